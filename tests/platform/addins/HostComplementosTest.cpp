@@ -98,7 +98,7 @@ TEST_P(ArchivoAjenoTest, CountsAsAbsent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Archivos, ArchivoAjenoTest,
-                         ::testing::Values(ArchivoAjeno {"NoLibrary", __FILE__},
+                         ::testing::Values(ArchivoAjeno {"NoLibrary", DUZ_ARCHIVO_NO_BIBLIOTECA},
                                            ArchivoAjeno {"NoEntryPoint", DUZ_MODULO_SIN_ENTRADA},
                                            ArchivoAjeno {"AnotherContractVersion", DUZ_MODULO_OTRA_VERSION}),
                          [](const auto& info) { return std::string(info.param.caso); });
