@@ -6,7 +6,7 @@
 # listed parent (seed/datos is seed).
 set(levels
   platform/vb 0
-  platform/os 1  platform/settings 1  platform/compresor 1
+  platform/os 1  platform/settings 1  platform/compression 1
   platform/ui 2
   platform/db 3
   platform/locks 4
@@ -14,14 +14,15 @@ set(levels
   platform/pvapi 6
   platform/addins 7  platform/report 7
   core 10
-  schema 11  navigation 11
-  seed 12  dialogs 12  agenda 12  addins/comun 12
-  schema/upgrade 13  printing 13  import 13  addins 13
-  startup 14  reports 14  mantenimiento 14
-  actions 15
-  recordlist 16
-  mainwindow 17
-  app 18  tools 18)
+  stores 11
+  schema 12  navigation 12
+  seed 13  dialogs 13  agenda 13  addins/comun 13
+  schema/upgrade 14  printing 14  import 14  addins 14
+  startup 15  reports 15  maintenance 15
+  actions 16
+  recordlist 17
+  mainwindow 18
+  app 19  tools 19)
 
 list(LENGTH levels n)
 math(EXPR last "${n} - 1")

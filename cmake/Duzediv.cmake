@@ -1,12 +1,12 @@
 # Shared build helpers. Every module is a library named duz_<area>
 # (duz_platform_db, duz_schema, ...); every test folder one GoogleTest executable.
 #
-# The libraries of src/platform and src/core are shared libraries in the
+# The libraries of src/platform, src/core and src/stores are shared libraries in the
 # program folder's lib/ (build/app/lib): the program, the add-in plugins and
 # the tests link the same ones, so whatever crosses the plugin boundary (a
 # connection, the current error, the Ui, the add-in host) has one
-# implementation and one copy of its static state. The subsystems above core
-# are used by the program alone and stay static.
+# implementation and one copy of its static state. The subsystems above the
+# stores are used by the program alone and stay static.
 
 # -Werror for our own targets (CI builds with it; a developer may turn it off
 # to try a newer compiler).
@@ -24,7 +24,7 @@ file(MAKE_DIRECTORY ${DUZ_LIB_DIR})
 function(duz_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  if(folder STREQUAL "core" OR folder MATCHES "^platform/")
+  if(folder STREQUAL "core" OR folder STREQUAL "stores" OR folder MATCHES "^platform/")
     add_library(${target} SHARED ${ARG_SOURCES})
     # Default symbol visibility, no export macros: every library is ours and
     # one process loads each once. --no-undefined: a library that uses

@@ -17,7 +17,7 @@
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "comun/ComprobarDatosInstituciones.h"
 #include "comun/ModuloDeUnaClase.h"
-#include "seed/FormatosLibro.h"
+#include "stores/FormatosLibro.h"
 
 namespace addins {
 

@@ -15,7 +15,7 @@
 #include "platform/locks/LockSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
-#include "startup/App.h"
+#include "core/App.h"
 #include "startup/ModMain.h"
 
 #include "support/UiSilenciosa.h"

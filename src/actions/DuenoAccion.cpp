@@ -1,7 +1,7 @@
 #include "actions/DuenoAccion.h"
 
 #include "platform/ui/AvisoNoDisponible.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "actions/DuenoAccion.h"
 #include "actions/IVentanaAcciones.h"
 #include "core/EstadoPrincipal.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/IAccionesSetup.h"
+#include "core/IAccionesSetup.h"
 
 #include <QList>
 #include <QString>

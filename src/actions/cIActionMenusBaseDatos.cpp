@@ -4,7 +4,7 @@
 
 #include "import/AbrirAsistenteImportar.h"
 #include "platform/addins/HostComplementos.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 #include <QApplication>
 

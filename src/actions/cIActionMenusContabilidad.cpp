@@ -8,7 +8,7 @@
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/AvisoNoDisponible.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 #include <QTreeWidget>
 

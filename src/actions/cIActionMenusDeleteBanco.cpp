@@ -7,7 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 #include <variant>
 

@@ -3,7 +3,7 @@
 #include "actions/PunteroEspera.h"
 #include "actions/cIActionMenus.h"
 
-#include "startup/App.h"
+#include "core/App.h"
 
 // ------------------------------------------------------------ donations
 

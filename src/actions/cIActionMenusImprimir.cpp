@@ -12,7 +12,7 @@
 #include "printing/ImpresionesPartidas.h"
 #include "printing/PrepararPagina.h"
 #include "printing/cInformes.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/pvapi/cCOperacion.h"
 #include "platform/vb/VbError.h"
-#include "startup/App.h"
+#include "core/App.h"
 
 namespace {
 

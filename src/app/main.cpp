@@ -1,7 +1,7 @@
 #include "actions/cIActionMenus.h"
 #include "mainwindow/ContextoPrincipal.h"
 #include "mainwindow/frmPrincipal.h"
-#include "startup/App.h"
+#include "core/App.h"
 #include "startup/ModMain.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "core/RegistroComandos.h"
 #include "core/denDuzediv.h"
-#include "mantenimiento/IServicioMantenimiento.h"
-#include "platform/compresor/ZlibTool.h"
+#include "maintenance/IServicioMantenimiento.h"
+#include "platform/compression/ZlibTool.h"
 #include "platform/db/Connection.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 
@@ -32,16 +32,16 @@ QString Fichero(V& v, const db::Connection& con, const QString& nombre)
 
 // The backup and the restore hand the same lists over.
 using Llamada = void (IServicioMantenimiento::*)(ColeccionConexiones&, QStringList&,
-                                                  std::shared_ptr<compresor::ZlibTool>&, PVAPI::cInfoConfiguracion&);
+                                                  std::shared_ptr<compression::ZlibTool>&, PVAPI::cInfoConfiguracion&);
 
 ColeccionConexiones CopiaORestauracion(V& v, Llamada llamada)
 {
     ColeccionConexiones colConexiones;
     ObtenerConexionesDatos(v, colConexiones, true, false, true);
     QStringList ficheros = ObtenerFicherosDatos(v);
-    std::shared_ptr<compresor::ZlibTool>& compresor = v.zltCompresor();
+    std::shared_ptr<compression::ZlibTool>& compresor = v.zltCompresor();
     if (!compresor)
-        compresor = std::make_shared<compresor::ZlibTool>();
+        compresor = std::make_shared<compression::ZlibTool>();
     (v.ServicioMantenimiento().*llamada)(colConexiones, ficheros, compresor, v.InfoConfig());
     return colConexiones;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mantenimiento/cConexion.h"
+#include "maintenance/cConexion.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 class IServicioMantenimiento;
 class RegistroComandos;
 struct denDuzediv;
-namespace compresor {
+namespace compression {
 class ZlibTool;
 }
 namespace PVAPI {
@@ -31,7 +31,7 @@ public:
     // The window's `zltCompresor`: empty until the first backup or restore,
     // then kept for the whole run (or replaced by what the service hands
     // back).
-    virtual std::shared_ptr<compresor::ZlibTool>& zltCompresor() = 0;
+    virtual std::shared_ptr<compression::ZlibTool>& zltCompresor() = 0;
     // The maintenance services of the shared service object.
     virtual IServicioMantenimiento& ServicioMantenimiento() = 0;
     // `mnuVerActualizarLista_Click`.

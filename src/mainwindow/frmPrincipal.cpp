@@ -10,8 +10,8 @@
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "reports/ComandosInformes.h"
 #include "reports/frmViewInforme.h"
-#include "startup/frmMensaje.h"
-#include "mantenimiento/cMantenimientoBD.h"
+#include "dialogs/frmMensaje.h"
+#include "maintenance/cMantenimientoBD.h"
 #include "platform/ui/AvisoNoDisponible.h"
 #include "mainwindow/HerramientasContabilidad.h"
 #include "mainwindow/MenuEstructura.h"
@@ -352,12 +352,12 @@ namespace {
 // objects) the maintenance commands say that they are not available.
 class MantenimientoNoDisponible : public IServicioMantenimiento {
 public:
-    void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compresor::ZlibTool>&,
+    void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
                           PVAPI::cInfoConfiguracion&) override
     {
         ui::AvisoNoDisponible();
     }
-    void RestaurarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compresor::ZlibTool>&,
+    void RestaurarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
                            PVAPI::cInfoConfiguracion&) override
     {
         ui::AvisoNoDisponible();

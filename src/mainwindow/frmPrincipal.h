@@ -139,7 +139,7 @@ public:
     denDuzediv& Datos() override { return *m_ctx.den; }
     QString CarpetaPrograma() const override { return m_ctx.appPath; }
     PVAPI::cInfoConfiguracion& InfoConfig() override { return *m_ctx.gobjInfoConfig; }
-    std::shared_ptr<compresor::ZlibTool>& zltCompresor() override { return m_zltCompresor; }
+    std::shared_ptr<compression::ZlibTool>& zltCompresor() override { return m_zltCompresor; }
     IServicioMantenimiento& ServicioMantenimiento() override;
     // After a restore: the node model, the tree, the selected company and
     // its lock and the agenda read the restored data again.
@@ -228,7 +228,7 @@ private:
     // What the record commands call: the context's, or the action object.
     std::shared_ptr<IAccionesRegistro> m_acciones;
     std::unique_ptr<PVAPI::cProcesarBloqueos> m_bloqueos;
-    std::shared_ptr<compresor::ZlibTool> m_zltCompresor;
+    std::shared_ptr<compression::ZlibTool> m_zltCompresor;
     std::shared_ptr<IServicioMantenimiento> m_mantenimiento;
     std::unique_ptr<VentanaListaPrincipal> m_ventanaLista;
     std::unique_ptr<cListaPrincipal> m_lista;

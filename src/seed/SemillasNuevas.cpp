@@ -1,7 +1,7 @@
 #include "seed/SemillasNuevas.h"
 
 #include "seed/DatosSemilla.h"
-#include "seed/FormatosLibro.h"
+#include "stores/FormatosLibro.h"
 #include "seed/EscrituraSemilla_p.h"
 #include "seed/SemillasContabilidad.h"
 #include "seed/SemillasDuzediv.h"

@@ -2,7 +2,7 @@
 
 #include "schema/upgrade/cActBDContab.h"
 #include "schema/upgrade/cActBDDuzediv.h"
-#include "startup/App.h"
+#include "core/App.h"
 #include "startup/TerminacionInmediata.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/VbError.h"
-#include "startup/App.h"
-#include "startup/EnlaceDatos.h"
+#include "core/App.h"
+#include "dialogs/EnlaceDatos.h"
 #include "startup/TerminacionInmediata.h"
 #include "core/cConfiguracion.h"
 

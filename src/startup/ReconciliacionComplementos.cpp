@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
-#include "startup/IAccionesSetup.h"
+#include "core/IAccionesSetup.h"
 
 #include <utility>
 

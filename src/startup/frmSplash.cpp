@@ -4,7 +4,7 @@
 #include "platform/addins/HostComplementos.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/Ui.h"
-#include "startup/App.h"
+#include "core/App.h"
 #include "startup/AperturaBasesDatos.h"
 #include "core/AjustesUsuario.h"
 #include "core/IVentanaPrincipal.h"

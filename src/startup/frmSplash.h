@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/frmMensaje.h"
+#include "dialogs/frmMensaje.h"
 
 #include <QWidget>
 

@@ -10,7 +10,7 @@
 #include "addin_doubles/MockGestPar.h"
 #include "addin_doubles/MockMensajeria.h"
 #include "addin_doubles/MockVodidazaz.h"
-#include "startup/App.h"
+#include "core/App.h"
 #include "support/ScriptedUi.h"
 
 #include <gmock/gmock.h>

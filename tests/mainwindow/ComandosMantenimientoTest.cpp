@@ -6,8 +6,8 @@
 
 #include "core/RegistroComandos.h"
 #include "core/denDuzediv.h"
-#include "mantenimiento/IServicioMantenimiento.h"
-#include "platform/compresor/ZlibTool.h"
+#include "maintenance/IServicioMantenimiento.h"
+#include "platform/compression/ZlibTool.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +27,12 @@ QString Ids(const ColeccionConexiones& col)
 class ServicioGrabado : public IServicioMantenimiento {
 public:
     void RealizarCopiaSeg(ColeccionConexiones& col, QStringList& ficheros,
-                          std::shared_ptr<compresor::ZlibTool>& compresor, PVAPI::cInfoConfiguracion&) override
+                          std::shared_ptr<compression::ZlibTool>& compresor, PVAPI::cInfoConfiguracion&) override
     {
         Grabar(QStringLiteral("RealizarCopiaSeg"), col, ficheros, compresor);
     }
     void RestaurarCopiaSeg(ColeccionConexiones& col, QStringList& ficheros,
-                           std::shared_ptr<compresor::ZlibTool>& compresor, PVAPI::cInfoConfiguracion&) override
+                           std::shared_ptr<compression::ZlibTool>& compresor, PVAPI::cInfoConfiguracion&) override
     {
         Grabar(QStringLiteral("RestaurarCopiaSeg"), col, ficheros, compresor);
         for (const auto& c : col)
@@ -50,7 +50,7 @@ public:
     }
 
     void Grabar(const QString& nombre, ColeccionConexiones& col, const QStringList& lista,
-                std::shared_ptr<compresor::ZlibTool>& compresor)
+                std::shared_ptr<compression::ZlibTool>& compresor)
     {
         llamadas << QStringLiteral("%1(%2)").arg(nombre, Ids(col));
         ficheros = lista;
@@ -72,8 +72,8 @@ public:
     QStringList llamadas;
     QStringList ficheros;
     QStringList descriptores;
-    std::vector<compresor::ZlibTool*> compresores;
-    std::shared_ptr<compresor::ZlibTool> sustituto;
+    std::vector<compression::ZlibTool*> compresores;
+    std::shared_ptr<compression::ZlibTool> sustituto;
     db::Connection* conexionMunicipios = nullptr;
     bool restaurar = true;
 };
@@ -89,14 +89,14 @@ public:
     denDuzediv& Datos() override { return datos; }
     QString CarpetaPrograma() const override { return QStringLiteral("/opt/parroquia"); }
     PVAPI::cInfoConfiguracion& InfoConfig() override { return info; }
-    std::shared_ptr<compresor::ZlibTool>& zltCompresor() override { return compresor; }
+    std::shared_ptr<compression::ZlibTool>& zltCompresor() override { return compresor; }
     IServicioMantenimiento& ServicioMantenimiento() override { return servicio; }
     void ActualizarLista() override { ++recargasLista; }
     void RecargarTrasRestaurar() override { ++recargasDatos; }
 
     denDuzediv datos;
     PVAPI::cInfoConfiguracion info;
-    std::shared_ptr<compresor::ZlibTool> compresor;
+    std::shared_ptr<compression::ZlibTool> compresor;
     ServicioGrabado servicio;
     int recargasLista = 0;
     int recargasDatos = 0;
@@ -207,11 +207,11 @@ TEST(ComandosMantenimiento, ElCompresorSeCreaUnaVezYSeGuardaElQueDevuelveElServi
 
     comandos.Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));
     ASSERT_TRUE(ventana.compresor);
-    compresor::ZlibTool* primero = ventana.compresor.get();
+    compression::ZlibTool* primero = ventana.compresor.get();
     comandos.Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));
-    EXPECT_EQ(ventana.servicio.compresores, (std::vector<compresor::ZlibTool*>{primero, primero}));
+    EXPECT_EQ(ventana.servicio.compresores, (std::vector<compression::ZlibTool*>{primero, primero}));
 
-    ventana.servicio.sustituto = std::make_shared<compresor::ZlibTool>();
+    ventana.servicio.sustituto = std::make_shared<compression::ZlibTool>();
     comandos.Ejecutar(QStringLiteral("mnuHerramientasSeguridadRecuperar"));
     EXPECT_EQ(ventana.compresor, ventana.servicio.sustituto);
     comandos.Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));

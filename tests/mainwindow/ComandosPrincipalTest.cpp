@@ -10,7 +10,7 @@
 #include "addin_doubles/RegistroMock.h"
 #include "core/RegistroComandos.h"
 #include "mainwindow/ComandosVentana.h"
-#include "mantenimiento/IServicioMantenimiento.h"
+#include "maintenance/IServicioMantenimiento.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "navigation/ArbolNodos.h"
 #include "navigation/BarraBotones.h"
@@ -282,9 +282,9 @@ TEST_F(ComandosPrincipal, ARestoreReadsTheRestoredDataAgain)
     class Restauracion : public IServicioMantenimiento {
     public:
         explicit Restauracion(denDuzediv& den) : m_den(den) {}
-        void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compresor::ZlibTool>&,
+        void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
                               PVAPI::cInfoConfiguracion&) override {}
-        void RestaurarCopiaSeg(ColeccionConexiones& conexiones, QStringList&, std::shared_ptr<compresor::ZlibTool>&,
+        void RestaurarCopiaSeg(ColeccionConexiones& conexiones, QStringList&, std::shared_ptr<compression::ZlibTool>&,
                                PVAPI::cInfoConfiguracion&) override
         {
             m_den.conLocal.Exec(QStringLiteral("UPDATE Nodo SET Nombre = 'Bancos y cajas' WHERE Nombre = 'Bancos'"), {});

@@ -1,5 +1,5 @@
 #include "seed/DatosSemilla.h"
-#include "seed/FormatosLibro.h"
+#include "stores/FormatosLibro.h"
 #include "seed/EscrituraSemilla_p.h"
 #include "seed/SemillasContabilidad.h"
 #include "seed/SemillasDuzediv.h"

@@ -6,8 +6,8 @@
 #include "startup/AperturaBasesDatos.h"
 #include "core/ArchivoUdl.h"
 #include "core/cConfiguracion.h"
-#include "startup/frmEnlaceDatos.h"
-#include "startup/frmMensaje.h"
+#include "dialogs/frmEnlaceDatos.h"
+#include "dialogs/frmMensaje.h"
 
 #include <QFile>
 #include <QGroupBox>

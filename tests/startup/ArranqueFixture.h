@@ -3,8 +3,8 @@
 #include "DialogosGuionados.h"
 #include "TempProgramFolder.h"
 
-#include "startup/App.h"
-#include "startup/IAccionesSetup.h"
+#include "core/App.h"
+#include "core/IAccionesSetup.h"
 #include "core/IVentanaPrincipal.h"
 #include "startup/ModMain.h"
 #include "support/ScriptedUi.h"

@@ -1,7 +1,7 @@
 #include "platform/vb/VbError.h"
 #include "core/ArchivoUdl.h"
 #include "core/cConfiguracion.h"
-#include "startup/EnlaceDatos.h"
+#include "dialogs/EnlaceDatos.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 
 #include "core/cConfiguracion.h"
 #include "platform/ui/Ui.h"
-#include "startup/frmEnlaceDatos.h"
-#include "startup/frmMensaje.h"
+#include "dialogs/frmEnlaceDatos.h"
+#include "dialogs/frmMensaje.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "ArranqueFixture.h"
 #include "DialogosGuionados.h"
 
-#include "startup/frmEnlaceDatos.h"
+#include "dialogs/frmEnlaceDatos.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedEnv.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/Ui.h"
-#include "startup/frmEnlaceDatos.h"
-#include "startup/frmMensaje.h"
+#include "dialogs/frmEnlaceDatos.h"
+#include "dialogs/frmMensaje.h"
 #include "support/ScopedEnv.h"
 #include "support/TestEnvironment.h"
 
