@@ -145,7 +145,7 @@ void cInformes::Informar(const char* procedimiento) const
 void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
 {
     const ui::HourglassGuard puntero;
-    const impresion::ImpresionEnCurso enCurso(m_ctx.appTitle);
+    const impresion::ImpresionEnCurso enCurso(m_ctx);
     if (!enCurso.Libre())
         return;
     PVAPI::IControlInforme& c = *m_ctx.control;

@@ -31,6 +31,7 @@ ContextoImpresion FixtureImpresion::Contexto()
         m_habilitar << habilitada;
         m_habilitada = habilitada;
     };
+    ctx.impresionEnCurso = &m_impresionEnCurso;
     return ctx;
 }
 
