@@ -77,7 +77,7 @@ BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, bool crece,
         e.relacion = evaluador.Relacion(s.relacion);
         e.crece = crece;
         for (const ElementoTexto& t : s.textos)
-            e.textos.push_back(evaluador.Enlazar(t.trozos));
+            e.textos.push_back(evaluador.Enlazar(t.contenido));
         if (TodoConstante(e))
             e.fija = ComponerSeccion(e, evaluador, Contexto{}, m);
         enlazada.push_back(std::move(e));
@@ -108,7 +108,7 @@ Bloque ComponerSeccion(const SeccionEnlazada& s, Evaluador& evaluador, const Con
         // from the second.
         const double alto = std::max(e.caja.height(), m.altoLinea(e.estilo));
         compuestos.push_back(ComponerTexto(evaluador.Evaluar(s.textos[i], c), e.estilo, e.alineacion,
-                                           e.caja.width(), alto, crece, m));
+                                           e.caja.width(), alto, crece, e.puntosMinimos, m));
         if (crece && compuestos.back().alto > alto + kHolgura)
             desp.anadir(i, e.caja.top(), e.caja.top() + alto, compuestos.back().alto - alto);
     }

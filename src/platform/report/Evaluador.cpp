@@ -14,7 +14,7 @@ namespace {
 bool TextoVerdadero(const QString& texto)
 {
     const QString t = texto.trimmed();
-    return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) != 0
+    return !Vacio(t) && t != QLatin1String("0") && t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) != 0
            && t.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
 }
 
@@ -41,6 +41,12 @@ bool Iguales(const double* numero, const QString& texto, const QString& esperado
 }
 
 } // namespace
+
+bool Vacio(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String("---");
+}
 
 Evaluador::Evaluador(const Plantilla& plantilla, const DatosInforme* datos, const TablaFormulas& formulas,
                      QDate fecha)
@@ -115,11 +121,13 @@ TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
         t.tipo = Trozo::Tipo::Literal;
         t.literal = f.esTexto ? FormatearValor(db::Value(f.texto), t.formato, t.decimales)
                               : FormatearValor(db::Value(f.numero), t.formato, t.decimales);
+        t.valor = !Vacio(t.literal);
         break;
     }
     case Trozo::Tipo::Fecha:
         t.tipo = Trozo::Tipo::Literal;
         t.literal = FormatearValor(db::Value(vb::DateAFechaTexto(m_fecha)), t.formato, 0);
+        t.valor = true;
         break;
     case Trozo::Tipo::Suma:
         EnlazarCampo(trozo, t);
@@ -136,21 +144,51 @@ TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
     return t;
 }
 
-TextoEnlazado Evaluador::Enlazar(const QList<Trozo>& trozos) const
+std::vector<NodoEnlazado> Evaluador::EnlazarNodos(const std::vector<NodoTexto>& nodos, TextoEnlazado& texto) const
+{
+    std::vector<NodoEnlazado> enlazados;
+    for (const NodoTexto& n : nodos) {
+        NodoEnlazado e;
+        e.tipo = n.tipo;
+        if (n.tipo == NodoTexto::Tipo::Trozo) {
+            e.trozo = EnlazarTrozo(n.trozo);
+            e.trozo.referencia = n.trozo.tipo != Trozo::Tipo::Literal;
+            texto.constante = texto.constante && e.trozo.tipo == Trozo::Tipo::Literal;
+            texto.dePaginas = texto.dePaginas || e.trozo.tipo == Trozo::Tipo::Paginas;
+            // Neighbouring texts are joined once here instead of on every row.
+            if (e.trozo.tipo == Trozo::Tipo::Literal && !enlazados.empty()
+                && enlazados.back().tipo == NodoTexto::Tipo::Trozo
+                && enlazados.back().trozo.tipo == Trozo::Tipo::Literal) {
+                enlazados.back().trozo.literal += e.trozo.literal;
+                enlazados.back().trozo.valor = enlazados.back().trozo.valor || e.trozo.valor;
+                enlazados.back().trozo.referencia = enlazados.back().trozo.referencia || e.trozo.referencia;
+                continue;
+            }
+        } else {
+            e.cuando = Enlazar(n.cuando);
+            texto.constante = texto.constante && (!e.cuando.activa || e.cuando.formula);
+            e.separador = n.separador;
+            e.ultimo = n.ultimo;
+            e.hijos = EnlazarNodos(n.hijos, texto);
+            e.referencias = std::any_of(e.hijos.begin(), e.hijos.end(), [](const NodoEnlazado& h) {
+                return h.tipo == NodoTexto::Tipo::Trozo ? h.trozo.referencia : h.referencias;
+            });
+        }
+        enlazados.push_back(std::move(e));
+    }
+    return enlazados;
+}
+
+TextoEnlazado Evaluador::Enlazar(const std::vector<NodoTexto>& nodos) const
 {
     TextoEnlazado texto;
-    for (const Trozo& trozo : trozos) {
-        TrozoEnlazado t = EnlazarTrozo(trozo);
-        texto.constante = texto.constante && t.tipo == Trozo::Tipo::Literal;
-        texto.dePaginas = texto.dePaginas || t.tipo == Trozo::Tipo::Paginas;
-        // Neighbouring texts are joined once here instead of on every row.
-        if (t.tipo == Trozo::Tipo::Literal && !texto.trozos.isEmpty()
-            && texto.trozos.back().tipo == Trozo::Tipo::Literal)
-            texto.trozos.back().literal += t.literal;
-        else
-            texto.trozos.append(t);
-    }
+    texto.nodos = EnlazarNodos(nodos, texto);
     return texto;
+}
+
+TrozoEnlazado Evaluador::EnlazarCampoDeGrupo(const Trozo& campo) const
+{
+    return EnlazarTrozo(campo);
 }
 
 CondicionEnlazada Evaluador::Enlazar(const Condicion& condicion) const
@@ -198,35 +236,86 @@ double Evaluador::Suma(int columna, int desde, int hasta)
     return (*it)[std::size_t(hasta)] - (*it)[std::size_t(desde)];
 }
 
-QString Evaluador::Evaluar(const TextoEnlazado& texto, const Contexto& c)
+QString Evaluador::EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool& conValor)
+{
+    QString texto;
+    switch (t.tipo) {
+    case Trozo::Tipo::Literal:
+        conValor = conValor || t.valor;
+        return t.literal;
+    case Trozo::Tipo::Campo:
+        if (const db::Value* v = Valor(t, c))
+            texto = FormatearValor(*v, t.formato, t.decimales);
+        break;
+    case Trozo::Tipo::Suma: {
+        const double suma = m_datos ? Suma(t.columna, c.sumaDesde, c.sumaHasta) : 0;
+        texto = t.formato == Formato::Tipo::TalCual ? vb::CStrDouble(suma)
+                                                    : FormatearValor(db::Value(suma), t.formato, t.decimales);
+        break;
+    }
+    case Trozo::Tipo::Pagina:
+        texto = QString::number(c.pagina);
+        break;
+    case Trozo::Tipo::Paginas:
+        texto = QString::number(c.paginas);
+        break;
+    default:
+        break;
+    }
+    conValor = conValor || !Vacio(texto);
+    return texto;
+}
+
+bool Evaluador::Muestra(const NodoEnlazado& parte, bool conValor, const Contexto& c) const
+{
+    if (parte.cuando.activa)
+        return Cumple(parte.cuando, c);
+    return conValor || !parte.referencias;
+}
+
+QString Evaluador::EvaluarNodos(const std::vector<NodoEnlazado>& nodos, const Contexto& c, bool& conValor)
 {
     QString resultado;
-    for (const TrozoEnlazado& t : texto.trozos) {
-        switch (t.tipo) {
-        case Trozo::Tipo::Literal:
-            resultado += t.literal;
+    for (const NodoEnlazado& n : nodos) {
+        switch (n.tipo) {
+        case NodoTexto::Tipo::Trozo:
+            resultado += EvaluarTrozo(n.trozo, c, conValor);
             break;
-        case Trozo::Tipo::Campo:
-            if (const db::Value* v = Valor(t, c))
-                resultado += FormatearValor(*v, t.formato, t.decimales);
-            break;
-        case Trozo::Tipo::Suma: {
-            const double suma = m_datos ? Suma(t.columna, c.sumaDesde, c.sumaHasta) : 0;
-            resultado += t.formato == Formato::Tipo::TalCual ? vb::CStrDouble(suma)
-                                                             : FormatearValor(db::Value(suma), t.formato, t.decimales);
+        case NodoTexto::Tipo::Si: {
+            bool propio = false;
+            const QString parte = EvaluarNodos(n.hijos, c, propio);
+            if (Muestra(n, propio, c)) {
+                resultado += parte;
+                conValor = conValor || propio;
+            }
             break;
         }
-        case Trozo::Tipo::Pagina:
-            resultado += QString::number(c.pagina);
+        case NodoTexto::Tipo::Unir: {
+            QStringList partes;
+            for (const NodoEnlazado& hijo : n.hijos) {
+                bool propio = false;
+                const QString parte = EvaluarNodos(hijo.hijos, c, propio);
+                if (Muestra(hijo, propio, c)) {
+                    partes << parte.trimmed();
+                    conValor = conValor || propio;
+                }
+            }
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    resultado += i + 1 == partes.size() && !n.ultimo.isEmpty() ? n.ultimo : n.separador;
+                resultado += partes[i];
+            }
             break;
-        case Trozo::Tipo::Paginas:
-            resultado += QString::number(c.paginas);
-            break;
-        default:
-            break;
+        }
         }
     }
     return resultado;
+}
+
+QString Evaluador::Evaluar(const TextoEnlazado& texto, const Contexto& c)
+{
+    bool conValor = false;
+    return EvaluarNodos(texto.nodos, c, conValor);
 }
 
 bool Evaluador::Cumple(const CondicionEnlazada& condicion, const Contexto& c) const

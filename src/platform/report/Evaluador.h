@@ -31,16 +31,12 @@ struct Contexto {
 struct TrozoEnlazado {
     Trozo::Tipo tipo = Trozo::Tipo::Literal;
     QString literal;
-    int relacion = -1; // -1: the main table
+    bool valor = false;      // a literal that holds a value (a formula's, the date)
+    bool referencia = false; // written as a reference, not as literal text
+    int relacion = -1;  // -1: the main table
     int columna = -1;
     Formato::Tipo formato = Formato::Tipo::TalCual;
     int decimales = 0;
-};
-
-struct TextoEnlazado {
-    QList<TrozoEnlazado> trozos;
-    bool constante = true; // the same on every row and page
-    bool dePaginas = false; // shows the page count, known only at the end
 };
 
 struct CondicionEnlazada {
@@ -51,6 +47,27 @@ struct CondicionEnlazada {
     std::optional<QString> igualA;
 };
 
+struct NodoEnlazado {
+    NodoTexto::Tipo tipo = NodoTexto::Tipo::Trozo;
+    TrozoEnlazado trozo;
+    CondicionEnlazada cuando;
+    QString separador;
+    QString ultimo;
+    std::vector<NodoEnlazado> hijos;
+    bool referencias = false; // Si: holds a field or formula; without, it always shows
+};
+
+struct TextoEnlazado {
+    std::vector<NodoEnlazado> nodos;
+    bool constante = true;  // the same on every row and page
+    bool dePaginas = false; // shows the page count, known only at the end
+};
+
+// Whether a value counts as missing for the parts of a text and the
+// conditions: nothing, blanks, or "---", the system's mark of a missing
+// value.
+bool Vacio(const QString& texto);
+
 // Resolves the names of a template against the rows and formulas of one
 // print and evaluates texts and conditions. Unknown tables and fields raise
 // err::TablaDesconocida / err::CampoDesconocido; references the template
@@ -60,7 +77,8 @@ class Evaluador {
 public:
     Evaluador(const Plantilla& plantilla, const DatosInforme* datos, const TablaFormulas& formulas, QDate fecha);
 
-    TextoEnlazado Enlazar(const QList<Trozo>& trozos) const;
+    TextoEnlazado Enlazar(const std::vector<NodoTexto>& nodos) const;
+    TrozoEnlazado EnlazarCampoDeGrupo(const Trozo& campo) const;
     CondicionEnlazada Enlazar(const Condicion& condicion) const;
     // The relation a section repeats over, by its table name; -1 for none.
     int Relacion(const QString& tabla) const;
@@ -74,6 +92,12 @@ public:
 
 private:
     TrozoEnlazado EnlazarTrozo(const Trozo& trozo) const;
+    std::vector<NodoEnlazado> EnlazarNodos(const std::vector<NodoTexto>& nodos, TextoEnlazado& texto) const;
+    QString EvaluarNodos(const std::vector<NodoEnlazado>& nodos, const Contexto& c, bool& conValor);
+    QString EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool& conValor);
+    // Whether a <si> or <parte> shows: its condition, else a value inside
+    // (a part without references always shows).
+    bool Muestra(const NodoEnlazado& parte, bool conValor, const Contexto& c) const;
     void EnlazarCampo(const Trozo& trozo, TrozoEnlazado& t) const;
     const ValorFormula& Formula(const QString& nombre) const;
     [[noreturn]] void Incoherente(const QString& mensaje) const;

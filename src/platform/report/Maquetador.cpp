@@ -22,7 +22,7 @@ public:
     {
         const int n = t ? t->filas() : 0;
         for (std::size_t g = 0; g < p.grupos.size(); ++g) {
-            TrozoEnlazado campo = ev.Enlazar(QList<Trozo>{p.grupos[g].campo}).trozos.value(0);
+            TrozoEnlazado campo = ev.EnlazarCampoDeGrupo(p.grupos[g].campo);
             std::vector<bool> empieza(std::size_t(n), false);
             for (int i = 0; i < n; ++i) {
                 const bool exterior = g > 0 && m_empieza[g - 1][std::size_t(i)];
