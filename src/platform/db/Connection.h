@@ -82,6 +82,7 @@ public:
     sqlite3* handle();
 
 private:
+    friend class ResultStream;
     std::shared_ptr<ConnectionImpl> d;
 };
 

@@ -186,6 +186,34 @@ ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, co
     return kept;
 }
 
+sqlite3_stmt* ConnectionImpl::prepareOwn(const QString& jetSql, const QList<Value>& params)
+{
+    ensureOpen();
+    const JetTranslation t = TranslateJet(jetSql);
+    if (t.kind != JetStatementKind::Query)
+        Raise(err::SyntaxError, jetSql);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), int(t.sql.size()), 0, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        RaiseSqlite(m_db, rc, jetSql);
+    }
+    if (!stmt)
+        Raise(err::SyntaxError, jetSql);
+    if (!onlyBlanks(tail)) {
+        sqlite3_finalize(stmt);
+        Raise(err::CharactersAfterEnd);
+    }
+    try {
+        bindAll(stmt, params, jetSql);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    return stmt;
+}
+
 void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())

@@ -40,14 +40,18 @@ public:
     int level() const { return m_level; }
     std::array<qint64, 3> changeStamp();
 
+    // A query on a statement of its own, never kept, translated and bound:
+    // the statement of a ResultStream.
+    sqlite3_stmt* prepareOwn(const QString& jetSql, const QList<Value>& params);
+    // Runs work that may find the file locked by another workstation; see
+    // BusyRetry.
+    void whileBusyAsk(bool reading, const std::function<void()>& work);
+
     ConnectionString properties; // what was set or given last
     QString reportedString;      // while open
 
 private:
     void ensureOpen() const;
-    // Runs work that may find the file locked by another workstation; see
-    // BusyRetry.
-    void whileBusyAsk(bool reading, const std::function<void()>& work);
     void checkOpened(sqlite3* db, const QString& path);
     // A statement kept prepared for its Jet text, with what its runs share.
     struct KeptStatement {

@@ -82,22 +82,23 @@ void Evaluador::EnlazarCampo(const Trozo& trozo, TrozoEnlazado& t) const
 {
     if (!m_datos)
         Incoherente(QStringLiteral("usa el campo «%1.%2» sin tabla de datos.").arg(trozo.tabla, trozo.campo));
-    const TablaDatos* tabla = nullptr;
     if (trozo.tabla.compare(m_datos->principal.nombre(), Qt::CaseInsensitive) == 0) {
-        tabla = &m_datos->principal;
-    } else {
-        for (std::size_t i = 0; i < m_datos->relaciones.size() && !tabla; ++i) {
-            if (trozo.tabla.compare(m_datos->relaciones[i].tabla.nombre(), Qt::CaseInsensitive) == 0) {
-                tabla = &m_datos->relaciones[i].tabla;
-                t.relacion = int(i);
-            }
+        t.columna = m_datos->principal.columna(trozo.campo);
+        if (t.columna < 0)
+            err::Lanzar(err::CampoDesconocido, {m_datos->principal.nombre(), trozo.campo});
+        return;
+    }
+    for (std::size_t i = 0; i < m_datos->relaciones.size(); ++i) {
+        const TablaDatos& tabla = m_datos->relaciones[i].tabla;
+        if (trozo.tabla.compare(tabla.nombre(), Qt::CaseInsensitive) == 0) {
+            t.relacion = int(i);
+            t.columna = tabla.columna(trozo.campo);
+            if (t.columna < 0)
+                err::Lanzar(err::CampoDesconocido, {tabla.nombre(), trozo.campo});
+            return;
         }
     }
-    if (!tabla)
-        err::Lanzar(err::TablaDesconocida, {trozo.tabla});
-    t.columna = tabla->columna(trozo.campo);
-    if (t.columna < 0)
-        err::Lanzar(err::CampoDesconocido, {tabla->nombre(), trozo.campo});
+    err::Lanzar(err::TablaDesconocida, {trozo.tabla});
 }
 
 TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
@@ -130,9 +131,16 @@ TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
         t.valor = true;
         break;
     case Trozo::Tipo::Suma:
+        // A sum is printed once its rows are read: the rows of a group at its
+        // footer, every row at the report's.
+        if (!m_sumasPermitidas)
+            Incoherente(QStringLiteral("la suma de «%1.%2» solo puede ir en el pie de un grupo o del informe.")
+                            .arg(trozo.tabla, trozo.campo));
         EnlazarCampo(trozo, t);
         if (t.relacion >= 0)
             Incoherente(QStringLiteral("solo se suman campos de la tabla principal, no «%1».").arg(trozo.tabla));
+        if (std::find(m_columnasSumadas.begin(), m_columnasSumadas.end(), t.columna) == m_columnasSumadas.end())
+            m_columnasSumadas.push_back(t.columna);
         break;
     case Trozo::Tipo::Campo:
         EnlazarCampo(trozo, t);
@@ -217,23 +225,36 @@ const db::Value* Evaluador::Valor(const TrozoEnlazado& campo, const Contexto& c)
     if (c.relacion == campo.relacion) {
         fila = c.filaRelacion;
     } else {
-        const QList<int>& filas = r.filasDe(m_datos->principal, c.fila);
+        const QList<int>& filas = r.filasDe(m_datos->principal.valor(c.fila, r.columnaClave));
         fila = filas.isEmpty() ? -1 : filas.front();
     }
     return fila < 0 ? nullptr : &r.tabla.valor(fila, campo.columna);
 }
 
-double Evaluador::Suma(int columna, int desde, int hasta)
+void Evaluador::EmpezarFila(int fila, std::size_t primerGrupoNuevo)
 {
-    auto it = m_acumulados.find(columna);
-    if (it == m_acumulados.end()) {
-        const TablaDatos& t = m_datos->principal;
-        std::vector<double> acumulado(std::size_t(t.filas()) + 1, 0.0);
-        for (int f = 0; f < t.filas(); ++f)
-            acumulado[std::size_t(f) + 1] = acumulado[std::size_t(f)] + NumeroDe(t.valor(f, columna)).value_or(0);
-        it = m_acumulados.insert(columna, std::move(acumulado));
+    if (m_columnasSumadas.empty())
+        return;
+    const std::size_t niveles = m_plantilla.grupos.size() + 1;
+    if (m_sumas.empty())
+        m_sumas.assign(niveles, std::vector<double>(m_columnasSumadas.size(), 0.0));
+    for (std::size_t g = primerGrupoNuevo; g + 1 < niveles; ++g)
+        std::fill(m_sumas[g + 1].begin(), m_sumas[g + 1].end(), 0.0);
+    for (std::size_t k = 0; k < m_columnasSumadas.size(); ++k) {
+        const double v = NumeroDe(m_datos->principal.valor(fila, m_columnasSumadas[k])).value_or(0);
+        for (std::vector<double>& nivel : m_sumas)
+            nivel[k] += v;
     }
-    return (*it)[std::size_t(hasta)] - (*it)[std::size_t(desde)];
+}
+
+double Evaluador::Suma(int columna, int nivel) const
+{
+    const auto k = std::size_t(std::find(m_columnasSumadas.begin(), m_columnasSumadas.end(), columna)
+                               - m_columnasSumadas.begin());
+    const std::size_t fila = std::size_t(nivel + 1);
+    if (fila >= m_sumas.size() || k >= m_columnasSumadas.size())
+        return 0;
+    return m_sumas[fila][k];
 }
 
 QString Evaluador::EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool& conValor)
@@ -248,7 +269,7 @@ QString Evaluador::EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool&
             texto = FormatearValor(*v, t.formato, t.decimales);
         break;
     case Trozo::Tipo::Suma: {
-        const double suma = m_datos ? Suma(t.columna, c.sumaDesde, c.sumaHasta) : 0;
+        const double suma = m_datos ? Suma(t.columna, c.nivelSuma) : 0;
         texto = t.formato == Formato::Tipo::TalCual ? vb::CStrDouble(suma)
                                                     : FormatearValor(db::Value(suma), t.formato, t.decimales);
         break;
@@ -257,7 +278,7 @@ QString Evaluador::EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool&
         texto = QString::number(c.pagina);
         break;
     case Trozo::Tipo::Paginas:
-        texto = QString::number(c.paginas);
+        texto = c.paginas < 0 ? kMarcaPaginas : QString::number(c.paginas);
         break;
     default:
         break;

@@ -15,16 +15,20 @@
 namespace report {
 
 // Where a text is evaluated: the main row (-1: none), the related row of a
-// repeated section, the rows a sum covers, the page.
+// repeated section, the rows a sum covers (the group of that level so far,
+// -1: every row so far), the page and the page count (-1: not known yet;
+// the text then holds kMarcaPaginas where the count goes).
 struct Contexto {
     int fila = -1;
     int relacion = -1;
     int filaRelacion = -1;
-    int sumaDesde = 0;
-    int sumaHasta = 0;
+    int nivelSuma = -1;
     int pagina = 0;
     int paginas = 0;
 };
+
+// Stands for the page count in a text evaluated before the count is known.
+inline const QString kMarcaPaginas = QStringLiteral("\uE000");
 
 // A piece with its names resolved against the rows read: formulas and the
 // print date are already text, fields point at their table and column.
@@ -84,11 +88,17 @@ public:
     int Relacion(const QString& tabla) const;
 
     QString Evaluar(const TextoEnlazado& texto, const Contexto& c);
+    // Whether sums may be bound from now on (group and report footers).
+    void PermitirSumas(bool permitir) { m_sumasPermitidas = permitir; }
+    // Row `fila` is laid out next: the sums of the groups from level
+    // `primerGrupoNuevo` on start again, and every sum takes its values.
+    void EmpezarFila(int fila, std::size_t primerGrupoNuevo);
     bool Cumple(const CondicionEnlazada& condicion, const Contexto& c) const;
     // The value of a field at a row: nullptr when there is no such row.
     const db::Value* Valor(const TrozoEnlazado& campo, const Contexto& c) const;
 
     const DatosInforme* datos() const { return m_datos; }
+    const QString& Archivo() const { return m_plantilla.archivo; }
 
 private:
     TrozoEnlazado EnlazarTrozo(const Trozo& trozo) const;
@@ -101,13 +111,15 @@ private:
     void EnlazarCampo(const Trozo& trozo, TrozoEnlazado& t) const;
     const ValorFormula& Formula(const QString& nombre) const;
     [[noreturn]] void Incoherente(const QString& mensaje) const;
-    double Suma(int columna, int desde, int hasta);
+    double Suma(int columna, int nivel) const;
 
     const Plantilla& m_plantilla;
     const DatosInforme* m_datos;
     const TablaFormulas& m_formulas;
     QDate m_fecha;
-    QHash<int, std::vector<double>> m_acumulados; // column -> running sums
+    bool m_sumasPermitidas = false;
+    mutable std::vector<int> m_columnasSumadas;
+    std::vector<std::vector<double>> m_sumas; // [level + 1][summed column]: running sums
 };
 
 } // namespace report
