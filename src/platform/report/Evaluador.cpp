@@ -174,7 +174,7 @@ std::vector<NodoEnlazado> Evaluador::EnlazarNodos(const std::vector<NodoTexto>& 
             }
         } else {
             e.cuando = Enlazar(n.cuando);
-            texto.constante = texto.constante && (!e.cuando.activa || e.cuando.formula);
+            texto.constante = texto.constante && (!e.cuando.activa || (e.cuando.formula && e.cuando.o.empty()));
             e.separador = n.separador;
             e.ultimo = n.ultimo;
             e.hijos = EnlazarNodos(n.hijos, texto);
@@ -211,6 +211,8 @@ CondicionEnlazada Evaluador::Enlazar(const Condicion& condicion) const
         c.formula = Formula(condicion.operando.texto);
     else
         c.campo = EnlazarTrozo(condicion.operando);
+    for (const Condicion& otra : condicion.o)
+        c.o.push_back(Enlazar(otra));
     return c;
 }
 
@@ -355,7 +357,9 @@ bool Evaluador::Cumple(const CondicionEnlazada& condicion, const Contexto& c) co
                                             *condicion.igualA)
                                   : ValorVerdadero(v);
     }
-    return cumple != condicion.negada;
+    if (cumple != condicion.negada)
+        return true;
+    return std::any_of(condicion.o.begin(), condicion.o.end(), [&](const CondicionEnlazada& o) { return Cumple(o, c); });
 }
 
 } // namespace report

@@ -49,6 +49,7 @@ struct CondicionEnlazada {
     std::optional<ValorFormula> formula; // set: the operand is this formula
     TrozoEnlazado campo;                 // otherwise this field
     std::optional<QString> igualA;
+    std::vector<CondicionEnlazada> o;    // alternatives: any holds
 };
 
 struct NodoEnlazado {

@@ -34,6 +34,22 @@ QString FormatearImporte(double importe, bool pesetas)
                    : FormatearNumero(importe, 2) + QStringLiteral("\u00a0€");
 }
 
+QString FormatearCuenta(const QString& cuenta)
+{
+    QString seguido;
+    for (const QChar c : cuenta) {
+        if (c != u' ' && c != u'-')
+            seguido += c;
+    }
+    QString r;
+    for (qsizetype i = 0; i < seguido.size(); i += 4) {
+        if (i > 0)
+            r += u' ';
+        r += seguido.mid(i, 4);
+    }
+    return r;
+}
+
 QString FormatearHora(const QString& hora)
 {
     const QString t = hora.trimmed();
@@ -86,6 +102,8 @@ QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales
         return FechaLargaDeTexto(valor.toString());
     case Formato::Tipo::Hora:
         return FormatearHora(valor.toString());
+    case Formato::Tipo::Cuenta:
+        return FormatearCuenta(valor.toString());
     case Formato::Tipo::Importe:
         if (const auto numero = NumeroDe(valor))
             return FormatearImporte(*numero, decimales == 0);

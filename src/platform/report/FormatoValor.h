@@ -21,6 +21,11 @@ QString FormatearNumero(double numero, int decimales);
 // that it never starts a line of its own.
 QString FormatearImporte(double importe, bool pesetas);
 
+// A bank account or IBAN in groups of four letters or digits, as it is
+// read aloud and copied: "ES63 2085 2144 4012 3456 7890"; blanks and
+// dashes of the stored text are dropped first.
+QString FormatearCuenta(const QString& cuenta);
+
 // A time stored as "hhmm" ("930" too) as "09:30"; any other text as it is.
 QString FormatearHora(const QString& hora);
 

@@ -65,6 +65,7 @@ private:
     QRectF caja(bool altoObligatorio = true) const;
     Trozo marcador(const QString& texto) const;
     Condicion condicion(const char* atributo = "si") const;
+    Condicion unaCondicion(QString t) const;
     QStringList orden(const QString& texto) const;
     void sinHijos();
 
@@ -196,12 +197,24 @@ Trozo Lector::marcador(const QString& texto) const
     }
 }
 
+// "a|b|c": any of the conditions holds.
 Condicion Lector::condicion(const char* atributo) const
 {
-    QString t = texto(atributo).trimmed();
+    const QString t = texto(atributo).trimmed();
+    if (t.isEmpty())
+        return {};
+    const QStringList partes = t.split(u'|');
+    Condicion c = unaCondicion(partes.first().trimmed());
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        c.o.push_back(unaCondicion(partes[i].trimmed()));
+    return c;
+}
+
+Condicion Lector::unaCondicion(QString t) const
+{
     Condicion c;
     if (t.isEmpty())
-        return c;
+        fallo(QStringLiteral("falta una condición entre «|»."));
     c.activa = true;
     if (t.startsWith(u'!')) {
         c.negada = true;

@@ -110,7 +110,7 @@ double Maquetador::altoBanda(const BandaEnlazada& banda, const Contexto& c, bool
 {
     double alto = 0;
     for (const SeccionEnlazada& s : banda) {
-        const bool deCampo = s.si.activa && !s.si.formula;
+        const bool deCampo = s.si.activa && (!s.si.formula || !s.si.o.empty());
         if ((deCampo && contarDeCampos) || m_ev.Cumple(s.si, c))
             alto += AltoFijo(*s.seccion, m_m);
     }

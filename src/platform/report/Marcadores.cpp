@@ -16,6 +16,8 @@ Formato LeerFormato(const QString& texto)
         f.tipo = Formato::Tipo::Fecha;
     } else if (texto == QLatin1String("fechaLarga")) {
         f.tipo = Formato::Tipo::FechaLarga;
+    } else if (texto == QLatin1String("cuenta")) {
+        f.tipo = Formato::Tipo::Cuenta;
     } else if (texto == QLatin1String("hora")) {
         f.tipo = Formato::Tipo::Hora;
     } else if (texto == QLatin1String("importe")) {

@@ -35,9 +35,10 @@ size_t qHash(const EstiloTexto& estilo, size_t semilla = 0);
 // How a value is written: as stored, "yyyymmdd" as dd/mm/yyyy or as a long
 // Spanish date, "hhmm" as hh:mm, a number with thousands and a fixed number
 // of decimals or as many as a formula says, or an amount in the working
-// currency ("1.234,56 €", or "1.234 pts" when the formula says 0 decimals).
+// currency ("1.234,56 €", or "1.234 pts" when the formula says 0 decimals),
+// or a bank account in groups of four ("ES63 2085 2144 4012 3456 7890").
 struct Formato {
-    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, Numero, Importe };
+    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, Numero, Importe, Cuenta };
     Tipo tipo = Tipo::TalCual;
     int decimales = 0;
     QString formulaDecimales; // set: the decimals are this formula's value
@@ -55,13 +56,15 @@ struct Trozo {
     Formato formato;
 };
 
-// "si" of a section: shown when the operand's value is true (not empty, not
-// 0, not False), or equal to a given value; "!" negates.
+// "si" of a section: shown when the operand's value is true (not empty,
+// not "---", not 0, not False), or equal to a given value; "!" negates;
+// alternatives joined by "|" hold when any does.
 struct Condicion {
     bool activa = false;
     bool negada = false;
     Trozo operando;
     std::optional<QString> igualA;
+    std::vector<Condicion> o;
 };
 
 // A piece of a text's content: a reference or literal text, or a part

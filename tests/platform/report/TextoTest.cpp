@@ -89,14 +89,16 @@ TEST_F(TextoTest, ListsJoinOnlyThePartsShownAndConditionsCanDecide)
         EXPECT_EQ(linea(QString::fromUtf8(c.texto)), QString::fromUtf8(c.impreso)) << c.texto;
 }
 
-TEST_F(TextoTest, SectionsTakeTheSystemsMarkOfAMissingValueAsEmpty)
+TEST_F(TextoTest, SectionsTakeTheSystemsMarkOfAMissingValueAsEmptyAndAnyOfTheirAlternatives)
 {
     persona(1, QStringLiteral("---"), QStringLiteral("Peña"));
     const QString xml = Xml(QStringLiteral(R"(<detalle>
           <seccion si="{Personas.Nombre}"><texto x="0" y="0" ancho="170">nombre {Personas.Nombre}</texto></seccion>
           <seccion si="{Personas.Apellido}"><texto x="0" y="0" ancho="170">apellido {Personas.Apellido}</texto></seccion>
+          <seccion si="{Personas.Nombre}|{Personas.Parroquia}"><texto x="0" y="0" ancho="170">ninguno</texto></seccion>
+          <seccion si="{Personas.Nombre}|!{Personas.Parroquia}"><texto x="0" y="0" ancho="170">alguno</texto></seccion>
         </detalle>)"));
-    EXPECT_EQ(textos(informe(xml)).value(0), QStringList{QStringLiteral("apellido Peña")});
+    EXPECT_EQ(textos(informe(xml)).value(0), (QStringList{QStringLiteral("apellido Peña"), QStringLiteral("alguno")}));
 }
 
 TEST_F(TextoTest, AmountsAndTimesPrintInTheirSpanishForms)
