@@ -239,7 +239,7 @@ TEST_F(DocumentosPdfTest, PaginaDeRecibosConElImporteEnLetras)
     cInformes(ContextoReal()).ImprimirRecibos({100});
     const QString texto = Texto();
     for (const char* esperado : {"RECIBO Nº R-0100", "Núñez Ibáñez, Begoña", "Obras del templo", "1.021,50",
-                                 "Mil veintiún euros con cincuenta centimos de euro.", "15/03/2024"})
+                                 "Mil veintiún euros con cincuenta céntimos de euro.", "15/03/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(Filas(QStringLiteral("Recibos")), 0);
 }
