@@ -289,7 +289,7 @@ TEST_F(DocumentosPdfTest, NotificacionSinLibroConLoQueSeEscribio)
     const QString texto = Texto();
     for (const char* esperado :
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Parroquia Santa María la Mayor", "Marta Lasierra Bueno",
-          "hija de José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
+          "hijo/a de José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
           "Ministro: Mons. Julián Ruiz", "Bautizado/a en la parroquia de San Pedro de Sabiñánigo",
           "Partida de bautismo: libro 12, folio 40, número 118", "D. Tomás Ruiz Pardo", "Párroco"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
