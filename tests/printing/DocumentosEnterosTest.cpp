@@ -4,23 +4,15 @@
 // place whole, nothing cut ("…"), no separator left dangling ("y ;",
 // "en , a", "()", a lone "·").
 
-#include "FixtureImpresion.h"
+#include "FixtureDocumentosPdf.h"
 
-#include "addin_doubles/InstalarComplementos.h"
-#include "platform/addins/HostComplementos.h"
-#include "platform/report/ControlInforme.h"
-#include "printing/ImpresionesPartidas.h"
 #include "platform/pvapi/cCPassword.h"
+#include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
-#include "support/ScopedEnv.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -35,19 +27,11 @@ const char* const kProhibidos[] = {
     "en , a", "Libro Libro", "NIF ·", "---", ": .", "de y ",
 };
 
-class DocumentosEnterosTest : public FixtureImpresion {
+class DocumentosEnterosTest : public FixtureDocumentosPdf {
 protected:
     void SetUp() override
     {
-        FixtureImpresion::SetUp();
-        ASSERT_TRUE(dobles::InstalarComplementos(m_carpeta->path(), {QStringLiteral("PVGestionParroquial")}));
-        ASSERT_TRUE(m_pdfs.isValid());
-        m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", m_pdfs.path().toUtf8());
-        for (const QString& nombre : QDir(QStringLiteral(DUZ_PLANTILLAS)).entryList({QStringLiteral("*.rpt")}))
-            ASSERT_TRUE(QFile::copy(QStringLiteral(DUZ_PLANTILLAS "/") + nombre, QDir(m_carpeta->path()).filePath(nombre)));
-        m_motor = &m_real;
-        m_complemento = addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
-        ASSERT_TRUE(m_complemento);
+        FixtureDocumentosPdf::SetUp();
         Local({
             L("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'La Rioja')"),
             L("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (10, 'Santo Domingo de la Calzada', 1)"),
@@ -61,28 +45,11 @@ protected:
         });
     }
 
-    ContextoImpresion ContextoReal()
-    {
-        ContextoImpresion ctx = Contexto();
-        ctx.gestPar = m_complemento.get();
-        return ctx;
-    }
-
-    // The text of the last PDF in content order, no-break spaces as blanks.
-    QString Texto()
-    {
-        EXPECT_EQ(m_real.LastErrorNumber(), 0) << m_real.LastErrorString().toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), m_real.UltimoPdf(), QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
-        return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00a0), u' ');
-    }
-
     // Every expected text whole, none of the forbidden ones, no line that
     // starts or ends with a separator.
     void Comprobar(const QString& caso, const QStringList& presentes, const QStringList& ausentes = {})
     {
-        const QString texto = Texto();
+        const QString texto = TextoPdf(QStringLiteral("-raw"));
         const QString seguido = texto.simplified();
         for (const QString& p : presentes)
             EXPECT_TRUE(seguido.contains(p)) << caso.toStdString() << ": falta «" << p.toStdString() << "»\n"
@@ -115,10 +82,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_pdfs;
-    std::optional<testsupport::ScopedEnv> m_destino;
-    report::ControlInforme m_real;
-    std::unique_ptr<addins::cGestPar> m_complemento;
 };
 
 struct Caso {

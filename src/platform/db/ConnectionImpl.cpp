@@ -158,16 +158,11 @@ JetTranslation ConnectionImpl::translate(const QString& jetSql) const
     return t;
 }
 
-ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, const JetTranslation& t)
+sqlite3_stmt* ConnectionImpl::prepareOne(const std::string& sql, unsigned flags, const QString& jetSql)
 {
-    const auto it = m_cache.find(jetSql);
-    if (it != m_cache.end())
-        return it->second;
-    // Only the kind is known when the statement was dropped since `translate`.
-    const std::string sql = t.sql.empty() ? TranslateJet(jetSql).sql : t.sql;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), flags, &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         RaiseSqlite(m_db, rc, jetSql);
@@ -178,6 +173,17 @@ ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, co
         sqlite3_finalize(stmt);
         Raise(err::CharactersAfterEnd);
     }
+    return stmt;
+}
+
+ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, const JetTranslation& t)
+{
+    const auto it = m_cache.find(jetSql);
+    if (it != m_cache.end())
+        return it->second;
+    // Only the kind is known when the statement was dropped since `translate`.
+    sqlite3_stmt* stmt =
+        prepareOne(t.sql.empty() ? TranslateJet(jetSql).sql : t.sql, SQLITE_PREPARE_PERSISTENT, jetSql);
     if (m_cache.size() >= kCacheLimit)
         clearCache();
     KeptStatement& kept = m_cache[jetSql];
@@ -192,19 +198,7 @@ sqlite3_stmt* ConnectionImpl::prepareOwn(const QString& jetSql, const QList<Valu
     const JetTranslation t = TranslateJet(jetSql);
     if (t.kind != JetStatementKind::Query)
         Raise(err::SyntaxError, jetSql);
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), int(t.sql.size()), 0, &stmt, &tail);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        RaiseSqlite(m_db, rc, jetSql);
-    }
-    if (!stmt)
-        Raise(err::SyntaxError, jetSql);
-    if (!onlyBlanks(tail)) {
-        sqlite3_finalize(stmt);
-        Raise(err::CharactersAfterEnd);
-    }
+    sqlite3_stmt* stmt = prepareOne(t.sql, 0, jetSql);
     try {
         bindAll(stmt, params, jetSql);
     } catch (...) {

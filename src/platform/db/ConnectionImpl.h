@@ -64,6 +64,8 @@ private:
     JetTranslation translate(const QString& jetSql) const;
     Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected);
     KeptStatement& prepare(const QString& jetSql, const JetTranslation& t);
+    // One statement of SQLite SQL; errors name `jetSql`.
+    sqlite3_stmt* prepareOne(const std::string& sql, unsigned flags, const QString& jetSql);
     void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql);
     void clearCache();
 
