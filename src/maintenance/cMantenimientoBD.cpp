@@ -24,9 +24,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtDebug>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,6 +43,9 @@ constexpr int kPasosProgreso = 100;
 // stopped (pointer and progress window put back).
 struct Aviso {
     QString texto;
+    // The live data was changed after all (a restore that could not be
+    // wholly undone): the message says how, not that nothing changed.
+    bool datosModificados = false;
 };
 
 void Avisar(const QString& texto)
@@ -250,6 +253,42 @@ const QString kSinAccesoExclusivo =
     QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos. "
                    "La base de datos es utilizada en estos momentos por otros usuarios. Intentelo más tarde");
 
+// The databases of a command's connection list; nothing once the user has
+// been told why (`paso` says what failed).
+std::optional<QList<Base>> BasesDelMandato(ColeccionConexiones& col, const QString& paso)
+{
+    try {
+        return BasesDeConexiones(col);
+    } catch (const vb::VbError& error) {
+        Avisar(ConDescripcion(paso, error.description()));
+        return std::nullopt;
+    }
+}
+
+// What backup and restore do first: the compressor the caller keeps (made
+// on first use) and the databases of the list.
+std::optional<QList<Base>> PrepararCopia(ColeccionConexiones& col, std::shared_ptr<compression::ZlibTool>& compresor,
+                                         const QString& paso)
+{
+    if (!compresor)
+        compresor = std::make_shared<compression::ZlibTool>();
+    return BasesDelMandato(col, paso);
+}
+
+// The read-only message of the first database whose file or folder may not
+// be written, "" when all may: their data is written in place.
+QString SinPermisoDeEscritura(const QList<Base>& bases)
+{
+    for (const Base& b : bases) {
+        try {
+            db::RequireWritable(b.ruta);
+        } catch (const vb::VbError& error) {
+            return error.description();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 cMantenimientoBD::cMantenimientoBD(PVAPI::cDuzediv& servicio, OpcionesMantenimiento opciones)
@@ -280,31 +319,76 @@ std::unique_ptr<IAccesoExclusivoBD> cMantenimientoBD::NuevoAcceso()
 
 // ---------------------------------------------------------------- backup
 
-void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
-                                        std::shared_ptr<compression::ZlibTool>& zltCompresor,
-                                        PVAPI::cInfoConfiguracion& objInfoConfig)
-{
-    if (!zltCompresor)
-        zltCompresor = std::make_shared<compression::ZlibTool>();
-    const QString paso = QStringLiteral("¡No se ha podido realizar la copia de seguridad!");
+namespace {
 
-    QList<Base> bases;
-    try {
-        bases = BasesDeConexiones(colConexiones);
-    } catch (const vb::VbError& error) {
-        Avisar(ConDescripcion(paso, error.description()));
-        return;
-    }
-    // The report and picture databases go too when they are there: the
-    // archive is the whole data folder, though a restore brings back only the
-    // databases of its list.
+// The report and picture databases go too when they are there: the archive
+// is the whole data folder, though a restore brings back only the databases
+// of its list.
+void AnadirFicherosDeDatos(QList<Base>& bases, const QStringList& ficheros)
+{
     const QStringList rolesFichero{rol::Parroquia, rol::Contabilidad, rol::Informes, rol::Imagenes};
     for (qsizetype i = 2; i < qMin<qsizetype>(ficheros.size(), 4); ++i) {
         const QString ruta = FicheroExistente(ficheros.at(i));
         if (!ruta.isEmpty())
             bases.append({rolesFichero.at(i), ruta, nullptr, {}});
     }
-    if (bases.isEmpty()) {
+}
+
+// The archive takes its name by a rename: over a database it would replace
+// the data it copies, or another of the program's data files.
+bool DestinoEsUnaBase(const QString& destino, const QList<Base>& bases, const QStringList& ficheros)
+{
+    QStringList datos;
+    for (const Base& b : bases)
+        datos << b.ruta;
+    for (const QString& fichero : ficheros)
+        datos << FicheroExistente(fichero);
+    for (const QString& ruta : datos)
+        if (!ruta.isEmpty() && QFileInfo(destino).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath())
+            return true;
+    return false;
+}
+
+// Writes the archive: one snapshot at a time, removed once compressed, so
+// the destination's disk needs room for the archive and one file.
+void EscribirCopia(const QList<Base>& bases, const QString& destino, const compression::ZlibTool& compresor,
+                   const FuncionEscritura& escribir, const PVAPI::cInfoConfiguracion& info, Progreso& progreso)
+{
+    EscritorArchivoCopia escritor(destino, compresor, escribir);
+    ManifiestoCopia manifiesto;
+    manifiesto.formato = kFormatoArchivoCopia;
+    manifiesto.programa = VERSION_DUZEDIV;
+    manifiesto.fecha = QDateTime::currentDateTime();
+    manifiesto.edicion = info.Aplicacion;
+    manifiesto.usuario = info.Usuario;
+    quint64 hecho = 0;
+    for (const Base& b : bases) {
+        const db::TemporaryFile instantanea(destino);
+        InstantaneaBD(b.ruta, instantanea.path());
+        FicheroCopia f;
+        f.rol = b.rol;
+        f.nombre = Nombre(b.ruta);
+        if (ConVersion(b.rol))
+            f.version = VersionAlmacenada(instantanea.path());
+        escritor.Anadir(f, instantanea.path(), progreso.Tramo(hecho));
+        hecho += f.tamano;
+        manifiesto.ficheros.append(f);
+    }
+    escritor.Terminar(manifiesto);
+}
+
+} // namespace
+
+void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
+                                        std::shared_ptr<compression::ZlibTool>& zltCompresor,
+                                        PVAPI::cInfoConfiguracion& objInfoConfig)
+{
+    const QString paso = QStringLiteral("¡No se ha podido realizar la copia de seguridad!");
+    std::optional<QList<Base>> bases = PrepararCopia(colConexiones, zltCompresor, paso);
+    if (!bases)
+        return;
+    AnadirFicherosDeDatos(*bases, ficheros);
+    if (bases->isEmpty()) {
         Avisar(QStringLiteral("¡No hay ninguna base de datos de la que hacer una copia de seguridad!"));
         return;
     }
@@ -317,64 +401,34 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStr
     const QString destino = Dialogos().ArchivoCopiaNuevo(sugerido);
     if (destino.isEmpty())
         return;
-    // The archive takes its name by a rename: over a database it would
-    // replace the data it copies, or another of the program's data files.
-    QStringList datos;
-    for (const Base& b : bases)
-        datos << b.ruta;
-    for (const QString& fichero : ficheros)
-        datos << FicheroExistente(fichero);
-    for (const QString& ruta : datos) {
-        if (!ruta.isEmpty() && QFileInfo(destino).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath()) {
-            Avisar(QStringLiteral("¡No se puede guardar la copia de seguridad en '%1', que es una de las bases de datos "
-                                  "que se copian! Elija otro nombre.")
-                       .arg(destino));
-            return;
-        }
+    if (DestinoEsUnaBase(destino, *bases, ficheros)) {
+        Avisar(QStringLiteral("¡No se puede guardar la copia de seguridad en '%1', que es una de las bases de datos "
+                              "que se copian! Elija otro nombre.")
+                   .arg(destino));
+        return;
     }
 
     std::optional<Aviso> aviso;
     {
         ui::HourglassGuard reloj;
         quint64 total = 0;
-        for (const Base& b : bases)
+        for (const Base& b : *bases)
             total += Tamano(b.ruta);
         Progreso progreso(m_servicio, kTituloCopia, total);
+        const QString ninguna = QStringLiteral("\n\nNo se ha guardado ninguna copia.");
         try {
-            EscritorArchivoCopia escritor(destino, *zltCompresor, m_opciones.escribirArchivo);
-            ManifiestoCopia manifiesto;
-            manifiesto.formato = kFormatoArchivoCopia;
-            manifiesto.programa = VERSION_DUZEDIV;
-            manifiesto.fecha = QDateTime::currentDateTime();
-            manifiesto.edicion = objInfoConfig.Aplicacion;
-            manifiesto.usuario = objInfoConfig.Usuario;
-            quint64 hecho = 0;
-            for (const Base& b : bases) {
-                // One snapshot at a time, removed once compressed: the
-                // destination's disk needs room for the archive and one file.
-                const db::TemporaryFile instantanea(destino);
-                InstantaneaBD(b.ruta, instantanea.path());
-                FicheroCopia f;
-                f.rol = b.rol;
-                f.nombre = Nombre(b.ruta);
-                if (ConVersion(b.rol))
-                    f.version = VersionAlmacenada(instantanea.path());
-                escritor.Anadir(f, instantanea.path(), progreso.Tramo(hecho));
-                hecho += f.tamano;
-                manifiesto.ficheros.append(f);
-            }
-            escritor.Terminar(manifiesto);
+            EscribirCopia(*bases, destino, *zltCompresor, m_opciones.escribirArchivo, objInfoConfig, progreso);
         } catch (const ErrorArchivoCopia& error) {
-            aviso = Aviso{TextoArchivo(error, destino) + QStringLiteral("\n\nNo se ha guardado ninguna copia.")};
+            aviso = Aviso{TextoArchivo(error, destino) + ninguna};
         } catch (const compression::ErrorCompresion& error) {
             aviso = Aviso{ConDescripcion(paso, error.descripcion())};
         } catch (const vb::VbError& error) {
-            if (error.number() == db::err::DiskFull)
-                aviso = Aviso{QStringLiteral("¡No queda espacio en el disco para la copia de seguridad '%1'! Libere "
-                                             "espacio o elija otra carpeta.\n\nNo se ha guardado ninguna copia.")
-                                  .arg(destino)};
-            else
-                aviso = Aviso{ConDescripcion(paso, error.description())};
+            aviso = Aviso{error.number() == db::err::DiskFull
+                              ? QStringLiteral("¡No queda espacio en el disco para la copia de seguridad '%1'! Libere "
+                                               "espacio o elija otra carpeta.")
+                                        .arg(destino)
+                                    + ninguna
+                              : ConDescripcion(paso, error.description())};
         }
     }
     if (aviso) {
@@ -393,11 +447,111 @@ namespace {
 struct Recuperacion {
     Base base;
     FicheroCopia fichero;
-    std::unique_ptr<QTemporaryDir> carpeta;
-    QString extraida; // beside the live file, under the same name
+    std::unique_ptr<db::TemporaryFolder> carpeta; // beside the live file
+    QString extraida;                             // in it, under the live file's name
+    QString anterior;                             // the live data before it was replaced
     QString version;
-    QString cadena;   // the connection's string, to open it again
+    QString cadena; // the connection's string, to open it again
+    enum class Estado { Intacta, Sustituida, Devuelta, SinDevolver } estado = Estado::Intacta;
+    QString anteriorGuardada; // where the previous data is kept when it could not go back
 };
+
+// The restore the user asked for: the archive, open, and the databases of
+// the list that it holds.
+struct PlanRecuperacion {
+    QString archivo;
+    std::unique_ptr<LectorArchivoCopia> lector;
+    std::vector<Recuperacion> recuperaciones;
+    QStringList descripciones;
+};
+
+// Opens the archive and pairs its files with the databases of the list;
+// nothing once the user has been told why it cannot be restored.
+std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases, const QString& archivo,
+                                                       const compression::ZlibTool& compresor)
+{
+    PlanRecuperacion plan;
+    plan.archivo = archivo;
+    try {
+        plan.lector = std::make_unique<LectorArchivoCopia>(archivo, compresor);
+    } catch (const ErrorArchivoCopia& error) {
+        Avisar(TextoArchivo(error, archivo) + QStringLiteral("\n\n") + kNoModificados);
+        return std::nullopt;
+    }
+    const ManifiestoCopia& manifiesto = plan.lector->Manifiesto();
+    if (!manifiesto.Buscar(rol::Parroquia)) {
+        Avisar(QStringLiteral("¡La copia de seguridad '%1' no contiene los datos de DUZEDIV!\n\n").arg(archivo)
+               + kNoModificados);
+        return std::nullopt;
+    }
+    QList<Base> sustituidas;
+    for (const Base& b : bases) {
+        if (const FicheroCopia* f = manifiesto.Buscar(b.rol)) {
+            Recuperacion r;
+            r.base = b;
+            r.fichero = *f;
+            plan.recuperaciones.push_back(std::move(r));
+            plan.descripciones << b.descripcion;
+            sustituidas << b;
+        }
+    }
+    const QString soloLectura = SinPermisoDeEscritura(sustituidas);
+    if (!soloLectura.isEmpty()) {
+        Avisar(ConDescripcion(QStringLiteral("¡No se puede recuperar la copia de seguridad!"), soloLectura)
+               + QStringLiteral("\n\n") + kNoModificados);
+        return std::nullopt;
+    }
+    return plan;
+}
+
+bool ConfirmarRecuperacion(const PlanRecuperacion& plan)
+{
+    const ManifiestoCopia& manifiesto = plan.lector->Manifiesto();
+    const QString fecha = manifiesto.fecha.isValid() ? manifiesto.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                     : QStringLiteral("(sin fecha)");
+    return ui::MsgBox(QStringLiteral("¿Desea recuperar la copia de seguridad del %1?\n\nSe sustituirán los datos "
+                                     "actuales (%2) por los de la copia.")
+                          .arg(fecha, plan.descripciones.join(QStringLiteral(", "))),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2)
+           == ui::vbYes;
+}
+
+// Extracts one database beside its live file and proves it: the archive's
+// size and CRC-32 prove the bytes, quick_check the structure; it must be a
+// database of this program that opens with the live connection's password,
+// of a version this program knows. Throws Aviso.
+void ExtraerYComprobar(Recuperacion& r, LectorArchivoCopia& lector, const QString& archivo,
+                       const compression::ZlibTool::Progreso& progreso)
+{
+    const QString carpeta = CarpetaDe(r.base.ruta);
+    r.carpeta = std::make_unique<db::TemporaryFolder>(carpeta, QStringLiteral("restauracion"));
+    if (!r.carpeta->isValid())
+        db::Raise(db::err::NoWriteAccess, Nombre(r.base.ruta), carpeta);
+    r.extraida = r.carpeta->filePath(Nombre(r.base.ruta));
+    lector.Extraer(r.fichero, r.extraida, progreso);
+    const QString deLaCopia = QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' ").arg(r.fichero.nombre, archivo);
+    if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
+        throw Aviso{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
+    const QString problema = ProblemaRapido(r.extraida);
+    if (!problema.isEmpty())
+        throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("está dañada!"), problema)};
+    // A file the program could not open afterwards (another password) is
+    // never put in place.
+    try {
+        AbrirCopia(r.extraida, *r.base.conexion->ConexionBD).Close();
+    } catch (const vb::VbError& error) {
+        throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("no se puede abrir con la contraseña de este programa!"),
+                                   error.description())};
+    }
+    if (!ConVersion(r.base.rol))
+        return;
+    r.version = VersionAlmacenada(r.extraida);
+    if (!r.version.isEmpty() && CompararVersiones(r.version, VersionActual(r.base.rol)) > 0)
+        throw Aviso{deLaCopia
+                    + QStringLiteral("está en la versión %1, más moderna que la %2 de este programa! Recupérela con "
+                                     "una versión más moderna del programa.")
+                          .arg(r.version, VersionActual(r.base.rol))};
+}
 
 // Brings restored databases of an older version to the current one through
 // the upgrade, on the extracted copies. Returns the refusal, if any.
@@ -448,33 +602,188 @@ std::optional<Aviso> Actualizar(std::vector<Recuperacion>& plan, long edicion, P
     return std::nullopt;
 }
 
-// Puts the extracted files in the place of the live ones, each in one step;
-// the live ones stay beside them until every swap is done. A failed swap
-// undoes those before it.
-void Intercambiar(std::vector<Recuperacion>& plan)
+// The previous data of a database that could not get it back: out of the
+// working folder (which the next start would remove) into "CopiasBD", or,
+// when that fails, the working folder itself kept under a plain name.
+// Returns where it is.
+QString GuardarAnterior(Recuperacion& r, const QString& momento)
 {
-    std::vector<Recuperacion*> hechos;
+    const QString nombre = QStringLiteral("Datos anteriores a la recuperación %1").arg(momento);
+    const QString copias = os::JoinPath(os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD")), nombre);
+    const QString destino = os::JoinPath(copias, Nombre(r.base.ruta));
+    if (QDir().mkpath(copias) && !QFileInfo::exists(destino) && QFile::rename(r.anterior, destino))
+        return destino;
+    const QString aparte = os::JoinPath(CarpetaDe(r.base.ruta), nombre + QStringLiteral(" ") + Nombre(r.base.ruta));
+    if (!QFileInfo::exists(aparte) && QDir().rename(r.carpeta->path(), aparte)) {
+        r.carpeta->keep();
+        return os::JoinPath(aparte, QFileInfo(r.anterior).fileName());
+    }
+    r.carpeta->keep();
+    return r.anterior;
+}
+
+// What a restore that failed half-way left in each database, when the
+// earlier ones could not all be given their data back.
+QString TextoAMedias(const std::vector<Recuperacion*>& orden)
+{
+    QString texto = QStringLiteral("No se han podido dejar todas las bases de datos como estaban:");
+    for (const Recuperacion* r : orden) {
+        const QString cual = QStringLiteral("\n- %1 ('%2') ").arg(r->base.descripcion, r->base.ruta);
+        if (r->estado == Recuperacion::Estado::SinDevolver)
+            texto += cual
+                     + QStringLiteral("tiene ya los datos de la copia de seguridad; sus datos anteriores se guardan en "
+                                      "'%1'.")
+                           .arg(r->anteriorGuardada);
+        else
+            texto += cual + QStringLiteral("conserva sus datos anteriores.");
+    }
+    return texto + QStringLiteral("\n\nRecupere de nuevo la copia de seguridad cuando se haya resuelto el problema, o "
+                                  "pida al administrador del equipo que vuelva a poner los datos anteriores.");
+}
+
+// Writes each extracted database into its live file through the engine,
+// the smaller first. The previous data of every database but the last is
+// copied aside first: when a later one fails, the earlier ones get theirs
+// back (the failed one keeps its own, the engine rolls it back). Throws the
+// failure; when an earlier one cannot get its data back, an Aviso that says
+// which database holds what and where the previous copy is kept.
+void Sustituir(std::vector<Recuperacion>& plan, const FuncionSustitucion& sustituir, Progreso& progreso,
+               quint64 base, const QString& paso)
+{
+    std::vector<Recuperacion*> orden;
+    for (Recuperacion& r : plan)
+        orden.push_back(&r);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const Recuperacion* a, const Recuperacion* b) { return Tamano(a->base.ruta) < Tamano(b->base.ruta); });
+    std::vector<Recuperacion*> hechas;
     try {
-        for (Recuperacion& r : plan) {
-            // A journal beside the live file would be applied to the restored
-            // one at its next opening.
-            if (QFileInfo::exists(r.base.ruta + QStringLiteral("-journal")))
-                db::Raise(db::err::Busy, r.base.ruta);
-            IntercambiarFicheros(r.extraida, r.base.ruta);
-            hechos.push_back(&r);
+        quint64 hecho = base;
+        for (Recuperacion* r : orden) {
+            if (r != orden.back()) {
+                r->anterior = r->carpeta->filePath(Nombre(r->base.ruta) + QStringLiteral(".anterior"));
+                // The current data, sound or not, is what goes back.
+                InstantaneaBD(r->base.ruta, r->anterior, false);
+            }
+            const quint64 tamano = r->fichero.tamano;
+            sustituir(r->extraida, r->base.ruta, [&](double parte) { progreso.Hecho(hecho + quint64(parte * tamano)); });
+            r->estado = Recuperacion::Estado::Sustituida;
+            hechas.push_back(r);
+            hecho += tamano;
         }
     } catch (...) {
-        for (auto it = hechos.rbegin(); it != hechos.rend(); ++it) {
+        const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+        bool aMedias = false;
+        for (auto it = hechas.rbegin(); it != hechas.rend(); ++it) {
+            Recuperacion& r = **it;
             try {
-                IntercambiarFicheros((*it)->extraida, (*it)->base.ruta);
-            } catch (const vb::VbError& error) {
-                qWarning().noquote() << "No se ha podido deshacer la sustitución de" << (*it)->base.ruta << ":"
-                                     << error.description() << "; los datos anteriores están en" << (*it)->extraida;
-                (*it)->carpeta->setAutoRemove(false);
+                sustituir(r.anterior, r.base.ruta, {});
+                r.estado = Recuperacion::Estado::Devuelta;
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "No se han podido devolver sus datos a" << r.base.ruta << ":" << error.what();
+                r.estado = Recuperacion::Estado::SinDevolver;
+                r.anteriorGuardada = GuardarAnterior(r, momento);
+                // Its connection now reads restored data: the window must
+                // read it again.
+                r.base.conexion->RecuperadaCopiaSeg = true;
+                aMedias = true;
             }
         }
-        throw;
+        if (!aMedias)
+            throw;
+        QString causa;
+        try {
+            throw;
+        } catch (const vb::VbError& error) {
+            causa = error.description();
+        } catch (const std::exception& error) {
+            causa = QString::fromLocal8Bit(error.what());
+        }
+        throw Aviso{ConDescripcion(paso, causa) + QStringLiteral("\n\n") + TextoAMedias(orden), true};
     }
+}
+
+// The connections of the plan closed for the replacement and open again
+// however it ends; the files that could not be opened again are listed.
+class ConexionesCerradas {
+public:
+    explicit ConexionesCerradas(std::vector<Recuperacion>& plan) : m_plan(plan)
+    {
+        for (Recuperacion& r : m_plan) {
+            r.cadena = r.base.conexion->ConexionBD->ConnectionString();
+            r.base.conexion->ConexionBD->Close();
+        }
+    }
+    ~ConexionesCerradas() { Abrir(); }
+    ConexionesCerradas(const ConexionesCerradas&) = delete;
+    ConexionesCerradas& operator=(const ConexionesCerradas&) = delete;
+
+    // Opens them again (once); the files that would not open.
+    QStringList Abrir()
+    {
+        if (m_abiertas)
+            return m_sinAbrir;
+        m_abiertas = true;
+        for (Recuperacion& r : m_plan) {
+            try {
+                r.base.conexion->ConexionBD->Open(r.cadena);
+            } catch (const vb::VbError& error) {
+                m_sinAbrir << ConDescripcion(r.base.ruta, error.description());
+            }
+        }
+        return m_sinAbrir;
+    }
+
+private:
+    std::vector<Recuperacion>& m_plan;
+    bool m_abiertas = false;
+    QStringList m_sinAbrir;
+};
+
+// How a restore ended: refused (nothing changed unless it says so), or
+// done with the files that did not open again.
+struct SalidaRecuperacion {
+    std::optional<Aviso> aviso;
+    QStringList sinAbrir;
+};
+
+// Extraction, checks and upgrade on copies beside the live files, then the
+// replacement of the live data; the progress bar follows the bytes of both.
+SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI::cDuzediv& servicio,
+                             const OpcionesMantenimiento& opciones)
+{
+    quint64 total = 0;
+    for (const Recuperacion& r : plan.recuperaciones)
+        total += r.fichero.tamano;
+    Progreso progreso(servicio, kTituloRestaurar, total * 2);
+    SalidaRecuperacion salida;
+    try {
+        // What an interrupted restore or compaction left beside these files.
+        for (const Recuperacion& r : plan.recuperaciones)
+            db::TemporaryFile::RemoveStale(CarpetaDe(r.base.ruta));
+        quint64 hecho = 0;
+        for (Recuperacion& r : plan.recuperaciones) {
+            ExtraerYComprobar(r, *plan.lector, plan.archivo, progreso.Tramo(hecho));
+            hecho += r.fichero.tamano;
+        }
+        if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
+            throw *rechazo;
+        ConexionesCerradas cerradas(plan.recuperaciones);
+        const FuncionSustitucion sustituir = opciones.sustituirBase ? opciones.sustituirBase
+                                                                       : FuncionSustitucion(db::ReplaceDatabaseContents);
+        Sustituir(plan.recuperaciones, sustituir, progreso, total, paso);
+        for (Recuperacion& r : plan.recuperaciones)
+            r.base.conexion->RecuperadaCopiaSeg = true;
+        salida.sinAbrir = cerradas.Abrir();
+    } catch (const Aviso& rechazo) {
+        salida.aviso = rechazo;
+    } catch (const ErrorArchivoCopia& error) {
+        salida.aviso = Aviso{TextoArchivo(error, plan.archivo)};
+    } catch (const vb::VbError& error) {
+        salida.aviso = Aviso{error.number() == db::err::DiskFull
+                                 ? QStringLiteral("¡No queda espacio en el disco para extraer la copia de seguridad!")
+                                 : ConDescripcion(paso, error.description())};
+    }
+    return salida;
 }
 
 } // namespace
@@ -485,145 +794,36 @@ void cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones, QSt
 {
     Q_UNUSED(ficheros);
     Q_UNUSED(objInfoConfig);
-    if (!zltCompresor)
-        zltCompresor = std::make_shared<compression::ZlibTool>();
     const QString paso = QStringLiteral("¡No se ha podido recuperar la copia de seguridad!");
-
-    QList<Base> bases;
-    try {
-        bases = BasesDeConexiones(colConexiones);
-    } catch (const vb::VbError& error) {
-        Avisar(ConDescripcion(paso, error.description()));
+    std::optional<QList<Base>> bases = PrepararCopia(colConexiones, zltCompresor, paso);
+    if (!bases)
         return;
-    }
     const QString archivo = Dialogos().ArchivoCopiaExistente(os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD")));
     if (archivo.isEmpty())
         return;
-
-    std::optional<LectorArchivoCopia> lector;
-    try {
-        lector.emplace(archivo, *zltCompresor);
-    } catch (const ErrorArchivoCopia& error) {
-        Avisar(TextoArchivo(error, archivo) + QStringLiteral("\n\n") + kNoModificados);
-        return;
-    }
-    const ManifiestoCopia& manifiesto = lector->Manifiesto();
-    std::vector<Recuperacion> plan;
-    QStringList descripciones;
-    for (const Base& b : bases) {
-        if (const FicheroCopia* f = manifiesto.Buscar(b.rol)) {
-            plan.push_back({b, *f, nullptr, {}, {}, {}});
-            descripciones << b.descripcion;
-        }
-    }
-    if (!manifiesto.Buscar(rol::Parroquia)) {
-        Avisar(QStringLiteral("¡La copia de seguridad '%1' no contiene los datos de DUZEDIV!\n\n").arg(archivo)
-               + kNoModificados);
-        return;
-    }
-    const QString fecha = manifiesto.fecha.isValid() ? manifiesto.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                                     : QStringLiteral("(sin fecha)");
-    if (ui::MsgBox(QStringLiteral("¿Desea recuperar la copia de seguridad del %1?\n\nSe sustituirán los datos "
-                                  "actuales (%2) por los de la copia.")
-                       .arg(fecha, descripciones.join(QStringLiteral(", "))),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2)
-        != ui::vbYes)
+    std::optional<PlanRecuperacion> plan = PlanificarRecuperacion(*bases, archivo, *zltCompresor);
+    if (!plan || !ConfirmarRecuperacion(*plan))
         return;
 
     Liberacion liberacion;
-    if (!AccesoExclusivo(bases, liberacion, [this] { return NuevoAcceso(); })) {
+    if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
         Avisar(kSinAccesoExclusivo);
         return;
     }
-
-    std::optional<Aviso> aviso;
-    bool cerradas = false;
-    QStringList sinAbrir;
+    SalidaRecuperacion salida;
     {
         ui::HourglassGuard reloj;
-        quint64 total = 0;
-        for (const Recuperacion& r : plan)
-            total += r.fichero.tamano;
-        Progreso progreso(m_servicio, kTituloRestaurar, total);
-        try {
-            quint64 hecho = 0;
-            for (Recuperacion& r : plan) {
-                // Extracted beside the live file, so that the swap is a rename
-                // inside one file system.
-                r.carpeta = std::make_unique<QTemporaryDir>(os::JoinPath(CarpetaDe(r.base.ruta),
-                                                                         QStringLiteral(".restauracion-XXXXXX")));
-                if (!r.carpeta->isValid())
-                    db::Raise(db::err::NoWriteAccess, CarpetaDe(r.base.ruta));
-                r.extraida = r.carpeta->filePath(Nombre(r.base.ruta));
-                lector->Extraer(r.fichero, r.extraida, progreso.Tramo(hecho));
-                hecho += r.fichero.tamano;
-                if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
-                    throw Aviso{QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' no es una base de "
-                                               "datos de este programa!")
-                                    .arg(r.fichero.nombre, archivo)};
-                const QString problema = ProblemaIntegridad(r.extraida);
-                if (!problema.isEmpty())
-                    throw Aviso{ConDescripcion(QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' "
-                                                              "está dañada!")
-                                                   .arg(r.fichero.nombre, archivo),
-                                               problema)};
-                // A file the program could not open afterwards (another
-                // password) is never put in place.
-                try {
-                    AbrirCopia(r.extraida, *r.base.conexion->ConexionBD).Close();
-                } catch (const vb::VbError& error) {
-                    throw Aviso{ConDescripcion(QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' no "
-                                                              "se puede abrir con la contraseña de este programa!")
-                                                   .arg(r.fichero.nombre, archivo),
-                                               error.description())};
-                }
-                if (ConVersion(r.base.rol)) {
-                    r.version = VersionAlmacenada(r.extraida);
-                    if (!r.version.isEmpty() && CompararVersiones(r.version, VersionActual(r.base.rol)) > 0)
-                        throw Aviso{QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' está en la "
-                                                   "versión %3, más moderna que la %4 de este programa! Recupérela "
-                                                   "con una versión más moderna del programa.")
-                                        .arg(r.fichero.nombre, archivo, r.version, VersionActual(r.base.rol))};
-                }
-            }
-            if (std::optional<Aviso> rechazo = Actualizar(plan, m_opciones.edicion, m_servicio, archivo))
-                throw *rechazo;
-
-            for (Recuperacion& r : plan) {
-                r.cadena = r.base.conexion->ConexionBD->ConnectionString();
-                r.base.conexion->ConexionBD->Close();
-            }
-            cerradas = true;
-            Intercambiar(plan);
-            for (Recuperacion& r : plan)
-                r.base.conexion->RecuperadaCopiaSeg = true;
-        } catch (const Aviso& rechazo) {
-            aviso = rechazo;
-        } catch (const ErrorArchivoCopia& error) {
-            aviso = Aviso{TextoArchivo(error, archivo)};
-        } catch (const vb::VbError& error) {
-            aviso = Aviso{error.number() == db::err::DiskFull
-                              ? QStringLiteral("¡No queda espacio en el disco para extraer la copia de seguridad!")
-                              : ConDescripcion(paso, error.description())};
-        }
-        if (cerradas) {
-            for (Recuperacion& r : plan) {
-                try {
-                    r.base.conexion->ConexionBD->Open(r.cadena);
-                } catch (const vb::VbError& error) {
-                    sinAbrir << ConDescripcion(r.base.ruta, error.description());
-                }
-            }
-        }
+        salida = Recuperar(*plan, paso, m_servicio, m_opciones);
     }
-    if (aviso) {
-        Avisar(aviso->texto + QStringLiteral("\n\n") + kNoModificados);
+    if (salida.aviso) {
+        Avisar(salida.aviso->texto
+               + (salida.aviso->datosModificados ? QString() : QStringLiteral("\n\n") + kNoModificados));
         return;
     }
-    if (!sinAbrir.isEmpty()) {
+    if (!salida.sinAbrir.isEmpty()) {
         Avisar(QStringLiteral("¡La copia de seguridad se ha recuperado, pero no se ha podido abrir de nuevo la base de "
                               "datos! Cierre el programa y vuelva a abrirlo.\n")
-               + sinAbrir.join(QLatin1Char('\n')));
+               + salida.sinAbrir.join(QLatin1Char('\n')));
         return;
     }
     ui::MsgBox(QStringLiteral("La copia de seguridad se ha recuperado correctamente."), ui::vbOKOnly + ui::vbInformation);
@@ -631,22 +831,58 @@ void cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones, QSt
 
 // ---------------------------------------------------------------- repair
 
+namespace {
+
+// The first database the integrity check finds damaged, as the user's
+// message; nothing when all are sound. Every database is checked before any
+// is touched, so the files stay as they were together.
+std::optional<Aviso> BaseDanada(const QList<Base>& bases, Progreso& progreso, quint64& hecho)
+{
+    for (const Base& b : bases) {
+        const QString problema = ProblemaIntegridad(*b.conexion->ConexionBD);
+        progreso.Hecho(++hecho);
+        if (!problema.isEmpty())
+            return Aviso{ConDescripcion(QStringLiteral("¡La base de datos '%1' (%2) está dañada y no se puede "
+                                                       "reparar compactándola!")
+                                            .arg(b.ruta, b.descripcion),
+                                        problema)
+                         + QStringLiteral("\n\n") + kNoModificados + QStringLiteral(" Recupere una copia de seguridad.")};
+    }
+    return std::nullopt;
+}
+
+// Compacts one database in place on its connection (SQLite's VACUUM,
+// under the write lock: another program's commit comes before or after it).
+std::optional<Aviso> Compactar(const Base& b)
+{
+    try {
+        db::CompactInPlace(*b.conexion->ConexionBD);
+    } catch (const vb::VbError& error) {
+        return Aviso{ConDescripcion(QStringLiteral("¡No se ha podido compactar la base de datos '%1' (%2)!")
+                                        .arg(b.ruta, b.descripcion),
+                                    error.description())
+                     + QStringLiteral("\n\nEsta base de datos no se ha modificado.")};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PVAPI::cInfoConfiguracion& objInfoConfig)
 {
     Q_UNUSED(objInfoConfig);
     const QString paso = QStringLiteral("¡No se ha podido reparar la base de datos!");
-    QList<Base> bases;
-    try {
-        bases = BasesDeConexiones(colConexiones);
-    } catch (const vb::VbError& error) {
-        Avisar(ConDescripcion(paso, error.description()));
+    std::optional<QList<Base>> bases = BasesDelMandato(colConexiones, paso);
+    if (!bases || bases->isEmpty())
+        return;
+    const QString soloLectura = SinPermisoDeEscritura(*bases);
+    if (!soloLectura.isEmpty()) {
+        Avisar(ConDescripcion(paso, soloLectura) + QStringLiteral("\n\n") + kNoModificados);
         return;
     }
-    if (bases.isEmpty())
-        return;
 
     Liberacion liberacion;
-    if (!AccesoExclusivo(bases, liberacion, [this] { return NuevoAcceso(); })) {
+    if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
         Avisar(kSinAccesoExclusivo);
         return;
     }
@@ -655,46 +891,11 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
     {
         ui::HourglassGuard reloj;
         // Two rounds per database: the check, then the compaction.
-        Progreso progreso(m_servicio, kTituloReparar, quint64(bases.size()) * 2);
+        Progreso progreso(m_servicio, kTituloReparar, quint64(bases->size()) * 2);
         quint64 hecho = 0;
-        // Every database is checked before any is touched: a damaged one
-        // stops the whole repair, so the files stay as they were together.
-        for (const Base& b : bases) {
-            const QString problema = ProblemaIntegridad(*b.conexion->ConexionBD);
-            progreso.Hecho(++hecho);
-            if (!problema.isEmpty()) {
-                aviso = Aviso{ConDescripcion(QStringLiteral("¡La base de datos '%1' (%2) está dañada y no se puede "
-                                                            "reparar compactándola!")
-                                                 .arg(b.ruta, b.descripcion),
-                                             problema)
-                              + QStringLiteral("\n\n") + kNoModificados
-                              + QStringLiteral(" Recupere una copia de seguridad.")};
-                break;
-            }
-        }
-        for (qsizetype i = 0; !aviso && i < bases.size(); ++i) {
-            const Base& b = bases.at(i);
-            db::Connection& con = *b.conexion->ConexionBD;
-            const QString cadena = con.ConnectionString();
-            con.Close();
-            try {
-                // A verified compacted copy takes the live file's name in one
-                // step; until then the live file is untouched.
-                db::CompactInPlace(cadena);
-            } catch (const vb::VbError& error) {
-                aviso = Aviso{ConDescripcion(QStringLiteral("¡No se ha podido compactar la base de datos '%1' (%2)!")
-                                                 .arg(b.ruta, b.descripcion),
-                                             error.description())
-                              + QStringLiteral("\n\nEsta base de datos no se ha modificado.")};
-            }
-            try {
-                con.Open(cadena);
-            } catch (const vb::VbError& error) {
-                aviso = Aviso{ConDescripcion(QStringLiteral("¡No se ha podido abrir de nuevo la base de datos '%1'! "
-                                                            "Cierre el programa y vuelva a abrirlo.")
-                                                 .arg(b.ruta),
-                                             error.description())};
-            }
+        aviso = BaseDanada(*bases, progreso, hecho);
+        for (qsizetype i = 0; !aviso && i < bases->size(); ++i) {
+            aviso = Compactar(bases->at(i));
             progreso.Hecho(++hecho);
         }
     }

@@ -237,8 +237,11 @@ void CompactInPlace(Connection& connection)
                    [&] { SqliteStatement::exec(connection.handle(), QStringLiteral("VACUUM")); });
 }
 
-void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath)
+void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
+                             const std::function<void(double done)>& progress)
 {
+    // Pages per step when progress is shown: a few megabytes.
+    constexpr int kPagesPerStep = 1024;
     RequireWritable(livePath);
     RawDatabase image(imagePath, SQLITE_OPEN_READONLY);
     RawDatabase live(livePath, SQLITE_OPEN_READWRITE);
@@ -246,9 +249,15 @@ void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath)
         sqlite3_backup* backup = sqlite3_backup_init(live.get(), "main", image.get(), "main");
         if (!backup)
             RaiseSqlite(live.get(), sqlite3_errcode(live.get()), livePath);
-        // One step: the live file stays locked from its first page to the
-        // commit.
-        const int rc = sqlite3_backup_step(backup, -1);
+        // The first step takes the live file's write lock, and the backup
+        // keeps it through every later step until its commit.
+        int rc = SQLITE_OK;
+        while (rc == SQLITE_OK) {
+            rc = sqlite3_backup_step(backup, progress ? kPagesPerStep : -1);
+            const int total = sqlite3_backup_pagecount(backup);
+            if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE) && total > 0)
+                progress(double(total - sqlite3_backup_remaining(backup)) / total);
+        }
         sqlite3_backup_finish(backup);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
             Raise(err::Busy);

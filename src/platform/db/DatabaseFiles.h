@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace db {
@@ -43,8 +45,10 @@ void CompactInPlace(Connection& connection);
 // replaced) or after (and goes into the new data); other connections keep
 // their handles and read the new data at their next statement. The live file
 // keeps its inode, mode, owner and group. A live file that may not be written
-// is refused first (RequireWritable).
-void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath);
+// is refused first (RequireWritable). `progress`, when given, is told the
+// share done (0..1) now and then while the lock is held.
+void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
+                             const std::function<void(double done)>& progress = {});
 
 // A consistent copy of an open database (SQLite backup API) into destPath,
 // which must not exist.
