@@ -45,4 +45,22 @@ int KeepAttributes(int fd, const QString& original)
     return error;
 }
 
+int ShareLikeFolder(const QString& path, const QString& folder)
+{
+    struct stat carpeta {};
+    struct stat propio {};
+    const QByteArray ruta = QFile::encodeName(path);
+    if (::stat(QFile::encodeName(folder).constData(), &carpeta) != 0 || ::stat(ruta.constData(), &propio) != 0)
+        return errno;
+    int error = 0;
+    if (propio.st_gid != carpeta.st_gid && ::chown(ruta.constData(), uid_t(-1), carpeta.st_gid) != 0)
+        error = errno;
+    const mode_t modo = S_ISDIR(propio.st_mode) ? (carpeta.st_mode & 02777) : (carpeta.st_mode & 0666);
+    // The owner always keeps what it needs to use what it made.
+    if (::chmod(ruta.constData(), modo | S_IRUSR | S_IWUSR | (S_ISDIR(propio.st_mode) ? S_IXUSR : 0)) != 0
+        && error == 0)
+        error = errno;
+    return error;
+}
+
 } // namespace os

@@ -25,4 +25,10 @@ bool MayWrite(const QString& path);
 // given); the mode is set in any case.
 int KeepAttributes(int fd, const QString& original);
 
+// Gives a file or folder this program has just made in `folder` the
+// folder's group and its permission bits (a file without the execute bits):
+// whoever may work in a shared data folder may then use what the program
+// makes there for all its users (the lock files). Returns 0 or the errno.
+int ShareLikeFolder(const QString& path, const QString& folder);
+
 } // namespace os
