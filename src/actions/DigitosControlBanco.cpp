@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/pvapi/DigitosCuentasBanco.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
 
@@ -21,40 +22,17 @@ private:
     PVAPI::cDuzediv& m_servicio;
 };
 
-QString Nombrar(const db::Recordset& cuenta)
-{
-    return QStringLiteral("%1 %2 %3")
-        .arg(cuenta.value(QStringLiteral("CodB")).toString(), cuenta.value(QStringLiteral("CodS")).toString(),
-             cuenta.value(QStringLiteral("NumCuenta")).toString());
-}
-
 // Writes the new digits and gives the accounts that got none.
 QStringList Recalcular(db::Connection& conLocal, PVAPI::cDuzediv& servicio, qint32 lngIDBanco)
 {
-    db::Recordset cuentas = conLocal.Query(
-        QStringLiteral("SELECT IDCuenta, NumCuenta, Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
-                       "FROM Cuenta, Sucursal, Banco "
-                       "WHERE Cuenta.CodSucursal=Sucursal.IDSucursal AND "
-                       "Sucursal.CodBanco=Banco.IDBanco AND "
-                       "Banco.IDBanco=? ORDER BY IDCuenta"),
-        {db::Value(lngIDBanco)});
     ProgresoAbierto progreso(servicio);
-    if (cuentas.isEOF())
-        return {};
-    servicio.ProgresoLoad(int(cuentas.RecordCount()), QStringLiteral("Recalculando dígitos de control ..."), 1);
-    QStringList sinDigitos;
     db::Transaction transaccion(conLocal);
-    for (int hechas = 1; !cuentas.isEOF(); cuentas.MoveNext(), ++hechas) {
-        const std::optional<QString> dc = servicio.CalculaCCC(cuentas.value(QStringLiteral("CodB")).toString(),
-                                                              cuentas.value(QStringLiteral("CodS")).toString(),
-                                                              cuentas.value(QStringLiteral("NumCuenta")).toString());
-        if (dc)
-            conLocal.Exec(QStringLiteral("UPDATE Cuenta SET DC=? WHERE IDCuenta=?"),
-                          {db::Value(*dc), cuentas.value(QStringLiteral("IDCuenta"))});
+    const QStringList sinDigitos = PVAPI::RecalcularDigitosBanco(conLocal, lngIDBanco, [&](int hechas, int total) {
+        if (hechas == 0)
+            servicio.ProgresoLoad(total, QStringLiteral("Recalculando dígitos de control ..."), 1);
         else
-            sinDigitos << Nombrar(cuentas);
-        servicio.ProgresoRefresh(hechas);
-    }
+            servicio.ProgresoRefresh(hechas);
+    });
     transaccion.Commit();
     return sinDigitos;
 }
