@@ -67,6 +67,18 @@ QString Rapido(sqlite3* db)
     }
 }
 
+// A check of a closed file, opened read-only; a file that does not open is
+// not sound either.
+QString ComprobarFichero(const QString& ruta, QString (*comprobar)(sqlite3*))
+{
+    try {
+        Cruda base(ruta, SQLITE_OPEN_READONLY);
+        return comprobar(base.get());
+    } catch (const vb::VbError& error) {
+        return error.description();
+    }
+}
+
 } // namespace
 
 void InstantaneaBD(const QString& origen, const QString& destino, bool comprobar)
@@ -97,12 +109,7 @@ void InstantaneaBD(const QString& origen, const QString& destino, bool comprobar
 
 QString ProblemaIntegridad(const QString& ruta)
 {
-    try {
-        Cruda base(ruta, SQLITE_OPEN_READONLY);
-        return Integridad(base.get());
-    } catch (const vb::VbError& error) {
-        return error.description();
-    }
+    return ComprobarFichero(ruta, Integridad);
 }
 
 QString ProblemaIntegridad(db::Connection& con)
@@ -112,12 +119,7 @@ QString ProblemaIntegridad(db::Connection& con)
 
 QString ProblemaRapido(const QString& ruta)
 {
-    try {
-        Cruda base(ruta, SQLITE_OPEN_READONLY);
-        return Rapido(base.get());
-    } catch (const vb::VbError& error) {
-        return error.description();
-    }
+    return ComprobarFichero(ruta, Rapido);
 }
 
 QString VersionAlmacenada(const QString& ruta)

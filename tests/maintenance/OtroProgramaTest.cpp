@@ -51,6 +51,18 @@ protected:
         ASSERT_TRUE(otro.execute(kInsercion));
     }
 
+    // A backup of the data as it is, then a row that the restore must take
+    // away (or keep, when it gives up), and the other program's transaction.
+    QString CopiaYCambiosDespues(db::Connection& con, const char* tabla)
+    {
+        const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        e.RealizarCopia(archivo);
+        con.Execute(QStringLiteral("INSERT INTO %1 (n) VALUES (1)").arg(QString::fromLatin1(tabla)));
+        OtroEscribeSinConfirmar();
+        return archivo;
+    }
+
     QString Pregunta() const { return BusyRetry::QuestionText(ruta, BusyRetry::Operation::Write); }
 
     EsperaCorta espera; // before the environment opens its connections
@@ -106,11 +118,7 @@ TEST_F(OtroPrograma, SiNoSeEsperaLaReparacionLoDiceYLaEscrituraSeConserva)
 // restored data, not into a file nobody opens any more.
 TEST_F(OtroPrograma, LaRecuperacionEsperaSuConfirmacionYLoQueEscribeDespuesQueda)
 {
-    const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
-    scriptedUi().queueAnswer(ui::vbOK);
-    e.RealizarCopia(archivo);
-    e.conLocal.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (1)"));
-    OtroEscribeSinConfirmar();
+    const QString archivo = CopiaYCambiosDespues(e.conLocal, "Escrito");
 
     scriptedUi().queueAnswer(ui::vbYes);
     scriptedUi().queueAnswer(ui::vbRetry, [&] { EXPECT_TRUE(otro.execute(QStringLiteral("COMMIT"))); });
@@ -129,11 +137,7 @@ TEST_F(OtroPrograma, LaRecuperacionEsperaSuConfirmacionYLoQueEscribeDespuesQueda
 // user is told that nothing changed.
 TEST_F(OtroPrograma, SiNoSeEsperaLaRecuperacionTodoQuedaComoEstaba)
 {
-    const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
-    scriptedUi().queueAnswer(ui::vbOK);
-    e.RealizarCopia(archivo);
-    e.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
-    OtroEscribeSinConfirmar();
+    const QString archivo = CopiaYCambiosDespues(e.conContabilidad, "Marca");
 
     scriptedUi().queueAnswers({ui::vbYes, ui::vbCancel, ui::vbOK});
     EXPECT_FALSE(e.Restaurar(archivo));

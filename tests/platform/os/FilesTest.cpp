@@ -11,13 +11,19 @@
 
 namespace {
 
+// An empty file of that name in the folder.
+QString Vacio(const QTemporaryDir& dir, const QString& nombre)
+{
+    const QString path = QDir(dir.path()).filePath(nombre);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return path;
+}
+
 TEST(Files, ClearReadOnlyMakesTheFileWritable)
 {
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("Duzediv.mdb"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString path = Vacio(dir, QStringLiteral("Duzediv.mdb"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     EXPECT_TRUE(os::IsReadOnly(path));
 
@@ -41,10 +47,7 @@ TEST(Files, MissingFileIsPassedOver)
 TEST(Files, KeepAttributesGivesTheReplacementTheOriginalsModeGroupAndOwner)
 {
     QTemporaryDir dir;
-    const QString original = QDir(dir.path()).filePath(QStringLiteral("duzediv.udl"));
-    QFile file(original);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString original = Vacio(dir, QStringLiteral("duzediv.udl"));
     if (!testsupport::CompartirPorGrupo(original))
         GTEST_SKIP() << "this machine gives the test user no group but its own";
     const QString nuevo = original + QStringLiteral(".nuevo");
