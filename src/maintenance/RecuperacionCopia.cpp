@@ -206,6 +206,8 @@ void Sustituir(std::vector<Recuperacion>& plan, const FuncionSustitucion& sustit
             causa = error.description();
         } catch (const std::exception& error) {
             causa = QString::fromLocal8Bit(error.what());
+        } catch (...) {
+            causa = QStringLiteral("Error inesperado.");
         }
         throw Aviso{ConDescripcion(paso, causa) + QStringLiteral("\n\n") + TextoAMedias(orden), true};
     }
@@ -222,7 +224,14 @@ public:
             r.base.conexion->ConexionBD->Close();
         }
     }
-    ~ConexionesCerradas() { Abrir(); }
+    ~ConexionesCerradas()
+    {
+        try {
+            Abrir();
+        } catch (const std::exception& error) {
+            qWarning("No se han podido abrir de nuevo las bases de datos: %s", error.what());
+        }
+    }
     ConexionesCerradas(const ConexionesCerradas&) = delete;
     ConexionesCerradas& operator=(const ConexionesCerradas&) = delete;
 
