@@ -168,7 +168,7 @@ void EventosPlanifica::GuardarHoras(const char* procedimiento, int index, qint16
 {
     const bool guardada = ui::RunHandler(procedimiento, kModulo, Proyecto().constData(), [&] {
         const qint32 id = IdDeTarea(index);
-        cAgenda(m_panel.Tareas().Conexion()).ActualizaTarea(id, inicio, fin, origen);
+        cAgenda(m_panel.ConexionLocal()).ActualizaTarea(id, inicio, fin, origen);
         if (const std::optional<TareaAgenda> fila = m_panel.Tareas().Leer(id))
             m_panel.lstTareas->CambiarLinea(id, TextosAgenda::LineaTareaMes(fila->Fecha, fila->HoraInicio, fila->Nombre));
     });

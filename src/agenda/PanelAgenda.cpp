@@ -47,6 +47,7 @@ QFont Negrita(QFont fuente)
 
 PanelAgenda::PanelAgenda(db::Connection& conLocal, EstadoAgenda estado, const QString& appTitle, QWidget* parent)
     : QWidget(parent),
+      m_con(conLocal),
       m_tareas(conLocal),
       m_estado(estado),
       m_appTitle(appTitle),

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "agenda/OperacionAgenda.h"
-#include "agenda/TareaAgenda.h"
-#include "agenda/TareasAgenda.h"
+#include "stores/TareaAgenda.h"
+#include "stores/TareaStore.h"
 #include "agenda/frmTareas.h"
 
 #include <QDate>
@@ -81,7 +81,8 @@ public:
     // The month list holds the month of that date ("yyyymmdd").
     bool MesMostrado(const QString& fecha) const;
 
-    TareasAgenda& Tareas() { return m_tareas; }
+    TareaStore& Tareas() { return m_tareas; }
+    db::Connection& ConexionLocal() { return m_con; }
     const QString& AppTitle() const { return m_appTitle; }
     OperacionAgenda& mbytOperacionAgenda() { return m_operacion; }
 
@@ -106,7 +107,8 @@ private:
     void lstTareas_DblClick();
     void lstTareas_Suprimir();
 
-    TareasAgenda m_tareas;
+    db::Connection& m_con;
+    TareaStore m_tareas;
     EstadoAgenda m_estado;
     QString m_appTitle;
     QDate m_dia;

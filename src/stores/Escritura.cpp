@@ -1,0 +1,22 @@
+#include "stores/Escritura.h"
+
+#include "platform/db/Connection.h"
+
+Escritura::Escritura(db::Connection& con, QStringList tablas)
+    : m_con(con), m_transaccion(con), m_tablas(std::move(tablas))
+{
+}
+
+void Escritura::Cambia(const QString& tabla)
+{
+    if (!m_tablas.contains(tabla, Qt::CaseInsensitive))
+        m_tablas.append(tabla);
+}
+
+// Announced inside the transaction: the notifier holds it for the commit
+// and drops it if the commit fails and the transaction rolls back.
+void Escritura::Commit()
+{
+    m_con.Changes().Announce(m_tablas);
+    m_transaccion.Commit();
+}
