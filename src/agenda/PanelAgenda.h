@@ -13,6 +13,7 @@
 
 class EventosPlanifica;
 class ListaTareasMes;
+class ObservadorCambios;
 class QCalendarWidget;
 class QLabel;
 class QListWidget;
@@ -41,7 +42,11 @@ struct EstadoAgenda {
 // calls Mostrar when the "Agenda" node is clicked.
 //
 // The planner always shows the day last loaded (Dia()); new tasks belong to
-// that day and the calendar's selection is kept on it.
+// that day and the calendar's selection is kept on it. A change of `Tareas`
+// made elsewhere in the program reloads the day and the month list once the
+// command that made it has ended; the pane's own edits (the planner's
+// gestures, the month list's Delete key, the task dialog) show themselves
+// and reload nothing.
 class PanelAgenda : public QWidget {
     Q_OBJECT
 
@@ -83,6 +88,8 @@ public:
 
     TareaStore& Tareas() { return m_tareas; }
     db::Connection& ConexionLocal() { return m_con; }
+    // What the pane's own edits silence while they show themselves.
+    ObservadorCambios& Observador() { return *m_observador; }
     const QString& AppTitle() const { return m_appTitle; }
     OperacionAgenda& mbytOperacionAgenda() { return m_operacion; }
 
@@ -106,6 +113,7 @@ private:
     void mvwCalendar_SelChange();
     void lstTareas_DblClick();
     void lstTareas_Suprimir();
+    void Recargar();
 
     db::Connection& m_con;
     TareaStore m_tareas;
@@ -118,4 +126,5 @@ private:
     OperacionAgenda m_operacion = OperacionAgenda::SINOPER;
     EjecutarDialogo m_ejecutarDialogo;
     std::unique_ptr<EventosPlanifica> m_eventos;
+    ObservadorCambios* m_observador = nullptr;
 };
