@@ -1,8 +1,8 @@
 #include "actions/PunteroEspera.h"
 #include "actions/cIActionMenus.h"
 
-#include "dialogs/EliminacionInstitucion.h"
-#include "dialogs/ProgresoEliminacion.h"
+#include "dialogs/EjecutarEliminacion.h"
+#include "stores/ProgresoEliminacion.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
@@ -86,7 +86,7 @@ void cIActionMenus::EliminaInstitucion(qint32& lngCodInstitucion)
         if (Preguntar(Confirmacion(recuento), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1) != ui::vbYes)
             return;
         ProgresoServicio progreso(servicio);
-        eliminacion.Eliminar(EliminacionInstitucion::Alcance::Donativos, {}, progreso);
+        EjecutarEliminacion(eliminacion, EliminacionInstitucion::Alcance::Donativos, {}, progreso);
     } catch (...) {
         vb::Err().SetFromException(std::current_exception());
         ui::Current().setMousePointer(ui::vbDefault);
