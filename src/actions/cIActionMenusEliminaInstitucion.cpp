@@ -2,12 +2,13 @@
 #include "actions/cIActionMenus.h"
 
 #include "dialogs/EjecutarEliminacion.h"
-#include "stores/ProgresoEliminacion.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "core/App.h"
+#include "stores/InstitucionStore.h"
+#include "stores/ProgresoEliminacion.h"
 
 namespace {
 
@@ -57,14 +58,12 @@ void cIActionMenus::EliminaInstitucion(qint32& lngCodInstitucion)
     PunteroEspera puntero;
     const qint32 id = lngCodInstitucion;
     try {
-        db::Recordset institucion = m_app.den.conLocal.Query(
-            L("SELECT CommError FROM Institucion WHERE IDInstitucion = ?"), {id});
-        if (institucion.isEOF()) {
+        const std::optional<bool> errorCorreo = InstitucionStore(m_app.den.conLocal).ErrorCorreo(id);
+        if (!errorCorreo) {
             Preguntar(EliminacionInstitucion::TextoNoExiste(), ui::vbOKOnly + ui::vbExclamation);
             return;
         }
-        // An empty flag (older rows) means no mail operation is pending.
-        if (!institucion.value(0).isNull() && institucion.value(0).toBool()) {
+        if (*errorCorreo) {
             Preguntar(L("¡No puede eliminar esta institución!\rTiene operaciones de cuentas de correo erróneas o "
                         "inacabadas.\rEjecute la opción de 'Conexión con el servidor de Trebola' para corregir "
                         "este error."),

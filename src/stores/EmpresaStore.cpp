@@ -36,6 +36,15 @@ std::optional<EjercicioEmpresa> EmpresaStore::Ejercicio(qint32 idEmpresa) const
     return EjercicioEmpresa {Codigo(rs.value(0)), Codigo(rs.value(1)), rs.value(2).toBool()};
 }
 
+std::optional<FichaEmpresa> EmpresaStore::Ficha(qint32 idEmpresa) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Abreviatura, AñoEjercicio, EjercicioCerrado FROM Empresa WHERE IDEmpresa=?"), {idEmpresa});
+    if (rs.isEOF())
+        return std::nullopt;
+    return FichaEmpresa {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toBool()};
+}
+
 QString EmpresaStore::ConsultaExiste(qint32 idEmpresa)
 {
     return QStringLiteral("SELECT IDEmpresa FROM Empresa WHERE IDEmpresa=") + QString::number(idEmpresa);

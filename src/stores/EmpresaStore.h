@@ -18,6 +18,14 @@ struct EjercicioEmpresa {
     bool EjercicioCerrado = false;
 };
 
+// What names a company on the navigation tree: its abbreviation and year,
+// and whether the year is closed.
+struct FichaEmpresa {
+    QString Abreviatura;
+    QString AnioEjercicio;
+    bool EjercicioCerrado = false;
+};
+
 // The companies of the accounting database (`Empresa`), read only: the
 // accounting add-in writes them.
 class EmpresaStore {
@@ -27,6 +35,7 @@ public:
     bool Existe(qint32 idEmpresa) const;
     std::optional<QString> Nombre(qint32 idEmpresa) const;
     std::optional<EjercicioEmpresa> Ejercicio(qint32 idEmpresa) const;
+    std::optional<FichaEmpresa> Ficha(qint32 idEmpresa) const;
 
     // What the locking service runs to learn that the company still exists
     // when it locks its row.

@@ -18,6 +18,15 @@ std::optional<QString> InstitucionStore::Nombre(qint32 idInstitucion) const
     return rs.value(0).toString();
 }
 
+std::optional<bool> InstitucionStore::ErrorCorreo(qint32 idInstitucion) const
+{
+    db::Recordset rs =
+        m_con.Query(QStringLiteral("SELECT CommError FROM Institucion WHERE IDInstitucion = ?"), {idInstitucion});
+    if (rs.isEOF())
+        return std::nullopt;
+    return !rs.value(0).isNull() && rs.value(0).toBool();
+}
+
 bool InstitucionStore::HayEnlaceConEmpresa(qint32 idEmpresa) const
 {
     return !m_con.Query(QStringLiteral("SELECT CodEmpresa FROM Contab_Enlace_Institucion WHERE CodEmpresa=?"),

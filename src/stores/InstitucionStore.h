@@ -21,6 +21,10 @@ public:
     bool Existe(qint32 idInstitucion) const;
     // Nothing when the institution has no row.
     std::optional<QString> Nombre(qint32 idInstitucion) const;
+    // Whether a mail operation of the institution failed or was left
+    // unfinished (an empty flag, on older rows, is none); nothing when the
+    // institution has no row.
+    std::optional<bool> ErrorCorreo(qint32 idInstitucion) const;
 
     // Some institution is linked to the company's accounting.
     bool HayEnlaceConEmpresa(qint32 idEmpresa) const;

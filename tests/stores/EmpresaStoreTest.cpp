@@ -12,8 +12,8 @@ TEST_F(EmpresaStoreTest, AYearReadsItsNeighboursWithNullAsNone)
 {
     db::Connection& conta = Contabilidad();
     for (const char* sentencia :
-         {"INSERT INTO Empresa (IDEmpresa, Nombre, EjercicioCerrado, CodEmpresaAnterior, CodEmpresaSiguiente) "
-          "VALUES (1, 'Parroquia 2023', True, 0, 2)",
+         {"INSERT INTO Empresa (IDEmpresa, Nombre, Abreviatura, AñoEjercicio, EjercicioCerrado, CodEmpresaAnterior, "
+          "CodEmpresaSiguiente) VALUES (1, 'Parroquia 2023', 'P23', 2023, True, 0, 2)",
           "INSERT INTO Empresa (IDEmpresa, Nombre, EjercicioCerrado, CodEmpresaAnterior, CodEmpresaSiguiente) "
           "VALUES (2, 'Parroquia 2024', False, 1, 0)",
           "INSERT INTO Empresa (IDEmpresa, Nombre) VALUES (3, 'O''Hara')"})
@@ -29,6 +29,13 @@ TEST_F(EmpresaStoreTest, AYearReadsItsNeighboursWithNullAsNone)
     EXPECT_EQ(sinVecinas->CodEmpresaAnterior, 0);
     EXPECT_EQ(sinVecinas->CodEmpresaSiguiente, 0);
     EXPECT_FALSE(empresas.Ejercicio(4));
+
+    const std::optional<FichaEmpresa> ficha = empresas.Ficha(1);
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(ficha->Abreviatura, QStringLiteral("P23"));
+    EXPECT_EQ(ficha->AnioEjercicio, QStringLiteral("2023"));
+    EXPECT_TRUE(ficha->EjercicioCerrado);
+    EXPECT_FALSE(empresas.Ficha(4));
 
     EXPECT_TRUE(empresas.Existe(2));
     EXPECT_FALSE(empresas.Existe(4));
