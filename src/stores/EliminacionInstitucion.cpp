@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/locks/cProcesarBloqueos.h"
 #include "platform/vb/ErrObject.h"
+#include "stores/CarpetaBloqueos.h"
 #include "stores/EmpresaStore.h"
 #include "stores/Escritura.h"
 #include "stores/InformacionStore.h"
@@ -22,15 +23,6 @@ using Opciones = EliminacionInstitucion::Opciones;
 QString L(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-// The folder of a database file, up to and including its last separator;
-// "" for a bare file name (the working folder).
-QString Carpeta(const QString& strDataSource)
-{
-    const qsizetype separador =
-        qMax(strDataSource.lastIndexOf(QLatin1Char('/')), strDataSource.lastIndexOf(QLatin1Char('\\')));
-    return strDataSource.left(separador + 1);
 }
 
 // Every table the removal rewrites but the link tables, locked whole.
@@ -558,7 +550,7 @@ EliminacionInstitucion::Resultado EliminacionInstitucion::Eliminar(Alcance alcan
 {
     Resultado resultado = Resultado::Eliminada;
     PVAPI::cProcesarBloqueos bloqueos;
-    bloqueos.Inicializar(Carpeta(m_conLocal.Property(L("Data Source"))));
+    bloqueos.Inicializar(CarpetaBloqueos(m_conLocal.Property(L("Data Source"))));
     // Released once the transaction has ended, however it ended.
     struct Liberar {
         PVAPI::cProcesarBloqueos& bloqueos;
