@@ -33,12 +33,10 @@ QList<CuentaBanco> BancoStore::Cuentas(qint32 idBanco) const
 
 void BancoStore::GuardarDigitosControl(const QList<QPair<qint64, QString>>& digitos)
 {
-    if (digitos.isEmpty())
-        return;
-    Escritura escritura(m_con, {kTablaCuentas});
+    QList<QList<db::Value>> filas;
     for (const auto& [id, dc] : digitos)
-        m_con.Exec(QStringLiteral("UPDATE Cuenta SET DC = ? WHERE IDCuenta = ?"), {dc, id});
-    escritura.Commit();
+        filas.append({dc, id});
+    EscribirFilas(m_con, kTablaCuentas, QStringLiteral("UPDATE Cuenta SET DC = ? WHERE IDCuenta = ?"), filas);
 }
 
 QString BancoStore::ConsultaExiste(qint32 idBanco)

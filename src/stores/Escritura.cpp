@@ -20,3 +20,13 @@ void Escritura::Commit()
     m_con.Changes().Announce(m_tablas);
     m_transaccion.Commit();
 }
+
+void EscribirFilas(db::Connection& con, const QString& tabla, const QString& sql, const QList<QList<db::Value>>& filas)
+{
+    if (filas.isEmpty())
+        return;
+    Escritura escritura(con, {tabla});
+    for (const QList<db::Value>& valores : filas)
+        con.Exec(sql, valores);
+    escritura.Commit();
+}

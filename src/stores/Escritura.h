@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/db/Transaction.h"
+#include "platform/db/Value.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace db {
@@ -30,3 +32,8 @@ private:
     db::Transaction m_transaccion;
     QStringList m_tablas;
 };
+
+// One statement run once per row, its values bound in order, in one write
+// that announces `tabla`; nothing at all for no rows.
+void EscribirFilas(db::Connection& con, const QString& tabla, const QString& sql,
+                   const QList<QList<db::Value>>& filas);

@@ -66,20 +66,16 @@ QString NodoStore::PadreDeNivel2(qint32 idNodo) const
 
 void NodoStore::GuardarExpansion(const QList<QPair<qint32, bool>>& nodos)
 {
-    if (nodos.isEmpty())
-        return;
-    Escritura escritura(m_con, {kTabla});
+    QList<QList<db::Value>> filas;
     for (const auto& [id, expandido] : nodos)
-        m_con.Exec(QStringLiteral("UPDATE Nodo SET Expandido = ? WHERE IDNodo = ?"), {expandido, id});
-    escritura.Commit();
+        filas.append({expandido, id});
+    EscribirFilas(m_con, kTabla, QStringLiteral("UPDATE Nodo SET Expandido = ? WHERE IDNodo = ?"), filas);
 }
 
 void NodoStore::GuardarConsultas(const QList<QPair<qint32, QString>>& consultas)
 {
-    if (consultas.isEmpty())
-        return;
-    Escritura escritura(m_con, {kTabla});
+    QList<QList<db::Value>> filas;
     for (const auto& [id, consulta] : consultas)
-        m_con.Exec(QStringLiteral("UPDATE Nodo SET SQLSelect = ? WHERE IDNodo = ?"), {consulta, id});
-    escritura.Commit();
+        filas.append({consulta, id});
+    EscribirFilas(m_con, kTabla, QStringLiteral("UPDATE Nodo SET SQLSelect = ? WHERE IDNodo = ?"), filas);
 }
