@@ -2,9 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/pvapi/DialogoInstitucionCuenta.h"
-#include "platform/pvapi/DigitosCuentasBanco.h"
+#include "platform/pvapi/CalculaCCC.h"
 #include "platform/widgets/DialogoRegistroDatos.h"
 #include "platform/widgets/DialogoRegistroError.h"
+#include "stores/BancoStore.h"
 
 namespace addins {
 
@@ -97,7 +98,9 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
     // under them: written in the same transaction as the codes, so no
     // workstation ever reads the new codes with the old digits.
     d->ganchos.despuesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        PVAPI::RecalcularDigitosBanco(con, datos.Id());
+        BancoStore(con).RecalcularDigitosControl(qint32(datos.Id()), [](const CuentaBanco& c) {
+            return PVAPI::CalculaCCC(c.CodigoBanco, c.CodigoSucursal, c.NumCuenta);
+        });
     };
     return d;
 }

@@ -1,10 +1,8 @@
 #include "actions/DigitosControlBanco.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
-#include "platform/pvapi/DigitosCuentasBanco.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
+#include "stores/BancoStore.h"
 
 #include <QStringList>
 
@@ -22,19 +20,29 @@ private:
     PVAPI::cDuzediv& m_servicio;
 };
 
-// Writes the new digits and gives the accounts that got none.
+QString Nombrar(const CuentaBanco& cuenta)
+{
+    return QStringLiteral("%1 %2 %3").arg(cuenta.CodigoBanco, cuenta.CodigoSucursal, cuenta.NumCuenta);
+}
+
+// Writes the digits that changed, in one transaction, and gives the
+// accounts that got none.
 QStringList Recalcular(db::Connection& conLocal, PVAPI::cDuzediv& servicio, qint32 lngIDBanco)
 {
     ProgresoAbierto progreso(servicio);
-    db::Transaction transaccion(conLocal);
-    const QStringList sinDigitos = PVAPI::RecalcularDigitosBanco(conLocal, lngIDBanco, [&](int hechas, int total) {
-        if (hechas == 0)
-            servicio.ProgresoLoad(total, QStringLiteral("Recalculando dígitos de control ..."), 1);
-        else
-            servicio.ProgresoRefresh(hechas);
-    });
-    transaccion.Commit();
-    return sinDigitos;
+    const QList<CuentaBanco> sinDigitos = BancoStore(conLocal).RecalcularDigitosControl(
+        lngIDBanco,
+        [&servicio](const CuentaBanco& c) { return servicio.CalculaCCC(c.CodigoBanco, c.CodigoSucursal, c.NumCuenta); },
+        [&servicio](int hechas, int total) {
+            if (hechas == 0)
+                servicio.ProgresoLoad(total, QStringLiteral("Recalculando dígitos de control ..."), 1);
+            else
+                servicio.ProgresoRefresh(hechas);
+        });
+    QStringList nombres;
+    for (const CuentaBanco& cuenta : sinDigitos)
+        nombres << Nombrar(cuenta);
+    return nombres;
 }
 
 } // namespace
