@@ -877,6 +877,9 @@ std::vector<JetTable> JetTablesOf(db::Connection& connection, const std::functio
                 while (sqlite3_step(cols) == SQLITE_ROW)
                     x.columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(cols, 0)));
                 sqlite3_finalize(cols);
+                // The layer names an index after its table.
+                if (x.name.startsWith(name + u'_'))
+                    x.name = x.name.mid(name.size() + 1);
                 t.indexes.push_back(x);
             }
             sqlite3_finalize(st);
