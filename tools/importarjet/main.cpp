@@ -58,10 +58,13 @@ int main(int argc, char* argv[])
     const QString destino = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
     try {
         qint64 total = 0;
-        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, pagina, [&](const jet::TableCopied& t) {
+        jet::ConversionOptions opciones;
+        opciones.jet3CodePage = pagina;
+        opciones.afterTable = [&](const jet::TableCopied& t) {
             Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));
             total += t.rows;
-        });
+        };
+        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);
         const QString cuantas = tablas.size() == 1 ? QStringLiteral("1 tabla") : QStringLiteral("%1 tablas").arg(tablas.size());
         Escribir(stdout, QStringLiteral("%1, %2 en total, escritas en '%3'.").arg(cuantas, Filas(total), destino));
     } catch (const vb::VbError& e) {

@@ -96,13 +96,12 @@ void Publish(const QString& from, const QString& to)
 
 } // namespace
 
-QList<TableCopied> ConvertToDatabase(const QString& source, const QString& destination, int jet3CodePage,
-                                     const std::function<void(const TableCopied&)>& afterTable)
+QList<TableCopied> ConvertToDatabase(const QString& source, const QString& destination, const ConversionOptions& options)
 {
-    const JetFile jet(source, jet3CodePage);
+    const JetFile jet(source, options.jet3CodePage);
     if (QFileInfo::exists(destination))
         db::Raise(db::err::AlreadyExists, destination);
-    const QString password = jet.password();
+    const QString password = options.password.value_or(jet.password());
     QList<TableCopied> copied;
     db::TemporaryFile temp(destination);
     {
@@ -122,8 +121,8 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
                                                       .arg(name, source, error.description()));
             }
             copied << table;
-            if (afterTable)
-                afterTable(table);
+            if (options.afterTable)
+                options.afterTable(table);
         }
         transaction.Commit();
     }
