@@ -274,8 +274,9 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
          QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
                         "especificado!")},
         {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, '\0'),
-         QStringLiteral("La base de datos '%1' está guardada en el formato de Microsoft Access (Jet), que esta "
-                        "versión del programa no puede leer.")
+         QStringLiteral("No se ha podido leer la base de datos '%1': La base de datos de Microsoft Access '%1' está "
+                        "incompleta o dañada: el archivo está cortado (su tamaño no es un número entero de páginas). "
+                        "Repárela (\"Compactar y reparar\" en Microsoft Access) o use una copia de seguridad.")
              .arg(ruta)},
         {"texto", QStringLiteral("El archivo '%1' no es una base de datos de Norvia Parvanta 2000.").arg(ruta)},
     };
