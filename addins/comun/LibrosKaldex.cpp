@@ -3,6 +3,7 @@
 #include "comun/LectorDbf.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 
 #include <QDate>
@@ -42,33 +43,6 @@ const std::array<Sacramento, 4>& Sacramentos()
     }};
     return tabla;
 }
-
-// Rolls the sacrament back unless it was committed.
-class Transaccion {
-public:
-    explicit Transaccion(db::Connection& con) : m_con(con) { m_con.BeginTrans(); }
-    ~Transaccion()
-    {
-        if (!m_hecha) {
-            try {
-                m_con.RollbackTrans();
-            } catch (const std::exception& error) {
-                qWarning("No se ha podido deshacer la importación: %s", error.what());
-            }
-        }
-    }
-    void Confirmar()
-    {
-        m_con.CommitTrans();
-        m_hecha = true;
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-private:
-    db::Connection& m_con;
-    bool m_hecha = false;
-};
 
 // The values of one record, read through the mapping. A value that cannot
 // be taken as it is makes the record an incidence.
@@ -426,10 +400,10 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             if (ruta.isEmpty())
                 throw LectorDbf::ErrorDbf(QStringLiteral("no se encuentra el archivo"));
             LectorDbf lector(ruta);
-            Transaccion transaccion(conLocal);
+            db::Transaction transaccion(conLocal);
             ImportadorSacramento importador(conLocal, opciones, s, incidencias);
             const int partidas = importador.Importar(lector, progreso);
-            transaccion.Confirmar();
+            transaccion.Commit();
             resultado.partidas[s] = partidas;
             resultado.importado[s] = true;
             resultado.incidencias += incidencias;

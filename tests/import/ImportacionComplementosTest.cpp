@@ -236,6 +236,7 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
                              "que se ha guardado con el resumen de la importación en el archivo %1.\r\n\r\n¿Desea "
                              "ver ahora el archivo %1?")
                   .arg(ruta));
+    EXPECT_EQ(pantalla().lastMessage().icon, ui::vbQuestion) << "nothing was left out";
     EXPECT_TRUE(pantalla().openedFiles().isEmpty());
     QFile::remove(ruta);
 
@@ -258,6 +259,16 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
         << mensaje.text.toStdString();
     EXPECT_EQ(mensaje.icon, ui::vbExclamation);
     EXPECT_TRUE(Registro(carpeta.path(), QStringLiteral("KALDEX_Donativos")).contains(motivo));
+
+    // A donation left out: the same ending, with the exclamation icon.
+    EscritorDbf sinDonante({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 8, 0}, {"DESCRIP", 'C', 20}});
+    sinDonante.Registro({"77", "100", ""});
+    sinDonante.Guardar(origen.path(), QStringLiteral("re_l"));
+    pantalla().queueAnswer(ui::vbNo);
+    hastaFinalizar();
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!")));
+    EXPECT_EQ(pantalla().lastMessage().icon, ui::vbExclamation);
 }
 
 // The previous version's check run tells why a folder cannot be read

@@ -94,7 +94,8 @@ CodePage::CodePage(int number) : m_number(number)
 
 QString CodePage::name() const
 {
-    return m_number >= 1250 && m_number <= 1258 ? QStringLiteral("Windows-%1").arg(m_number) : QString::number(m_number);
+    return m_number >= 1250 && m_number <= 1258 ? QStringLiteral("Windows-%1").arg(m_number)
+                                                : QStringLiteral("CP%1").arg(m_number);
 }
 
 QString CodePage::decode(const char* data, qsizetype size) const

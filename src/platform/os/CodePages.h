@@ -17,7 +17,7 @@ public:
 
     bool isValid() const { return m_data != nullptr; }
     int number() const { return m_number; }
-    // The page's name as the Spanish messages give it ("850", "Windows-1252").
+    // The page's name as the messages give it ("CP850", "Windows-1252").
     QString name() const;
 
     // Bytes that the page cannot hold come out as U+FFFD.
