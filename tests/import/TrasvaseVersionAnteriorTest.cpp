@@ -166,15 +166,15 @@ public:
         ASSERT_EQ(a->mintPaso, 7);
         for (int linea = 0; linea < a->lstDatos.ListCount(); ++linea) {
             a->lstDatos.setListIndex(linea);
-            a->lstDatos_Click();
+            a->versionAnterior.lstDatos_Click();
             const QString nombres[4] = {QStringLiteral("Don Íñigo Sáenz"), QStringLiteral("Doña Begoña"),
                                         QStringLiteral("Astorga"), QStringLiteral("Vicaría del Órbigo")};
             for (int i = 0; i < 4; ++i) {
                 a->txtDatos[i].Text = nombres[i];
-                a->txtDatos_Change(i);
+                a->versionAnterior.txtDatos_Change(i);
             }
             a->cboDeduccion.setListIndex(0);
-            a->cboDeduccion_Click();
+            a->versionAnterior.cboDeduccion_Click();
         }
         Siguiente();
         ASSERT_EQ(a->mintPaso, 8);
