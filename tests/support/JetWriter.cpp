@@ -74,6 +74,25 @@ template <typename T> QByteArray Raw(T v)
 
 quint32 PageRow(int page, int row) { return quint32(page) << 8 | quint32(row); }
 
+// RC4 over `data` with a 4-byte key (little-endian).
+void Rc4(quint32 key32, char* data, int size)
+{
+    const quint8 key[4] = {quint8(key32), quint8(key32 >> 8), quint8(key32 >> 16), quint8(key32 >> 24)};
+    quint8 s[256];
+    for (int i = 0; i < 256; ++i)
+        s[i] = quint8(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + s[i] + key[i % 4]) & 0xff;
+        std::swap(s[i], s[j]);
+    }
+    for (int k = 0, i = 0, j = 0; k < size; ++k) {
+        i = (i + 1) & 0xff;
+        j = (j + s[i]) & 0xff;
+        std::swap(s[i], s[j]);
+        data[k] = char(data[k] ^ s[(s[i] + s[j]) & 0xff]);
+    }
+}
+
 // Windows-1252 of the characters the tests use (Latin-1 and the euro sign).
 QByteArray Cp1252(const QString& text)
 {
@@ -276,6 +295,9 @@ public:
         withRows.rows = catalogue;
         WriteTable(withRows, 2, 0x53);
         Header();
+        if (m_o.encodingKey != 0)
+            for (int page = 1; page < m_pages.Count(); ++page)
+                Rc4(m_o.encodingKey ^ quint32(page), m_pages[page].data(), m_f.pageSize);
         return m_pages.All();
     }
 
@@ -747,21 +769,9 @@ private:
             std::memcpy(masked.data() + at(0x42), password.constData(), 20);
             Put16(masked, at(0x3a), 0x409);
         }
+        Put32(masked, at(0x3e), m_o.encodingKey);
         // The header's fixed RC4 mask (key 0x6b39dac7).
-        const quint8 key[4] = {0xc7, 0xda, 0x39, 0x6b};
-        quint8 s[256];
-        for (int i = 0; i < 256; ++i)
-            s[i] = quint8(i);
-        for (int i = 0, j = 0; i < 256; ++i) {
-            j = (j + s[i] + key[i % 4]) & 0xff;
-            std::swap(s[i], s[j]);
-        }
-        for (int k = 0, i = 0, j = 0; k < masked.size(); ++k) {
-            i = (i + 1) & 0xff;
-            j = (j + s[i]) & 0xff;
-            std::swap(s[i], s[j]);
-            masked[k] = char(masked[k] ^ s[(s[i] + s[j]) & 0xff]);
-        }
+        Rc4(0x6b39dac7u, masked.data(), int(masked.size()));
         std::memcpy(p.data() + 0x18, masked.constData(), std::size_t(masked.size()));
     }
 

@@ -99,6 +99,9 @@ struct JetFileOptions {
     // Long values of more than this many bytes go to LVAL pages (one page,
     // or a chain of pages beyond one page's room); shorter ones stay in the row.
     int inlineMemoLimit = 64;
+    // Non-zero: the pages are encoded ("Codificar base de datos"): each page
+    // but the first through RC4 with this key mixed with the page number.
+    quint32 encodingKey = 0;
 };
 
 void WriteJetFile(const QString& path, const std::vector<JetTable>& tables, const JetFileOptions& options = {});

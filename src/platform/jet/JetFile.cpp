@@ -400,9 +400,10 @@ JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Imp
     d->pages = QFileInfo(path).size() / d->header.pageSize;
     if (!d->jet3.isValid())
         Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(jet3CodePage));
+    // libmdb decodes an encoded file's pages; should it fail, say so.
     const QString encoded = d->header.encoded
-                                ? QStringLiteral(" La base de datos está codificada: descodifíquela en Microsoft Access "
-                                                 "y vuelva a intentarlo.")
+                                ? QStringLiteral(" (la base de datos está codificada: descodifíquela en Microsoft Access "
+                                                 "y vuelva a intentarlo)")
                                 : QString();
     d->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!d->mdb)

@@ -43,9 +43,9 @@ struct Table {
     qint64 nextAutoNumber = 0;
 };
 
-// A Microsoft Jet (Access 97 to 2003, and the unencrypted Access 2007+)
-// database file, read without writing it: its user tables, their columns
-// and indexes, and their rows as the database layer's values.
+// A Microsoft Jet (Access 97 to 2003, encoded or not, and the unencrypted
+// Access 2007+) database file, read without writing it: its user tables,
+// their columns and indexes, and their rows as the database layer's values.
 //
 // Values: texts and memos whole (Jet 4 in UTF-16, plain or compressed; Jet 3
 // in the code page given, Windows-1252 unless told otherwise); Yes/No as
@@ -59,8 +59,8 @@ struct Table {
 //
 // Every failure raises vb::VbError 3343 with a Spanish text naming the file
 // and, when it is about one, the table and column: a file that is not an
-// Access database, an encrypted one, a cut or damaged one, a column of a
-// type this reader does not know.
+// Access database, one encrypted by Access 2007 or later, a cut or damaged
+// one, a column of a type this reader does not know.
 class JetFile {
 public:
     explicit JetFile(const QString& path, int jet3CodePage = 1252);

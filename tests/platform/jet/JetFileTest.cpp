@@ -164,6 +164,20 @@ TEST_F(JetFileTest, FilasBorradasSeSaltanYFilasMovidasSeSiguen)
     }
 }
 
+TEST_F(JetFileTest, UnaBaseCodificadaSeLeeIgual)
+{
+    const JetTable t = fixturesjet::Personas(300);
+    JetFileOptions opciones;
+    opciones.encodingKey = 0x0badf00d;
+    opciones.password = QStringLiteral("clave");
+    const jet::JetFile file(Write({t}, opciones));
+    EXPECT_EQ(file.password(), QStringLiteral("clave"));
+    const auto rows = Rows(file, t.name);
+    ASSERT_EQ(rows.size(), t.rows.size());
+    EXPECT_EQ(rows.back()[1], t.rows.back()[1]);
+    EXPECT_EQ(file.table(t.name).columns[1].defaultValue, QStringLiteral("\"\""));
+}
+
 TEST_F(JetFileTest, ColumnasIndicesYPropiedades)
 {
     const jet::JetFile file(Write({fixturesjet::Personas(3), fixturesjet::Tipos()}));

@@ -127,6 +127,7 @@ TEST_F(JetWriterTest, CadaFixtureSeLeeIgualConMdbExport)
         const char* archivo;
         JetTable tabla;
         int version;
+        quint32 clave = 0; // of an encoded file
     };
     JetTable tipos = fixturesjet::Tipos();
     // mdb-export writes a replication id as the hex of its "{…}" text;
@@ -139,11 +140,13 @@ TEST_F(JetWriterTest, CadaFixtureSeLeeIgualConMdbExport)
         {"jet3.mdb", fixturesjet::TextosJet3(), 3},
         {"personas.mdb", fixturesjet::Personas(3000), 4},
         {"ancha.mdb", fixturesjet::Ancha(), 4},
+        {"codificada.mdb", fixturesjet::Personas(300), 4, 0x5eed1234},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.archivo);
         JetFileOptions opciones;
         opciones.version = caso.version;
+        opciones.encodingKey = caso.clave;
         const QString path = Path(QString::fromLatin1(caso.archivo));
         WriteJetFile(path, {caso.tabla}, opciones);
         EXPECT_EQ(RunTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}).trimmed(), caso.tabla.name);
