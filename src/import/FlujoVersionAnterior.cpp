@@ -31,25 +31,8 @@ void FlujoVersionAnterior::Comprobar()
     a.picIncidencias.Visible = false;
     a.mintPaso = 6;
     a.MostrarPaso(a.mintPaso);
-    a.mcolEtiquetas.clear();
-    for (QLabel* etiqueta : a.lblVerificar)
-        a.mcolEtiquetas.append(etiqueta);
-
-    QString resultado;
     QString fallo;
-    if (!a.m_ctx.objVodidazaz) {
-        fallo = QStringLiteral("El complemento de donativos no está instalado.");
-    } else {
-        LlamadaEnCurso llamada(a.m_enLlamada);
-        try {
-            resultado = a.m_ctx.objVodidazaz->ImportarDuzediv1(
-                *a.m_ctx.conLocal, a.txtPath.Text, 0, a.mcolEtiquetas, a.prgTrasvase[0], a.mcol[0], a.mcol[1], a.mcol[2],
-                a.mcol[3], a.mcol[4], a.mcol[5], a.mcol[6], a.mcol[7], a.mcol[8], a.mcolInstituciones, a.mcolOnce,
-                *a.m_ctx.objInfoConfig);
-        } catch (...) {
-            fallo = DescripcionError(std::current_exception());
-        }
-    }
+    QString resultado = LlamarComplemento(0, a.lblVerificar, a.prgTrasvase[0], fallo);
     // A check that could not run is no check without incidences.
     if (!fallo.isEmpty()) {
         a.AvisarFalloComplemento(
@@ -92,6 +75,29 @@ void FlujoVersionAnterior::Comprobar()
     a.cboDeduccion.Enabled = donativos;
     a.mintPaso = 7;
     a.MostrarPaso(a.mintPaso);
+}
+
+template <std::size_t N>
+QString FlujoVersionAnterior::LlamarComplemento(qint16 modo, const std::array<QLabel*, N>& etiquetas,
+                                                QProgressBar* barra, QString& fallo)
+{
+    a.mcolEtiquetas.clear();
+    for (QLabel* etiqueta : etiquetas)
+        a.mcolEtiquetas.append(etiqueta);
+    if (!a.m_ctx.objVodidazaz) {
+        fallo = QStringLiteral("El complemento de donativos no está instalado.");
+        return {};
+    }
+    LlamadaEnCurso llamada(a.m_enLlamada);
+    try {
+        return a.m_ctx.objVodidazaz->ImportarDuzediv1(*a.m_ctx.conLocal, a.txtPath.Text, modo, a.mcolEtiquetas, barra,
+                                                      a.mcol[0], a.mcol[1], a.mcol[2], a.mcol[3], a.mcol[4], a.mcol[5],
+                                                      a.mcol[6], a.mcol[7], a.mcol[8], a.mcolInstituciones,
+                                                      a.mcolOnce, *a.m_ctx.objInfoConfig);
+    } catch (...) {
+        fallo = DescripcionError(std::current_exception());
+    }
+    return {};
 }
 
 void FlujoVersionAnterior::SalirPagina6()
@@ -150,30 +156,13 @@ void FlujoVersionAnterior::Trasvasar()
             "¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio especificado!"));
         return;
     }
-    a.mcolEtiquetas.clear();
-    for (QLabel* etiqueta : a.lblTrasvase)
-        a.mcolEtiquetas.append(etiqueta);
-
-    QString log;
     QString fallo;
-    if (!a.m_ctx.objVodidazaz) {
-        fallo = QStringLiteral("El complemento de donativos no está instalado.");
-    } else {
-        LlamadaEnCurso llamada(a.m_enLlamada);
-        try {
-            log = a.m_ctx.objVodidazaz->ImportarDuzediv1(*a.m_ctx.conLocal, a.txtPath.Text, 1, a.mcolEtiquetas,
-                                                       a.prgTrasvase[1], a.mcol[0], a.mcol[1], a.mcol[2], a.mcol[3], a.mcol[4],
-                                                       a.mcol[5], a.mcol[6], a.mcol[7], a.mcol[8], a.mcolInstituciones,
-                                                       a.mcolOnce, *a.m_ctx.objInfoConfig);
-        } catch (...) {
-            fallo = DescripcionError(std::current_exception());
-        }
-        // "ERROR" and "ERRORBD" come after the add-in's own explanation.
-        if (fallo.isEmpty() && (log == QLatin1String("ERROR") || log == QLatin1String("ERRORBD")))
-            fallo = QStringLiteral("El complemento ha respondido que no ha podido trasvasar los datos.");
-        else if (fallo.isEmpty() && log.isEmpty())
-            fallo = QStringLiteral("El complemento no ha devuelto el archivo de registro del trasvase.");
-    }
+    const QString log = LlamarComplemento(1, a.lblTrasvase, a.prgTrasvase[1], fallo);
+    // "ERROR" and "ERRORBD" come after the add-in's own explanation.
+    if (fallo.isEmpty() && (log == QLatin1String("ERROR") || log == QLatin1String("ERRORBD")))
+        fallo = QStringLiteral("El complemento ha respondido que no ha podido trasvasar los datos.");
+    else if (fallo.isEmpty() && log.isEmpty())
+        fallo = QStringLiteral("El complemento no ha devuelto el archivo de registro del trasvase.");
     // Only Finalizar (which closes) and Cancelar are left.
     a.cmdImportar[4].Enabled = true;
     if (!fallo.isEmpty()) {

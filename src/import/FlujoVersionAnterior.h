@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
+
+class QLabel;
+class QProgressBar;
 
 class AsistenteImportar;
 
@@ -48,6 +52,11 @@ public:
 
 private:
     std::shared_ptr<PVAPI::cInstitucion> InstitucionSeleccionada() const;
+    // One run of the donations add-in (0 the check, 1 the transfer) with
+    // the page's step labels and bar; `fallo` says why it could not run.
+    template <std::size_t N>
+    QString LlamarComplemento(qint16 modo, const std::array<QLabel*, N>& etiquetas, QProgressBar* barra,
+                              QString& fallo);
 
     AsistenteImportar& a;
 };

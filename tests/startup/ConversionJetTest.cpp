@@ -14,25 +14,19 @@
 #include "schema/Estructura.h"
 #include "schema/RecuentoCenso.h"
 #include "startup/ActualizacionBDEsquema.h"
+#include "support/Huella.h"
 #include "support/JetWriter.h"
 #include "support/QtPrinters.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 
-namespace {
+using testsupport::Huella;
 
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+namespace {
 
 constexpr long kValdena = PVAPI::cCAplicacion::APP_PARVANTA_VALDENA;
 

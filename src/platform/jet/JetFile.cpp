@@ -638,6 +638,8 @@ qint64 JetFile::Impl::Scan(MdbCatalogEntry* entry, const RowHandler& handler) co
         if (mdb->pg_buf[0] != MDB_PAGE_DATA || Le32(mdb->pg_buf + 4) != entry->table_pg)
             continue;
         const int rows = Le16(mdb->pg_buf + fmt->row_count_offset);
+        if (fmt->row_count_offset + 2 + 2 * rows > fmt->pg_size)
+            damaged(QStringLiteral("tiene una página ilegible"));
         for (int r = 0; r < rows; ++r) {
             int offset = Le16(mdb->pg_buf + fmt->row_count_offset + 2 + 2 * r);
             if (offset & kDeletedRow)
@@ -653,13 +655,14 @@ qint64 JetFile::Impl::Scan(MdbCatalogEntry* entry, const RowHandler& handler) co
             // A row moved to another page: its place holds where it went.
             int hops = 0;
             while (offset & kOverflowRow) {
-                if (size < 4 || ++hops > kMaxOverflowHops)
+                if (size < 4 || (start & kOffsetMask) + 4 > fmt->pg_size || ++hops > kMaxOverflowHops)
                     damaged(QStringLiteral("tiene una fila ilegible"));
                 const quint32 target = Le32(mdb->pg_buf + (start & kOffsetMask));
                 if ((target >> 8) >= quint64(d->pages) || mdb_read_pg(mdb, target >> 8) != fmt->pg_size)
                     damaged(QStringLiteral("tiene una fila fuera del archivo"));
                 const int row = int(target & 0xff);
-                if (row >= Le16(mdb->pg_buf + fmt->row_count_offset) || mdb_find_row(mdb, row, &start, &size) != 0)
+                if (row >= Le16(mdb->pg_buf + fmt->row_count_offset)
+                    || fmt->row_count_offset + 4 + 2 * row > fmt->pg_size || mdb_find_row(mdb, row, &start, &size) != 0)
                     damaged(QStringLiteral("tiene una fila fuera del archivo"));
                 offset = Le16(mdb->pg_buf + fmt->row_count_offset + 2 + 2 * row);
             }
