@@ -1,9 +1,8 @@
 #include "actions/DigitosControlBanco.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
+#include "stores/BancoStore.h"
 
 #include <QStringList>
 
@@ -21,41 +20,32 @@ private:
     PVAPI::cDuzediv& m_servicio;
 };
 
-QString Nombrar(const db::Recordset& cuenta)
+QString Nombrar(const CuentaBanco& cuenta)
 {
-    return QStringLiteral("%1 %2 %3")
-        .arg(cuenta.value(QStringLiteral("CodB")).toString(), cuenta.value(QStringLiteral("CodS")).toString(),
-             cuenta.value(QStringLiteral("NumCuenta")).toString());
+    return QStringLiteral("%1 %2 %3").arg(cuenta.CodigoBanco, cuenta.CodigoSucursal, cuenta.NumCuenta);
 }
 
-// Writes the new digits and gives the accounts that got none.
+// Writes the new digits, all in one transaction once every account has
+// been worked out, and gives the accounts that got none.
 QStringList Recalcular(db::Connection& conLocal, PVAPI::cDuzediv& servicio, qint32 lngIDBanco)
 {
-    db::Recordset cuentas = conLocal.Query(
-        QStringLiteral("SELECT IDCuenta, NumCuenta, Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
-                       "FROM Cuenta, Sucursal, Banco "
-                       "WHERE Cuenta.CodSucursal=Sucursal.IDSucursal AND "
-                       "Sucursal.CodBanco=Banco.IDBanco AND "
-                       "Banco.IDBanco=? ORDER BY IDCuenta"),
-        {db::Value(lngIDBanco)});
+    BancoStore bancos(conLocal);
+    const QList<CuentaBanco> cuentas = bancos.Cuentas(lngIDBanco);
     ProgresoAbierto progreso(servicio);
-    if (cuentas.isEOF())
+    if (cuentas.isEmpty())
         return {};
-    servicio.ProgresoLoad(int(cuentas.RecordCount()), QStringLiteral("Recalculando dígitos de control ..."), 1);
+    servicio.ProgresoLoad(int(cuentas.size()), QStringLiteral("Recalculando dígitos de control ..."), 1);
     QStringList sinDigitos;
-    db::Transaction transaccion(conLocal);
-    for (int hechas = 1; !cuentas.isEOF(); cuentas.MoveNext(), ++hechas) {
-        const std::optional<QString> dc = servicio.CalculaCCC(cuentas.value(QStringLiteral("CodB")).toString(),
-                                                              cuentas.value(QStringLiteral("CodS")).toString(),
-                                                              cuentas.value(QStringLiteral("NumCuenta")).toString());
-        if (dc)
-            conLocal.Exec(QStringLiteral("UPDATE Cuenta SET DC=? WHERE IDCuenta=?"),
-                          {db::Value(*dc), cuentas.value(QStringLiteral("IDCuenta"))});
+    QList<QPair<qint64, QString>> digitos;
+    int hechas = 0;
+    for (const CuentaBanco& cuenta : cuentas) {
+        if (const std::optional<QString> dc = servicio.CalculaCCC(cuenta.CodigoBanco, cuenta.CodigoSucursal, cuenta.NumCuenta))
+            digitos.append({cuenta.IDCuenta, *dc});
         else
-            sinDigitos << Nombrar(cuentas);
-        servicio.ProgresoRefresh(hechas);
+            sinDigitos << Nombrar(cuenta);
+        servicio.ProgresoRefresh(++hechas);
     }
-    transaccion.Commit();
+    bancos.GuardarDigitosControl(digitos);
     return sinDigitos;
 }
 

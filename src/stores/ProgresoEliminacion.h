@@ -11,6 +11,10 @@ class ProgresoEliminacion {
 public:
     virtual ~ProgresoEliminacion() = default;
 
+    // Before the locks, with accounting management on: the name of the
+    // company of the accounting module linked to the institution, whose
+    // accounting data the removal leaves incomplete.
+    virtual void EmpresaEnlazada(const QString& /*empresa*/) {}
     virtual void Iniciar(int maximo) = 0;
     virtual void Paso(int hechos, const QString& paso) = 0;
     virtual void Terminar() = 0;

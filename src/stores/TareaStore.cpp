@@ -1,7 +1,8 @@
-#include "agenda/TareasAgenda.h"
+#include "stores/TareaStore.h"
 
 #include "platform/db/Connection.h"
 #include "platform/vb/Fechas.h"
+#include "stores/Escritura.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ QString CuatroCifras(int n)
 
 } // namespace
 
-TareasAgenda::TareasAgenda(db::Connection& conLocal) : m_con(conLocal) {}
+TareaStore::TareaStore(db::Connection& conLocal) : m_con(conLocal) {}
 
-CursorTareas TareasAgenda::DelDia(const QDate& dia) const
+CursorTareas TareaStore::DelDia(const QDate& dia) const
 {
     return {m_con.Query(QStringLiteral("SELECT IDTarea, Nombre, HoraInicio, HoraFin FROM Tareas "
                                        "WHERE Fecha = ? ORDER BY HoraInicio, IDTarea"),
@@ -27,7 +28,7 @@ CursorTareas TareasAgenda::DelDia(const QDate& dia) const
             {&TareaAgenda::Nombre, &TareaAgenda::HoraInicio, &TareaAgenda::HoraFin}};
 }
 
-CursorTareas TareasAgenda::DelMes(int anio, int mes) const
+CursorTareas TareaStore::DelMes(int anio, int mes) const
 {
     // Day 31 closes every month: dates are compared as text.
     const QString mesTexto = CuatroCifras(anio) + DosCifras(mes);
@@ -37,7 +38,7 @@ CursorTareas TareasAgenda::DelMes(int anio, int mes) const
             {&TareaAgenda::Nombre, &TareaAgenda::Fecha, &TareaAgenda::HoraInicio}};
 }
 
-std::optional<TareaAgenda> TareasAgenda::Leer(qint32 id) const
+std::optional<TareaAgenda> TareaStore::Leer(qint32 id) const
 {
     CursorTareas fila(m_con.Query(QStringLiteral("SELECT IDTarea, Nombre, Descripcion, Fecha, HoraInicio, HoraFin "
                                                  "FROM Tareas WHERE IDTarea = ?"),
@@ -50,15 +51,18 @@ std::optional<TareaAgenda> TareasAgenda::Leer(qint32 id) const
     return tarea;
 }
 
-qint32 TareasAgenda::InsertarProvisional(const QDate& dia, const QString& horaInicio, const QString& horaFin)
+qint32 TareaStore::InsertarProvisional(const QDate& dia, const QString& horaInicio, const QString& horaFin)
 {
+    Escritura escritura(m_con, {kTabla});
     m_con.Exec(QStringLiteral("INSERT INTO Tareas (HoraInicio, HoraFin, Descripcion, Nombre, Fecha) "
                               "VALUES (?, ?, '', '', ?)"),
                {horaInicio, horaFin, vb::DateAFechaTexto(dia)});
-    return qint32(m_con.LastInsertId());
+    const auto id = qint32(m_con.LastInsertId());
+    escritura.Commit();
+    return id;
 }
 
-bool TareasAgenda::ExisteTitulo(const QString& nombre, const QString& fecha, qint32 excepto) const
+bool TareaStore::ExisteTitulo(const QString& nombre, const QString& fecha, qint32 excepto) const
 {
     return m_con.Query(QStringLiteral("SELECT IDTarea FROM Tareas WHERE Nombre = ? AND Fecha = ? AND IDTarea <> ?"),
                        {nombre, fecha, excepto})
@@ -66,21 +70,28 @@ bool TareasAgenda::ExisteTitulo(const QString& nombre, const QString& fecha, qin
         > 0;
 }
 
-bool TareasAgenda::ActualizarTexto(qint32 id, const QString& nombre, const QString& descripcion)
+bool TareaStore::Escribir(const QString& sql, const QList<db::Value>& valores)
 {
-    return m_con.Exec(QStringLiteral("UPDATE Tareas SET Nombre = ?, Descripcion = ? WHERE IDTarea = ?"),
-                      {nombre, descripcion, id})
-        > 0;
+    Escritura escritura(m_con, {kTabla});
+    if (m_con.Exec(sql, valores) == 0)
+        return false;
+    escritura.Commit();
+    return true;
 }
 
-bool TareasAgenda::ActualizarHoras(qint32 id, const QString& horaInicio, const QString& horaFin)
+bool TareaStore::ActualizarTexto(qint32 id, const QString& nombre, const QString& descripcion)
 {
-    return m_con.Exec(QStringLiteral("UPDATE Tareas SET HoraInicio = ?, HoraFin = ? WHERE IDTarea = ?"),
-                      {horaInicio, horaFin, id})
-        > 0;
+    return Escribir(QStringLiteral("UPDATE Tareas SET Nombre = ?, Descripcion = ? WHERE IDTarea = ?"),
+                    {nombre, descripcion, id});
 }
 
-bool TareasAgenda::Borrar(qint32 id)
+bool TareaStore::ActualizarHoras(qint32 id, const QString& horaInicio, const QString& horaFin)
 {
-    return m_con.Exec(QStringLiteral("DELETE FROM Tareas WHERE IDTarea = ?"), {id}) > 0;
+    return Escribir(QStringLiteral("UPDATE Tareas SET HoraInicio = ?, HoraFin = ? WHERE IDTarea = ?"),
+                    {horaInicio, horaFin, id});
+}
+
+bool TareaStore::Borrar(qint32 id)
+{
+    return Escribir(QStringLiteral("DELETE FROM Tareas WHERE IDTarea = ?"), {id});
 }

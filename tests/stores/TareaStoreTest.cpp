@@ -1,10 +1,31 @@
-#include "AgendaFixture.h"
+#include "BaseParroquia.h"
 
-#include "agenda/TareasAgenda.h"
+#include "platform/db/Transaction.h"
+#include "stores/TareaStore.h"
 
 namespace {
 
-using TareasAgendaTest = AgendaFixture;
+class TareaStoreTest : public BaseParroquia {
+protected:
+    // A row written directly, as another workstation would; its id.
+    qint32 Insertar(const QString& fecha, const QString& inicio, const QString& fin, const QString& nombre)
+    {
+        con.Exec(QStringLiteral("INSERT INTO Tareas (Fecha, HoraInicio, HoraFin, Nombre, Descripcion) "
+                                "VALUES (?, ?, ?, ?, '')"),
+                 {fecha, inicio, fin, nombre});
+        return qint32(con.LastInsertId());
+    }
+    // The stored row as "Fecha HoraInicio-HoraFin Nombre|Descripcion", or ""
+    // when there is none.
+    QString Fila(qint32 id)
+    {
+        const QStringList fila = column(QStringLiteral("SELECT Fecha & ' ' & HoraInicio & '-' & HoraFin & ' ' & "
+                                                       "Nombre & '|' & Descripcion FROM Tareas WHERE IDTarea = %1")
+                                            .arg(id));
+        return fila.isEmpty() ? QString() : fila.first();
+    }
+    long long ContarTareas() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Tareas")).toInt64(); }
+};
 
 QStringList Resumen(CursorTareas tareas)
 {
@@ -15,7 +36,7 @@ QStringList Resumen(CursorTareas tareas)
     return r;
 }
 
-TEST_F(TareasAgendaTest, ADayComesByStartThenByIdAndAMonthStopsAtItsOwnDays)
+TEST_F(TareaStoreTest, ADayComesByStartThenByIdAndAMonthStopsAtItsOwnDays)
 {
     Insertar(QStringLiteral("20240229"), QStringLiteral("1800"), QStringLiteral("1900"), QStringLiteral("Boda"));
     Insertar(QStringLiteral("20240229"), QStringLiteral("0900"), QStringLiteral("1000"), QStringLiteral("b"));
@@ -24,7 +45,7 @@ TEST_F(TareasAgendaTest, ADayComesByStartThenByIdAndAMonthStopsAtItsOwnDays)
     Insertar(QStringLiteral("20240131"), QStringLiteral("1200"), QStringLiteral("1300"), QStringLiteral("Enero"));
     Insertar(QStringLiteral("20240301"), QStringLiteral("1200"), QStringLiteral("1300"), QStringLiteral("Marzo"));
     Insertar(QStringLiteral("20230215"), QStringLiteral("1200"), QStringLiteral("1300"), QStringLiteral("Otro año"));
-    TareasAgenda tareas(con);
+    TareaStore tareas(con);
 
     EXPECT_EQ(Resumen(tareas.DelDia(QDate(2024, 2, 29))),
               (QStringList{QStringLiteral(" 0900 b"), QStringLiteral(" 0900 A"), QStringLiteral(" 1800 Boda")}));
@@ -34,9 +55,9 @@ TEST_F(TareasAgendaTest, ADayComesByStartThenByIdAndAMonthStopsAtItsOwnDays)
     EXPECT_EQ(tareas.DelDia(QDate(2024, 2, 28)).Cuenta(), 0);
 }
 
-TEST_F(TareasAgendaTest, TitlesAreValuesNeverSql)
+TEST_F(TareaStoreTest, TitlesAreValuesNeverSql)
 {
-    TareasAgenda tareas(con);
+    TareaStore tareas(con);
     const QString titulo = QStringLiteral("Misa \"de\" O'Hara; DELETE FROM Tareas");
     const qint32 id = tareas.InsertarProvisional(QDate(2024, 3, 15), QStringLiteral("0900"), QStringLiteral("1000"));
     const qint32 otra = tareas.InsertarProvisional(QDate(2024, 3, 15), QStringLiteral("1100"), QStringLiteral("1200"));
@@ -47,25 +68,52 @@ TEST_F(TareasAgendaTest, TitlesAreValuesNeverSql)
     EXPECT_EQ(ContarTareas(), 2);
 }
 
-TEST_F(TareasAgendaTest, ADuplicateTitleIsAnotherTaskOfThatDayAsTheDatabaseComparesTexts)
+TEST_F(TareaStoreTest, ADuplicateTitleIsAnotherTaskOfThatDayAsTheDatabaseComparesTexts)
 {
     const qint32 misa = Insertar(QStringLiteral("20240315"), QStringLiteral("0900"), QStringLiteral("1000"),
                                  QStringLiteral("Misa Mayor"));
     Insertar(QStringLiteral("20240316"), QStringLiteral("0900"), QStringLiteral("1000"), QStringLiteral("Bautizo"));
-    TareasAgenda tareas(con);
+    TareaStore tareas(con);
     EXPECT_TRUE(tareas.ExisteTitulo(QStringLiteral("MISA mayor"), QStringLiteral("20240315"), 0));
     EXPECT_FALSE(tareas.ExisteTitulo(QStringLiteral("Misa Mayor"), QStringLiteral("20240315"), misa));
     EXPECT_FALSE(tareas.ExisteTitulo(QStringLiteral("Bautizo"), QStringLiteral("20240315"), 0));
 }
 
-TEST_F(TareasAgendaTest, WritesOnAMissingRowSaySo)
+TEST_F(TareaStoreTest, WritesOnAMissingRowSaySo)
 {
-    TareasAgenda tareas(con);
+    TareaStore tareas(con);
     EXPECT_FALSE(tareas.ActualizarTexto(42, QStringLiteral("Misa"), {}));
     EXPECT_FALSE(tareas.ActualizarHoras(42, QStringLiteral("0900"), QStringLiteral("1000")));
     EXPECT_FALSE(tareas.Borrar(42));
     EXPECT_FALSE(tareas.Leer(42).has_value());
     EXPECT_EQ(ContarTareas(), 0);
+}
+
+// Each write that changed a row is announced once; a write on a missing
+// row, and one rolled back with the caller's transaction, are not. Inside
+// the caller's transaction the announcement waits for its commit.
+TEST_F(TareaStoreTest, EveryWriteThatChangedARowIsAnnouncedOnceItIsCommitted)
+{
+    TareaStore tareas(con);
+    const qint32 id = tareas.InsertarProvisional(QDate(2024, 3, 15), QStringLiteral("0900"), QStringLiteral("1000"));
+    tareas.ActualizarTexto(id, QStringLiteral("Misa"), {});
+    tareas.ActualizarHoras(id, QStringLiteral("1000"), QStringLiteral("1100"));
+    EXPECT_EQ(avisos, QStringList(3, QStringLiteral("Tareas")));
+
+    avisos.clear();
+    tareas.ActualizarTexto(id + 1, QStringLiteral("Nadie"), {});
+    {
+        db::Transaction anulada(con);
+        tareas.Borrar(id);
+    }
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(ContarTareas(), 1);
+
+    db::Transaction transaccion(con);
+    tareas.Borrar(id);
+    EXPECT_TRUE(avisos.isEmpty());
+    transaccion.Commit();
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Tareas")});
 }
 
 } // namespace

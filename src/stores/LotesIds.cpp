@@ -1,4 +1,4 @@
-#include "dialogs/LotesIds.h"
+#include "stores/LotesIds.h"
 
 #include "platform/db/Connection.h"
 
@@ -62,9 +62,11 @@ QList<qint64> LeerEnLotes(db::Connection& con, const QString& sql, const QList<q
     return Ordenados(std::move(leidos));
 }
 
-void Ejecutar(db::Connection& con, const QString& sql, const QList<qint64>& ids)
+long long Ejecutar(db::Connection& con, const QString& sql, const QList<qint64>& ids)
 {
-    PorLotes(sql, ids, [&](const QString& texto, const QList<db::Value>& lote) { con.Exec(texto, lote); });
+    long long filas = 0;
+    PorLotes(sql, ids, [&](const QString& texto, const QList<db::Value>& lote) { filas += con.Exec(texto, lote); });
+    return filas;
 }
 
 QList<qint64> Unir(std::initializer_list<QList<qint64>> listas)

@@ -1,7 +1,9 @@
-#include "actions/EliminacionBanco.h"
+#include "stores/EliminacionBanco.h"
 
 #include "platform/db/Connection.h"
 #include "platform/locks/cProcesarBloqueos.h"
+#include "stores/BancoStore.h"
+#include "stores/Escritura.h"
 
 namespace {
 
@@ -99,10 +101,7 @@ QString EliminacionBanco::TextoBloqueo(Bloqueo bloqueo)
 
 std::optional<QString> EliminacionBanco::Nombre() const
 {
-    db::Recordset rs = m_con.Query(L("SELECT Nombre FROM Banco WHERE IDBanco = ?"), {m_id});
-    if (rs.isEOF())
-        return std::nullopt;
-    return rs.value(0).toString();
+    return BancoStore(m_con).Nombre(m_id);
 }
 
 qint64 EliminacionBanco::ContarCuentas() const
@@ -129,8 +128,8 @@ void EliminacionBanco::DeclararBloqueos(PVAPI::cProcesarBloqueos& bloqueos) cons
                              .conBD = &m_con,
                              .strRegistro = id,
                              .blnComprobarExisteRegistro = true,
-                             .strSQLExisteRegistro = L("SELECT IdBanco FROM Banco WHERE IdBanco=") + id});
-    bloqueos.DefinirBloqueo(L("Sucursal"), m_con, L("SELECT IdSucursal FROM Sucursal WHERE codBanco=") + id);
+                             .strSQLExisteRegistro = BancoStore::ConsultaExiste(m_id)});
+    bloqueos.DefinirBloqueo(L("Sucursal"), m_con, BancoStore::ConsultaSucursales(m_id));
     for (const Dependientes* d : kTodos)
         bloqueos.DefinirBloqueo(L(d->tabla), m_con, seleccion(*d));
     bloqueos.DefinirBloqueo(L("Contab_Enlace_Bancos"), m_con,
@@ -150,19 +149,28 @@ qint64 EliminacionBanco::ContarDependientes() const
 
 void EliminacionBanco::EliminarDependientes(const std::function<void(qint64)>& avance)
 {
-    m_con.Exec(L("DELETE FROM Contab_Enlace_Bancos WHERE CodBanco = ?"), {m_id});
-    qint64 hechas = m_con.Exec(L("UPDATE Donativo SET PagoBanco = False WHERE IDDonativo IN (%1)").arg(Seleccion(kDonativos)),
-                               {m_id});
+    Escritura escritura(m_con, {});
+    const auto anotar = [&escritura](const char* tabla, qint64 filas) {
+        if (filas > 0)
+            escritura.Cambia(L(tabla));
+        return filas;
+    };
+    anotar("Contab_Enlace_Bancos", m_con.Exec(L("DELETE FROM Contab_Enlace_Bancos WHERE CodBanco = ?"), {m_id}));
+    qint64 hechas = anotar(
+        "Donativo",
+        m_con.Exec(L("UPDATE Donativo SET PagoBanco = False WHERE IDDonativo IN (%1)").arg(Seleccion(kDonativos)), {m_id}));
     avance(hechas);
     for (const Dependientes* d : {&kRecibos, &kRemesas, &kEnlacesInstituciones, &kEnlacesDonantes, &kCuentas}) {
         const QString clave = L(d->clave).section(QLatin1Char('.'), 1);
-        hechas += m_con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(L(d->tabla), clave, Seleccion(*d)),
-                             {m_id});
+        hechas += anotar(d->tabla, m_con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                                  .arg(L(d->tabla), clave, Seleccion(*d)),
+                                              {m_id}));
         avance(hechas);
     }
+    escritura.Commit();
 }
 
 bool EliminacionBanco::Existe() const
 {
-    return !m_con.Query(L("SELECT IDBanco FROM Banco WHERE IDBanco = ?"), {m_id}).isEOF();
+    return BancoStore(m_con).Existe(m_id);
 }

@@ -46,7 +46,8 @@ struct RecuentoInstitucion {
 QString TextoResumen(const RecuentoInstitucion& recuento);
 
 // The removal of one institution of the parish database with what depends
-// on it, all or nothing.
+// on it, all or nothing: the institution aggregate's removal, a service of
+// the data access layer.
 //
 // Under the locks of the locking service (the institution's row and the
 // tables the removal rewrites, taken at once) everything runs in one
@@ -61,13 +62,15 @@ QString TextoResumen(const RecuentoInstitucion& recuento);
 // books that came from its requests, lose their pointer to it.
 //
 // Steps work on sets of rows (a statement per table, or per lot of
-// collected ids), not row by row.
+// collected ids), not row by row. The tables whose rows changed are
+// announced when the removal commits.
 //
-// Refusals are told to the user here (locks held by another workstation,
-// the institution gone meanwhile, data beyond donations in the donations
-// scope), and so is a company of the accounting module linked to it.
-// Errors are thrown after the rollback and the release, for the caller to
-// report.
+// The removal tells the user nothing: the refusals come back as the result
+// (locks held by another workstation, the institution gone meanwhile, data
+// beyond donations in the donations scope), whose Spanish text is here, and
+// a company of the accounting module linked to it goes to the progress
+// (dialogs/EjecutarEliminacion shows them). Errors are thrown after the
+// rollback and the release, for the caller to report.
 class EliminacionInstitucion {
 public:
     // Completo: everything (the removal dialog). Donativos: the donations
@@ -98,13 +101,15 @@ public:
     // The names of the steps of a removal, in order.
     static QStringList Pasos(Alcance alcance, const Opciones& opciones);
 
-    // What the user is told when the removal cannot run.
+    // What the user is told when the removal cannot run ("" for Eliminada).
+    static QString Texto(Resultado resultado);
     static QString TextoEnUso();
     static QString TextoNoExiste();
     static QString TextoFueraDeAlcance();
 
 private:
-    bool AvisarEmpresaEnlazada(PVAPI::cProcesarBloqueos& bloqueos, Resultado& resultado);
+    bool AvisarEmpresaEnlazada(PVAPI::cProcesarBloqueos& bloqueos, ProgresoEliminacion& progreso,
+                               Resultado& resultado);
     Resultado EliminarEnTransaccion(Alcance alcance, const Opciones& opciones, ProgresoEliminacion& progreso);
 
     db::Connection& m_conLocal;

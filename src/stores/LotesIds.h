@@ -29,8 +29,9 @@ QList<qint64> Leer(db::Connection& con, const QString& sql, const QList<db::Valu
 // The same for a statement over the ids, lot by lot.
 QList<qint64> LeerEnLotes(db::Connection& con, const QString& sql, const QList<qint64>& ids);
 
-// Runs a statement over the ids, lot by lot; nothing for no ids.
-void Ejecutar(db::Connection& con, const QString& sql, const QList<qint64>& ids);
+// Runs a statement over the ids, lot by lot; nothing for no ids. The rows
+// it changed.
+long long Ejecutar(db::Connection& con, const QString& sql, const QList<qint64>& ids);
 
 // The ids of several lists, sorted and each once.
 QList<qint64> Unir(std::initializer_list<QList<qint64>> listas);

@@ -13,9 +13,11 @@ namespace PVAPI {
 class cProcesarBloqueos;
 }
 
-// The parish database's side of a bank's removal: what blocks it, what the
-// question tells, the locks, and the rows that go before the banks add-in
-// deletes the bank and its branches. Every statement binds the bank's id.
+// The parish database's side of a bank's removal, a service of the data
+// access layer: what blocks it, what the question tells, the locks, and the
+// rows that go before the banks add-in deletes the bank and its branches.
+// Every statement binds the bank's id. The tables whose rows went are
+// announced with the caller's commit.
 class EliminacionBanco {
 public:
     // What still depends on the bank and must be removed by hand first, in

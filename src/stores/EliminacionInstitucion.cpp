@@ -1,14 +1,17 @@
-#include "dialogs/EliminacionInstitucion.h"
+#include "stores/EliminacionInstitucion.h"
 
-#include "dialogs/LotesIds.h"
-#include "dialogs/ProgresoEliminacion.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/locks/cProcesarBloqueos.h"
-#include "platform/ui/HourglassGuard.h"
-#include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "stores/CarpetaBloqueos.h"
+#include "stores/EmpresaStore.h"
+#include "stores/Escritura.h"
+#include "stores/InformacionStore.h"
+#include "stores/InstitucionStore.h"
+#include "stores/LotesIds.h"
+#include "stores/ProgresoEliminacion.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -20,15 +23,6 @@ using Opciones = EliminacionInstitucion::Opciones;
 QString L(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-// The folder of a database file, up to and including its last separator;
-// "" for a bare file name (the working folder).
-QString Carpeta(const QString& strDataSource)
-{
-    const qsizetype separador =
-        qMax(strDataSource.lastIndexOf(QLatin1Char('/')), strDataSource.lastIndexOf(QLatin1Char('\\')));
-    return strDataSource.left(separador + 1);
 }
 
 // Every table the removal rewrites but the link tables, locked whole.
@@ -84,13 +78,24 @@ struct Trabajo {
     // Accounts that may be left unused: those of its account links, then
     // those of the persons removed.
     QList<qint64> cuentas;
+    // The tables a statement changed rows of, to announce.
+    QStringList cambiadas;
 
+    // A statement with the institution's id `veces` times.
     void Ejecutar(const QString& sql, int veces = 1)
     {
         QList<db::Value> parametros;
         for (int i = 0; i < veces; ++i)
             parametros << db::Value(id);
-        con.Exec(sql, parametros);
+        Anotar(sql, con.Exec(sql, parametros));
+    }
+    void EnLotes(const QString& sql, const QList<qint64>& ids) { Anotar(sql, LotesIds::Ejecutar(con, sql, ids)); }
+    void Anotar(const QString& sql, long long filas)
+    {
+        static const QRegularExpression tabla(QStringLiteral("^(?:DELETE FROM|UPDATE) (\\w+)"));
+        const QString nombre = tabla.match(sql).captured(1);
+        if (filas > 0 && !cambiadas.contains(nombre))
+            cambiadas << nombre;
     }
     QList<qint64> Ids(const QString& sql, int veces = 1)
     {
@@ -148,8 +153,7 @@ void BorrarContrayentes(Trabajo& t, const QList<qint64>& ids, const char* tabla,
                         const char* columnaMatrimonio, const char* registroCivil, const char* bautismo)
 {
     const auto borrar = [&](const char* detalle, const char* columna) {
-        LotesIds::Ejecutar(t.con,
-                           QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND NOT EXISTS "
+        t.EnLotes(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND NOT EXISTS "
                                           "(SELECT * FROM Matrimonio WHERE Matrimonio.%4 = %1.%2)")
                                .arg(L(detalle), L(columna), LotesIds::kMarcas, L(columnaMatrimonio)),
                            ids);
@@ -161,8 +165,7 @@ void BorrarContrayentes(Trabajo& t, const QList<qint64>& ids, const char* tabla,
 
 void QuitarTipo(Trabajo& t, const QList<qint64>& personas, int tipo)
 {
-    LotesIds::Ejecutar(t.con,
-                       QStringLiteral("DELETE FROM Padron_TipoPersona WHERE CodTipoPersona = %1 AND CodPadron IN (%2) "
+    t.EnLotes(QStringLiteral("DELETE FROM Padron_TipoPersona WHERE CodTipoPersona = %1 AND CodPadron IN (%2) "
                                       "AND %3")
                            .arg(tipo)
                            .arg(LotesIds::kMarcas, SinOtraInstitucion(L("Padron_TipoPersona.CodPadron"))),
@@ -188,16 +191,13 @@ void BorrarPersonasSinTipo(Trabajo& t)
                                               "WHERE CodPersonaDonativo IN (%1) AND CodCuenta IS NOT NULL")
                                    .arg(LotesIds::kMarcas),
                                personas)});
-    LotesIds::Ejecutar(t.con,
-                       QStringLiteral("DELETE FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodPersonaDonativo IN (%1)")
+    t.EnLotes(QStringLiteral("DELETE FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodPersonaDonativo IN (%1)")
                            .arg(LotesIds::kMarcas),
                        personas);
     for (const char* tabla : kDatosPersona)
-        LotesIds::Ejecutar(t.con,
-                           QStringLiteral("DELETE FROM %1 WHERE CodPadron IN (%2)").arg(L(tabla), LotesIds::kMarcas),
+        t.EnLotes(QStringLiteral("DELETE FROM %1 WHERE CodPadron IN (%2)").arg(L(tabla), LotesIds::kMarcas),
                            personas);
-    LotesIds::Ejecutar(t.con, QStringLiteral("DELETE FROM Padron WHERE IDPadron IN (%1)").arg(LotesIds::kMarcas),
-                       personas);
+    t.EnLotes(QStringLiteral("DELETE FROM Padron WHERE IDPadron IN (%1)").arg(LotesIds::kMarcas), personas);
 }
 
 QList<Paso> PasosDonativos()
@@ -223,13 +223,11 @@ QList<Paso> PasosDonativos()
         // else the sums of the receipts left (other institutions').
         {"Remesa",
          [](Trabajo& t) {
-             LotesIds::Ejecutar(t.con,
-                                QStringLiteral("DELETE FROM Remesa WHERE IDRemesa IN (%1) AND NOT EXISTS "
+             t.EnLotes(QStringLiteral("DELETE FROM Remesa WHERE IDRemesa IN (%1) AND NOT EXISTS "
                                                "(SELECT * FROM Recibo WHERE Recibo.CodRemesa = Remesa.IDRemesa)")
                                     .arg(LotesIds::kMarcas),
                                 t.remesas);
-             LotesIds::Ejecutar(
-                 t.con,
+             t.EnLotes(
                  QStringLiteral("UPDATE Remesa SET "
                                 "ImporteTotal = (SELECT Round(Sum(Recibo.Importe), 0) FROM Recibo "
                                 "WHERE Recibo.CodRemesa = Remesa.IDRemesa), "
@@ -306,13 +304,15 @@ QList<Paso> PasosLibrosYActividades()
         // Parent records no baptism uses any more, whoever wrote them.
         {"Bautismo_Padres",
          [](Trabajo& t) {
-             t.con.Exec(L("DELETE FROM Bautismo_Padres WHERE NOT EXISTS "
-                          "(SELECT * FROM Bautismo WHERE Bautismo.CodPadres = Bautismo_Padres.IDPadres)"));
+             t.Ejecutar(L("DELETE FROM Bautismo_Padres WHERE NOT EXISTS "
+                          "(SELECT * FROM Bautismo WHERE Bautismo.CodPadres = Bautismo_Padres.IDPadres)"),
+                        0);
          }},
         {"Bautismo_Madres",
          [](Trabajo& t) {
-             t.con.Exec(L("DELETE FROM Bautismo_Madres WHERE NOT EXISTS "
-                          "(SELECT * FROM Bautismo WHERE Bautismo.CodMadres = Bautismo_Madres.IDMadres)"));
+             t.Ejecutar(L("DELETE FROM Bautismo_Madres WHERE NOT EXISTS "
+                          "(SELECT * FROM Bautismo WHERE Bautismo.CodMadres = Bautismo_Madres.IDMadres)"),
+                        0);
          }},
         {"Tipo empadronado",
          [](Trabajo& t) {
@@ -338,8 +338,7 @@ QList<Paso> Construir(Alcance alcance, const Opciones& opciones)
     pasos << Paso{"Padron", BorrarPersonasSinTipo}
           << Paso{"Cuenta",
                   [](Trabajo& t) {
-                      LotesIds::Ejecutar(
-                          t.con,
+                      t.EnLotes(
                           QStringLiteral("DELETE FROM Cuenta WHERE IDCuenta IN (%1) "
                                          "AND NOT EXISTS (SELECT * FROM PersonaDonativo_TipoDonativo_Cuenta "
                                          "WHERE PersonaDonativo_TipoDonativo_Cuenta.CodCuenta = Cuenta.IDCuenta) "
@@ -368,12 +367,6 @@ public:
 private:
     ProgresoEliminacion& m_progreso;
 };
-
-void Avisar(const QString& texto, int icono = ui::vbExclamation)
-{
-    ui::Beep();
-    widgets::DialogoRegistroEjecutor::Mensaje(texto, ui::vbOKOnly + icono);
-}
 
 std::optional<qint64> Contar(db::Connection& con, const QString& sql, qint32 id, int veces, bool& error)
 {
@@ -465,9 +458,7 @@ RecuentoInstitucion EliminacionInstitucion::LeerRecuento() const
                            "+ (SELECT COUNT(*) FROM Matrimonio WHERE CodLibro = 0 AND InstitucionSolicitud = ?)",
                            3);
     try {
-        db::Recordset rs = m_conLocal.Query(L("SELECT Nombre FROM Institucion WHERE IDInstitucion = ?"), {m_id});
-        if (!rs.isEOF())
-            r.Nombre = rs.value(0).toString();
+        r.Nombre = InstitucionStore(m_conLocal).Nombre(m_id).value_or(QString());
     } catch (...) {
         if (!error)
             vb::Err().SetFromException(std::current_exception());
@@ -501,6 +492,17 @@ QStringList EliminacionInstitucion::Pasos(Alcance alcance, const Opciones& opcio
     return nombres;
 }
 
+QString EliminacionInstitucion::Texto(Resultado resultado)
+{
+    switch (resultado) {
+    case Resultado::Eliminada: break;
+    case Resultado::EnUso: return TextoEnUso();
+    case Resultado::NoExiste: return TextoNoExiste();
+    case Resultado::FueraDeAlcance: return TextoFueraDeAlcance();
+    }
+    return {};
+}
+
 QString EliminacionInstitucion::TextoEnUso()
 {
     return L("¡No se puede eliminar la institución ahora: otro puesto de trabajo está usando sus datos! "
@@ -519,85 +521,73 @@ QString EliminacionInstitucion::TextoFueraDeAlcance()
 }
 
 // With accounting management on, a company of the accounting module
-// linked to the institution is named to the user, who may only take note:
-// its accounting data will be incomplete. The link rows are tested first
-// for locks; a refusal ends the removal.
-bool EliminacionInstitucion::AvisarEmpresaEnlazada(PVAPI::cProcesarBloqueos& bloqueos, Resultado& resultado)
+// linked to the institution is named to the caller, whose user may only
+// take note: its accounting data will be incomplete. The link rows are
+// tested first for locks; a refusal ends the removal.
+bool EliminacionInstitucion::AvisarEmpresaEnlazada(PVAPI::cProcesarBloqueos& bloqueos, ProgresoEliminacion& progreso,
+                                                   Resultado& resultado)
 {
-    db::Recordset informacion = m_conLocal.Execute(L("SELECT GestionContable FROM Informacion"));
-    if (informacion.isEOF() || !informacion.value(0).toBool())
+    if (!InformacionStore(m_conLocal).GestionContable())
         return false;
-    const QString enlaces = L("SELECT CodEmpresa FROM Contab_Enlace_Institucion WHERE CodInstitucion = %1").arg(m_id);
-    bloqueos.DefinirBloqueo(L("Contab_Enlace_Institucion"), m_conLocal, enlaces);
+    bloqueos.DefinirBloqueo(L("Contab_Enlace_Institucion"), m_conLocal,
+                            InstitucionStore::ConsultaEnlacesContables(m_id));
     if (bloqueos.lngEfectuarBloqueos(true) != PVAPI::cProcesarBloqueos::BloqueoConcedido) {
         resultado = Resultado::EnUso;
         return false;
     }
-    db::Recordset enlace = m_conLocal.Execute(enlaces);
-    if (enlace.isEOF() || !m_conContabilidad.isOpen())
+    const std::optional<qint64> enlace = InstitucionStore(m_conLocal).EmpresaEnlazada(m_id);
+    if (!enlace || !m_conContabilidad.isOpen())
         return false;
-    db::Recordset empresa =
-        m_conContabilidad.Query(L("SELECT Nombre FROM Empresa WHERE IDEmpresa = ?"), {enlace.value(0)});
-    if (empresa.isEOF())
+    const std::optional<QString> empresa = EmpresaStore(m_conContabilidad).Nombre(qint32(*enlace));
+    if (!empresa)
         return false;
-    Avisar(L("La Institución que pretende eliminar, tiene asociada la empresa ") + empresa.value(0).toString()
-               + L(", del módulo de contabilidad. Si elimina la Institución, los datos correspondientes al módulo de "
-                   "contabilidad quedarán incompletos."),
-           ui::vbInformation);
+    progreso.EmpresaEnlazada(*empresa);
     return true;
 }
 
 EliminacionInstitucion::Resultado EliminacionInstitucion::Eliminar(Alcance alcance, const Opciones& opciones,
                                                                   ProgresoEliminacion& progreso)
 {
-    ui::HourglassGuard reloj;
     Resultado resultado = Resultado::Eliminada;
-    {
-        PVAPI::cProcesarBloqueos bloqueos;
-        bloqueos.Inicializar(Carpeta(m_conLocal.Property(L("Data Source"))));
-        const bool enlaceContable = AvisarEmpresaEnlazada(bloqueos, resultado);
-        if (resultado == Resultado::Eliminada) {
-            bloqueos.DefinirBloqueo({.strTabla = L("Institucion"),
-                                     .conBD = &m_conLocal,
-                                     .strRegistro = QString::number(m_id),
-                                     .blnComprobarExisteRegistro = true,
-                                     .strSQLExisteRegistro =
-                                         L("SELECT IdInstitucion FROM Institucion WHERE IdInstitucion=%1").arg(m_id)});
-            for (const char* tabla : kTablasBloqueadas)
-                bloqueos.DefinirBloqueo(L(tabla), true);
-            if (enlaceContable) {
-                for (const char* tabla : kTablasContables)
-                    bloqueos.DefinirBloqueo(L(tabla), true);
-            }
-            const qint32 tomados = bloqueos.lngEfectuarBloqueos();
-            if (tomados == PVAPI::cProcesarBloqueos::BloqueoRegistroInexistente)
-                resultado = Resultado::NoExiste;
-            else if (tomados != PVAPI::cProcesarBloqueos::BloqueoConcedido)
-                resultado = Resultado::EnUso;
-            else
-                resultado = EliminarEnTransaccion(alcance, opciones, progreso);
-        }
-        bloqueos.LiberarBloqueos();
+    PVAPI::cProcesarBloqueos bloqueos;
+    bloqueos.Inicializar(CarpetaBloqueos(m_conLocal.Property(L("Data Source"))));
+    // Released once the transaction has ended, however it ended.
+    struct Liberar {
+        PVAPI::cProcesarBloqueos& bloqueos;
+        ~Liberar() { bloqueos.LiberarBloqueos(); }
+    } liberar {bloqueos};
+    const bool enlaceContable = AvisarEmpresaEnlazada(bloqueos, progreso, resultado);
+    if (resultado != Resultado::Eliminada)
+        return resultado;
+    bloqueos.DefinirBloqueo({.strTabla = L("Institucion"),
+                             .conBD = &m_conLocal,
+                             .strRegistro = QString::number(m_id),
+                             .blnComprobarExisteRegistro = true,
+                             .strSQLExisteRegistro = InstitucionStore::ConsultaExiste(m_id)});
+    for (const char* tabla : kTablasBloqueadas)
+        bloqueos.DefinirBloqueo(L(tabla), true);
+    if (enlaceContable) {
+        for (const char* tabla : kTablasContables)
+            bloqueos.DefinirBloqueo(L(tabla), true);
     }
-    switch (resultado) {
-    case Resultado::Eliminada: break;
-    case Resultado::EnUso: Avisar(TextoEnUso()); break;
-    case Resultado::NoExiste: Avisar(TextoNoExiste()); break;
-    case Resultado::FueraDeAlcance: Avisar(TextoFueraDeAlcance()); break;
-    }
-    return resultado;
+    const qint32 tomados = bloqueos.lngEfectuarBloqueos();
+    if (tomados == PVAPI::cProcesarBloqueos::BloqueoRegistroInexistente)
+        return Resultado::NoExiste;
+    if (tomados != PVAPI::cProcesarBloqueos::BloqueoConcedido)
+        return Resultado::EnUso;
+    return EliminarEnTransaccion(alcance, opciones, progreso);
 }
 
 EliminacionInstitucion::Resultado EliminacionInstitucion::EliminarEnTransaccion(Alcance alcance,
                                                                                const Opciones& opciones,
                                                                                ProgresoEliminacion& progreso)
 {
-    db::Transaction transaccion(m_conLocal);
-    if (m_conLocal.Query(L("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion = ?"), {m_id}).isEOF())
+    Escritura escritura(m_conLocal, {});
+    if (!InstitucionStore(m_conLocal).Existe(m_id))
         return Resultado::NoExiste;
     if (alcance == Alcance::Donativos && TieneDatosFueraDeDonativos())
         return Resultado::FueraDeAlcance;
-    Trabajo trabajo{m_conLocal, m_id, {}, {}, {}, {}, {}, {}, {}};
+    Trabajo trabajo{m_conLocal, m_id, {}, {}, {}, {}, {}, {}, {}, {}};
     Recoger(trabajo, alcance);
     const QList<Paso> pasos = Construir(alcance, opciones);
     {
@@ -608,6 +598,8 @@ EliminacionInstitucion::Resultado EliminacionInstitucion::EliminarEnTransaccion(
             paso.ejecutar(trabajo);
         }
     }
-    transaccion.Commit();
+    for (const QString& tabla : trabajo.cambiadas)
+        escritura.Cambia(tabla);
+    escritura.Commit();
     return Resultado::Eliminada;
 }

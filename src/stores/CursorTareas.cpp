@@ -1,4 +1,4 @@
-#include "agenda/CursorTareas.h"
+#include "stores/CursorTareas.h"
 
 CursorTareas::CursorTareas(db::Recordset rs, QList<QString TareaAgenda::*> campos)
     : m_rs(std::move(rs)), m_campos(std::move(campos))

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "agenda/TareaAgenda.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
+#include "stores/TareaAgenda.h"
 
 #include <QList>
 #include <vector>

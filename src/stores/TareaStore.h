@@ -1,7 +1,7 @@
 #pragma once
 
-#include "agenda/CursorTareas.h"
-#include "agenda/TareaAgenda.h"
+#include "stores/CursorTareas.h"
+#include "stores/TareaAgenda.h"
 
 #include <QDate>
 #include <optional>
@@ -10,12 +10,14 @@ namespace db {
 class Connection;
 }
 
-// The agenda's statements on `Tareas`. Tasks are found by their row id and
-// every value is bound, so no title or date is ever part of the SQL text.
-// Failures of the database raise vb::VbError.
-class TareasAgenda {
+// The agenda's tasks (`Tareas`). Tasks are found by their row id and every
+// value is bound, so no title or date is ever part of the SQL text. Every
+// write announces "Tareas". Failures of the database raise vb::VbError.
+class TareaStore {
 public:
-    explicit TareasAgenda(db::Connection& conLocal);
+    static inline const QString kTabla = QStringLiteral("Tareas");
+
+    explicit TareaStore(db::Connection& conLocal);
 
     // The tasks of a day (IDTarea, Nombre, HoraInicio, HoraFin), by start
     // time and then by id, so a day always loads in the same order.
@@ -32,13 +34,14 @@ public:
     // Another task of that day (any row but `excepto`) has the title, as the
     // database compares texts.
     bool ExisteTitulo(const QString& nombre, const QString& fecha, qint32 excepto) const;
-    // False when there is no row with that id.
+    // False when there is no row with that id (nothing is announced then).
     bool ActualizarTexto(qint32 id, const QString& nombre, const QString& descripcion);
     bool ActualizarHoras(qint32 id, const QString& horaInicio, const QString& horaFin);
     bool Borrar(qint32 id);
 
-    db::Connection& Conexion() { return m_con; }
-
 private:
+    // One statement on the table; whether it changed a row.
+    bool Escribir(const QString& sql, const QList<db::Value>& valores);
+
     db::Connection& m_con;
 };

@@ -1,9 +1,9 @@
-#include "dialogs/Modelo182.h"
+#include "stores/Modelo182Store.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
+#include "stores/Escritura.h"
 
 #include <QRegularExpression>
 
@@ -13,11 +13,11 @@ const PorcentajesModelo182 kPredeterminados = {QStringLiteral("25"), QStringLite
 
 } // namespace
 
-PorcentajesModelo182 LeerModelo182(db::Connection& conLocal)
+PorcentajesModelo182 Modelo182Store::Leer() const
 {
     PorcentajesModelo182 valores = kPredeterminados;
     db::Recordset rs =
-        conLocal.Execute(QStringLiteral("SELECT TipoA, TipoB, DeduccionRegFiscal2 FROM Modelo182 ORDER BY IdModelo182"));
+        m_con.Execute(QStringLiteral("SELECT TipoA, TipoB, DeduccionRegFiscal2 FROM Modelo182 ORDER BY IdModelo182"));
     if (rs.isEOF())
         return valores;
     for (int i = 0; i < 3; ++i) {
@@ -28,7 +28,7 @@ PorcentajesModelo182 LeerModelo182(db::Connection& conLocal)
     return valores;
 }
 
-void GuardarModelo182(db::Connection& conLocal, const PorcentajesModelo182& valores)
+void Modelo182Store::Guardar(const PorcentajesModelo182& valores)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,3}$"));
     QList<db::Value> numeros;
@@ -40,9 +40,9 @@ void GuardarModelo182(db::Connection& conLocal, const PorcentajesModelo182& valo
                                   .arg(texto));
         numeros.append(db::Value(texto.toInt()));
     }
-    db::Transaction transaccion(conLocal);
-    if (conLocal.Exec(QStringLiteral("UPDATE Modelo182 SET TipoA = ?, TipoB = ?, DeduccionRegFiscal2 = ?"), numeros) == 0)
-        conLocal.Exec(QStringLiteral("INSERT INTO Modelo182 (TipoA, TipoB, DeduccionRegFiscal2) VALUES (?, ?, ?)"),
-                      numeros);
-    transaccion.Commit();
+    Escritura escritura(m_con, {kTabla});
+    if (m_con.Exec(QStringLiteral("UPDATE Modelo182 SET TipoA = ?, TipoB = ?, DeduccionRegFiscal2 = ?"), numeros) == 0)
+        m_con.Exec(QStringLiteral("INSERT INTO Modelo182 (TipoA, TipoB, DeduccionRegFiscal2) VALUES (?, ?, ?)"),
+                   numeros);
+    escritura.Commit();
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// An account of a bank with the codes that make its control digits.
+struct CuentaBanco {
+    qint64 IDCuenta = 0;
+    QString NumCuenta;
+    QString CodigoBanco;
+    QString CodigoSucursal;
+};
+
+// The banks (`Banco`) with their branches (`Sucursal`) and accounts
+// (`Cuenta`). The banks add-in writes banks and branches; the program
+// writes the accounts' control digits. Their removal with what depends on
+// them is EliminacionBanco.
+class BancoStore {
+public:
+    static inline const QString kTablaCuentas = QStringLiteral("Cuenta");
+
+    explicit BancoStore(db::Connection& conLocal) : m_con(conLocal) {}
+
+    bool Existe(qint32 idBanco) const;
+    // Nothing when the bank has no row.
+    std::optional<QString> Nombre(qint32 idBanco) const;
+
+    // The accounts of the bank's branches, by id.
+    QList<CuentaBanco> Cuentas(qint32 idBanco) const;
+    // Writes each account's control digits (id, digits) in one transaction.
+    void GuardarDigitosControl(const QList<QPair<qint64, QString>>& digitos);
+
+    // What the locking service runs to learn that the bank still exists,
+    // and which branch rows it locks.
+    static QString ConsultaExiste(qint32 idBanco);
+    static QString ConsultaSucursales(qint32 idBanco);
+
+private:
+    db::Connection& m_con;
+};
