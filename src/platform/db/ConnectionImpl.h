@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/Value.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -39,6 +42,7 @@ public:
     void rollbackTrans();
     int level() const { return m_level; }
     std::array<qint64, 3> changeStamp();
+    ChangeNotifier& changes() { return m_changes; }
 
     // A query on a statement of its own, never kept, translated and bound:
     // the statement of a ResultStream.
@@ -60,13 +64,18 @@ private:
         RecordsetData::KeptColumns columns;
     };
 
-    // The translation of a text, or only its kind when its statement is kept.
-    JetTranslation translate(const QString& jetSql) const;
-    Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected);
-    KeptStatement& prepare(const QString& jetSql, const JetTranslation& t);
+    // The translation of a text, or only its kind when its statement is
+    // kept (then given in *kept when asked for).
+    JetTranslation translate(const QString& jetSql, KeptStatement** kept = nullptr);
+    Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected,
+                      KeptStatement* known);
+    KeptStatement& prepare(const QString& jetSql, const JetTranslation& t, KeptStatement* known = nullptr);
     // One statement of SQLite SQL; errors name `jetSql`.
     sqlite3_stmt* prepareOne(const std::string& sql, unsigned flags, const QString& jetSql);
-    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql);
+    // The UTF-8 of the texts bound, alive until the statement is reset
+    // (none: SQLite copies them).
+    using BoundTexts = QVarLengthArray<QByteArray, 16>;
+    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts);
     void clearCache();
 
     sqlite3* m_db = nullptr;
@@ -76,6 +85,8 @@ private:
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
     sqlite3_stmt* m_stamp = nullptr;
+    // Follows m_level: announcements wait for the outermost commit.
+    ChangeNotifier m_changes;
 };
 
 } // namespace db
