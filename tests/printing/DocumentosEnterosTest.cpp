@@ -68,6 +68,17 @@ protected:
         }
     }
 
+    // The ordinary and the literal certificate of an entry, each checked.
+    template <class Caso>
+    void Certificados(const Caso& c, qint32 id, const QString& partidas)
+    {
+        ImpresionesPartidas impresiones(ContextoReal());
+        impresiones.ImprimirCertificadoPartida(id, partidas);
+        Comprobar(c.nombre + L(" (certificado)"), c.presentes, c.ausentes);
+        impresiones.ImprimirCertificadoLiteralPartida(id, partidas);
+        Comprobar(c.nombre + L(" (literal)"), c.presentes, c.ausentes);
+    }
+
     // Runs each case inside a transaction of the parish database that is
     // rolled back afterwards, so every case starts from the same data.
     template <class Caso, class Imprimir>
@@ -201,12 +212,9 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
          {L("PARTIDA ANULADA")}, {}},
     };
     Casos(casos, [&](const Caso& c) {
+        Certificados(c, 80, L("PartidasConfirmacion"));
         ImpresionesPartidas impresiones(ContextoReal());
         qint32 id = 80;
-        impresiones.ImprimirCertificadoPartida(id, L("PartidasConfirmacion"));
-        Comprobar(c.nombre + L(" (certificado)"), c.presentes, c.ausentes);
-        impresiones.ImprimirCertificadoLiteralPartida(id, L("PartidasConfirmacion"));
-        Comprobar(c.nombre + L(" (literal)"), c.presentes, c.ausentes);
         impresiones.ImprimirNotificacion(id, L("PartidasConfirmacion"));
         QStringList notificacion;
         for (const QString& p : c.presentes)
@@ -243,12 +251,7 @@ TEST_F(DocumentosEnterosTest, DeathCertificatesWholeWithAnyFieldMissing)
         {L("anulada"), {L("UPDATE Defuncion SET Anulada = True WHERE IDDifunto = 90")}, {L("PARTIDA ANULADA")}, {}},
     };
     Casos(casos, [&](const Caso& c) {
-        ImpresionesPartidas impresiones(ContextoReal());
-        qint32 id = 90;
-        impresiones.ImprimirCertificadoPartida(id, L("PartidasDefuncion"));
-        Comprobar(c.nombre + L(" (certificado)"), c.presentes, c.ausentes);
-        impresiones.ImprimirCertificadoLiteralPartida(id, L("PartidasDefuncion"));
-        Comprobar(c.nombre + L(" (literal)"), c.presentes, c.ausentes);
+        Certificados(c, 90, L("PartidasDefuncion"));
     });
 }
 
@@ -312,12 +315,9 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses
         {L("anulada"), {L("UPDATE Matrimonio SET Anulada = True WHERE IDMatrimonio = 81")}, {L("PARTIDA ANULADA")}, {}},
     };
     Casos(casos, [&](const Caso& c) {
+        Certificados(c, 81, L("PartidasMatrimonio"));
         ImpresionesPartidas impresiones(ContextoReal());
         qint32 id = 81;
-        impresiones.ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
-        Comprobar(c.nombre + L(" (certificado)"), c.presentes, c.ausentes);
-        impresiones.ImprimirCertificadoLiteralPartida(id, L("PartidasMatrimonio"));
-        Comprobar(c.nombre + L(" (literal)"), c.presentes, c.ausentes);
         impresiones.ImprimirVolante(id, L("PartidasMatrimonio"));
         Comprobar(c.nombre + L(" (volante)"), c.presentes, c.ausentes);
         impresiones.ImprimirNotificacion(id, L("PartidasMatrimonio"));
