@@ -177,6 +177,10 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICADO DE DONATIVOS"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("202600000007")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Tomás Ruiz")));
+    // No NIF recorded: the clause goes, the address stays whole.
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral(
+        "García López, Ramón, con domicilio en Calle Mayor 3, 12598 Peñíscola (Castellón), ha entregado")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.030,00")));
 
     for (const char* t : {"Informe_Persona_Donativo", "Vodidazaz_Donantes", "Informe_Remesa",
