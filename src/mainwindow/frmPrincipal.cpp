@@ -58,6 +58,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <algorithm>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -951,6 +952,7 @@ void frmPrincipal::RestaurarColocacion()
     const ColocacionVentana c = LeerColocacion(m_ajustes);
     m_estado.gintNRegMax = c.nRegMax;
     m_splitterLeft = c.splitter;
+    m_ajustarArbol = c.primeraVez;
     resize(PxX(c.ancho), PxY(c.alto));
     move(PxX(c.izquierda), PxY(c.arriba));
 }
@@ -961,6 +963,17 @@ void frmPrincipal::LlenarArbol()
     principal.FillImlBotonera(imlBotonera, *tbPrincipal);
     principal.fillImlTreeView(imlTvTreeView);
     LlenarNodosArbol();
+    AjustarAnchoArbol();
+}
+
+// At the first start the tree pane shows the captions of the root and of
+// its children whole; the old default stays the least width.
+void frmPrincipal::AjustarAnchoArbol()
+{
+    if (!m_ajustarArbol)
+        return;
+    m_ajustarArbol = false;
+    m_splitterLeft = std::max(m_splitterLeft, double(TwX(tvTreeView->AnchoPrimerNivel())));
 }
 
 // The tree's nodes from the node model, without the branches of absent

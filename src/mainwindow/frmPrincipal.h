@@ -206,6 +206,7 @@ private:
     void AjustarConsultasAlPuesto();
     void RestaurarColocacion();
     void LlenarArbol();
+    void AjustarAnchoArbol();
     void LlenarNodosArbol();
     void QuitarComplementosAusentes();
     void GuardarEstadoVentana();
@@ -264,6 +265,8 @@ private:
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
     double m_splitterLeft = 1965;
+    // The first start: the tree pane is fitted to its captions once filled.
+    bool m_ajustarArbol = false;
     bool mblnCargado = false;
     bool mblnMoviendo = false;
     bool m_cargado = false;

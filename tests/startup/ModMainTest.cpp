@@ -113,13 +113,16 @@ TEST_F(ArranqueTest, OtraCarpetaGuardadaRestableceLosAjustes)
         SCOPED_TRACE(caso.guardada.toStdString());
         GuardarAjuste(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_PATH(), caso.guardada);
         GuardarAjuste(interfaz, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("9999"));
+        GuardarAjuste(interfaz, cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("30"));
         app.den = {};
         app.gobjInfoConfig.reset();
 
         ASSERT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
 
-        EXPECT_EQ(Ajuste(interfaz, cCRegistry::INTERFACE_WIDTH()),
-                  caso.restablece ? QStringLiteral("6500") : QStringLiteral("9999"));
+        // The window's placement is the user's: a new folder keeps it.
+        EXPECT_EQ(Ajuste(interfaz, cCRegistry::INTERFACE_WIDTH()), QStringLiteral("9999"));
+        EXPECT_EQ(Ajuste(interfaz, cCRegistry::INTERFACE_NREGMAX()),
+                  caso.restablece ? QStringLiteral("24") : QStringLiteral("30"));
         EXPECT_EQ(Ajuste(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_PATH()), carpeta.path());
         EXPECT_EQ(app.gobjInfoConfig->Permiso, caso.restablece ? QStringLiteral("Administrador") : QString());
         modMain.reset();
