@@ -66,3 +66,6 @@ void BancosSustituto::EliminaBanco(db::Connection& conLocal, qint32& lngID, cons
 } // namespace addins
 
 DUZ_EXPORTAR_COMPLEMENTO(addins::BancosSustituto)
+
+// Loaded, the add-in lets other records' boxes add the kinds its nodes make.
+[[maybe_unused]] static const bool kAltasRegistradas = (addins::TablasRegistroBancos::RegistrarAltas(), true);

@@ -545,3 +545,6 @@ void GestParSustituto::ImportarKaldexGP(db::Connection& conLocal, QList<QLabel*>
 } // namespace addins
 
 DUZ_EXPORTAR_COMPLEMENTO(addins::GestParSustituto)
+
+// Loaded, the add-in lets other records' boxes add the kinds its nodes make.
+[[maybe_unused]] static const bool kAltasRegistradas = (addins::TablasRegistroLibros::RegistrarAltas(), true);

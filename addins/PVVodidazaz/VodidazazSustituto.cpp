@@ -361,3 +361,6 @@ void VodidazazSustituto::ImportarKaldex(db::Connection& conLocal, qint32& lngIDI
 } // namespace addins
 
 DUZ_EXPORTAR_COMPLEMENTO(addins::VodidazazSustituto)
+
+// Loaded, the add-in lets other records' boxes add the kinds its nodes make.
+[[maybe_unused]] static const bool kAltasRegistradas = (addins::TablasRegistroDonativos::RegistrarAltas(), true);

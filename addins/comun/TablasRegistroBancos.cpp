@@ -97,6 +97,20 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
 
 } // namespace
 
+void TablasRegistroBancos::RegistrarAltas()
+{
+    AltaReferencia sucursal;
+    sucursal.definicion = &TablasRegistroBancos::Banco;
+    sucursal.lista = L("sucursales");
+    sucursal.uno = L("una sucursal");
+    sucursal.femenina = true;
+    sucursal.aviso = L("Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.");
+    sucursal.claveElegida = [](db::Connection& con, qint64 banco) {
+        return con.Query(L("SELECT MIN(IDSucursal) FROM Sucursal WHERE CodBanco = ?"), {banco}).value(0).toInt64();
+    };
+    RegistrarAlta(L("Sucursal"), sucursal);
+}
+
 std::shared_ptr<const DefinicionRegistro> TablasRegistroBancos::Banco()
 {
     static const auto definicion = ConstruirBanco();

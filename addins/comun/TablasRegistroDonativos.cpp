@@ -64,7 +64,8 @@ ReferenciaCampo Presentadores()
 {
     return {L("Presentador"), L("IDPresentador"),
             L("SELECT IDPresentador, PrimerApellido & IIf(IsNull(SegundoApellido) OR SegundoApellido = '', '', ' ' & "
-              "SegundoApellido) & ', ' & Nombre FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre")};
+              "SegundoApellido) & ', ' & Nombre FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre"),
+            L("Presentador")};
 }
 
 ReferenciaCampo Donativos(const QString& condicion)
@@ -236,6 +237,22 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
 }
 
 } // namespace
+
+void TablasRegistroDonativos::RegistrarAltas()
+{
+    AltaReferencia tipo;
+    tipo.definicion = &TablasRegistroDonativos::TipoDonativo;
+    tipo.columnaTexto = L("Descripcion");
+    tipo.lista = L("tipos de donativo");
+    tipo.uno = L("un tipo de donativo");
+    RegistrarAlta(L("Tipo_Donativo"), tipo);
+
+    AltaReferencia presentador;
+    presentador.definicion = &TablasRegistroDonativos::Presentador;
+    presentador.lista = L("presentadores");
+    presentador.uno = L("un presentador");
+    RegistrarAlta(L("Presentador"), presentador);
+}
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::TipoDonativo()
 {

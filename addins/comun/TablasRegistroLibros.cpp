@@ -411,6 +411,26 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Actividad()
     return definicion;
 }
 
+void TablasRegistroLibros::RegistrarAltas()
+{
+    AltaReferencia cargo;
+    cargo.definicion = &TablasRegistroLibros::Cargo;
+    cargo.columnaTexto = L("Nombre");
+    cargo.lista = L("cargos");
+    cargo.uno = L("un cargo");
+    RegistrarAlta(L("Cargo"), cargo);
+
+    AltaReferencia grupo;
+    grupo.definicion = &TablasRegistroLibros::Actividad;
+    grupo.lista = L("grupos");
+    grupo.uno = L("un grupo");
+    grupo.aviso = L("Los grupos se añaden dentro de su actividad: se abrirá una actividad nueva.");
+    grupo.claveElegida = [](db::Connection& con, qint64 actividad) {
+        return con.Query(L("SELECT MIN(IDGrupo) FROM Grupo WHERE CodActividad = ?"), {actividad}).value(0).toInt64();
+    };
+    RegistrarAlta(L("Grupo"), grupo);
+}
+
 QString TablasRegistroLibros::TablaLibro(Sacramento sacramento)
 {
     return L(Nombres(sacramento).libro);

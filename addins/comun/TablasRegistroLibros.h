@@ -38,6 +38,9 @@ public:
     static std::shared_ptr<const widgets::DefinicionRegistro> Cargo();
     static std::shared_ptr<const widgets::DefinicionRegistro> Actividad();
     static std::shared_ptr<const widgets::DefinicionRegistro> Grupo();
+    // Posts may be added from other records' boxes, and groups through a new
+    // activity, whose first group is then chosen.
+    static void RegistrarAltas();
 
     // Table and key of a sacrament's books and entries.
     static QString TablaLibro(Sacramento sacramento);

@@ -531,6 +531,36 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 0);
 }
 
+// A box of another add-in's kind adds it through that add-in's own dialog:
+// the presenter's branch through a new bank (the banks add-in), whose first
+// branch it then chooses.
+TEST_F(RegistrosSustitutosTest, APresentersBranchIsAddedThroughANewBank)
+{
+    scriptedUi().queueAnswer(ui::vbYes);
+    dialogos.Aceptar([this](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Luis"));
+        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
+        d.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
+        dialogos.Aceptar([this](DialogoRegistro& banco) {
+            EXPECT_EQ(banco.windowTitle(), "Nuevo banco");
+            banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("2100"));
+            banco.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Caja de Prueba"));
+            dialogos.Aceptar(
+                [](DialogoRegistro& sucursal) { sucursal.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0418")); });
+            banco.Detalle(0)->Nuevo();
+        });
+    });
+
+    vodidazaz->NuevoPresentador(con, config);
+
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList {QStringLiteral("«2100-0418» no está en la lista de sucursales. ¿Desea añadirla?\r\n\r\n"
+                                          "Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Presentador.Nombre & '|' & Banco.Codigo & '-' & Sucursal.Codigo FROM "
+                                     "Presentador, Sucursal, Banco WHERE CodSucursal = IDSucursal AND CodBanco = IDBanco")),
+              QStringList {QStringLiteral("Luis|2100-0418")});
+}
+
 // ---- Messages -----------------------------------------------------------------------
 
 TEST_F(RegistrosSustitutosTest, MessagesAreWrittenForwardedShownAndDeletedLocally)

@@ -6,6 +6,37 @@
 
 namespace PVAPI {
 
+void RegistrarAltasDuzediv()
+{
+    widgets::AltaReferencia provincia;
+    provincia.definicion = &DialogoProvincia::Definicion;
+    provincia.columnaTexto = QStringLiteral("Nombre");
+    provincia.lista = QStringLiteral("provincias");
+    provincia.uno = QStringLiteral("una provincia");
+    provincia.femenina = true;
+    widgets::RegistrarAlta(QStringLiteral("Provincia"), provincia);
+
+    widgets::AltaReferencia municipio;
+    municipio.definicion = &DialogoMunicipio::Definicion;
+    municipio.columnaTexto = QStringLiteral("Nombre");
+    municipio.lista = QStringLiteral("municipios");
+    municipio.uno = QStringLiteral("un municipio");
+    widgets::RegistrarAlta(QStringLiteral("Municipio"), municipio);
+
+    widgets::AltaReferencia institucion;
+    institucion.definicion = &DialogoInstitucion::Definicion;
+    institucion.columnaTexto = QStringLiteral("InstitucionNombre");
+    institucion.lista = QStringLiteral("instituciones");
+    institucion.uno = QStringLiteral("una institución");
+    institucion.femenina = true;
+    widgets::RegistrarAlta(QStringLiteral("Institucion"), institucion);
+}
+
+DialogoInstitucionRegistros::DialogoInstitucionRegistros()
+{
+    RegistrarAltasDuzediv();
+}
+
 void DialogoInstitucionRegistros::NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion&)
 {
     DialogoInstitucion::Nueva(conLocal);

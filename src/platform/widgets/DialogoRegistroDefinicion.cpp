@@ -1,8 +1,16 @@
 #include "platform/widgets/DialogoRegistroDefinicion.h"
 
+#include <QHash>
+
 namespace widgets {
 
 namespace {
+
+QHash<QString, AltaReferencia>& Altas()
+{
+    static QHash<QString, AltaReferencia> altas;
+    return altas;
+}
 
 CampoRegistro Campo(const QString& etiqueta, const QString& columna, TipoCampo tipo)
 {
@@ -14,6 +22,19 @@ CampoRegistro Campo(const QString& etiqueta, const QString& columna, TipoCampo t
 }
 
 } // namespace
+
+void RegistrarAlta(const QString& tipo, const AltaReferencia& alta)
+{
+    Altas().insert(tipo.toLower(), alta);
+}
+
+const AltaReferencia* AltaDe(const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return nullptr;
+    const auto encontrada = Altas().constFind(tipo.toLower());
+    return encontrada == Altas().cend() ? nullptr : &*encontrada;
+}
 
 CampoRegistro CampoTexto(const QString& etiqueta, const QString& columna, int ancho)
 {
