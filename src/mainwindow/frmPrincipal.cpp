@@ -919,6 +919,9 @@ void frmPrincipal::ConectarLista()
     connect(msgPrincipal, &widgets::NvList::DblClick, this, [this] {
         Manejar("msgPrincipal_DblClick", [&] { m_lista->msgPrincipal_DblClick(); });
     });
+    // Enter in a filter cell filters, as the toolbar's button does.
+    connect(msgPrincipal, &widgets::NvList::FilterEntered, this,
+            [this] { EjecutarComando("tbPrincipal_ButtonClick", QStringLiteral("Filtro")); });
     connect(msgPrincipal, &widgets::NvList::MouseUp, this, [this](int boton, int shift, int x, int y) {
         Manejar("msgPrincipal_MouseUp",
                        [&] { m_lista->msgPrincipal_MouseUp(boton, shift, x, y); });
