@@ -384,6 +384,7 @@ IServicioMantenimiento& frmPrincipal::ServicioMantenimiento()
 
 void frmPrincipal::RecargarTrasRestaurar()
 {
+    const QString seleccionado = tvTreeView->Seleccionado() ? ArbolNodos::Clave(tvTreeView->Seleccionado()) : QString();
     m_estado.gcolNodo.Clear();
     m_estado.gcolRegistroDB.Clear();
     CargarModelo();
@@ -391,6 +392,7 @@ void frmPrincipal::RecargarTrasRestaurar()
     LlenarNodosArbol();
     msgPrincipal->hide();
     picConta->hide();
+    SetTextoPanel(2, QString());
     qint32& empresa = m_estado.mlngCodEmpresaSeleccionada;
     if (m_ctx.gobjInfoConfig->ContabilidadDLL && empresa != 0) {
         if (ExisteEmpresa(empresa))
@@ -404,6 +406,29 @@ void frmPrincipal::RecargarTrasRestaurar()
         m_agenda = nullptr;
     }
     CrearAgenda();
+    VolverANodo(seleccionado);
+}
+
+// The node the user was on, when the restored data still has it, is shown
+// again as a click shows it: its branch open, its list read afresh with its
+// count. Otherwise the root stays selected with nothing listed, as after
+// the load, and no list reload looks for the node that is gone.
+void frmPrincipal::VolverANodo(const QString& clave)
+{
+    QTreeWidgetItem* nodo = clave.isEmpty() ? nullptr : tvTreeView->PorClave(clave);
+    if (!nodo) {
+        QTreeWidgetItem* raiz = tvTreeView->Seleccionado();
+        if (raiz)
+            SetTextoPanel(1, ArbolNodos::Texto(raiz));
+        m_estado.mlngIDNodo = raiz ? IdDeClaveArbol(ArbolNodos::Clave(raiz)) : 0;
+        m_estado.mblnFiltrado = false;
+        return;
+    }
+    for (QTreeWidgetItem* padre = nodo->parent(); padre; padre = padre->parent())
+        tvTreeView->SetExpandido(padre, true);
+    tvTreeView->Seleccionar(nodo);
+    tvTreeView->scrollToItem(nodo);
+    m_lista->tvTreeView_NodeClick(NodoArbol{ArbolNodos::Clave(nodo), ArbolNodos::Texto(nodo)});
 }
 
 void frmPrincipal::EjecutarComando(const char* procedimiento, const QString& nombre)

@@ -142,7 +142,8 @@ public:
     std::shared_ptr<compression::ZlibTool>& zltCompresor() override { return m_zltCompresor; }
     IServicioMantenimiento& ServicioMantenimiento() override;
     // After a restore: the node model, the tree, the selected company and
-    // its lock and the agenda read the restored data again.
+    // its lock and the agenda read the restored data again, and the node
+    // the user was on shows its list afresh.
     void RecargarTrasRestaurar() override;
 
     // Every command of the window by control name. Features replace the
@@ -207,6 +208,7 @@ private:
     void RestaurarColocacion();
     void LlenarArbol();
     void AjustarAnchoArbol();
+    void VolverANodo(const QString& clave);
     void LlenarNodosArbol();
     void QuitarComplementosAusentes();
     void GuardarEstadoVentana();
