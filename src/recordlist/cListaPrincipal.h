@@ -10,6 +10,7 @@
 #include <optional>
 
 class ConsultaPaginada;
+class ObservadorCambios;
 class RegistroComandos;
 class cNodo;
 struct EstadoPrincipal;
@@ -22,7 +23,9 @@ class NvList;
 
 // The record list of the main window: what a node click shows, the list
 // reload after every record command, the list's events and pop-up menus,
-// the toolbar's paging and the filter. The window owns one, hands it its
+// the toolbar's paging and the filter. A change the stores announce of a
+// table the shown node's query reads reloads the list once the command that
+// made it has ended, unless the list was reloaded meanwhile. The window owns one, hands it its
 // state, itself as IVentanaLista and its command registry, and forwards its
 // events here. The window's commands (properties, new, print...) are run
 // through the registry by control name.
@@ -32,6 +35,7 @@ class NvList;
 class cListaPrincipal {
 public:
     cListaPrincipal(EstadoPrincipal& datos, IVentanaLista& ventana, RegistroComandos& comandos);
+    ~cListaPrincipal();
 
     // Record list page.
     void configGridPrincipal(widgets::NvList& msgPrincipal, const cNodo& objNodo);
@@ -81,6 +85,7 @@ private:
     void FiltrarInformando(bool mantenerPosicion);
     void MostrarMenuContextual();
     QString CaptionAnular(const QString& tabla, const QString& columnaId);
+    bool MuestraTablas(const db::Connection& con, const QStringList& tablas) const;
 
     EstadoPrincipal& m_datos;
     IVentanaLista& m_ventana;
@@ -98,4 +103,5 @@ private:
         qint32 posInicial = 1;
     };
     std::optional<FiltroActivo> m_filtro;
+    std::unique_ptr<ObservadorCambios> m_observador;
 };

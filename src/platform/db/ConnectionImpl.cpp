@@ -146,6 +146,7 @@ void ConnectionImpl::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_level = 0;
+    m_changes.Reset();
 }
 
 JetTranslation ConnectionImpl::translate(const QString& jetSql) const
@@ -310,14 +311,17 @@ std::array<qint64, 3> ConnectionImpl::changeStamp()
 int ConnectionImpl::beginTrans()
 {
     ensureOpen();
-    if (m_level > 0 && sqlite3_get_autocommit(m_db))
+    if (m_level > 0 && sqlite3_get_autocommit(m_db)) {
         m_level = 0; // the engine ended the transaction itself after a failure
+        m_changes.Reset();
+    }
     if (m_level == 0)
         whileBusyAsk(m_readOnly, [this] {
             SqliteStatement::exec(m_db, m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         });
     else
         SqliteStatement::exec(m_db, QStringLiteral("SAVEPOINT duz_nivel_%1").arg(m_level + 1));
+    m_changes.Enter();
     return ++m_level;
 }
 
@@ -328,6 +332,7 @@ void ConnectionImpl::commitTrans()
         Raise(err::NoTransaction);
     if (sqlite3_get_autocommit(m_db)) {
         m_level = 0;
+        m_changes.Reset();
         Raise(err::NoTransaction);
     }
     if (m_level == 1)
@@ -335,6 +340,8 @@ void ConnectionImpl::commitTrans()
     else
         SqliteStatement::exec(m_db, QStringLiteral("RELEASE duz_nivel_%1").arg(m_level));
     --m_level;
+    // Last: a listener told of the outermost commit finds no level left.
+    m_changes.Leave(true);
 }
 
 void ConnectionImpl::rollbackTrans()
@@ -344,6 +351,7 @@ void ConnectionImpl::rollbackTrans()
         Raise(err::NoTransaction);
     if (sqlite3_get_autocommit(m_db)) {
         m_level = 0;
+        m_changes.Reset();
         return;
     }
     if (m_level == 1) {
@@ -354,6 +362,7 @@ void ConnectionImpl::rollbackTrans()
         SqliteStatement::exec(m_db, QStringLiteral("RELEASE ") + name);
     }
     --m_level;
+    m_changes.Leave(false);
 }
 
 } // namespace db

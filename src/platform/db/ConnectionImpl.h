@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
@@ -39,6 +40,7 @@ public:
     void rollbackTrans();
     int level() const { return m_level; }
     std::array<qint64, 3> changeStamp();
+    ChangeNotifier& changes() { return m_changes; }
 
     ConnectionString properties; // what was set or given last
     QString reportedString;      // while open
@@ -70,6 +72,8 @@ private:
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
     sqlite3_stmt* m_stamp = nullptr;
+    // Follows m_level: announcements wait for the outermost commit.
+    ChangeNotifier m_changes;
 };
 
 } // namespace db
