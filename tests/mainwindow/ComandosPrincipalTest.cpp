@@ -182,7 +182,7 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         {"lastReg", {vaciarLista, pagina("Registros desde: 37 hasta: 60")}},
         {"Filtro", {vaciarLista, [&] {
                         EXPECT_TRUE(v.Estado().mblnFiltrado);
-                        EXPECT_EQ(Lista().RowCount(), 60);
+                        EXPECT_EQ(Lista().RowCount(), 24) << "the filtered result's first page";
                     }}},
         {"mnuArchivoSalir", {{}, [&] { EXPECT_EQ(liberaciones, 1) << "the window unloaded"; }}},
         {"mnuArchivoConfigurarImpresora", {{}, [] { EXPECT_EQ(testsupport::scriptedUi().printerSetupCount(), 1); }}},
