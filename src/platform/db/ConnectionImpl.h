@@ -7,7 +7,9 @@
 #include "platform/db/RecordsetData.h"
 #include "platform/db/Value.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -58,11 +60,15 @@ private:
         RecordsetData::KeptColumns columns;
     };
 
-    // The translation of a text, or only its kind when its statement is kept.
-    JetTranslation translate(const QString& jetSql) const;
-    Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected);
-    KeptStatement& prepare(const QString& jetSql, const JetTranslation& t);
-    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql);
+    // The translation of a text, or only its kind when its statement is
+    // kept (then given in *kept when asked for).
+    JetTranslation translate(const QString& jetSql, KeptStatement** kept = nullptr);
+    Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected,
+                      KeptStatement* known);
+    KeptStatement& prepare(const QString& jetSql, const JetTranslation& t, KeptStatement* known = nullptr);
+    // The UTF-8 of the texts bound, alive until the statement is reset.
+    using BoundTexts = QVarLengthArray<QByteArray, 16>;
+    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts& texts);
     void clearCache();
 
     sqlite3* m_db = nullptr;

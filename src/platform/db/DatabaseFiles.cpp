@@ -421,6 +421,9 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path)
         return DatabaseFileProblem::Empty;
     const QByteArray header = file.read(100);
     file.close();
+    if (header.startsWith(QByteArrayView("\0\x01\0\0", 4))
+        && (header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB"))
+        return DatabaseFileProblem::Jet;
     if (!HeaderIsSound(header, size))
         return DatabaseFileProblem::Damaged;
     if (static_cast<qint32>(HeaderNumber(header, 68, 4)) != kApplicationId)
