@@ -109,11 +109,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
 
 void TablasRegistroBancos::RegistrarAltas()
 {
-    AltaReferencia sucursal;
-    sucursal.definicion = &TablasRegistroBancos::Banco;
-    sucursal.lista = L("sucursales");
-    sucursal.uno = L("una sucursal");
-    sucursal.femenina = true;
+    AltaReferencia sucursal = AltaPorDialogo(&TablasRegistroBancos::Banco, {}, L("sucursales"), L("una sucursal"), true);
     sucursal.aviso = L("Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.");
     sucursal.claveElegida = [](db::Connection& con, qint64 banco) {
         return con.Query(L("SELECT MIN(IDSucursal) FROM Sucursal WHERE CodBanco = ?"), {banco}).value(0).toInt64();

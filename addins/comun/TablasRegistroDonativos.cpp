@@ -240,18 +240,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
 
 void TablasRegistroDonativos::RegistrarAltas()
 {
-    AltaReferencia tipo;
-    tipo.definicion = &TablasRegistroDonativos::TipoDonativo;
-    tipo.columnaTexto = L("Descripcion");
-    tipo.lista = L("tipos de donativo");
-    tipo.uno = L("un tipo de donativo");
-    RegistrarAlta(L("Tipo_Donativo"), tipo);
-
-    AltaReferencia presentador;
-    presentador.definicion = &TablasRegistroDonativos::Presentador;
-    presentador.lista = L("presentadores");
-    presentador.uno = L("un presentador");
-    RegistrarAlta(L("Presentador"), presentador);
+    RegistrarAlta(L("Tipo_Donativo"), AltaPorDialogo(&TablasRegistroDonativos::TipoDonativo, L("Descripcion"),
+                                                     L("tipos de donativo"), L("un tipo de donativo")));
+    RegistrarAlta(L("Presentador"),
+                  AltaPorDialogo(&TablasRegistroDonativos::Presentador, {}, L("presentadores"), L("un presentador")));
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::TipoDonativo()

@@ -413,17 +413,8 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Actividad()
 
 void TablasRegistroLibros::RegistrarAltas()
 {
-    AltaReferencia cargo;
-    cargo.definicion = &TablasRegistroLibros::Cargo;
-    cargo.columnaTexto = L("Nombre");
-    cargo.lista = L("cargos");
-    cargo.uno = L("un cargo");
-    RegistrarAlta(L("Cargo"), cargo);
-
-    AltaReferencia grupo;
-    grupo.definicion = &TablasRegistroLibros::Actividad;
-    grupo.lista = L("grupos");
-    grupo.uno = L("un grupo");
+    RegistrarAlta(L("Cargo"), AltaPorDialogo(&TablasRegistroLibros::Cargo, L("Nombre"), L("cargos"), L("un cargo")));
+    AltaReferencia grupo = AltaPorDialogo(&TablasRegistroLibros::Actividad, {}, L("grupos"), L("un grupo"));
     grupo.aviso = L("Los grupos se añaden dentro de su actividad: se abrirá una actividad nueva.");
     grupo.claveElegida = [](db::Connection& con, qint64 actividad) {
         return con.Query(L("SELECT MIN(IDGrupo) FROM Grupo WHERE CodActividad = ?"), {actividad}).value(0).toInt64();

@@ -8,28 +8,16 @@ namespace PVAPI {
 
 void RegistrarAltasDuzediv()
 {
-    widgets::AltaReferencia provincia;
-    provincia.definicion = &DialogoProvincia::Definicion;
-    provincia.columnaTexto = QStringLiteral("Nombre");
-    provincia.lista = QStringLiteral("provincias");
-    provincia.uno = QStringLiteral("una provincia");
-    provincia.femenina = true;
-    widgets::RegistrarAlta(QStringLiteral("Provincia"), provincia);
-
-    widgets::AltaReferencia municipio;
-    municipio.definicion = &DialogoMunicipio::Definicion;
-    municipio.columnaTexto = QStringLiteral("Nombre");
-    municipio.lista = QStringLiteral("municipios");
-    municipio.uno = QStringLiteral("un municipio");
-    widgets::RegistrarAlta(QStringLiteral("Municipio"), municipio);
-
-    widgets::AltaReferencia institucion;
-    institucion.definicion = &DialogoInstitucion::Definicion;
-    institucion.columnaTexto = QStringLiteral("InstitucionNombre");
-    institucion.lista = QStringLiteral("instituciones");
-    institucion.uno = QStringLiteral("una institución");
-    institucion.femenina = true;
-    widgets::RegistrarAlta(QStringLiteral("Institucion"), institucion);
+    using widgets::AltaPorDialogo;
+    widgets::RegistrarAlta(QStringLiteral("Provincia"),
+                           AltaPorDialogo(&DialogoProvincia::Definicion, QStringLiteral("Nombre"),
+                                          QStringLiteral("provincias"), QStringLiteral("una provincia"), true));
+    widgets::RegistrarAlta(QStringLiteral("Municipio"),
+                           AltaPorDialogo(&DialogoMunicipio::Definicion, QStringLiteral("Nombre"),
+                                          QStringLiteral("municipios"), QStringLiteral("un municipio")));
+    widgets::RegistrarAlta(QStringLiteral("Institucion"),
+                           AltaPorDialogo(&DialogoInstitucion::Definicion, QStringLiteral("InstitucionNombre"),
+                                          QStringLiteral("instituciones"), QStringLiteral("una institución"), true));
 }
 
 DialogoInstitucionRegistros::DialogoInstitucionRegistros()

@@ -23,6 +23,18 @@ CampoRegistro Campo(const QString& etiqueta, const QString& columna, TipoCampo t
 
 } // namespace
 
+AltaReferencia AltaPorDialogo(std::function<std::shared_ptr<const DefinicionRegistro>()> definicion,
+                              const QString& columnaTexto, const QString& lista, const QString& uno, bool femenina)
+{
+    AltaReferencia alta;
+    alta.definicion = std::move(definicion);
+    alta.columnaTexto = columnaTexto;
+    alta.lista = lista;
+    alta.uno = uno;
+    alta.femenina = femenina;
+    return alta;
+}
+
 void RegistrarAlta(const QString& tipo, const AltaReferencia& alta)
 {
     Altas().insert(tipo.toLower(), alta);

@@ -107,6 +107,12 @@ struct AltaReferencia {
     std::function<qint64(db::Connection&, qint64 id)> claveElegida;
 };
 
+// A kind added through its own record dialog, the text typed going to
+// `columnaTexto` (none when empty), named in questions by `lista` and `uno`.
+AltaReferencia AltaPorDialogo(std::function<std::shared_ptr<const DefinicionRegistro>()> definicion,
+                              const QString& columnaTexto, const QString& lista, const QString& uno,
+                              bool femenina = false);
+
 // Registers (or replaces) how records of a kind are added; names match in any
 // letter case.
 void RegistrarAlta(const QString& tipo, const AltaReferencia& alta);
