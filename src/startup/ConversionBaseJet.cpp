@@ -3,17 +3,17 @@
 #include "core/App.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/jet/JetConversion.h"
+#include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,14 +37,13 @@ QString ArchivoBloqueoJet(const QString& archivo)
     return os::FindFileCaseInsensitive(info.absolutePath(), info.completeBaseName() + QStringLiteral(".ldb"));
 }
 
-// The converted file takes the original's permissions and group, so the
-// other workstations of a shared folder can still write it.
-void MismosPermisos(const QString& de, const QString& a)
+// The converted file takes the original's mode, group and (as root) owner,
+// so the other workstations of a shared folder can still write it.
+void MismosAtributos(const QString& de, const QString& a)
 {
-    QFile::setPermissions(a, QFile::permissions(de));
-    struct stat original {};
-    if (::stat(QFile::encodeName(de).constData(), &original) == 0)
-        (void)::chown(QFile::encodeName(a).constData(), uid_t(-1), original.st_gid);
+    QFile convertida(a);
+    if (!convertida.open(QIODevice::ReadWrite) || os::KeepAttributes(convertida.handle(), de) != 0)
+        qWarning().noquote() << "La base convertida conserva los permisos del original solo donde se permite:" << a;
 }
 
 QString CopiarEnCopias(const QString& archivo, const QString& carpetaPrograma)
@@ -76,7 +75,7 @@ void Convertir(const QString& archivo, const QString& carpetaPrograma)
     } catch (const vb::VbError& error) {
         throw Fallo{error.description()};
     }
-    MismosPermisos(archivo, convertida.path());
+    MismosAtributos(archivo, convertida.path());
 
     const QString copia = CopiarEnCopias(archivo, carpetaPrograma);
     const QString conservado = ConversionBaseJet::NombreLibre(QFileInfo(archivo).absolutePath(), archivo);

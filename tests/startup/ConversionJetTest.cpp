@@ -16,6 +16,7 @@
 #include "startup/ActualizacionBDEsquema.h"
 #include "support/Huella.h"
 #include "support/JetWriter.h"
+#include "support/OtroGrupo.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -123,6 +124,24 @@ TEST_F(ConversionJetTest, SiConservaElOriginalConvierteYActualiza)
     pantalla().reset();
     EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::VentanaPrincipal);
     EXPECT_TRUE(pantalla().messages().isEmpty()) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// A parish folder shared by its workstations through a group: the
+// converted database stays writable for all of them.
+TEST_F(ConversionJetTest, LaBaseConvertidaConservaModoGrupoYPropietario)
+{
+    CrearParroquiaJet();
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    if (!testsupport::CompartirPorGrupo(ruta))
+        GTEST_SKIP() << "this machine gives the test user no second group";
+    testsupport::Atributos antes = testsupport::AtributosDe(ruta);
+    pantalla().queueAnswer(ui::vbYes);
+
+    EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::VentanaPrincipal)
+        << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(testsupport::AtributosDe(ruta), antes);
+    EXPECT_EQ(testsupport::AtributosDe(carpeta.file(QStringLiteral("Duzediv.jet.mdb"))), antes);
 }
 
 TEST_F(ConversionJetTest, NoDejaTodoComoEstaba)
