@@ -32,11 +32,18 @@ struct ArgumentosAccion {
     // The selected company as it is at the moment of the call.
     qint32 empresaSeleccionada() const { return ventana.Estado().mlngCodEmpresaSeleccionada; }
 
-    addins::cGestPar& GestPar() const { return *app.gobjGestPar; }
-    addins::cVodidazaz& Vodidazaz() const { return *app.gobjVodidazaz; }
-    addins::cBancos& Bancos() const { return *app.gobjBancos; }
-    addins::cMensajeria& Mensajeria() const { return *app.gobjMensajeria; }
-    addins::cContabilidad& Contabilidad() const { return *app.gobjContabilidad; }
+    // The capability I of the owner's add-in object (VB error 438 when the
+    // add-in has not got it).
+    template <class I>
+    I& GestPar() const { return app.gobjGestPar->Capacidad<I>(); }
+    template <class I>
+    I& Vodidazaz() const { return app.gobjVodidazaz->Capacidad<I>(); }
+    template <class I>
+    I& Bancos() const { return app.gobjBancos->Capacidad<I>(); }
+    template <class I>
+    I& Mensajeria() const { return app.gobjMensajeria->Capacidad<I>(); }
+    template <class I>
+    I& Contabilidad() const { return app.gobjContabilidad->Capacidad<I>(); }
     PVAPI::cDuzediv& Duzediv() const { return *app.gobjDuzediv; }
 };
 

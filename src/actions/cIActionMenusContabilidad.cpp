@@ -56,8 +56,8 @@ void cIActionMenus::NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& t
     if (!contabilidad)
         return;
     const PunteroEspera puntero;
-    contabilidad->NuevoEpigrafe(objConfig, trvConta, m_app.den.conContabilidad, lngEmpresa, lngDocumento,
-                                lngNaturaleza, blnCancelar);
+    contabilidad->Capacidad<addins::IEstructuraContable>().NuevoEpigrafe(objConfig, trvConta, lngEmpresa, lngDocumento,
+                                                                         lngNaturaleza, blnCancelar);
 }
 
 void cIActionMenus::EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
@@ -67,8 +67,8 @@ void cIActionMenus::EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& 
     if (!contabilidad)
         return;
     const PunteroEspera puntero;
-    contabilidad->EditarEpigrafe(objConfig, trvConta, m_app.den.conContabilidad, lngEmpresa, lngDocumento,
-                                 blnCancelar);
+    contabilidad->Capacidad<addins::IEstructuraContable>().EditarEpigrafe(objConfig, trvConta, lngEmpresa, lngDocumento,
+                                                                          blnCancelar);
 }
 
 // A heading's key begins with a lower-case "e"; any other node is an
@@ -86,7 +86,7 @@ void cIActionMenus::EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget
     const QString clave = nodo->data(0, Qt::UserRole).toString();
     db::Connection& con = m_app.den.conContabilidad;
     if (clave.startsWith(QLatin1Char('e'))) {
-        contabilidad->EliminarEpigrafe(objConfig, trvConta, con, lngEmpresa);
+        contabilidad->Capacidad<addins::IEstructuraContable>().EliminarEpigrafe(objConfig, trvConta, lngEmpresa);
         return;
     }
     const std::optional<qint32> cuenta =
@@ -95,7 +95,7 @@ void cIActionMenus::EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget
     if (!cuenta)
         return;
     qint32 lngCuenta = *cuenta;
-    contabilidad->EliminarCuenta(objConfig, con, lngEmpresa, lngCuenta, &trvConta);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarCuenta(objConfig, lngEmpresa, lngCuenta, &trvConta);
 }
 
 // Accounts and sub-accounts: the add-in's dialog with a cancel flag of its
@@ -109,34 +109,34 @@ void EnCuentas(const std::unique_ptr<addins::cContabilidad>& objeto, Llamar llam
     PunteroEspera puntero;
     puntero.MantenerAlTerminar();
     bool blnCancelar = false;
-    llamar(*contabilidad, blnCancelar);
+    llamar(contabilidad->Capacidad<addins::ICuentasContabilidad>(), blnCancelar);
 }
 
 void cIActionMenus::NuevaCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.NuevaCuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, cancelar);
+    EnCuentas(m_app.gobjContabilidad, [&](addins::ICuentasContabilidad& c, bool& cancelar) {
+        c.NuevaCuenta(objConfig, lngEmpresa, cancelar);
     });
 }
 
 void cIActionMenus::EditarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta)
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.EditarCuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, lngCuenta, cancelar);
+    EnCuentas(m_app.gobjContabilidad, [&](addins::ICuentasContabilidad& c, bool& cancelar) {
+        c.EditarCuenta(objConfig, lngEmpresa, lngCuenta, cancelar);
     });
 }
 
 void cIActionMenus::NuevaSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.NuevaSubcuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, cancelar);
+    EnCuentas(m_app.gobjContabilidad, [&](addins::ICuentasContabilidad& c, bool& cancelar) {
+        c.NuevaSubcuenta(objConfig, lngEmpresa, cancelar);
     });
 }
 
 void cIActionMenus::EditarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngSubcuenta)
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.EditarSubcuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, lngSubcuenta, cancelar);
+    EnCuentas(m_app.gobjContabilidad, [&](addins::ICuentasContabilidad& c, bool& cancelar) {
+        c.EditarSubcuenta(objConfig, lngEmpresa, lngSubcuenta, cancelar);
     });
 }
 
@@ -148,7 +148,8 @@ void cIActionMenus::AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& t
         return;
     db::Connection& con = m_app.den.conContabilidad;
     if (const std::optional<qint32> naturaleza = IdNaturaleza(con, strNaturaleza))
-        contabilidad->AsignarCuenta(objConfig, trvConta, con, lngEmpresa, *naturaleza, blnCancelar);
+        contabilidad->Capacidad<addins::IEstructuraContable>().AsignarCuenta(objConfig, trvConta, lngEmpresa,
+                                                                             *naturaleza, blnCancelar);
 }
 
 void cIActionMenus::DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
@@ -159,7 +160,8 @@ void cIActionMenus::DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget
         return;
     db::Connection& con = m_app.den.conContabilidad;
     if (const std::optional<qint32> naturaleza = IdNaturaleza(con, strNaturaleza))
-        contabilidad->DesasignarCuenta(objConfig, trvConta, con, lngEmpresa, *naturaleza);
+        contabilidad->Capacidad<addins::IEstructuraContable>().DesasignarCuenta(objConfig, trvConta, lngEmpresa,
+                                                                                *naturaleza);
 }
 
 void cIActionMenus::NuevaEmpresa(qint32& lngCodNuevaEmpr)
@@ -169,18 +171,18 @@ void cIActionMenus::NuevaEmpresa(qint32& lngCodNuevaEmpr)
         return;
     const PunteroEspera puntero;
     qint32 nueva = 0;
-    contabilidad->NuevaEmpresa(Ventana().Estado().mobjConfigContab, m_app.den.conContabilidad, nueva);
+    contabilidad->Capacidad<addins::IEmpresasContabilidad>().NuevaEmpresa(Ventana().Estado().mobjConfigContab, nueva);
     lngCodNuevaEmpr = nueva;
 }
 
 void cIActionMenus::EnlaceContabilidad()
 {
     if (addins::cVodidazaz* vodidazaz = Objeto(m_app.gobjVodidazaz))
-        vodidazaz->EnlaceContabilidad(m_app.den.conLocal, m_app.den.conContabilidad, *m_app.gobjInfoConfig);
+        vodidazaz->Capacidad<addins::IEnlaceContable>().EnlaceContabilidad();
 }
 
 void cIActionMenus::EnlaceContabManual()
 {
     if (addins::cVodidazaz* vodidazaz = Objeto(m_app.gobjVodidazaz))
-        vodidazaz->EnlaceContabManual(m_app.den.conLocal, m_app.den.conContabilidad, *m_app.gobjInfoConfig);
+        vodidazaz->Capacidad<addins::IEnlaceContable>().EnlaceContabManual();
 }

@@ -25,6 +25,8 @@ ContextoImpresion Contexto(App& app, IVentanaAcciones& ventana)
     ctx.config = app.gobjInfoConfig.get();
     ctx.duzediv = app.gobjDuzediv.get();
     ctx.gestPar = app.gobjGestPar.get();
+    if (app.gobjInfoConfig)
+        ctx.complementos.emplace(app.ContextoComplementos());
     ctx.appPath = App::Path();
     ctx.appTitle = App::Title();
     ctx.habilitar = [&ventana](bool habilitada) { ventana.Habilitar(habilitada); };
@@ -140,7 +142,7 @@ void cIActionMenus::ImprimirRecibosCaja()
         return;
     }
     const addins::ColeccionRecibos recibos =
-        m_app.gobjVodidazaz->ImprimirRecibosCaja(m_app.den.conLocal, *m_app.gobjInfoConfig);
+        m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja();
     if (!recibos.isEmpty())
         ImprimirRecibos(recibos);
 }

@@ -5,6 +5,13 @@
 
 namespace {
 
+using addins::IDocumentosDonativos;
+using addins::IRegistrosBancos;
+using addins::IRegistrosContabilidad;
+using addins::IRegistrosDonativos;
+using addins::IRegistrosLibros;
+using addins::IRegistrosMensajes;
+using addins::IRegistrosParroquia;
 using D = DuenoAccion;
 using M = MarcoAccion;
 
@@ -23,30 +30,30 @@ const TablaAcciones& TablaNuevo()
 {
     static const TablaAcciones tabla = {
         {&CcNodos::SOLICITUDES, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().nuevasolicitud(a.conLocal(), a.info(), a.strTextDescription); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevasolicitud(a.strTextDescription); }},
         {&CcNodos::LIBROS, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().nuevolibro(a.conLocal(), a.info(), a.strTextDescription); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevolibro(a.strTextDescription); }},
         {&CcNodos::PARTIDAS, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().nuevapartida(a.conLocal(), a.info(), a.strTextDescription); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevapartida(a.strTextDescription); }},
         {&CcNodos::BANCO, D::Bancos, M::Predeterminado,
-         [](ArgumentosAccion& a) { a.Bancos().NuevoBanco(a.conLocal(), App::Title()); }},
+         [](ArgumentosAccion& a) { a.Bancos<IRegistrosBancos>().NuevoBanco(App::Title()); }},
         {&CcNodos::CARITATIVO, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Vodidazaz().NuevoDonante(a.conLocal(), a.conContabilidad(), PVAPI::cCOrigen::CARITATIVO, a.info());
+             a.Vodidazaz<IRegistrosDonativos>().NuevoDonante(PVAPI::cCOrigen::CARITATIVO);
          }},
         {&CcNodos::INSTITUCION, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevaInstitucion(a.conLocal(), a.info()); }},
         {&CcNodos::PRESENTADOR, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().NuevoPresentador(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().NuevoPresentador(); }},
         {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().NuevoTipoDonativo(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().NuevoTipoDonativo(); }},
         {&CcNodos::REMESA, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().GenerarRemesa(a.conLocal(), a.conContabilidad(), a.info()); }},
+         [](ArgumentosAccion& a) { a.Vodidazaz<IDocumentosDonativos>().GenerarRemesa(); }},
         {&CcNodos::RECIBOS, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
              // The receipts just created go to the printer.
              const addins::ColeccionRecibos recibos =
-                 a.Vodidazaz().GenerarReciboCaja(a.conLocal(), a.conContabilidad(), a.info());
+                 a.Vodidazaz<IDocumentosDonativos>().GenerarReciboCaja();
              if (!recibos.isEmpty())
                  cIActionMenus(a.app, &a.ventana).ImprimirRecibos(recibos);
          }},
@@ -55,30 +62,31 @@ const TablaAcciones& TablaNuevo()
         {&CcNodos::PROVINCIA, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevaProvincia(a.conLocal(), a.info()); }},
         {&CcNodos::PADRON, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevoEmpadronado(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoEmpadronado(); }},
         {&CcNodos::COLABORADOR, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevoColaborador(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoColaborador(); }},
         {&CcNodos::CARGO, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevoCargo(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoCargo(); }},
         {&CcNodos::ACTIVIDAD, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevaActividad(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevaActividad(); }},
         {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().NuevoMensaje(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
         {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().NuevoMensaje(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
         {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().NuevoMensaje(a.conLocal(), a.info()); }},
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
         {&CcNodos::ASIENTOS, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().NuevoAsiento(a.configContab(), a.conContabilidad(), a.empresaSeleccionada());
+             a.Contabilidad<IRegistrosContabilidad>().NuevoAsiento(a.configContab(), a.empresaSeleccionada());
          }},
         {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().NuevoAsientoPredefinido(a.configContab(), a.conContabilidad(), a.empresaSeleccionada());
+             a.Contabilidad<IRegistrosContabilidad>().NuevoAsientoPredefinido(a.configContab(),
+                                                                              a.empresaSeleccionada());
          }},
         {&CcNodos::PRESUPUESTO, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().NuevoPresupuesto(a.configContab(), a.conContabilidad(), a.empresaSeleccionada());
+             a.Contabilidad<IRegistrosContabilidad>().NuevoPresupuesto(a.configContab(), a.empresaSeleccionada());
          }},
         {&CcNodos::CUENTAS, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
@@ -93,7 +101,7 @@ const TablaAcciones& TablaNuevo()
         {&CcNodos::DEBE, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 3)},
         {&CcNodos::HABER, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 4)},
         {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) { a.Contabilidad().NuevoGrupo(a.configContab(), a.conContabilidad()); }},
+         [](ArgumentosAccion& a) { a.Contabilidad<IRegistrosContabilidad>().NuevoGrupo(a.configContab()); }},
     };
     return tabla;
 }

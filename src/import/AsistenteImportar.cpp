@@ -747,10 +747,9 @@ void AsistenteImportar::ComprobacionDuzediv1()
     } else {
         LlamadaEnCurso llamada(m_enLlamada);
         try {
-            resultado = m_ctx.objVodidazaz->ImportarDuzediv1(
-                *m_ctx.conLocal, txtPath.Text, 0, mcolEtiquetas, prgTrasvase[0], mcol[0], mcol[1], mcol[2],
-                mcol[3], mcol[4], mcol[5], mcol[6], mcol[7], mcol[8], mcolInstituciones, mcolOnce,
-                *m_ctx.objInfoConfig);
+            resultado = m_ctx.objVodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
+                txtPath.Text, 0, mcolEtiquetas, prgTrasvase[0], mcol[0], mcol[1], mcol[2], mcol[3], mcol[4], mcol[5],
+                mcol[6], mcol[7], mcol[8], mcolInstituciones, mcolOnce);
         } catch (...) {
             fallo = DescripcionError(std::current_exception());
         }
@@ -866,10 +865,9 @@ void AsistenteImportar::TrasvaseDuzediv1()
     } else {
         LlamadaEnCurso llamada(m_enLlamada);
         try {
-            log = m_ctx.objVodidazaz->ImportarDuzediv1(*m_ctx.conLocal, txtPath.Text, 1, mcolEtiquetas,
-                                                       prgTrasvase[1], mcol[0], mcol[1], mcol[2], mcol[3], mcol[4],
-                                                       mcol[5], mcol[6], mcol[7], mcol[8], mcolInstituciones,
-                                                       mcolOnce, *m_ctx.objInfoConfig);
+            log = m_ctx.objVodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
+                txtPath.Text, 1, mcolEtiquetas, prgTrasvase[1], mcol[0], mcol[1], mcol[2], mcol[3], mcol[4], mcol[5],
+                mcol[6], mcol[7], mcol[8], mcolInstituciones, mcolOnce);
         } catch (...) {
             fallo = DescripcionError(std::current_exception());
         }
@@ -1167,9 +1165,8 @@ void AsistenteImportar::ImportacionKaldex()
             if (!parroquia) {
                 if (!m_ctx.objVodidazaz)
                     throw vb::VbError(429, ui::TextoNoDisponible());
-                m_ctx.objVodidazaz->ImportarKaldex(*m_ctx.conLocal, mlngIDInstitucion, txtPath.Text,
-                                                   prgTrasvase[2], lblKaldex[0], lblKaldex[1], bytOrden,
-                                                   *m_ctx.objInfoConfig);
+                m_ctx.objVodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarKaldex(
+                    mlngIDInstitucion, txtPath.Text, prgTrasvase[2], lblKaldex[0], lblKaldex[1], bytOrden);
             } else {
                 if (!m_ctx.objGestPar)
                     throw vb::VbError(429, ui::TextoNoDisponible());
@@ -1183,14 +1180,13 @@ void AsistenteImportar::ImportacionKaldex()
                     municipios[s] = pueblos.ListIndex() >= 0 ? pueblos.ItemData(pueblos.ListIndex()) : 0;
                     formatos[s] = cboFolio[s].ListIndex() >= 0 ? cboFolio[s].ItemData(cboFolio[s].ListIndex()) : 0;
                 }
-                m_ctx.objGestPar->ImportarKaldexGP(
-                    *m_ctx.conLocal, mcolEtiquetas, carpetas[0], carpetas[1], carpetas[2], carpetas[3],
-                    mlngIDInstitucion, strSiglo, prgTrasvase[3], qint16(chkDatos[0].Value), txtDatosS[0][0].Text,
-                    txtDatosS[0][1].Text, municipios[0], qint16(chkDatos[1].Value), txtDatosS[1][0].Text,
-                    txtDatosS[1][1].Text, municipios[1], qint16(chkDatos[2].Value), txtDatosS[2][0].Text,
-                    txtDatosS[2][1].Text, municipios[2], qint16(chkDatos[3].Value), txtDatosS[3][0].Text,
-                    txtDatosS[3][1].Text, municipios[3], bytOrden, formatos[0], formatos[1], formatos[2],
-                    formatos[3]);
+                m_ctx.objGestPar->Capacidad<addins::IImportacionLibros>().ImportarKaldexGP(
+                    mcolEtiquetas, carpetas[0], carpetas[1], carpetas[2], carpetas[3], mlngIDInstitucion, strSiglo,
+                    prgTrasvase[3], qint16(chkDatos[0].Value), txtDatosS[0][0].Text, txtDatosS[0][1].Text,
+                    municipios[0], qint16(chkDatos[1].Value), txtDatosS[1][0].Text, txtDatosS[1][1].Text, municipios[1],
+                    qint16(chkDatos[2].Value), txtDatosS[2][0].Text, txtDatosS[2][1].Text, municipios[2],
+                    qint16(chkDatos[3].Value), txtDatosS[3][0].Text, txtDatosS[3][1].Text, municipios[3], bytOrden,
+                    formatos[0], formatos[1], formatos[2], formatos[3]);
             }
         } catch (...) {
             fallo = DescripcionError(std::current_exception());

@@ -304,7 +304,8 @@ void frmPrincipal::RegistrarComandos()
     m_comandos.Registrar(QStringLiteral("mnuAyudaORBE"),
                          [] { ComandosVentana::AbrirPaginaWeb(ComandosVentana::PaginaOrbe()); });
     m_comandos.Registrar(QStringLiteral("mnuHerrMod182CambiarDeduciones"), [this] {
-        ComandosVentana::CambiarDeduccionComAut(m_ctx.den->conLocal, *m_ctx.gobjInfoConfig);
+        ComandosVentana::CambiarDeduccionComAut(
+            {m_ctx.den->conLocal, m_ctx.den->conInformes, m_ctx.den->conContabilidad, *m_ctx.gobjInfoConfig});
     });
     RegistrarComandosRegistro(m_comandos, *this);
     RegistrarHerramientasContabilidad();

@@ -56,7 +56,7 @@ public:
 
 TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
 {
-    EXPECT_CALL(*contabilidad, EliminarEpigrafe(Ref(config()), Ref(ventana.arbol), _, Eq(kEmpresaSeleccionada)));
+    EXPECT_CALL(*contabilidad, EliminarEpigrafe(Ref(config()), Ref(ventana.arbol), Eq(kEmpresaSeleccionada)));
     Seleccionar(QStringLiteral("e7"));
     acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
     ventana.arbol.clear();
@@ -67,7 +67,7 @@ TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
                                      .Query(QStringLiteral("SELECT IDCuenta FROM Cuenta WHERE CodEmpresa = 12"), {})
                                      .value(0)
                                      .toInt64());
-    EXPECT_CALL(*contabilidad, EliminarCuenta(_, _, Eq(kEmpresaSeleccionada), Eq(cuenta), Eq(&ventana.arbol)));
+    EXPECT_CALL(*contabilidad, EliminarCuenta(_, Eq(kEmpresaSeleccionada), Eq(cuenta), Eq(&ventana.arbol)));
     Seleccionar(QStringLiteral("c4300"));
     acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 2);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
@@ -92,10 +92,10 @@ TEST_F(AccionesContabilidadTest, WhatTheDatabaseDoesNotKnowCallsNothing)
 
 TEST_F(AccionesContabilidadTest, AssigningLooksTheNatureUpAndHandsTheCancelBack)
 {
-    EXPECT_CALL(*contabilidad, AsignarCuenta(Ref(config()), Ref(ventana.arbol), _, Eq(kEmpresaSeleccionada),
-                                             IdNaturaleza("Debe"), _))
-        .WillOnce(SetArgReferee<5>(true));
-    EXPECT_CALL(*contabilidad, DesasignarCuenta(_, _, _, Eq(kEmpresaSeleccionada), IdNaturaleza("Haber")));
+    EXPECT_CALL(*contabilidad,
+                AsignarCuenta(Ref(config()), Ref(ventana.arbol), Eq(kEmpresaSeleccionada), IdNaturaleza("Debe"), _))
+        .WillOnce(SetArgReferee<4>(true));
+    EXPECT_CALL(*contabilidad, DesasignarCuenta(_, _, Eq(kEmpresaSeleccionada), IdNaturaleza("Haber")));
     bool cancelar = false;
     acciones.AsignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Debe"), cancelar);
     acciones.DesasignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Haber"));
@@ -106,17 +106,17 @@ TEST_F(AccionesContabilidadTest, AssigningLooksTheNatureUpAndHandsTheCancelBack)
 // that follows; a heading and a company end with the default pointer.
 TEST_F(AccionesContabilidadTest, AccountsLeaveTheHourglassForTheReload)
 {
-    EXPECT_CALL(*contabilidad, EditarCuenta(_, _, Eq(kEmpresaSeleccionada), Eq(40), _));
+    EXPECT_CALL(*contabilidad, EditarCuenta(_, Eq(kEmpresaSeleccionada), Eq(40), _));
     acciones.EditarCuenta(config(), kEmpresaSeleccionada, 40);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbHourglass);
 
-    EXPECT_CALL(*contabilidad, NuevoEpigrafe(_, _, _, Eq(kEmpresaSeleccionada), Eq(2), Eq(3), _))
+    EXPECT_CALL(*contabilidad, NuevoEpigrafe(_, _, Eq(kEmpresaSeleccionada), Eq(2), Eq(3), _))
         .WillOnce(InvokeWithoutArgs([] { EXPECT_EQ(pantalla().mousePointer(), ui::vbHourglass); }));
     bool cancelar = false;
     acciones.NuevoEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 2, 3, cancelar);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
-    EXPECT_CALL(*contabilidad, NuevaEmpresa(Ref(config()), _, _)).WillOnce(SetArgReferee<2>(31));
+    EXPECT_CALL(*contabilidad, NuevaEmpresa(Ref(config()), _)).WillOnce(SetArgReferee<1>(31));
     qint32 nueva = -1;
     acciones.NuevaEmpresa(nueva);
     EXPECT_EQ(nueva, 31);

@@ -89,14 +89,14 @@ public:
     void Eliminar(qint32 id, bool eliminada)
     {
         lngID = id;
-        EXPECT_CALL(*contabilidad, EliminaEmpresa(_, _, _, _)).WillOnce(SetArgReferee<3>(eliminada));
+        EXPECT_CALL(*contabilidad, EliminaEmpresa(_, _, _)).WillOnce(SetArgReferee<2>(eliminada));
         QString caption = QStringLiteral("Empresas");
         acciones.Eliminar(caption, lngID, strTextDescription);
     }
     // The edit dialog stores a new abbreviation and year.
     void DialogoDeEmpresa(const QString& abreviatura, int anio)
     {
-        EXPECT_CALL(*contabilidad, EditaEmpresa(_, _, _)).WillOnce(InvokeWithoutArgs([=, this] {
+        EXPECT_CALL(*contabilidad, EditaEmpresa(_, _)).WillOnce(InvokeWithoutArgs([=, this] {
             app.den.conContabilidad.Exec(
                 QStringLiteral("UPDATE Empresa SET Abreviatura = ?, AñoEjercicio = ? WHERE IDEmpresa = ?"),
                 {abreviatura, db::Value(anio), db::Value(lngID)});

@@ -2,8 +2,7 @@
 
 namespace dobles {
 
-MockBancos::MockBancos() = default;
-
-MockBancos::~MockBancos() = default;
+MockRegistrosBancos::MockRegistrosBancos() = default;
+MockRegistrosBancos::~MockRegistrosBancos() = default;
 
 } // namespace dobles

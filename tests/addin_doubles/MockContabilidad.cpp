@@ -4,11 +4,26 @@
 
 namespace dobles {
 
-MockContabilidad::MockContabilidad()
+MockClaveContabilidad::MockClaveContabilidad()
 {
     ON_CALL(*this, ObtenerPasswordContabilidad).WillByDefault(::testing::Return(PasswordContabilidad()));
 }
 
-MockContabilidad::~MockContabilidad() = default;
+MockClaveContabilidad::~MockClaveContabilidad() = default;
+
+MockEmpresasContabilidad::MockEmpresasContabilidad() = default;
+MockEmpresasContabilidad::~MockEmpresasContabilidad() = default;
+
+MockRegistrosContabilidad::MockRegistrosContabilidad() = default;
+MockRegistrosContabilidad::~MockRegistrosContabilidad() = default;
+
+MockCuentasContabilidad::MockCuentasContabilidad() = default;
+MockCuentasContabilidad::~MockCuentasContabilidad() = default;
+
+MockEstructuraContable::MockEstructuraContable() = default;
+MockEstructuraContable::~MockEstructuraContable() = default;
+
+MockHerramientasContabilidad::MockHerramientasContabilidad() = default;
+MockHerramientasContabilidad::~MockHerramientasContabilidad() = default;
 
 } // namespace dobles

@@ -3,7 +3,6 @@
 namespace dobles {
 
 MockInformesContabilidad::MockInformesContabilidad() = default;
-
 MockInformesContabilidad::~MockInformesContabilidad() = default;
 
 } // namespace dobles

@@ -1,51 +1,62 @@
 #pragma once
 
+#include "addin_doubles/DobleComplemento.h"
 #include "platform/addins/cInformes.h"
 
 #include <gmock/gmock.h>
 
 namespace dobles {
 
-// gmock mock of addins::cInformes, the accounting reports; every member does
-// nothing unless a test says otherwise.
-class MockInformesContabilidad : public addins::cInformes {
+// gmock mock of addins::IInformesContabilidad.
+class MockInformesContabilidad : public addins::IInformesContabilidad {
 public:
     MockInformesContabilidad();
     ~MockInformesContabilidad() override;
 
-    MOCK_METHOD(void, ImprimirBalanceSumasySaldos, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirBalanceSituacion, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirBalanceSituacionComp, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirBalancePYG, (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
-                db::Connection& conContabilidad, db::Connection& conInformes, qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirBalancePYGComp, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirLibroDiario, (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
-                db::Connection& conContabilidad, db::Connection& conInformes, qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirLibroMayor, (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
-                db::Connection& conContabilidad, db::Connection& conInformes, qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirSubcuentas, (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
-                db::Connection& conContabilidad, db::Connection& conInformes, qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirEpigrafes, (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
-                db::Connection& conContabilidad, db::Connection& conInformes, qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirPresupuestoAnual, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirPresupuesto, (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
-                db::Connection& conContabilidad, db::Connection& conInformes, qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirFacturasEmitidas, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
-    MOCK_METHOD(void, ImprimirFacturasRecibidas, (PVAPI::IControlInforme& crptInformes,
-                const cConfigContabilidad& objConfig, db::Connection& conContabilidad, db::Connection& conInformes,
-                qint32 lngEmpresa), (override));
+    MOCK_METHOD(void, ImprimirBalanceSumasySaldos,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirBalanceSituacion,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirBalanceSituacionComp,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirBalancePYG,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirBalancePYGComp,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirLibroDiario,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirLibroMayor,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirSubcuentas,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirEpigrafes,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirPresupuestoAnual,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirPresupuesto,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirFacturasEmitidas,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
+    MOCK_METHOD(void, ImprimirFacturasRecibidas,
+                (PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, qint32 lngEmpresa),
+                (override));
 };
+
+// The accounting-reports add-in as the program gets it, with every capability, each
+// mock wrapped in Modo (NiceMock unless the test says otherwise).
+template <template <class> class Modo = ::testing::NiceMock>
+using DobleInformesContabilidad = DobleComplemento<addins::cInformes, Modo<MockInformesContabilidad>>;
 
 } // namespace dobles

@@ -2,8 +2,10 @@
 
 namespace dobles {
 
-MockMensajeria::MockMensajeria() = default;
+MockRegistrosMensajes::MockRegistrosMensajes() = default;
+MockRegistrosMensajes::~MockRegistrosMensajes() = default;
 
-MockMensajeria::~MockMensajeria() = default;
+MockIntercambioMensajes::MockIntercambioMensajes() = default;
+MockIntercambioMensajes::~MockIntercambioMensajes() = default;
 
 } // namespace dobles

@@ -1,0 +1,12 @@
+#include "addin_doubles/MockPreparacionDatos.h"
+
+namespace dobles {
+
+MockPreparacionDatos::MockPreparacionDatos()
+{
+    ON_CALL(*this, DatosSetup).WillByDefault(::testing::Return(true));
+}
+
+MockPreparacionDatos::~MockPreparacionDatos() = default;
+
+} // namespace dobles
