@@ -59,36 +59,12 @@ void cIActionMenus::AntiguaPartida(QString&, QString& strTextDescription)
     m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(strTextDescription);
 }
 
-void cIActionMenus::CerrarLibrosBautismo(QString&, qint32& lngID)
+void cIActionMenus::CerrarLibro(addins::Sacramento sacramento, qint32& lngID)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
     PunteroEspera puntero;
-    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Bautismo, lngID);
-}
-
-void cIActionMenus::CerrarLibrosConfirmacion(QString&, qint32& lngID)
-{
-    if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
-        return;
-    PunteroEspera puntero;
-    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Confirmacion, lngID);
-}
-
-void cIActionMenus::CerrarLibrosMatrimonio(QString&, qint32& lngID)
-{
-    if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
-        return;
-    PunteroEspera puntero;
-    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Matrimonio, lngID);
-}
-
-void cIActionMenus::CerrarLibrosDefuncion(QString&, qint32& lngID)
-{
-    if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
-        return;
-    PunteroEspera puntero;
-    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Defuncion, lngID);
+    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(sacramento, lngID);
 }
 
 // The add-in's dialog sets the pointer itself; the action never touches it.

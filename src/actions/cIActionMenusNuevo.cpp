@@ -20,9 +20,7 @@ std::function<void(ArgumentosAccion&)> NuevoEpigrafe(qint32 lngDocumento, qint32
 {
     return [lngDocumento, lngNaturaleza](ArgumentosAccion& a) {
         bool blnCancelar = false;
-        cIActionMenus(a.app, &a.ventana)
-            .NuevoEpigrafe(a.configContab(), a.ventana.ArbolContabilidad(), a.empresaSeleccionada(), lngDocumento,
-                           lngNaturaleza, blnCancelar);
+        cIActionMenus(a.app, &a.ventana).NuevoEpigrafe(lngDocumento, lngNaturaleza, blnCancelar);
     };
 }
 
@@ -89,13 +87,9 @@ const TablaAcciones& TablaNuevo()
              a.Contabilidad<IRegistrosContabilidad>().NuevoPresupuesto(a.configContab(), a.empresaSeleccionada());
          }},
         {&CcNodos::CUENTAS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) {
-             cIActionMenus(a.app, &a.ventana).NuevaCuenta(a.configContab(), a.empresaSeleccionada());
-         }},
+         [](ArgumentosAccion& a) { cIActionMenus(a.app, &a.ventana).NuevaCuenta(); }},
         {&CcNodos::SUBCUENTAS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) {
-             cIActionMenus(a.app, &a.ventana).NuevaSubcuenta(a.configContab(), a.empresaSeleccionada());
-         }},
+         [](ArgumentosAccion& a) { cIActionMenus(a.app, &a.ventana).NuevaSubcuenta(); }},
         {&CcNodos::ACTIVO, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 1)},
         {&CcNodos::PASIVO, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 2)},
         {&CcNodos::DEBE, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 3)},

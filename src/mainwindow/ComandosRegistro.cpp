@@ -146,7 +146,10 @@ void EditarCuentaOSubcuenta(V& v, qint32 id)
 void ArchivoPropiedades(V& v)
 {
     if (v.EstructuraVisible()) {
-        EnEstructura(v, [&](qint32 documento) { v.Acciones().EditarEpigrafe(documento); });
+        EnEstructura(v, [&](qint32 documento) {
+            bool blnCancelar = false;
+            v.Acciones().EditarEpigrafe(documento, blnCancelar);
+        });
         return;
     }
     if (!v.ListaVisible())
@@ -245,17 +248,17 @@ std::vector<ComandoRegistro> SubmenuNuevo()
 // Books > Close: the close of the book's sacrament, by the node's kind.
 void CerrarLibro(V& v, qint32& id)
 {
-    using Cerrar = void (IAccionesRegistro::*)(QString&, qint32&);
-    static const std::pair<const char*, Cerrar> kPorClase[] = {
-        {"LibrosBautismo", &IAccionesRegistro::CerrarLibrosBautismo},
-        {"LibrosConfirmacion", &IAccionesRegistro::CerrarLibrosConfirmacion},
-        {"LibrosMatrimonio", &IAccionesRegistro::CerrarLibrosMatrimonio},
-        {"LibrosDefuncion", &IAccionesRegistro::CerrarLibrosDefuncion},
+    using addins::Sacramento;
+    static const std::pair<const char*, Sacramento> kPorClase[] = {
+        {"LibrosBautismo", Sacramento::Bautismo},
+        {"LibrosConfirmacion", Sacramento::Confirmacion},
+        {"LibrosMatrimonio", Sacramento::Matrimonio},
+        {"LibrosDefuncion", Sacramento::Defuncion},
     };
     const QString clase = Clase(v);
-    for (const auto& [nombre, cerrar] : kPorClase) {
+    for (const auto& [nombre, sacramento] : kPorClase) {
         if (clase == QLatin1String(nombre)) {
-            (v.Acciones().*cerrar)(Caption(v), id);
+            v.Acciones().CerrarLibro(sacramento, id);
             return;
         }
     }
@@ -362,8 +365,10 @@ bool SinFilaEnLista(V& v) { return ClaveActual(v).isEmpty() && v.ListaVisible();
 void EstructuraNuevo(V& v)
 {
     if (v.EstructuraVisible()) {
-        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion()))
-            v.Acciones().NuevoEpigrafe(c->documento, c->naturaleza);
+        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion())) {
+            bool blnCancelar = false;
+            v.Acciones().NuevoEpigrafe(c->documento, c->naturaleza, blnCancelar);
+        }
         return;
     }
     if (Caption(v) == CcNodos().CUENTAS())
@@ -378,8 +383,10 @@ void EstructuraPropiedades(V& v)
     if (SinFilaEnLista(v))
         return;
     if (v.EstructuraVisible()) {
-        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion()))
-            v.Acciones().EditarEpigrafe(c->documento);
+        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion())) {
+            bool blnCancelar = false;
+            v.Acciones().EditarEpigrafe(c->documento, blnCancelar);
+        }
         return;
     }
     EditarCuentaOSubcuenta(v, IdDeClave(ClaveActual(v)));
@@ -433,8 +440,10 @@ void RegistrarComandosRegistro(RegistroComandos& comandos, IVentanaComandosRegis
     comandos.Registrar(QStringLiteral("mnuEstructuraNuevo"), [v] { EstructuraNuevo(*v); });
     comandos.Registrar(QStringLiteral("mnuEstructuraPropiedades"), [v] { EstructuraPropiedades(*v); });
     comandos.Registrar(QStringLiteral("mnuEstructuraEliminar"), [v] { EstructuraEliminar(*v); });
-    comandos.Registrar(QStringLiteral("mnuEstructuraAsignar"),
-                       [v] { v->Acciones().AsignarCuenta(v->TextoNodoNavegacion()); });
+    comandos.Registrar(QStringLiteral("mnuEstructuraAsignar"), [v] {
+        bool blnCancelar = false;
+        v->Acciones().AsignarCuenta(v->TextoNodoNavegacion(), blnCancelar);
+    });
     comandos.Registrar(QStringLiteral("mnuEstructuraDesasignar"),
                        [v] { v->Acciones().DesasignarCuenta(v->TextoNodoNavegacion()); });
     comandos.Registrar(QStringLiteral("mnuHerramientasEnlace"), [v] { EnlaceContabilidad(*v); });

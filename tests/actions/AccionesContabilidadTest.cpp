@@ -58,7 +58,7 @@ TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
 {
     EXPECT_CALL(*contabilidad, EliminarEpigrafe(Ref(config()), Ref(ventana.arbol), Eq(kEmpresaSeleccionada)));
     Seleccionar(QStringLiteral("e7"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     ventana.arbol.clear();
 
     // "c4300" is account 4300 of the selected company, not of company 99;
@@ -69,7 +69,7 @@ TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
                                      .toInt64());
     EXPECT_CALL(*contabilidad, EliminarCuenta(_, Eq(kEmpresaSeleccionada), Eq(cuenta), Eq(&ventana.arbol)));
     Seleccionar(QStringLiteral("c4300"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 2);
+    acciones.EliminarEpigrafe(2);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
 
@@ -77,16 +77,15 @@ TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
 // nothing at all.
 TEST_F(AccionesContabilidadTest, WhatTheDatabaseDoesNotKnowCallsNothing)
 {
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     Seleccionar(QStringLiteral("E7"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     ventana.arbol.clear();
     Seleccionar(QStringLiteral("c4300\" OR \"1\"=\"1"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     bool cancelar = false;
-    acciones.AsignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Activo' OR '1'='1"),
-                           cancelar);
-    acciones.DesasignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Grupos"));
+    acciones.AsignarCuenta(QStringLiteral("Activo' OR '1'='1"), cancelar);
+    acciones.DesasignarCuenta(QStringLiteral("Grupos"));
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
 
@@ -97,8 +96,8 @@ TEST_F(AccionesContabilidadTest, AssigningLooksTheNatureUpAndHandsTheCancelBack)
         .WillOnce(SetArgReferee<4>(true));
     EXPECT_CALL(*contabilidad, DesasignarCuenta(_, _, Eq(kEmpresaSeleccionada), IdNaturaleza("Haber")));
     bool cancelar = false;
-    acciones.AsignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Debe"), cancelar);
-    acciones.DesasignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Haber"));
+    acciones.AsignarCuenta(QStringLiteral("Debe"), cancelar);
+    acciones.DesasignarCuenta(QStringLiteral("Haber"));
     EXPECT_TRUE(cancelar);
 }
 
@@ -107,13 +106,13 @@ TEST_F(AccionesContabilidadTest, AssigningLooksTheNatureUpAndHandsTheCancelBack)
 TEST_F(AccionesContabilidadTest, AccountsLeaveTheHourglassForTheReload)
 {
     EXPECT_CALL(*contabilidad, EditarCuenta(_, Eq(kEmpresaSeleccionada), Eq(40), _));
-    acciones.EditarCuenta(config(), kEmpresaSeleccionada, 40);
+    acciones.EditarCuenta(40);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbHourglass);
 
     EXPECT_CALL(*contabilidad, NuevoEpigrafe(_, _, Eq(kEmpresaSeleccionada), Eq(2), Eq(3), _))
         .WillOnce(InvokeWithoutArgs([] { EXPECT_EQ(pantalla().mousePointer(), ui::vbHourglass); }));
     bool cancelar = false;
-    acciones.NuevoEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 2, 3, cancelar);
+    acciones.NuevoEpigrafe(2, 3, cancelar);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
     EXPECT_CALL(*contabilidad, NuevaEmpresa(Ref(config()), _)).WillOnce(SetArgReferee<1>(31));

@@ -65,27 +65,27 @@ const QList<CasoOrden>& Casos()
              EXPECT_CALL(*f.gestPar, AntiguaPartida(desc(f))).WillOnce(InvokeWithoutArgs(s));
          },
          [](F& f) { f.acciones.AntiguaPartida(gSeleccion, f.strTextDescription); }},
-        {"CerrarLibrosBautismo",
+        {"CerrarLibroBautismo",
          [](F& f, const Sonda& s) {
              EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Bautismo, id(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosBautismo(gSeleccion, f.lngID); }},
-        {"CerrarLibrosConfirmacion",
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Bautismo, f.lngID); }},
+        {"CerrarLibroConfirmacion",
          [](F& f, const Sonda& s) {
              EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Confirmacion, id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosConfirmacion(gSeleccion, f.lngID); }},
-        {"CerrarLibrosMatrimonio",
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Confirmacion, f.lngID); }},
+        {"CerrarLibroMatrimonio",
          [](F& f, const Sonda& s) {
              EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Matrimonio, id(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosMatrimonio(gSeleccion, f.lngID); }},
-        {"CerrarLibrosDefuncion",
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Matrimonio, f.lngID); }},
+        {"CerrarLibroDefuncion",
          [](F& f, const Sonda& s) {
              EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Defuncion, id(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosDefuncion(gSeleccion, f.lngID); }},
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Defuncion, f.lngID); }},
     };
     return casos;
 }

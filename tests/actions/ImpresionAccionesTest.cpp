@@ -1,7 +1,7 @@
 // The print commands as the window's record commands reach them: through
-// the window's actions (`IAccionesRegistro`, `AccionesMenus`) to the action
-// class's Imprimir* methods, which hand the main window's report control,
-// its enabled state and the program's add-in to the printing. One table:
+// the window's actions (`IAccionesRegistro`, which the action class
+// implements) to its Imprimir* methods, which hand the main window's report
+// control, its enabled state and the program's add-in to the printing. One table:
 // each command reaches its add-in member with the row's key, and prints
 // its template and title with the margins of its settings pair.
 
@@ -9,7 +9,6 @@
 
 #include "addin_doubles/RegistroMock.h"
 #include "core/AjustesUsuario.h"
-#include "mainwindow/AccionesMenus.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/report/DobleControlInforme.h"
 #include "printing/ExpedientesMatrimonio.h"
@@ -84,7 +83,7 @@ public:
 
     VentanaImpresion ventanaImpresion;
     cIActionMenus accionesImpresion{app, &ventanaImpresion};
-    AccionesMenus menus{[this]() -> cIActionMenus& { return accionesImpresion; }, ventanaImpresion};
+    IAccionesRegistro& menus = accionesImpresion;
 };
 
 // An add-in object the print makes of its own by class name (the signer,

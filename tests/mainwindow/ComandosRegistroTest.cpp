@@ -40,7 +40,7 @@ const Caso kCasos[] = {
     {"mnuArchivoNuevoSolicitudMatrimonio", "Bancos", "", nullptr, "Nuevo(Solicitudes|SolicitudesMatrimonio)", 1},
     // Books, Entries and Requests menus.
     {"mnuLibrosNuevo", "Libros", "LibrosBautismo", nullptr, "Nuevo(Libros|LibrosBautismo)", 1},
-    {"mnuLibrosCerrar", "Libros", "LibrosMatrimonio", "3", "CerrarLibrosMatrimonio(Libros|3)", 1},
+    {"mnuLibrosCerrar", "Libros", "LibrosMatrimonio", "3", "CerrarLibro(2|3)", 1},
     {"mnuLibrosCerrar", "Libros", "LibrosDefuncion", nullptr, nullptr, 0},
     {"mnuPartidasAntigua", "Partidas", "PartidasBautismo", nullptr, "AntiguaPartida(Partidas|PartidasBautismo)", 1},
     {"mnuPartidasAnular", "Partidas", "PartidasBautismo", "5", "AnularDesanularPartida(5|PartidasBautismo)", 1},
