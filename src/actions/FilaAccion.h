@@ -4,6 +4,7 @@
 #include "actions/IVentanaAcciones.h"
 #include "core/EstadoPrincipal.h"
 #include "core/App.h"
+#include "core/TipoNodo.h"
 
 #include <QList>
 #include <QString>
@@ -47,11 +48,10 @@ struct ArgumentosAccion {
     PVAPI::cDuzediv& Duzediv() const { return *app.gobjDuzediv; }
 };
 
-// One row of a dispatch table: the record kind by its node-name constant,
-// its owner, how the window waits, and the owner's member with its
-// arguments.
+// One row of a dispatch table: the record kind, its owner, how the window
+// waits, and the owner's member with its arguments.
 struct FilaAccion {
-    QString (CcNodos::*tipo)() const;
+    TipoNodo tipo;
     DuenoAccion dueno;
     MarcoAccion marco;
     std::function<void(ArgumentosAccion&)> llamar;

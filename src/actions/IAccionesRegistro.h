@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TipoNodo.h"
 #include "platform/addins/TiposComplemento.h"
 
 #include <QString>
@@ -18,12 +19,13 @@ class IAccionesRegistro {
 public:
     virtual ~IAccionesRegistro() = default;
 
-    virtual void Nuevo(QString& strTextSelect, QString& strTextDescription) = 0;
-    virtual void Editar(QString& strTextSelect, qint32& lngID, QString& strTextDescription) = 0;
-    virtual void Eliminar(QString& strTextSelect, qint32& lngID, QString& strTextDescription) = 0;
+    // New, Properties and Delete on the selected node's kind of record.
+    virtual void Nuevo(TipoNodo tipo, QString& strTextDescription) = 0;
+    virtual void Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) = 0;
+    virtual void Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) = 0;
 
-    virtual void AntiguaPartida(QString& strTextSelect, QString& strTextDescription) = 0;
-    virtual void ImportarSolicitudes(QString& strTextSelect, QString& strTextDescription) = 0;
+    virtual void AntiguaPartida(QString& strTextDescription) = 0;
+    virtual void ImportarSolicitudes(QString& strTextDescription) = 0;
     // Closes book `lngID` of the sacrament.
     virtual void CerrarLibro(addins::Sacramento sacramento, qint32& lngID) = 0;
     virtual void AnularDesanularPartida(qint32& lngID, QString& strTextDescription) = 0;

@@ -11,13 +11,12 @@ class App;
 class IVentanaAcciones;
 struct FilaAccion;
 
-// Every command on a record kind. The record kind is the caption of the
-// selected navigation node (`strTextSelect`), compared exactly with the node
-// names of CcNodos in a fixed order per command; the command goes to the
-// owner of that kind, an add-in or the shared service object, with the
-// connections, the shared configuration, the record id and the kind key
+// Every command on a record kind. The record kind is the selected
+// navigation node's TipoNodo, looked up in a table per command; the command
+// goes to the owner of that kind, an add-in (by capability) or the shared
+// service object, with the record id and the kind key
 // (`strTextDescription`). Arguments taken by reference reach the owner by
-// reference. A caption that names no kind of the command does nothing.
+// reference. A kind the command has no row for does nothing.
 //
 // The pointer shows the hourglass while an owner works and the default
 // pointer afterwards; Delete disables the main window while most owners
@@ -32,10 +31,10 @@ class cIActionMenus : public IAccionesSetup, public IAccionesRegistro {
 public:
     explicit cIActionMenus(App& app, IVentanaAcciones* ventana = nullptr);
 
-    // New, Properties and Delete on the record kind `strTextSelect`.
-    void Nuevo(QString& strTextSelect, QString& strTextDescription) override;
-    void Editar(QString& strTextSelect, qint32& lngID, QString& strTextDescription) override;
-    void Eliminar(QString& strTextSelect, qint32& lngID, QString& strTextDescription) override;
+    // New, Properties and Delete on the record kind `tipo`.
+    void Nuevo(TipoNodo tipo, QString& strTextDescription) override;
+    void Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) override;
+    void Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) override;
 
     // Donations: the tax model (printed with the window's report control),
     // the totals for the diocese, certificate numbers, the remittance's bank
@@ -48,8 +47,8 @@ public:
     // Parish books. ImportarSolicitudes leaves the hourglass on for the
     // list reload that follows; AnularDesanularPartida leaves the pointer
     // alone.
-    void ImportarSolicitudes(QString& strTextSelect, QString& strTextDescription) override;
-    void AntiguaPartida(QString& strTextSelect, QString& strTextDescription) override;
+    void ImportarSolicitudes(QString& strTextDescription) override;
+    void AntiguaPartida(QString& strTextDescription) override;
     void CerrarLibro(addins::Sacramento sacramento, qint32& lngID) override;
     void AnularDesanularPartida(qint32& lngID, QString& strTextDescription) override;
 

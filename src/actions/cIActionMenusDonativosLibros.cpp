@@ -42,7 +42,7 @@ void cIActionMenus::GenerarDisco(qint32& lngIDRemesa)
 
 // ------------------------------------------------------------ parish books
 
-void cIActionMenus::ImportarSolicitudes(QString&, QString& strTextDescription)
+void cIActionMenus::ImportarSolicitudes(QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
@@ -51,7 +51,7 @@ void cIActionMenus::ImportarSolicitudes(QString&, QString& strTextDescription)
     puntero.MantenerAlTerminar();
 }
 
-void cIActionMenus::AntiguaPartida(QString&, QString& strTextDescription)
+void cIActionMenus::AntiguaPartida(QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;

@@ -38,70 +38,70 @@ void EditarEmpresa(ArgumentosAccion& a)
 const TablaAcciones& TablaEditar()
 {
     static const TablaAcciones tabla = {
-        {&CcNodos::SOLICITUDES, D::GestPar, M::Espera,
+        {TipoNodo::Solicitudes, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().PropiedadesSolicitudes(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::PARTIDAS, D::GestPar, M::Espera,
+        {TipoNodo::Partidas, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().PropiedadesPartida(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::LIBROS, D::GestPar, M::Espera,
+        {TipoNodo::Libros, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().PropiedadesLibro(a.lngID, a.strTextDescription);
          }},
         // The branches come from the service object, so both must be there.
-        {&CcNodos::BANCO, D::Bancos, M::Predeterminado,
+        {TipoNodo::Banco, D::Bancos, M::Predeterminado,
          [](ArgumentosAccion& a) {
              if (DuenoDisponible(a.app, D::Duzediv))
                  EditarBanco(a);
          }},
-        {&CcNodos::CARITATIVO, D::Vodidazaz, M::Espera,
+        {TipoNodo::Caritativo, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
              a.Vodidazaz<IRegistrosDonativos>().EditaDonante(PVAPI::cCOrigen::CARITATIVO, a.lngID);
          }},
-        {&CcNodos::INSTITUCION, D::Duzediv, M::Espera,
+        {TipoNodo::Institucion, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().EditaInstitucion(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::PRESENTADOR, D::Vodidazaz, M::Espera,
+        {TipoNodo::Presentador, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EditaPresentador(a.lngID); }},
-        {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::Espera,
+        {TipoNodo::TipoDonativo, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EditaTipoDonativo(a.lngID); }},
-        {&CcNodos::REMESA, D::Vodidazaz, M::Espera,
+        {TipoNodo::Remesa, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
              a.Vodidazaz<IRegistrosDonativos>().EditaRecibosRemesa(a.lngID);
          }},
-        {&CcNodos::MUNICIPIO, D::Duzediv, M::Espera,
+        {TipoNodo::Municipio, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().EditaMunicipio(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::PROVINCIA, D::Duzediv, M::Espera,
+        {TipoNodo::Provincia, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().EditaProvincia(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::COLABORADOR, D::GestPar, M::Espera,
+        {TipoNodo::Colaborador, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaColaborador(a.lngID); }},
-        {&CcNodos::PADRON, D::GestPar, M::Espera,
+        {TipoNodo::Padron, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaEmpadronado(a.lngID); }},
-        {&CcNodos::CARGO, D::GestPar, M::Espera,
+        {TipoNodo::Cargo, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaCargo(a.lngID); }},
-        {&CcNodos::ACTIVIDAD, D::GestPar, M::Espera,
+        {TipoNodo::Actividad, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaActividad(a.lngID); }},
-        {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
+        {TipoNodo::BandejaEntrada, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().PropiedadesMensaje(a.lngID); }},
-        {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
+        {TipoNodo::BandejaSalida, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().PropiedadesMensaje(a.lngID); }},
-        {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
+        {TipoNodo::ElementosEnviados, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().PropiedadesMensaje(a.lngID); }},
-        {&CcNodos::EMPRESAS, D::Contabilidad, M::Espera, EditarEmpresa},
-        {&CcNodos::ASIENTOS, D::Contabilidad, M::Espera,
+        {TipoNodo::Empresas, D::Contabilidad, M::Espera, EditarEmpresa},
+        {TipoNodo::Asientos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EditarAsiento(a.configContab(), a.lngID);
          }},
-        {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::Espera,
+        {TipoNodo::AsientoPredefinido, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EditarAsientoPredefinido(a.configContab(), a.lngID);
          }},
-        {&CcNodos::PRESUPUESTO, D::Contabilidad, M::Espera,
+        {TipoNodo::Presupuesto, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EditarPresupuesto(a.configContab(), a.lngID);
          }},
-        {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
+        {TipoNodo::Grupos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) { a.Contabilidad<IRegistrosContabilidad>().EditarGrupo(a.configContab(), a.lngID); }},
     };
     return tabla;
@@ -109,8 +109,8 @@ const TablaAcciones& TablaEditar()
 
 } // namespace
 
-void cIActionMenus::Editar(QString& strTextSelect, qint32& lngID, QString& strTextDescription)
+void cIActionMenus::Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription)
 {
     ArgumentosAccion argumentos{m_app, Ventana(), lngID, strTextDescription};
-    DespacharAccion(TablaEditar(), strTextSelect, argumentos);
+    DespacharAccion(TablaEditar(), tipo, argumentos);
 }

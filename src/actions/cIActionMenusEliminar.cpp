@@ -48,80 +48,80 @@ void EliminarEmpresa(ArgumentosAccion& a)
 const TablaAcciones& cIActionMenus::TablaEliminar()
 {
     static const TablaAcciones tabla = {
-        {&CcNodos::SOLICITUDES, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Solicitudes, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().EliminarSolicitud(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::PARTIDAS, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Partidas, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().EliminarPartida(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::LIBROS, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Libros, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().EliminarLibro(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::BANCO, D::Bancos, M::EsperaDeshabilitada,
+        {TipoNodo::Banco, D::Bancos, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              qint32 lngIDBanco = a.lngID;
              cIActionMenus(a.app, &a.ventana).DeleteBanco(lngIDBanco);
          }},
-        {&CcNodos::CARITATIVO, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::Caritativo, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EliminaDonante(a.lngID); }},
-        {&CcNodos::INSTITUCION, D::Programa, M::Espera, MostrarEliminaInstitucion},
-        {&CcNodos::PRESENTADOR, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::Institucion, D::Programa, M::Espera, MostrarEliminaInstitucion},
+        {TipoNodo::Presentador, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EliminaPresentador(a.lngID); }},
-        {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::TipoDonativo, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EliminaTipoDonativo(a.lngID); }},
-        {&CcNodos::REMESA, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::Remesa, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.Vodidazaz<IRegistrosDonativos>().EliminaRemesa(a.lngID);
          }},
-        {&CcNodos::RECIBOS, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::Recibos, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.Vodidazaz<IRegistrosDonativos>().EliminaRecibosCaja(a.lngID);
          }},
-        {&CcNodos::MUNICIPIO, D::Duzediv, M::EsperaDeshabilitada,
+        {TipoNodo::Municipio, D::Duzediv, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Duzediv().EliminaMunicipio(a.conLocal(), a.lngID); }},
-        {&CcNodos::PROVINCIA, D::Duzediv, M::EsperaDeshabilitada,
+        {TipoNodo::Provincia, D::Duzediv, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Duzediv().EliminaProvincia(a.conLocal(), a.lngID); }},
-        {&CcNodos::PADRON, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Padron, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaEmpadronado(a.lngID); }},
-        {&CcNodos::COLABORADOR, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Colaborador, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaColaborador(a.lngID); }},
-        {&CcNodos::CARGO, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Cargo, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaCargo(a.lngID); }},
-        {&CcNodos::ACTIVIDAD, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Actividad, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaActividad(a.lngID); }},
-        {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
+        {TipoNodo::BandejaEntrada, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().EliminarMensaje(a.lngID); }},
-        {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
+        {TipoNodo::BandejaSalida, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().EliminarMensaje(a.lngID); }},
-        {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
+        {TipoNodo::ElementosEnviados, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().EliminarMensaje(a.lngID); }},
-        {&CcNodos::EMPRESAS, D::Contabilidad, M::Espera, EliminarEmpresa},
-        {&CcNodos::ASIENTOS, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Empresas, D::Contabilidad, M::Espera, EliminarEmpresa},
+        {TipoNodo::Asientos, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EliminarAsiento(a.configContab(), a.lngID);
          }},
-        {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::AsientoPredefinido, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EliminarAsientoPredefinido(a.configContab(), a.lngID);
          }},
-        {&CcNodos::PRESUPUESTO, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Presupuesto, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EliminarPresupuesto(a.configContab(), a.lngID);
          }},
-        {&CcNodos::CUENTAS, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Cuentas, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              qint32 lngEmpresa = a.empresaSeleccionada();
              a.Contabilidad<ICuentasContabilidad>().EliminarCuenta(a.configContab(), lngEmpresa, a.lngID, nullptr);
          }},
-        {&CcNodos::SUBCUENTAS, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Subcuentas, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              a.Contabilidad<ICuentasContabilidad>().EliminarSubcuenta(a.configContab(), a.empresaSeleccionada(),
                                                                       a.lngID);
          }},
-        {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
+        {TipoNodo::Grupos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().EliminarGrupo(a.configContab(), a.lngID);
          }},
@@ -129,8 +129,8 @@ const TablaAcciones& cIActionMenus::TablaEliminar()
     return tabla;
 }
 
-void cIActionMenus::Eliminar(QString& strTextSelect, qint32& lngID, QString& strTextDescription)
+void cIActionMenus::Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription)
 {
     ArgumentosAccion argumentos{m_app, Ventana(), lngID, strTextDescription};
-    DespacharAccion(TablaEliminar(), strTextSelect, argumentos);
+    DespacharAccion(TablaEliminar(), tipo, argumentos);
 }

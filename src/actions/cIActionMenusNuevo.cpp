@@ -27,27 +27,27 @@ std::function<void(ArgumentosAccion&)> NuevoEpigrafe(qint32 lngDocumento, qint32
 const TablaAcciones& TablaNuevo()
 {
     static const TablaAcciones tabla = {
-        {&CcNodos::SOLICITUDES, D::GestPar, M::Espera,
+        {TipoNodo::Solicitudes, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevasolicitud(a.strTextDescription); }},
-        {&CcNodos::LIBROS, D::GestPar, M::Espera,
+        {TipoNodo::Libros, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevolibro(a.strTextDescription); }},
-        {&CcNodos::PARTIDAS, D::GestPar, M::Espera,
+        {TipoNodo::Partidas, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevapartida(a.strTextDescription); }},
-        {&CcNodos::BANCO, D::Bancos, M::Predeterminado,
+        {TipoNodo::Banco, D::Bancos, M::Predeterminado,
          [](ArgumentosAccion& a) { a.Bancos<IRegistrosBancos>().NuevoBanco(App::Title()); }},
-        {&CcNodos::CARITATIVO, D::Vodidazaz, M::Espera,
+        {TipoNodo::Caritativo, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
              a.Vodidazaz<IRegistrosDonativos>().NuevoDonante(PVAPI::cCOrigen::CARITATIVO);
          }},
-        {&CcNodos::INSTITUCION, D::Duzediv, M::Espera,
+        {TipoNodo::Institucion, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevaInstitucion(a.conLocal(), a.info()); }},
-        {&CcNodos::PRESENTADOR, D::Vodidazaz, M::Espera,
+        {TipoNodo::Presentador, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().NuevoPresentador(); }},
-        {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::Espera,
+        {TipoNodo::TipoDonativo, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().NuevoTipoDonativo(); }},
-        {&CcNodos::REMESA, D::Vodidazaz, M::Espera,
+        {TipoNodo::Remesa, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) { a.Vodidazaz<IDocumentosDonativos>().GenerarRemesa(); }},
-        {&CcNodos::RECIBOS, D::Vodidazaz, M::Espera,
+        {TipoNodo::Recibos, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
              // The receipts just created go to the printer.
              const addins::ColeccionRecibos recibos =
@@ -55,46 +55,46 @@ const TablaAcciones& TablaNuevo()
              if (!recibos.isEmpty())
                  cIActionMenus(a.app, &a.ventana).ImprimirRecibos(recibos);
          }},
-        {&CcNodos::MUNICIPIO, D::Duzediv, M::Espera,
+        {TipoNodo::Municipio, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevoMunicipio(a.conLocal(), a.info()); }},
-        {&CcNodos::PROVINCIA, D::Duzediv, M::Espera,
+        {TipoNodo::Provincia, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevaProvincia(a.conLocal(), a.info()); }},
-        {&CcNodos::PADRON, D::GestPar, M::Espera,
+        {TipoNodo::Padron, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoEmpadronado(); }},
-        {&CcNodos::COLABORADOR, D::GestPar, M::Espera,
+        {TipoNodo::Colaborador, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoColaborador(); }},
-        {&CcNodos::CARGO, D::GestPar, M::Espera,
+        {TipoNodo::Cargo, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoCargo(); }},
-        {&CcNodos::ACTIVIDAD, D::GestPar, M::Espera,
+        {TipoNodo::Actividad, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevaActividad(); }},
-        {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
+        {TipoNodo::BandejaEntrada, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
-        {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
+        {TipoNodo::BandejaSalida, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
-        {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
+        {TipoNodo::ElementosEnviados, D::Mensajeria, M::Espera,
          [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
-        {&CcNodos::ASIENTOS, D::Contabilidad, M::Espera,
+        {TipoNodo::Asientos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().NuevoAsiento(a.configContab(), a.empresaSeleccionada());
          }},
-        {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::Espera,
+        {TipoNodo::AsientoPredefinido, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().NuevoAsientoPredefinido(a.configContab(),
                                                                               a.empresaSeleccionada());
          }},
-        {&CcNodos::PRESUPUESTO, D::Contabilidad, M::Espera,
+        {TipoNodo::Presupuesto, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
              a.Contabilidad<IRegistrosContabilidad>().NuevoPresupuesto(a.configContab(), a.empresaSeleccionada());
          }},
-        {&CcNodos::CUENTAS, D::Contabilidad, M::Espera,
+        {TipoNodo::Cuentas, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) { cIActionMenus(a.app, &a.ventana).NuevaCuenta(); }},
-        {&CcNodos::SUBCUENTAS, D::Contabilidad, M::Espera,
+        {TipoNodo::Subcuentas, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) { cIActionMenus(a.app, &a.ventana).NuevaSubcuenta(); }},
-        {&CcNodos::ACTIVO, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 1)},
-        {&CcNodos::PASIVO, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 2)},
-        {&CcNodos::DEBE, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 3)},
-        {&CcNodos::HABER, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 4)},
-        {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
+        {TipoNodo::Activo, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 1)},
+        {TipoNodo::Pasivo, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 2)},
+        {TipoNodo::Debe, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 3)},
+        {TipoNodo::Haber, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 4)},
+        {TipoNodo::Grupos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) { a.Contabilidad<IRegistrosContabilidad>().NuevoGrupo(a.configContab()); }},
     };
     return tabla;
@@ -102,9 +102,9 @@ const TablaAcciones& TablaNuevo()
 
 } // namespace
 
-void cIActionMenus::Nuevo(QString& strTextSelect, QString& strTextDescription)
+void cIActionMenus::Nuevo(TipoNodo tipo, QString& strTextDescription)
 {
     qint32 sinRegistro = 0;
     ArgumentosAccion argumentos{m_app, Ventana(), sinRegistro, strTextDescription};
-    DespacharAccion(TablaNuevo(), strTextSelect, argumentos);
+    DespacharAccion(TablaNuevo(), tipo, argumentos);
 }

@@ -15,8 +15,9 @@ class IVentanaComandosRegistro {
 public:
     virtual ~IVentanaComandosRegistro() = default;
 
-    // `mstrNombreNodo` and `mstrDescripcionNodo` go to the actions by
-    // reference: an action receives the window's own members.
+    // The selected node's kind (`mTipoNodo`) names the record kind;
+    // `mstrDescripcionNodo` goes to the actions by reference: an action
+    // receives the window's own member.
     virtual EstadoPrincipal& Estado() = 0;
 
     // The record list `msgPrincipal` and the accounting structure tree

@@ -11,6 +11,7 @@
 #include "addin_doubles/MockMensajeria.h"
 #include "addin_doubles/MockVodidazaz.h"
 #include "core/App.h"
+#include "core/CcNodos.h"
 #include "support/ScriptedUi.h"
 
 #include <gmock/gmock.h>

@@ -67,7 +67,7 @@ public:
     void EditarBanco()
     {
         QString caption = QStringLiteral("Bancos");
-        acciones.Editar(caption, lngID, strTextDescription);
+        acciones.Editar(CcNodos().Tipo(caption), lngID, strTextDescription);
     }
 
     qint64 cuentaValida = 0;

@@ -27,7 +27,6 @@ struct CasoOrden {
 auto id(F& f) { return Ref(f.lngID); }
 auto desc(F& f) { return Ref(f.strTextDescription); }
 
-QString gSeleccion = QStringLiteral("Libros");
 
 const QList<CasoOrden>& Casos()
 {
@@ -58,13 +57,13 @@ const QList<CasoOrden>& Casos()
              EXPECT_CALL(*f.gestPar, ImportarSolicitudes(desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.ImportarSolicitudes(gSeleccion, f.strTextDescription); }, ui::vbHourglass,
+         [](F& f) { f.acciones.ImportarSolicitudes(f.strTextDescription); }, ui::vbHourglass,
          ui::vbHourglass},
         {"AntiguaPartida",
          [](F& f, const Sonda& s) {
              EXPECT_CALL(*f.gestPar, AntiguaPartida(desc(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.AntiguaPartida(gSeleccion, f.strTextDescription); }},
+         [](F& f) { f.acciones.AntiguaPartida(f.strTextDescription); }},
         {"CerrarLibroBautismo",
          [](F& f, const Sonda& s) {
              EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Bautismo, id(f))).WillOnce(InvokeWithoutArgs(s));
@@ -129,7 +128,7 @@ TEST_F(AccionesTest, PasarSolicitudesQueFallaDevuelveElPuntero)
     EXPECT_CALL(*gestPar, ImportarSolicitudes)
         .WillOnce(::testing::Throw(vb::VbError(3022, QStringLiteral("Registro duplicado"))));
 
-    EXPECT_THROW(acciones.ImportarSolicitudes(gSeleccion, strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.ImportarSolicitudes(strTextDescription), vb::VbError);
 
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }

@@ -118,7 +118,7 @@ protected:
     {
         QString banco = QStringLiteral("Bancos");
         lngID = id;
-        acciones.Eliminar(banco, lngID, strTextDescription);
+        acciones.Eliminar(CcNodos().Tipo(banco), lngID, strTextDescription);
     }
 
     bool CuentaLibre()

@@ -84,14 +84,14 @@ public:
     {
         lngID = id;
         QString caption = QStringLiteral("Empresas");
-        acciones.Editar(caption, lngID, strTextDescription);
+        acciones.Editar(CcNodos().Tipo(caption), lngID, strTextDescription);
     }
     void Eliminar(qint32 id, bool eliminada)
     {
         lngID = id;
         EXPECT_CALL(*contabilidad, EliminaEmpresa(_, _, _)).WillOnce(SetArgReferee<2>(eliminada));
         QString caption = QStringLiteral("Empresas");
-        acciones.Eliminar(caption, lngID, strTextDescription);
+        acciones.Eliminar(CcNodos().Tipo(caption), lngID, strTextDescription);
     }
     // The edit dialog stores a new abbreviation and year.
     void DialogoDeEmpresa(const QString& abreviatura, int anio)

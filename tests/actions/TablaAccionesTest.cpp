@@ -52,18 +52,20 @@ const char* Nombre(Accion accion)
     return "";
 }
 
+// The command on the node with that caption, whose kind the window takes
+// when the node is selected.
 void Ejecutar(AccionesTest& f, Accion accion, const QString& caption)
 {
-    QString strTextSelect = caption;
+    const TipoNodo tipo = CcNodos().Tipo(caption);
     switch (accion) {
     case Accion::Nuevo:
-        f.acciones.Nuevo(strTextSelect, f.strTextDescription);
+        f.acciones.Nuevo(tipo, f.strTextDescription);
         break;
     case Accion::Editar:
-        f.acciones.Editar(strTextSelect, f.lngID, f.strTextDescription);
+        f.acciones.Editar(tipo, f.lngID, f.strTextDescription);
         break;
     case Accion::Eliminar:
-        f.acciones.Eliminar(strTextSelect, f.lngID, f.strTextDescription);
+        f.acciones.Eliminar(tipo, f.lngID, f.strTextDescription);
         break;
     }
 }
@@ -536,18 +538,18 @@ TEST_F(AccionesTest, UnErrorDelComplementoDevuelveVentanaYPunteroYSeInforma)
     QString donantes = QStringLiteral("Donantes");
     QString bancosNodo = QStringLiteral("Bancos");
 
-    EXPECT_THROW(acciones.Eliminar(padron, lngID, strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.Eliminar(CcNodos().Tipo(padron), lngID, strTextDescription), vb::VbError);
     EXPECT_TRUE(ventana.habilitada);
     EXPECT_EQ(ventana.llamadas.last(), QStringLiteral("TraerAlFrente"));
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
-    EXPECT_THROW(acciones.Nuevo(donantes, strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.Nuevo(CcNodos().Tipo(donantes), strTextDescription), vb::VbError);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
     // Through the handler wrapper of the window, as a command runs.
     pantalla().queueAnswer(ui::vbOK);
     EXPECT_FALSE(ui::RunHandler("mnuArchivoPropiedades_Click", "frmPrincipal", "NorviaParvanta2000",
-                                [&] { acciones.Editar(bancosNodo, lngID, strTextDescription); }));
+                                [&] { acciones.Editar(CcNodos().Tipo(bancosNodo), lngID, strTextDescription); }));
     EXPECT_TRUE(pantalla().lastMessage().text.contains(QStringLiteral("Registro duplicado")));
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
     EXPECT_TRUE(ventana.habilitada);
@@ -564,11 +566,11 @@ TEST_F(AccionesTest, LosRecibosCreadosVanALaImpresora)
         .WillOnce(Return(addins::ColeccionRecibos{}));
     pantalla().queueAnswer(ui::vbOK);
 
-    acciones.Nuevo(recibos, strTextDescription);
+    acciones.Nuevo(CcNodos().Tipo(recibos), strTextDescription);
     ASSERT_EQ(pantalla().messages().size(), 1);
     EXPECT_EQ(pantalla().lastMessage().text, QStringLiteral("¡No se ha encontrado ningún registro!"));
 
-    acciones.Nuevo(recibos, strTextDescription);
+    acciones.Nuevo(CcNodos().Tipo(recibos), strTextDescription);
     EXPECT_EQ(pantalla().messages().size(), 1);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
@@ -581,7 +583,7 @@ TEST_F(AccionesTest, SinElComplementoLaOrdenNoEstaDisponible)
     QString solicitudes = QStringLiteral("Solicitudes");
     pantalla().queueAnswer(ui::vbOK);
 
-    acciones.Eliminar(solicitudes, lngID, strTextDescription);
+    acciones.Eliminar(CcNodos().Tipo(solicitudes), lngID, strTextDescription);
 
     EXPECT_EQ(pantalla().lastMessage().text, ui::TextoNoDisponible());
     EXPECT_TRUE(ventana.llamadas.isEmpty());

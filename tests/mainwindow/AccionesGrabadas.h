@@ -2,6 +2,7 @@
 
 #include "mainwindow/ComandosRegistro.h"
 
+#include "core/CcNodos.h"
 #include "core/EstadoPrincipal.h"
 
 #include <QStringList>
@@ -12,11 +13,15 @@ class AccionesGrabadas : public IAccionesRegistro {
 public:
     QStringList llamadas;
 
-    void Nuevo(QString& s, QString& d) override { Anotar("Nuevo", {s, d}); }
-    void Editar(QString& s, qint32& id, QString& d) override { Anotar("Editar", {s, N(id), d}); }
-    void Eliminar(QString& s, qint32& id, QString& d) override { Anotar("Eliminar", {s, N(id), d}); }
-    void AntiguaPartida(QString& s, QString& d) override { Anotar("AntiguaPartida", {s, d}); }
-    void ImportarSolicitudes(QString& s, QString& d) override { Anotar("ImportarSolicitudes", {s, d}); }
+    // A kind is written as its caption.
+    void Nuevo(TipoNodo t, QString& d) override { Anotar("Nuevo", {CcNodos().Nombre(t), d}); }
+    void Editar(TipoNodo t, qint32& id, QString& d) override { Anotar("Editar", {CcNodos().Nombre(t), N(id), d}); }
+    void Eliminar(TipoNodo t, qint32& id, QString& d) override
+    {
+        Anotar("Eliminar", {CcNodos().Nombre(t), N(id), d});
+    }
+    void AntiguaPartida(QString& d) override { Anotar("AntiguaPartida", {d}); }
+    void ImportarSolicitudes(QString& d) override { Anotar("ImportarSolicitudes", {d}); }
     void CerrarLibro(addins::Sacramento sacramento, qint32& id) override
     {
         Anotar("CerrarLibro", {N(int(sacramento)), N(id)});
