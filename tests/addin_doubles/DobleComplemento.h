@@ -22,3 +22,11 @@ public:
 };
 
 } // namespace dobles
+
+// Declares (EXTERN = extern) or makes (EXTERN empty) the instantiations of a
+// capability mock in both strictness wrappers. The doubles library makes
+// them once; the headers declare them, so a test that uses a mock does not
+// compile its members again.
+#define DUZ_INSTANCIAS_MOCK(EXTERN, Mock)               \
+    EXTERN template class ::testing::NiceMock<Mock>;   \
+    EXTERN template class ::testing::StrictMock<Mock>;

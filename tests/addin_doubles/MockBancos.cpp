@@ -6,3 +6,7 @@ MockRegistrosBancos::MockRegistrosBancos() = default;
 MockRegistrosBancos::~MockRegistrosBancos() = default;
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosBancos)
+template class dobles::DobleBancos<::testing::NiceMock>;
+template class dobles::DobleBancos<::testing::StrictMock>;

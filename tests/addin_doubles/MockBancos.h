@@ -23,6 +23,12 @@ public:
 // The banks add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-using DobleBancos = DobleComplemento<addins::cBancos, Modo<MockRegistrosBancos>>;
+class DobleBancos : public addins::cBancos, public Modo<MockRegistrosBancos> {};
 
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosBancos)
+extern template class dobles::DobleBancos<::testing::NiceMock>;
+extern template class dobles::DobleBancos<::testing::StrictMock>;

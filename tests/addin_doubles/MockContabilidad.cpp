@@ -27,3 +27,12 @@ MockHerramientasContabilidad::MockHerramientasContabilidad() = default;
 MockHerramientasContabilidad::~MockHerramientasContabilidad() = default;
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockClaveContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockEmpresasContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockCuentasContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockEstructuraContable)
+DUZ_INSTANCIAS_MOCK(, dobles::MockHerramientasContabilidad)
+template class dobles::DobleContabilidad<::testing::NiceMock>;
+template class dobles::DobleContabilidad<::testing::StrictMock>;

@@ -122,9 +122,24 @@ public:
 // The accounting add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-using DobleContabilidad =
-    DobleComplemento<addins::cContabilidad, Modo<MockClaveContabilidad>, Modo<MockEmpresasContabilidad>,
-                     Modo<MockRegistrosContabilidad>, Modo<MockCuentasContabilidad>, Modo<MockEstructuraContable>,
-                     Modo<MockHerramientasContabilidad>>;
+class DobleContabilidad : public addins::cContabilidad,
+                          public Modo<MockClaveContabilidad>,
+                          public Modo<MockEmpresasContabilidad>,
+                          public Modo<MockRegistrosContabilidad>,
+                          public Modo<MockCuentasContabilidad>,
+                          public Modo<MockEstructuraContable>,
+                          public Modo<MockHerramientasContabilidad> {
+};
 
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockClaveContabilidad)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockEmpresasContabilidad)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosContabilidad)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockCuentasContabilidad)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockEstructuraContable)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockHerramientasContabilidad)
+extern template class dobles::DobleContabilidad<::testing::NiceMock>;
+extern template class dobles::DobleContabilidad<::testing::StrictMock>;

@@ -65,3 +65,12 @@ void MockImportacionLibros::ImportarKaldexGP(
 }
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosLibros)
+DUZ_INSTANCIAS_MOCK(, dobles::MockComandosLibros)
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosParroquia)
+DUZ_INSTANCIAS_MOCK(, dobles::MockDocumentosParroquia)
+DUZ_INSTANCIAS_MOCK(, dobles::MockInformesParroquia)
+DUZ_INSTANCIAS_MOCK(, dobles::MockImportacionLibros)
+template class dobles::DobleGestPar<::testing::NiceMock>;
+template class dobles::DobleGestPar<::testing::StrictMock>;

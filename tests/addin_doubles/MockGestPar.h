@@ -156,9 +156,25 @@ public:
 // The parish-management add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-using DobleGestPar =
-    DobleComplemento<addins::cGestPar, Modo<MockPreparacionDatos>, Modo<MockRegistrosLibros>, Modo<MockComandosLibros>,
-                     Modo<MockRegistrosParroquia>, Modo<MockDocumentosParroquia>, Modo<MockInformesParroquia>,
-                     Modo<MockImportacionLibros>>;
+class DobleGestPar : public addins::cGestPar,
+                     public Modo<MockPreparacionDatos>,
+                     public Modo<MockRegistrosLibros>,
+                     public Modo<MockComandosLibros>,
+                     public Modo<MockRegistrosParroquia>,
+                     public Modo<MockDocumentosParroquia>,
+                     public Modo<MockInformesParroquia>,
+                     public Modo<MockImportacionLibros> {
+};
 
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosLibros)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockComandosLibros)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosParroquia)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockDocumentosParroquia)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockInformesParroquia)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockImportacionLibros)
+extern template class dobles::DobleGestPar<::testing::NiceMock>;
+extern template class dobles::DobleGestPar<::testing::StrictMock>;

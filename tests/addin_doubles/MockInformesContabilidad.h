@@ -57,6 +57,12 @@ public:
 // The accounting-reports add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-using DobleInformesContabilidad = DobleComplemento<addins::cInformes, Modo<MockInformesContabilidad>>;
+class DobleInformesContabilidad : public addins::cInformes, public Modo<MockInformesContabilidad> {};
 
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockInformesContabilidad)
+extern template class dobles::DobleInformesContabilidad<::testing::NiceMock>;
+extern template class dobles::DobleInformesContabilidad<::testing::StrictMock>;

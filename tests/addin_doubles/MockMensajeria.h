@@ -35,7 +35,16 @@ public:
 // The messaging add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-using DobleMensajeria =
-    DobleComplemento<addins::cMensajeria, Modo<MockRegistrosMensajes>, Modo<MockIntercambioMensajes>>;
+class DobleMensajeria : public addins::cMensajeria,
+                        public Modo<MockRegistrosMensajes>,
+                        public Modo<MockIntercambioMensajes> {
+};
 
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosMensajes)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockIntercambioMensajes)
+extern template class dobles::DobleMensajeria<::testing::NiceMock>;
+extern template class dobles::DobleMensajeria<::testing::StrictMock>;

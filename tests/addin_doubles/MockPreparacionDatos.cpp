@@ -10,3 +10,5 @@ MockPreparacionDatos::MockPreparacionDatos()
 MockPreparacionDatos::~MockPreparacionDatos() = default;
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockPreparacionDatos)

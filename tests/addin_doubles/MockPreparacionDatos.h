@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addin_doubles/DobleComplemento.h"
 #include "platform/addins/IPreparacionDatos.h"
 
 #include <gmock/gmock.h>
@@ -17,3 +18,5 @@ public:
 };
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockPreparacionDatos)

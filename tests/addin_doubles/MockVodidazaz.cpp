@@ -47,3 +47,12 @@ QString MockImportacionDonativos::ImportarDuzediv1(
 }
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosDonativos)
+DUZ_INSTANCIAS_MOCK(, dobles::MockDocumentosDonativos)
+DUZ_INSTANCIAS_MOCK(, dobles::MockSeleccionInformesDonativos)
+DUZ_INSTANCIAS_MOCK(, dobles::MockInformesDonativos)
+DUZ_INSTANCIAS_MOCK(, dobles::MockEnlaceContable)
+DUZ_INSTANCIAS_MOCK(, dobles::MockImportacionDonativos)
+template class dobles::DobleVodidazaz<::testing::NiceMock>;
+template class dobles::DobleVodidazaz<::testing::StrictMock>;

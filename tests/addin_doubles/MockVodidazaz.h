@@ -143,9 +143,25 @@ public:
 // The donations add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-using DobleVodidazaz =
-    DobleComplemento<addins::cVodidazaz, Modo<MockPreparacionDatos>, Modo<MockRegistrosDonativos>,
-                     Modo<MockDocumentosDonativos>, Modo<MockSeleccionInformesDonativos>, Modo<MockInformesDonativos>,
-                     Modo<MockEnlaceContable>, Modo<MockImportacionDonativos>>;
+class DobleVodidazaz : public addins::cVodidazaz,
+                       public Modo<MockPreparacionDatos>,
+                       public Modo<MockRegistrosDonativos>,
+                       public Modo<MockDocumentosDonativos>,
+                       public Modo<MockSeleccionInformesDonativos>,
+                       public Modo<MockInformesDonativos>,
+                       public Modo<MockEnlaceContable>,
+                       public Modo<MockImportacionDonativos> {
+};
 
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosDonativos)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockDocumentosDonativos)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockSeleccionInformesDonativos)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockInformesDonativos)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockEnlaceContable)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockImportacionDonativos)
+extern template class dobles::DobleVodidazaz<::testing::NiceMock>;
+extern template class dobles::DobleVodidazaz<::testing::StrictMock>;
