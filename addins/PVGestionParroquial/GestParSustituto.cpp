@@ -17,7 +17,7 @@
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "comun/ComprobarDatosInstituciones.h"
 #include "comun/ModuloDeUnaClase.h"
-#include "stores/FormatosLibro.h"
+#include "stores/LibroStore.h"
 
 namespace addins {
 
@@ -106,7 +106,7 @@ documentos_parroquia::Sacramento SacramentoDocumento(Sacramento sacramento)
 bool GestParSustituto::DatosSetup()
 {
     // A database made before the book formats were seeded gets them here.
-    SembrarFormatosLibro(conLocal());
+    LibroStore(conLocal()).SembrarFormatos();
     return ComprobarDatosInstituciones(conLocal());
 }
 

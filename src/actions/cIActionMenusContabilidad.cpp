@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/AvisoNoDisponible.h"
 #include "core/App.h"
+#include "stores/CuentaStore.h"
 
 #include <QTreeWidget>
 
@@ -23,21 +24,6 @@ T* Objeto(const std::unique_ptr<T>& objeto)
     if (!objeto)
         ui::AvisoNoDisponible();
     return objeto.get();
-}
-
-// The id of the first row, if any: a lookup that finds nothing calls
-// nothing.
-std::optional<qint32> PrimerId(db::Recordset rs)
-{
-    if (rs.isEOF())
-        return std::nullopt;
-    return qint32(rs.value(0).toInt64());
-}
-
-std::optional<qint32> IdNaturaleza(db::Connection& con, const QString& strNaturaleza)
-{
-    return PrimerId(
-        con.Query(QStringLiteral("SELECT IDNaturaleza FROM Naturaleza WHERE Descripcion = ?"), {strNaturaleza}));
 }
 
 // The structure tree's selected node, if any.
@@ -93,9 +79,8 @@ void cIActionMenus::EliminarEpigrafe(qint32)
         contabilidad->Capacidad<addins::IEstructuraContable>().EliminarEpigrafe(objConfig, trvConta, lngEmpresa);
         return;
     }
-    const std::optional<qint32> cuenta =
-        PrimerId(con.Query(QStringLiteral("SELECT IDCuenta FROM Cuenta WHERE Codigo = ? AND CodEmpresa = ?"),
-                           {clave.mid(1), lngEmpresa}));
+    // A lookup that finds nothing calls nothing.
+    const std::optional<qint32> cuenta = CuentaStore(con).IdCuenta(clave.mid(1), lngEmpresa);
     if (!cuenta)
         return;
     qint32 lngCuenta = *cuenta;
@@ -159,7 +144,8 @@ void cIActionMenus::AsignarCuenta(const QString& strNaturaleza, bool& blnCancela
         return;
     EstadoPrincipal& estado = Ventana().Estado();
     qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
-    if (const std::optional<qint32> naturaleza = IdNaturaleza(m_app.den.conContabilidad, strNaturaleza))
+    const std::optional<qint32> naturaleza = CuentaStore(m_app.den.conContabilidad).IdNaturaleza(strNaturaleza);
+    if (naturaleza)
         contabilidad->Capacidad<addins::IEstructuraContable>().AsignarCuenta(
             estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, *naturaleza, blnCancelar);
 }
@@ -171,7 +157,8 @@ void cIActionMenus::DesasignarCuenta(const QString& strNaturaleza)
         return;
     EstadoPrincipal& estado = Ventana().Estado();
     qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
-    if (const std::optional<qint32> naturaleza = IdNaturaleza(m_app.den.conContabilidad, strNaturaleza))
+    const std::optional<qint32> naturaleza = CuentaStore(m_app.den.conContabilidad).IdNaturaleza(strNaturaleza);
+    if (naturaleza)
         contabilidad->Capacidad<addins::IEstructuraContable>().DesasignarCuenta(
             estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, *naturaleza);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/db/Recordset.h"
-
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
 
+struct EjercicioEmpresa;
 struct EstadoPrincipal;
 struct denDuzediv;
 namespace PVAPI {
@@ -64,8 +63,8 @@ private:
     // Whether a company is selected. One whose row is gone (deleted on
     // another workstation) is cleared and told, through error 3021.
     bool HayEmpresa();
-    // The selected company's row, under the same rule.
-    db::Recordset FilaEmpresa();
+    // The selected company's year, under the same rule.
+    EjercicioEmpresa FilaEmpresa();
     // The tools of the program's accounting add-in, or the not-available
     // answer.
     addins::IHerramientasContabilidad* Contabilidad() const;

@@ -29,6 +29,7 @@ cMantenimientoBD& EntornoMantenimiento::Servicio()
         opciones.accesoExclusivo = [this] { return std::make_unique<AccesoGrabado>(llamadasAcceso, exclusivo); };
     }
     opciones.escribirArchivo = escribir;
+    opciones.sustituirBase = sustituir;
     mantenimiento = std::make_unique<cMantenimientoBD>(servicio, opciones);
     return *mantenimiento;
 }

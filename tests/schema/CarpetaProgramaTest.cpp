@@ -1,6 +1,7 @@
 // The program folder laid out by the program-folder tool.
 
 #include "fixtures/TempProgramFolder.h"
+#include "support/Huella.h"
 
 #include "BaseImagenes.h"
 #include "CatalogoIconos.h"
@@ -10,7 +11,6 @@
 #include "platform/vb/VbError.h"
 #include "core/ArchivoUdl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,15 +22,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
+using testsupport::Huella;
 
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+namespace {
 
 // PRAGMA integrity_check on the file. It goes through the layer's connection
 // because the text indexes use the layer's collation, which a bare SQLite

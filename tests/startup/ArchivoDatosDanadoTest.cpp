@@ -5,23 +5,17 @@
 #include "ArranqueFixture.h"
 
 #include "platform/ui/Ui.h"
+#include "support/Huella.h"
 #include "support/QtPrinters.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
 
 #include <sqlite3.h>
 
-namespace {
+using testsupport::Huella;
 
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+namespace {
 
 void Escribir(const QString& ruta, const QByteArray& bytes)
 {

@@ -7,23 +7,17 @@
 #include "BasesDatosPrograma.h"
 #include "core/ArchivoUdl.h"
 #include "platform/ui/Ui.h"
+#include "support/Huella.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using testsupport::Huella;
 
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+namespace {
 
 // A path's permissions for the length of a case, put back however it ends
 // so the temporary folder can be removed.

@@ -5,10 +5,10 @@
 #include "DialogosGuionados.h"
 
 #include "dialogs/frmEnlaceDatos.h"
+#include "support/Huella.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedEnv.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,15 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-namespace {
+using testsupport::Huella;
 
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+namespace {
 
 // Every file of `origen`, sub-folders included, copied into `destino`.
 void CopiarCarpeta(const QString& origen, const QString& destino)

@@ -12,24 +12,14 @@
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
 #include "startup/VersionParroquia.h"
+#include "support/Huella.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
-namespace {
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-} // namespace
+using testsupport::Huella;
 
 class VersionParroquiaTest : public ArranqueTest {
 protected:

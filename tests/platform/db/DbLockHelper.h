@@ -21,6 +21,14 @@ public:
     bool holdExclusive(const QString& file);
     bool release();
 
+    // Opens the file, holding no lock until a statement needs one.
+    bool open(const QString& file);
+    // Runs statements on the open file ("BEGIN IMMEDIATE", an INSERT,
+    // "COMMIT"); SQLite waits up to 10 s for a lock.
+    bool execute(const QString& sql);
+    // The first column of the first row; "error …" on failure.
+    QString query(const QString& sql);
+
 private:
     QString send(const QString& command);
 
