@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/addins/TiposComplemento.h"
 #include "platform/widgets/DialogoRegistroDefinicion.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace addins {
-
-// The four sacramental registers.
-enum class Sacramento { Bautismo, Confirmacion, Matrimonio, Defuncion };
 
 // The record dialogs of the parish-management add-in: books, entries (one
 // dialog per sacrament over the entry and its side rows) and requests,

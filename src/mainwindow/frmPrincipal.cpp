@@ -4,7 +4,6 @@
 #include "core/IntentarPaso.h"
 #include "core/cConstante.h"
 #include "core/denDuzediv.h"
-#include "mainwindow/AccionesMenus.h"
 #include "mainwindow/ComandosVentana.h"
 #include "dialogs/ComandosOpciones.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/HerramientasContabilidad.h"
 #include "mainwindow/MenuEstructura.h"
 #include "actions/EmpresaSeleccionada.h"
+#include "actions/cIActionMenus.h"
 #include "mainwindow/BandaSeparador.h"
 #include "mainwindow/CargaConfiguracion.h"
 #include "mainwindow/EstadoVentana.h"
@@ -269,11 +269,9 @@ void frmPrincipal::RegistrarHerramientasContabilidad()
 
 IAccionesRegistro& frmPrincipal::Acciones()
 {
-    if (!m_acciones)
-        m_acciones = m_ctx.accionesRegistro ? m_ctx.accionesRegistro : std::make_shared<AccionesMenus>([this]() -> cIActionMenus& {
-            return mobjPrincipal().objActionMenus();
-        }, *this);
-    return *m_acciones;
+    if (m_ctx.accionesRegistro)
+        return *m_ctx.accionesRegistro;
+    return mobjPrincipal().objActionMenus();
 }
 
 // ---------------------------------------------------------------- commands
@@ -305,7 +303,8 @@ void frmPrincipal::RegistrarComandos()
     m_comandos.Registrar(QStringLiteral("mnuAyudaORBE"),
                          [] { ComandosVentana::AbrirPaginaWeb(ComandosVentana::PaginaOrbe()); });
     m_comandos.Registrar(QStringLiteral("mnuHerrMod182CambiarDeduciones"), [this] {
-        ComandosVentana::CambiarDeduccionComAut(m_ctx.den->conLocal, *m_ctx.gobjInfoConfig);
+        ComandosVentana::CambiarDeduccionComAut(
+            {m_ctx.den->conLocal, m_ctx.den->conInformes, m_ctx.den->conContabilidad, *m_ctx.gobjInfoConfig});
     });
     RegistrarComandosRegistro(m_comandos, *this);
     RegistrarHerramientasContabilidad();

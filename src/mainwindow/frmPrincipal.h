@@ -229,7 +229,6 @@ private:
     RegistroComandos m_comandos;
     std::unique_ptr<cIPrincipal> m_principal;
     // What the record commands call: the context's, or the action object.
-    std::shared_ptr<IAccionesRegistro> m_acciones;
     std::unique_ptr<PVAPI::cProcesarBloqueos> m_bloqueos;
     std::shared_ptr<compression::ZlibTool> m_zltCompresor;
     std::shared_ptr<IServicioMantenimiento> m_mantenimiento;

@@ -118,7 +118,10 @@ void cListaPrincipal::tvTreeView_NodeClick(const NodoArbol& node)
     });
     IntentarPaso([&] { m_ventana.MostrarTituloNodo(); });
 
-    conNodo([&](cNodo& n) { m_datos.mstrNombreNodo = n.Nombre(); });
+    conNodo([&](cNodo& n) {
+        m_datos.mstrNombreNodo = n.Nombre();
+        m_datos.mTipoNodo = CcNodos().Tipo(n.Nombre());
+    });
     conNodo([&](cNodo& n) { m_datos.mstrPathNodo = n.Path(); });
     m_datos.mlngIDNodo = id;
     conNodo([&](cNodo& n) { m_datos.mstrDescripcionNodo = n.Descripcion(); });

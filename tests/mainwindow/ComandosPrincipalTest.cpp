@@ -162,9 +162,9 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         dialogos << QString::fromLatin1(d.metaObject()->className());
         return int(QDialog::Rejected);
     });
-    dobles::RegistroMock<testing::StrictMock<dobles::MockVodidazaz>> vodidazaz(
-        [](dobles::MockVodidazaz& m) { EXPECT_CALL(m, CambiarDeduccionComAut).Times(1); });
-    dobles::RegistroMock<testing::NiceMock<dobles::MockContabilidad>> contabilidad;
+    dobles::RegistroMock<dobles::DobleVodidazaz<::testing::StrictMock>> vodidazaz(
+        [](auto& m) { EXPECT_CALL(m, CambiarDeduccionComAut).Times(1); });
+    dobles::RegistroMock<dobles::DobleContabilidad<>> contabilidad;
 
     // Run before each command: what it must change is set apart first.
     const auto vaciarLista = [&] { Lista().ClearRows(); };

@@ -47,6 +47,19 @@ TEST_F(ArranqueTest, ConTodoEnOrdenMuestraLaVentanaPrincipal)
     EXPECT_TRUE(info.VodidazazDLL && info.GestionParroquialDLL && info.MensajeriaDLL && info.ContabilidadDLL
                 && info.BancosDLL);
     EXPECT_TRUE(app.gobjVodidazaz && app.gobjGestPar && app.gobjMensajeria && app.gobjContabilidad && app.gobjBancos);
+    // Every add-in object works on the program's own connections and
+    // configuration, given once when it was made.
+    for (const addins::Complemento* objeto : {static_cast<addins::Complemento*>(app.gobjVodidazaz.get()),
+                                              static_cast<addins::Complemento*>(app.gobjGestPar.get()),
+                                              static_cast<addins::Complemento*>(app.gobjMensajeria.get()),
+                                              static_cast<addins::Complemento*>(app.gobjContabilidad.get()),
+                                              static_cast<addins::Complemento*>(app.gobjBancos.get())}) {
+        ASSERT_TRUE(objeto && objeto->Conectado());
+        EXPECT_EQ(&objeto->Contexto().conLocal, &app.den.conLocal);
+        EXPECT_EQ(&objeto->Contexto().conInformes, &app.den.conInformes);
+        EXPECT_EQ(&objeto->Contexto().conContabilidad, &app.den.conContabilidad);
+        EXPECT_EQ(&objeto->Contexto().objInfoConfig, app.gobjInfoConfig.get());
+    }
     EXPECT_TRUE(app.den.conLocal.isOpen());
     EXPECT_TRUE(app.den.conInformes.isOpen());
     EXPECT_TRUE(app.den.conContabilidad.isOpen());
