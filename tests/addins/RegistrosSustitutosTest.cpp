@@ -607,7 +607,7 @@ TEST_F(RegistrosSustitutosTest, APresentersBranchIsAddedThroughANewBank)
         });
     });
 
-    vodidazaz->NuevoPresentador(con, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
 
     EXPECT_EQ(scriptedUi().messageTexts(),
               QStringList {QStringLiteral("«2100-0418» no está en la lista de sucursales. ¿Desea añadirla?\r\n\r\n"
