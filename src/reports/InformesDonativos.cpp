@@ -64,9 +64,9 @@ void CertificadosSeleccion(const EntornoInforme& e)
     bool etiquetas = false;
     bool etiquetasImpresas = false;
     QString plantilla;
-    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz().EliminaCertificadoRecibos(e.conInformes()); });
+    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz<addins::IInformesDonativos>().EliminaCertificadoRecibos(); });
     try {
-        e.vodidazaz().SelInfCertificadoRecibos(e.conLocal(), e.conInformes(), e.config(), cancelar, plantilla,
+        e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfCertificadoRecibos(cancelar, plantilla,
                                                etiquetas);
         if (!cancelar) {
             DefinicionLista d = Lista(QStringLiteral("SELECT * FROM Informe_Certificado_Recibo"), QString(),
@@ -93,7 +93,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
         vaciado.Ejecutar();
         // Labels the add-in filled for a print that did not happen.
         if (etiquetas && !etiquetasImpresas)
-            e.vodidazaz().EliminaEtiqueta(e.conInformes());
+            e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta();
     } catch (...) {
         informes::InformarExcepcion(e, kM1);
     }
@@ -103,7 +103,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
 
 void ImprimirEtiquetas(const EntornoInforme& e)
 {
-    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz().EliminaEtiqueta(e.conInformes()); });
+    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta(); });
     PVAPI::IControlInforme& c = e.control();
     {
         report::GuardaImpresion guarda(c);
@@ -180,56 +180,55 @@ const FilaDonativos kTodos[] = {
      "infDO_CertificadoRecibos.rpt", "Informe de certificado de donativos", true, Margenes::Certificado, nullptr,
      nullptr, &kM1,
      [](const EntornoInforme& e) {
-         e.vodidazaz().INFORMECERTIFICADORECIBOS(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaCertificadoRecibos(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaCertificadoRecibos(); }},
     {&CcNodos::INFORMEPERSONADONATIVO, "SELECT * FROM  Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
      "Informe de donativos por donante", true, Margenes::Predeterminados, nullptr, &kVerError, nullptr,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformeVodidazazPorDonante(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazPorDonante(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Persona_Donativo"); }},
     {&CcNodos::INFORMEREMESA, "SELECT * FROM  Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
      Margenes::Predeterminados, nullptr, &kM4, &kM5,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformeRemesas(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformeRemesas(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Remesa"); }},
     {&CcNodos::INFORMEPERSONA, "SELECT * FROM  Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
      Margenes::Predeterminados, nullptr, &kM4, &kM6,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformePersonas(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformePersonas(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Persona"); }},
     {&CcNodos::INFORMEDONANTE, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donante.rpt",
      "Informe de donantes con donativo", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformeDonantesConDonativo(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformeDonantesConDonativo(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Vodidazaz_Donantes"); }},
     {&CcNodos::INFORMEDONATIVO, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donativo.rpt",
      "Informe de donativos con donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformeVodidazazConDonante(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazConDonante(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Vodidazaz_Donantes"); }},
     {&CcNodos::INFORMEETIQUETA, "SELECT * FROM  Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
      Margenes::Etiquetas, nullptr, &kM3, &kM1,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformeEtiquetas(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformeEtiquetas(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM etiquetas"); }},
     {&CcNodos::INFORMEIMPAGADOS, "SELECT * FROM Impagados", "infDO_impagados.rpt",
      "Informe de donativos impagados", true, Margenes::Predeterminados, nullptr, &kVerError, nullptr,
      [](const EntornoInforme& e) {
-         e.vodidazaz().InformeVodidazazImpagados(e.conLocal(), e.conInformes(), e.nvbpInformes, e.config());
+         e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazImpagados(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaImpagados(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaImpagados(); }},
     {&CcNodos::INFORMETOTALESVODIDAZAZ, "SELECT * FROM Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
      "Informe de totales de donativos", true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) {
-         e.vodidazaz().INFORMETOTALESVODIDAZAZ(e.conLocal(), e.conInformes(), e.nvbpInformes, e.control(),
-                                               e.config());
+         e.vodidazaz<addins::IInformesDonativos>().INFORMETOTALESVODIDAZAZ(e.nvbpInformes, e.control());
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Totales_Vodidazaz"); }},
 };
@@ -239,36 +238,36 @@ const FilaDonativos kTodos[] = {
 const FilaDonativos kSeleccion[] = {
     {&CcNodos::INFORMEPERSONADONATIVO, "SELECT * FROM  Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
      "Informe de donativos por donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfVodidazazPorDonante(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaVodidazazPorDonante(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfVodidazazPorDonante(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaVodidazazPorDonante(); }},
     {&CcNodos::INFORMEREMESA, "SELECT * FROM  Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
      Margenes::Predeterminados, nullptr, nullptr, nullptr,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfRemesas(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaRemesas(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfRemesas(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaRemesas(); }},
     {&CcNodos::INFORMEPERSONA, "SELECT * FROM  Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
      Margenes::Predeterminados, nullptr, nullptr, nullptr,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfPersonas(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaPersona(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfPersonas(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaPersona(); }},
     {&CcNodos::INFORMEDONANTE, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donante.rpt",
      "Informe de donantes con donativo", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfDonantes(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaDonanteDonativo(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfDonantes(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaDonanteDonativo(); }},
     {&CcNodos::INFORMEDONATIVO, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donativo.rpt",
      "Informe de donativos con donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfVodidazazConDonante(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaDonanteDonativo(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfVodidazazConDonante(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaDonanteDonativo(); }},
     {&CcNodos::INFORMEETIQUETA, "SELECT * FROM  Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
      Margenes::Etiquetas, "+{Etiquetas.Orden}", &kM3, &kM1,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfEtiquetas(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaEtiqueta(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfEtiquetas(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta(); }},
     {&CcNodos::INFORMEIMPAGADOS, "SELECT * FROM  Impagados", "infDO_impagados.rpt", "Informe de donativos impagados",
      true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
-     [](const EntornoInforme& e) { e.vodidazaz().SelInfImpagados(e.conLocal(), e.conInformes(), e.config()); },
-     [](const EntornoInforme& e) { e.vodidazaz().EliminaImpagados(e.conInformes()); }},
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfImpagados(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaImpagados(); }},
     {&CcNodos::INFORMETOTALESVODIDAZAZ, "SELECT * FROM Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
      "Informe de totales de donativos", true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) {
-         e.vodidazaz().SelInfTotalesVodidazaz(e.conLocal(), e.conInformes(), e.control(), e.config());
+         e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfTotalesVodidazaz(e.control());
      },
      [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Totales_Vodidazaz"); }},
 };

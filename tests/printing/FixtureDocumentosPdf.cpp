@@ -20,7 +20,7 @@ void FixtureDocumentosPdf::SetUp()
         }
     }
     m_motor = &m_real;
-    m_complemento = addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
+    m_complemento = addins::CrearObjeto<addins::cGestPar>(*Contexto().complementos);
     ASSERT_TRUE(m_complemento);
 }
 
