@@ -7,8 +7,11 @@
 #include "platform/vb/Fechas.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QPair>
 #include <QStringList>
+
+#include <optional>
 
 namespace documentos_parroquia {
 
@@ -34,6 +37,18 @@ QString NombreCompleto(const db::Recordset& rs, const QString& prefijo)
             partes << t;
     }
     return partes.join(QLatin1Char(' '));
+}
+
+// A book's name as the documents print it after the word "Libro": without
+// that word when the name itself begins with it ("Libro 14 de Bautismos"
+// prints "Libro 14 de Bautismos", not "Libro Libro 14 de Bautismos").
+QString NombreLibro(const QString& nombre)
+{
+    const QString t = nombre.trimmed();
+    static const QRegularExpression palabra(QStringLiteral("^libro\\s+(\\S.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = palabra.match(t);
+    return m.hasMatch() ? m.captured(1) : nombre;
 }
 
 // The index letter of a surname: its first letter without accent ("Í" is
@@ -178,7 +193,7 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
                                                                    Texto(rs, L("Institucion_Archivo")).trimmed())
                                                : Firma{firmante, cargo};
         QList<db::Value> valores{orden,
-                                 Texto(rs, L("Libro")),
+                                 NombreLibro(Texto(rs, L("Libro"))),
                                  rs.value(L("LibroNuevo")).isNull() ? false : rs.value(L("LibroNuevo")).toBool(),
                                  rs.value(L("Folio")),
                                  Texto(rs, L("Numero")),
@@ -212,9 +227,60 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
 
 namespace {
 
-// One spouse: name, nationality, civil register and baptism.
-void LlenarContrayente(db::Connection& conLocal, db::Connection& conInformes, const QString& quien, qint32 codigo,
-                       qint64 documento)
+// What the census holds of a spouse: the one person of the census with the
+// same name and surnames (letter case and accents aside). Two or more such
+// persons, or none, give nothing: the documents never print another
+// person's address.
+struct DatosCenso {
+    QString domicilio;
+    QString fechaNacimiento;
+    QString lugarNacimiento;
+    QString padre;
+    QString madre;
+    QString parroquia; // of residence: the parish the person is registered in
+};
+
+std::optional<DatosCenso> BuscarEnCenso(db::Connection& conLocal, const QString& nombre, const QString& primer,
+                                        const QString& segundo)
+{
+    if (nombre.trimmed().isEmpty() || primer.trimmed().isEmpty())
+        return std::nullopt;
+    db::Recordset rs = conLocal.Query(
+        L("SELECT P.Direccion, P.CPostal, M.Nombre, PR.Nombre, N.FechaNacimiento, N.LugarNacimiento, "
+          "N.NombrePadre, N.NombreMadre, I.InstitucionTipo, I.InstitucionNombre, MI.Nombre FROM Padron AS P "
+          "LEFT JOIN Municipio AS M ON M.IDMunicipio = P.CodMunicipio "
+          "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia "
+          "LEFT JOIN Padron_Nacimiento AS N ON N.CodPadron = P.IDPadron "
+          "LEFT JOIN Institucion AS I ON I.IDInstitucion = P.CodInstitucionEmpadronado "
+          "LEFT JOIN Municipio AS MI ON MI.IDMunicipio = I.CodMunicipio "
+          "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND Nz(P.SegundoApellido, '') = ?"),
+        {nombre.trimmed(), primer.trimmed(), segundo.trimmed()});
+    if (rs.RecordCount() != 1)
+        return std::nullopt;
+    const auto t = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString().trimmed(); };
+    DatosCenso d;
+    QString lugar = (t(1) + QLatin1Char(' ') + t(2)).trimmed();
+    if (!t(3).isEmpty() && t(3).compare(t(2), Qt::CaseInsensitive) != 0)
+        lugar += QStringLiteral(" (%1)").arg(t(3));
+    QStringList partes;
+    for (const QString& p : {t(0), lugar.trimmed()}) {
+        if (!p.isEmpty())
+            partes << p;
+    }
+    d.domicilio = partes.join(QStringLiteral(", "));
+    d.fechaNacimiento = t(4);
+    d.lugarNacimiento = t(5);
+    d.padre = t(6);
+    d.madre = t(7);
+    if (t(8).compare(L("Parroquia"), Qt::CaseInsensitive) == 0 && !t(9).isEmpty())
+        d.parroquia = t(10).isEmpty() ? t(9) : QStringLiteral("%1 (%2)").arg(t(9), t(10));
+    return d;
+}
+
+// One spouse: name, nationality, civil register and baptism, and what the
+// census holds of the person. Returns the parish of residence, or "---".
+QString LlenarContrayente(db::Connection& conLocal, db::Connection& conInformes, const QString& quien,
+                          qint32 codigo, qint64 documento)
 {
     db::Recordset rs = conLocal.Query(
         L("SELECT C.Nombre, C.PrimerApellido, C.SegundoApellido, C.Nacionalidad, R.NombrePadre, R.NombreMadre, "
@@ -224,16 +290,29 @@ void LlenarContrayente(db::Connection& conLocal, db::Connection& conInformes, co
             .arg(quien),
         {codigo});
     if (rs.isEOF())
-        return;
+        return L("---");
     QList<db::Value> valores{documento};
     for (int i = 0; i < 13; ++i)
         valores << (rs.value(i).isNull() ? db::Value(QString()) : db::Value(rs.value(i).toString()));
+    const std::optional<DatosCenso> censo =
+        BuscarEnCenso(conLocal, valores[1].toString(), valores[2].toString(), valores[3].toString());
+    if (censo) {
+        // The civil register's parents first; the census's when it has none.
+        if (valores[5].toString().trimmed().isEmpty() && valores[6].toString().trimmed().isEmpty()) {
+            valores[5] = censo->padre;
+            valores[6] = censo->madre;
+        }
+    }
+    valores << (censo ? censo->domicilio : QString()) << (censo ? censo->fechaNacimiento : QString())
+            << (censo ? censo->lugarNacimiento : QString());
     conInformes.Exec(L("INSERT INTO Documentos_Matrimonio_%1 (CodDocumentos_Matrimonio, Nombre, PrimerApellido, "
                        "SegundoApellido, Nacionalidad, NombrePadre, NombreMadre, EstadoCivil, PaginaRegistroCivil, "
-                       "ParroquiaBautismo, LibroBautismo, FolioBautismo, NumeroBautismo, FechaBautismo) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       "ParroquiaBautismo, LibroBautismo, FolioBautismo, NumeroBautismo, FechaBautismo, Domicilio, "
+                       "FechaNacimiento, LugarNacimiento) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(quien),
                      valores);
+    return censo && !censo->parroquia.isEmpty() ? censo->parroquia : L("---");
 }
 
 } // namespace
@@ -244,9 +323,9 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         L("SELECT P.IDMatrimonio, P.CodNovios, P.CodNovias, L.Nombre AS Libro, L.Nuevo AS LibroNuevo, P.Folio, "
           "P.Numero, P.Anulada, P.NotasMarginales, P.Observaciones, I.InstitucionTipo, I.InstitucionNombre, "
           "I.Domicilio, I.CP, M.Nombre AS Poblacion, PR.Nombre AS Provincia, I.Diocesis, I.Parroco, "
-          "C.FechaMatrimonio, C.HoraMatrimonio, C.Celebrante, C.Padrino, C.Madrina, E.NombreTestigo1, "
-          "E.PrimerApellidoTestigo1, E.SegundoApellidoTestigo1, E.NombreTestigo2, E.PrimerApellidoTestigo2, "
-          "E.SegundoApellidoTestigo2 FROM Matrimonio AS P "
+          "I.EncargadoArchivo, C.FechaMatrimonio, C.HoraMatrimonio, C.Celebrante, C.Padrino, C.Madrina, "
+          "E.NombreTestigo1, E.PrimerApellidoTestigo1, E.SegundoApellidoTestigo1, E.NombreTestigo2, "
+          "E.PrimerApellidoTestigo2, E.SegundoApellidoTestigo2 FROM Matrimonio AS P "
           "LEFT JOIN Libro_Matrimonio AS L ON L.IDLibroMatrimonio = P.CodLibro "
           "LEFT JOIN Institucion AS I ON I.IDInstitucion = IIf(P.CodLibro > 0, L.CodInstitucion, "
           "P.InstitucionSolicitud) "
@@ -265,21 +344,29 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
     };
     db::Transaction transaccion(conInformes);
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+        const Firma firma = FirmaDeParroquia(t("Parroco").trimmed(), t("EncargadoArchivo").trimmed());
         conInformes.Exec(
             L("INSERT INTO Documentos_Matrimonio (Orden, Libro, LibroNuevo, Folio, Numero, año, Anulada, "
               "NotasMarginales, Observaciones, InstitucionTipo, InstitucionNombre, Institucion_Domicilio, "
               "Institucion_CP, Institucion_Poblacion, Institucion_Provincia, Institucion_Diocesis, "
               "Institucion_Parroco, FechaMatrimonio, HoraMatrimonio, Celebrante, Padrino, Madrina, "
-              "ParroquiaResidenciaNovio, ParroquiaResidenciaNovia, FechaExpedicion) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {orden, t("Libro"), b("LibroNuevo"), rs.value(L("Folio")), t("Numero"), t("FechaMatrimonio").left(4),
-             b("Anulada"), t("NotasMarginales"), t("Observaciones"), t("InstitucionTipo"), t("InstitucionNombre"),
-             t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"), t("Diocesis"), t("Parroco"),
-             t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"), t("Madrina"), L("---"),
-             L("---"), hoy});
+              "ParroquiaResidenciaNovio, ParroquiaResidenciaNovia, Firmante, CargoFirmante, FechaExpedicion) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {orden, NombreLibro(t("Libro")), b("LibroNuevo"), rs.value(L("Folio")), t("Numero"),
+             t("FechaMatrimonio").left(4), b("Anulada"), t("NotasMarginales"), t("Observaciones"),
+             t("InstitucionTipo"), t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"),
+             t("Diocesis"), t("Parroco"), t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"),
+             t("Madrina"), L("---"), L("---"), firma.firmante, firma.cargo, hoy});
         const qint64 documento = conInformes.LastInsertId();
-        LlenarContrayente(conLocal, conInformes, L("Novios"), qint32(rs.value(L("CodNovios")).toInt64()), documento);
-        LlenarContrayente(conLocal, conInformes, L("Novias"), qint32(rs.value(L("CodNovias")).toInt64()), documento);
+        // The parishes of residence are known once the spouses are found in
+        // the census.
+        const QString novio = LlenarContrayente(conLocal, conInformes, L("Novios"),
+                                                qint32(rs.value(L("CodNovios")).toInt64()), documento);
+        const QString novia = LlenarContrayente(conLocal, conInformes, L("Novias"),
+                                                qint32(rs.value(L("CodNovias")).toInt64()), documento);
+        conInformes.Exec(L("UPDATE Documentos_Matrimonio SET ParroquiaResidenciaNovio = ?, "
+                           "ParroquiaResidenciaNovia = ? WHERE IDDocumentos_Matrimonio = ?"),
+                         {novio, novia, documento});
         for (int testigo = 1; testigo <= 2; ++testigo) {
             const QString n = QString::number(testigo);
             const QString nombre = Texto(rs, L("NombreTestigo") + n);

@@ -24,10 +24,15 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
             const QString& firmante = {}, const QString& cargo = {});
 
 // Marriages: one row of `Documentos_Matrimonio` per marriage (its date,
-// celebrant, sponsors and the spouses' parishes of residence, "---" when
-// unknown), the groom and the bride with their civil-register and baptism
-// data in `Documentos_Matrimonio_Novios` / `_Novias`, and the witnesses of
-// the file in `Documentos_Matrimonio_Otros` (`Tipo` "Testigo").
+// celebrant, sponsors, signer and the spouses' parishes of residence), the
+// groom and the bride with their civil-register and baptism data in
+// `Documentos_Matrimonio_Novios` / `_Novias`, and the witnesses of the file
+// in `Documentos_Matrimonio_Otros` (`Tipo` "Testigo"). The marriage tables
+// hold no address, birth or parish of residence: a spouse who is the one
+// person of the census with that name and surnames brings the census's
+// address, birth date and place (and parents when the civil register has
+// none), and, when registered in a parish, that parish as the parish of
+// residence; "---" where nothing is known.
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id);
 
 // Who signs for a parish: its priest ("Párroco"), else its archivist

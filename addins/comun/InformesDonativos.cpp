@@ -3,10 +3,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/Format.h"
 
 #include <QDate>
+#include <QPair>
 #include <QHash>
 #include <QString>
+
+#include <algorithm>
 
 namespace informes_donativos {
 
@@ -83,6 +87,52 @@ const char* const kDesdeDonativo =
     "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion) "
     "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo";
 
+// An amount as the documents write it: "1.234,56 €", "1.234 pts".
+QString ImporteTexto(double importe, bool pesetas)
+{
+    return pesetas ? vb::FormatNumber(importe, QStringLiteral("#,##0")) + QStringLiteral("\u00a0pts")
+                   : vb::FormatNumber(importe, QStringLiteral("#,##0.00")) + QStringLiteral("\u00a0€");
+}
+
+bool SoloCifras(const QString& t, qsizetype largo)
+{
+    return t.size() == largo && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The IBAN of a Spanish account (bank, branch, check digits, number): "ES",
+// its two check digits (ISO 13616, modulo 97) and the 20 digits. An account
+// whose parts are not all digits of their length gives its parts as stored.
+QString Iban(const QString& banco, const QString& sucursal, const QString& dc, const QString& numero)
+{
+    const QString ccc = banco.trimmed() + sucursal.trimmed() + dc.trimmed() + numero.trimmed();
+    if (!SoloCifras(banco.trimmed(), 4) || !SoloCifras(sucursal.trimmed(), 4) || !SoloCifras(dc.trimmed(), 2)
+        || !SoloCifras(numero.trimmed(), 10))
+        return ccc;
+    int resto = 0;
+    for (const QChar c : ccc + QStringLiteral("142800")) // "ES00", letters as 14 and 28
+        resto = (resto * 10 + (c.unicode() - u'0')) % 97;
+    return QStringLiteral("ES%1").arg(98 - resto, 2, 10, QLatin1Char('0')) + ccc;
+}
+
+// The account of each donor and donation type, as the bank file takes it:
+// the first one recorded.
+QHash<QPair<qint64, qint64>, QString> CuentasDonantes(db::Connection& conLocal)
+{
+    QHash<QPair<qint64, qint64>, QString> cuentas;
+    for (db::Recordset rs = conLocal.Execute(QStringLiteral(
+             "SELECT PTC.CodPersonaDonativo, PTC.CodTipoDonativo, Banco.Codigo, Sucursal.Codigo, Cuenta.DC, "
+             "Cuenta.NumCuenta FROM ((PersonaDonativo_TipoDonativo_Cuenta AS PTC "
+             "INNER JOIN Cuenta ON Cuenta.IDCuenta = PTC.CodCuenta) "
+             "INNER JOIN Sucursal ON Sucursal.IDSucursal = Cuenta.CodSucursal) "
+             "INNER JOIN Banco ON Banco.IDBanco = Sucursal.CodBanco ORDER BY PTC.IDPTC"));
+         !rs.isEOF(); rs.MoveNext()) {
+        const QPair<qint64, qint64> clave{Entero(rs, 0), Entero(rs, 1)};
+        if (!cuentas.contains(clave))
+            cuentas.insert(clave, Iban(Texto(rs, 2), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5)));
+    }
+    return cuentas;
+}
+
 } // namespace
 
 void LlenarDonativosPorDonante(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
@@ -140,7 +190,8 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
     db::Recordset rs = conLocal.Query(
         QStringLiteral("SELECT %1, Institucion.Nombre, Donativo.Descripcion, %2, Remesa.Fecha, Presentador.Nombre, "
                        "Presentador.PrimerApellido, Presentador.SegundoApellido, Presentador.NIF, Recibo.NumeroRecibo, "
-                       "Recibo.Fecha, %3 FROM ((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
+                       "Recibo.Fecha, %3, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo "
+                       "FROM ((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
                        "LEFT JOIN Presentador ON Presentador.IDPresentador = Remesa.CodPresentador) "
                        "INNER JOIN (%4) ON Donativo.IDDonativo = Recibo.CodDonativo%5 "
                        "ORDER BY Remesa.Fecha, Remesa.IDRemesa, Recibo.NumeroRecibo, Recibo.IDRecibo")
@@ -148,16 +199,18 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                  pesetas ? QStringLiteral("Remesa.ImporteTotal") : QStringLiteral("Remesa.ImporteTotalEur"),
                  QString::fromLatin1(kDesdeDonativo), filtro.Donde()),
         filtro.Valores());
+    const QHash<QPair<qint64, qint64>, QString> cuentas = CuentasDonantes(conLocal);
     db::Transaction transaccion(conInformes);
     Vaciar(conInformes, "Informe_Remesa");
     const QString insertar = QStringLiteral(
         "INSERT INTO Informe_Remesa (Orden, Persona_Nombre, Persona_NIF, Institucion_Nombre, Donativo, Importe, "
-        "Remesa_Fecha, Presentador_Nombre, Presentador_NIF, NumeroRecibo, Recibo_Fecha, ImporteTotal) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "Remesa_Fecha, Presentador_Nombre, Presentador_NIF, NumeroRecibo, Recibo_Fecha, ImporteTotal, Cuenta) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
         conInformes.Exec(insertar, {orden, PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 9), Texto(rs, 10),
                                     Numero(rs, 11), Texto(rs, 12), PersonaDesde(rs, 13), Texto(rs, 16),
-                                    Texto(rs, 17), Texto(rs, 18), Numero(rs, 19)});
+                                    Texto(rs, 17), Texto(rs, 18), Numero(rs, 19),
+                                    cuentas.value({Entero(rs, 20), Entero(rs, 21)})});
     }
     transaccion.Commit();
 }
@@ -211,8 +264,7 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
                           Texto(rs, 15), Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
                           responsable, Texto(rs, 22), Texto(rs, 10), fechaRecibo, Texto(rs, 12),
                           Numero(rs, 13), total,
-                          QString::number(total, 'f', pesetas ? 0 : 2) +
-                              (pesetas ? QStringLiteral(" pesetas") : QStringLiteral(" euros"))});
+                          ImporteTexto(total, pesetas)});
     }
     transaccion.Commit();
 }

@@ -8,14 +8,24 @@
 // layout and PDF. "QPainter" draws, on a new PDF writer, the very texts and
 // positions of the engine's pages, with nothing else to do: the floor any
 // engine stands on. "Maquetacion/N" is the layout alone of an N-row list,
-// to see that its cost grows with the rows and no faster.
+// to see that its cost grows with the rows and no faster. "TextoSinBlancos/N"
+// sets a text of N letters without a blank in a growing box.
+//
+// Memory (--memoria): the peak resident memory (ru_maxrss) of a child
+// process per case, printing the list of 2,000 and of 1,000,000 rows to a
+// PDF file: the engine, and a plain loop that reads the same rows through
+// the SQLite C API and draws the same texts, 54 rows a page, with QPainter.
 //
 //   bench_platform_report [--benchmark_filter=...]
+//   bench_platform_report --memoria
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/report/ComposicionTexto.h"
 #include "platform/report/DatosInforme.h"
+#include "platform/report/DocumentoInforme.h"
+#include "platform/report/FormatoValor.h"
 #include "platform/report/LectorPlantilla.h"
 #include "platform/report/Maquetador.h"
 #include "platform/report/MemoriaPdf.h"
@@ -25,10 +35,13 @@
 #include "platform/report/SalidaPdf.h"
 #include "platform/report/TablaFormulas.h"
 #include "platform/ui/Ui.h"
+#include "platform/vb/Fechas.h"
 
 #include "support/UiSilenciosa.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -36,6 +49,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -103,11 +121,11 @@ const char* const kLista = R"(<?xml version="1.0" encoding="UTF-8"?>
     <texto x="0" y="0" ancho="60" crece="no">{Lista.Apellidos}, {Lista.Nombre}</texto>
     <texto x="60" y="0" ancho="50" crece="no">{Lista.Poblacion}</texto>
     <texto x="110" y="0" ancho="25">{Lista.Fecha:fecha}</texto>
-    <texto x="135" y="0" ancho="45" alineacion="derecha">{Lista.Importe:n@PtsEur}</texto>
+    <texto x="135" y="0" ancho="45" alineacion="derecha">{Lista.Importe:importe@PtsEur}</texto>
   </detalle>
   <pieInforme alto="8">
     <linea x1="135" y1="1" x2="180" y2="1"/>
-    <texto x="135" y="2" ancho="45" alineacion="derecha" negrita="si">{Suma(Lista.Importe):n@PtsEur}</texto>
+    <texto x="135" y="2" ancho="45" alineacion="derecha" negrita="si">{Suma(Lista.Importe):importe@PtsEur}</texto>
   </pieInforme>
   <piePagina alto="6">
     <texto x="0" y="1" ancho="180" alineacion="derecha" puntos="7.5">Página {#Pagina} de {#Paginas}</texto>
@@ -215,7 +233,7 @@ void DibujarConQPainter(const report::ModeloPaginas& modelo, QIODevice& destino)
     report::PrepararMemoriaPdf(); // the same process either way
     QPdfWriter pdf(&destino);
     pdf.setResolution(1200);
-    pdf.setPageLayout(report::DisposicionDe(modelo));
+    pdf.setPageLayout(report::DisposicionDe(modelo.tamano));
     QPainter p(&pdf);
     const double ppm = 1200 / 25.4;
     report::EstiloTexto estilo;
@@ -249,9 +267,9 @@ void Motor(benchmark::State& state, const QString& plantilla)
     Datos::Unica().llenarLista(kFilasLista);
     std::size_t paginas = 0;
     for (auto _ : state) {
-        const report::ModeloPaginas modelo = report::GenerarInforme(Peticion(plantilla));
-        report::GuardarPdf(modelo, Salida());
-        paginas = modelo.paginas.size();
+        const report::DocumentoInforme documento = report::GenerarDocumento(Peticion(plantilla));
+        report::GuardarPdf(documento, Salida());
+        paginas = std::size_t(documento.paginas());
     }
     state.counters["paginas"] = double(paginas);
     state.counters["paginas/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsIterationInvariantRate);
@@ -276,19 +294,35 @@ void BM_Certificados_QPainter(benchmark::State& state) { ConQPainter(state, QStr
 void BM_Lista_Motor(benchmark::State& state) { Motor(state, QStringLiteral("lista.rpt")); }
 void BM_Lista_QPainter(benchmark::State& state) { ConQPainter(state, QStringLiteral("lista.rpt")); }
 
-// The layout alone over rows already read.
+// The layout alone (rows read as it goes, pages into the spool).
 void BM_Maquetacion(benchmark::State& state)
 {
     Datos& d = Datos::Unica();
     d.llenarLista(int(state.range(0)));
     const report::Plantilla plantilla = report::LeerPlantilla(d.plantilla(QStringLiteral("lista.rpt")));
-    db::Connection con;
-    con.Open(db::ConnectionString::forFile(d.base(), kClave), true);
-    const report::DatosInforme datos = report::LeerDatos(con, plantilla, {});
     report::TablaFormulas formulas(plantilla.formulas);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(report::Maquetar(plantilla, &datos, formulas, {}).paginas.size());
+    for (auto _ : state) {
+        db::Connection con;
+        con.Open(db::ConnectionString::forFile(d.base(), kClave), true);
+        report::DatosInforme datos = report::LeerDatos(con, plantilla, {});
+        benchmark::DoNotOptimize(report::Maquetar(plantilla, &datos, formulas, {}).paginas());
+    }
     state.counters["filas/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// A pasted text without a blank in a growing box: linear in its length.
+void BM_TextoSinBlancos(benchmark::State& state)
+{
+    QString texto;
+    while (texto.size() < state.range(0))
+        texto += QStringLiteral("ÁÑÇ0123456789wi");
+    texto.truncate(qsizetype(state.range(0)));
+    report::EstiloTexto estilo;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report::ComponerTexto(texto, estilo, report::Alineacion::Justificado, 155, 5, true,
+                                                       0, report::MetricasTexto::Compartidas())
+                                     .lineas.size());
+    state.counters["letras/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_Certificados_Motor)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -296,6 +330,111 @@ BENCHMARK(BM_Certificados_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Lista_Motor)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Lista_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Maquetacion)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_TextoSinBlancos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The plain loop of the memory figure: the list's rows read through the
+// SQLite C API (its default page cache) and drawn, 54 a page, with the
+// template's fonts and places.
+void ListaConQPainter(const QString& base, const QString& salida, int& paginas)
+{
+    sqlite3* con = nullptr;
+    sqlite3_open_v2(base.toUtf8().constData(), &con, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(con,
+                       "SELECT Nombre, Apellidos, Poblacion, Fecha, Importe FROM Lista ORDER BY Orden", -1, &st,
+                       nullptr);
+    report::PrepararMemoriaPdf();
+    QFile archivo(salida);
+    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QPdfWriter pdf(&archivo);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(report::DisposicionDe(QSizeF(210, 297)));
+    QPainter p(&pdf);
+    const double ppm = 1200 / 25.4;
+    report::EstiloTexto normal;
+    normal.letra = report::Letra::Sans;
+    normal.puntos = 9;
+    report::EstiloTexto negrita = normal;
+    negrita.negrita = true;
+    const QFont fNormal = report::MetricasTexto::Fuente(normal);
+    const QFont fNegrita = report::MetricasTexto::Fuente(negrita);
+    auto texto = [&](double x, double y, const QString& t) { p.drawText(QPointF(x, y) * ppm, t); };
+    int fila = 0;
+    paginas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (fila % 54 == 0) {
+            if (paginas > 0)
+                pdf.newPage();
+            ++paginas;
+            p.setFont(fNegrita);
+            texto(15, 19, QStringLiteral("Relación de donativos"));
+            texto(15, 25, QStringLiteral("Nombre"));
+            texto(75, 25, QStringLiteral("Población"));
+            p.drawLine(QLineF(QPointF(15, 26) * ppm, QPointF(195, 26) * ppm));
+            p.setFont(fNormal);
+            texto(170, 286, QStringLiteral("Página %1").arg(paginas));
+        }
+        const double y = 31 + (fila % 54) * 4.6;
+        auto columna = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+        texto(15, y, columna(1) + QStringLiteral(", ") + columna(0));
+        texto(75, y, columna(2));
+        texto(125, y, vb::FechaTextoAFecha(columna(3)));
+        texto(175, y, report::FormatearImporte(sqlite3_column_double(st, 4), false));
+        ++fila;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(con);
+    p.end();
+}
+
+// A child of --memoria: one print, then its peak resident memory in KiB.
+int Hijo(const QString& modo, const QString& base, const QString& plantilla, const QString& salida)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    int paginas = 0;
+    if (modo == QLatin1String("motor")) {
+        report::PeticionInforme p;
+        p.plantilla = plantilla;
+        p.datos = base;
+        p.clave = QStringLiteral("\n") + kClave;
+        p.titulo = QStringLiteral("Memoria");
+        const report::DocumentoInforme documento = report::GenerarDocumento(p);
+        report::GuardarPdf(documento, salida);
+        paginas = documento.paginas();
+    } else {
+        ListaConQPainter(base, salida, paginas);
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("%ld %d %lld\n", uso.ru_maxrss, paginas, static_cast<long long>(reloj.elapsed()));
+    return 0;
+}
+
+int Memoria(const char* programa)
+{
+    Datos& d = Datos::Unica();
+    for (int filas : {2000, 1000000}) {
+        d.llenarLista(filas);
+        for (const char* modo : {"motor", "qpainter"}) {
+            QProcess hijo;
+            hijo.start(QString::fromLocal8Bit(programa),
+                       {QStringLiteral("--hijo"), QString::fromLatin1(modo), d.base(),
+                        d.plantilla(QStringLiteral("lista.rpt")), d.plantilla(QStringLiteral("memoria.pdf"))});
+            hijo.waitForFinished(-1);
+            const QStringList r = QString::fromUtf8(hijo.readAllStandardOutput()).split(u' ');
+            if (hijo.exitCode() != 0 || r.size() != 3) {
+                std::fprintf(stderr, "%s", hijo.readAllStandardError().constData());
+                return 1;
+            }
+            std::printf("%7d filas  %-8s  %6.1f MiB  %6d páginas  %8.2f s  %6.0f páginas/s\n", filas, modo,
+                        r[0].toDouble() / 1024, r[1].toInt(), r[2].toDouble() / 1000,
+                        r[1].toDouble() / (r[2].toDouble() / 1000));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -305,6 +444,11 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
+    if (argc == 6 && std::strcmp(argv[1], "--hijo") == 0)
+        return Hijo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                     QString::fromLocal8Bit(argv[5]));
+    if (argc == 2 && std::strcmp(argv[1], "--memoria") == 0)
+        return Memoria(argv[0]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -30,6 +30,7 @@ ContextoImpresion Contexto(App& app, IVentanaAcciones& ventana)
     ctx.appPath = App::Path();
     ctx.appTitle = App::Title();
     ctx.habilitar = [&ventana](bool habilitada) { ventana.Habilitar(habilitada); };
+    ctx.impresionEnCurso = &app.impresionEnCurso;
     return ctx;
 }
 

@@ -64,6 +64,11 @@ public:
     // The program's help file ("Duzediv.chm" of the program folder).
     QString HelpFile;
 
+    // A document print is running on crptInformes: between its print and
+    // the emptying of its work tables events are processed, and a second
+    // print started then is refused (printing's ImpresionEnCurso).
+    bool impresionEnCurso = false;
+
     // The main window. Either set `principal` (not owned) or give
     // `crearPrincipal`, which Principal() calls on first use, once the
     // shared objects it needs exist; the window made so is owned here.

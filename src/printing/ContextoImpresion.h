@@ -40,6 +40,9 @@ struct ContextoImpresion {
     QString appTitle;
     // The main window's `Enabled`; none in a print without a window.
     std::function<void(bool)> habilitar;
+    // The program's "a print is running" flag (App::impresionEnCurso); a
+    // context without one never finds another print running.
+    bool* impresionEnCurso = nullptr;
 
     // A file of the program folder: "\infGP_x.rpt" or "Informes.mdb".
     QString Archivo(const QString& nombre) const;

@@ -69,7 +69,7 @@ void ImprimirExpediente(const ContextoImpresion& ctx, Documento documento, const
         return;
     if (!ctx.gestPar)
         throw vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-    const impresion::ImpresionEnCurso enCurso(ctx.appTitle);
+    const impresion::ImpresionEnCurso enCurso(ctx);
     if (!enCurso.Libre())
         return;
     const PVAPI::cDuzediv servicio(ctx.appTitle);

@@ -15,27 +15,23 @@
 
 namespace impresion {
 
-namespace {
-
-bool g_impresionEnCurso = false;
-
-} // namespace
-
-ImpresionEnCurso::ImpresionEnCurso(const QString& appTitle)
+ImpresionEnCurso::ImpresionEnCurso(const ContextoImpresion& ctx)
+    : m_bandera(ctx.impresionEnCurso)
 {
-    if (g_impresionEnCurso) {
+    if (m_bandera && *m_bandera) {
         ui::MsgBox(QStringLiteral("Se está imprimiendo otro documento. Espere a que termine e inténtelo de nuevo."),
-                   ui::vbOKOnly + ui::vbExclamation, appTitle);
+                   ui::vbOKOnly + ui::vbExclamation, ctx.appTitle);
         return;
     }
-    g_impresionEnCurso = true;
+    if (m_bandera)
+        *m_bandera = true;
     m_propia = true;
 }
 
 ImpresionEnCurso::~ImpresionEnCurso()
 {
-    if (m_propia)
-        g_impresionEnCurso = false;
+    if (m_propia && m_bandera)
+        *m_bandera = false;
 }
 
 VentanaImpresion::~VentanaImpresion()
@@ -81,7 +77,7 @@ void PrepararControl(const ContextoImpresion& ctx, const QString& plantilla, con
 
 void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const std::function<void()>& llenar)
 {
-    const ImpresionEnCurso enCurso(ctx.appTitle);
+    const ImpresionEnCurso enCurso(ctx);
     if (!enCurso.Libre())
         return;
     const PVAPI::cDuzediv servicio(ctx.appTitle);

@@ -57,17 +57,19 @@ struct Documento {
 // the emptying) is refused with a message. Other errors propagate.
 void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const std::function<void()>& llenar);
 
-// Marks a print in progress for its lifetime. `Libre` is false (and the
-// user has been told) when another print has not finished yet.
+// Marks a print in progress in the context's flag for its lifetime.
+// `Libre` is false (and the user has been told) when another print has
+// not finished yet.
 class ImpresionEnCurso {
 public:
-    explicit ImpresionEnCurso(const QString& appTitle);
+    explicit ImpresionEnCurso(const ContextoImpresion& ctx);
     ~ImpresionEnCurso();
     ImpresionEnCurso(const ImpresionEnCurso&) = delete;
     ImpresionEnCurso& operator=(const ImpresionEnCurso&) = delete;
     bool Libre() const { return m_propia; }
 
 private:
+    bool* m_bandera = nullptr;
     bool m_propia = false;
 };
 

@@ -34,6 +34,17 @@ using PVAPI::cCRegistry;
 
 namespace {
 
+// "PrimerApellido SegundoApellido, Nombre" as every document writes a
+// person, cut to the 122 characters of the column: a missing part leaves
+// neither a blank before the comma ("Ordóñez , Lucía") nor a lone comma.
+QString NombreRecibo(const QString& primer, const QString& segundo, const QString& nombre)
+{
+    const QString apellidos = (primer.trimmed() + QLatin1Char(' ') + segundo.trimmed()).trimmed();
+    const QString n = nombre.trimmed();
+    const QString completo = apellidos.isEmpty() || n.isEmpty() ? apellidos + n : apellidos + QStringLiteral(", ") + n;
+    return completo.left(122);
+}
+
 const QString kProyecto = QStringLiteral("NorviaParvanta2000.vbp");
 const QString kVaciarRecibos = QStringLiteral("DELETE * FROM Recibos");
 
@@ -125,8 +136,8 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
         if (!texto.isEmpty())
             texto += QStringLiteral(" con ");
         texto += c == QStringLiteral("uno")
-                     ? QStringLiteral("un centimo de euro.")
-                     : PVAPI::cinformes::FormaAntesDeNombre(c) + QStringLiteral(" centimos de euro.");
+                     ? QStringLiteral("un céntimo de euro.")
+                     : PVAPI::cinformes::FormaAntesDeNombre(c) + QStringLiteral(" céntimos de euro.");
     }
     return Redactar(texto);
 }
@@ -145,7 +156,7 @@ void cInformes::Informar(const char* procedimiento) const
 void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
 {
     const ui::HourglassGuard puntero;
-    const impresion::ImpresionEnCurso enCurso(m_ctx.appTitle);
+    const impresion::ImpresionEnCurso enCurso(m_ctx);
     if (!enCurso.Libre())
         return;
     PVAPI::IControlInforme& c = *m_ctx.control;
@@ -166,10 +177,8 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
             for (; !rs.isEOF(); rs.MoveNext()) {
                 const db::Value valor = rs.value(QStringLiteral("Importe_Recibo"));
                 const double importe = valor.isNull() ? 0.0 : valor.toDouble();
-                const QString nombre = (Texto(rs, "Persona_PrimerApellido") + QLatin1Char(' ') +
-                                        Texto(rs, "Persona_SegundoApellido") + QStringLiteral(", ") +
-                                        Texto(rs, "Persona_Nombre"))
-                                           .left(122);
+                const QString nombre = NombreRecibo(Texto(rs, "Persona_PrimerApellido"),
+                                                    Texto(rs, "Persona_SegundoApellido"), Texto(rs, "Persona_Nombre"));
                 const QString importeTexto =
                     moneda.FormatearCurrency(vb::CStrDouble(blnPesetas ? std::round(importe) : importe), !blnPesetas);
                 const QString letras = ImporteEnLetras(importe, blnPesetas).left(255).trimmed();

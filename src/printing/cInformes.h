@@ -25,7 +25,7 @@ public:
 
     // The amount in words as a receipt writes it, from the amount rounded
     // to cents (pesetas: whole pesetas): "Una peseta.", "Veintiún euros.",
-    // "Veinticinco euros con cincuenta centimos de euro.", "Cero euros.".
+    // "Veinticinco euros con cincuenta céntimos de euro.", "Cero euros.".
     static QString ImporteEnLetras(double importe, bool blnPesetas);
 
 private:

@@ -117,90 +117,182 @@ void ImprimirEtiquetas(const EntornoInforme& e)
     vaciado.Ejecutar();
 }
 
-void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const QString& nodo)
-{
-    addins::IInformesDonativos* v = nullptr;
-    auto vod = [&e, &v]() -> addins::IInformesDonativos& {
-        if (!v)
-            v = &e.vodidazaz<addins::IInformesDonativos>();
-        return *v;
-    };
-    auto sentencia = [&e](const QString& s) { return informes::VaciarCon(e, s); };
-    QProgressBar* barra = e.nvbpInformes;
-    DefinicionLista d;
-    std::function<void()> llenar;
-    std::function<void()> vaciar;
+namespace {
 
-    if (nodo == n.INFORMECERTIFICADORECIBOS()) {
-        d = Lista(QStringLiteral("SELECT * FROM Informe_Certificado_Recibo"),
-                  QStringLiteral("infDO_CertificadoRecibos.rpt"),
-                  QStringLiteral("Informe de certificado de donativos"), true);
+// Which settings give a report's margins.
+enum class Margenes { Predeterminados, Certificado, Etiquetas };
+
+void PonerMargenes(DefinicionLista& d, Margenes m)
+{
+    switch (m) {
+    case Margenes::Predeterminados:
+        break;
+    case Margenes::Certificado:
         d.margenSup = cCRegistry::DOCUMENTOS_MARGEN();
         d.margenIzq.clear();
-        d.avisoVaciado = kM1;
-        llenar = [&] { vod().INFORMECERTIFICADORECIBOS(barra); };
-        vaciar = [&] { vod().EliminaCertificadoRecibos(); };
-    } else if (nodo == n.INFORMEPERSONADONATIVO()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona_Donativo"), QStringLiteral("infDO_PersonaDonativo.rpt"),
-                  QStringLiteral("Informe de donativos por donante"), true);
-        d.avisoLectura = &kVerError;
-        llenar = [&] { vod().InformeVodidazazPorDonante(barra); };
-        vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Persona_Donativo"));
-    } else if (nodo == n.INFORMEREMESA()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Informe_Remesa"), QStringLiteral("infDO_Remesa.rpt"),
-                  QStringLiteral("Informe de remesas"), true);
-        d.avisoLectura = &kM4;
-        d.avisoVaciado = kM5;
-        llenar = [&] { vod().InformeRemesas(barra); };
-        vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Remesa"));
-    } else if (nodo == n.INFORMEPERSONA()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona"), QStringLiteral("infDO_Persona.rpt"),
-                  QStringLiteral("Informe de donantes"), false);
-        d.avisoLectura = &kM4;
-        d.avisoVaciado = kM6;
-        llenar = [&] { vod().InformePersonas(barra); };
-        vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Persona"));
-    } else if (nodo == n.INFORMEDONANTE() || nodo == n.INFORMEDONATIVO()) {
-        const bool donante = nodo == n.INFORMEDONANTE();
-        d = Lista(QStringLiteral("SELECT * FROM  Vodidazaz_Donantes"),
-                  donante ? QStringLiteral("infDO_Donante.rpt") : QStringLiteral("infDO_Donativo.rpt"),
-                  donante ? QStringLiteral("Informe de donantes con donativo")
-                          : QStringLiteral("Informe de donativos con donante"),
-                  true);
-        d.avisoLectura = &kM2;
-        d.avisoVaciado = kM1;
-        if (donante)
-            llenar = [&] { vod().InformeDonantesConDonativo(barra); };
-        else
-            llenar = [&] { vod().InformeVodidazazConDonante(barra); };
-        vaciar = sentencia(QStringLiteral("DELETE * FROM Vodidazaz_Donantes"));
-    } else if (nodo == n.INFORMEETIQUETA()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Etiquetas"), QStringLiteral("infDO_Etiqueta.rpt"),
-                  QStringLiteral("Informe de etiquetas"), false);
+        break;
+    case Margenes::Etiquetas:
         d.margenSup = cCRegistry::DOCUMENTOS_ETIQUETAS_MARGEN_SUP();
         d.margenIzq = cCRegistry::DOCUMENTOS_ETIQUETAS_MARGEN_IZQ();
-        d.avisoLectura = &kM3;
-        d.avisoVaciado = kM1;
-        llenar = [&] { vod().InformeEtiquetas(barra); };
-        vaciar = sentencia(QStringLiteral("DELETE * FROM etiquetas"));
-    } else if (nodo == n.INFORMEIMPAGADOS()) {
-        d = Lista(QStringLiteral("SELECT * FROM Impagados"), QStringLiteral("infDO_impagados.rpt"),
-                  QStringLiteral("Informe de donativos impagados"), true);
-        d.avisoLectura = &kVerError;
-        llenar = [&] { vod().InformeVodidazazImpagados(barra); };
-        vaciar = [&] { vod().EliminaImpagados(); };
-    } else if (nodo == n.INFORMETOTALESVODIDAZAZ()) {
-        d = Lista(QStringLiteral("SELECT * FROM Informe_Totales_Vodidazaz"),
-                  QStringLiteral("infDO_TotalesVodidazaz.rpt"), QStringLiteral("Informe de totales de donativos"),
-                  true);
-        llenar = [&] {
-            vod().INFORMETOTALESVODIDAZAZ(barra, e.control());
-        };
-        vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Totales_Vodidazaz"));
-    } else {
-        return;
+        break;
     }
-    informes::PasadaLista(e, d, true, llenar, vaciar);
+}
+
+using Paso = void (*)(const EntornoInforme&);
+
+// One report of a chain: its node, work table query, template, title,
+// currency formula, margins, messages, and the add-in's fill and emptying.
+struct FilaDonativos {
+    QString (CcNodos::*nodo)() const;
+    const char* consulta;
+    const char* plantilla;
+    const char* titulo;
+    bool ptsEur;
+    Margenes margenes;
+    const char* orden; // sort field 0, or nullptr
+    const Aviso* avisoLectura;
+    const Aviso* avisoVaciado; // nullptr: VerError
+    Paso llenar;
+    Paso vaciar;
+};
+
+DefinicionLista Definicion(const FilaDonativos& f)
+{
+    DefinicionLista d = Lista(QString::fromUtf8(f.consulta), QString::fromUtf8(f.plantilla),
+                              QString::fromUtf8(f.titulo), f.ptsEur);
+    PonerMargenes(d, f.margenes);
+    if (f.orden)
+        d.orden = QString::fromUtf8(f.orden);
+    d.avisoLectura = f.avisoLectura;
+    if (f.avisoVaciado)
+        d.avisoVaciado = *f.avisoVaciado;
+    return d;
+}
+
+void Sentencia(const EntornoInforme& e, const char* sql)
+{
+    informes::VaciarCon(e, QString::fromUtf8(sql))();
+}
+
+// The Todos chain: fills over all records, given the progress bar.
+const FilaDonativos kTodos[] = {
+    {&CcNodos::INFORMECERTIFICADORECIBOS, "SELECT * FROM Informe_Certificado_Recibo",
+     "infDO_CertificadoRecibos.rpt", "Informe de certificado de donativos", true, Margenes::Certificado, nullptr,
+     nullptr, &kM1,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaCertificadoRecibos(); }},
+    {&CcNodos::INFORMEPERSONADONATIVO, "SELECT * FROM  Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
+     "Informe de donativos por donante", true, Margenes::Predeterminados, nullptr, &kVerError, nullptr,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazPorDonante(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Persona_Donativo"); }},
+    {&CcNodos::INFORMEREMESA, "SELECT * FROM  Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
+     Margenes::Predeterminados, nullptr, &kM4, &kM5,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformeRemesas(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Remesa"); }},
+    {&CcNodos::INFORMEPERSONA, "SELECT * FROM  Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
+     Margenes::Predeterminados, nullptr, &kM4, &kM6,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformePersonas(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Persona"); }},
+    {&CcNodos::INFORMEDONANTE, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donante.rpt",
+     "Informe de donantes con donativo", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformeDonantesConDonativo(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Vodidazaz_Donantes"); }},
+    {&CcNodos::INFORMEDONATIVO, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donativo.rpt",
+     "Informe de donativos con donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazConDonante(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Vodidazaz_Donantes"); }},
+    {&CcNodos::INFORMEETIQUETA, "SELECT * FROM  Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
+     Margenes::Etiquetas, nullptr, &kM3, &kM1,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformeEtiquetas(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM etiquetas"); }},
+    {&CcNodos::INFORMEIMPAGADOS, "SELECT * FROM Impagados", "infDO_impagados.rpt",
+     "Informe de donativos impagados", true, Margenes::Predeterminados, nullptr, &kVerError, nullptr,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazImpagados(e.nvbpInformes);
+     },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaImpagados(); }},
+    {&CcNodos::INFORMETOTALESVODIDAZAZ, "SELECT * FROM Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
+     "Informe de totales de donativos", true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::IInformesDonativos>().INFORMETOTALESVODIDAZAZ(e.nvbpInformes, e.control());
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Totales_Vodidazaz"); }},
+};
+
+// The Seleccionar chain but the certificates (CertificadosSeleccion): the
+// add-in's selection dialog fills the table.
+const FilaDonativos kSeleccion[] = {
+    {&CcNodos::INFORMEPERSONADONATIVO, "SELECT * FROM  Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
+     "Informe de donativos por donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfVodidazazPorDonante(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaVodidazazPorDonante(); }},
+    {&CcNodos::INFORMEREMESA, "SELECT * FROM  Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
+     Margenes::Predeterminados, nullptr, nullptr, nullptr,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfRemesas(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaRemesas(); }},
+    {&CcNodos::INFORMEPERSONA, "SELECT * FROM  Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
+     Margenes::Predeterminados, nullptr, nullptr, nullptr,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfPersonas(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaPersona(); }},
+    {&CcNodos::INFORMEDONANTE, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donante.rpt",
+     "Informe de donantes con donativo", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfDonantes(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaDonanteDonativo(); }},
+    {&CcNodos::INFORMEDONATIVO, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donativo.rpt",
+     "Informe de donativos con donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfVodidazazConDonante(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaDonanteDonativo(); }},
+    {&CcNodos::INFORMEETIQUETA, "SELECT * FROM  Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
+     Margenes::Etiquetas, "+{Etiquetas.Orden}", &kM3, &kM1,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfEtiquetas(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta(); }},
+    {&CcNodos::INFORMEIMPAGADOS, "SELECT * FROM  Impagados", "infDO_impagados.rpt", "Informe de donativos impagados",
+     true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
+     [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfImpagados(); },
+     [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaImpagados(); }},
+    {&CcNodos::INFORMETOTALESVODIDAZAZ, "SELECT * FROM Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
+     "Informe de totales de donativos", true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
+     [](const EntornoInforme& e) {
+         e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfTotalesVodidazaz(e.control());
+     },
+     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Totales_Vodidazaz"); }},
+};
+
+template <std::size_t N>
+const FilaDonativos* Buscar(const FilaDonativos (&tabla)[N], const CcNodos& n, const QString& nodo)
+{
+    for (const FilaDonativos& f : tabla) {
+        if (nodo == (n.*f.nodo)())
+            return &f;
+    }
+    return nullptr;
+}
+
+void Pasada(const EntornoInforme& e, const FilaDonativos& f, bool todos)
+{
+    informes::PasadaLista(e, Definicion(f), todos, [&e, &f] { f.llenar(e); }, [&e, &f] { f.vaciar(e); });
+}
+
+} // namespace
+
+void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const QString& nodo)
+{
+    if (const FilaDonativos* f = Buscar(kTodos, n, nodo))
+        Pasada(e, *f, true);
 }
 
 void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, const QString& nodo)
@@ -209,69 +301,6 @@ void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, c
         CertificadosSeleccion(e);
         return;
     }
-    using Seleccion = void (addins::ISeleccionInformesDonativos::*)();
-    using Vaciado = void (addins::IInformesDonativos::*)();
-    DefinicionLista d;
-    Seleccion seleccion = nullptr;
-    Vaciado vaciado = nullptr;
-
-    if (nodo == n.INFORMEPERSONADONATIVO()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona_Donativo"), QStringLiteral("infDO_PersonaDonativo.rpt"),
-                  QStringLiteral("Informe de donativos por donante"), true);
-        d.avisoLectura = &kM2;
-        d.avisoVaciado = kM1;
-        seleccion = &addins::ISeleccionInformesDonativos::SelInfVodidazazPorDonante;
-        vaciado = &addins::IInformesDonativos::EliminaVodidazazPorDonante;
-    } else if (nodo == n.INFORMEREMESA()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Informe_Remesa"), QStringLiteral("infDO_Remesa.rpt"),
-                  QStringLiteral("Informe de remesas"), true);
-        seleccion = &addins::ISeleccionInformesDonativos::SelInfRemesas;
-        vaciado = &addins::IInformesDonativos::EliminaRemesas;
-    } else if (nodo == n.INFORMEPERSONA()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona"), QStringLiteral("infDO_Persona.rpt"),
-                  QStringLiteral("Informe de donantes"), false);
-        seleccion = &addins::ISeleccionInformesDonativos::SelInfPersonas;
-        vaciado = &addins::IInformesDonativos::EliminaPersona;
-    } else if (nodo == n.INFORMEDONANTE() || nodo == n.INFORMEDONATIVO()) {
-        const bool donante = nodo == n.INFORMEDONANTE();
-        d = Lista(QStringLiteral("SELECT * FROM  Vodidazaz_Donantes"),
-                  donante ? QStringLiteral("infDO_Donante.rpt") : QStringLiteral("infDO_Donativo.rpt"),
-                  donante ? QStringLiteral("Informe de donantes con donativo")
-                          : QStringLiteral("Informe de donativos con donante"),
-                  true);
-        d.avisoLectura = &kM2;
-        d.avisoVaciado = kM1;
-        seleccion = donante ? &addins::ISeleccionInformesDonativos::SelInfDonantes
-                            : &addins::ISeleccionInformesDonativos::SelInfVodidazazConDonante;
-        vaciado = &addins::IInformesDonativos::EliminaDonanteDonativo;
-    } else if (nodo == n.INFORMEETIQUETA()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Etiquetas"), QStringLiteral("infDO_Etiqueta.rpt"),
-                  QStringLiteral("Informe de etiquetas"), false);
-        d.margenSup = cCRegistry::DOCUMENTOS_ETIQUETAS_MARGEN_SUP();
-        d.margenIzq = cCRegistry::DOCUMENTOS_ETIQUETAS_MARGEN_IZQ();
-        d.orden = QStringLiteral("+{Etiquetas.Orden}");
-        d.avisoLectura = &kM3;
-        d.avisoVaciado = kM1;
-        seleccion = &addins::ISeleccionInformesDonativos::SelInfEtiquetas;
-        vaciado = &addins::IInformesDonativos::EliminaEtiqueta;
-    } else if (nodo == n.INFORMEIMPAGADOS()) {
-        d = Lista(QStringLiteral("SELECT * FROM  Impagados"), QStringLiteral("infDO_impagados.rpt"),
-                  QStringLiteral("Informe de donativos impagados"), true);
-        seleccion = &addins::ISeleccionInformesDonativos::SelInfImpagados;
-        vaciado = &addins::IInformesDonativos::EliminaImpagados;
-    } else if (nodo == n.INFORMETOTALESVODIDAZAZ()) {
-        d = Lista(QStringLiteral("SELECT * FROM Informe_Totales_Vodidazaz"),
-                  QStringLiteral("infDO_TotalesVodidazaz.rpt"), QStringLiteral("Informe de totales de donativos"),
-                  true);
-        informes::PasadaLista(
-            e, d, false,
-            [&e] { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfTotalesVodidazaz(e.control()); },
-            informes::VaciarCon(e, QStringLiteral("DELETE * FROM Informe_Totales_Vodidazaz")));
-        return;
-    } else {
-        return;
-    }
-    informes::PasadaLista(
-        e, d, false, [&e, seleccion] { (e.vodidazaz<addins::ISeleccionInformesDonativos>().*seleccion)(); },
-        [&e, vaciado] { (e.vodidazaz<addins::IInformesDonativos>().*vaciado)(); });
+    if (const FilaDonativos* f = Buscar(kSeleccion, n, nodo))
+        Pasada(e, *f, false);
 }

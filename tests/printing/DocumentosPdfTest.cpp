@@ -2,46 +2,24 @@
 // the PDF: a baptism certificate, a book index, a request form, a
 // confirmation notification and a page of cash receipts.
 
-#include "FixtureImpresion.h"
+#include "FixtureDocumentosPdf.h"
 
-#include "addin_doubles/InstalarComplementos.h"
-#include "platform/addins/HostComplementos.h"
-#include "platform/report/ControlInforme.h"
 #include "printing/ExpedientesMatrimonio.h"
 #include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
 #include "platform/widgets/DialogoRegistro.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "support/ScopedEnv.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
-
-#include <optional>
 
 namespace {
 
-class DocumentosPdfTest : public FixtureImpresion {
+class DocumentosPdfTest : public FixtureDocumentosPdf {
 protected:
     void SetUp() override
     {
-        FixtureImpresion::SetUp();
-        ASSERT_TRUE(dobles::InstalarComplementos(m_carpeta->path(), {QStringLiteral("PVGestionParroquial")}));
-        ASSERT_TRUE(m_pdfs.isValid());
-        m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", m_pdfs.path().toUtf8());
-        for (const QString& nombre : QDir(QStringLiteral(DUZ_PLANTILLAS)).entryList({QStringLiteral("*.rpt")})) {
-            const QString destino = QDir(m_carpeta->path()).filePath(nombre);
-            if (!QFile::exists(destino)) {
-                ASSERT_TRUE(QFile::copy(QStringLiteral(DUZ_PLANTILLAS "/") + nombre, destino));
-            }
-        }
-        m_motor = &m_real;
-        m_complemento = addins::CrearObjeto<addins::cGestPar>(*Contexto().complementos);
-        ASSERT_TRUE(m_complemento);
+        FixtureDocumentosPdf::SetUp();
         Local({
             QStringLiteral("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Zaragoza')"),
             QStringLiteral("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (10, 'Calatayud', 1)"),
@@ -68,26 +46,7 @@ protected:
         });
     }
 
-    ContextoImpresion ContextoReal()
-    {
-        ContextoImpresion ctx = Contexto();
-        ctx.gestPar = m_complemento.get();
-        return ctx;
-    }
-
-    QString Texto()
-    {
-        EXPECT_EQ(m_real.LastErrorNumber(), 0) << m_real.LastErrorString().toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_real.UltimoPdf(), QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    }
-
-    QTemporaryDir m_pdfs;
-    std::optional<testsupport::ScopedEnv> m_destino;
-    report::ControlInforme m_real;
-    std::unique_ptr<addins::cGestPar> m_complemento;
+    QString Texto() { return TextoPdf(QStringLiteral("-layout")).simplified(); }
 };
 
 TEST_F(DocumentosPdfTest, CertificadoDeBautismo)
@@ -239,7 +198,7 @@ TEST_F(DocumentosPdfTest, PaginaDeRecibosConElImporteEnLetras)
     cInformes(ContextoReal()).ImprimirRecibos({100});
     const QString texto = Texto();
     for (const char* esperado : {"RECIBO Nº R-0100", "Núñez Ibáñez, Begoña", "Obras del templo", "1.021,50",
-                                 "Mil veintiún euros con cincuenta centimos de euro.", "15/03/2024"})
+                                 "Mil veintiún euros con cincuenta céntimos de euro.", "15/03/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(Filas(QStringLiteral("Recibos")), 0);
 }
@@ -289,7 +248,7 @@ TEST_F(DocumentosPdfTest, NotificacionSinLibroConLoQueSeEscribio)
     const QString texto = Texto();
     for (const char* esperado :
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Parroquia Santa María la Mayor", "Marta Lasierra Bueno",
-          "hija de José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
+          "hijo/a de José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
           "Ministro: Mons. Julián Ruiz", "Bautizado/a en la parroquia de San Pedro de Sabiñánigo",
           "Partida de bautismo: libro 12, folio 40, número 118", "D. Tomás Ruiz Pardo", "Párroco"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();

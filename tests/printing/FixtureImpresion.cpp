@@ -33,6 +33,7 @@ ContextoImpresion FixtureImpresion::Contexto()
         m_habilitar << habilitada;
         m_habilitada = habilitada;
     };
+    ctx.impresionEnCurso = &m_impresionEnCurso;
     return ctx;
 }
 

@@ -60,6 +60,7 @@ protected:
     // Every value given to the main window's `Enabled`, and its state.
     QList<bool> m_habilitar;
     bool m_habilitada = true;
+    bool m_impresionEnCurso = false; // the program's flag, as App holds it
     // The window's state when each print ran.
     QList<bool> m_habilitadaAlImprimir;
     // When set, prints go to this control (the real engine).

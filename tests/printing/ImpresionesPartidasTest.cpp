@@ -389,7 +389,7 @@ TEST_F(CertificadosTest, MatrimonioSinFirmanteYConGuarda)
 
 TEST_F(ImpresionesPartidasTest, NoEmpiezaUnaImpresionMientrasOtraNoHaTerminado)
 {
-    const impresion::ImpresionEnCurso otra(QStringLiteral("Norvia Parvanta 2000"));
+    const impresion::ImpresionEnCurso otra(Contexto());
     ASSERT_TRUE(otra.Libre());
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
     EXPECT_CALL(m_gestPar,

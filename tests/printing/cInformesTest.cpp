@@ -75,9 +75,10 @@ TEST_F(RecibosTest, EnEurosPorApellidosConElImporteEnLetras)
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Institucion_Poblacion")), QStringLiteral("Calatayud"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Institucion_CIF")), QStringLiteral("R5000001A"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Importe_Recibo_Texto")),
-              QStringLiteral("Veinticinco euros con cincuenta centimos de euro."));
-    // Quotes in names are kept; a person without a town prints with none.
-    EXPECT_EQ(p.texto(r, 1, QStringLiteral("Persona_Nombre")), QStringLiteral("O'Brien , Sean \"Jr\""));
+              QStringLiteral("Veinticinco euros con cincuenta céntimos de euro."));
+    // Quotes in names are kept; no second surname leaves no blank before
+    // the comma; a person without a town prints with none.
+    EXPECT_EQ(p.texto(r, 1, QStringLiteral("Persona_Nombre")), QStringLiteral("O'Brien, Sean \"Jr\""));
     EXPECT_EQ(p.texto(r, 1, QStringLiteral("Persona_Poblacion")), QString());
     EXPECT_EQ(p.texto(r, 1, QStringLiteral("Importe_Recibo_Texto")), QStringLiteral("Un euro."));
     // Every formula entry up to the first empty one is cleared, the table

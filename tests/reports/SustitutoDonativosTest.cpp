@@ -159,8 +159,17 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     texto = Todos(QStringLiteral("Vodidazaz con donante"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Tipo de donativo: Cuota mensual"))) << texto.toStdString();
 
+    // The donor's account for the donation's type, as the IBAN, in groups of four.
+    c.Execute(QStringLiteral("INSERT INTO Banco (IDBanco, Codigo, Nombre) VALUES (1, '2100', 'Caixa')"));
+    c.Execute(QStringLiteral("INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (1, 1, '0418')"));
+    c.Execute(QStringLiteral("INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (1, 1, '0200051332', '45')"));
+    c.Execute(QStringLiteral("INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, "
+                             "CodCuenta) VALUES (2, 1, 1)"));
     texto = Todos(QStringLiteral("Remesas"));
     EXPECT_TRUE(texto.contains(QStringLiteral("Remesa del 01/03/2026"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ES91 2100 0418 4502 0005 1332"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa del 01/03/2026")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("30,00 €")));
     EXPECT_TRUE(texto.contains(QStringLiteral("202600000001")));
     EXPECT_FALSE(texto.contains(QStringLiteral("202600000002")));
 
@@ -168,6 +177,10 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICADO DE DONATIVOS"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("202600000007")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Tomás Ruiz")));
+    // No NIF recorded: the clause goes, the address stays whole.
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral(
+        "García López, Ramón, con domicilio en Calle Mayor 3, 12598 Peñíscola (Castellón), ha entregado")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.030,00")));
 
     for (const char* t : {"Informe_Persona_Donativo", "Vodidazaz_Donantes", "Informe_Remesa",

@@ -61,12 +61,17 @@ TEST_F(SustitutoParroquiaTest, TheAgendaListsEveryTaskByDayAndHour)
     m_den.conLocal.Execute(QStringLiteral("INSERT INTO Tareas (Nombre, Descripcion, Fecha, HoraInicio, HoraFin) "
                                           "VALUES ('Catequesis', 'Grupo de los martes', '20261215', '1800', '1900')"));
     m_den.conLocal.Execute(QStringLiteral("INSERT INTO Tareas (Nombre, Descripcion, Fecha, HoraInicio, HoraFin) "
-                                          "VALUES ('Bautizo de Íñigo', '', '20261212', '1200', '1300')"));
+                                          "VALUES ('Bautizo de Íñigo', '', '20261212', '0930', '1045')"));
     const QString texto = Todos(QStringLiteral("Tareas de la agenda"));
     const qsizetype bautizo = texto.indexOf(QStringLiteral("Bautizo de Íñigo"));
     EXPECT_GE(bautizo, 0) << texto.toStdString();
     EXPECT_GT(texto.indexOf(QStringLiteral("Catequesis")), bautizo);
     EXPECT_TRUE(texto.contains(QStringLiteral("Día 12/12/2026")));
+    // Times as a clock shows them.
+    EXPECT_TRUE(texto.contains(QStringLiteral("09:30"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("10:45")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("18:00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("0930")));
     EXPECT_EQ(Filas(QStringLiteral("Tareas_Agenda")), 0);
 }
 

@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     p.orden = parser.values(orden);
     p.titulo = QFileInfo(p.plantilla).completeBaseName();
     try {
-        report::GuardarPdf(report::GenerarInforme(p), Absoluta(parser.value(pdf)));
+        report::GuardarPdf(report::GenerarDocumento(p), Absoluta(parser.value(pdf)));
     } catch (const vb::VbError& e) {
         Escribir(stderr, QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()));
         return kErrorInforme;

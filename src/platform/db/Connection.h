@@ -87,6 +87,7 @@ public:
     sqlite3* handle();
 
 private:
+    friend class ResultStream;
     std::shared_ptr<ConnectionImpl> d;
 };
 

@@ -161,19 +161,11 @@ JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** 
     return t;
 }
 
-ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, const JetTranslation& t,
-                                                       KeptStatement* known)
+sqlite3_stmt* ConnectionImpl::prepareOne(const std::string& sql, unsigned flags, const QString& jetSql)
 {
-    if (known)
-        return *known;
-    const auto it = m_cache.find(jetSql);
-    if (it != m_cache.end())
-        return it->second;
-    // Only the kind is known when the statement was dropped since `translate`.
-    const std::string sql = t.sql.empty() ? TranslateJet(jetSql).sql : t.sql;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), flags, &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         RaiseSqlite(m_db, rc, jetSql);
@@ -184,6 +176,20 @@ ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, co
         sqlite3_finalize(stmt);
         Raise(err::CharactersAfterEnd);
     }
+    return stmt;
+}
+
+ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, const JetTranslation& t,
+                                                       KeptStatement* known)
+{
+    if (known)
+        return *known;
+    const auto it = m_cache.find(jetSql);
+    if (it != m_cache.end())
+        return it->second;
+    // Only the kind is known when the statement was dropped since `translate`.
+    sqlite3_stmt* stmt =
+        prepareOne(t.sql.empty() ? TranslateJet(jetSql).sql : t.sql, SQLITE_PREPARE_PERSISTENT, jetSql);
     if (m_cache.size() >= kCacheLimit)
         clearCache();
     KeptStatement& kept = m_cache[jetSql];
@@ -192,7 +198,23 @@ ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, co
     return kept;
 }
 
-void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts& texts)
+sqlite3_stmt* ConnectionImpl::prepareOwn(const QString& jetSql, const QList<Value>& params)
+{
+    ensureOpen();
+    const JetTranslation t = TranslateJet(jetSql);
+    if (t.kind != JetStatementKind::Query)
+        Raise(err::SyntaxError, jetSql);
+    sqlite3_stmt* stmt = prepareOne(t.sql, 0, jetSql);
+    try {
+        bindAll(stmt, params, jetSql, nullptr);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    return stmt;
+}
+
+void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         Raise(err::TooFewParameters, jetSql);
@@ -206,9 +228,15 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
         case Value::Kind::Currency: sqlite3_bind_double(stmt, at, v.toCurrency().toDouble()); break;
         case Value::Kind::Boolean: sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0); break;
         case Value::Kind::Text: {
-            // Kept until the statement is reset, so SQLite need not copy it.
-            texts.append(v.toString().toUtf8());
-            sqlite3_bind_text(stmt, at, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            // Kept until the statement is reset, so SQLite need not copy it;
+            // without a keeper (a stream's statement) SQLite copies it.
+            if (!texts) {
+                const QByteArray utf8 = v.toString().toUtf8();
+                sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            texts->append(v.toString().toUtf8());
+            sqlite3_bind_text(stmt, at, texts->back().constData(), int(texts->back().size()), SQLITE_STATIC);
             break;
         }
         case Value::Kind::Binary: {
@@ -258,7 +286,7 @@ Recordset ConnectionImpl::runOnce(const QString& jetSql, const JetTranslation& t
     BoundTexts texts;
     StatementUse use(stmt);
     if (params)
-        bindAll(stmt, *params, jetSql, texts);
+        bindAll(stmt, *params, jetSql, &texts);
     else if (sqlite3_bind_parameter_count(stmt) > 0)
         Raise(err::TooFewParameters, jetSql);
 
@@ -291,7 +319,7 @@ void ConnectionImpl::requery(RecordsetData& data)
         KeptStatement& kept = prepare(data.source, t);
         BoundTexts texts;
         StatementUse use(kept.stmt);
-        bindAll(kept.stmt, data.params, data.source, texts);
+        bindAll(kept.stmt, data.params, data.source, &texts);
         data.load(kept.stmt, kept.columns);
     });
 }

@@ -44,14 +44,18 @@ public:
     std::array<qint64, 3> changeStamp();
     ChangeNotifier& changes() { return m_changes; }
 
+    // A query on a statement of its own, never kept, translated and bound:
+    // the statement of a ResultStream.
+    sqlite3_stmt* prepareOwn(const QString& jetSql, const QList<Value>& params);
+    // Runs work that may find the file locked by another workstation; see
+    // BusyRetry.
+    void whileBusyAsk(bool reading, const std::function<void()>& work);
+
     ConnectionString properties; // what was set or given last
     QString reportedString;      // while open
 
 private:
     void ensureOpen() const;
-    // Runs work that may find the file locked by another workstation; see
-    // BusyRetry.
-    void whileBusyAsk(bool reading, const std::function<void()>& work);
     void checkOpened(sqlite3* db, const QString& path);
     // A statement kept prepared for its Jet text, with what its runs share.
     struct KeptStatement {
@@ -66,9 +70,12 @@ private:
     Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected,
                       KeptStatement* known);
     KeptStatement& prepare(const QString& jetSql, const JetTranslation& t, KeptStatement* known = nullptr);
-    // The UTF-8 of the texts bound, alive until the statement is reset.
+    // One statement of SQLite SQL; errors name `jetSql`.
+    sqlite3_stmt* prepareOne(const std::string& sql, unsigned flags, const QString& jetSql);
+    // The UTF-8 of the texts bound, alive until the statement is reset
+    // (none: SQLite copies them).
     using BoundTexts = QVarLengthArray<QByteArray, 16>;
-    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts& texts);
+    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts);
     void clearCache();
 
     sqlite3* m_db = nullptr;

@@ -41,39 +41,65 @@ void RecordsetData::load(sqlite3_stmt* stmt, KeptColumns& kept)
     }
     m_columns = kept.columns;
 
-    const Column* columns = m_columns->data();
-    const int cols = int(m_columns->size());
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        m_store.beginRow();
-        for (int k = 0; k < cols; ++k) {
-            // The connection is single-threaded (no mutex), so the column's
-            // own value can be read directly; this skips the per-call checks
-            // of the sqlite3_column_* functions, a sizable share of a big open.
-            sqlite3_value* v = sqlite3_column_value(stmt, columns[k].source);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER: m_store.addInteger(sqlite3_value_int64(v)); break;
-            case SQLITE_FLOAT: m_store.addFloat(sqlite3_value_double(v)); break;
-            case SQLITE_TEXT: {
-                const unsigned char* p = sqlite3_value_text(v);
-                m_store.addBytes(RowStore::Text, p, std::size_t(sqlite3_value_bytes(v)));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const void* p = sqlite3_value_blob(v);
-                m_store.addBytes(RowStore::Blob, p, std::size_t(sqlite3_value_bytes(v)));
-                break;
-            }
-            default: m_store.addNull(); break;
-            }
-        }
-        m_store.endRow();
-    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+        storeRow(stmt);
     if (rc != SQLITE_DONE)
         RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
 
     if (kept.hasExpressions)
         resolveExpressionTypes();
     position = 0;
+}
+
+void RecordsetData::storeRow(sqlite3_stmt* stmt)
+{
+    const Column* columns = m_columns->data();
+    const int cols = int(m_columns->size());
+    m_store.beginRow();
+    for (int k = 0; k < cols; ++k) {
+        // The connection is single-threaded (no mutex), so the column's
+        // own value can be read directly; this skips the per-call checks
+        // of the sqlite3_column_* functions, a sizable share of a big open.
+        sqlite3_value* v = sqlite3_column_value(stmt, columns[k].source);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: m_store.addInteger(sqlite3_value_int64(v)); break;
+        case SQLITE_FLOAT: m_store.addFloat(sqlite3_value_double(v)); break;
+        case SQLITE_TEXT: {
+            const unsigned char* p = sqlite3_value_text(v);
+            m_store.addBytes(RowStore::Text, p, std::size_t(sqlite3_value_bytes(v)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_value_blob(v);
+            m_store.addBytes(RowStore::Blob, p, std::size_t(sqlite3_value_bytes(v)));
+            break;
+        }
+        default: m_store.addNull(); break;
+        }
+    }
+    m_store.endRow();
+}
+
+bool RecordsetData::loadLot(sqlite3_stmt* stmt, long rows, bool first)
+{
+    m_store.clear();
+    bool hasExpressions = false;
+    if (first)
+        m_columns = readColumns(stmt, hasExpressions);
+    int rc = SQLITE_ROW;
+    for (long n = 0; n < rows; ++n) {
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW)
+            break;
+        storeRow(stmt);
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
+    // Expressions take their type from the first lot, as from a whole result.
+    if (first && hasExpressions)
+        resolveExpressionTypes();
+    position = 0;
+    return rc == SQLITE_ROW;
 }
 
 std::shared_ptr<const RecordsetData::Columns> RecordsetData::readColumns(sqlite3_stmt* stmt, bool& hasExpressions)

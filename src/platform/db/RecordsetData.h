@@ -41,6 +41,10 @@ public:
 
     // Reads every row of a reset statement; `kept` belongs to the statement.
     void load(sqlite3_stmt* stmt, KeptColumns& kept);
+    // Replaces the rows held by the next ones of a statement being read in
+    // lots, at most `rows` of them (`first`: the statement's first lot).
+    // Returns whether the result goes on.
+    bool loadLot(sqlite3_stmt* stmt, long rows, bool first);
     Value valueAt(long row, int column) const;
     // Appends the values of `count` rows from `first` to out.
     void appendRows(long first, long count, std::vector<Value>& out) const;
@@ -58,6 +62,7 @@ public:
     std::weak_ptr<ConnectionImpl> connection;
 
 private:
+    void storeRow(sqlite3_stmt* stmt);
     static std::shared_ptr<const Columns> readColumns(sqlite3_stmt* stmt, bool& hasExpressions);
     static void qualifyDuplicateNames(sqlite3_stmt* stmt, Columns& columns);
     void resolveExpressionTypes();

@@ -108,6 +108,10 @@ void Bloque::ColocarEn(Pagina& pagina, double x, double y) const
         pagina.cajas.push_back({c.caja.translated(x, y), c.grosor});
     for (const ImagenPagina& i : contenido.imagenes)
         pagina.imagenes.push_back({i.caja.translated(x, y), i.imagen});
+    for (TextoPendiente t : contenido.pendientes) {
+        t.caja.translate(x, y);
+        pagina.pendientes.push_back(std::move(t));
+    }
 }
 
 std::optional<Bloque> Bloque::Partir(double limite, Bloque& resto) const

@@ -1,6 +1,7 @@
 #include "platform/report/ComposicionSeccion.h"
 
 #include "platform/report/ComposicionTexto.h"
+#include "platform/report/ErroresInforme.h"
 #include "platform/report/MetricasTexto.h"
 
 #include <algorithm>
@@ -67,21 +68,28 @@ bool TodoConstante(const SeccionEnlazada& s)
 
 } // namespace
 
-BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, bool crece, MetricasTexto& m)
+BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, LugarBanda lugar, MetricasTexto& m)
 {
     BandaEnlazada enlazada;
+    evaluador.PermitirSumas(lugar.conSumas);
     for (const Seccion& s : banda) {
         SeccionEnlazada e;
         e.seccion = &s;
         e.si = evaluador.Enlazar(s.si);
         e.relacion = evaluador.Relacion(s.relacion);
-        e.crece = crece;
-        for (const ElementoTexto& t : s.textos)
-            e.textos.push_back(evaluador.Enlazar(t.trozos));
+        e.crece = lugar.crece;
+        for (const ElementoTexto& t : s.textos) {
+            e.textos.push_back(evaluador.Enlazar(t.contenido));
+            if (e.textos.back().dePaginas && !lugar.dePagina)
+                err::Lanzar(err::PlantillaIncoherente,
+                            {evaluador.Archivo(), QStringLiteral("«{#Paginas}» solo puede ir en la cabecera o el "
+                                                                 "pie de página.")});
+        }
         if (TodoConstante(e))
             e.fija = ComponerSeccion(e, evaluador, Contexto{}, m);
         enlazada.push_back(std::move(e));
     }
+    evaluador.PermitirSumas(false);
     return enlazada;
 }
 
@@ -107,8 +115,14 @@ Bloque ComponerSeccion(const SeccionEnlazada& s, Evaluador& evaluador, const Con
         // A text without a height has the room of one line; it grows only
         // from the second.
         const double alto = std::max(e.caja.height(), m.altoLinea(e.estilo));
+        if (s.textos[i].dePaginas && c.paginas < 0) {
+            // Set once the page count is known; its height is its box's.
+            compuestos.emplace_back();
+            compuestos.back().alto = alto;
+            continue;
+        }
         compuestos.push_back(ComponerTexto(evaluador.Evaluar(s.textos[i], c), e.estilo, e.alineacion,
-                                           e.caja.width(), alto, crece, m));
+                                           e.caja.width(), alto, crece, e.puntosMinimos, m));
         if (crece && compuestos.back().alto > alto + kHolgura)
             desp.anadir(i, e.caja.top(), e.caja.top() + alto, compuestos.back().alto - alto);
     }
@@ -120,6 +134,11 @@ Bloque ComponerSeccion(const SeccionEnlazada& s, Evaluador& evaluador, const Con
     for (std::size_t i = 0; i < sec.textos.size(); ++i) {
         const ElementoTexto& e = sec.textos[i];
         const QPointF esquina(e.caja.left(), e.caja.top() + desp.deTexto(i, e.caja.top()));
+        if (s.textos[i].dePaginas && c.paginas < 0) {
+            const double alto = std::max(e.caja.height(), m.altoLinea(e.estilo));
+            p.pendientes.push_back({evaluador.Evaluar(s.textos[i], c), e.estilo, e.alineacion,
+                                    QRectF(esquina, QSizeF(e.caja.width(), alto)), e.puntosMinimos});
+        }
         for (TextoPagina linea : compuestos[i].lineas) {
             linea.origen += esquina;
             p.textos.push_back(std::move(linea));

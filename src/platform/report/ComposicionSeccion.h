@@ -23,10 +23,21 @@ struct SeccionEnlazada {
 
 using BandaEnlazada = std::vector<SeccionEnlazada>;
 
-// Sections whose texts are the same on every row are laid out once here.
-BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, bool crece, MetricasTexto& m);
+// Where a band prints: in the body (its texts grow), in a page header or
+// footer (fixed texts, the only place for the page count), in a label cell
+// (fixed texts); and whether it may hold sums (group and report footers).
+struct LugarBanda {
+    bool crece = true;
+    bool dePagina = false;
+    bool conSumas = false;
+};
 
-// Lays a section out for one row. A growing text makes its section taller:
+// Sections whose texts are the same on every row are laid out once here.
+BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, LugarBanda lugar, MetricasTexto& m);
+
+// Lays a section out for one row. A text of a page header or footer that
+// shows the page count while it is not known (c.paginas < 0) is left
+// pending on the block. A growing text makes its section taller:
 // whatever lies below the text's original bottom moves down by what the
 // text grew (texts side by side push by the larger growth, texts one under
 // the other add up); boxes and lines stretch where they span the text.

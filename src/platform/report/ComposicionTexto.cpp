@@ -2,13 +2,17 @@
 
 #include "platform/report/MetricasTexto.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
 namespace {
 
 constexpr double kHolgura = 1e-6;
+constexpr double kPasoPuntos = 0.5;
+const QString kPuntos = QStringLiteral("…");
 
 struct Linea {
     QString texto;
@@ -17,27 +21,66 @@ struct Linea {
     bool finParrafo = false;
 };
 
+bool EsBlanco(QChar c)
+{
+    return c == u' ';
+}
+
+// Breaks a text into lines. Work is linear in the length of the text, and
+// stops once `limite` lines are known to be too few, so a text cut to a
+// fixed box costs the same whatever its length.
 class Compositor {
 public:
-    Compositor(const EstiloTexto& estilo, double ancho, MetricasTexto& m)
-        : m_estilo(estilo), m_ancho(ancho), m_m(m), m_espacio(m.ancho(estilo, QStringLiteral(" ")))
+    Compositor(const EstiloTexto& estilo, double ancho, MetricasTexto& m, std::size_t limite)
+        : m_estilo(estilo)
+        , m_ancho(ancho)
+        , m_m(m)
+        , m_espacio(m.ancho(estilo, QStringLiteral(" ")))
+        , m_limite(limite)
     {
     }
 
-    std::vector<Linea> componer(const QString& texto)
+    // The lines, at most `limite` + 1 of them (one more than the limit says
+    // the text does not fit).
+    std::vector<Linea> componer(QStringView texto)
     {
-        for (const QString& parrafo : texto.split(u'\n')) {
-            for (const QString& palabra : parrafo.split(u' ', Qt::SkipEmptyParts))
-                anadirPalabra(palabra);
+        qsizetype i = 0;
+        const qsizetype n = texto.size();
+        while (i <= n && !lleno()) {
+            const qsizetype salto = texto.indexOf(u'\n', i);
+            const qsizetype fin = salto < 0 ? n : salto;
+            parrafo(texto.mid(i, fin - i));
             cerrarLinea(true);
+            i = fin + 1;
         }
+        if (m_lineas.size() > m_limite + 1)
+            m_lineas.resize(m_limite + 1);
         return std::move(m_lineas);
     }
 
 private:
-    void anadirPalabra(const QString& palabra)
+    bool lleno() const { return m_lineas.size() > m_limite; }
+
+    void parrafo(QStringView p)
     {
-        const double ancho = m_m.ancho(m_estilo, palabra);
+        qsizetype i = 0;
+        while (i < p.size() && !lleno()) {
+            while (i < p.size() && EsBlanco(p[i]))
+                ++i;
+            qsizetype j = i;
+            while (j < p.size() && !EsBlanco(p[j]))
+                ++j;
+            if (j > i)
+                anadirPalabra(p.mid(i, j - i));
+            i = j;
+        }
+    }
+
+    void anadirPalabra(QStringView palabra)
+    {
+        // A word far wider than any box is not measured whole.
+        const double ancho = palabra.size() > 4 * MetricasTexto::kLargoEnCache ? std::numeric_limits<double>::max()
+                                                                                : m_m.ancho(m_estilo, palabra);
         if (!m_actual.texto.isEmpty() && m_actual.ancho + m_espacio + ancho <= m_ancho + kHolgura) {
             m_actual.texto += u' ';
             m_actual.texto += palabra;
@@ -48,21 +91,20 @@ private:
         if (!m_actual.texto.isEmpty())
             cerrarLinea(false);
         if (ancho <= m_ancho + kHolgura) {
-            m_actual = {palabra, ancho, 0, false};
+            m_actual = {palabra.toString(), ancho, 0, false};
             return;
         }
         partirPalabra(palabra);
     }
 
-    // A word wider than the box goes letter by letter onto as many lines as
-    // it needs.
-    void partirPalabra(QString palabra)
+    // A word wider than the box goes onto as many lines as it needs, each
+    // holding as many letters as fit.
+    void partirPalabra(QStringView palabra)
     {
-        while (!palabra.isEmpty()) {
-            qsizetype n = palabra.size();
-            while (n > 1 && m_m.ancho(m_estilo, palabra.left(n)) > m_ancho + kHolgura)
-                --n;
-            m_actual = {palabra.left(n), m_m.ancho(m_estilo, palabra.left(n)), 0, false};
+        while (!palabra.isEmpty() && !lleno()) {
+            const qsizetype n = CuantosCaben(m_m, m_estilo, palabra, m_ancho);
+            const QStringView trozo = palabra.left(n);
+            m_actual = {trozo.toString(), m_m.ancho(m_estilo, trozo), 0, false};
             palabra = palabra.mid(n);
             if (!palabra.isEmpty())
                 cerrarLinea(false);
@@ -72,14 +114,39 @@ private:
     void cerrarLinea(bool finParrafo)
     {
         m_actual.finParrafo = finParrafo;
-        m_lineas.push_back(m_actual);
+        m_lineas.push_back(std::move(m_actual));
         m_actual = {};
     }
 
+public:
+    // How many letters of `texto`, from its start, fit in `ancho` (one at
+    // least): estimated from the letters' own advances, then measured and
+    // corrected a letter at a time, so only about a line's worth of text is
+    // ever measured.
+    static qsizetype CuantosCaben(MetricasTexto& m, const EstiloTexto& estilo, QStringView texto, double ancho)
+    {
+        double suma = 0;
+        qsizetype n = 0;
+        while (n < texto.size()) {
+            const double a = m.anchoCaracter(estilo, texto[n]);
+            if (n > 0 && suma + a > ancho + kHolgura)
+                break;
+            suma += a;
+            ++n;
+        }
+        while (n > 1 && m.ancho(estilo, texto.left(n)) > ancho + kHolgura)
+            --n;
+        while (n < texto.size() && m.ancho(estilo, texto.left(n + 1)) <= ancho + kHolgura)
+            ++n;
+        return n;
+    }
+
+private:
     const EstiloTexto& m_estilo;
     double m_ancho;
     MetricasTexto& m_m;
     double m_espacio;
+    std::size_t m_limite;
     Linea m_actual;
     std::vector<Linea> m_lineas;
 };
@@ -87,32 +154,30 @@ private:
 // The last line kept of a cut text, shortened until it fits with "…".
 void Recortar(Linea& linea, const EstiloTexto& estilo, double ancho, MetricasTexto& m)
 {
-    const QString puntos = QStringLiteral("…");
-    QString t = linea.texto;
-    while (!t.isEmpty() && m.ancho(estilo, t + puntos) > ancho + kHolgura)
+    const double puntos = m.ancho(estilo, kPuntos);
+    const qsizetype n = linea.texto.isEmpty()
+                            ? 0
+                            : Compositor::CuantosCaben(m, estilo, linea.texto, std::max(0.0, ancho - puntos));
+    QString t = linea.texto.left(n);
+    if (!t.isEmpty() && m.ancho(estilo, t + kPuntos) > ancho + kHolgura)
         t.chop(1);
-    linea.texto = t.trimmed() + puntos;
+    linea.texto = t.trimmed() + kPuntos;
     linea.ancho = m.ancho(estilo, linea.texto);
     linea.espacios = 0;
     linea.finParrafo = true;
 }
 
-} // namespace
-
-TextoCompuesto ComponerTexto(const QString& texto, const EstiloTexto& estilo, Alineacion alineacion, double ancho,
-                             double alto, bool crece, MetricasTexto& m)
+std::size_t LineasQueCaben(double alto, double altoLinea)
 {
-    std::vector<Linea> lineas = Compositor(estilo, ancho, m).componer(texto);
-    const double altoLinea = m.altoLinea(estilo);
-    if (!crece) {
-        const auto caben = std::max<std::size_t>(1, std::size_t(std::floor(alto / altoLinea + 0.01)));
-        if (lineas.size() > caben) {
-            lineas.resize(caben);
-            Recortar(lineas.back(), estilo, ancho, m);
-        }
-    }
+    return std::max<std::size_t>(1, std::size_t(std::floor(alto / altoLinea + 0.01)));
+}
 
+TextoCompuesto Disponer(const std::vector<Linea>& lineas, const EstiloTexto& estilo, Alineacion alineacion,
+                        double ancho, double alto, bool crece, MetricasTexto& m)
+{
     TextoCompuesto c;
+    c.estilo = estilo;
+    const double altoLinea = m.altoLinea(estilo);
     const double ascenso = m.ascenso(estilo);
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         const Linea& l = lineas[i];
@@ -139,6 +204,40 @@ TextoCompuesto ComponerTexto(const QString& texto, const EstiloTexto& estilo, Al
     if (crece)
         c.alto = std::max(c.alto, alto);
     return c;
+}
+
+} // namespace
+
+TextoCompuesto ComponerTexto(const QString& texto, const EstiloTexto& estilo, Alineacion alineacion, double ancho,
+                             double alto, bool crece, double puntosMinimos, MetricasTexto& m)
+{
+    // A text that may shrink takes the largest size, in half points down to
+    // its floor, at which it fits the lines of its box.
+    if (puntosMinimos > 0 && puntosMinimos < estilo.puntos) {
+        EstiloTexto e = estilo;
+        for (double puntos = estilo.puntos;; puntos = std::max(puntosMinimos, puntos - kPasoPuntos)) {
+            e.puntos = puntos;
+            const std::size_t caben = LineasQueCaben(alto, m.altoLinea(e));
+            const std::vector<Linea> lineas = Compositor(e, ancho, m, caben).componer(texto);
+            if (lineas.size() <= caben)
+                return Disponer(lineas, e, alineacion, ancho, alto, crece, m);
+            if (puntos <= puntosMinimos)
+                break;
+        }
+        // Not even the floor fits: a growing text wraps at its own size, a
+        // fixed one is cut at the floor, where most of it shows.
+        if (!crece)
+            return ComponerTexto(texto, e, alineacion, ancho, alto, false, 0, m);
+    }
+
+    const std::size_t caben = LineasQueCaben(alto, m.altoLinea(estilo));
+    std::vector<Linea> lineas =
+        Compositor(estilo, ancho, m, crece ? std::numeric_limits<std::size_t>::max() - 1 : caben).componer(texto);
+    if (!crece && lineas.size() > caben) {
+        lineas.resize(caben);
+        Recortar(lineas.back(), estilo, ancho, m);
+    }
+    return Disponer(lineas, estilo, alineacion, ancho, alto, crece, m);
 }
 
 } // namespace report

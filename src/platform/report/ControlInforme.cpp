@@ -52,14 +52,14 @@ void ControlInforme::PrintReport()
         p.orden = OrdenEnUso();
         p.margenesTwips = QMarginsF(MarginLeft(), MarginTop(), MarginRight(), MarginBottom());
         p.titulo = WindowTitle();
-        ModeloPaginas modelo = GenerarInforme(p);
+        DocumentoInforme documento = GenerarDocumento(p);
 
         const QString carpeta = qEnvironmentVariable("DUZEDIV_REPORT_PDF_DIR");
         if (!carpeta.isEmpty()) {
-            m_pdf = GuardarPdfEnCarpeta(modelo, carpeta);
+            m_pdf = GuardarPdfEnCarpeta(documento, carpeta);
             return;
         }
-        auto* vista = new VentanaVistaPrevia(std::move(modelo), PadreDeVistaPrevia(m_ventana));
+        auto* vista = new VentanaVistaPrevia(std::move(documento), PadreDeVistaPrevia(m_ventana));
         m_vista = vista;
         vista->show();
         vista->raise();

@@ -39,7 +39,7 @@ QList<CampoOrden> LeerCampos(const QStringList& textos)
     return campos;
 }
 
-TablaDatos LeerPrincipal(db::Connection& con, Catalogo& catalogo, const Plantilla& p, const QStringList& orden)
+FilasPrincipales LeerPrincipal(db::Connection& con, Catalogo& catalogo, const Plantilla& p, const QStringList& orden)
 {
     const QString tabla = catalogo.tabla(p.tabla);
     QList<CampoOrden> campos;
@@ -47,11 +47,11 @@ TablaDatos LeerPrincipal(db::Connection& con, Catalogo& catalogo, const Plantill
         campos << CampoOrden{true, g.campo.tabla, g.campo.campo};
     campos += LeerCampos(orden.isEmpty() ? p.orden : orden);
     const QString sql = QStringLiteral("SELECT * FROM %1").arg(Catalogo::Citar(tabla)) + ClausulaOrden(catalogo, tabla, campos);
-    db::Recordset rs = con.Execute(sql);
-    return TablaDatos(tabla, rs);
+    return FilasPrincipales(tabla, db::ResultStream(con, sql));
 }
 
-DatosRelacion LeerRelacion(db::Connection& con, Catalogo& catalogo, const TablaDatos& principal, const Relacion& r)
+DatosRelacion LeerRelacion(db::Connection& con, Catalogo& catalogo, const FilasPrincipales& principal,
+                           const Relacion& r)
 {
     const QString tabla = catalogo.tabla(r.tabla);
     const QString campo = catalogo.columna(tabla, r.campo);
@@ -76,10 +76,77 @@ DatosRelacion LeerRelacion(db::Connection& con, Catalogo& catalogo, const TablaD
 
 } // namespace
 
-const QList<int>& DatosRelacion::filasDe(const TablaDatos& principal, int fila) const
+constexpr int kFilasPorLote = 512;
+
+FilasPrincipales::FilasPrincipales(const QString& nombre, db::ResultStream flujo)
+    : m_nombre(nombre)
+    , m_columnas(flujo.columnNames())
+    , m_flujo(std::move(flujo))
+{
+    for (int i = 0; i < m_columnas.size(); ++i)
+        m_indices.insert(m_columnas[i].toCaseFolded(), i);
+}
+
+int FilasPrincipales::columna(const QString& nombre) const
+{
+    return m_indices.value(nombre.toCaseFolded(), -1);
+}
+
+bool FilasPrincipales::Hay(int fila)
+{
+    while (fila >= m_leidas && m_flujo && !m_flujo->atEnd()) {
+        try {
+            db::RowBlock lote = m_flujo->next(kFilasPorLote);
+            if (lote.RecordCount() == 0)
+                break;
+            const int primera = m_leidas;
+            m_leidas += lote.RecordCount();
+            m_lotes.push_back({primera, std::move(lote)});
+        } catch (const vb::VbError& e) {
+            err::Lanzar(err::LecturaDatos, {e.description()});
+        }
+    }
+    return fila >= 0 && fila < m_leidas;
+}
+
+const db::Value& FilasPrincipales::valor(int fila, int columna) const
+{
+    static const db::Value nulo;
+    for (const Lote& l : m_lotes) {
+        if (fila >= l.primera && fila < l.primera + l.filas.RecordCount())
+            return l.filas(columna, fila - l.primera);
+    }
+    const auto it = m_retenidas.find(fila);
+    if (it != m_retenidas.end() && columna >= 0 && std::size_t(columna) < it->second.size())
+        return it->second[std::size_t(columna)];
+    return nulo;
+}
+
+void FilasPrincipales::OlvidarAntesDe(int fila)
+{
+    while (!m_lotes.empty() && m_lotes.front().primera + m_lotes.front().filas.RecordCount() <= fila)
+        m_lotes.pop_front();
+}
+
+void FilasPrincipales::Retener(int fila)
+{
+    if (fila < 0 || m_retenidas.count(fila))
+        return;
+    std::vector<db::Value> valores;
+    for (int c = 0; c < m_columnas.size(); ++c)
+        valores.push_back(valor(fila, c));
+    m_retenidas.emplace(fila, std::move(valores));
+}
+
+void FilasPrincipales::Soltar(int fila)
+{
+    m_retenidas.erase(fila);
+}
+
+const QList<int>& DatosRelacion::filasDe(const db::Value& clave) const
 {
     static const QList<int> ninguna;
-    auto it = filasPorClave.constFind(principal.valor(fila, columnaClave).toString());
+    auto it = filasPorClave.constFind(clave.toString());
     return it == filasPorClave.constEnd() ? ninguna : *it;
 }
 

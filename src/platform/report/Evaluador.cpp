@@ -14,7 +14,7 @@ namespace {
 bool TextoVerdadero(const QString& texto)
 {
     const QString t = texto.trimmed();
-    return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) != 0
+    return !Vacio(t) && t != QLatin1String("0") && t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) != 0
            && t.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
 }
 
@@ -41,6 +41,12 @@ bool Iguales(const double* numero, const QString& texto, const QString& esperado
 }
 
 } // namespace
+
+bool Vacio(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String("---");
+}
 
 Evaluador::Evaluador(const Plantilla& plantilla, const DatosInforme* datos, const TablaFormulas& formulas,
                      QDate fecha)
@@ -76,22 +82,23 @@ void Evaluador::EnlazarCampo(const Trozo& trozo, TrozoEnlazado& t) const
 {
     if (!m_datos)
         Incoherente(QStringLiteral("usa el campo «%1.%2» sin tabla de datos.").arg(trozo.tabla, trozo.campo));
-    const TablaDatos* tabla = nullptr;
     if (trozo.tabla.compare(m_datos->principal.nombre(), Qt::CaseInsensitive) == 0) {
-        tabla = &m_datos->principal;
-    } else {
-        for (std::size_t i = 0; i < m_datos->relaciones.size() && !tabla; ++i) {
-            if (trozo.tabla.compare(m_datos->relaciones[i].tabla.nombre(), Qt::CaseInsensitive) == 0) {
-                tabla = &m_datos->relaciones[i].tabla;
-                t.relacion = int(i);
-            }
+        t.columna = m_datos->principal.columna(trozo.campo);
+        if (t.columna < 0)
+            err::Lanzar(err::CampoDesconocido, {m_datos->principal.nombre(), trozo.campo});
+        return;
+    }
+    for (std::size_t i = 0; i < m_datos->relaciones.size(); ++i) {
+        const TablaDatos& tabla = m_datos->relaciones[i].tabla;
+        if (trozo.tabla.compare(tabla.nombre(), Qt::CaseInsensitive) == 0) {
+            t.relacion = int(i);
+            t.columna = tabla.columna(trozo.campo);
+            if (t.columna < 0)
+                err::Lanzar(err::CampoDesconocido, {tabla.nombre(), trozo.campo});
+            return;
         }
     }
-    if (!tabla)
-        err::Lanzar(err::TablaDesconocida, {trozo.tabla});
-    t.columna = tabla->columna(trozo.campo);
-    if (t.columna < 0)
-        err::Lanzar(err::CampoDesconocido, {tabla->nombre(), trozo.campo});
+    err::Lanzar(err::TablaDesconocida, {trozo.tabla});
 }
 
 TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
@@ -115,16 +122,25 @@ TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
         t.tipo = Trozo::Tipo::Literal;
         t.literal = f.esTexto ? FormatearValor(db::Value(f.texto), t.formato, t.decimales)
                               : FormatearValor(db::Value(f.numero), t.formato, t.decimales);
+        t.valor = !Vacio(t.literal);
         break;
     }
     case Trozo::Tipo::Fecha:
         t.tipo = Trozo::Tipo::Literal;
         t.literal = FormatearValor(db::Value(vb::DateAFechaTexto(m_fecha)), t.formato, 0);
+        t.valor = true;
         break;
     case Trozo::Tipo::Suma:
+        // A sum is printed once its rows are read: the rows of a group at its
+        // footer, every row at the report's.
+        if (!m_sumasPermitidas)
+            Incoherente(QStringLiteral("la suma de «%1.%2» solo puede ir en el pie de un grupo o del informe.")
+                            .arg(trozo.tabla, trozo.campo));
         EnlazarCampo(trozo, t);
         if (t.relacion >= 0)
             Incoherente(QStringLiteral("solo se suman campos de la tabla principal, no «%1».").arg(trozo.tabla));
+        if (std::find(m_columnasSumadas.begin(), m_columnasSumadas.end(), t.columna) == m_columnasSumadas.end())
+            m_columnasSumadas.push_back(t.columna);
         break;
     case Trozo::Tipo::Campo:
         EnlazarCampo(trozo, t);
@@ -136,21 +152,51 @@ TrozoEnlazado Evaluador::EnlazarTrozo(const Trozo& trozo) const
     return t;
 }
 
-TextoEnlazado Evaluador::Enlazar(const QList<Trozo>& trozos) const
+std::vector<NodoEnlazado> Evaluador::EnlazarNodos(const std::vector<NodoTexto>& nodos, TextoEnlazado& texto) const
+{
+    std::vector<NodoEnlazado> enlazados;
+    for (const NodoTexto& n : nodos) {
+        NodoEnlazado e;
+        e.tipo = n.tipo;
+        if (n.tipo == NodoTexto::Tipo::Trozo) {
+            e.trozo = EnlazarTrozo(n.trozo);
+            e.trozo.referencia = n.trozo.tipo != Trozo::Tipo::Literal;
+            texto.constante = texto.constante && e.trozo.tipo == Trozo::Tipo::Literal;
+            texto.dePaginas = texto.dePaginas || e.trozo.tipo == Trozo::Tipo::Paginas;
+            // Neighbouring texts are joined once here instead of on every row.
+            if (e.trozo.tipo == Trozo::Tipo::Literal && !enlazados.empty()
+                && enlazados.back().tipo == NodoTexto::Tipo::Trozo
+                && enlazados.back().trozo.tipo == Trozo::Tipo::Literal) {
+                enlazados.back().trozo.literal += e.trozo.literal;
+                enlazados.back().trozo.valor = enlazados.back().trozo.valor || e.trozo.valor;
+                enlazados.back().trozo.referencia = enlazados.back().trozo.referencia || e.trozo.referencia;
+                continue;
+            }
+        } else {
+            e.cuando = Enlazar(n.cuando);
+            texto.constante = texto.constante && (!e.cuando.activa || (e.cuando.formula && e.cuando.o.empty()));
+            e.separador = n.separador;
+            e.ultimo = n.ultimo;
+            e.hijos = EnlazarNodos(n.hijos, texto);
+            e.referencias = std::any_of(e.hijos.begin(), e.hijos.end(), [](const NodoEnlazado& h) {
+                return h.tipo == NodoTexto::Tipo::Trozo ? h.trozo.referencia : h.referencias;
+            });
+        }
+        enlazados.push_back(std::move(e));
+    }
+    return enlazados;
+}
+
+TextoEnlazado Evaluador::Enlazar(const std::vector<NodoTexto>& nodos) const
 {
     TextoEnlazado texto;
-    for (const Trozo& trozo : trozos) {
-        TrozoEnlazado t = EnlazarTrozo(trozo);
-        texto.constante = texto.constante && t.tipo == Trozo::Tipo::Literal;
-        texto.dePaginas = texto.dePaginas || t.tipo == Trozo::Tipo::Paginas;
-        // Neighbouring texts are joined once here instead of on every row.
-        if (t.tipo == Trozo::Tipo::Literal && !texto.trozos.isEmpty()
-            && texto.trozos.back().tipo == Trozo::Tipo::Literal)
-            texto.trozos.back().literal += t.literal;
-        else
-            texto.trozos.append(t);
-    }
+    texto.nodos = EnlazarNodos(nodos, texto);
     return texto;
+}
+
+TrozoEnlazado Evaluador::EnlazarCampoDeGrupo(const Trozo& campo) const
+{
+    return EnlazarTrozo(campo);
 }
 
 CondicionEnlazada Evaluador::Enlazar(const Condicion& condicion) const
@@ -165,6 +211,8 @@ CondicionEnlazada Evaluador::Enlazar(const Condicion& condicion) const
         c.formula = Formula(condicion.operando.texto);
     else
         c.campo = EnlazarTrozo(condicion.operando);
+    for (const Condicion& otra : condicion.o)
+        c.o.push_back(Enlazar(otra));
     return c;
 }
 
@@ -179,54 +227,118 @@ const db::Value* Evaluador::Valor(const TrozoEnlazado& campo, const Contexto& c)
     if (c.relacion == campo.relacion) {
         fila = c.filaRelacion;
     } else {
-        const QList<int>& filas = r.filasDe(m_datos->principal, c.fila);
+        const QList<int>& filas = r.filasDe(m_datos->principal.valor(c.fila, r.columnaClave));
         fila = filas.isEmpty() ? -1 : filas.front();
     }
     return fila < 0 ? nullptr : &r.tabla.valor(fila, campo.columna);
 }
 
-double Evaluador::Suma(int columna, int desde, int hasta)
+void Evaluador::EmpezarFila(int fila, std::size_t primerGrupoNuevo)
 {
-    auto it = m_acumulados.find(columna);
-    if (it == m_acumulados.end()) {
-        const TablaDatos& t = m_datos->principal;
-        std::vector<double> acumulado(std::size_t(t.filas()) + 1, 0.0);
-        for (int f = 0; f < t.filas(); ++f)
-            acumulado[std::size_t(f) + 1] = acumulado[std::size_t(f)] + NumeroDe(t.valor(f, columna)).value_or(0);
-        it = m_acumulados.insert(columna, std::move(acumulado));
+    if (m_columnasSumadas.empty())
+        return;
+    const std::size_t niveles = m_plantilla.grupos.size() + 1;
+    if (m_sumas.empty())
+        m_sumas.assign(niveles, std::vector<double>(m_columnasSumadas.size(), 0.0));
+    for (std::size_t g = primerGrupoNuevo; g + 1 < niveles; ++g)
+        std::fill(m_sumas[g + 1].begin(), m_sumas[g + 1].end(), 0.0);
+    for (std::size_t k = 0; k < m_columnasSumadas.size(); ++k) {
+        const double v = NumeroDe(m_datos->principal.valor(fila, m_columnasSumadas[k])).value_or(0);
+        for (std::vector<double>& nivel : m_sumas)
+            nivel[k] += v;
     }
-    return (*it)[std::size_t(hasta)] - (*it)[std::size_t(desde)];
+}
+
+double Evaluador::Suma(int columna, int nivel) const
+{
+    const auto k = std::size_t(std::find(m_columnasSumadas.begin(), m_columnasSumadas.end(), columna)
+                               - m_columnasSumadas.begin());
+    const std::size_t fila = std::size_t(nivel + 1);
+    if (fila >= m_sumas.size() || k >= m_columnasSumadas.size())
+        return 0;
+    return m_sumas[fila][k];
+}
+
+QString Evaluador::EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool& conValor)
+{
+    QString texto;
+    switch (t.tipo) {
+    case Trozo::Tipo::Literal:
+        conValor = conValor || t.valor;
+        return t.literal;
+    case Trozo::Tipo::Campo:
+        if (const db::Value* v = Valor(t, c))
+            texto = FormatearValor(*v, t.formato, t.decimales);
+        break;
+    case Trozo::Tipo::Suma: {
+        const double suma = m_datos ? Suma(t.columna, c.nivelSuma) : 0;
+        texto = t.formato == Formato::Tipo::TalCual ? vb::CStrDouble(suma)
+                                                    : FormatearValor(db::Value(suma), t.formato, t.decimales);
+        break;
+    }
+    case Trozo::Tipo::Pagina:
+        texto = QString::number(c.pagina);
+        break;
+    case Trozo::Tipo::Paginas:
+        texto = c.paginas < 0 ? kMarcaPaginas : QString::number(c.paginas);
+        break;
+    default:
+        break;
+    }
+    conValor = conValor || !Vacio(texto);
+    return texto;
+}
+
+bool Evaluador::Muestra(const NodoEnlazado& parte, bool conValor, const Contexto& c) const
+{
+    if (parte.cuando.activa)
+        return Cumple(parte.cuando, c);
+    return conValor || !parte.referencias;
+}
+
+QString Evaluador::EvaluarNodos(const std::vector<NodoEnlazado>& nodos, const Contexto& c, bool& conValor)
+{
+    QString resultado;
+    for (const NodoEnlazado& n : nodos) {
+        switch (n.tipo) {
+        case NodoTexto::Tipo::Trozo:
+            resultado += EvaluarTrozo(n.trozo, c, conValor);
+            break;
+        case NodoTexto::Tipo::Si: {
+            bool propio = false;
+            const QString parte = EvaluarNodos(n.hijos, c, propio);
+            if (Muestra(n, propio, c)) {
+                resultado += parte;
+                conValor = conValor || propio;
+            }
+            break;
+        }
+        case NodoTexto::Tipo::Unir: {
+            QStringList partes;
+            for (const NodoEnlazado& hijo : n.hijos) {
+                bool propio = false;
+                const QString parte = EvaluarNodos(hijo.hijos, c, propio);
+                if (Muestra(hijo, propio, c)) {
+                    partes << parte.trimmed();
+                    conValor = conValor || propio;
+                }
+            }
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0)
+                    resultado += i + 1 == partes.size() && !n.ultimo.isEmpty() ? n.ultimo : n.separador;
+                resultado += partes[i];
+            }
+            break;
+        }
+        }
+    }
+    return resultado;
 }
 
 QString Evaluador::Evaluar(const TextoEnlazado& texto, const Contexto& c)
 {
-    QString resultado;
-    for (const TrozoEnlazado& t : texto.trozos) {
-        switch (t.tipo) {
-        case Trozo::Tipo::Literal:
-            resultado += t.literal;
-            break;
-        case Trozo::Tipo::Campo:
-            if (const db::Value* v = Valor(t, c))
-                resultado += FormatearValor(*v, t.formato, t.decimales);
-            break;
-        case Trozo::Tipo::Suma: {
-            const double suma = m_datos ? Suma(t.columna, c.sumaDesde, c.sumaHasta) : 0;
-            resultado += t.formato == Formato::Tipo::TalCual ? vb::CStrDouble(suma)
-                                                             : FormatearValor(db::Value(suma), t.formato, t.decimales);
-            break;
-        }
-        case Trozo::Tipo::Pagina:
-            resultado += QString::number(c.pagina);
-            break;
-        case Trozo::Tipo::Paginas:
-            resultado += QString::number(c.paginas);
-            break;
-        default:
-            break;
-        }
-    }
-    return resultado;
+    bool conValor = false;
+    return EvaluarNodos(texto.nodos, c, conValor);
 }
 
 bool Evaluador::Cumple(const CondicionEnlazada& condicion, const Contexto& c) const
@@ -245,7 +357,9 @@ bool Evaluador::Cumple(const CondicionEnlazada& condicion, const Contexto& c) co
                                             *condicion.igualA)
                                   : ValorVerdadero(v);
     }
-    return cumple != condicion.negada;
+    if (cumple != condicion.negada)
+        return true;
+    return std::any_of(condicion.o.begin(), condicion.o.end(), [&](const CondicionEnlazada& o) { return Cumple(o, c); });
 }
 
 } // namespace report

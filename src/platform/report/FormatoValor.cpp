@@ -28,6 +28,42 @@ QString FormatearNumero(double numero, int decimales)
     return vb::FormatNumber(numero, patron);
 }
 
+QString FormatearImporte(double importe, bool pesetas)
+{
+    return pesetas ? FormatearNumero(importe, 0) + QStringLiteral("\u00a0pts")
+                   : FormatearNumero(importe, 2) + QStringLiteral("\u00a0€");
+}
+
+QString FormatearCuenta(const QString& cuenta)
+{
+    QString seguido;
+    for (const QChar c : cuenta) {
+        if (c != u' ' && c != u'-')
+            seguido += c;
+    }
+    QString r;
+    for (qsizetype i = 0; i < seguido.size(); i += 4) {
+        if (i > 0)
+            r += u' ';
+        r += seguido.mid(i, 4);
+    }
+    return r;
+}
+
+QString FormatearHora(const QString& hora)
+{
+    const QString t = hora.trimmed();
+    bool numero = false;
+    const int valor = t.toInt(&numero);
+    if (!numero || (t.size() != 3 && t.size() != 4) || !t.at(0).isDigit())
+        return hora;
+    const int horas = valor / 100;
+    const int minutos = valor % 100;
+    if (horas > 24 || minutos > 59)
+        return hora;
+    return QStringLiteral("%1:%2").arg(horas, 2, 10, QLatin1Char('0')).arg(minutos, 2, 10, QLatin1Char('0'));
+}
+
 QString FechaLargaDeTexto(const QString& fechaTexto)
 {
     const QDate fecha = vb::FechaTextoADate(fechaTexto);
@@ -64,6 +100,14 @@ QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales
     }
     case Formato::Tipo::FechaLarga:
         return FechaLargaDeTexto(valor.toString());
+    case Formato::Tipo::Hora:
+        return FormatearHora(valor.toString());
+    case Formato::Tipo::Cuenta:
+        return FormatearCuenta(valor.toString());
+    case Formato::Tipo::Importe:
+        if (const auto numero = NumeroDe(valor))
+            return FormatearImporte(*numero, decimales == 0);
+        return ConSaltosDeLinea(valor.toString());
     case Formato::Tipo::Numero:
         if (const auto numero = NumeroDe(valor))
             return FormatearNumero(*numero, decimales);

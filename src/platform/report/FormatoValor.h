@@ -16,6 +16,19 @@ QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales
 // A number with thousands and a fixed number of decimals: "1.234,50".
 QString FormatearNumero(double numero, int decimales);
 
+// An amount as Spanish currency: euros with two decimals ("1.234,56 €") or,
+// `pesetas`, whole pesetas ("1.234 pts"); the unit after a no-break space so
+// that it never starts a line of its own.
+QString FormatearImporte(double importe, bool pesetas);
+
+// A bank account or IBAN in groups of four letters or digits, as it is
+// read aloud and copied: "ES63 2085 2144 4012 3456 7890"; blanks and
+// dashes of the stored text are dropped first.
+QString FormatearCuenta(const QString& cuenta);
+
+// A time stored as "hhmm" ("930" too) as "09:30"; any other text as it is.
+QString FormatearHora(const QString& hora);
+
 // The long Spanish date of a "yyyymmdd" text, or the text as it is.
 QString FechaLargaDeTexto(const QString& fechaTexto);
 

@@ -64,7 +64,8 @@ private:
     EstiloTexto estilo(EstiloTexto base) const;
     QRectF caja(bool altoObligatorio = true) const;
     Trozo marcador(const QString& texto) const;
-    Condicion condicion() const;
+    Condicion condicion(const char* atributo = "si") const;
+    Condicion unaCondicion(QString t) const;
     QStringList orden(const QString& texto) const;
     void sinHijos();
 
@@ -79,6 +80,7 @@ private:
     Seccion leerSeccion(bool detalle, double alto, const Condicion& si);
     bool leerElemento(Seccion& seccion);
     ElementoTexto leerTexto();
+    std::vector<NodoTexto> leerContenido(bool unir, qint64 linea, qint64 columna);
     ElementoLinea leerLinea();
     ElementoCaja leerCaja();
     ElementoImagen leerImagen();
@@ -195,12 +197,24 @@ Trozo Lector::marcador(const QString& texto) const
     }
 }
 
-Condicion Lector::condicion() const
+// "a|b|c": any of the conditions holds.
+Condicion Lector::condicion(const char* atributo) const
 {
-    QString t = texto("si").trimmed();
+    const QString t = texto(atributo).trimmed();
+    if (t.isEmpty())
+        return {};
+    const QStringList partes = t.split(u'|');
+    Condicion c = unaCondicion(partes.first().trimmed());
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        c.o.push_back(unaCondicion(partes[i].trimmed()));
+    return c;
+}
+
+Condicion Lector::unaCondicion(QString t) const
+{
     Condicion c;
     if (t.isEmpty())
-        return c;
+        fallo(QStringLiteral("falta una condición entre «|»."));
     c.activa = true;
     if (t.startsWith(u'!')) {
         c.negada = true;
@@ -463,11 +477,15 @@ bool Lector::leerElemento(Seccion& s)
 
 ElementoTexto Lector::leerTexto()
 {
-    permitir({"x", "y", "ancho", "alto", "alineacion", "letra", "puntos", "negrita", "cursiva", "crece"});
+    permitir({"x", "y", "ancho", "alto", "alineacion", "letra", "puntos", "negrita", "cursiva", "crece",
+              "puntosMinimos"});
     ElementoTexto t;
     t.caja = caja(false); // without a height: one line
     t.estilo = estilo(m_p.estilo);
     t.crece = logico("crece", true);
+    t.puntosMinimos = numero("puntosMinimos", 0);
+    if (t.puntosMinimos != 0 && (t.puntosMinimos < 4 || t.puntosMinimos > t.estilo.puntos))
+        fallo(QStringLiteral("«puntosMinimos» debe estar entre 4 puntos y el tamaño de la letra."));
     const QString alineacion = texto("alineacion").trimmed();
     if (alineacion == QLatin1String("centro"))
         t.alineacion = Alineacion::Centro;
@@ -477,35 +495,104 @@ ElementoTexto Lector::leerTexto()
         t.alineacion = Alineacion::Justificado;
     else if (!alineacion.isEmpty() && alineacion != QLatin1String("izquierda"))
         fallo(QStringLiteral("alineación desconocida «%1».").arg(alineacion));
-    const qint64 linea = m_xml.lineNumber();
-    const qint64 columna = m_xml.columnNumber() + 1;
+    t.contenido = leerContenido(false, m_xml.lineNumber(), m_xml.columnNumber() + 1);
+    return t;
+}
 
-    // Blanks and line ends of the XML are one space; <br/> is a line break.
-    QString contenido;
+namespace {
+
+// Blanks and line ends of the XML are one blank; none next to a <br/>.
+QString Normalizar(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const bool blanco = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+        if (blanco) {
+            if (!r.endsWith(u' ') && !r.endsWith(u'\n'))
+                r += u' ';
+        } else if (c == QChar(0x2028)) { // a <br/>, marked while reading
+            while (r.endsWith(u' '))
+                r.chop(1);
+            r += u'\n';
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// The content of <texto>, <si> or <parte> (`unir` false), or the parts of
+// <unir>, up to the end of the element being read.
+std::vector<NodoTexto> Lector::leerContenido(bool unir, qint64 linea, qint64 columna)
+{
+    std::vector<NodoTexto> nodos;
+    QString literal;
+    auto cerrarLiteral = [&] {
+        const QString normal = Normalizar(literal);
+        literal.clear();
+        if (normal.isEmpty())
+            return;
+        try {
+            for (const Trozo& t : LeerTrozos(normal)) {
+                NodoTexto n;
+                n.trozo = t;
+                nodos.push_back(std::move(n));
+            }
+        } catch (const ErrorSintaxis& e) {
+            err::Lanzar(err::PlantillaMalFormada,
+                        {m_nombre, QString::number(linea), QString::number(columna), e.mensaje});
+        }
+    };
+    auto parte = [&](const char* atributos) {
+        permitir({atributos});
+        NodoTexto n;
+        n.tipo = NodoTexto::Tipo::Si;
+        n.cuando = condicion("cuando");
+        n.hijos = leerContenido(false, m_xml.lineNumber(), m_xml.columnNumber() + 1);
+        return n;
+    };
     while (!m_xml.atEnd()) {
         m_xml.readNext();
         if (m_xml.isCharacters()) {
-            QString parte = m_xml.text().toString();
-            parte.replace(u'\n', u' ');
-            contenido += parte;
-        } else if (m_xml.isStartElement() && m_xml.name() == QLatin1String("br")) {
-            contenido += u'\n';
-            sinHijos();
+            if (unir && !m_xml.isWhitespace())
+                fallo(QStringLiteral("dentro de «unir» solo puede haber elementos «parte»."));
+            if (!unir)
+                literal += m_xml.text();
         } else if (m_xml.isStartElement()) {
-            fallo(QStringLiteral("dentro de «texto» solo puede haber texto y «br»."));
+            const auto n = m_xml.name();
+            if (unir != (n == QLatin1String("parte")))
+                fallo(unir ? QStringLiteral("dentro de «unir» solo puede haber elementos «parte».")
+                           : QStringLiteral("«%1» no puede estar aquí: un texto tiene texto, «br», «si» y «unir».")
+                                 .arg(n));
+            if (n == QLatin1String("br")) {
+                literal += QChar(0x2028);
+                sinHijos();
+            } else if (n == QLatin1String("parte")) {
+                nodos.push_back(parte("cuando"));
+            } else if (n == QLatin1String("si")) {
+                cerrarLiteral();
+                nodos.push_back(parte("cuando"));
+            } else if (n == QLatin1String("unir")) {
+                cerrarLiteral();
+                permitir({"con", "ultimo"});
+                NodoTexto u;
+                u.tipo = NodoTexto::Tipo::Unir;
+                u.separador = texto("con", true);
+                u.ultimo = texto("ultimo");
+                u.hijos = leerContenido(true, m_xml.lineNumber(), m_xml.columnNumber() + 1);
+                nodos.push_back(std::move(u));
+            } else {
+                fallo(QStringLiteral("«%1» no puede estar aquí: un texto tiene texto, «br», «si» y «unir».").arg(n));
+            }
         } else if (m_xml.isEndElement()) {
             break;
         }
     }
-    QStringList lineas = contenido.split(u'\n');
-    for (QString& l : lineas)
-        l = l.simplified();
-    try {
-        t.trozos = LeerTrozos(lineas.join(u'\n'));
-    } catch (const ErrorSintaxis& e) {
-        err::Lanzar(err::PlantillaMalFormada, {m_nombre, QString::number(linea), QString::number(columna), e.mensaje});
-    }
-    return t;
+    cerrarLiteral();
+    return nodos;
 }
 
 ElementoLinea Lector::leerLinea()

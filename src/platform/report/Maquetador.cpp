@@ -14,57 +14,11 @@ namespace {
 
 constexpr double kHolgura = 1e-6;
 
-// Where each group of the sorted rows ends: fin[g][i] is the last row of
-// the level-g group that row i belongs to.
-class Grupos {
-public:
-    Grupos(const Plantilla& p, const Evaluador& ev, const TablaDatos* t)
-    {
-        const int n = t ? t->filas() : 0;
-        for (std::size_t g = 0; g < p.grupos.size(); ++g) {
-            TrozoEnlazado campo = ev.Enlazar(QList<Trozo>{p.grupos[g].campo}).trozos.value(0);
-            std::vector<bool> empieza(std::size_t(n), false);
-            for (int i = 0; i < n; ++i) {
-                const bool exterior = g > 0 && m_empieza[g - 1][std::size_t(i)];
-                empieza[std::size_t(i)] = i == 0 || exterior || Distintos(*t, campo.columna, i - 1, i);
-            }
-            std::vector<int> fin(std::size_t(n), n - 1);
-            for (int i = n - 2; i >= 0; --i)
-                fin[std::size_t(i)] = empieza[std::size_t(i) + 1] ? i : fin[std::size_t(i) + 1];
-            std::vector<int> inicio(std::size_t(n), 0);
-            for (int i = 1; i < n; ++i)
-                inicio[std::size_t(i)] = empieza[std::size_t(i)] ? i : inicio[std::size_t(i) - 1];
-            m_empieza.push_back(std::move(empieza));
-            m_inicio.push_back(std::move(inicio));
-            m_fin.push_back(std::move(fin));
-        }
-    }
-
-    std::size_t niveles() const { return m_fin.size(); }
-    bool empieza(std::size_t g, int fila) const { return m_empieza[g][std::size_t(fila)]; }
-    int fin(std::size_t g, int fila) const { return m_fin[g][std::size_t(fila)]; }
-    int inicio(std::size_t g, int fila) const { return m_inicio[g][std::size_t(fila)]; }
-
-private:
-    // Rows belong to one group when their keys are equal in the database's
-    // own order (letter case and accents aside), as the sort put them.
-    static bool Distintos(const TablaDatos& t, int columna, int a, int b)
-    {
-        const QByteArray x = t.valor(a, columna).toString().toUtf8();
-        const QByteArray y = t.valor(b, columna).toString().toUtf8();
-        return db::JetCollation::compare(std::string_view(x.constData(), std::size_t(x.size())),
-                                         std::string_view(y.constData(), std::size_t(y.size()))) != 0;
-    }
-
-    std::vector<std::vector<bool>> m_empieza;
-    std::vector<std::vector<int>> m_inicio;
-    std::vector<std::vector<int>> m_fin;
-};
-
+// The open page: what it holds so far and where it stands.
 struct EstadoPagina {
-    int primeraFila = -1;
-    int ultimaFila = -1;
-    double yCabecera = 0;
+    int numero = 0;        // from 1
+    int primeraFila = -1;  // the row its header shows
+    int ultimaFila = -1;   // the last row placed on it: its footer shows it
     bool cabeceraReservada = false;
     bool conContenido = false;
     bool conDetalle = false;
@@ -72,38 +26,43 @@ struct EstadoPagina {
 
 class Maquetador {
 public:
-    Maquetador(const Plantilla& p, const DatosInforme* datos, const TablaFormulas& formulas,
-               const OpcionesMaquetacion& o);
-    ModeloPaginas maquetar();
+    Maquetador(const Plantilla& p, DatosInforme* datos, const TablaFormulas& formulas, const OpcionesMaquetacion& o);
+    DocumentoInforme maquetar();
 
 private:
     static double Lado(double dado, double propio) { return dado > kHolgura ? dado : propio; }
     double fondoCuerpo() const { return m_p.pagina.height() - m_margenes.bottom() - m_reservaPie; }
 
     void nuevaPagina();
+    void cerrarPagina();
     void reservarCabecera();
     double altoBanda(const BandaEnlazada& banda, const Contexto& c, bool contarDeCampos) const;
     void colocar(Bloque bloque);
     void colocarBanda(const BandaEnlazada& banda, const Contexto& c);
     void colocarDetalle(const Contexto& c);
     void colocarEnCelda(const Contexto& c);
+    void colocarFijas(const BandaEnlazada& banda, const Contexto& c, double y);
+    void marcarFila();
     void recorrerFilas();
-    void cabecerasYPies();
-    Contexto contexto(int fila, int desde, int hasta) const;
+    bool distintos(int columna, int a, int b);
+    bool empiezaGrupo(std::size_t g, int fila);
+    Contexto contexto(int fila, int nivelSuma = -1) const;
 
     const Plantilla& m_p;
-    const DatosInforme* m_datos;
+    DatosInforme* m_datos;
     MetricasTexto& m_m;
     Evaluador m_ev;
     OpcionesMaquetacion m_o;
     QMarginsF m_margenes;
-    int m_filas = 0;
 
     BandaEnlazada m_cabeceraInforme, m_cabeceraPagina, m_detalle, m_pieInforme, m_piePagina;
     std::vector<BandaEnlazada> m_cabecerasGrupo, m_piesGrupo;
+    std::vector<int> m_columnasGrupo;
 
-    ModeloPaginas m_modelo;
-    std::vector<EstadoPagina> m_estados;
+    DocumentoInforme m_documento;
+    Pagina m_pagina;
+    EstadoPagina m_estado;
+    bool m_hayPagina = false;
     double m_y = 0;
     double m_reservaPie = 0;
     int m_filaActual = -1;
@@ -113,7 +72,7 @@ private:
     double m_origenCeldas = 0;
 };
 
-Maquetador::Maquetador(const Plantilla& p, const DatosInforme* datos, const TablaFormulas& formulas,
+Maquetador::Maquetador(const Plantilla& p, DatosInforme* datos, const TablaFormulas& formulas,
                        const OpcionesMaquetacion& o)
     : m_p(p)
     , m_datos(datos)
@@ -122,27 +81,28 @@ Maquetador::Maquetador(const Plantilla& p, const DatosInforme* datos, const Tabl
     , m_o(o)
     , m_margenes(Lado(o.margenes.left(), p.margenes.left()), Lado(o.margenes.top(), p.margenes.top()),
                  Lado(o.margenes.right(), p.margenes.right()), Lado(o.margenes.bottom(), p.margenes.bottom()))
-    , m_filas(datos ? datos->principal.filas() : 0)
+    , m_documento(o.titulo, p.pagina)
 {
     const bool celdas = p.cuadricula.has_value();
-    m_cabeceraInforme = EnlazarBanda(p.cabeceraInforme, m_ev, true, m_m);
-    m_cabeceraPagina = EnlazarBanda(p.cabeceraPagina, m_ev, false, m_m);
-    m_detalle = EnlazarBanda(p.detalle, m_ev, !celdas, m_m);
-    m_pieInforme = EnlazarBanda(p.pieInforme, m_ev, true, m_m);
-    m_piePagina = EnlazarBanda(p.piePagina, m_ev, false, m_m);
+    m_cabeceraInforme = EnlazarBanda(p.cabeceraInforme, m_ev, {true, false, false}, m_m);
+    m_cabeceraPagina = EnlazarBanda(p.cabeceraPagina, m_ev, {false, true, false}, m_m);
+    m_detalle = EnlazarBanda(p.detalle, m_ev, {!celdas, false, false}, m_m);
+    m_pieInforme = EnlazarBanda(p.pieInforme, m_ev, {true, false, true}, m_m);
+    m_piePagina = EnlazarBanda(p.piePagina, m_ev, {false, true, false}, m_m);
     for (const Grupo& g : p.grupos) {
-        m_cabecerasGrupo.push_back(EnlazarBanda(g.cabecera, m_ev, true, m_m));
-        m_piesGrupo.push_back(EnlazarBanda(g.pie, m_ev, true, m_m));
+        m_cabecerasGrupo.push_back(EnlazarBanda(g.cabecera, m_ev, {true, false, false}, m_m));
+        m_piesGrupo.push_back(EnlazarBanda(g.pie, m_ev, {true, false, true}, m_m));
+        m_columnasGrupo.push_back(m_ev.EnlazarCampoDeGrupo(g.campo).columna);
     }
 }
 
-Contexto Maquetador::contexto(int fila, int desde, int hasta) const
+Contexto Maquetador::contexto(int fila, int nivelSuma) const
 {
     Contexto c;
     c.fila = fila;
-    c.sumaDesde = desde;
-    c.sumaHasta = hasta;
-    c.pagina = int(m_modelo.paginas.size());
+    c.nivelSuma = nivelSuma;
+    c.pagina = m_estado.numero;
+    c.paginas = -1;
     return c;
 }
 
@@ -150,74 +110,111 @@ double Maquetador::altoBanda(const BandaEnlazada& banda, const Contexto& c, bool
 {
     double alto = 0;
     for (const SeccionEnlazada& s : banda) {
-        const bool deCampo = s.si.activa && !s.si.formula;
+        const bool deCampo = s.si.activa && (!s.si.formula || !s.si.o.empty());
         if ((deCampo && contarDeCampos) || m_ev.Cumple(s.si, c))
             alto += AltoFijo(*s.seccion, m_m);
     }
     return alto;
 }
 
+// Sections of a page header or footer, one under another from `y`.
+void Maquetador::colocarFijas(const BandaEnlazada& banda, const Contexto& c, double y)
+{
+    for (const SeccionEnlazada& s : banda) {
+        if (!m_ev.Cumple(s.si, c))
+            continue;
+        ComponerSeccion(s, m_ev, c, m_m).ColocarEn(m_pagina, m_margenes.left(), y);
+        y += AltoFijo(*s.seccion, m_m);
+    }
+}
+
+// The page's footer shows its last row, which the rows read since may have
+// left behind: it is kept until the page is closed.
+void Maquetador::marcarFila()
+{
+    if (m_estado.ultimaFila == m_filaActual)
+        return;
+    if (m_datos) {
+        m_datos->principal.Soltar(m_estado.ultimaFila);
+        m_datos->principal.Retener(m_filaActual);
+    }
+    m_estado.ultimaFila = m_filaActual;
+}
+
+void Maquetador::cerrarPagina()
+{
+    const Contexto c = contexto(m_estado.ultimaFila);
+    colocarFijas(m_piePagina, c, m_p.pagina.height() - m_margenes.bottom() - altoBanda(m_piePagina, c, false));
+    m_documento.Anadir(m_pagina);
+    m_pagina = Pagina();
+    if (m_datos)
+        m_datos->principal.Soltar(m_estado.ultimaFila);
+}
+
 void Maquetador::nuevaPagina()
 {
-    m_modelo.paginas.emplace_back();
-    m_estados.push_back({m_filaActual, m_filaActual, 0, false, false, false});
+    if (m_hayPagina)
+        cerrarPagina();
+    m_hayPagina = true;
+    m_estado = {m_estado.numero + 1, m_filaActual, m_filaActual, false, false, false};
+    if (m_datos)
+        m_datos->principal.Retener(m_filaActual);
     m_y = m_margenes.top();
     m_celda = 0;
     m_celdasPagina = 0;
     // The footer's room is kept whatever the rows on the page turn out to
     // be: sections shown by a field count as shown.
-    m_reservaPie = altoBanda(m_piePagina, contexto(m_filaActual, 0, m_filas), true);
+    m_reservaPie = altoBanda(m_piePagina, contexto(m_filaActual), true);
     // On the first page the report header comes before the page header.
-    if (!m_enCabeceraInforme || m_modelo.paginas.size() > 1)
+    if (!m_enCabeceraInforme || m_estado.numero > 1)
         reservarCabecera();
 }
 
 void Maquetador::reservarCabecera()
 {
-    EstadoPagina& e = m_estados.back();
-    if (e.cabeceraReservada)
+    if (m_estado.cabeceraReservada)
         return;
-    e.cabeceraReservada = true;
-    e.yCabecera = m_y;
-    m_y += altoBanda(m_cabeceraPagina, contexto(m_filaActual, 0, m_filas), false);
+    m_estado.cabeceraReservada = true;
+    const Contexto c = contexto(m_estado.primeraFila);
+    colocarFijas(m_cabeceraPagina, c, m_y);
+    m_y += altoBanda(m_cabeceraPagina, c, false);
 }
 
 void Maquetador::colocar(Bloque bloque)
 {
     for (;;) {
-        EstadoPagina& e = m_estados.back();
         const double disponible = fondoCuerpo() - m_y;
         if (bloque.alto <= disponible + kHolgura) {
-            bloque.ColocarEn(m_modelo.paginas.back(), m_margenes.left(), m_y);
+            bloque.ColocarEn(m_pagina, m_margenes.left(), m_y);
             m_y += bloque.alto;
-            e.conContenido = true;
-            e.ultimaFila = m_filaActual;
+            m_estado.conContenido = true;
+            marcarFila();
             return;
         }
         // Whole on the next page when it fits there; otherwise cut here.
         const double cuerpoNuevo = fondoCuerpo() - m_margenes.top()
-                                   - altoBanda(m_cabeceraPagina, contexto(m_filaActual, 0, m_filas), false);
-        if (e.conContenido && bloque.alto <= cuerpoNuevo + kHolgura) {
+                                   - altoBanda(m_cabeceraPagina, contexto(m_filaActual), false);
+        if (m_estado.conContenido && bloque.alto <= cuerpoNuevo + kHolgura) {
             nuevaPagina();
             continue;
         }
         Bloque resto;
         const auto parte = bloque.Partir(disponible, resto);
-        if (!parte && e.conContenido) {
+        if (!parte && m_estado.conContenido) {
             nuevaPagina();
             continue;
         }
         if (!parte) {
             // Not one line fits on an empty page: it goes whole, past the
             // bottom, rather than nowhere.
-            bloque.ColocarEn(m_modelo.paginas.back(), m_margenes.left(), m_y);
+            bloque.ColocarEn(m_pagina, m_margenes.left(), m_y);
             m_y += bloque.alto;
-            e.conContenido = true;
+            m_estado.conContenido = true;
             return;
         }
-        parte->ColocarEn(m_modelo.paginas.back(), m_margenes.left(), m_y);
-        e.conContenido = true;
-        e.ultimaFila = m_filaActual;
+        parte->ColocarEn(m_pagina, m_margenes.left(), m_y);
+        m_estado.conContenido = true;
+        marcarFila();
         nuevaPagina();
         bloque = std::move(resto);
     }
@@ -235,7 +232,8 @@ void Maquetador::colocarBanda(const BandaEnlazada& banda, const Contexto& c)
             continue;
         Contexto r = c;
         r.relacion = s.relacion;
-        for (int fila : m_datos->relaciones[std::size_t(s.relacion)].filasDe(m_datos->principal, c.fila)) {
+        const DatosRelacion& relacion = m_datos->relaciones[std::size_t(s.relacion)];
+        for (int fila : relacion.filasDe(m_datos->principal.valor(c.fila, relacion.columnaClave))) {
             r.filaRelacion = fila;
             if (m_ev.Cumple(s.si, r))
                 colocar(ComponerSeccion(s, m_ev, r, m_m));
@@ -259,12 +257,11 @@ void Maquetador::colocarEnCelda(const Contexto& c)
     const int fila = m_celda / q.columnas;
     const double x = m_margenes.left() + columna * (q.anchoCelda + q.separacionH);
     double y = m_origenCeldas + fila * (q.altoCelda + q.separacionV);
-    Pagina& pagina = m_modelo.paginas.back();
     auto colocarSeccion = [&](const SeccionEnlazada& s, const Contexto& ctx) {
         if (!m_ev.Cumple(s.si, ctx))
             return;
         const Bloque b = ComponerSeccion(s, m_ev, ctx, m_m);
-        b.ColocarEn(pagina, x, y);
+        b.ColocarEn(m_pagina, x, y);
         y += b.alto;
     };
     for (const SeccionEnlazada& s : m_detalle) {
@@ -274,15 +271,15 @@ void Maquetador::colocarEnCelda(const Contexto& c)
         }
         Contexto r = c;
         r.relacion = s.relacion;
-        for (int f : m_datos->relaciones[std::size_t(s.relacion)].filasDe(m_datos->principal, c.fila)) {
+        const DatosRelacion& relacion = m_datos->relaciones[std::size_t(s.relacion)];
+        for (int f : relacion.filasDe(m_datos->principal.valor(c.fila, relacion.columnaClave))) {
             r.filaRelacion = f;
             colocarSeccion(s, r);
         }
     }
     ++m_celda;
-    EstadoPagina& e = m_estados.back();
-    e.conContenido = e.conDetalle = true;
-    e.ultimaFila = m_filaActual;
+    m_estado.conContenido = m_estado.conDetalle = true;
+    marcarFila();
     m_y = m_origenCeldas + (fila + 1) * (q.altoCelda + q.separacionV) - q.separacionV;
 }
 
@@ -293,89 +290,92 @@ void Maquetador::colocarDetalle(const Contexto& c)
         return;
     }
     colocarBanda(m_detalle, c);
-    m_estados.back().conDetalle = true;
+    m_estado.conDetalle = true;
+}
+
+// Rows belong to one group when their keys are equal in the database's own
+// order (letter case and accents aside), as the sort put them.
+bool Maquetador::distintos(int columna, int a, int b)
+{
+    const QByteArray x = m_datos->principal.valor(a, columna).toString().toUtf8();
+    const QByteArray y = m_datos->principal.valor(b, columna).toString().toUtf8();
+    return db::JetCollation::compare(std::string_view(x.constData(), std::size_t(x.size())),
+                                     std::string_view(y.constData(), std::size_t(y.size())))
+           != 0;
+}
+
+// A group of level g starts at a row when the row is the first, an outer
+// group starts there, or its key differs from the row before.
+bool Maquetador::empiezaGrupo(std::size_t g, int fila)
+{
+    if (fila == 0)
+        return true;
+    for (std::size_t n = 0; n <= g; ++n) {
+        if (distintos(m_columnasGrupo[n], fila - 1, fila))
+            return true;
+    }
+    return false;
 }
 
 void Maquetador::recorrerFilas()
 {
     if (!m_datos) {
-        colocarDetalle(contexto(-1, 0, 0));
+        colocarDetalle(contexto(-1));
         return;
     }
-    const Grupos grupos(m_p, m_ev, &m_datos->principal);
-    for (int i = 0; i < m_filas; ++i) {
+    FilasPrincipales& filas = m_datos->principal;
+    const std::size_t niveles = m_p.grupos.size();
+    for (int i = 0; filas.Hay(i); ++i) {
         m_filaActual = i;
+        filas.OlvidarAntesDe(i - 1);
+        std::size_t primerNuevo = niveles;
+        for (std::size_t g = 0; g < niveles && primerNuevo == niveles; ++g) {
+            if (empiezaGrupo(g, i))
+                primerNuevo = g;
+        }
+        m_ev.EmpezarFila(i, primerNuevo);
         // A row of its own page takes its group headers along.
-        if (m_p.detalleNuevaPagina && m_estados.back().conDetalle)
+        if (m_p.detalleNuevaPagina && m_estado.conDetalle)
             nuevaPagina();
-        int desde = 0;
-        int hasta = m_filas;
-        for (std::size_t g = 0; g < grupos.niveles(); ++g) {
-            desde = grupos.inicio(g, i);
-            hasta = grupos.fin(g, i) + 1;
-            if (!grupos.empieza(g, i))
-                continue;
-            if (m_p.grupos[g].nuevaPagina && m_estados.back().conContenido && i > 0)
+        for (std::size_t g = primerNuevo; g < niveles; ++g) {
+            if (m_p.grupos[g].nuevaPagina && m_estado.conContenido && i > 0)
                 nuevaPagina();
-            colocarBanda(m_cabecerasGrupo[g], contexto(i, desde, hasta));
+            colocarBanda(m_cabecerasGrupo[g], contexto(i));
         }
-        colocarDetalle(contexto(i, desde, hasta));
-        for (std::size_t g = grupos.niveles(); g-- > 0;) {
-            if (grupos.fin(g, i) == i)
-                colocarBanda(m_piesGrupo[g], contexto(i, grupos.inicio(g, i), i + 1));
-        }
-    }
-}
-
-void Maquetador::cabecerasYPies()
-{
-    const int total = int(m_modelo.paginas.size());
-    for (int n = 0; n < total; ++n) {
-        const EstadoPagina& e = m_estados[std::size_t(n)];
-        Pagina& pagina = m_modelo.paginas[std::size_t(n)];
-        Contexto c = contexto(e.primeraFila, 0, m_filas);
-        c.pagina = n + 1;
-        c.paginas = total;
-        double y = e.yCabecera;
-        if (e.cabeceraReservada) {
-            for (const SeccionEnlazada& s : m_cabeceraPagina) {
-                if (!m_ev.Cumple(s.si, c))
-                    continue;
-                ComponerSeccion(s, m_ev, c, m_m).ColocarEn(pagina, m_margenes.left(), y);
-                y += AltoFijo(*s.seccion, m_m);
+        colocarDetalle(contexto(i));
+        // The groups the next row does not continue end here, innermost first.
+        const bool ultima = !filas.Hay(i + 1);
+        std::size_t primeroQueAcaba = 0;
+        if (!ultima) {
+            primeroQueAcaba = niveles;
+            for (std::size_t g = 0; g < niveles && primeroQueAcaba == niveles; ++g) {
+                if (distintos(m_columnasGrupo[g], i, i + 1))
+                    primeroQueAcaba = g;
             }
         }
-        c.fila = e.ultimaFila;
-        y = m_p.pagina.height() - m_margenes.bottom() - altoBanda(m_piePagina, c, false);
-        for (const SeccionEnlazada& s : m_piePagina) {
-            if (!m_ev.Cumple(s.si, c))
-                continue;
-            ComponerSeccion(s, m_ev, c, m_m).ColocarEn(pagina, m_margenes.left(), y);
-            y += AltoFijo(*s.seccion, m_m);
-        }
+        for (std::size_t g = niveles; g-- > primeroQueAcaba;)
+            colocarBanda(m_piesGrupo[g], contexto(i, int(g)));
     }
 }
 
-ModeloPaginas Maquetador::maquetar()
+DocumentoInforme Maquetador::maquetar()
 {
-    m_modelo.titulo = m_o.titulo;
-    m_modelo.tamano = m_p.pagina;
-    m_filaActual = m_filas > 0 ? 0 : -1;
+    m_filaActual = m_datos && m_datos->principal.Hay(0) ? 0 : -1;
     m_enCabeceraInforme = true;
     nuevaPagina();
-    colocarBanda(m_cabeceraInforme, contexto(m_filaActual, 0, m_filas));
+    colocarBanda(m_cabeceraInforme, contexto(m_filaActual));
     m_enCabeceraInforme = false;
     reservarCabecera();
     recorrerFilas();
-    colocarBanda(m_pieInforme, contexto(m_filas - 1, 0, m_filas));
-    cabecerasYPies();
-    return std::move(m_modelo);
+    colocarBanda(m_pieInforme, contexto(m_filaActual));
+    cerrarPagina();
+    return std::move(m_documento);
 }
 
 } // namespace
 
-ModeloPaginas Maquetar(const Plantilla& plantilla, const DatosInforme* datos, const TablaFormulas& formulas,
-                       const OpcionesMaquetacion& opciones)
+DocumentoInforme Maquetar(const Plantilla& plantilla, DatosInforme* datos, const TablaFormulas& formulas,
+                          const OpcionesMaquetacion& opciones)
 {
     return Maquetador(plantilla, datos, formulas, opciones).maquetar();
 }

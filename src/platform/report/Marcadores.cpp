@@ -16,6 +16,16 @@ Formato LeerFormato(const QString& texto)
         f.tipo = Formato::Tipo::Fecha;
     } else if (texto == QLatin1String("fechaLarga")) {
         f.tipo = Formato::Tipo::FechaLarga;
+    } else if (texto == QLatin1String("cuenta")) {
+        f.tipo = Formato::Tipo::Cuenta;
+    } else if (texto == QLatin1String("hora")) {
+        f.tipo = Formato::Tipo::Hora;
+    } else if (texto == QLatin1String("importe")) {
+        f.tipo = Formato::Tipo::Importe;
+        f.decimales = 2;
+    } else if (texto.startsWith(QLatin1String("importe@")) && texto.size() > 8) {
+        f.tipo = Formato::Tipo::Importe;
+        f.formulaDecimales = texto.mid(8).trimmed();
     } else if (texto.size() == 2 && texto[0] == u'n' && texto[1].isDigit()) {
         f.tipo = Formato::Tipo::Numero;
         f.decimales = texto[1].digitValue();

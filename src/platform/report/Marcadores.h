@@ -7,8 +7,9 @@
 
 // The references written inside template texts: "{Tabla.Campo}",
 // "{@Formula}", "{#Pagina}", "{#Paginas}", "{#Fecha}", "{Suma(Tabla.Campo)}",
-// each optionally followed by ":formato" ("fecha", "fechaLarga", "n0".."n9",
-// "n@Formula"); "{{" and "}}" stand for the braces themselves.
+// each optionally followed by ":formato" ("fecha", "fechaLarga", "hora", "cuenta",
+// "n0".."n9", "n@Formula", "importe", "importe@Formula"); "{{" and "}}"
+// stand for the braces themselves.
 namespace report {
 
 struct ErrorSintaxis {

@@ -6,7 +6,6 @@ namespace {
 
 constexpr double kPuntosPorPulgada = 1200;
 constexpr double kMmPorPunto = 25.4 / kPuntosPorPulgada;
-constexpr qsizetype kPalabrasMaximas = 100000;
 
 QString Familia(Letra letra)
 {
@@ -73,13 +72,34 @@ MetricasTexto::Medidas& MetricasTexto::medidas(const EstiloTexto& estilo)
 double MetricasTexto::ancho(const EstiloTexto& estilo, const QString& texto)
 {
     Medidas& m = medidas(estilo);
+    // A long text is rarely measured twice: measured, never kept.
+    if (texto.size() > kLargoEnCache)
+        return m.metricas.horizontalAdvance(texto) * kMmPorPunto;
     auto it = m.palabras.constFind(texto);
     if (it != m.palabras.constEnd())
         return *it;
-    if (m.palabras.size() > kPalabrasMaximas)
+    if (m.palabras.size() >= kPalabrasMaximas)
         m.palabras.clear();
     const double ancho = m.metricas.horizontalAdvance(texto) * kMmPorPunto;
     m.palabras.insert(texto, ancho);
+    return ancho;
+}
+
+double MetricasTexto::ancho(const EstiloTexto& estilo, QStringView texto)
+{
+    if (texto.size() <= kLargoEnCache)
+        return ancho(estilo, texto.toString());
+    return medidas(estilo).metricas.horizontalAdvance(texto.toString()) * kMmPorPunto;
+}
+
+double MetricasTexto::anchoCaracter(const EstiloTexto& estilo, QChar c)
+{
+    Medidas& m = medidas(estilo);
+    auto it = m.caracteres.constFind(c.unicode());
+    if (it != m.caracteres.constEnd())
+        return *it;
+    const double ancho = m.metricas.horizontalAdvance(c) * kMmPorPunto;
+    m.caracteres.insert(c.unicode(), ancho);
     return ancho;
 }
 

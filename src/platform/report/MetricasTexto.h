@@ -14,8 +14,9 @@ namespace report {
 
 // Text measures in millimetres, taken at a fixed high resolution with
 // unhinted fonts, so the layout is the same on screen, paper and PDF and on
-// every machine with the DejaVu fonts. Word widths are cached: reports
-// repeat the same words on every page.
+// every machine with the DejaVu fonts. Widths of words are cached (reports
+// repeat the same words on every page), within bounds: only texts of up to
+// kLargoEnCache characters, at most kPalabrasMaximas of them per style.
 class MetricasTexto {
 public:
     // The one instance of the program (layout runs on the window thread).
@@ -25,7 +26,14 @@ public:
     // resolution.
     static QFont Fuente(const EstiloTexto& estilo);
 
+    static constexpr qsizetype kLargoEnCache = 64;
+    static constexpr qsizetype kPalabrasMaximas = 50000;
+
     double ancho(const EstiloTexto& estilo, const QString& texto);
+    double ancho(const EstiloTexto& estilo, QStringView texto);
+    // The advance of one character alone (cached): an estimate of a text's
+    // width that costs no measuring, exact but for kerning.
+    double anchoCaracter(const EstiloTexto& estilo, QChar c);
     double ascenso(const EstiloTexto& estilo);
     double altoLinea(const EstiloTexto& estilo);
 
@@ -34,6 +42,7 @@ private:
         explicit Medidas(const QFont& fuente, QPaintDevice* dispositivo) : metricas(fuente, dispositivo) {}
         QFontMetricsF metricas;
         QHash<QString, double> palabras;
+        QHash<char16_t, double> caracteres;
     };
 
     MetricasTexto();

@@ -47,11 +47,23 @@ struct ImagenPagina {
     QImage imagen;
 };
 
+// A text of a page header or footer that shows the page count: laid out
+// once the count is known (kMarcaPaginas stands where it goes), in its box
+// (millimetres from the page's corner), never growing.
+struct TextoPendiente {
+    QString texto;
+    EstiloTexto estilo;
+    Alineacion alineacion = Alineacion::Izquierda;
+    QRectF caja;
+    double puntosMinimos = 0;
+};
+
 struct Pagina {
     std::vector<TextoPagina> textos;
     std::vector<LineaPagina> lineas;
     std::vector<CajaPagina> cajas;
     std::vector<ImagenPagina> imagenes;
+    std::vector<TextoPendiente> pendientes; // none once the page is finished
 
     // The texts in reading order (top to bottom, then left to right),
     // one per run: handy for tests and checks.

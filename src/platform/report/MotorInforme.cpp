@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <sqlite3.h>
+
 #include <optional>
 
 namespace report {
@@ -25,7 +27,7 @@ QString ClaveSinSalto(const QString& clave)
     return clave.startsWith(u'\n') ? clave.mid(1) : clave;
 }
 
-DatosInforme LeerBaseDatos(const Plantilla& plantilla, const PeticionInforme& p)
+db::Connection AbrirBaseDatos(const PeticionInforme& p)
 {
     const QString ruta = ResolverArchivo(p.datos);
     if (ruta.isEmpty())
@@ -36,9 +38,10 @@ DatosInforme LeerBaseDatos(const Plantilla& plantilla, const PeticionInforme& p)
     } catch (const vb::VbError& e) {
         err::Lanzar(err::BaseDatos, {ruta, e.description()});
     }
-    DatosInforme datos = LeerDatos(con, plantilla, p.orden);
-    con.Close();
-    return datos;
+    // The rows are read once, in order: a small page cache (which also
+    // bounds SQLite's sorter) keeps a long list's memory that of a short one.
+    sqlite3_exec(con.handle(), "PRAGMA cache_size=-2048", nullptr, nullptr, nullptr);
+    return con;
 }
 
 } // namespace
@@ -71,7 +74,7 @@ QString ResolverArchivo(const QString& nombre)
     return encontrado.isEmpty() ? os::JoinPath(carpeta, relativo) : encontrado;
 }
 
-ModeloPaginas GenerarInforme(const PeticionInforme& p)
+DocumentoInforme GenerarDocumento(const PeticionInforme& p)
 {
     const QString ruta = ResolverArchivo(p.plantilla);
     if (ruta.isEmpty())
@@ -80,17 +83,30 @@ ModeloPaginas GenerarInforme(const PeticionInforme& p)
     TablaFormulas formulas(plantilla.formulas);
     formulas.Aplicar(p.formulas);
 
-    std::optional<DatosInforme> datos;
-    if (!plantilla.tabla.isEmpty())
-        datos = LeerBaseDatos(plantilla, p);
-
     OpcionesMaquetacion opciones;
     const QMarginsF& m = p.margenesTwips;
     opciones.margenes = QMarginsF(TwipsAMilimetros(m.left()), TwipsAMilimetros(m.top()), TwipsAMilimetros(m.right()),
                                   TwipsAMilimetros(m.bottom()));
     opciones.titulo = p.titulo;
     opciones.fecha = p.fecha;
-    return Maquetar(plantilla, datos ? &*datos : nullptr, formulas, opciones);
+    if (plantilla.tabla.isEmpty())
+        return Maquetar(plantilla, nullptr, formulas, opciones);
+
+    // The rows are read while the pages are laid out; the database is
+    // closed again once the last one is read.
+    db::Connection con = AbrirBaseDatos(p);
+    std::optional<DocumentoInforme> documento;
+    {
+        DatosInforme datos = LeerDatos(con, plantilla, p.orden);
+        documento.emplace(Maquetar(plantilla, &datos, formulas, opciones));
+    }
+    con.Close();
+    return std::move(*documento);
+}
+
+ModeloPaginas GenerarInforme(const PeticionInforme& p)
+{
+    return GenerarDocumento(p).Todas();
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/DocumentoInforme.h"
 #include "platform/report/ModeloPaginas.h"
 
 #include <QDate>
@@ -21,9 +22,13 @@ struct PeticionInforme {
     QDate fecha = QDate::currentDate();
 };
 
-// Reads the template and every row it needs (the database is closed again
-// before this returns) and lays the pages out. Errors are vb::VbError with
-// the engine's numbers (ErroresInforme.h).
+// Reads the template and lays the pages out as the rows are read (the
+// database is closed again before this returns): the document holds its
+// pages out of memory (DocumentoInforme). Errors are vb::VbError with the
+// engine's numbers (ErroresInforme.h).
+DocumentoInforme GenerarDocumento(const PeticionInforme& peticion);
+
+// The same with every page in memory, for tests and checks.
 ModeloPaginas GenerarInforme(const PeticionInforme& peticion);
 
 // A file name as the program writes it, on disk: "\name" or a bare name is

@@ -78,9 +78,9 @@ private:
 
 } // namespace
 
-QPageLayout DisposicionDe(const ModeloPaginas& modelo)
+QPageLayout DisposicionDe(QSizeF tamano)
 {
-    const QSizeF t = modelo.tamano;
+    const QSizeF t = tamano;
     const bool apaisada = t.width() > t.height();
     const QSizeF derecha = apaisada ? t.transposed() : t;
     return QPageLayout(QPageSize(derecha, QPageSize::Millimeter), apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,

@@ -15,6 +15,6 @@ void PintarPagina(QPainter& painter, const Pagina& pagina, double puntosPorMm);
 
 // The paper of the model, without margins: paper sizes are named upright,
 // so a page wider than tall is the upright size turned.
-QPageLayout DisposicionDe(const ModeloPaginas& modelo);
+QPageLayout DisposicionDe(QSizeF tamano);
 
 } // namespace report

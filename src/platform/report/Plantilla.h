@@ -33,10 +33,12 @@ struct EstiloTexto {
 size_t qHash(const EstiloTexto& estilo, size_t semilla = 0);
 
 // How a value is written: as stored, "yyyymmdd" as dd/mm/yyyy or as a long
-// Spanish date, or a number with thousands and a fixed number of decimals
-// or as many as a formula says.
+// Spanish date, "hhmm" as hh:mm, a number with thousands and a fixed number
+// of decimals or as many as a formula says, or an amount in the working
+// currency ("1.234,56 €", or "1.234 pts" when the formula says 0 decimals),
+// or a bank account in groups of four ("ES63 2085 2144 4012 3456 7890").
 struct Formato {
-    enum class Tipo { TalCual, Fecha, FechaLarga, Numero };
+    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, Numero, Importe, Cuenta };
     Tipo tipo = Tipo::TalCual;
     int decimales = 0;
     QString formulaDecimales; // set: the decimals are this formula's value
@@ -54,21 +56,38 @@ struct Trozo {
     Formato formato;
 };
 
-// "si" of a section: shown when the operand's value is true (not empty, not
-// 0, not False), or equal to a given value; "!" negates.
+// "si" of a section: shown when the operand's value is true (not empty,
+// not "---", not 0, not False), or equal to a given value; "!" negates;
+// alternatives joined by "|" hold when any does.
 struct Condicion {
     bool activa = false;
     bool negada = false;
     Trozo operando;
     std::optional<QString> igualA;
+    std::vector<Condicion> o;
+};
+
+// A piece of a text's content: a reference or literal text, or a part
+// shown only when it has something to show (<si>, or <parte> of <unir>),
+// or a list of parts joined by separators that go only between the parts
+// shown (<unir>).
+struct NodoTexto {
+    enum class Tipo { Trozo, Si, Unir };
+    Tipo tipo = Tipo::Trozo;
+    Trozo trozo;                  // Trozo
+    Condicion cuando;             // Si: decides when set; otherwise a value inside
+    QString separador;            // Unir: between two parts
+    QString ultimo;               // Unir: before the last part (empty: `separador`)
+    std::vector<NodoTexto> hijos; // Si: its content; Unir: its parts
 };
 
 struct ElementoTexto {
     QRectF caja;
-    QList<Trozo> trozos;
+    std::vector<NodoTexto> contenido;
     EstiloTexto estilo;
     Alineacion alineacion = Alineacion::Izquierda;
-    bool crece = true; // a long text makes the section taller instead of being cut
+    bool crece = true;        // a long text makes the section taller instead of being cut
+    double puntosMinimos = 0; // the font may shrink down to this size first (0: never)
 };
 
 struct ElementoLinea {

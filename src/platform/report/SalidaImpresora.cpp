@@ -12,17 +12,17 @@
 
 namespace report {
 
-void PrepararImpresora(const ModeloPaginas& modelo, QPrinter& impresora)
+void PrepararImpresora(const DocumentoInforme& documento, QPrinter& impresora)
 {
-    impresora.setDocName(modelo.titulo);
+    impresora.setDocName(documento.titulo());
     impresora.setFullPage(true);
-    impresora.setPageLayout(DisposicionDe(modelo));
+    impresora.setPageLayout(DisposicionDe(documento.tamano()));
     impresora.setFromTo(0, 0);
 }
 
-void ImprimirModelo(const ModeloPaginas& modelo, QPrinter& impresora)
+void ImprimirDocumento(const DocumentoInforme& documento, QPrinter& impresora)
 {
-    const int total = int(modelo.paginas.size());
+    const int total = documento.paginas();
     int desde = 1;
     int hasta = total;
     if (impresora.printRange() == QPrinter::PageRange && impresora.fromPage() > 0) {
@@ -37,7 +37,7 @@ void ImprimirModelo(const ModeloPaginas& modelo, QPrinter& impresora)
     for (int n = desde; n <= hasta; ++n) {
         if (n > desde)
             impresora.newPage();
-        PintarPagina(painter, modelo.paginas[std::size_t(n) - 1], ppm);
+        PintarPagina(painter, documento.pagina(n - 1), ppm);
     }
     painter.end();
 }

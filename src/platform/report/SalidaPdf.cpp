@@ -20,44 +20,44 @@ constexpr int kResolucion = 1200;
 constexpr qsizetype kLargoNombre = 120;
 constexpr int kIntentosNombre = 100000;
 
-void Pintar(const ModeloPaginas& modelo, QPdfWriter& pdf, const QString& nombre)
+void Pintar(const DocumentoInforme& documento, QPdfWriter& pdf, const QString& nombre)
 {
     PrepararMemoriaPdf();
     pdf.setResolution(kResolucion);
-    pdf.setTitle(modelo.titulo);
+    pdf.setTitle(documento.titulo());
     pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
-    pdf.setPageLayout(DisposicionDe(modelo));
+    pdf.setPageLayout(DisposicionDe(documento.tamano()));
     QPainter painter;
     if (!painter.begin(&pdf))
         err::Lanzar(err::Salida, {nombre, QStringLiteral("no se puede empezar el documento.")});
     const double ppm = kResolucion / 25.4;
-    for (std::size_t i = 0; i < modelo.paginas.size(); ++i) {
+    for (int i = 0; i < documento.paginas(); ++i) {
         if (i > 0)
             pdf.newPage();
-        PintarPagina(painter, modelo.paginas[i], ppm);
+        PintarPagina(painter, documento.pagina(i), ppm);
     }
     painter.end();
 }
 
 } // namespace
 
-void EscribirPdf(const ModeloPaginas& modelo, QIODevice& destino, const QString& nombre)
+void EscribirPdf(const DocumentoInforme& documento, QIODevice& destino, const QString& nombre)
 {
     QPdfWriter pdf(&destino);
-    Pintar(modelo, pdf, nombre);
+    Pintar(documento, pdf, nombre);
 }
 
-void GuardarPdf(const ModeloPaginas& modelo, const QString& ruta)
+void GuardarPdf(const DocumentoInforme& documento, const QString& ruta)
 {
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         err::Lanzar(err::Salida, {ruta, archivo.errorString()});
-    EscribirPdf(modelo, archivo, ruta);
+    EscribirPdf(documento, archivo, ruta);
     if (!archivo.commit())
         err::Lanzar(err::Salida, {ruta, archivo.errorString()});
 }
 
-QString GuardarPdfEnCarpeta(const ModeloPaginas& modelo, const QString& carpeta)
+QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& carpeta)
 {
     QDir dir(carpeta);
     if (!dir.exists() && !QDir().mkpath(carpeta))
@@ -65,14 +65,14 @@ QString GuardarPdfEnCarpeta(const ModeloPaginas& modelo, const QString& carpeta)
     QTemporaryFile temporal(dir.filePath(QStringLiteral(".informe-XXXXXX.pdf.tmp")));
     if (!temporal.open())
         err::Lanzar(err::Salida, {carpeta, temporal.errorString()});
-    EscribirPdf(modelo, temporal, temporal.fileName());
+    EscribirPdf(documento, temporal, temporal.fileName());
     if (!temporal.flush() || temporal.error() != QFileDevice::NoError)
         err::Lanzar(err::Salida, {temporal.fileName(), temporal.errorString()});
     temporal.close();
     temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                             | QFileDevice::ReadOther);
 
-    const QString base = NombreArchivoSeguro(modelo.titulo);
+    const QString base = NombreArchivoSeguro(documento.titulo());
     for (int n = 1; n <= kIntentosNombre; ++n) {
         const QString destino = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n, 4, 10, QLatin1Char('0')));
         // rename never replaces: a name another print took meanwhile is passed over.

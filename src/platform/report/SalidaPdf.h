@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ModeloPaginas.h"
+#include "platform/report/DocumentoInforme.h"
 
 #include <QString>
 
@@ -8,17 +8,18 @@ class QIODevice;
 
 namespace report {
 
-// Writes the model as PDF with its fonts embedded; err::Salida on failure.
-void EscribirPdf(const ModeloPaginas& modelo, QIODevice& destino, const QString& nombre);
+// Writes the document as PDF with its fonts embedded, page by page, one
+// page in memory at a time; err::Salida on failure.
+void EscribirPdf(const DocumentoInforme& documento, QIODevice& destino, const QString& nombre);
 
-// Saves the model as a PDF file, replacing it only once the new one is
+// Saves the document as a PDF file, replacing it only once the new one is
 // complete.
-void GuardarPdf(const ModeloPaginas& modelo, const QString& ruta);
+void GuardarPdf(const DocumentoInforme& documento, const QString& ruta);
 
 // Saves the model in a folder under a new name made of the title and the
 // first free number ("Libro de bautismo-0001.pdf"), never over an existing
 // file and never leaving half a file under that name. Returns the path.
-QString GuardarPdfEnCarpeta(const ModeloPaginas& modelo, const QString& carpeta);
+QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& carpeta);
 
 // The title as a file name: no path separators, no characters other
 // systems refuse, no control characters; "Informe" when nothing is left.

@@ -49,15 +49,15 @@ QToolButton* Boton(QWidget* padre, const QString& texto, const QString& ayuda)
 
 } // namespace
 
-VentanaVistaPrevia::VentanaVistaPrevia(ModeloPaginas modelo, QWidget* padre)
+VentanaVistaPrevia::VentanaVistaPrevia(DocumentoInforme documento, QWidget* padre)
     : QWidget(padre, Qt::Window)
-    , m_modelo(std::move(modelo))
+    , m_documento(std::move(documento))
     , m_pregunta(PreguntarConDialogo)
     , m_hayImpresoras([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
-    setWindowTitle(m_modelo.titulo.isEmpty() ? QStringLiteral("Vista previa") : m_modelo.titulo);
+    setWindowTitle(m_documento.titulo().isEmpty() ? QStringLiteral("Vista previa") : m_documento.titulo());
     crearBarra();
     resize(900, 1000);
     mostrar();
@@ -133,7 +133,8 @@ QImage VentanaVistaPrevia::dibujar(int pagina) const
 {
     const double ppp = logicalDpiX() * m_zoom / 100.0;
     const double ppm = ppp / 25.4;
-    QImage imagen(qMax(1, qRound(m_modelo.tamano.width() * ppm)), qMax(1, qRound(m_modelo.tamano.height() * ppm)),
+    const QSizeF tamano = m_documento.tamano();
+    QImage imagen(qMax(1, qRound(tamano.width() * ppm)), qMax(1, qRound(tamano.height() * ppm)),
                   QImage::Format_RGB32);
     imagen.setDotsPerMeterX(qRound(ppp / 0.0254));
     imagen.setDotsPerMeterY(qRound(ppp / 0.0254));
@@ -143,7 +144,7 @@ QImage VentanaVistaPrevia::dibujar(int pagina) const
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        PintarPagina(p, m_modelo.paginas[std::size_t(pagina)], ppm);
+        PintarPagina(p, m_documento.pagina(pagina), ppm);
     }
     return imagen;
 }
@@ -190,19 +191,19 @@ void VentanaVistaPrevia::Imprimir()
             return;
         }
         QPrinter impresora(QPrinter::HighResolution);
-        PrepararImpresora(m_modelo, impresora);
+        PrepararImpresora(m_documento, impresora);
         if (ui::Current().PrinterSetup(impresora))
-            ImprimirModelo(m_modelo, impresora);
+            ImprimirDocumento(m_documento, impresora);
     });
 }
 
 void VentanaVistaPrevia::GuardarComoPdf()
 {
     ui::RunHandler("GuardarComoPdf", kModulo, kProyecto, [this] {
-        const QString sugerido = QDir::home().filePath(NombreArchivoSeguro(m_modelo.titulo) + QStringLiteral(".pdf"));
+        const QString sugerido = QDir::home().filePath(NombreArchivoSeguro(m_documento.titulo()) + QStringLiteral(".pdf"));
         const QString ruta = m_pregunta(this, sugerido);
         if (!ruta.isEmpty())
-            GuardarPdf(m_modelo, ruta);
+            GuardarPdf(m_documento, ruta);
     });
 }
 

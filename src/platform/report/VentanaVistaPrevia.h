@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ModeloPaginas.h"
+#include "platform/report/DocumentoInforme.h"
 
 #include <QWidget>
 
@@ -14,9 +14,10 @@ class QToolButton;
 namespace report {
 
 // The on-screen preview of a report: one page at a time, zoom, page
-// navigation, "Imprimir" and "Guardar como PDF". It owns its pages, is not
-// modal, and closes (and frees itself) on its own; given a parent it is a
-// separate window that stays on top of it.
+// navigation, "Imprimir" and "Guardar como PDF". It owns its document (the
+// pages stay in its spool; only the page shown is drawn), is not modal, and
+// closes (and frees itself) on its own; given a parent it is a separate
+// window that stays on top of it.
 class VentanaVistaPrevia : public QWidget {
     Q_OBJECT
 public:
@@ -25,11 +26,11 @@ public:
     // Whether the system has a printer.
     using ConsultaImpresoras = std::function<bool()>;
 
-    explicit VentanaVistaPrevia(ModeloPaginas modelo, QWidget* padre = nullptr);
+    explicit VentanaVistaPrevia(DocumentoInforme documento, QWidget* padre = nullptr);
 
-    const ModeloPaginas& modelo() const { return m_modelo; }
+    const DocumentoInforme& documento() const { return m_documento; }
     int paginaActual() const { return m_pagina; } // 0-based
-    int paginas() const { return int(m_modelo.paginas.size()); }
+    int paginas() const { return m_documento.paginas(); }
     int zoom() const { return m_zoom; }           // per cent
 
     void irAPagina(int pagina);
@@ -52,7 +53,7 @@ private:
     void mostrar();
     QImage dibujar(int pagina) const;
 
-    ModeloPaginas m_modelo;
+    DocumentoInforme m_documento;
     int m_pagina = 0;
     int m_zoom = 100;
     PreguntaArchivo m_pregunta;

@@ -2,6 +2,7 @@
 #include "support/TempDatabase.h"
 
 #include "platform/db/DataTypes.h"
+#include "platform/db/ResultStream.h"
 #include "platform/db/Transaction.h"
 
 namespace {
@@ -213,6 +214,36 @@ TEST_F(RecordsetTest, IndexedOrderByNeedsNoSort)
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << q << ": " << plan;
         EXPECT_NE(plan.find(" INDEX "), std::string::npos) << q << ": " << plan;
     }
+}
+
+// A stream gives the rows and values a recordset gives, in lots, on a
+// statement of its own: the connection runs other statements meanwhile.
+TEST_F(RecordsetTest, AStreamReadsTheSameRowsInLotsBesideOtherStatements)
+{
+    const QString sql = QStringLiteral("SELECT * FROM N WHERE ID > ? ORDER BY Nombre DESC");
+    const db::RowBlock todas = db::AllRows(con.Query(sql, {5}));
+    db::ResultStream flujo(con, sql, {5});
+    EXPECT_EQ(flujo.columnNames(), (QStringList{"ID", "Nombre", "Activo", "Importe", "Precio"}));
+    int leidas = 0;
+    for (db::RowBlock lote = flujo.next(16); lote.RecordCount() > 0; lote = flujo.next(16)) {
+        EXPECT_LE(lote.RecordCount(), 16);
+        // Another statement between two lots leaves the stream alone.
+        EXPECT_EQ(con.Execute(QStringLiteral("SELECT COUNT(*) FROM N")).value(0).toInt64(), 60);
+        for (int r = 0; r < lote.RecordCount(); ++r, ++leidas) {
+            for (int c = 0; c < 5; ++c) {
+                EXPECT_EQ(lote(c, r).type(), todas(c, leidas).type()) << leidas << " " << c;
+                EXPECT_EQ(lote(c, r).toString(), todas(c, leidas).toString()) << leidas << " " << c;
+            }
+        }
+    }
+    EXPECT_EQ(leidas, 55);
+    EXPECT_TRUE(flujo.atEnd());
+    EXPECT_EQ(flujo.next(16).RecordCount(), 0);
+
+    db::ResultStream vacio(con, QStringLiteral("SELECT * FROM N WHERE ID < 0"));
+    EXPECT_EQ(vacio.next(10).RecordCount(), 0);
+    EXPECT_TRUE(vacio.atEnd());
+    EXPECT_EQ(ErrorNumberOf([&] { db::ResultStream(con, QStringLiteral("SELECT * FROM NoHay")); }), 3078);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(ControlInformeTest, WithoutAPdfFolderThePreviewOpensOnTopOfTheModalWindow
     EXPECT_TRUE(vista->isVisible());
     EXPECT_EQ(vista->windowModality(), Qt::NonModal);
     EXPECT_EQ(vista->windowTitle(), QStringLiteral("Prueba"));
-    EXPECT_EQ(vista->modelo().paginas.at(0).Textos(), QStringList{QStringLiteral("Begoña Núñez")});
+    EXPECT_EQ(vista->documento().pagina(0).Textos(), QStringList{QStringLiteral("Begoña Núñez")});
     EXPECT_EQ(pdfs(), QStringList());
     vista->close();
 }

@@ -2,7 +2,12 @@
 // the positioned texts of the pages.
 #include "BaseInformesPrueba.h"
 
+#include "platform/report/DocumentoInforme.h"
+#include "platform/report/Evaluador.h"
 #include "platform/report/MetricasTexto.h"
+#include "platform/vb/VbError.h"
+
+#include <QRegularExpression>
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +255,7 @@ TEST_F(MaquetadorTest, LongTextGrowsOntoFollowingPagesWithoutLosingAWord)
                 ultimo = std::max(ultimo, t.origen.y() - ascenso() + t.alto);
         }
         EXPECT_LE(ultimo, 277 - altoLinea() + 0.001);
+        ASSERT_FALSE(p.Textos().isEmpty());
         EXPECT_EQ(p.Textos().last().left(7), QStringLiteral("Página "));
     }
     EXPECT_EQ(leidas, palabras);
@@ -330,6 +336,109 @@ TEST_F(MaquetadorTest, AGrowingTextPushesWhatLiesBelowIt)
     EXPECT_NEAR(p.lineas[0].linea.y1(), 30 + crecido, 0.001);
     EXPECT_NEAR(debajo->origen.y() - ascenso(), 32 + crecido, 0.001);
     EXPECT_NEAR(despues->origen.y() - ascenso(), 50 + crecido, 0.001);
+}
+
+// Rows are read in lots while the pages are laid out: groups, sums, the
+// rows page headers and footers show and the page count come out as when
+// every row was read first, across the lots' boundaries.
+TEST_F(MaquetadorTest, ALongListIsLaidOutAsItsRowsAreRead)
+{
+    constexpr int kFilas = 1300;
+    con().BeginTrans();
+    for (int i = 0; i < kFilas; ++i)
+        persona(i, QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("X"),
+                QStringLiteral("p%1").arg(i / 7, 3, 10, QLatin1Char('0')), {}, double(i));
+    con().CommitTrans();
+    const QString xml = Xml(QStringLiteral(R"(
+        <cabeceraPagina><texto x="0" y="0" ancho="170">desde {Personas.Nombre}</texto></cabeceraPagina>
+        <grupo campo="{Personas.Parroquia}">
+          <pie><texto x="0" y="0" ancho="170">suma {Personas.Parroquia} {Suma(Personas.Importe):n0}</texto></pie>
+        </grupo>
+        <detalle><texto x="0" y="0" ancho="170">{Personas.Nombre}</texto></detalle>
+        <pieInforme><texto x="0" y="0" ancho="170">total {Suma(Personas.Importe):n0}</texto></pieInforme>
+        <piePagina><texto x="0" y="0" ancho="170">hasta {Personas.Nombre} · {#Pagina} de {#Paginas}</texto></piePagina>)"),
+                            QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)"));
+    const ModeloPaginas modelo = informe(xml);
+    const int paginas = int(modelo.paginas.size());
+    ASSERT_GT(paginas, 20);
+    int siguiente = 0;
+    for (int n = 0; n < paginas; ++n) {
+        const QStringList t = modelo.paginas[std::size_t(n)].Textos();
+        QStringList nombres;
+        for (const QString& x : t) {
+            if (x.startsWith(u'n'))
+                nombres << x;
+            if (x.startsWith(QStringLiteral("suma "))) {
+                const int grupo = x.mid(6, 3).toInt();
+                double suma = 0;
+                for (int i = grupo * 7; i < std::min(kFilas, grupo * 7 + 7); ++i)
+                    suma += i;
+                EXPECT_EQ(x, QStringLiteral("suma p%1 %2").arg(grupo, 3, 10, QLatin1Char('0')).arg(suma, 0, 'f', 0)
+                                 .replace(QRegularExpression(QStringLiteral("(\\d)(?=(\\d{3})+$)")), QStringLiteral("\\1.")));
+            }
+        }
+        ASSERT_FALSE(nombres.isEmpty()) << n;
+        EXPECT_EQ(nombres.first(), QStringLiteral("n%1").arg(siguiente, 4, 10, QLatin1Char('0')));
+        siguiente += int(nombres.size());
+        EXPECT_EQ(t.first(), QStringLiteral("desde ") + nombres.first()) << n;
+        EXPECT_EQ(t.last(), QStringLiteral("hasta %1 · %2 de %3").arg(nombres.last()).arg(n + 1).arg(paginas)) << n;
+    }
+    EXPECT_EQ(siguiente, kFilas);
+    EXPECT_TRUE(modelo.paginas.back().Textos().contains(QStringLiteral("total 844.350")));
+}
+
+TEST_F(MaquetadorTest, SumsBeforeTheirRowsAndThePageCountOutsideThePageAreRefused)
+{
+    persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
+    const char* casos[] = {
+        R"(<detalle><texto x="0" y="0" ancho="170">{Suma(Personas.Importe)}</texto></detalle>)",
+        R"(<grupo campo="{Personas.Apellido}"><cabecera><texto x="0" y="0" ancho="170">{Suma(Personas.Importe)}</texto></cabecera></grupo>)",
+        R"(<piePagina><texto x="0" y="0" ancho="170">{Suma(Personas.Importe)}</texto></piePagina>)",
+        R"(<detalle><texto x="0" y="0" ancho="170">de {#Paginas}</texto></detalle>)",
+    };
+    for (const char* c : casos) {
+        try {
+            informe(Xml(QString::fromUtf8(c)));
+            ADD_FAILURE() << c;
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), 20513) << c << " " << e.description().toStdString();
+        }
+    }
+}
+
+TEST_F(MaquetadorTest, PagesGoToAFileOnceTheyOutgrowMemoryAndComeBackFinished)
+{
+    report::DocumentoInforme documento(QStringLiteral("Prueba"), QSizeF(210, 297));
+    documento.setLimiteEnMemoria(4000);
+    const QImage sello(4, 4, QImage::Format_RGB32);
+    for (int n = 0; n < 20; ++n) {
+        report::Pagina p;
+        report::TextoPagina t;
+        t.texto = QStringLiteral("Línea %1 de Peñíscola").arg(n);
+        t.origen = QPointF(20, 30 + n);
+        t.estilo = estilo();
+        p.textos.push_back(t);
+        p.lineas.push_back({QLineF(0, n, 10, n + 1), 0.2});
+        p.cajas.push_back({QRectF(1, 2, 3, 4), 0.3});
+        p.imagenes.push_back({QRectF(5, 6, 7, 8), sello});
+        p.pendientes.push_back({QStringLiteral("Página %1 de ").arg(n + 1) + report::kMarcaPaginas, estilo(),
+                                report::Alineacion::Derecha, QRectF(20, 270, 170, 5), 0});
+        documento.Anadir(p);
+    }
+    EXPECT_TRUE(documento.enArchivo());
+    ASSERT_EQ(documento.paginas(), 20);
+    for (int n : {0, 19, 7}) {
+        const report::Pagina p = documento.pagina(n);
+        EXPECT_EQ(p.Textos(), (QStringList{QStringLiteral("Línea %1 de Peñíscola").arg(n),
+                                           QStringLiteral("Página %1 de 20").arg(n + 1)}));
+        EXPECT_TRUE(p.pendientes.empty());
+        EXPECT_EQ(p.lineas.at(0).linea, QLineF(0, n, 10, n + 1));
+        EXPECT_EQ(p.cajas.at(0).caja, QRectF(1, 2, 3, 4));
+        EXPECT_EQ(p.imagenes.at(0).imagen.cacheKey(), sello.cacheKey());
+        const report::TextoPagina* pie = p.Buscar(QStringLiteral("Página"));
+        ASSERT_NE(pie, nullptr);
+        EXPECT_NEAR(pie->origen.x() + pie->ancho, 190, 0.001);
+    }
 }
 
 } // namespace

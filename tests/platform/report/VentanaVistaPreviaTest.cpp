@@ -108,7 +108,7 @@ TEST_F(VentanaVistaPreviaTest, PagesThroughTheSampleCertificates)
 
     // Each certificate starts a page with its own name.
     QStringList nombres;
-    for (const report::Pagina& p : m_vista->modelo().paginas) {
+    for (const report::Pagina& p : m_vista->documento().Todas().paginas) {
         for (const QString& t : p.Textos()) {
             if (t.startsWith(QLatin1String("Persona ")))
                 nombres << t;

@@ -1,0 +1,227 @@
+// What a text of a template prints: parts left out with their separators
+// when their fields are empty, amounts and times in their Spanish forms,
+// fonts that shrink to fit, and texts of any length, with or without
+// blanks, set in linear work and never cut in a growing box.
+#include "BaseInformesPrueba.h"
+
+#include "platform/report/ComposicionTexto.h"
+#include "platform/report/MetricasTexto.h"
+#include "platform/vb/VbError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::ModeloPaginas;
+
+class TextoTest : public BaseInformesPrueba {
+protected:
+    // One line of the first page, the first row's.
+    QString linea(const QString& texto, const QStringList& formulas = {})
+    {
+        const QString xml = Xml(QStringLiteral(R"(<formula nombre="Ciudad" valor="'---'"/>
+            <formula nombre="PtsEur" valor="2"/>
+            <detalle><texto x="0" y="0" ancho="170">%1</texto></detalle>)")
+                                    .arg(texto),
+                                QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)"));
+        return textos(informe(xml, formulas)).value(0).join(u'|');
+    }
+
+    static report::EstiloTexto Sans(double puntos)
+    {
+        report::EstiloTexto e;
+        e.letra = report::Letra::Sans;
+        e.puntos = puntos;
+        return e;
+    }
+};
+
+TEST_F(TextoTest, EmptyFieldsLeaveOutTheirPartsAndSeparators)
+{
+    // A certificate's clauses over the combinations of empty fields: the
+    // father (Nombre), the mother (Apellido), the town (Parroquia).
+    const QString texto = QStringLiteral(
+        "Nacido<si> en {Personas.Parroquia}</si>.<si> Son sus padres <unir con=\", \" ultimo=\" y \">"
+        "<parte>{Personas.Nombre}</parte><parte>{Personas.Apellido}</parte></unir>.</si>");
+    struct Caso {
+        const char* padre;
+        const char* madre;
+        const char* lugar;
+        const char* impreso;
+    };
+    const Caso casos[] = {
+        {"Andrés", "Pilar", "Calatayud", "Nacido en Calatayud. Son sus padres Andrés y Pilar."},
+        {"Andrés", "", "Calatayud", "Nacido en Calatayud. Son sus padres Andrés."},
+        {"", "Pilar", "", "Nacido. Son sus padres Pilar."},
+        {"", "", "", "Nacido."},
+        {"---", "  ", "---", "Nacido."},
+    };
+    for (const Caso& c : casos) {
+        con().Execute(QStringLiteral("DELETE FROM Personas"));
+        persona(1, QString::fromUtf8(c.padre), QString::fromUtf8(c.madre), QString::fromUtf8(c.lugar));
+        EXPECT_EQ(linea(texto), QString::fromUtf8(c.impreso)) << c.padre << "/" << c.madre << "/" << c.lugar;
+    }
+}
+
+TEST_F(TextoTest, ListsJoinOnlyThePartsShownAndConditionsCanDecide)
+{
+    persona(1, QStringLiteral("Calle Mayor 5"), QString(), QStringLiteral("Peñíscola"), {}, {}, QStringLiteral("12"));
+    const struct {
+        const char* texto;
+        const char* impreso;
+    } casos[] = {
+        // Address line: a missing postcode leaves no double blank, a missing
+        // province no "()", a missing middle part no " ·  · ".
+        {R"(<unir con=" · "><parte>{Personas.Nombre}</parte><parte>{Personas.Apellido}</parte>)"
+         R"(<parte>{Personas.Fecha} {Personas.Parroquia}<si> ({Personas.Apellido})</si></parte></unir>)",
+         "Calle Mayor 5 · Peñíscola"},
+        // "---" counts as missing, in formulas too; a date formula is a value.
+        {R"(<si>en {@Ciudad}, </si>a {#Fecha:fechaLarga})", "a 29 de febrero de 2024"},
+        // An explicit condition decides, whatever else the part holds.
+        {R"(<si cuando="{Personas.Notas}=12">número {Personas.Notas}</si><si cuando="!{Personas.Apellido}">, sin madre</si>)",
+         "número 12, sin madre"},
+        {R"(<si cuando="@PtsEur=2">en euros</si><si cuando="@PtsEur=0">en pesetas</si>)", "en euros"},
+        // Parts without fields always show.
+        {R"(<unir con=" y "><parte>uno</parte><parte>{Personas.Apellido}</parte><parte>dos</parte></unir>)",
+         "uno y dos"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(linea(QString::fromUtf8(c.texto)), QString::fromUtf8(c.impreso)) << c.texto;
+}
+
+TEST_F(TextoTest, SectionsTakeTheSystemsMarkOfAMissingValueAsEmptyAndAnyOfTheirAlternatives)
+{
+    persona(1, QStringLiteral("---"), QStringLiteral("Peña"));
+    const QString xml = Xml(QStringLiteral(R"(<detalle>
+          <seccion si="{Personas.Nombre}"><texto x="0" y="0" ancho="170">nombre {Personas.Nombre}</texto></seccion>
+          <seccion si="{Personas.Apellido}"><texto x="0" y="0" ancho="170">apellido {Personas.Apellido}</texto></seccion>
+          <seccion si="{Personas.Nombre}|{Personas.Parroquia}"><texto x="0" y="0" ancho="170">ninguno</texto></seccion>
+          <seccion si="{Personas.Nombre}|!{Personas.Parroquia}"><texto x="0" y="0" ancho="170">alguno</texto></seccion>
+        </detalle>)"));
+    EXPECT_EQ(textos(informe(xml)).value(0), (QStringList{QStringLiteral("apellido Peña"), QStringLiteral("alguno")}));
+}
+
+TEST_F(TextoTest, AmountsAndTimesPrintInTheirSpanishForms)
+{
+    persona(1, QStringLiteral("0930"), QStringLiteral("945"), QStringLiteral("2400"), QStringLiteral("12:00"),
+            1234.565);
+    const QString texto = QStringLiteral(
+        "{Personas.Importe:importe} | {Personas.Importe:importe@PtsEur} | {Personas.Nombre:hora} | "
+        "{Personas.Apellido:hora} | {Personas.Parroquia:hora} | {Personas.Fecha:hora}");
+    EXPECT_EQ(linea(texto, {QStringLiteral("PtsEur=2")}),
+              QStringLiteral("1.234,57\u00a0€ | 1.234,57\u00a0€ | 09:30 | 09:45 | 24:00 | 12:00"));
+    EXPECT_TRUE(linea(texto, {QStringLiteral("PtsEur=0")}).startsWith(QStringLiteral("1.234,57\u00a0€ | 1.235\u00a0pts")));
+}
+
+TEST_F(TextoTest, AFontShrinksToItsFloorBeforeItWrapsOrIsCut)
+{
+    report::MetricasTexto& m = report::MetricasTexto::Compartidas();
+    const QString nombre = QStringLiteral("María de los Ángeles Fernández-Villaverde y Sánchez de la Peña");
+    const double alto = m.altoLinea(Sans(10));
+    const double ancho = m.ancho(Sans(10), nombre) * 0.8; // fits at 8 points, not at 10
+
+    const report::TextoCompuesto encogido =
+        report::ComponerTexto(nombre, Sans(10), report::Alineacion::Izquierda, ancho, alto, false, 7, m);
+    ASSERT_EQ(encogido.lineas.size(), 1u);
+    EXPECT_EQ(encogido.lineas[0].texto, nombre);
+    EXPECT_LT(encogido.estilo.puntos, 10);
+    EXPECT_GE(encogido.estilo.puntos, 7);
+    EXPECT_LE(encogido.lineas[0].ancho, ancho + 1e-6);
+
+    // Not even the floor fits: a fixed box is cut there, a growing one
+    // wraps at its own size; no word is lost from a growing one.
+    const double estrecho = ancho / 2;
+    const report::TextoCompuesto cortado =
+        report::ComponerTexto(nombre, Sans(10), report::Alineacion::Izquierda, estrecho, alto, false, 7, m);
+    ASSERT_EQ(cortado.lineas.size(), 1u);
+    EXPECT_EQ(cortado.estilo.puntos, 7);
+    EXPECT_TRUE(cortado.lineas[0].texto.endsWith(QStringLiteral("…")));
+    const report::TextoCompuesto crecido =
+        report::ComponerTexto(nombre, Sans(10), report::Alineacion::Izquierda, estrecho, alto, true, 7, m);
+    EXPECT_EQ(crecido.estilo.puntos, 10);
+    QStringList palabras;
+    for (const report::TextoPagina& l : crecido.lineas)
+        palabras << l.texto;
+    EXPECT_EQ(palabras.join(u' '), nombre);
+}
+
+TEST_F(TextoTest, AWordWithoutBlanksOfAnyLengthWrapsWholeOrIsCutAtOnce)
+{
+    report::MetricasTexto& m = report::MetricasTexto::Compartidas();
+    QString largo;
+    for (int i = 0; largo.size() < 100000; ++i)
+        largo += QStringLiteral("ÁÑÇ%1wi").arg(i % 10);
+    const double ancho = 60;
+    const double alto = m.altoLinea(Sans(10));
+
+    // Growing: every letter kept, in order, every line within the box and
+    // no line that could have taken one more letter.
+    const report::TextoCompuesto crecido =
+        report::ComponerTexto(largo, Sans(10), report::Alineacion::Justificado, ancho, alto, true, 0, m);
+    QString leido;
+    for (const report::TextoPagina& l : crecido.lineas) {
+        EXPECT_LE(l.ancho, ancho + 1e-6);
+        leido += l.texto;
+    }
+    EXPECT_EQ(leido, largo);
+    const report::TextoPagina& primera = crecido.lineas.front();
+    EXPECT_GT(m.ancho(Sans(10), largo.left(primera.texto.size() + 1)), ancho);
+
+    // Fixed: one line, cut with "…", within the box.
+    const report::TextoCompuesto cortado =
+        report::ComponerTexto(largo, Sans(10), report::Alineacion::Izquierda, ancho, alto, false, 0, m);
+    ASSERT_EQ(cortado.lineas.size(), 1u);
+    EXPECT_TRUE(cortado.lineas[0].texto.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(largo.startsWith(cortado.lineas[0].texto.chopped(1)));
+    EXPECT_LE(cortado.lineas[0].ancho, ancho + 1e-6);
+}
+
+TEST_F(TextoTest, AHundredThousandLettersWithoutABlankPrintOnAsManyPagesAsTheyNeed)
+{
+    QString largo;
+    for (int i = 0; largo.size() < 100000; ++i)
+        largo += QStringLiteral("%1").arg(i % 10);
+    persona(1, QStringLiteral("Uno"), QStringLiteral("X"), {}, {}, {}, largo);
+    const QString xml = Xml(QStringLiteral(R"(
+        <piePagina><texto x="0" y="0" ancho="170">Página {#Pagina} de {#Paginas}</texto></piePagina>
+        <detalle>
+          <texto x="0" y="0" ancho="170" negrita="si">Notas marginales:</texto>
+          <texto x="10" y="6" ancho="160" alineacion="justificado">{Personas.Notas}</texto>
+          <texto x="0" y="12" ancho="170">Fin</texto>
+        </detalle>)"));
+    const ModeloPaginas modelo = informe(xml);
+    ASSERT_GT(modelo.paginas.size(), 10u);
+    QString leido;
+    for (const report::Pagina& p : modelo.paginas) {
+        for (const QString& t : p.Textos()) {
+            if (!t.startsWith(QStringLiteral("Página")) && t != QLatin1String("Fin") && !t.startsWith(u'N'))
+                leido += t;
+        }
+    }
+    EXPECT_EQ(leido, largo);
+    EXPECT_EQ(modelo.paginas.back().Textos().value(modelo.paginas.back().Textos().size() - 2), QStringLiteral("Fin"));
+}
+
+TEST_F(TextoTest, ContentElementsOutOfPlaceAreRefusedWithTheirLine)
+{
+    const char* malos[] = {
+        R"(<unir con=", ">texto suelto<parte>{Personas.Nombre}</parte></unir>)",
+        R"(<unir con=", "><si>{Personas.Nombre}</si></unir>)",
+        R"(<parte>{Personas.Nombre}</parte>)",
+        R"(<unir>{Personas.Nombre}</unir>)",
+        R"(<si cuando="Personas.Nombre">x</si>)",
+        R"(<b>negrita</b>)",
+    };
+    persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
+    for (const char* malo : malos) {
+        try {
+            linea(QString::fromUtf8(malo));
+            ADD_FAILURE() << malo;
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), 20504) << malo;
+            EXPECT_TRUE(e.description().contains(QStringLiteral("(línea 7,"))) << e.description().toStdString();
+        }
+    }
+}
+
+} // namespace

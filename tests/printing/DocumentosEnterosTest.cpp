@@ -1,0 +1,449 @@
+// The documents a parish hands out, printed through the stand-ins and the
+// real engine with long Spanish names, towns and addresses and with
+// combinations of empty fields, and read back from the PDF: every name and
+// place whole, nothing cut ("…"), no separator left dangling ("y ;",
+// "en , a", "()", a lone "·").
+
+#include "FixtureDocumentosPdf.h"
+
+#include "platform/pvapi/cCPassword.h"
+#include "printing/ImpresionesPartidas.h"
+#include "printing/cInformes.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+QString L(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Texts a correct document never holds, whatever is empty.
+const char* const kProhibidos[] = {
+    "…", "()", "( )", " ,", ",,", ", .", " .", " ;", "y ;", "y .", " y y ", "· ·", "··", " de .",
+    "en , a", "Libro Libro", "NIF ·", "---", ": .", "de y ",
+};
+
+class DocumentosEnterosTest : public FixtureDocumentosPdf {
+protected:
+    void SetUp() override
+    {
+        FixtureDocumentosPdf::SetUp();
+        Local({
+            L("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'La Rioja')"),
+            L("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (10, 'Santo Domingo de la Calzada', 1)"),
+            L("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (11, 'San Millán de la Cogolla', 1)"),
+            L("INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, Domicilio, CP, "
+              "CodMunicipio, CIF, Parroco, Diocesis) VALUES (3, 'Asunción', 'Parroquia', "
+              "'Nuestra Señora de la Asunción', 'Plaza del Obispo Fray Bernardo de Fresneda, 14', '26250', 10, "
+              "'R2600123J', 'D. José María Fernández de Valderrama y Ochoa', 'Calahorra y La Calzada-Logroño')"),
+            L("INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, CodMunicipio) "
+              "VALUES (4, 'San Millán', 'Parroquia', 'San Millán de Suso y Yuso', 11)"),
+        });
+    }
+
+    // Every expected text whole, none of the forbidden ones, no line that
+    // starts or ends with a separator.
+    void Comprobar(const QString& caso, const QStringList& presentes, const QStringList& ausentes = {})
+    {
+        const QString texto = TextoPdf(QStringLiteral("-raw"));
+        const QString seguido = texto.simplified();
+        for (const QString& p : presentes)
+            EXPECT_TRUE(seguido.contains(p)) << caso.toStdString() << ": falta «" << p.toStdString() << "»\n"
+                                             << seguido.toStdString();
+        for (const QString& a : ausentes)
+            EXPECT_FALSE(seguido.contains(a)) << caso.toStdString() << ": sobra «" << a.toStdString() << "»";
+        for (const char* prohibido : kProhibidos)
+            EXPECT_FALSE(seguido.contains(L(prohibido))) << caso.toStdString() << ": «" << prohibido << "»\n"
+                                                       << seguido.toStdString();
+        // Lines may end in "," or "y" where a paragraph wraps; none starts
+        // with a separator or ends with "·".
+        static const QRegularExpression suelto(QStringLiteral("^[·,;:]|·$"));
+        for (const QString& linea : texto.split(u'\n')) {
+            EXPECT_FALSE(suelto.match(linea.trimmed()).hasMatch())
+                << caso.toStdString() << ": línea «" << linea.toStdString() << "»";
+        }
+    }
+
+    // The ordinary and the literal certificate of an entry, each checked.
+    template <class Caso>
+    void Certificados(const Caso& c, qint32 id, const QString& partidas)
+    {
+        ImpresionesPartidas impresiones(ContextoReal());
+        impresiones.ImprimirCertificadoPartida(id, partidas);
+        Comprobar(c.nombre + L(" (certificado)"), c.presentes, c.ausentes);
+        impresiones.ImprimirCertificadoLiteralPartida(id, partidas);
+        Comprobar(c.nombre + L(" (literal)"), c.presentes, c.ausentes);
+    }
+
+    // Runs each case inside a transaction of the parish database that is
+    // rolled back afterwards, so every case starts from the same data.
+    template <class Caso, class Imprimir>
+    void Casos(const std::vector<Caso>& casos, Imprimir imprimir)
+    {
+        for (const Caso& c : casos) {
+            m_den.conLocal.BeginTrans();
+            Local(c.cambios);
+            imprimir(c);
+            m_den.conLocal.RollbackTrans();
+            EXPECT_EQ(FilasDocumentos(), 0) << c.nombre.toStdString();
+        }
+    }
+
+};
+
+struct Caso {
+    QString nombre;
+    QStringList cambios;
+    QStringList presentes;
+    QStringList ausentes;
+};
+
+const QString kParroquia = L("Parroquia Nuestra Señora de la Asunción");
+const QString kDireccion =
+    L("Plaza del Obispo Fray Bernardo de Fresneda, 14 · 26250 Santo Domingo de la Calzada (La Rioja)");
+const QString kSinInstitucion =
+    L("UPDATE Institucion SET Domicilio = '', CP = NULL, CodMunicipio = 0, Diocesis = '' WHERE IDInstitucion = 3");
+
+TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMissing)
+{
+    Local({
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre, Nuevo) "
+          "VALUES (5, 3, 'Libro 14 de Bautismos', True)"),
+        L("INSERT INTO Bautismo_Padres (IDPadres, Nombre, PrimerApellido, SegundoApellido, Abuelo, Abuela) VALUES "
+          "(1, 'Juan Bautista', 'Fernández-Villaverde', 'Ochoa de Retana', "
+          "'Francisco Javier Fernández-Villaverde Goicoechea', 'María Inmaculada Ochoa de Retana Larrañaga')"),
+        L("INSERT INTO Bautismo_Madres (IDMadres, Nombre, PrimerApellido, SegundoApellido, Abuelo, Abuela) VALUES "
+          "(1, 'María del Pilar', 'Sánchez de la Peña', 'Iñiguez de Heredia', 'Ildefonso Sánchez de la Peña Urquijo', "
+          "'Begoña Iñiguez de Heredia Zubiaurre')"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, FechaBautismo, CodPadres, CodMadres, Padrino, "
+          "Madrina, Ministro, NotasMarginales, Observaciones) VALUES (70, 5, 112, '1834', '20240420', 1, 1, "
+          "'Andrés Muñoz Peñalba', 'Begoña Iturriaga Echevarría', 'Rvdo. P. Ignacio Zubizarreta Aguirre', "
+          "'Contrajo matrimonio canónico en la parroquia de San Millán de Suso y Yuso el 3 de mayo de 2049.', "
+          "'Inscrita por orden del Ordinario.')"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, SegundoApellido) "
+          "VALUES (70, 'María de los Ángeles', 'Fernández-Villaverde', 'Sánchez de la Peña')"),
+    });
+    const QString nombre = L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña");
+    const std::vector<Caso> casos = {
+        {L("completa"), {},
+         {kParroquia, kDireccion, L("DIÓCESIS DE Calahorra y La Calzada-Logroño"),
+          L("Libro 14 de Bautismos · Folio 112 · Número 1834"), nombre,
+          L("en el libro 14 de Bautismos de este archivo parroquial, folio 112, número 1834, se encuentra"),
+          L("el día 20 de abril de 2024 de manos de Rvdo. P. Ignacio Zubizarreta Aguirre."),
+          L("Son sus padres Juan Bautista Fernández-Villaverde Ochoa de Retana y María del Pilar Sánchez de la Peña "
+            "Iñiguez de Heredia."),
+          L("Abuelos paternos, Francisco Javier Fernández-Villaverde Goicoechea y María Inmaculada Ochoa de Retana "
+            "Larrañaga."),
+          L("Fueron padrinos Andrés Muñoz Peñalba y Begoña Iturriaga Echevarría."),
+          L("expido el presente certificado en Santo Domingo de la Calzada, a"),
+          L("D. José María Fernández de Valderrama y Ochoa, Párroco de esta parroquia,")},
+         {L("PARTIDA ANULADA")}},
+        {L("sin madre ni madrina"),
+         {L("UPDATE Bautismo SET CodMadres = 0, Madrina = '' WHERE IDBautismo = 70")},
+         {L("Es su padre Juan Bautista Fernández-Villaverde Ochoa de Retana."), L("Fue padrino Andrés Muñoz Peñalba.")},
+         {L("Abuelos maternos"), L("Abuelo materno")}},
+        {L("sin padre, un abuelo y una madrina"),
+         {L("UPDATE Bautismo SET CodPadres = 0, Padrino = '---' WHERE IDBautismo = 70"),
+          L("UPDATE Bautismo_Madres SET Abuela = NULL WHERE IDMadres = 1")},
+         {L("Es su madre María del Pilar"), L("Abuelo materno, Ildefonso Sánchez de la Peña Urquijo."),
+          L("Fue madrina Begoña Iturriaga Echevarría.")},
+         {L("Abuelos paternos")}},
+        {L("sin fecha, ministro ni padrinos"),
+         {L("UPDATE Bautismo SET FechaBautismo = '', Ministro = NULL, Padrino = '', Madrina = '' WHERE IDBautismo = 70")},
+         {L("que recibió el santo bautismo. Son sus padres")},
+         {L("padrino"), L("madrina"), L("de manos")}},
+        {L("institución sin población, domicilio ni diócesis"), {kSinInstitucion},
+         {kParroquia, L("expido el presente certificado a ")},
+         {L("DIÓCESIS"), L("Calzada")}},
+        {L("anulada"), {L("UPDATE Bautismo SET Anulada = True WHERE IDBautismo = 70")}, {L("PARTIDA ANULADA")}, {}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        ImpresionesPartidas impresiones(ContextoReal());
+        qint32 id = 70;
+        impresiones.ImprimirCertificadoPartida(id, L("PartidasBautismo"));
+        Comprobar(c.nombre + L(" (certificado)"), c.presentes, c.ausentes);
+        impresiones.ImprimirCertificadoLiteralPartida(id, L("PartidasBautismo"));
+        QStringList literal = c.presentes;
+        literal.replaceInStrings(L("presente certificado"), L("presente certificado literal"));
+        literal.replaceInStrings(L("se encuentra"), L("se encuentra literalmente"));
+        Comprobar(c.nombre + L(" (literal)"), literal + QStringList{L("Inscrita por orden del Ordinario.")},
+                  c.ausentes);
+        impresiones.ImprimirVolante(id, L("PartidasBautismo"));
+        Comprobar(c.nombre + L(" (volante)"), {nombre}, c.ausentes);
+    });
+}
+
+TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithAnyFieldMissing)
+{
+    Local({
+        L("INSERT INTO Libro_Confirmacion (IDLibroConfirmacion, CodInstitucion, Nombre, Nuevo) "
+          "VALUES (6, 3, 'Tercero de Confirmaciones', True)"),
+        L("INSERT INTO Confirmacion (IDConfirmacion, CodLibro, InstitucionSolicitud, Folio, Numero, Nombre, "
+          "PrimerApellido, SegundoApellido, NombrePadre, NombreMadre) VALUES (80, 6, 0, 7, '21', 'José Ignacio', "
+          "'Ruiz de Gauna', 'Martínez de Lecea', 'Ignacio Ruiz de Gauna Arrieta', 'Ainhoa Martínez de Lecea Ugarte')"),
+        L("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion, Ministro, Padrino) "
+          "VALUES (80, '20250518', 'Mons. Carlos Manuel Escribano Subías', 'Íñigo Ruiz de Gauna Arrieta')"),
+        L("INSERT INTO Confirmacion_Bautismo (CodConfirmacion, Parroquia, Libro, Folio, Numero, FechaBautismo) "
+          "VALUES (80, 'Santa María de los Arcos de Tricio', '12', '40', '118', '20110302')"),
+    });
+    const std::vector<Caso> casos = {
+        {L("completa"), {},
+         {L("José Ignacio Ruiz de Gauna Martínez de Lecea"),
+          L("Son sus padres Ignacio Ruiz de Gauna Arrieta y Ainhoa Martínez de Lecea Ugarte."),
+          L("Bautizado/a en la parroquia de Santa María de los Arcos de Tricio"),
+          L("Partida de bautismo: libro 12, folio 40, número 118")},
+         {}},
+        {L("solo la madre, sin libro ni folio del bautismo"),
+         {L("UPDATE Confirmacion SET NombrePadre = '' WHERE IDConfirmacion = 80"),
+          L("UPDATE Confirmacion_Bautismo SET Libro = '', Folio = NULL WHERE CodConfirmacion = 80")},
+         {L("Es su madre Ainhoa Martínez de Lecea Ugarte."), L("Partida de bautismo: número 118")},
+         {L("libro 12")}},
+        {L("sin padres ni datos del bautismo"),
+         {L("UPDATE Confirmacion SET NombrePadre = NULL, NombreMadre = '---' WHERE IDConfirmacion = 80"),
+          L("DELETE FROM Confirmacion_Bautismo")},
+         {L("la confirmación en esta parroquia")},
+         {L("padres"), L("Bautizado"), L("Partida de bautismo")}},
+        {L("institución sin población"), {kSinInstitucion}, {L("expido el presente")}, {L("DIÓCESIS")}},
+        {L("anulada"), {L("UPDATE Confirmacion SET Anulada = True WHERE IDConfirmacion = 80")},
+         {L("PARTIDA ANULADA")}, {}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        Certificados(c, 80, L("PartidasConfirmacion"));
+        ImpresionesPartidas impresiones(ContextoReal());
+        qint32 id = 80;
+        impresiones.ImprimirNotificacion(id, L("PartidasConfirmacion"));
+        QStringList notificacion;
+        for (const QString& p : c.presentes)
+            if (!p.startsWith(L("Son sus")) && !p.startsWith(L("Es su")))
+                notificacion << p;
+        Comprobar(c.nombre + L(" (notificación)"), notificacion, c.ausentes);
+    });
+}
+
+TEST_F(DocumentosEnterosTest, DeathCertificatesWholeWithAnyFieldMissing)
+{
+    Local({
+        L("INSERT INTO Libro_Defuncion (IDLibroDefuncion, CodInstitucion, Nombre, Nuevo) "
+          "VALUES (7, 3, 'LIBRO 9', True)"),
+        L("INSERT INTO Defuncion (IDDifunto, CodLibro, Folio, Numero, Nombre, PrimerApellido, SegundoApellido, "
+          "Consorte, NombresHijos, NombrePadre, NombreMadre, Parroco) VALUES (90, 7, 3, '4', 'Eusebio', "
+          "'García de Jalón', 'Ortiz de Zárate', 'Remedios Pérez de Albéniz', 'Ana, Luis y Jorge', "
+          "'Eusebio García de Jalón Uribe', 'Josefa Ortiz de Zárate Ibarra', 'D. Félix Abásolo')"),
+        L("INSERT INTO Defuncion_Datos (CodDifunto, FechaDefuncion) VALUES (90, '20230101')"),
+    });
+    const std::vector<Caso> casos = {
+        {L("completa"), {},
+         {L("Libro 9 · Folio 3 · Número 4"), L("Eusebio García de Jalón Ortiz de Zárate"),
+          L("que falleció el día 1 de enero de 2023 y recibió sepultura"),
+          L("Hijo/a de Eusebio García de Jalón Uribe y Josefa Ortiz de Zárate Ibarra."),
+          L("Consorte: Remedios Pérez de Albéniz."), L("Hijos: Ana, Luis y Jorge.")},
+         {}},
+        {L("sin padres, consorte, hijos ni fecha"),
+         {L("UPDATE Defuncion SET NombrePadre = '', NombreMadre = '', Consorte = '---', NombresHijos = NULL "
+            "WHERE IDDifunto = 90"),
+          L("DELETE FROM Defuncion_Datos")},
+         {L("que falleció y recibió sepultura eclesiástica según consta en la partida. Firma la partida D. Félix")},
+         {L("Hijo/a de"), L("Consorte"), L("Hijos")}},
+        {L("anulada"), {L("UPDATE Defuncion SET Anulada = True WHERE IDDifunto = 90")}, {L("PARTIDA ANULADA")}, {}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        Certificados(c, 90, L("PartidasDefuncion"));
+    });
+}
+
+class MatrimonioEnteroTest : public DocumentosEnterosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosEnterosTest::SetUp();
+        Local({
+            L("INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre, Nuevo) "
+              "VALUES (8, 3, 'Segundo de Matrimonios', True)"),
+            L("INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido, SegundoApellido, Nacionalidad) "
+              "VALUES (1, 'Francisco de Borja', 'Fernández de Navarrete', 'López de Heredia', 'española')"),
+            L("INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido, SegundoApellido, Nacionalidad) "
+              "VALUES (1, 'María Inmaculada', 'Sáenz de Ugarte', 'Martínez de Pisón', 'española')"),
+            L("INSERT INTO Matrimonio_Novios_RegCivil (CodNovios, NombrePadre, NombreMadre, EstadoCivil) "
+              "VALUES (1, 'Borja Fernández de Navarrete', 'Elena López de Heredia', 'soltero')"),
+            L("INSERT INTO Matrimonio_Novios_Bautismo (CodNovios, Parroquia, Libro, Folio, Numero, FechaBautismo) "
+              "VALUES (1, 'Santa María de Palacio', '30', '12', '45', '19950609')"),
+            L("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, Folio, Numero, CodNovios, CodNovias) "
+              "VALUES (81, 8, 4, '9', 1, 1)"),
+            L("INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio, Celebrante, Padrino, Madrina) "
+              "VALUES (81, '20250607', 'D. José María Fernández de Valderrama y Ochoa', 'Luis Sáenz de Ugarte', "
+              "'Rosa López de Heredia')"),
+            L("INSERT INTO Matrimonio_Expediente (CodMatrimonio, NombreTestigo1, PrimerApellidoTestigo1, "
+              "SegundoApellidoTestigo1) VALUES (81, 'Marta', 'Ibáñez de Garayo', 'Royo')"),
+            // The groom lives in San Millán: the census says so.
+            L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, Direccion, CodMunicipio, "
+              "CPostal, CodInstitucionEmpadronado) VALUES (1, 'Francisco de Borja', 'Fernández de Navarrete', "
+              "'López de Heredia', 'Calle de los Monasterios de Suso y Yuso, 3, 2.º izquierda', 11, '26326', 4)"),
+            L("INSERT INTO Padron_Nacimiento (CodPadron, FechaNacimiento, LugarNacimiento) "
+              "VALUES (1, '19950601', 'Nájera')"),
+        });
+    }
+};
+
+TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses)
+{
+    const std::vector<Caso> casos = {
+        {L("completa"), {},
+         {L("Esposo: Francisco de Borja Fernández de Navarrete López de Heredia"),
+          L("Esposa: María Inmaculada Sáenz de Ugarte Martínez de Pisón"),
+          L("ante D. José María Fernández de Valderrama y Ochoa, siendo padrinos Luis Sáenz de Ugarte y Rosa López "
+            "de Heredia:"),
+          L("Nacido/a en Nájera el 1 de junio de 1995"),
+          L("Domicilio: Calle de los Monasterios de Suso y Yuso, 3, 2.º izquierda, 26326 San Millán de la Cogolla "
+            "(La Rioja)"),
+          L("Padres: Borja Fernández de Navarrete y Elena López de Heredia"),
+          L("Bautizado/a en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
+          L("Testigo: Marta Ibáñez de Garayo Royo")},
+         {}},
+        {L("sin padrino ni fecha"),
+         {L("UPDATE Matrimonio_Compromiso SET Padrino = '', FechaMatrimonio = NULL WHERE CodMatrimonio = 81")},
+         {L("contrajeron matrimonio canónico ante D. José María Fernández de Valderrama y Ochoa, siendo madrina Rosa "
+            "López de Heredia:")},
+         {L("padrinos")}},
+        {L("sin celebrante ni padrinos"),
+         {L("UPDATE Matrimonio_Compromiso SET Padrino = NULL, Madrina = NULL, Celebrante = '' WHERE CodMatrimonio = 81")},
+         {L("contrajeron matrimonio canónico el día 7 de junio de 2025:")},
+         {L("siendo")}},
+        {L("anulada"), {L("UPDATE Matrimonio SET Anulada = True WHERE IDMatrimonio = 81")}, {L("PARTIDA ANULADA")}, {}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        Certificados(c, 81, L("PartidasMatrimonio"));
+        ImpresionesPartidas impresiones(ContextoReal());
+        qint32 id = 81;
+        impresiones.ImprimirVolante(id, L("PartidasMatrimonio"));
+        Comprobar(c.nombre + L(" (volante)"), c.presentes, c.ausentes);
+        impresiones.ImprimirNotificacion(id, L("PartidasMatrimonio"));
+        Comprobar(c.nombre + L(" (notificación)"), c.presentes, c.ausentes);
+    });
+}
+
+TEST_F(MatrimonioEnteroTest, TheExhortationNamesTheParishOfResidenceTheCensusGives)
+{
+    const std::vector<Caso> casos = {
+        {L("esposo empadronado en otra parroquia"), {},
+         {L("Al señor cura párroco de San Millán de Suso y Yuso (San Millán de la Cogolla). Se ruega"),
+          L("Feligrés/a de la parroquia de San Millán de Suso y Yuso (San Millán de la Cogolla)"),
+          L("Domicilio: Calle de los Monasterios de Suso y Yuso")},
+         {}},
+        // Two persons of the census with the groom's name: neither is taken.
+        {L("dos homónimos en el censo"),
+         {L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, CodInstitucionEmpadronado) "
+            "VALUES (2, 'francisco de borja', 'FERNÁNDEZ DE NAVARRETE', 'lopez de heredia', 3)")},
+         {L("EXHORTO DE AMONESTACIONES Libro Segundo de Matrimonios"), L("Se ruega a esa parroquia")},
+         {L("Al señor cura párroco"), L("Domicilio"), L("Feligrés")}},
+        {L("sin libro ni datos de la esposa"),
+         {L("UPDATE Matrimonio SET CodLibro = 0, InstitucionSolicitud = 3, Folio = NULL, Numero = '' "
+            "WHERE IDMatrimonio = 81"),
+          L("UPDATE Matrimonio_Novias SET Nacionalidad = '' WHERE IDNovias = 1")},
+         {L("EXHORTO DE AMONESTACIONES Al señor cura párroco de San Millán"),
+          L("Esposa: María Inmaculada Sáenz de Ugarte Martínez de Pisón Testigo:")},
+         {L("Libro"), L("Folio")}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        qint32 id = 81;
+        cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
+        Comprobar(c.nombre, c.presentes, c.ausentes);
+    });
+}
+
+TEST_F(DocumentosEnterosTest, CashReceiptsCarryTheCifAndEveryNameWhole)
+{
+    Local({
+        L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, Direccion, CodMunicipio, CPostal, "
+          "DNI) VALUES (1, 'María de los Ángeles', 'Fernández-Villaverde', 'Sánchez de la Peña', "
+          "'Avenida de los Mártires de la Tradición Calceatense, 128, 4.º B', 10, '26250', '16000001R')"),
+        L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, Direccion, CodMunicipio, CPostal, "
+          "DNI) VALUES (2, 'Lucía', 'Ordóñez', NULL, '', 0, '', '')"),
+        L("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) VALUES (1, 1, 3, "
+          "'Restauración del retablo mayor y de la sillería del coro de la catedral')"),
+        L("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) VALUES (2, 2, 3, 'Cáritas')"),
+        L("INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, ImporteEur, PagoBanco) "
+          "VALUES (100, 1, '202400000100', '20240315', 1000000.99, False)"),
+        L("INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, ImporteEur, PagoBanco) "
+          "VALUES (101, 2, '202400000101', '20240316', 0.01, False)"),
+    });
+    const std::vector<Caso> casos = {
+        {L("completos"), {},
+         {kParroquia, L("CIF: R2600123J"), L("Plaza del Obispo Fray Bernardo de Fresneda, 14 · 26250 Santo Domingo "
+                                             "de la Calzada (La Rioja)"),
+          L("Fernández-Villaverde Sánchez de la Peña, María de los Ángeles"),
+          L("NIF 16000001R · Avenida de los Mártires de la Tradición Calceatense, 128, 4.º B · 26250 Santo Domingo de "
+            "la Calzada (La Rioja)"),
+          L("1.000.000,99 €"), L("0,01 €"), L("Un millón de euros con noventa y nueve céntimos de euro."),
+          L("Un céntimo de euro."), L("Ordóñez, Lucía"),
+          L("Restauración del retablo mayor y de la sillería del coro de la catedral")},
+         {L("Ordóñez ,"), L("NIF ·")}},
+        {L("institución sin población ni CIF"),
+         {kSinInstitucion, L("UPDATE Institucion SET CIF = '' WHERE IDInstitucion = 3")},
+         {kParroquia},
+         {L("CIF"), L("Plaza del Obispo")}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        cInformes(ContextoReal()).ImprimirRecibos({100, 101});
+        Comprobar(c.nombre, c.presentes, c.ausentes);
+    });
+}
+
+// Labels and the remittance list print from the work tables the donations
+// stand-in fills; here the tables are filled directly.
+TEST_F(DocumentosEnterosTest, LabelsAndTheRemittanceListPrintEveryNameAddressAndAccountWhole)
+{
+    struct Etiqueta {
+        const char* nombre;
+        const char* domicilio;
+        const char* cp;
+        const char* poblacion;
+        const char* provincia;
+    };
+    const Etiqueta etiquetas[] = {
+        {"Dña. María de los Ángeles Fernández-Villaverde Sánchez de la Peña",
+         "Avenida de los Mártires de la Tradición Calceatense, 128, 4.º B", "26250", "Santo Domingo de la Calzada",
+         "La Rioja"},
+        {"D. Francisco de Borja Fernández de Navarrete López de Heredia y Martínez de Pisón",
+         "Calle del Licenciado Juan Antonio Pérez de Albéniz y Sáenz de Ugarte, 2", "", "San Millán de la Cogolla", ""},
+        {"Lucía Ordóñez", "", "26300", "Nájera", "La Rioja"},
+    };
+    int orden = 0;
+    for (const Etiqueta& e : etiquetas)
+        m_den.conInformes.Exec(L("INSERT INTO Etiquetas (Orden, Nombre, Domicilio, CP, Poblacion, Provincia) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                               {++orden, L(e.nombre), L(e.domicilio), L(e.cp), L(e.poblacion), L(e.provincia)});
+    m_real.setReportFileName(L("\\infDO_Etiqueta.rpt"));
+    m_real.setDataFiles(0, m_carpeta->path() + L("/Informes.mdb"));
+    m_real.setPassword(L("\n") + PVAPI::cCPassword::PASSWORD_INFORMES());
+    m_real.setWindowTitle(L("Informe de etiquetas"));
+    m_real.PrintReport();
+    QStringList presentes;
+    for (const Etiqueta& e : etiquetas)
+        presentes << L(e.nombre) << L(e.poblacion);
+    presentes << L(etiquetas[0].domicilio) << L(etiquetas[1].domicilio) << L("26250 Santo Domingo de la Calzada")
+              << L("26300 Nájera");
+    Comprobar(L("etiquetas"), presentes);
+
+    m_den.conInformes.Exec(
+        L("INSERT INTO Informe_Remesa (Orden, Remesa_Fecha, Presentador_Nombre, Presentador_NIF, NumeroRecibo, "
+          "Recibo_Fecha, Persona_Nombre, Persona_NIF, Cuenta, Donativo, Importe) VALUES (1, '20240315', "
+          "'Fernández de Valderrama y Ochoa, José María', 'R2600123J', '202400000100', '20240301', "
+          "'Fernández-Villaverde Sánchez de la Peña, María de los Ángeles', '16000001R', "
+          "'ES9121000418450200051332', 'Restauración del retablo mayor y de la sillería del coro', 1000000.99)"));
+    m_real.setReportFileName(L("\\infDO_Remesa.rpt"));
+    m_real.setWindowTitle(L("Informe de remesas"));
+    m_real.setFormulas(1, L("PtsEur=2"));
+    m_real.PrintReport();
+    m_real.setFormulas(1, QString());
+    Comprobar(L("remesas"),
+              {L("ES91 2100 0418 4502 0005 1332"), L("Fernández-Villaverde Sánchez de la Peña, María de los Ángeles"),
+               L("Restauración del retablo mayor y de la sillería del coro"), L("1.000.000,99 €"),
+               L("Total de la remesa del 15/03/2024"), L("Remesa del 15/03/2024 · Presentador: Fernández de "
+                                                         "Valderrama y Ochoa, José María · NIF R2600123J")});
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "FixtureDocumentosPdf.h"
+
+#include "addin_doubles/InstalarComplementos.h"
+#include "platform/addins/HostComplementos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+void FixtureDocumentosPdf::SetUp()
+{
+    FixtureImpresion::SetUp();
+    ASSERT_TRUE(dobles::InstalarComplementos(m_carpeta->path(), {QStringLiteral("PVGestionParroquial")}));
+    ASSERT_TRUE(m_pdfs.isValid());
+    m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", m_pdfs.path().toUtf8());
+    for (const QString& nombre : QDir(QStringLiteral(DUZ_PLANTILLAS)).entryList({QStringLiteral("*.rpt")})) {
+        const QString destino = QDir(m_carpeta->path()).filePath(nombre);
+        if (!QFile::exists(destino)) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(DUZ_PLANTILLAS "/") + nombre, destino));
+        }
+    }
+    m_motor = &m_real;
+    m_complemento = addins::CrearObjeto<addins::cGestPar>(*Contexto().complementos);
+    ASSERT_TRUE(m_complemento);
+}
+
+ContextoImpresion FixtureDocumentosPdf::ContextoReal()
+{
+    ContextoImpresion ctx = Contexto();
+    ctx.gestPar = m_complemento.get();
+    return ctx;
+}
+
+QString FixtureDocumentosPdf::TextoPdf(const QString& modo)
+{
+    EXPECT_EQ(m_real.LastErrorNumber(), 0) << m_real.LastErrorString().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {modo, m_real.UltimoPdf(), QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftotext no ha funcionado (¿falta poppler-utils?)";
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00a0), u' ');
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FixtureImpresion.h"
+
+#include "platform/addins/cGestPar.h"
+#include "platform/report/ControlInforme.h"
+#include "support/ScopedEnv.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// Documents printed for real: the parish stand-in installed, the program's
+// templates in the program folder, the real engine writing PDF files into
+// a folder of the test's, read back with poppler's pdftotext.
+class FixtureDocumentosPdf : public FixtureImpresion {
+protected:
+    void SetUp() override;
+
+    // The context with the stand-in as the parish add-in.
+    ContextoImpresion ContextoReal();
+
+    // The text of the last PDF: `-layout` keeps columns in place, `-raw`
+    // gives the content in the order it was drawn. No-break spaces read as
+    // blanks.
+    QString TextoPdf(const QString& modo);
+
+    QTemporaryDir m_pdfs;
+    std::optional<testsupport::ScopedEnv> m_destino;
+    report::ControlInforme m_real;
+    std::unique_ptr<addins::cGestPar> m_complemento;
+};
