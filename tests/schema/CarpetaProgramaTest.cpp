@@ -5,12 +5,12 @@
 #include "BaseImagenes.h"
 #include "CatalogoIconos.h"
 
+#include "core/ArchivoUdl.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
-#include "core/ArchivoUdl.h"
+#include "support/FileHash.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,14 +23,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // PRAGMA integrity_check on the file. It goes through the layer's connection
 // because the text indexes use the layer's collation, which a bare SQLite
@@ -142,12 +134,12 @@ TEST(CarpetaPrograma, VolverAEjecutarlaNoTocaLoQueYaExiste)
     QMap<QString, QByteArray> antes;
     for (const char* archivo : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb", "Imagenes.img", "duzediv.udl",
                                 "Contabilidad.udl"})
-        antes.insert(archivo, Huella(carpeta.file(archivo)));
+        antes.insert(archivo, testsupport::FileHash(carpeta.file(archivo)));
 
     const InformeCarpetaPrograma informe = CrearCarpetaPrograma(carpeta.path());
 
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        EXPECT_EQ(Huella(carpeta.file(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_EQ(testsupport::FileHash(carpeta.file(it.key())), it.value()) << it.key().toStdString();
     EXPECT_EQ(informe.creados, QStringList{carpeta.file("Informes.udl")});
     EXPECT_EQ(informe.conservados.size(), 6);
 }
@@ -228,9 +220,9 @@ TEST(CarpetaPrograma, LaHerramientaDeLaCompilacionSoloAnadeLoQueFalta)
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     EXPECT_TRUE(ejecutar().contains("Duzediv.mdb"));
-    const QByteArray huella = Huella(QDir(dir.path()).filePath("Duzediv.mdb"));
+    const QByteArray huella = testsupport::FileHash(QDir(dir.path()).filePath("Duzediv.mdb"));
     EXPECT_EQ(ejecutar(), "");
-    EXPECT_EQ(Huella(QDir(dir.path()).filePath("Duzediv.mdb")), huella);
+    EXPECT_EQ(testsupport::FileHash(QDir(dir.path()).filePath("Duzediv.mdb")), huella);
 }
 
 // ---------------------------------------------------------------------------

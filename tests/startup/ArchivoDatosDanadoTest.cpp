@@ -5,23 +5,15 @@
 #include "ArranqueFixture.h"
 
 #include "platform/ui/Ui.h"
+#include "support/FileHash.h"
 #include "support/QtPrinters.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
 
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 void Escribir(const QString& ruta, const QByteArray& bytes)
 {
@@ -91,7 +83,7 @@ protected:
     {
         QMap<QString, QByteArray> huellas;
         for (const char* archivo : kArchivos)
-            huellas.insert(QString::fromLatin1(archivo), Huella(carpeta.file(QString::fromLatin1(archivo))));
+            huellas.insert(QString::fromLatin1(archivo), testsupport::FileHash(carpeta.file(QString::fromLatin1(archivo))));
         return huellas;
     }
 };

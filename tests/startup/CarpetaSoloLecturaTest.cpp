@@ -7,8 +7,8 @@
 #include "BasesDatosPrograma.h"
 #include "core/ArchivoUdl.h"
 #include "platform/ui/Ui.h"
+#include "support/FileHash.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -16,14 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // A path's permissions for the length of a case, put back however it ends
 // so the temporary folder can be removed.
@@ -100,7 +92,7 @@ TEST_F(ArranqueTest, DatosQueNoSePuedenEscribirSeDicenEnUnSoloMensaje)
                                        caso.enlazarDatos ? CadenaConexionVinculo(enDatos)
                                                          : CadenaEnlaceDatos(QStringLiteral("Duzediv.mdb"))));
         const QStringList antes = QDir(caso.carpetaSinCambios).entryList(QDir::AllEntries | QDir::Hidden);
-        const QByteArray huella = Huella(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb")));
+        const QByteArray huella = testsupport::FileHash(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb")));
         pantalla().reset();
         app.den = {};
         pantalla().queueAnswer(ui::vbOK);
@@ -121,6 +113,6 @@ TEST_F(ArranqueTest, DatosQueNoSePuedenEscribirSeDicenEnUnSoloMensaje)
         EXPECT_FALSE(app.den.conLocal.isOpen());
         EXPECT_EQ(ventana.mostrada, 0);
         EXPECT_EQ(QDir(caso.carpetaSinCambios).entryList(QDir::AllEntries | QDir::Hidden), antes);
-        EXPECT_EQ(Huella(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb"))), huella);
+        EXPECT_EQ(testsupport::FileHash(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb"))), huella);
     }
 }

@@ -5,10 +5,10 @@
 #include "DialogosGuionados.h"
 
 #include "dialogs/frmEnlaceDatos.h"
+#include "support/FileHash.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedEnv.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,14 +19,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // Every file of `origen`, sub-folders included, copied into `destino`.
 void CopiarCarpeta(const QString& origen, const QString& destino)
@@ -50,7 +42,7 @@ TEST_F(ArranqueTest, UnaCarpetaCopiadaTrabajaConSusPropiasBases)
     CopiarCarpeta(carpeta.path(), copia.path());
     QMap<QString, QByteArray> originales;
     for (const char* base : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb"})
-        originales.insert(QString::fromLatin1(base), Huella(carpeta.file(QString::fromLatin1(base))));
+        originales.insert(QString::fromLatin1(base), testsupport::FileHash(carpeta.file(QString::fromLatin1(base))));
     const testsupport::ScopedEnv programa("DUZEDIV_APP_PATH", QFile::encodeName(copia.path()));
 
     ASSERT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
@@ -63,7 +55,7 @@ TEST_F(ArranqueTest, UnaCarpetaCopiadaTrabajaConSusPropiasBases)
               destino.filePath(QStringLiteral("Contabilidad.mdb")));
     // The original folder is neither written nor locked by the copy's program.
     for (auto it = originales.cbegin(); it != originales.cend(); ++it)
-        EXPECT_EQ(Huella(carpeta.file(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_EQ(testsupport::FileHash(carpeta.file(it.key())), it.value()) << it.key().toStdString();
     EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("Bloqueos*")}).isEmpty());
     EXPECT_FALSE(destino.entryList({QStringLiteral("Bloqueos*")}).isEmpty());
 }

@@ -12,22 +12,14 @@
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
 #include "startup/VersionParroquia.h"
+#include "support/FileHash.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
 namespace {
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 } // namespace
 
@@ -52,12 +44,12 @@ protected:
     {
         QMap<QString, QByteArray> huellas;
         for (const char* base : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb"})
-            huellas.insert(QString::fromLatin1(base), Huella(carpeta.file(QString::fromLatin1(base))));
+            huellas.insert(QString::fromLatin1(base), testsupport::FileHash(carpeta.file(QString::fromLatin1(base))));
         QDirIterator copias(carpeta.file(QStringLiteral("CopiasBD")), QDir::Files | QDir::Hidden,
                             QDirIterator::Subdirectories);
         while (copias.hasNext()) {
             const QString copia = copias.next();
-            huellas.insert(copia, Huella(copia));
+            huellas.insert(copia, testsupport::FileHash(copia));
         }
         return huellas;
     }
