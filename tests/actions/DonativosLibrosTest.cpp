@@ -24,14 +24,9 @@ struct CasoOrden {
     ui::MousePointer despues = ui::vbDefault;
 };
 
-auto conLocal(F& f) { return Ref(f.app.den.conLocal); }
-auto info(F& f) { return Ref(*f.app.gobjInfoConfig); }
-auto id(F& f) { return Ref(f.lngID); }
-auto desc(F& f) { return Ref(f.strTextDescription); }
-
 QString gSeleccion = QStringLiteral("Libros");
 
-const QList<CasoOrden>& Casos()
+const QList<CasoOrden>& CasosOrden()
 {
     static const QList<CasoOrden> casos = {
         {"ModeloHacienda",
@@ -95,7 +90,7 @@ const QList<CasoOrden>& Casos()
 
 TEST_F(AccionesTest, OrdenesDeDonativosYLibros)
 {
-    for (const CasoOrden& caso : Casos()) {
+    for (const CasoOrden& caso : CasosOrden()) {
         SCOPED_TRACE(caso.nombre);
         pantalla().setMousePointer(ui::vbDefault);
         bool llamado = false;
