@@ -17,6 +17,9 @@ if(DUZ_WERROR)
   list(APPEND DUZ_WARNINGS -Werror)
 endif()
 
+option(DUZ_UNITY_TESTS "Compile the test executables in batches of sources" ON)
+set(DUZ_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test executable (0: all in one)")
+
 set(DUZ_LIB_DIR ${DUZ_APP_DIR}/lib)
 file(MAKE_DIRECTORY ${DUZ_LIB_DIR})
 
@@ -52,6 +55,13 @@ function(duz_add_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${DUZ_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} duz_testsupport GTest::gtest GTest::gmock)
+  if(DUZ_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DUZ_UNITY_BATCH})
+    # A batch includes its test files, so GCC takes a fixture in a file's
+    # anonymous namespace for one in a header shared between translation
+    # units; here each file is in one unit only.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   add_test(NAME ${target} COMMAND ${target})
   set(environment QT_QPA_PLATFORM=offscreen DUZ_TEST_BINARY_DIR=${CMAKE_BINARY_DIR} ${DUZ_SANITIZER_ENV})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
