@@ -11,7 +11,7 @@ set(levels
   platform/os 1  platform/settings 1  platform/compression 1
   platform/ui 2
   platform/db 3
-  platform/locks 4
+  platform/locks 4  platform/jet 4
   platform/widgets 5
   platform/pvapi 6
   platform/addins 7  platform/report 7

@@ -17,7 +17,7 @@
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "comun/ComprobarDatosInstituciones.h"
 #include "comun/ModuloDeUnaClase.h"
-#include "stores/FormatosLibro.h"
+#include "stores/LibroStore.h"
 
 namespace addins {
 
@@ -64,7 +64,7 @@ void GestParSustituto::NoDisponible(const char* funcion)
 bool GestParSustituto::DatosSetup(db::Connection& conLocal)
 {
     // A database made before the book formats were seeded gets them here.
-    SembrarFormatosLibro(conLocal);
+    LibroStore(conLocal).SembrarFormatos();
     return ComprobarDatosInstituciones(conLocal);
 }
 

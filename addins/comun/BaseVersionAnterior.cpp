@@ -29,13 +29,10 @@ QString BaseVersionAnterior::Explicacion() const
     case TipoBaseAnterior::NoExiste:
         return QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
                               "especificado!");
-    case TipoBaseAnterior::Jet:
-        return QStringLiteral("La base de datos '%1' está guardada en el formato de Microsoft Access (Jet), que "
-                              "esta versión del programa no puede leer.")
-            .arg(ruta);
     case TipoBaseAnterior::Desconocida:
         return QStringLiteral("El archivo '%1' no es una base de datos de Norvia Parvanta 2000.").arg(ruta);
     case TipoBaseAnterior::Propia:
+    case TipoBaseAnterior::Jet:
         break;
     }
     return {};

@@ -2,8 +2,10 @@
 
 #include "comun/LectorDbf.h"
 #include "comun/LibrosKaldex.h"
+#include "core/cCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
 
@@ -14,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-constexpr double kPesetasPorEuro = 166.386;
 
 // A table of the module, open, with the positions of the mapped fields.
 struct Tabla {
@@ -66,32 +66,6 @@ bool Digitos(const QString& texto, int largo)
     return texto.size() == largo && digitos.match(texto).hasMatch();
 }
 
-class Transaccion {
-public:
-    explicit Transaccion(db::Connection& con) : m_con(con) { m_con.BeginTrans(); }
-    ~Transaccion()
-    {
-        if (!m_hecha) {
-            try {
-                m_con.RollbackTrans();
-            } catch (const std::exception& error) {
-                qWarning("No se ha podido deshacer la importación: %s", error.what());
-            }
-        }
-    }
-    void Confirmar()
-    {
-        m_con.CommitTrans();
-        m_hecha = true;
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-private:
-    db::Connection& m_con;
-    bool m_hecha = false;
-};
-
 class Importador {
 public:
     Importador(db::Connection& con, const OpcionesDonativosKaldex& op, ResultadoDonativosKaldex& r,
@@ -119,6 +93,12 @@ private:
     void Incidencia(const Tabla& tabla, qint64 registro, const QString& texto)
     {
         m_r.incidencias << QStringLiteral("%1: registro %2, %3").arg(tabla.nombre).arg(registro).arg(texto);
+    }
+
+    void NoImportado(const Tabla& tabla, qint64 registro, const QStringList& faltas)
+    {
+        Incidencia(tabla, registro, QStringLiteral("no importado: ") + faltas.join(QStringLiteral("; ")));
+        ++m_r.noImportados;
     }
 
     // Banks by code, branches by bank and code; both reused when present.
@@ -207,7 +187,7 @@ private:
             if (nif.size() > 15 || direccion.size() > 100 || cp.size() > 5)
                 faltas << QStringLiteral("NIF, DIRECCION o CP no caben en su columna");
             if (!faltas.isEmpty()) {
-                Incidencia(reci, n, QStringLiteral("no importado: ") + faltas.join(QStringLiteral("; ")));
+                NoImportado(reci, n, faltas);
                 continue;
             }
             m_con.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, Direccion, "
@@ -261,18 +241,27 @@ private:
             if (codigo.isNull() || donante == m_donantes.cend())
                 faltas << QStringLiteral("sin donante importado con CODIGO %1").arg(codigo.toString());
             const double pesetas = importe.toDouble();
-            if (importe.isNull() || pesetas < 0 || pesetas != std::floor(pesetas))
+            if (importe.isNull() || pesetas < 0)
                 faltas << QStringLiteral("IMPORTE '%1' no es un importe en pesetas").arg(importe.toString());
             if (descripcion.size() > 100)
                 faltas << QStringLiteral("DESCRIP no cabe en 100 caracteres");
             if (!faltas.isEmpty()) {
-                Incidencia(lineas, n, QStringLiteral("no importado: ") + faltas.join(QStringLiteral("; ")));
+                NoImportado(lineas, n, faltas);
                 continue;
             }
-            const double euros = std::round(pesetas / kPesetasPorEuro * 100.0) / 100.0;
+            // The program's own conversion, as the upgrade's: stored euros
+            // depend on its exact steps.
+            const vb::Currency importePesetas = vb::Currency::fromDouble(pesetas);
+            vb::Currency euros = importePesetas;
+            const QString eurosTexto = cCurrency().PesetasAEuros(euros);
+            if (pesetas != std::floor(pesetas))
+                Incidencia(lineas, n, QStringLiteral("IMPORTE %1 pesetas tiene fracción de peseta: importado como %2 "
+                                                     "euros")
+                                          .arg(importePesetas.toString(), eurosTexto));
             m_con.Exec(QStringLiteral("INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
                                       "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {donante->first, m_op.idInstitucion, m_tipo, descripcion, pesetas, euros, donante->second});
+                       {donante->first, m_op.idInstitucion, m_tipo, descripcion, importePesetas, euros.toDouble(),
+                        donante->second});
             ++m_r.donativos;
         }
         Avance(1, lineas, n);
@@ -302,9 +291,9 @@ ResultadoDonativosKaldex ImportarDonativosKaldex(db::Connection& conLocal, const
     resultado.incidencias = TablasKaldexSinImportar(opciones.carpeta);
     QString fallo;
     try {
-        Transaccion transaccion(conLocal);
+        db::Transaction transaccion(conLocal);
         Importador(conLocal, opciones, resultado, progreso).Importar();
-        transaccion.Confirmar();
+        transaccion.Commit();
         resultado.importado = true;
         return resultado;
     } catch (const LectorDbf::ErrorDbf& error) {

@@ -27,6 +27,8 @@ struct ResultadoDonativosKaldex {
     int sucursales = 0;
     int donantes = 0;
     int donativos = 0;
+    // Records of the tables left out (each told among the incidences).
+    int noImportados = 0;
     QStringList incidencias;
 };
 

@@ -178,7 +178,7 @@ RegistroTrasvase ImportarDonativos(db::Connection& conLocal, const OpcionesDonat
     }
     lineas << Incidencias(resultado.incidencias);
     const RegistroTrasvase registro = GuardarRegistroTrasvase(QStringLiteral("KALDEX_Donativos"), lineas);
-    Cerrar(resumen, resultado.incidencias, registro, !resultado.importado);
+    Cerrar(resumen, resultado.incidencias, registro, !resultado.importado || resultado.noImportados > 0);
     return registro;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/CodePages.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -45,7 +47,7 @@ public:
     // Position of a field by name, any letter case; -1 when there is none.
     int IndiceCampo(const QString& nombre) const;
     qint64 NumeroRegistros() const { return m_registros; }
-    // "CP850" or "Windows-1252".
+    // "CP850", "Windows-1252"...
     QString CodigoPagina() const;
 
     // Moves to the next record; false after the last one. Deleted records
@@ -73,7 +75,7 @@ private:
     qint64 m_registros = 0;
     qint64 m_leidos = 0;
     int m_largoRegistro = 0;
-    int m_codigoPagina = 0x02;
+    os::CodePage m_codigoPagina{850};
     QByteArray m_actual;
     QStringList m_incidencias;
 };

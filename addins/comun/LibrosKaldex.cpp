@@ -3,12 +3,12 @@
 #include "comun/LectorDbf.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 
 #include <QDate>
 #include <QDir>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <limits>
 
@@ -43,45 +43,18 @@ const std::array<Sacramento, 4>& Sacramentos()
     return tabla;
 }
 
-// Rolls the sacrament back unless it was committed.
-class Transaccion {
-public:
-    explicit Transaccion(db::Connection& con) : m_con(con) { m_con.BeginTrans(); }
-    ~Transaccion()
-    {
-        if (!m_hecha) {
-            try {
-                m_con.RollbackTrans();
-            } catch (const std::exception& error) {
-                qWarning("No se ha podido deshacer la importación: %s", error.what());
-            }
-        }
-    }
-    void Confirmar()
-    {
-        m_con.CommitTrans();
-        m_hecha = true;
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-private:
-    db::Connection& m_con;
-    bool m_hecha = false;
-};
-
 // The values of one record, read through the mapping. A value that cannot
 // be taken as it is makes the record an incidence.
 class Registro {
 public:
-    Registro(LectorDbf& lector, const QHash<QString, int>& indices, const QString& donde)
-        : m_lector(lector), m_indices(indices), m_donde(donde)
+    Registro(LectorDbf& lector, const QHash<QString, int>& indices, qint64 numero)
+        : m_lector(lector), m_indices(indices), m_numero(numero)
     {
     }
 
     QString Texto(const char* campo, int ancho)
     {
-        const int i = m_indices.value(QString::fromLatin1(campo), -1);
+        const int i = Indice(campo);
         if (i < 0)
             return {};
         const QVariant valor = m_lector.Valor(i);
@@ -97,7 +70,7 @@ public:
     }
     db::Value Entero(const char* campo)
     {
-        const int i = m_indices.value(QString::fromLatin1(campo), -1);
+        const int i = Indice(campo);
         const QVariant valor = i < 0 ? QVariant() : m_lector.Valor(i);
         if (valor.isNull())
             return 0;
@@ -110,7 +83,7 @@ public:
     }
     QString Fecha(const char* campo, const QString& siglo)
     {
-        const int i = m_indices.value(QString::fromLatin1(campo), -1);
+        const int i = Indice(campo);
         if (i < 0)
             return {};
         const bool tipoFecha = m_lector.Campos()[i].tipo == 'D';
@@ -124,12 +97,23 @@ public:
     }
     // What could not be read or taken; empty when the record is whole.
     QStringList Faltas() const { return m_lector.Incidencias() + m_faltas; }
-    QString Donde() const { return m_donde; }
+    QString Donde() const { return QStringLiteral("registro %1").arg(m_numero); }
 
 private:
+    // The field's position; -1 when the table lacks it. No text is made:
+    // a record asks for a dozen fields.
+    int Indice(const char* campo) const
+    {
+        const QLatin1StringView nombre(campo);
+        for (auto it = m_indices.cbegin(); it != m_indices.cend(); ++it)
+            if (it.key() == nombre)
+                return it.value();
+        return -1;
+    }
+
     LectorDbf& m_lector;
     const QHash<QString, int>& m_indices;
-    QString m_donde;
+    qint64 m_numero;
     QStringList m_faltas;
 };
 
@@ -169,7 +153,7 @@ public:
                 progreso(m_s, leidos, lector.NumeroRegistros());
             if (lector.Borrado())
                 continue;
-            Registro registro(lector, indices, QStringLiteral("registro %1").arg(leidos));
+            Registro registro(lector, indices, leidos);
             if (Escribir(registro))
                 ++partidas;
         }
@@ -233,14 +217,13 @@ private:
             m_s == 2 ? DividirNombreKaldex(r.Texto("NOVIA", 200), m_op.ordenNombres) : NombreKaldex{};
         // Texts of the side rows, read before anything is written.
         QString extra[5];
-        const QList<QPair<const char*, int>> campos =
-            m_s == 0 ? QList<QPair<const char*, int>>{{"PADRE", 200}, {"MADRE", 200}, {"PADRINO", 120},
-                                                       {"MADRINA", 120}, {"MINISTRO", 120}}
-            : m_s == 1 ? QList<QPair<const char*, int>>{{"PADRE", 120}, {"MADRE", 120}, {"PADRINO", 120},
-                                                         {"MINISTRO", 120}}
-            : m_s == 2 ? QList<QPair<const char*, int>>{{"PADRINO", 120}, {"MADRINA", 120}, {"CELEBRANTE", 120}}
-                       : QList<QPair<const char*, int>>{{"CONSORTE", 120}, {"PADRE", 120}, {"MADRE", 120},
-                                                         {"PARROCO", 60}};
+        static const QList<QPair<const char*, int>> camposSacramento[4] = {
+            {{"PADRE", 200}, {"MADRE", 200}, {"PADRINO", 120}, {"MADRINA", 120}, {"MINISTRO", 120}},
+            {{"PADRE", 120}, {"MADRE", 120}, {"PADRINO", 120}, {"MINISTRO", 120}},
+            {{"PADRINO", 120}, {"MADRINA", 120}, {"CELEBRANTE", 120}},
+            {{"CONSORTE", 120}, {"PADRE", 120}, {"MADRE", 120}, {"PARROCO", 60}},
+        };
+        const QList<QPair<const char*, int>>& campos = camposSacramento[m_s];
         for (int i = 0; i < campos.size(); ++i)
             extra[i] = r.Texto(campos[i].first, campos[i].second);
         const NombreKaldex padre = m_s == 0 ? DividirNombreKaldex(extra[0], m_op.ordenNombres) : NombreKaldex{};
@@ -269,21 +252,27 @@ private:
         if (esNumero && valorNumero + 1 > m_siguiente.value(idLibro, 0))
             m_siguiente.insert(idLibro, valorNumero + 1);
 
-        const QString tabla = QString::fromLatin1(m_def.partidas);
+        // The statement texts are made once per sacrament: the connection
+        // keeps each prepared by its text.
+        const bool primera = m_sqlPartida.isEmpty();
         QString columnas = QStringLiteral("CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones");
         QList<db::Value> valores = {idLibro, folio, numero, false, notas, observaciones};
+        valores.reserve(13);
         if (m_def.solicitud) {
             columnas += QStringLiteral(", InstitucionSolicitud");
             valores << 0;
         }
         auto anadir = [&](const char* columna, const db::Value& valor) {
-            columnas += QStringLiteral(", ") + QString::fromLatin1(columna);
+            if (primera)
+                columnas += QStringLiteral(", ") + QString::fromLatin1(columna);
             valores << valor;
         };
         auto insertarPersona = [&](const char* tablaPersona, const NombreKaldex& n) {
-            return Insertar(QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
-                                .arg(QString::fromLatin1(tablaPersona)),
-                            {n.nombre, n.primerApellido, n.segundoApellido});
+            QString& sql = m_sqlPersonas[tablaPersona];
+            if (sql.isEmpty())
+                sql = QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
+                          .arg(QString::fromLatin1(tablaPersona));
+            return Insertar(sql, {n.nombre, n.primerApellido, n.segundoApellido});
         };
         switch (m_s) {
         case 0: {
@@ -316,10 +305,14 @@ private:
             anadir("Parroco", extra[3]);
             break;
         }
-        QString marcas = QStringLiteral("?");
-        for (qsizetype i = 1; i < valores.size(); ++i)
-            marcas += QStringLiteral(", ?");
-        const qint64 id = Insertar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, columnas, marcas), valores);
+        if (primera) {
+            QString marcas = QStringLiteral("?");
+            for (qsizetype i = 1; i < valores.size(); ++i)
+                marcas += QStringLiteral(", ?");
+            m_sqlPartida = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(QString::fromLatin1(m_def.partidas), columnas, marcas);
+        }
+        const qint64 id = Insertar(m_sqlPartida, valores);
 
         switch (m_s) {
         case 0:
@@ -352,13 +345,14 @@ private:
     QStringList& m_incidencias;
     QHash<QString, qint32> m_libros;
     QHash<qint32, qint64> m_siguiente;
+    QString m_sqlPartida;
+    QHash<const char*, QString> m_sqlPersonas;
 };
 
 } // namespace
 
 NombreKaldex DividirNombreKaldex(const QString& completo, quint8 ordenNombres)
 {
-    static const QRegularExpression blancos(QStringLiteral("\\s+"));
     NombreKaldex partes;
     if (ordenNombres == 1) {
         const qsizetype coma = completo.indexOf(QLatin1Char(','));
@@ -369,7 +363,8 @@ NombreKaldex DividirNombreKaldex(const QString& completo, quint8 ordenNombres)
         partes.segundoApellido = blanco < 0 ? QString() : apellidos.mid(blanco + 1);
         return partes;
     }
-    QStringList palabras = completo.simplified().split(blancos, Qt::SkipEmptyParts);
+    // simplified() leaves single blanks between the words.
+    QStringList palabras = completo.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (palabras.size() >= 3)
         partes.segundoApellido = palabras.takeLast();
     if (palabras.size() >= 2)
@@ -380,14 +375,32 @@ NombreKaldex DividirNombreKaldex(const QString& completo, quint8 ordenNombres)
 
 QString FechaKaldex(const QString& texto, const QString& siglo)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"));
-    const QRegularExpressionMatch partes = forma.match(texto.trimmed());
-    if (!partes.hasMatch())
+    // "d/m/aa", each of day and month in one or two digits; read by hand,
+    // as every record of a table has one.
+    const QString t = texto.trimmed();
+    int partes[3] = {0, 0, 0};
+    int digitos[3] = {0, 0, 0};
+    int parte = 0;
+    for (const QChar c : t) {
+        if (c == u'/') {
+            if (++parte > 2)
+                return {};
+        } else if (c >= u'0' && c <= u'9') {
+            partes[parte] = partes[parte] * 10 + (c.unicode() - u'0');
+            ++digitos[parte];
+        } else {
+            return {};
+        }
+    }
+    if (parte != 2 || digitos[0] < 1 || digitos[0] > 2 || digitos[1] < 1 || digitos[1] > 2 || digitos[2] != 2)
         return {};
-    const QString anio2 = partes.captured(3);
-    const int anio = (anio2 == QLatin1String("00") ? siglo : QStringLiteral("19")).toInt() * 100 + anio2.toInt();
-    const QDate fecha(anio, partes.captured(2).toInt(), partes.captured(1).toInt());
-    return fecha.isValid() ? fecha.toString(QStringLiteral("yyyyMMdd")) : QString();
+    const int anio = (partes[2] == 0 ? siglo : QStringLiteral("19")).toInt() * 100 + partes[2];
+    if (!QDate::isValid(anio, partes[1], partes[0]))
+        return {};
+    return QStringLiteral("%1%2%3")
+        .arg(anio, 4, 10, QLatin1Char('0'))
+        .arg(partes[1], 2, 10, QLatin1Char('0'))
+        .arg(partes[0], 2, 10, QLatin1Char('0'));
 }
 
 QStringList TablasKaldexSinImportar(const QString& carpeta)
@@ -426,10 +439,10 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             if (ruta.isEmpty())
                 throw LectorDbf::ErrorDbf(QStringLiteral("no se encuentra el archivo"));
             LectorDbf lector(ruta);
-            Transaccion transaccion(conLocal);
+            db::Transaction transaccion(conLocal);
             ImportadorSacramento importador(conLocal, opciones, s, incidencias);
             const int partidas = importador.Importar(lector, progreso);
-            transaccion.Confirmar();
+            transaccion.Commit();
             resultado.partidas[s] = partidas;
             resultado.importado[s] = true;
             resultado.incidencias += incidencias;

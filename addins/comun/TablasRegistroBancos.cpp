@@ -2,8 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/pvapi/DialogoInstitucionCuenta.h"
+#include "platform/pvapi/CalculaCCC.h"
 #include "platform/widgets/DialogoRegistroDatos.h"
 #include "platform/widgets/DialogoRegistroError.h"
+#include "stores/BancoStore.h"
 
 namespace addins {
 
@@ -91,6 +93,14 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
                            L("¡Esta sucursal no se puede eliminar: tiene cuentas o la usa un presentador!"))};
     d->ganchos.antesDeEscribir = [](db::Connection&, DialogoRegistroDatos& datos) {
         SoloCifras(datos, L("Codigo"), L("Código"));
+    };
+    // New bank or branch codes change the control digits of every account
+    // under them: written in the same transaction as the codes, so no
+    // workstation ever reads the new codes with the old digits.
+    d->ganchos.despuesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
+        BancoStore(con).RecalcularDigitosControl(qint32(datos.Id()), [](const CuentaBanco& c) {
+            return PVAPI::CalculaCCC(c.CodigoBanco, c.CodigoSucursal, c.NumCuenta);
+        });
     };
     return d;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/jet/JetConversion.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cInstitucion.h"
 #include "platform/ui/HourglassGuard.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -171,25 +173,42 @@ QString Integridad(db::Connection& con)
 // The previous version's database, open read-only and checked: sound, not
 // the database the program has open, of this program's layout at a version
 // not newer than the parish database's, with every table the transfer reads.
+// A Jet file is read through a copy in the layer's format, made in a
+// temporary folder of its own (the source's folder may be read-only), so
+// both runs read it exactly as they read one of our own files.
 struct BaseAnterior {
+    std::unique_ptr<QTemporaryDir> copia; // declared first: goes after the connection
     db::Connection con;
-    QString ruta;
+    QString ruta; // the file of the folder, as the user knows it
     QString version;
     bool municipios = false; // it has the towns and provinces to match
 
     void Abrir(db::Connection& conLocal, const QString& carpeta)
     {
         const BaseVersionAnterior base = ExaminarBaseVersionAnterior(carpeta);
-        if (base.tipo != TipoBaseAnterior::Propia)
+        if (base.tipo != TipoBaseAnterior::Propia && base.tipo != TipoBaseAnterior::Jet)
             throw Rechazo{base.Explicacion()};
         ruta = base.ruta;
         if (QFileInfo(ruta).canonicalFilePath() == ArchivoAbierto(conLocal))
             throw Rechazo{QStringLiteral("La base de datos '%1' es la que el programa tiene abierta: no se puede "
                                          "trasvasar sobre sí misma.")
                               .arg(ruta)};
-        con.setProperty(QStringLiteral("Data Source"), ruta);
-        con.setProperty(QStringLiteral("Jet OLEDB:Database Password"),
-                        conLocal.Property(QStringLiteral("Jet OLEDB:Database Password")));
+        QString leida = ruta;
+        QString clave = conLocal.Property(QStringLiteral("Jet OLEDB:Database Password"));
+        if (base.tipo == TipoBaseAnterior::Jet) {
+            copia = std::make_unique<QTemporaryDir>();
+            leida = copia->filePath(QStringLiteral("Duzediv.mdb"));
+            clave.clear();
+            try {
+                jet::ConversionOptions opciones;
+                opciones.password = clave;
+                jet::ConvertToDatabase(ruta, leida, opciones);
+            } catch (const vb::VbError& error) {
+                throw Rechazo{QStringLiteral("No se ha podido leer la base de datos '%1': %2").arg(ruta, error.description())};
+            }
+        }
+        con.setProperty(QStringLiteral("Data Source"), leida);
+        con.setProperty(QStringLiteral("Jet OLEDB:Database Password"), clave);
         QString dano;
         try {
             con.Open({}, true);

@@ -12,12 +12,12 @@
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
 
-#include "dialogs/EliminacionInstitucion.h"
-#include "dialogs/ProgresoEliminacion.h"
 #include "platform/db/Connection.h"
 #include "platform/locks/LockSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
+#include "stores/EliminacionInstitucion.h"
+#include "stores/ProgresoEliminacion.h"
 
 #include "support/UiSilenciosa.h"
 

@@ -16,6 +16,7 @@
 
 #include "comun/DonativosKaldex.h"
 #include "comun/LibrosKaldex.h"
+#include "core/cCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
@@ -275,7 +276,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < registros; ++i) {
         Donante d{"Begoña " + std::to_string(i), "Muñoz", "Sáez", std::to_string(10000000 + i) + "Z",
                   double(1000 + i % 5000), 0};
-        d.euros = std::round(d.importe / 166.386 * 100.0) / 100.0;
+        vb::Currency euros = vb::Currency::fromDouble(d.importe);
+        cCurrency().PesetasAEuros(euros);
+        d.euros = euros.toDouble();
         auto u = [](const std::string& t) { return QString::fromStdString(t); };
         reci.Registro({QByteArray::number(i + 1), Cp850(u(d.nombre + " " + d.ap1 + " " + d.ap2)),
                        QByteArray::fromStdString(d.nif)});

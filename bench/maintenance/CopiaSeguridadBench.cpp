@@ -1,9 +1,10 @@
-// Backup and restore of a parish database of 100,000 persons, donations and
-// receipts with its accounting database, through the maintenance service,
-// against the best raw way in the same run: each file copied with
-// sqlite3_backup and deflated by hand with zlib (same level and buffers)
-// into one file, synced; and back: inflated by hand and copied into the live
-// database with sqlite3_backup.
+// Backup and restore of a parish database of 1,000,000 persons, donations
+// and receipts (DUZ_BENCH_PERSONAS changes the number) with its accounting
+// database, through the maintenance service, against the plain raw way in
+// the same run: each file copied with sqlite3_backup (what "sqlite3 .backup"
+// does) and deflated by hand with zlib at level 1 in one stream into one
+// file, synced; and back: inflated by hand and copied into the live database
+// with sqlite3_backup.
 
 #include "CarpetaPrueba.h"
 
@@ -60,10 +61,13 @@ struct Datos {
     Datos()
     {
         OpcionesDatos opciones;
-        opciones.personas = 100000;
-        opciones.donativos = 100000;
-        opciones.recibos = 100000;
-        opciones.remesas = 1000;
+        const int personas = qEnvironmentVariableIsSet("DUZ_BENCH_PERSONAS")
+                                 ? qEnvironmentVariableIntValue("DUZ_BENCH_PERSONAS")
+                                 : 1000000;
+        opciones.personas = personas;
+        opciones.donativos = personas;
+        opciones.recibos = personas;
+        opciones.remesas = qMax(1, personas / 100);
         carpeta.CrearParroquia(EsquemaDuzediv(), opciones);
         carpeta.CrearContabilidad(VERSION_CONTABILIDAD);
         conLocal = carpeta.AbrirParroquia();
@@ -142,7 +146,7 @@ void CopiaManual(const QStringList& ficheros, const QString& salida, benchmark::
 
         const int fd = ::open(tmp.constData(), O_RDONLY | O_CLOEXEC);
         z_stream z{};
-        deflateInit(&z, compression::ZlibTool::NivelPredeterminado);
+        deflateInit(&z, Z_BEST_SPEED);
         int flush = Z_NO_FLUSH;
         uLong crc = 0;
         while (flush != Z_FINISH) {

@@ -1,9 +1,8 @@
 #include "actions/DigitosControlBanco.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
+#include "stores/BancoStore.h"
 
 #include <QStringList>
 
@@ -21,42 +20,29 @@ private:
     PVAPI::cDuzediv& m_servicio;
 };
 
-QString Nombrar(const db::Recordset& cuenta)
+QString Nombrar(const CuentaBanco& cuenta)
 {
-    return QStringLiteral("%1 %2 %3")
-        .arg(cuenta.value(QStringLiteral("CodB")).toString(), cuenta.value(QStringLiteral("CodS")).toString(),
-             cuenta.value(QStringLiteral("NumCuenta")).toString());
+    return QStringLiteral("%1 %2 %3").arg(cuenta.CodigoBanco, cuenta.CodigoSucursal, cuenta.NumCuenta);
 }
 
-// Writes the new digits and gives the accounts that got none.
+// Writes the digits that changed, in one transaction, and gives the
+// accounts that got none.
 QStringList Recalcular(db::Connection& conLocal, PVAPI::cDuzediv& servicio, qint32 lngIDBanco)
 {
-    db::Recordset cuentas = conLocal.Query(
-        QStringLiteral("SELECT IDCuenta, NumCuenta, Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
-                       "FROM Cuenta, Sucursal, Banco "
-                       "WHERE Cuenta.CodSucursal=Sucursal.IDSucursal AND "
-                       "Sucursal.CodBanco=Banco.IDBanco AND "
-                       "Banco.IDBanco=? ORDER BY IDCuenta"),
-        {db::Value(lngIDBanco)});
     ProgresoAbierto progreso(servicio);
-    if (cuentas.isEOF())
-        return {};
-    servicio.ProgresoLoad(int(cuentas.RecordCount()), QStringLiteral("Recalculando dígitos de control ..."), 1);
-    QStringList sinDigitos;
-    db::Transaction transaccion(conLocal);
-    for (int hechas = 1; !cuentas.isEOF(); cuentas.MoveNext(), ++hechas) {
-        const std::optional<QString> dc = servicio.CalculaCCC(cuentas.value(QStringLiteral("CodB")).toString(),
-                                                              cuentas.value(QStringLiteral("CodS")).toString(),
-                                                              cuentas.value(QStringLiteral("NumCuenta")).toString());
-        if (dc)
-            conLocal.Exec(QStringLiteral("UPDATE Cuenta SET DC=? WHERE IDCuenta=?"),
-                          {db::Value(*dc), cuentas.value(QStringLiteral("IDCuenta"))});
-        else
-            sinDigitos << Nombrar(cuentas);
-        servicio.ProgresoRefresh(hechas);
-    }
-    transaccion.Commit();
-    return sinDigitos;
+    const QList<CuentaBanco> sinDigitos = BancoStore(conLocal).RecalcularDigitosControl(
+        lngIDBanco,
+        [&servicio](const CuentaBanco& c) { return servicio.CalculaCCC(c.CodigoBanco, c.CodigoSucursal, c.NumCuenta); },
+        [&servicio](int hechas, int total) {
+            if (hechas == 0)
+                servicio.ProgresoLoad(total, QStringLiteral("Recalculando dígitos de control ..."), 1);
+            else
+                servicio.ProgresoRefresh(hechas);
+        });
+    QStringList nombres;
+    for (const CuentaBanco& cuenta : sinDigitos)
+        nombres << Nombrar(cuenta);
+    return nombres;
 }
 
 } // namespace

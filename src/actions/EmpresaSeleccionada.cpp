@@ -3,8 +3,7 @@
 #include "actions/IVentanaAcciones.h"
 #include "core/EstadoPrincipal.h"
 #include "navigation/ConsultasNodo.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "stores/EmpresaStore.h"
 
 namespace {
 
@@ -30,10 +29,10 @@ void RotularNodoEmpresa(IVentanaAcciones& ventana, const QString& rotulo)
     }
 }
 
-QString RotuloEmpresa(const db::Recordset& empresa)
+QString RotuloEmpresa(const FichaEmpresa& empresa)
 {
-    return QLatin1Char('<') + empresa.value(QStringLiteral("Abreviatura")).toString().toUpper() + QStringLiteral(" - ")
-           + empresa.value(QStringLiteral("AñoEjercicio")).toString() + QLatin1Char('>');
+    return QLatin1Char('<') + empresa.Abreviatura.toUpper() + QStringLiteral(" - ") + empresa.AnioEjercicio
+           + QLatin1Char('>');
 }
 
 } // namespace
@@ -42,11 +41,8 @@ void EmpresaSeleccionada::Reetiquetar(IVentanaAcciones& ventana, db::Connection&
 {
     if (!EsSeleccionada(ventana, lngID))
         return;
-    db::Recordset empresa = conContabilidad.Query(
-        QStringLiteral("SELECT Abreviatura, AñoEjercicio FROM Empresa WHERE IDEmpresa=?"), {db::Value(lngID)});
-    if (empresa.isEOF())
-        return;
-    RotularNodoEmpresa(ventana, RotuloEmpresa(empresa));
+    if (const std::optional<FichaEmpresa> empresa = EmpresaStore(conContabilidad).Ficha(lngID))
+        RotularNodoEmpresa(ventana, RotuloEmpresa(*empresa));
 }
 
 void EmpresaSeleccionada::Quitar(IVentanaAcciones& ventana, db::Connection& conLocal, qint32 lngID)
@@ -69,12 +65,10 @@ void EmpresaSeleccionada::ActualizarNodos(IVentanaAcciones& ventana, db::Connect
     const qint32 lngID = estado.mlngCodEmpresaSeleccionada;
     ConsultasNodo::ApuntarAEmpresa(estado.gcolNodo, conLocal, lngID, estado.mobjConfigContab.TrabajarConPesetas());
 
-    db::Recordset empresa = conContabilidad.Query(
-        QStringLiteral("SELECT Abreviatura, AñoEjercicio, EjercicioCerrado FROM Empresa WHERE IDEmpresa=?"), {lngID});
     QString rotulo;
-    if (!empresa.isEOF()) {
-        rotulo = RotuloEmpresa(empresa);
-        estado.mblnEjercicioCerrado = empresa.value(QStringLiteral("EjercicioCerrado")).toBool();
+    if (const std::optional<FichaEmpresa> empresa = EmpresaStore(conContabilidad).Ficha(lngID)) {
+        rotulo = RotuloEmpresa(*empresa);
+        estado.mblnEjercicioCerrado = empresa->EjercicioCerrado;
     }
     RotularNodoEmpresa(ventana, rotulo);
 }

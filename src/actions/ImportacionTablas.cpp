@@ -5,19 +5,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
+#include "stores/CarpetaBloqueos.h"
 
 #include <QtGlobal>
 
 namespace {
-
-// The folder of a database file, up to and including its last separator;
-// "" for a bare file name (the working folder).
-QString Carpeta(const QString& strDataSource)
-{
-    const qsizetype separador =
-        qMax(strDataSource.lastIndexOf(QLatin1Char('/')), strDataSource.lastIndexOf(QLatin1Char('\\')));
-    return strDataSource.left(separador + 1);
-}
 
 // Releases what the import took, whatever ends it. A failing release is
 // logged: it must not hide the error that may be on its way out.
@@ -44,7 +36,7 @@ bool EjecutarConBloqueoEntrada(IAccesoExclusivo& acceso, db::Connection& conLoca
                                const std::function<void()>& asistente)
 {
     const QString strDataSource = conLocal.Property(QStringLiteral("Data Source"));
-    acceso.Inicializar(Carpeta(strDataSource));
+    acceso.Inicializar(CarpetaBloqueos(strDataSource));
     LiberacionBloqueos liberacion(acceso);
     acceso.EstablecerBloqueoEntradaAplicacion();
     if (!acceso.blnComprobarAccesoExclusivo(strDataSource, conLocal))

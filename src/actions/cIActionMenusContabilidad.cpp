@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/AvisoNoDisponible.h"
 #include "core/App.h"
+#include "stores/CuentaStore.h"
 
 #include <QTreeWidget>
 
@@ -23,21 +24,6 @@ T* Objeto(const std::unique_ptr<T>& objeto)
     if (!objeto)
         ui::AvisoNoDisponible();
     return objeto.get();
-}
-
-// The id of the first row, if any: a lookup that finds nothing calls
-// nothing.
-std::optional<qint32> PrimerId(db::Recordset rs)
-{
-    if (rs.isEOF())
-        return std::nullopt;
-    return qint32(rs.value(0).toInt64());
-}
-
-std::optional<qint32> IdNaturaleza(db::Connection& con, const QString& strNaturaleza)
-{
-    return PrimerId(
-        con.Query(QStringLiteral("SELECT IDNaturaleza FROM Naturaleza WHERE Descripcion = ?"), {strNaturaleza}));
 }
 
 // The structure tree's selected node, if any.
@@ -89,9 +75,8 @@ void cIActionMenus::EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget
         contabilidad->EliminarEpigrafe(objConfig, trvConta, con, lngEmpresa);
         return;
     }
-    const std::optional<qint32> cuenta =
-        PrimerId(con.Query(QStringLiteral("SELECT IDCuenta FROM Cuenta WHERE Codigo = ? AND CodEmpresa = ?"),
-                           {clave.mid(1), lngEmpresa}));
+    // A lookup that finds nothing calls nothing.
+    const std::optional<qint32> cuenta = CuentaStore(con).IdCuenta(clave.mid(1), lngEmpresa);
     if (!cuenta)
         return;
     qint32 lngCuenta = *cuenta;
@@ -147,7 +132,7 @@ void cIActionMenus::AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& t
     if (!contabilidad)
         return;
     db::Connection& con = m_app.den.conContabilidad;
-    if (const std::optional<qint32> naturaleza = IdNaturaleza(con, strNaturaleza))
+    if (const std::optional<qint32> naturaleza = CuentaStore(con).IdNaturaleza(strNaturaleza))
         contabilidad->AsignarCuenta(objConfig, trvConta, con, lngEmpresa, *naturaleza, blnCancelar);
 }
 
@@ -158,7 +143,7 @@ void cIActionMenus::DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget
     if (!contabilidad)
         return;
     db::Connection& con = m_app.den.conContabilidad;
-    if (const std::optional<qint32> naturaleza = IdNaturaleza(con, strNaturaleza))
+    if (const std::optional<qint32> naturaleza = CuentaStore(con).IdNaturaleza(strNaturaleza))
         contabilidad->DesasignarCuenta(objConfig, trvConta, con, lngEmpresa, *naturaleza);
 }
 

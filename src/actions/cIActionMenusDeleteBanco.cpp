@@ -1,4 +1,3 @@
-#include "actions/EliminacionBanco.h"
 #include "actions/cIActionMenus.h"
 
 #include "platform/db/Connection.h"
@@ -8,6 +7,8 @@
 #include "platform/vb/ErrObject.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "core/App.h"
+#include "stores/CarpetaBloqueos.h"
+#include "stores/EliminacionBanco.h"
 
 #include <variant>
 
@@ -16,13 +17,6 @@ namespace {
 QString L(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-QString Carpeta(const QString& strDataSource)
-{
-    const qsizetype separador =
-        qMax(strDataSource.lastIndexOf(QLatin1Char('/')), strDataSource.lastIndexOf(QLatin1Char('\\')));
-    return strDataSource.left(separador + 1);
 }
 
 int Preguntar(const QString& texto, int estilo)
@@ -77,7 +71,7 @@ void cIActionMenus::DeleteBanco(qint32& lngIDBanco)
         Fin fin;
         {
             PVAPI::cProcesarBloqueos bloqueos;
-            bloqueos.Inicializar(Carpeta(conLocal.Property(L("Data Source"))));
+            bloqueos.Inicializar(CarpetaBloqueos(conLocal.Property(L("Data Source"))));
             if (const auto bloqueo = banco.Comprobar(); bloqueo != EliminacionBanco::Bloqueo::Ninguno) {
                 Avisar(EliminacionBanco::TextoBloqueo(bloqueo));
                 return;

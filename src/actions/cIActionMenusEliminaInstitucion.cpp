@@ -1,13 +1,14 @@
 #include "actions/PunteroEspera.h"
 #include "actions/cIActionMenus.h"
 
-#include "dialogs/EliminacionInstitucion.h"
-#include "dialogs/ProgresoEliminacion.h"
+#include "dialogs/EjecutarEliminacion.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "core/App.h"
+#include "stores/InstitucionStore.h"
+#include "stores/ProgresoEliminacion.h"
 
 namespace {
 
@@ -57,14 +58,12 @@ void cIActionMenus::EliminaInstitucion(qint32& lngCodInstitucion)
     PunteroEspera puntero;
     const qint32 id = lngCodInstitucion;
     try {
-        db::Recordset institucion = m_app.den.conLocal.Query(
-            L("SELECT CommError FROM Institucion WHERE IDInstitucion = ?"), {id});
-        if (institucion.isEOF()) {
+        const std::optional<bool> errorCorreo = InstitucionStore(m_app.den.conLocal).ErrorCorreo(id);
+        if (!errorCorreo) {
             Preguntar(EliminacionInstitucion::TextoNoExiste(), ui::vbOKOnly + ui::vbExclamation);
             return;
         }
-        // An empty flag (older rows) means no mail operation is pending.
-        if (!institucion.value(0).isNull() && institucion.value(0).toBool()) {
+        if (*errorCorreo) {
             Preguntar(L("¡No puede eliminar esta institución!\rTiene operaciones de cuentas de correo erróneas o "
                         "inacabadas.\rEjecute la opción de 'Conexión con el servidor de Trebola' para corregir "
                         "este error."),
@@ -86,7 +85,7 @@ void cIActionMenus::EliminaInstitucion(qint32& lngCodInstitucion)
         if (Preguntar(Confirmacion(recuento), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1) != ui::vbYes)
             return;
         ProgresoServicio progreso(servicio);
-        eliminacion.Eliminar(EliminacionInstitucion::Alcance::Donativos, {}, progreso);
+        EjecutarEliminacion(eliminacion, EliminacionInstitucion::Alcance::Donativos, {}, progreso);
     } catch (...) {
         vb::Err().SetFromException(std::current_exception());
         ui::Current().setMousePointer(ui::vbDefault);

@@ -9,6 +9,7 @@
 #include "platform/ui/RunHandler.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/fpPlanifica.h"
+#include "stores/ObservadorCambios.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void EventosPlanifica::fpPlanifica_TaskAdd(int index)
 {
     if (m_panel.mbytOperacionAgenda() == OperacionAgenda::ANADIR)
         return;
+    const ObservadorCambios::Silencio propio(m_panel.Observador());
     qint32 id = 0;
     bool guardada = false;
     const bool sinFallos = ui::RunHandler("fpPlanifica_TaskAdd()", kModulo, kProyecto,
@@ -133,6 +135,7 @@ void EventosPlanifica::fpPlanifica_TaskDelete(int index)
 {
     if (m_panel.mbytOperacionAgenda() == OperacionAgenda::BORRAR)
         return;
+    const ObservadorCambios::Silencio propio(m_panel.Observador());
     qint32 id = 0;
     const bool borrada = ui::RunHandler("fpPlanifica_TaskDelete()", kModulo, Proyecto().constData(), [&] {
         id = IdDeTarea(index);
@@ -166,9 +169,10 @@ void EventosPlanifica::fpPlanifica_TaskResize(int index, qint16 inicio, qint16 f
 void EventosPlanifica::GuardarHoras(const char* procedimiento, int index, qint16 inicio, qint16 fin,
                                     const QString& origen)
 {
+    const ObservadorCambios::Silencio propio(m_panel.Observador());
     const bool guardada = ui::RunHandler(procedimiento, kModulo, Proyecto().constData(), [&] {
         const qint32 id = IdDeTarea(index);
-        cAgenda(m_panel.Tareas().Conexion()).ActualizaTarea(id, inicio, fin, origen);
+        cAgenda(m_panel.ConexionLocal()).ActualizaTarea(id, inicio, fin, origen);
         if (const std::optional<TareaAgenda> fila = m_panel.Tareas().Leer(id))
             m_panel.lstTareas->CambiarLinea(id, TextosAgenda::LineaTareaMes(fila->Fecha, fila->HoraInicio, fila->Nombre));
     });

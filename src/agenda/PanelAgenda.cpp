@@ -14,6 +14,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/fpPlanifica.h"
 #include "platform/widgets/fpPlanificaHoras.h"
+#include "stores/ObservadorCambios.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -47,6 +48,7 @@ QFont Negrita(QFont fuente)
 
 PanelAgenda::PanelAgenda(db::Connection& conLocal, EstadoAgenda estado, const QString& appTitle, QWidget* parent)
     : QWidget(parent),
+      m_con(conLocal),
       m_tareas(conLocal),
       m_estado(estado),
       m_appTitle(appTitle),
@@ -56,6 +58,12 @@ PanelAgenda::PanelAgenda(db::Connection& conLocal, EstadoAgenda estado, const QS
     CrearControles();
     Conectar();
     m_eventos = std::make_unique<EventosPlanifica>(*this);
+    m_observador = new ObservadorCambios(
+        [](const db::Connection&, const QStringList& tablas) {
+            return tablas.contains(TareaStore::kTabla, Qt::CaseInsensitive);
+        },
+        [this] { Recargar(); }, this);
+    m_observador->Observar(conLocal);
 }
 
 PanelAgenda::~PanelAgenda() = default;
@@ -195,6 +203,15 @@ void PanelAgenda::CargarMes(const QDate& dia)
     m_anioMes = dia.year();
 }
 
+// Until the pane is first shown there is no day to read again.
+void PanelAgenda::Recargar()
+{
+    if (!m_dia.isValid())
+        return;
+    m_estado.mstrMes = QStringLiteral("00");
+    mvwCalendar_DateClick(m_dia);
+}
+
 bool PanelAgenda::MesMostrado(const QString& fecha) const
 {
     return fecha.size() == 8 && fecha.mid(4, 2) == m_estado.mstrMes && fecha.left(4).toInt() == m_anioMes;
@@ -255,6 +272,7 @@ void PanelAgenda::lstTareas_Suprimir()
         const int linea = lstTareas->ListIndex();
         if (linea < 0)
             return;
+        const ObservadorCambios::Silencio propio(*m_observador);
         m_tareas.Borrar(lstTareas->ItemData(linea));
         lstTareas->RemoveItem(linea);
         // A second press must not delete the next task.
@@ -267,6 +285,8 @@ void PanelAgenda::lstTareas_Suprimir()
 
 PanelAgenda::TareaAbierta PanelAgenda::AbrirTarea(OperacionAgenda operacion, qint32 id)
 {
+    // The caller shows what the dialog stored (MostrarResultadoEdicion).
+    const ObservadorCambios::Silencio propio(*m_observador);
     frmTareas dialogo(m_tareas, m_estado.mblnRefresh, m_appTitle, window());
     dialogo.mlngIDTareaBD = id;
     dialogo.mbytOperacion = operacion;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "agenda/OperacionAgenda.h"
-#include "agenda/TareaAgenda.h"
-#include "agenda/TareasAgenda.h"
+#include "stores/TareaAgenda.h"
+#include "stores/TareaStore.h"
 #include "agenda/frmTareas.h"
 
 #include <QDate>
@@ -13,6 +13,7 @@
 
 class EventosPlanifica;
 class ListaTareasMes;
+class ObservadorCambios;
 class QCalendarWidget;
 class QLabel;
 class QListWidget;
@@ -41,7 +42,11 @@ struct EstadoAgenda {
 // calls Mostrar when the "Agenda" node is clicked.
 //
 // The planner always shows the day last loaded (Dia()); new tasks belong to
-// that day and the calendar's selection is kept on it.
+// that day and the calendar's selection is kept on it. A change of `Tareas`
+// made elsewhere in the program reloads the day and the month list once the
+// command that made it has ended; the pane's own edits (the planner's
+// gestures, the month list's Delete key, the task dialog) show themselves
+// and reload nothing.
 class PanelAgenda : public QWidget {
     Q_OBJECT
 
@@ -81,7 +86,10 @@ public:
     // The month list holds the month of that date ("yyyymmdd").
     bool MesMostrado(const QString& fecha) const;
 
-    TareasAgenda& Tareas() { return m_tareas; }
+    TareaStore& Tareas() { return m_tareas; }
+    db::Connection& ConexionLocal() { return m_con; }
+    // What the pane's own edits silence while they show themselves.
+    ObservadorCambios& Observador() { return *m_observador; }
     const QString& AppTitle() const { return m_appTitle; }
     OperacionAgenda& mbytOperacionAgenda() { return m_operacion; }
 
@@ -105,8 +113,10 @@ private:
     void mvwCalendar_SelChange();
     void lstTareas_DblClick();
     void lstTareas_Suprimir();
+    void Recargar();
 
-    TareasAgenda m_tareas;
+    db::Connection& m_con;
+    TareaStore m_tareas;
     EstadoAgenda m_estado;
     QString m_appTitle;
     QDate m_dia;
@@ -116,4 +126,5 @@ private:
     OperacionAgenda m_operacion = OperacionAgenda::SINOPER;
     EjecutarDialogo m_ejecutarDialogo;
     std::unique_ptr<EventosPlanifica> m_eventos;
+    ObservadorCambios* m_observador = nullptr;
 };

@@ -1,11 +1,9 @@
 #include "agenda/cAgenda.h"
 
-#include "agenda/TareasAgenda.h"
 #include "agenda/cCAgenda.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
+#include "stores/TareaStore.h"
 
 cAgenda::cAgenda(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -16,11 +14,9 @@ void cAgenda::ActualizaTarea(qint32 IDTarea, qint16 HoraInicio, qint16 HoraFin, 
         vb::ThrowInvalidCall();
     if (HoraInicio < 1 || HoraInicio >= HoraFin || HoraFin > 25)
         vb::ThrowInvalidCall();
-    db::Transaction transaccion(m_con);
-    if (!TareasAgenda(m_con).ActualizarHoras(IDTarea, HoraDeSlot(HoraInicio), HoraDeSlot(HoraFin)))
+    if (!TareaStore(m_con).ActualizarHoras(IDTarea, HoraDeSlot(HoraInicio), HoraDeSlot(HoraFin)))
         throw vb::VbError(db::err::NoCurrentRecord,
                           QStringLiteral("La tarea ya no existe: puede que se haya eliminado desde otro puesto."));
-    transaccion.Commit();
 }
 
 QString cAgenda::HoraDeSlot(int slot)

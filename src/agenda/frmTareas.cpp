@@ -1,6 +1,6 @@
 #include "agenda/frmTareas.h"
 
-#include "agenda/TareasAgenda.h"
+#include "stores/TareaStore.h"
 #include "core/SelText.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
@@ -34,7 +34,7 @@ QString DescripcionMostrada(const QString& guardada)
 
 } // namespace
 
-frmTareas::frmTareas(TareasAgenda& tareas, bool& refresh, const QString& appTitle, QWidget* parent)
+frmTareas::frmTareas(TareaStore& tareas, bool& refresh, const QString& appTitle, QWidget* parent)
     : QDialog(parent), m_tareas(tareas), mblnRefresh(refresh), m_appTitle(appTitle)
 {
     setObjectName(QStringLiteral("frmTareas"));

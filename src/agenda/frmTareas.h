@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agenda/OperacionAgenda.h"
-#include "agenda/TareaAgenda.h"
+#include "stores/TareaAgenda.h"
 
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TareasAgenda;
+class TareaStore;
 
 // The task dialog: title ("(*) Título:", at most 30 characters) and
 // description ("Descripción:", at most 150, Enter starts a new line) of the
@@ -33,7 +33,7 @@ public:
     static constexpr int kLongitudTitulo = 30;
     static constexpr int kLongitudDescripcion = 150;
 
-    frmTareas(TareasAgenda& tareas, bool& mblnRefresh, const QString& appTitle, QWidget* parent = nullptr);
+    frmTareas(TareaStore& tareas, bool& mblnRefresh, const QString& appTitle, QWidget* parent = nullptr);
 
     // Set by the caller before Form_Load: the task's row and ANADIR (a task
     // just drawn in the planner, whose row has no title yet) or Editar.
@@ -71,7 +71,7 @@ private:
     void Terminar(Resultado resultado);
     void LimitarDescripcion();
 
-    TareasAgenda& m_tareas;
+    TareaStore& m_tareas;
     bool& mblnRefresh;
     QString m_appTitle;
     TareaAgenda m_tarea;

@@ -3,6 +3,7 @@
 #include "mainwindow/frmPrincipal.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
+#include "platform/ui/TraduccionesToolkit.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     QApplication::setApplicationVersion(QStringLiteral(DUZ_VERSION));
+    ui::CargarTraduccionesToolkit(aplicacion);
 
     App app;
     app.crearPrincipal = crearVentanaPrincipal;

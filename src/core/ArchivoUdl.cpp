@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include "platform/os/Files.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -72,6 +74,9 @@ bool EscribirArchivoUdl(const QString& ruta, const QString& cadenaConexion)
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         return false;
+    // The new file takes the old one's place with its mode, group and owner:
+    // a data link shared by the workstations stays so.
+    os::KeepAttributes(archivo.handle(), ruta);
     archivo.write(ContenidoArchivoUdl(cadenaConexion));
     return archivo.commit();
 }

@@ -159,7 +159,7 @@ SalidaOpciones GuardarOpciones(const ValoresOpciones& valores, ContextoOpciones&
         for (std::size_t i = 0; i < porcentajes.size(); ++i)
             porcentajes[i] = Porcentaje(valores.modelo182[i]);
         pasos.Ejecutar([&] {
-            GuardarModelo182(contexto.conLocal, porcentajes);
+            Modelo182Store(contexto.conLocal).Guardar(porcentajes);
             salida.modelo182 = porcentajes;
         });
     }

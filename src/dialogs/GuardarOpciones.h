@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/Modelo182.h"
+#include "stores/Modelo182Store.h"
 
 #include <QString>
 

@@ -1,11 +1,12 @@
 #include "dialogs/frmEliminaInstitucion.h"
 
 #include "dialogs/DisposicionEliminaInstitucion.h"
-#include "dialogs/ProgresoEliminacion.h"
+#include "dialogs/EjecutarEliminacion.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/Twips.h"
+#include "stores/ProgresoEliminacion.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -207,7 +208,7 @@ void frmEliminaInstitucion::EliminaInstitucion()
         EliminacionInstitucion::Opciones opciones;
         opciones.Donantes = m_casillas[kDonantes]->isChecked();
         opciones.Colaboradores = m_casillas[kColaboradores]->isChecked();
-        m_resultado = EliminacionInstitucion(m_conLocal, m_conContabilidad, mlngID)
-                          .Eliminar(EliminacionInstitucion::Alcance::Completo, opciones, progreso);
+        EliminacionInstitucion eliminacion(m_conLocal, m_conContabilidad, mlngID);
+        m_resultado = EjecutarEliminacion(eliminacion, EliminacionInstitucion::Alcance::Completo, opciones, progreso);
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/EliminacionInstitucion.h"
+#include "stores/EliminacionInstitucion.h"
 
 #include <QDialog>
 

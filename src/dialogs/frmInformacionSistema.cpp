@@ -1,9 +1,9 @@
 #include "dialogs/frmInformacionSistema.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cCPassword.h"
+#include "stores/InformacionStore.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -28,9 +28,7 @@ QString VersionBase(const QString& ruta)
             con.setProperty(QStringLiteral("Data Source"), ruta);
             con.setProperty(QStringLiteral("Jet OLEDB:Database Password"), clave);
             con.Open(QString(), true);
-            db::Recordset rs = con.Execute(QStringLiteral("SELECT Version FROM Informacion"));
-            return rs.isEOF() || rs.value(0).isNull() ? QStringLiteral("sin versión")
-                                                      : rs.value(0).toString();
+            return InformacionStore(con).Version().value_or(QStringLiteral("sin versión"));
         } catch (...) {
             // Next password; a file none opens is said so below.
         }

@@ -3,7 +3,6 @@
 #include "core/AjustesUsuario.h"
 #include "core/EstadoPrincipal.h"
 #include "core/SelText.h"
-#include "dialogs/Modelo182.h"
 #include "dialogs/ReglasOpciones.h"
 #include "dialogs/frmMargenes.h"
 #include "platform/pvapi/cCRegistry.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/Vb.h"
+#include "stores/Modelo182Store.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -416,7 +416,7 @@ void frmOpciones::Form_Load()
     const bool pesetas = info.TrabajarConPesetas && m_contexto.estado.mobjConfigContab.TrabajarConPesetas();
     m_moneda[pesetas ? 0 : 1]->setChecked(true);
     paso([&] {
-        const PorcentajesModelo182 porcentajes = LeerModelo182(m_contexto.conLocal);
+        const PorcentajesModelo182 porcentajes = Modelo182Store(m_contexto.conLocal).Leer();
         for (std::size_t i = 0; i < porcentajes.size(); ++i)
             m_modelo182[i]->setText(porcentajes[i]);
     });

@@ -1,6 +1,6 @@
 #include "import/AsistenteImportar.h"
 
-#include "import/IncidenciasImportar.h"
+#include "import/ImportarComun.h"
 #include "platform/addins/cGestPar.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
@@ -20,51 +20,7 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kCR = QStringLiteral("\r");
-
-const char* const kSacramentos[4] = {"Bautismo", "Confirmación", "Matrimonio", "Defunción"};
-const char* const kTablasSacramento[4] = {"Baut.dbf", "Conf.dbf", "Matr.dbf", "Defu.dbf"};
-
-// Description of whatever an add-in threw.
-QString DescripcionError(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const vb::VbError& e) {
-        return e.description();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Error desconocido");
-    }
-}
-
-// The add-in call in progress: the wizard may not be closed under it.
-class LlamadaEnCurso {
-public:
-    explicit LlamadaEnCurso(bool& enLlamada) : m_enLlamada(enLlamada) { m_enLlamada = true; }
-    ~LlamadaEnCurso() { m_enLlamada = false; }
-    LlamadaEnCurso(const LlamadaEnCurso&) = delete;
-    LlamadaEnCurso& operator=(const LlamadaEnCurso&) = delete;
-
-private:
-    bool& m_enLlamada;
-};
-
-void PunteroPredeterminado()
-{
-    ui::Current().setMousePointer(ui::vbDefault);
-}
-
-// A file of the source folder, its name matched in any letter case.
-bool ExisteEnCarpeta(const QString& carpeta, const QString& nombre)
-{
-    return !carpeta.isEmpty() && !os::FindFileCaseInsensitive(os::NormalizeSeparators(carpeta), nombre).isEmpty();
-}
-
-} // namespace
+using namespace importar;
 
 const QString AsistenteImportar::kRegimen[2] = {
     QStringLiteral("Entidad acogida al régimen de deducciones establecido por la Ley 30/1994, de 24 de noviembre, "
@@ -81,7 +37,8 @@ const QString AsistenteImportar::kDescripcionRegimen[2] = {
                    "pública, no comprendidas en el apartado anterior."),
 };
 
-AsistenteImportar::AsistenteImportar(ContextoImportar contexto) : m_ctx(std::move(contexto))
+AsistenteImportar::AsistenteImportar(ContextoImportar contexto)
+    : versionAnterior(*this), kaldex(*this), datosParroquia(*this), m_ctx(std::move(contexto))
 {
     if (!m_ctx.objInfoConfig) {
         m_sinConfiguracion = std::make_unique<PVAPI::cInfoConfiguracion>();
@@ -228,7 +185,7 @@ void AsistenteImportar::Form_Activate()
     PunteroPredeterminado();
     for (int s = 0; s < 4; ++s) {
         chkDatos[s].Value = 1;
-        chkDatos_Click(Sacramento(s));
+        datosParroquia.chkDatos_Click(Sacramento(s));
     }
     mintPaso = 0;
     MostrarPaso(mintPaso);
@@ -361,30 +318,8 @@ qint16 AsistenteImportar::ModuloSeleccionado() const
     return 0;
 }
 
-bool AsistenteImportar::SacramentoMarcado(int s) const
-{
-    return lstImportar[2].Selected(s);
-}
 
-// The page of the first marked sacrament from `desde` on; `pagina` when none.
-int AsistenteImportar::PrimerSacramento(int desde, int pagina) const
-{
-    for (int s = desde; s < 4; ++s) {
-        if (SacramentoMarcado(s))
-            return 12 + s;
-    }
-    return pagina;
-}
 
-// The page of the last marked sacrament before `antesDe`; page 2 when none.
-int AsistenteImportar::SacramentoAnterior(int antesDe) const
-{
-    for (int s = antesDe - 1; s >= 0; --s) {
-        if (SacramentoMarcado(s))
-            return 12 + s;
-    }
-    return 2;
-}
 
 void AsistenteImportar::cmdImportar_Click(int Index)
 {
@@ -443,7 +378,7 @@ void AsistenteImportar::Anterior()
     case 14:
     case 15:
     case 16:
-        mintPaso = SacramentoAnterior(mintPaso - 12);
+        mintPaso = datosParroquia.SacramentoAnterior(mintPaso - 12);
         break;
     default:
         break;
@@ -468,22 +403,19 @@ void AsistenteImportar::Siguiente()
             return;
         break;
     case 5:
-        ComprobacionDuzediv1();
+        versionAnterior.Comprobar();
         return;
     case 6:
-        SalirPagina6();
+        versionAnterior.SalirPagina6();
         return;
     case 7:
-        if (!SalirPagina7())
+        if (!versionAnterior.SalirPagina7())
             return;
         mintPaso = 8;
         break;
     case 10:
-        if (lstImportar[2].SelCount() == 0) {
-            Avisar(QStringLiteral("¡Debe seleccionar algún sacramento!"));
-            PonerFoco(QStringLiteral("lstImportar(2)"));
+        if (!kaldex.SalirPagina10())
             return;
-        }
         fillInstituciones();
         mintPaso = 2;
         break;
@@ -491,15 +423,10 @@ void AsistenteImportar::Siguiente()
     case 13:
     case 14:
     case 15: {
-        // The import needs the book format of every sacrament it brings in.
         const int s = mintPaso - 12;
-        if (cboFolio[s].ListIndex() < 0) {
-            Avisar(QStringLiteral("¡Debe seleccionar el número de partidas por folio de los libros de %1!")
-                       .arg(QString::fromUtf8(kSacramentos[s])));
-            PonerFoco(QStringLiteral("cboFolio(%1)").arg(s));
+        if (!datosParroquia.SalirPaginaSacramento(s))
             return;
-        }
-        mintPaso = PrimerSacramento(s + 1, 16);
+        mintPaso = datosParroquia.PrimerSacramento(s + 1, 16);
         break;
     }
     case 16:
@@ -579,7 +506,7 @@ bool AsistenteImportar::SalirPagina2()
     for (int i = 0; i < lstImportar[1].ListCount(); ++i) {
         if (lstImportar[1].Selected(i)) {
             lstImportar[1].setListIndex(i);
-            PrerrellenarDatosParroquia(lstImportar[1].ItemData(i));
+            datosParroquia.Prerrellenar(lstImportar[1].ItemData(i));
             break;
         }
     }
@@ -589,41 +516,11 @@ bool AsistenteImportar::SalirPagina2()
         lblImportar[9].Visible = false;
         lblImportar[10].Visible = false;
         lblImportar[13].Visible = true;
-        mintPaso = PrimerSacramento(0, 15);
+        mintPaso = datosParroquia.PrimerSacramento(0, 15);
     }
     return true;
 }
 
-void AsistenteImportar::PrerrellenarDatosParroquia(qint32 lngIDInstitucion)
-{
-    try {
-        db::Recordset rs = m_ctx.conLocal->Query(
-            QStringLiteral("SELECT Institucion.Nombre, Diocesis, IDProvincia, CodMunicipio FROM Institucion, "
-                           "Provincia, Municipio WHERE IDInstitucion = ? AND CodMunicipio = IDMunicipio AND "
-                           "CodProvincia = IDProvincia"),
-            {db::Value(lngIDInstitucion)});
-        if (!rs.isEOF()) {
-            const QString nombre = rs.value(0).toString();
-            const QString diocesis = rs.value(1).toString();
-            const auto idProvincia = qint32(rs.value(2).toInt64());
-            const auto idMunicipio = qint32(rs.value(3).toInt64());
-            for (int s = 0; s < 4; ++s)
-                txtDatosS[s][0].Text = nombre;
-            for (int s = 0; s < 4; ++s)
-                txtDatosS[s][1].Text = diocesis;
-            PVAPI::cIListas listas;
-            for (int s = 0; s < 4; ++s) {
-                listas.fillMunicipios(*m_ctx.conLocal, cboDatosS[s][1], idProvincia, idMunicipio, false);
-                listas.fillProvincias(*m_ctx.conLocal, cboDatosS[s][0], idProvincia, false);
-            }
-        }
-    } catch (const std::exception& error) {
-        // The pages keep what they held; the user fills them in.
-        qWarning("No se han podido leer los datos de la institución: %s", error.what());
-    }
-    for (auto& lista : cboFolio)
-        fillFormatoLibro(lista);
-}
 
 void AsistenteImportar::cboImportar_Click()
 {
@@ -695,400 +592,31 @@ void AsistenteImportar::fillInstituciones()
     }
 }
 
-void AsistenteImportar::fillFormatoLibro(PVAPI::ListaControl& objLista)
-{
-    QList<QPair<QString, qint32>> filas;
-    try {
-        for (db::Recordset rs = m_ctx.conLocal->Query(
-                 QStringLiteral("SELECT Descripcion, IDFormato FROM Libros_Formato ORDER BY IDFormato"), {});
-             !rs.isEOF(); rs.MoveNext())
-            filas.append({rs.value(0).toString(), qint32(rs.value(1).toInt64())});
-    } catch (const std::exception& error) {
-        qWarning("No se han podido leer los formatos de libro: %s", error.what());
-    }
-    objLista.Clear();
-    for (const auto& [descripcion, id] : filas) {
-        objLista.AddItem(descripcion);
-        objLista.setItemData(objLista.ListCount() - 1, id);
-    }
-    if (objLista.ListCount() >= 2)
-        objLista.setListIndex(1);
-}
 
-void AsistenteImportar::CargarIncidencias(const QString& strArchivo, Texto& txt)
-{
-    txt.Text.clear();
-    ui::Current().setMousePointer(ui::vbHourglass);
-    QFile archivo(strArchivo);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        PunteroPredeterminado();
-        throw vb::VbError(53, QStringLiteral("No se encontró el archivo '%1'").arg(strArchivo));
-    }
-    txt.Text = TextoIncidencias(DecodificarTextoComplemento(archivo.readAll()));
-    PunteroPredeterminado();
-}
 
-// ---------------------------------------------------------------------------
-// Previous version: check run, page 7, transfer run
 
-void AsistenteImportar::ComprobacionDuzediv1()
-{
-    picIncidencias.Visible = false;
-    mintPaso = 6;
-    MostrarPaso(mintPaso);
-    mcolEtiquetas.clear();
-    for (QLabel* etiqueta : lblVerificar)
-        mcolEtiquetas.append(etiqueta);
 
-    QString resultado;
-    QString fallo;
-    if (!m_ctx.objVodidazaz) {
-        fallo = QStringLiteral("El complemento de donativos no está instalado.");
-    } else {
-        LlamadaEnCurso llamada(m_enLlamada);
-        try {
-            resultado = m_ctx.objVodidazaz->ImportarDuzediv1(
-                *m_ctx.conLocal, txtPath.Text, 0, mcolEtiquetas, prgTrasvase[0], mcol[0], mcol[1], mcol[2],
-                mcol[3], mcol[4], mcol[5], mcol[6], mcol[7], mcol[8], mcolInstituciones, mcolOnce,
-                *m_ctx.objInfoConfig);
-        } catch (...) {
-            fallo = DescripcionError(std::current_exception());
-        }
-    }
-    // A check that could not run is no check without incidences.
-    if (!fallo.isEmpty()) {
-        AvisarFalloComplemento(
-            QStringLiteral("¡No se ha podido comprobar la base de datos de Norvia Parvanta 2000 v1!"), fallo);
-        resultado = QStringLiteral("ERROR");
-    }
-    if (resultado == QLatin1String("ERROR")) {
-        Descargar();
-        return;
-    }
-    if (resultado == QLatin1String("ERRORBD")) {
-        mintPaso = 0;
-        MostrarPaso(mintPaso);
-        return;
-    }
-    if (!resultado.isEmpty()) {
-        try {
-            CargarIncidencias(resultado, txtIncidencias);
-        } catch (const vb::VbError& error) {
-            txtIncidencias.Text = error.description();
-        }
-        picIncidencias.Visible = true;
-        MostrarPaso(mintPaso);
-        return;
-    }
-    txtIncidencias.Text.clear();
-    fillDatosInstituciones();
-    if (lstDatos.ListCount() == 0) {
-        mintPaso = 8;
-        MostrarPaso(mintPaso);
-        return;
-    }
-    const bool parroquia = m_ctx.objInfoConfig->GestionParroquialDLL;
-    const bool donativos = m_ctx.objInfoConfig->VodidazazDLL;
-    for (int i = 0; i < 4; ++i) {
-        lblDatos[i].Enabled = parroquia;
-        txtDatos[i].Enabled = parroquia;
-    }
-    lblDatos[4].Enabled = donativos;
-    cboDeduccion.Enabled = donativos;
-    mintPaso = 7;
-    MostrarPaso(mintPaso);
-}
 
-void AsistenteImportar::SalirPagina6()
-{
-    if (!m_ctx.objInfoConfig->GestionParroquialDLL) {
-        mintPaso = 8;
-    } else {
-        fillDatosInstituciones();
-        mintPaso = lstDatos.ListCount() == 0 ? 8 : 7;
-    }
-    MostrarPaso(mintPaso);
-}
 
-bool AsistenteImportar::SalirPagina7()
-{
-    static const char* const kAvisos[4] = {"el Párroco", "el encargado del archivo", "la Diócesis", "la Vicaría"};
-    int posicion = 0;
-    for (const auto& institucion : mcolInstituciones) {
-        if (m_ctx.objInfoConfig->GestionParroquialDLL) {
-            const QString* valores[4] = {&institucion->Parroco, &institucion->EncargadoArchivo,
-                                         &institucion->Diocesis, &institucion->Vicaria};
-            for (int i = 0; i < 4; ++i) {
-                if (valores[i]->isEmpty()) {
-                    Avisar(QStringLiteral("¡Tiene que escribir un nombre para %1!").arg(QString::fromUtf8(kAvisos[i])));
-                    if (posicion < lstDatos.ListCount())
-                        lstDatos.setListIndex(posicion);
-                    lstDatos_Click();
-                    PonerFoco(QStringLiteral("txtDatos(%1)").arg(i));
-                    return false;
-                }
-            }
-        }
-        if (m_ctx.objInfoConfig->VodidazazDLL && institucion->RegimenFiscal == 0) {
-            Avisar(QStringLiteral("¡Tiene que asignar un Régimen Fiscal de Deducciones a la Institución!"));
-            if (posicion < lstDatos.ListCount())
-                lstDatos.setListIndex(posicion);
-            lstDatos_Click();
-            PonerFoco(QStringLiteral("cboDeduccion"));
-            return false;
-        }
-        ++posicion;
-    }
-    return true;
-}
 
-void AsistenteImportar::TrasvaseDuzediv1()
-{
-    mblnModuloMarcado = lstImportar[0].SelCount() > 0;
-    if (!mblnModuloMarcado) {
-        Avisar(QStringLiteral("¡Debe seleccionar algún módulo de datos!"));
-        PonerFoco(QStringLiteral("lstImportar(0)"));
-        return;
-    }
-    if (!ExisteEnCarpeta(txtPath.Text, QStringLiteral("DUZEDIV.MDB"))) {
-        Avisar(QStringLiteral(
-            "¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio especificado!"));
-        return;
-    }
-    mcolEtiquetas.clear();
-    for (QLabel* etiqueta : lblTrasvase)
-        mcolEtiquetas.append(etiqueta);
 
-    QString log;
-    QString fallo;
-    if (!m_ctx.objVodidazaz) {
-        fallo = QStringLiteral("El complemento de donativos no está instalado.");
-    } else {
-        LlamadaEnCurso llamada(m_enLlamada);
-        try {
-            log = m_ctx.objVodidazaz->ImportarDuzediv1(*m_ctx.conLocal, txtPath.Text, 1, mcolEtiquetas,
-                                                       prgTrasvase[1], mcol[0], mcol[1], mcol[2], mcol[3], mcol[4],
-                                                       mcol[5], mcol[6], mcol[7], mcol[8], mcolInstituciones,
-                                                       mcolOnce, *m_ctx.objInfoConfig);
-        } catch (...) {
-            fallo = DescripcionError(std::current_exception());
-        }
-        // "ERROR" and "ERRORBD" come after the add-in's own explanation.
-        if (fallo.isEmpty() && (log == QLatin1String("ERROR") || log == QLatin1String("ERRORBD")))
-            fallo = QStringLiteral("El complemento ha respondido que no ha podido trasvasar los datos.");
-        else if (fallo.isEmpty() && log.isEmpty())
-            fallo = QStringLiteral("El complemento no ha devuelto el archivo de registro del trasvase.");
-    }
-    // Only Finalizar (which closes) and Cancelar are left.
-    cmdImportar[4].Enabled = true;
-    if (!fallo.isEmpty()) {
-        AvisarFalloComplemento(
-            QStringLiteral("¡El trasvase de la base de datos de Norvia Parvanta 2000 v1 no se ha podido realizar!"),
-            fallo);
-        return;
-    }
-    ui::Beep();
-    const QString texto =
-        QStringLiteral("¡El trasvase de la base de datos de Norvia Parvanta 2000 v1 a Norvia Parvanta v2 ha "
-                       "terminado!") +
-        kCR + kCR + QStringLiteral("Los pasos y operaciones realizados durante este trasvase se han guardado en el "
-                                   "archivo ") +
-        log + QStringLiteral(" para que pueda revisar los cambios que ha sufrido la base de datos de la versión 2.") +
-        kCR + kCR + QStringLiteral("¿ Desea ver ahora el archivo ") + log + QStringLiteral(" ?");
-    const bool abrir = ui::MsgBox(texto, ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
-    // The work is over: no hourglass while the wizard waits for Finalizar.
-    PunteroPredeterminado();
-    if (abrir && !ui::Current().OpenFile(log))
-        Avisar(QStringLiteral("¡No se ha podido abrir el archivo %1!").arg(log));
-}
 
-std::shared_ptr<PVAPI::cInstitucion> AsistenteImportar::InstitucionSeleccionada() const
-{
-    if (lstDatos.ListIndex() < 0)
-        return nullptr;
-    const qint32 id = lstDatos.ItemData(lstDatos.ListIndex());
-    for (const auto& institucion : mcolInstituciones) {
-        if (institucion && institucion->IDInstitucion == id)
-            return institucion;
-    }
-    return nullptr;
-}
 
-void AsistenteImportar::fillDatosInstituciones()
-{
-    lstDatos.Clear();
-    for (const auto& institucion : mcolInstituciones) {
-        if (!institucion)
-            continue;
-        lstDatos.AddItem(institucion->Nombre);
-        lstDatos.setItemData(lstDatos.ListCount() - 1, institucion->IDInstitucion);
-    }
-    const bool hay = lstDatos.ListCount() > 0;
-    if (hay) {
-        lstDatos.setListIndex(0);
-        lstDatos_Click();
-    }
-    for (auto& caja : txtDatos)
-        caja.Enabled = hay;
-    cboDeduccion.Enabled = hay;
-    lstDatos.Enabled = hay;
-    if (hay)
-        PonerFoco(QStringLiteral("txtDatos(0)"));
-}
 
-void AsistenteImportar::lstDatos_Click()
-{
-    const auto institucion = InstitucionSeleccionada();
-    if (!institucion)
-        return;
-    txtDatos[0].Text = institucion->Parroco;
-    txtDatos[1].Text = institucion->EncargadoArchivo;
-    txtDatos[2].Text = institucion->Diocesis;
-    txtDatos[3].Text = institucion->Vicaria;
-    const int regimen = institucion->RegimenFiscal;
-    cboDeduccion.setListIndex(regimen >= 1 && regimen <= cboDeduccion.ListCount() ? regimen - 1 : -1);
-    lblImportar[11].Caption = cboDeduccion.ListIndex() >= 0 ? kDescripcionRegimen[cboDeduccion.ListIndex()] : QString();
-}
 
-void AsistenteImportar::lstDatos_MouseUp()
-{
-    lstDatos_Click();
-    PonerFoco(QStringLiteral("txtDatos(0)"));
-}
 
-void AsistenteImportar::txtDatos_Change(int Index)
-{
-    const auto institucion = InstitucionSeleccionada();
-    if (!institucion || Index < 0 || Index > 3)
-        return;
-    QString* miembros[4] = {&institucion->Parroco, &institucion->EncargadoArchivo, &institucion->Diocesis,
-                            &institucion->Vicaria};
-    *miembros[Index] = txtDatos[Index].Text;
-}
 
-void AsistenteImportar::txtDatos_KeyPress(int Index)
-{
-    txtDatos_Change(Index);
-}
 
-void AsistenteImportar::txtDatos_KeyDown(int, int Shift)
-{
-    mblnShift = Shift == 1;
-}
 
-void AsistenteImportar::txtDatos_KeyUp(int, int Shift)
-{
-    if (Shift == 0)
-        mblnShift = false;
-}
 
-void AsistenteImportar::txtDatos_LostFocus(int Index)
-{
-    const bool ultima = lstDatos.ListIndex() == lstDatos.ListCount() - 1;
-    if (Index == 0 && mblnShift) {
-        cmdDato_Click(0);
-        PonerFoco(cboDeduccion.Enabled ? QStringLiteral("cboDeduccion") : QStringLiteral("txtDatos(3)"));
-    } else if (Index == 3 && !cboDeduccion.Enabled && !mblnShift && !ultima) {
-        cmdDato_Click(1);
-        PonerFoco(QStringLiteral("txtDatos(0)"));
-    }
-}
 
-void AsistenteImportar::cboDeduccion_Click()
-{
-    const int indice = cboDeduccion.ListIndex();
-    lblImportar[11].Caption = indice >= 0 && indice < 2 ? kDescripcionRegimen[indice] : QString();
-    if (indice < 0)
-        return;
-    if (const auto institucion = InstitucionSeleccionada())
-        institucion->RegimenFiscal = qint16(cboDeduccion.ItemData(indice));
-}
 
-void AsistenteImportar::cboDeduccion_KeyPress()
-{
-    cboDeduccion_Click();
-}
 
-void AsistenteImportar::cboDeduccion_KeyDown(int Shift)
-{
-    mblnShift = Shift == 1;
-}
 
-void AsistenteImportar::cboDeduccion_KeyUp(int Shift)
-{
-    if (Shift == 0)
-        mblnShift = false;
-}
 
-void AsistenteImportar::cboDeduccion_LostFocus()
-{
-    if (!mblnShift && lstDatos.ListIndex() != lstDatos.ListCount() - 1) {
-        cmdDato_Click(1);
-        PonerFoco(QStringLiteral("txtDatos(0)"));
-    }
-}
 
-void AsistenteImportar::cmdDato_Click(int Index)
-{
-    const int actual = lstDatos.ListIndex();
-    if (Index == 0 && actual > 0)
-        lstDatos.setListIndex(actual - 1);
-    else if (Index == 1 && actual >= 0 && actual < lstDatos.ListCount() - 1)
-        lstDatos.setListIndex(actual + 1);
-    lstDatos_Click();
-    if (!mblnFocoFueraDato) {
-        mblnFocoFueraDato = true;
-        PonerFoco(QStringLiteral("txtDatos(0)"));
-    }
-}
 
-void AsistenteImportar::cmdDato_GotFocus()
-{
-    mblnFocoFueraDato = false;
-}
 
-void AsistenteImportar::cmdDato_LostFocus()
-{
-    mblnFocoFueraDato = true;
-}
-
-// ---------------------------------------------------------------------------
-// Parish data pages
-
-void AsistenteImportar::chkDatos_Click(Sacramento s)
-{
-    if (mintPaso < 11)
-        return;
-    const bool activo = chkDatos[s].Value == 1;
-    fraDatos[s].Enabled = activo;
-    for (int i = 0; i < 2; ++i) {
-        txtDatosS[s][i].Enabled = activo;
-        cboDatosS[s][i].Enabled = activo;
-        lblDatosS[s][i].Enabled = activo;
-        lblDatosS[s][i + 2].Enabled = activo;
-    }
-}
-
-void AsistenteImportar::cboDatos_Click(Sacramento s, int Index)
-{
-    if (Index != 0 || mintPaso < 11)
-        return;
-    PVAPI::ListaControl& provincias = cboDatosS[s][0];
-    if (provincias.ListIndex() < 0)
-        return;
-    PVAPI::cIListas().fillMunicipios(*m_ctx.conLocal, cboDatosS[s][1], provincias.ItemData(provincias.ListIndex()),
-                                     0, false);
-}
-
-void AsistenteImportar::txtDatos_LostFocus(Sacramento s, int Index)
-{
-    if (Index < 0 || Index > 1)
-        return;
-    // Blanks only: tabs or other spaces count as text, as the old Trim had it.
-    const QString& texto = txtDatosS[s][Index].Text;
-    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == QLatin1Char(' '); }))
-        txtDatosS[s][Index].Text = QStringLiteral("---");
-}
 
 // ---------------------------------------------------------------------------
 // Finalizar
@@ -1103,101 +631,8 @@ void AsistenteImportar::Finalizar()
     mintPaso = ModuloSeleccionado() == 1 ? 11 : mintPaso + 1;
     MostrarPaso(mintPaso);
     if (cboImportar.ListIndex() == 0)
-        ImportacionKaldex();
+        kaldex.Importar();
     else if (cboImportar.ListIndex() == 1)
-        TrasvaseDuzediv1();
+        versionAnterior.Trasvasar();
 }
 
-void AsistenteImportar::ImportacionKaldex()
-{
-    const bool parroquia = ModuloSeleccionado() == 1;
-    auto volverAlPrincipio = [this](const QString& texto) {
-        Avisar(texto);
-        mintPaso = 0;
-        MostrarPaso(mintPaso);
-    };
-    QString carpetas[4];
-    if (!parroquia) {
-        for (const char* tabla : {"sucu.dbf", "reci.dbf", "re_l.dbf"}) {
-            if (!ExisteEnCarpeta(txtPath.Text, QString::fromLatin1(tabla))) {
-                volverAlPrincipio(QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!"));
-                return;
-            }
-        }
-    } else {
-        for (int s = 0; s < 4; ++s) {
-            if (!SacramentoMarcado(s))
-                continue;
-            const QString tabla = QString::fromLatin1(kTablasSacramento[s]);
-            if (!ExisteEnCarpeta(txtPath.Text, tabla)) {
-                volverAlPrincipio(QStringLiteral("¡La base de datos %1 de KALDEX, no se encuentra en el directorio "
-                                                 "especificado!")
-                                      .arg(tabla));
-                return;
-            }
-            carpetas[s] = txtPath.Text;
-        }
-    }
-
-    // The institution is the chosen line's own id: two institutions may
-    // share a name, and a name is no key.
-    const int linea = lstImportar[1].ListIndex();
-    qint32 id = linea >= 0 && lstImportar[1].Selected(linea) ? lstImportar[1].ItemData(linea) : 0;
-    QString fallo;
-    try {
-        db::Recordset rs = m_ctx.conLocal->Query(
-            QStringLiteral("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion = ?"), {db::Value(id)});
-        if (rs.isEOF())
-            fallo = QStringLiteral("La institución seleccionada ya no existe en la base de datos.");
-    } catch (...) {
-        fallo = DescripcionError(std::current_exception());
-    }
-    if (!fallo.isEmpty()) {
-        AvisarFalloComplemento(QStringLiteral("¡Ocurrió un error mientras se buscaba la Institución!"), fallo);
-        return;
-    }
-    mlngIDInstitucion = id;
-    QString strSiglo = optSiglo[0].Value ? QStringLiteral("19") : QStringLiteral("20");
-    quint8 bytOrden = optOrdenNombres[0].Value ? 0 : 1;
-
-    fallo.clear();
-    {
-        LlamadaEnCurso llamada(m_enLlamada);
-        try {
-            if (!parroquia) {
-                if (!m_ctx.objVodidazaz)
-                    throw vb::VbError(429, ui::TextoNoDisponible());
-                m_ctx.objVodidazaz->ImportarKaldex(*m_ctx.conLocal, mlngIDInstitucion, txtPath.Text,
-                                                   prgTrasvase[2], lblKaldex[0], lblKaldex[1], bytOrden,
-                                                   *m_ctx.objInfoConfig);
-            } else {
-                if (!m_ctx.objGestPar)
-                    throw vb::VbError(429, ui::TextoNoDisponible());
-                mcolEtiquetas.clear();
-                for (QLabel* etiqueta : lblSacra)
-                    mcolEtiquetas.append(etiqueta);
-                qint32 municipios[4];
-                qint32 formatos[4];
-                for (int s = 0; s < 4; ++s) {
-                    const auto& pueblos = cboDatosS[s][1];
-                    municipios[s] = pueblos.ListIndex() >= 0 ? pueblos.ItemData(pueblos.ListIndex()) : 0;
-                    formatos[s] = cboFolio[s].ListIndex() >= 0 ? cboFolio[s].ItemData(cboFolio[s].ListIndex()) : 0;
-                }
-                m_ctx.objGestPar->ImportarKaldexGP(
-                    *m_ctx.conLocal, mcolEtiquetas, carpetas[0], carpetas[1], carpetas[2], carpetas[3],
-                    mlngIDInstitucion, strSiglo, prgTrasvase[3], qint16(chkDatos[0].Value), txtDatosS[0][0].Text,
-                    txtDatosS[0][1].Text, municipios[0], qint16(chkDatos[1].Value), txtDatosS[1][0].Text,
-                    txtDatosS[1][1].Text, municipios[1], qint16(chkDatos[2].Value), txtDatosS[2][0].Text,
-                    txtDatosS[2][1].Text, municipios[2], qint16(chkDatos[3].Value), txtDatosS[3][0].Text,
-                    txtDatosS[3][1].Text, municipios[3], bytOrden, formatos[0], formatos[1], formatos[2],
-                    formatos[3]);
-            }
-        } catch (...) {
-            fallo = DescripcionError(std::current_exception());
-        }
-    }
-    if (!fallo.isEmpty())
-        AvisarFalloComplemento(QStringLiteral("¡Ocurrió un error durante la importación de los datos de KALDEX!"),
-                               fallo);
-    Descargar();
-}

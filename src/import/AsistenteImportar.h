@@ -1,6 +1,9 @@
 #pragma once
 
 #include "import/ControlesImportar.h"
+#include "import/FlujoDatosParroquia.h"
+#include "import/FlujoKaldex.h"
+#include "import/FlujoVersionAnterior.h"
 #include "platform/addins/TiposComplemento.h"
 #include "platform/pvapi/ListaControl.h"
 
@@ -34,11 +37,13 @@ struct ContextoImportar {
 
 // The sacraments, in the order every list, page and argument group of the
 // wizard takes them.
-enum Sacramento { Bautismo = 0, Confirmacion = 1, Matrimonio = 2, Defuncion = 3 };
+enum Sacramento : int { Bautismo = 0, Confirmacion = 1, Matrimonio = 2, Defuncion = 3 };
 
 // The import wizard `frmImportar` without its window: the seventeen pages,
-// the five wizard buttons, the controls of every page as plain state, the
-// checks and messages of each page and the hand-over to the add-ins.
+// the five wizard buttons, the controls of every page as plain state, and
+// the way through the pages; each source's own pages, checks, messages and
+// hand-over to the add-ins are a flow of its own (`versionAnterior`,
+// `kaldex`, `datosParroquia`), which works on these controls.
 // `frmImportar` shows this state and forwards the user's actions; tests
 // drive it directly. Control names are the form's; arrays of controls are
 // arrays, and the four sacrament pages' controls (`chkDatosBautismo`,
@@ -81,33 +86,13 @@ public:
     // `haciaBoton`: the focus went to a command button.
     void txtPath_LostFocus(bool haciaBoton);
 
-    // Pages 2, 7, 12 to 15.
+    // Page 2.
     void fillInstituciones();
-    void fillFormatoLibro(PVAPI::ListaControl& objLista);
-    void fillDatosInstituciones();
-    void CargarIncidencias(const QString& strArchivo, Texto& txt);
 
-    // Page 7.
-    void lstDatos_Click();
-    void lstDatos_MouseUp();
-    void txtDatos_Change(int Index);
-    void txtDatos_KeyPress(int Index);
-    void txtDatos_KeyDown(int Index, int Shift);
-    void txtDatos_KeyUp(int Index, int Shift);
-    void txtDatos_LostFocus(int Index);
-    void cboDeduccion_Click();
-    void cboDeduccion_KeyPress();
-    void cboDeduccion_KeyDown(int Shift);
-    void cboDeduccion_KeyUp(int Shift);
-    void cboDeduccion_LostFocus();
-    void cmdDato_Click(int Index);
-    void cmdDato_GotFocus();
-    void cmdDato_LostFocus();
-
-    // Pages 12 to 15.
-    void chkDatos_Click(Sacramento s);
-    void cboDatos_Click(Sacramento s, int Index);
-    void txtDatos_LostFocus(Sacramento s, int Index);
+    // The flows of the sources.
+    FlujoVersionAnterior versionAnterior;
+    FlujoKaldex kaldex;
+    FlujoDatosParroquia datosParroquia;
 
     // State of the form.
     int mintPaso = 0;
@@ -156,25 +141,19 @@ public:
     static const QString kDescripcionRegimen[2];
 
 private:
+    friend class FlujoVersionAnterior;
+    friend class FlujoKaldex;
+    friend class FlujoDatosParroquia;
+
     void Siguiente();
     void Anterior();
     void Finalizar();
     bool SalirPagina0();
     bool SalirPagina1();
     bool SalirPagina2();
-    void PrerrellenarDatosParroquia(qint32 lngIDInstitucion);
-    void ComprobacionDuzediv1();
-    void SalirPagina6();
-    bool SalirPagina7();
-    void TrasvaseDuzediv1();
-    void ImportacionKaldex();
-    int PrimerSacramento(int desde, int pagina) const;
-    int SacramentoAnterior(int antesDe) const;
-    bool SacramentoMarcado(int s) const;
     void Avisar(const QString& texto);
     void PonerFoco(const QString& control);
     bool PuedeRecibirFoco(const QString& control) const;
-    std::shared_ptr<PVAPI::cInstitucion> InstitucionSeleccionada() const;
     void Descargar();
     void AvisarFalloComplemento(const QString& texto, const QString& descripcion);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/AsistenteImportar.h"
+#include "import/PaginasImportar.h"
 
 #include <QDialog>
 
@@ -42,7 +43,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
+    // The pages: those of every source here, each source's own by its
+    // builder (PaginasImportar.h).
     void Construir();
+    void ConstruirPaginasComunes(PaginasImportar& p);
     void SeleccionarAlEntrar(QWidget* widget);
     void Conectar();
     // Runs a handler of the wizard, then shows its state.
@@ -62,19 +66,7 @@ private:
     QToolButton* m_cmdPath = nullptr;
     std::array<QListWidget*, 3> m_lstImportar{};
     std::array<QWidget*, 27> m_lblImportar{};
-    std::array<QRadioButton*, 2> m_optSiglo{};
-    std::array<QRadioButton*, 2> m_optOrdenNombres{};
-    QWidget* m_picIncidencias = nullptr;
-    QPlainTextEdit* m_txtIncidencias = nullptr;
-    QListWidget* m_lstDatos = nullptr;
-    std::array<QLineEdit*, 4> m_txtDatos{};
-    std::array<QWidget*, 5> m_lblDatos{};
-    QComboBox* m_cboDeduccion = nullptr;
-    std::array<QPushButton*, 2> m_cmdDato{};
-    std::array<QComboBox*, 4> m_cboFolio{};
-    std::array<QCheckBox*, 4> m_chkDatos{};
-    std::array<QGroupBox*, 4> m_fraDatos{};
-    std::array<std::array<QLineEdit*, 2>, 4> m_txtDatosS{};
-    std::array<std::array<QComboBox*, 2>, 4> m_cboDatosS{};
-    std::array<std::array<QWidget*, 4>, 4> m_lblDatosS{};
+    VentanaVersionAnterior m_versionAnterior;
+    VentanaKaldex m_kaldex;
+    VentanaDatosParroquia m_datosParroquia;
 };

@@ -13,9 +13,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <sqlite3.h>
 
 namespace {
@@ -57,9 +54,34 @@ QString Integridad(sqlite3* db)
     }
 }
 
+QString Rapido(sqlite3* db)
+{
+    try {
+        db::SqliteStatement st(db, "PRAGMA quick_check");
+        if (!st.step())
+            return QStringLiteral("sin respuesta");
+        const QString primera = st.text(0);
+        return primera == QLatin1String("ok") ? QString() : primera;
+    } catch (const vb::VbError& error) {
+        return error.description();
+    }
+}
+
+// A check of a closed file, opened read-only; a file that does not open is
+// not sound either.
+QString ComprobarFichero(const QString& ruta, QString (*comprobar)(sqlite3*))
+{
+    try {
+        Cruda base(ruta, SQLITE_OPEN_READONLY);
+        return comprobar(base.get());
+    } catch (const vb::VbError& error) {
+        return error.description();
+    }
+}
+
 } // namespace
 
-void InstantaneaBD(const QString& origen, const QString& destino)
+void InstantaneaBD(const QString& origen, const QString& destino, bool comprobar)
 {
     if (QFileInfo::exists(destino))
         db::Raise(db::err::AlreadyExists);
@@ -80,25 +102,24 @@ void InstantaneaBD(const QString& origen, const QString& destino)
             if (rc != SQLITE_DONE)
                 db::RaiseSqlite((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED ? fuente.get() : copia.get(), rc);
         });
-        db::SqliteStatement st(copia.get(), "PRAGMA quick_check");
-        if (!st.step() || st.text(0) != QLatin1String("ok"))
+        if (comprobar && !Rapido(copia.get()).isEmpty())
             db::Raise(db::err::NotRecognizedFormat, origen);
     }
 }
 
 QString ProblemaIntegridad(const QString& ruta)
 {
-    try {
-        Cruda base(ruta, SQLITE_OPEN_READONLY);
-        return Integridad(base.get());
-    } catch (const vb::VbError& error) {
-        return error.description();
-    }
+    return ComprobarFichero(ruta, Integridad);
 }
 
 QString ProblemaIntegridad(db::Connection& con)
 {
     return Integridad(con.handle());
+}
+
+QString ProblemaRapido(const QString& ruta)
+{
+    return ComprobarFichero(ruta, Rapido);
 }
 
 QString VersionAlmacenada(const QString& ruta)
@@ -124,28 +145,4 @@ int CompararVersiones(const QString& a, const QString& b)
             return na < nb ? -1 : 1;
     }
     return 0;
-}
-
-void IntercambiarFicheros(const QString& a, const QString& b)
-{
-    const QByteArray ra = QFile::encodeName(a);
-    const QByteArray rb = QFile::encodeName(b);
-    if (::renameat2(AT_FDCWD, ra.constData(), AT_FDCWD, rb.constData(), RENAME_EXCHANGE) == 0)
-        return;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        db::Raise(db::err::DiskError, a);
-    // A file system without the exchange: three renames, the first two undone
-    // when a later one fails.
-    const QByteArray rc = QFile::encodeName(b + QStringLiteral(".intercambio"));
-    if (std::rename(rb.constData(), rc.constData()) != 0)
-        db::Raise(db::err::DiskError, b);
-    if (std::rename(ra.constData(), rb.constData()) != 0) {
-        std::rename(rc.constData(), rb.constData());
-        db::Raise(db::err::DiskError, a);
-    }
-    if (std::rename(rc.constData(), ra.constData()) != 0) {
-        std::rename(rb.constData(), ra.constData());
-        std::rename(rc.constData(), rb.constData());
-        db::Raise(db::err::DiskError, a);
-    }
 }

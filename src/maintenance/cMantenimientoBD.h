@@ -13,6 +13,11 @@ namespace PVAPI {
 class cDuzediv;
 }
 
+// Writes the database image `imagen` into the live database `viva`, telling
+// the share done; db::ReplaceDatabaseContents unless a test gives another.
+using FuncionSustitucion =
+    std::function<void(const QString& imagen, const QString& viva, const std::function<void(double hecho)>& progreso)>;
+
 // What the maintenance services take from their surroundings. The program
 // passes none of it; tests answer the dialogs, say who else is connected and
 // fill the disk.
@@ -26,6 +31,8 @@ struct OpcionesMantenimiento {
     std::function<std::unique_ptr<IAccesoExclusivoBD>()> accesoExclusivo;
     // write(2) of the archive writer.
     FuncionEscritura escribirArchivo;
+    // How a restore writes each database into its live file.
+    FuncionSustitucion sustituirBase;
 };
 
 // The database maintenance of the component library: backup archives,

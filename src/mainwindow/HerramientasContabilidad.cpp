@@ -5,11 +5,12 @@
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cContabilidad.h"
 #include "platform/addins/cVodidazaz.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/cCOrigen.h"
 #include "platform/ui/AvisoNoDisponible.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
+#include "stores/EmpresaStore.h"
+#include "stores/InstitucionStore.h"
 
 namespace {
 
@@ -20,19 +21,18 @@ std::unique_ptr<addins::cContabilidad> NuevaContabilidad()
 
 } // namespace
 
-db::Recordset HerramientasContabilidad::FilaEmpresa()
+EjercicioEmpresa HerramientasContabilidad::FilaEmpresa()
 {
-    db::Recordset rs = m_c.den.conContabilidad.Query(
-        QStringLiteral("SELECT CodEmpresaAnterior, CodEmpresaSiguiente, EjercicioCerrado FROM Empresa WHERE IDEmpresa=?"),
-        {m_c.estado.mlngCodEmpresaSeleccionada});
-    if (rs.isEOF()) {
+    const std::optional<EjercicioEmpresa> ejercicio =
+        EmpresaStore(m_c.den.conContabilidad).Ejercicio(m_c.estado.mlngCodEmpresaSeleccionada);
+    if (!ejercicio) {
         if (m_c.quitarEmpresa)
             m_c.quitarEmpresa();
         m_c.actualizarLista();
         throw vb::VbError(3021, QStringLiteral("La empresa seleccionada ya no existe en la contabilidad. "
                                                "Seleccione otra empresa en la lista de empresas."));
     }
-    return rs;
+    return *ejercicio;
 }
 
 bool HerramientasContabilidad::HayEmpresa()
@@ -57,9 +57,9 @@ void HerramientasContabilidad::TraspasarEnlace(quint8 bytOrigen, qint32 lngEmpre
         return;
     }
     qint32& seleccionada = m_c.estado.mlngCodEmpresaSeleccionada;
-    db::Recordset empresa = FilaEmpresa();
-    if (empresa.value(QStringLiteral("EjercicioCerrado")).toBool()) {
-        qint32 siguiente = qint32(empresa.value(QStringLiteral("CodEmpresaSiguiente")).toInt64());
+    const EjercicioEmpresa empresa = FilaEmpresa();
+    if (empresa.EjercicioCerrado) {
+        qint32 siguiente = empresa.CodEmpresaSiguiente;
         m_c.gobjVodidazaz->TraspasaEnlace(m_c.den.conLocal, m_c.den.conContabilidad, seleccionada, siguiente,
                                           bytOrigen, m_c.info);
     } else {
@@ -76,10 +76,7 @@ void HerramientasContabilidad::CambiarEnlace()
 
 bool HerramientasContabilidad::EnlazadaA(qint32 lngEmpresa) const
 {
-    return !m_c.den.conLocal
-                .Query(QStringLiteral("SELECT CodEmpresa FROM Contab_Enlace_Institucion WHERE CodEmpresa=?"),
-                       {lngEmpresa})
-                .isEOF();
+    return InstitucionStore(m_c.den.conLocal).HayEnlaceConEmpresa(lngEmpresa);
 }
 
 void HerramientasContabilidad::CerrarAbrirEjercicio()
@@ -96,8 +93,7 @@ void HerramientasContabilidad::CerrarAbrirEjercicio()
 void HerramientasContabilidad::Abrir(addins::cContabilidad& contabilidad)
 {
     qint32& empresa = m_c.estado.mlngCodEmpresaSeleccionada;
-    const qint32 siguiente =
-        qint32(FilaEmpresa().value(QStringLiteral("CodEmpresaSiguiente")).toInt64());
+    const qint32 siguiente = FilaEmpresa().CodEmpresaSiguiente;
     if (!contabilidad.AbrirEjercicio(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, empresa))
         return;
     m_c.actualizarLista();
@@ -120,8 +116,7 @@ void HerramientasContabilidad::Cerrar(addins::cContabilidad& contabilidad)
         TraspasarEnlace(PVAPI::cCOrigen::CIERRE_EJERCICIO, 0);
     m_c.actualizarLista();
     m_c.estado.mblnEjercicioCerrado = true;
-    const qint32 nueva =
-        qint32(FilaEmpresa().value(QStringLiteral("CodEmpresaSiguiente")).toInt64());
+    const qint32 nueva = FilaEmpresa().CodEmpresaSiguiente;
     ui::Beep();
     if (nueva != 0
         && ui::MsgBox(QStringLiteral("¿Desea seleccionar la nueva empresa?"), ui::vbYesNo + ui::vbQuestion)

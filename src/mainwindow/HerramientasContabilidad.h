@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/db/Recordset.h"
-
 #include <QtGlobal>
 
 #include <functional>
 
+struct EjercicioEmpresa;
 struct EstadoPrincipal;
 struct denDuzediv;
 namespace PVAPI {
@@ -62,8 +61,8 @@ private:
     // Whether a company is selected. One whose row is gone (deleted on
     // another workstation) is cleared and told, through error 3021.
     bool HayEmpresa();
-    // The selected company's row, under the same rule.
-    db::Recordset FilaEmpresa();
+    // The selected company's year, under the same rule.
+    EjercicioEmpresa FilaEmpresa();
     // The program's accounting add-in, or the not-available answer.
     addins::cContabilidad* Contabilidad() const;
     // Whether institutions are linked to the company's accounting.

@@ -31,7 +31,6 @@
 #include "navigation/cIPrincipal.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/report/ControlInforme.h"
@@ -46,6 +45,8 @@
 #include "platform/widgets/NvList.h"
 #include "recordlist/ComandosLista.h"
 #include "recordlist/cListaPrincipal.h"
+#include "stores/EmpresaStore.h"
+#include "stores/ImagenStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,11 +106,12 @@ QIcon ImagenDeBase(const QString& rutaImagenes, int id)
     IntentarPaso([&] {
         db::Connection con;
         con.Open(QStringLiteral("Data Source=%1").arg(rutaImagenes), true);
-        db::Recordset fila =
-            con.Query(QStringLiteral("SELECT TrvImagen, LblImagen FROM Imagen WHERE IDImagen = ?"), {id});
-        for (const char* campo : {"TrvImagen", "LblImagen"}) {
+        const std::optional<FilaImagen> fila = ImagenStore(con).Leer(id);
+        if (!fila)
+            return;
+        for (const QByteArray& bytes : {fila->TrvImagen, fila->LblImagen}) {
             QPixmap imagen;
-            if (!fila.isEOF() && imagen.loadFromData(fila.value(QString::fromUtf8(campo)).toBytes()))
+            if (imagen.loadFromData(bytes))
                 icono.addPixmap(imagen);
         }
     });
@@ -207,9 +209,7 @@ QString frmPrincipal::TextoNodoNavegacion() const
 
 bool frmPrincipal::ExisteEmpresa(qint32 lngID) const
 {
-    return !m_ctx.den->conContabilidad
-                .Query(QStringLiteral("SELECT IDEmpresa FROM Empresa WHERE IDEmpresa = ?"), {lngID})
-                .isEOF();
+    return EmpresaStore(m_ctx.den->conContabilidad).Existe(lngID);
 }
 
 void frmPrincipal::ActualizarNodosEmpresa()
@@ -1011,7 +1011,7 @@ void frmPrincipal::BloquearEmpresa()
     bloqueo.strRegistro = id;
     bloqueo.blnBloqueoParcialRegistro = true;
     bloqueo.blnComprobarExisteRegistro = true;
-    bloqueo.strSQLExisteRegistro = QStringLiteral("SELECT IDEmpresa FROM Empresa WHERE IDEmpresa=") + id;
+    bloqueo.strSQLExisteRegistro = EmpresaStore::ConsultaExiste(m_estado.mlngCodEmpresaSeleccionada);
     m_bloqueos->DefinirBloqueo(bloqueo);
     m_bloqueos->lngEfectuarBloqueos();
 }

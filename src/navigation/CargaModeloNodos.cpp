@@ -1,14 +1,11 @@
 #include "navigation/CargaModeloNodos.h"
 
+#include "core/IntentarPaso.h"
 #include "navigation/BusquedaNodos.h"
 #include "navigation/ClavesNodo.h"
-#include "core/IntentarPaso.h"
 #include "navigation/RutaNodos.h"
-
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/Vb.h"
+#include "stores/NodoStore.h"
 
 #include <optional>
 
@@ -84,102 +81,90 @@ QString CargaModeloNodos::SeccionNodo(const RutaNodos& rutas, qint32 idNodo) con
 }
 
 // The saved value is read as "1" (expanded) or anything else (collapsed) and
-// bound into the statement, never pasted into it.
+// bound into the statement, never pasted into it. One transaction keeps the
+// many small updates from syncing one by one.
 void CargaModeloNodos::PasarExpansion()
 {
-    db::Recordset filas;
-    RutaNodos rutas;
-    IntentarPaso([&] {
-        filas = m_con.Execute(QStringLiteral("SELECT * FROM Nodo"));
-        rutas = RutaNodos(filas);
-    });
+    std::optional<QList<FilaNodo>> filas;
+    IntentarPaso([&] { filas = NodoStore(m_con).Nodos(); });
     PuntoControl();
-    if (!filas.isOpen())
+    if (!filas)
         return;
-
-    // One transaction keeps the many small updates from syncing one by one.
-    std::optional<db::Transaction> transaccion;
-    IntentarPaso([&] { transaccion.emplace(m_con); });
-    for (; !filas.isEOF(); filas.MoveNext()) {
+    const RutaNodos rutas(*filas);
+    QList<QPair<qint32, bool>> expansion;
+    for (const FilaNodo& fila : *filas) {
         IntentarPaso([&] {
-            const qint32 id = Entero(filas.value(QStringLiteral("IDNodo")));
+            const qint32 id = Entero(fila.IDNodo);
             const QString seccion = SeccionNodo(rutas, id);
             if (m_ajustes.Leer(seccion, kExpandido, kSinExpansion) == kSinExpansion)
                 m_ajustes.Guardar(seccion, kExpandido, QStringLiteral("0"));
-            const bool expandido = m_ajustes.Leer(seccion, kExpandido) == QLatin1String("1");
-            m_con.Exec(QStringLiteral("UPDATE Nodo SET Expandido = ? WHERE IDNodo = ?"), {expandido, id});
+            expansion.append({id, m_ajustes.Leer(seccion, kExpandido) == QLatin1String("1")});
         });
     }
-    if (transaccion)
-        IntentarPaso([&] { transaccion->Commit(); });
+    IntentarPaso([&] { NodoStore(m_con).GuardarExpansion(expansion); });
 }
 
 void CargaModeloNodos::LeerNodos(ColeccionNodos& gcolNodo)
 {
-    db::Recordset filas;
-    IntentarPaso([&] { filas = m_con.Execute(QStringLiteral("SELECT * FROM Nodo ORDER BY Nivel, CodPadre, Orden")); });
+    const NodoStore nodos(m_con);
+    std::optional<QList<FilaNodo>> filas;
+    IntentarPaso([&] { filas = nodos.NodosEnArbol(); });
     PuntoControl();
-    if (!filas.isOpen())
+    if (!filas)
         return;
-    for (; !filas.isEOF(); filas.MoveNext()) {
-        db::Recordset campos;
-        IntentarPaso([&] {
-            campos = m_con.Query(QStringLiteral("SELECT * FROM Campo WHERE CodNodo = ? ORDER BY Orden"),
-                                 {filas.value(QStringLiteral("IDNodo"))});
-        });
+    for (const FilaNodo& fila : *filas) {
+        std::optional<QList<FilaCampo>> campos;
+        IntentarPaso([&] { campos = nodos.Campos(Entero(fila.IDNodo)); });
         PuntoControl();
-        std::shared_ptr<cNodo> nodo = LeerNodo(filas);
-        if (campos.isOpen())
-            LeerCampos(*nodo, campos);
+        std::shared_ptr<cNodo> nodo = LeerNodo(fila);
+        if (campos)
+            LeerCampos(*nodo, *campos);
         IntentarPaso([&] { gcolNodo.Add(nodo, ClaveColeccion(nodo->IDNodo())); });
     }
 }
 
-std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const db::Recordset& fila)
+std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila)
 {
     auto nodo = std::make_shared<cNodo>();
-    auto campo = [&](const char* nombre) { return fila.value(QString::fromUtf8(nombre)); };
-    IntentarPaso([&] { nodo->SetCodImagen(Entero(campo("CodImagen"))); });
-    IntentarPaso([&] { nodo->SetCodPadre(Entero(campo("CodPadre"))); });
-    IntentarPaso([&] { nodo->SetIDNodo(Entero(campo("IDNodo"))); });
+    IntentarPaso([&] { nodo->SetCodImagen(Entero(fila.CodImagen)); });
+    IntentarPaso([&] { nodo->SetCodPadre(Entero(fila.CodPadre)); });
+    IntentarPaso([&] { nodo->SetIDNodo(Entero(fila.IDNodo)); });
     IntentarPaso([&] {
-        const qint32 nivel = Entero(campo("Nivel"));
+        const qint32 nivel = Entero(fila.Nivel);
         if (nivel < 0 || nivel > 255)
             vb::ThrowOverflow();
         nodo->SetNivel(quint8(nivel));
     });
-    IntentarPaso([&] { nodo->SetNombre(campo("Nombre").toString()); });
-    IntentarPaso([&] { nodo->SetDescripcion(campo("Descripcion").toString()); });
-    IntentarPaso([&] { nodo->SetExpandido(campo("Expandido").toString()); });
+    IntentarPaso([&] { nodo->SetNombre(fila.Nombre.toString()); });
+    IntentarPaso([&] { nodo->SetDescripcion(fila.Descripcion.toString()); });
+    IntentarPaso([&] { nodo->SetExpandido(fila.Expandido.toString()); });
     IntentarPaso([&] {
-        const qint16 id = Corto(campo("IDNodo"));
+        const qint16 id = Corto(fila.IDNodo);
         nodo->SetPadreDeNivel2(ComprobarPadreDeNivel2(m_con, id, m_ajustes.aplicacion));
     });
     IntentarPaso([&] {
-        const db::Value sql = campo("SQLSelect");
-        if (!sql.isNull())
-            nodo->SetSQLSelect(sql.toString().trimmed());
+        if (!fila.SQLSelect.isNull())
+            nodo->SetSQLSelect(fila.SQLSelect.toString().trimmed());
     });
     return nodo;
 }
 
-void CargaModeloNodos::LeerCampos(cNodo& nodo, db::Recordset& campos)
+void CargaModeloNodos::LeerCampos(cNodo& nodo, const QList<FilaCampo>& campos)
 {
     const QString seccion = m_ajustes.SeccionGrids();
-    for (; !campos.isEOF(); campos.MoveNext()) {
+    for (const FilaCampo& campo : campos) {
         auto columna = std::make_shared<cCampo>();
-        auto campo = [&](const char* nombre) { return campos.value(QString::fromUtf8(nombre)); };
-        IntentarPaso([&] { columna->SetIDCampo(Corto(campo("IDCampo"))); });
-        IntentarPaso([&] { columna->SetIDNodo(Corto(campo("CodNodo"))); });
-        IntentarPaso([&] { columna->SetNombre(campo("Nombre").toString()); });
-        IntentarPaso([&] { columna->SetOrden(Corto(campo("Orden"))); });
+        IntentarPaso([&] { columna->SetIDCampo(Corto(campo.IDCampo)); });
+        IntentarPaso([&] { columna->SetIDNodo(Corto(campo.CodNodo)); });
+        IntentarPaso([&] { columna->SetNombre(campo.Nombre.toString()); });
+        IntentarPaso([&] { columna->SetOrden(Corto(campo.Orden)); });
         IntentarPaso([&] {
             const QString clave = QString::number(columna->IDCampo());
             if (m_ajustes.Leer(seccion, clave, kSinAncho) == kSinAncho)
-                m_ajustes.Guardar(seccion, clave, campo("Ancho").toString());
+                m_ajustes.Guardar(seccion, clave, campo.Ancho.toString());
             columna->SetAncho(vb::CInt(vb::CDblEs(m_ajustes.Leer(seccion, clave))));
         });
-        IntentarPaso([&] { columna->SetDescripcion(campo("Descripcion").toString()); });
+        IntentarPaso([&] { columna->SetDescripcion(campo.Descripcion.toString()); });
         IntentarPaso([&] { nodo.colCampo().Add(columna, ClaveColeccion(columna->IDCampo())); });
     }
 }
@@ -187,7 +172,7 @@ void CargaModeloNodos::LeerCampos(cNodo& nodo, db::Recordset& campos)
 void CargaModeloNodos::PonerRutas(ColeccionNodos& gcolNodo)
 {
     std::optional<RutaNodos> rutas;
-    IntentarPaso([&] { rutas = RutaNodos::Leer(m_con); });
+    IntentarPaso([&] { rutas = RutaNodos(NodoStore(m_con).Nodos()); });
     PuntoControl();
     if (!rutas)
         return;
@@ -211,19 +196,20 @@ void CargaModeloNodos::QuitarConsolidacion(ColeccionNodos& gcolNodo)
 
 void CargaModeloNodos::CrearRegistros(ColeccionRegistros& gcolRegistroDB)
 {
-    db::Recordset filas;
+    std::optional<QList<FilaNodo>> filas;
+    IntentarPaso([&] { filas = NodoStore(m_con).Nodos(); });
+    PuntoControl();
     RutaNodos rutas;
-    IntentarPaso([&] { filas = m_con.Execute(QStringLiteral("SELECT * FROM Nodo")); });
+    if (filas)
+        rutas = RutaNodos(*filas);
     PuntoControl();
-    IntentarPaso([&] { rutas = RutaNodos(filas); });
-    PuntoControl();
-    if (!filas.isOpen())
+    if (!filas)
         return;
     const qint32 nRegMax = NRegMaxDeTexto(m_ajustes.Leer(QStringLiteral("PRINCIPAL"), QStringLiteral("NRegMax"),
                                                          QString::number(kNRegMaxPredeterminado)));
-    for (; !filas.isEOF(); filas.MoveNext()) {
+    for (const FilaNodo& fila : *filas) {
         IntentarPaso([&] {
-            const QString seccion = SeccionNodo(rutas, Entero(filas.value(QStringLiteral("IDNodo"))));
+            const QString seccion = SeccionNodo(rutas, Entero(fila.IDNodo));
             // Two nodes with one caption chain share a section: the first keeps it.
             if (gcolRegistroDB.Contiene(seccion))
                 return;

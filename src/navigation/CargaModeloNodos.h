@@ -8,9 +8,10 @@
 
 namespace db {
 class Connection;
-class Recordset;
 }
 class RutaNodos;
+struct FilaCampo;
+struct FilaNodo;
 
 // Builds the node model from tables `Nodo` and `Campo` when the main window
 // loads, in four passes:
@@ -38,8 +39,8 @@ public:
 private:
     void PasarExpansion();
     void LeerNodos(ColeccionNodos& gcolNodo);
-    std::shared_ptr<cNodo> LeerNodo(const db::Recordset& fila);
-    void LeerCampos(cNodo& nodo, db::Recordset& campos);
+    std::shared_ptr<cNodo> LeerNodo(const FilaNodo& fila);
+    void LeerCampos(cNodo& nodo, const QList<FilaCampo>& campos);
     void PonerRutas(ColeccionNodos& gcolNodo);
     void QuitarConsolidacion(ColeccionNodos& gcolNodo);
     void CrearRegistros(ColeccionRegistros& gcolRegistroDB);

@@ -2,10 +2,9 @@
 
 #include "core/AjustesUsuario.h"
 #include "core/EstadoPrincipal.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "stores/NodoStore.h"
 
 #include <QList>
 #include <QStringList>
@@ -150,17 +149,13 @@ struct Cambio {
     QString enModelo;
 };
 
-// The table first, all or nothing, with bound values; the model follows
-// only a commit.
+// The table first, all or nothing; the model follows only a commit.
 void Reescribir(db::Connection& conLocal, const QList<Cambio>& cambios)
 {
-    if (cambios.isEmpty())
-        return;
-    db::Transaction transaccion(conLocal);
+    QList<QPair<qint32, QString>> consultas;
     for (const Cambio& cambio : cambios)
-        conLocal.Exec(QStringLiteral("UPDATE Nodo SET SQLSelect = ? WHERE IDNodo = ?"),
-                      {db::Value(cambio.guardada), db::Value(cambio.nodo->IDNodo())});
-    transaccion.Commit();
+        consultas.append({cambio.nodo->IDNodo(), cambio.guardada});
+    NodoStore(conLocal).GuardarConsultas(consultas);
     for (const Cambio& cambio : cambios)
         cambio.nodo->SetSQLSelect(cambio.enModelo);
 }

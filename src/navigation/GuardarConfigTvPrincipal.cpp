@@ -1,38 +1,33 @@
 #include "navigation/GuardarConfigTvPrincipal.h"
 
 #include "core/AjustesUsuario.h"
+#include "core/IntentarPaso.h"
 #include "navigation/ArbolNodos.h"
 #include "navigation/ClavesNodo.h"
-#include "core/IntentarPaso.h"
 #include "navigation/RutaNodos.h"
-
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/ErrorReporting.h"
+#include "stores/NodoStore.h"
 
 namespace {
 
-void GuardarEnNodo(const ArbolNodos& arbol, db::Connection& conLocal)
+void GuardarEnNodo(const ArbolNodos& arbol, NodoStore& nodos)
 {
-    db::Transaction transaccion(conLocal);
+    QList<QPair<qint32, bool>> expansion;
     for (int i = 1; i <= arbol.Count(); ++i) {
         const QTreeWidgetItem* nodo = arbol.Nodo(i);
-        conLocal.Exec(QStringLiteral("UPDATE Nodo SET Expandido = ? WHERE IDNodo = ?"),
-                      {arbol.Expandido(nodo), IdDeClaveArbol(ArbolNodos::Clave(nodo))});
+        expansion.append({IdDeClaveArbol(ArbolNodos::Clave(nodo)), arbol.Expandido(nodo)});
     }
-    transaccion.Commit();
+    nodos.GuardarExpansion(expansion);
 }
 
 // Every row, in or out of the tree, gets its column value under its section.
-void GuardarEnAjustes(db::Connection& conLocal, const AjustesUsuario& ajustes)
+void GuardarEnAjustes(const NodoStore& nodos, const AjustesUsuario& ajustes)
 {
-    db::Recordset filas = conLocal.Execute(QStringLiteral("SELECT * FROM Nodo"));
+    const QList<FilaNodo> filas = nodos.Nodos();
     const RutaNodos rutas(filas);
-    for (; !filas.isEOF(); filas.MoveNext()) {
-        const qint32 id = qint32(filas.value(QStringLiteral("IDNodo")).toInt64());
-        const bool expandido = filas.value(QStringLiteral("Expandido")).toString() == QLatin1String("Verdadero");
-        ajustes.Guardar(ajustes.SeccionNodo(rutas.Captions(id)), QStringLiteral("Expandido"),
+    for (const FilaNodo& fila : filas) {
+        const bool expandido = fila.Expandido.toString() == QLatin1String("Verdadero");
+        ajustes.Guardar(ajustes.SeccionNodo(rutas.Captions(qint32(fila.IDNodo.toInt64()))), QStringLiteral("Expandido"),
                         expandido ? QStringLiteral("1") : QStringLiteral("0"));
     }
 }
@@ -42,8 +37,9 @@ void GuardarEnAjustes(db::Connection& conLocal, const AjustesUsuario& ajustes)
 void GuardarConfigTvPrincipal(const ArbolNodos& tvTreeView, db::Connection& conLocal, const AjustesUsuario& ajustes)
 {
     const bool hecho = IntentarPaso([&] {
-        GuardarEnNodo(tvTreeView, conLocal);
-        GuardarEnAjustes(conLocal, ajustes);
+        NodoStore nodos(conLocal);
+        GuardarEnNodo(tvTreeView, nodos);
+        GuardarEnAjustes(nodos, ajustes);
     });
     if (!hecho)
         ui::ReportError(QStringLiteral("GuardarConfigTvPrincipal()"), QStringLiteral("frmPrincipal "),

@@ -1,28 +1,14 @@
 #include "navigation/RutaNodos.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "stores/NodoStore.h"
 
 #include <QSet>
 #include <QStringList>
 
-RutaNodos::RutaNodos(db::Recordset& nodos)
+RutaNodos::RutaNodos(const QList<FilaNodo>& nodos)
 {
-    if (nodos.RecordCount() == 0)
-        return;
-    nodos.MoveFirst();
-    while (!nodos.isEOF()) {
-        Anadir(qint32(nodos.value(QStringLiteral("IDNodo")).toInt64()), nodos.value(QStringLiteral("Nombre")).toString(),
-               qint32(nodos.value(QStringLiteral("CodPadre")).toInt64()));
-        nodos.MoveNext();
-    }
-    nodos.MoveFirst();
-}
-
-RutaNodos RutaNodos::Leer(db::Connection& conLocal)
-{
-    db::Recordset nodos = conLocal.Execute(QStringLiteral("SELECT * FROM Nodo"));
-    return RutaNodos(nodos);
+    for (const FilaNodo& nodo : nodos)
+        Anadir(qint32(nodo.IDNodo.toInt64()), nodo.Nombre.toString(), qint32(nodo.CodPadre.toInt64()));
 }
 
 void RutaNodos::Anadir(qint32 idNodo, const QString& nombre, qint32 codPadre)

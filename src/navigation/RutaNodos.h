@@ -1,24 +1,19 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
-namespace db {
-class Connection;
-class Recordset;
-}
+struct FilaNodo;
 
 // The caption chains of the rows of table `Nodo`, from which every node's
 // settings section is made. One reading of the table serves every walk.
 class RutaNodos {
 public:
     RutaNodos() = default;
-    // Takes IDNodo, Nombre and CodPadre of every row of the recordset and
-    // leaves it on its first row.
-    explicit RutaNodos(db::Recordset& nodos);
-    // Reads "SELECT * FROM Nodo".
-    static RutaNodos Leer(db::Connection& conLocal);
+    // Takes IDNodo, Nombre and CodPadre of every row.
+    explicit RutaNodos(const QList<FilaNodo>& nodos);
 
     void Anadir(qint32 idNodo, const QString& nombre, qint32 codPadre);
 

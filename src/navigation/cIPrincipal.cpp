@@ -8,11 +8,11 @@
 #include "navigation/ListaImagenes.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/VbError.h"
+#include "stores/ImagenStore.h"
 
 #include <QPixmap>
 
@@ -66,11 +66,8 @@ void cIPrincipal::fillImlTreeView(ListaImagenes& imlTreeView) const
 {
     const bool hecho = IntentarPaso([&] {
         db::Connection con = AbrirImagenes(RutaImagenes());
-        for (db::Recordset filas = con.Execute(QStringLiteral("SELECT * FROM Imagen")); !filas.isEOF();
-             filas.MoveNext()) {
-            LeerIml(filas.value(QStringLiteral("TrvImagen")).toBytes(), imlTreeView,
-                    ClaveArbol(filas.value(QStringLiteral("IDImagen")).toInt64()), QString());
-        }
+        for (const FilaImagen& imagen : ImagenStore(con).Todas())
+            LeerIml(imagen.TrvImagen, imlTreeView, ClaveArbol(imagen.IDImagen), QString());
     });
     if (!hecho)
         ui::ReportError(QStringLiteral("fillImlTreeView()"), kModulo, kProyecto);
@@ -80,11 +77,8 @@ void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) c
 {
     const bool hecho = IntentarPaso([&] {
         db::Connection con = AbrirImagenes(RutaImagenes());
-        db::Recordset filas = con.Execute(QStringLiteral("SELECT * FROM IMAGEN WHERE "
-                                                         "IDIMAGEN > 24 AND IDIMAGEN < 33 OR IDIMAGEN = 11 "
-                                                         "ORDER BY IDImagen"));
-        for (; !filas.isEOF(); filas.MoveNext())
-            LeerIml(filas.value(QStringLiteral("TrvImagen")).toBytes(), objIml, QString(), QString());
+        for (const FilaImagen& imagen : ImagenStore(con).DeBotonera())
+            LeerIml(imagen.TrvImagen, objIml, QString(), QString());
         objTlb.SetImageList(&objIml);
         for (const ImagenBoton& boton : kImagenesBotones)
             objTlb.SetImagen(boton.posicion, boton.imagen);
@@ -96,6 +90,7 @@ void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) c
 void cIPrincipal::fillTvPrincipal(ArbolNodos& tvPrincipal, ListaImagenes& imlTitle) const
 {
     db::Connection con = AbrirImagenes(RutaImagenes());
+    const ImagenStore imagenes(con);
     if (!m_nodos)
         return;
     const ListaImagenes* imagenesArbol = tvPrincipal.ImageList();
@@ -121,10 +116,8 @@ void cIPrincipal::fillTvPrincipal(ArbolNodos& tvPrincipal, ListaImagenes& imlTit
         }
         if (nodo->CodImagen() != 0) {
             const bool leido = IntentarPaso([&] {
-                db::Recordset fila = con.Query(QStringLiteral("SELECT * FROM IMAGEN WHERE IDIMAGEN = ?"),
-                                               {nodo->CodImagen()});
-                LeerIml(fila.value(QStringLiteral("LblImagen")).toBytes(), imlTitle, clave,
-                        raiz ? QString() : nodo->Nombre());
+                const std::optional<FilaImagen> imagen = imagenes.Leer(nodo->CodImagen());
+                LeerIml(imagen ? imagen->LblImagen : QByteArray(), imlTitle, clave, raiz ? QString() : nodo->Nombre());
             });
             if (!leido)
                 vb::Err().Clear();

@@ -11,6 +11,7 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/HourglassGuard.h"
+#include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/Texto.h"
@@ -21,6 +22,7 @@
 #include "recordlist/GruposNodo.h"
 #include "recordlist/MenuContextual.h"
 #include "recordlist/PaginacionLista.h"
+#include "stores/ObservadorCambios.h"
 
 namespace {
 
@@ -37,6 +39,28 @@ qint16 IdDeClave(const QString& clave)
 cListaPrincipal::cListaPrincipal(EstadoPrincipal& datos, IVentanaLista& ventana, RegistroComandos& comandos)
     : m_datos(datos), m_ventana(ventana), m_comandos(comandos), m_pagina(m_datos, ventana)
 {
+    m_observador = std::make_unique<ObservadorCambios>(
+        [this](const db::Connection& con, const QStringList& tablas) { return MuestraTablas(con, tablas); },
+        [this] {
+            ui::RunHandler("mnuVerActualizarLista_Click()", "frmPrincipal", "NorviaParvanta2000",
+                           [this] { mnuVerActualizarLista_Click(); });
+        });
+    if (m_datos.den) {
+        m_observador->Observar(m_datos.den->conLocal);
+        m_observador->Observar(m_datos.den->conContabilidad);
+    }
+}
+
+cListaPrincipal::~cListaPrincipal() = default;
+
+// The shown node's query reads one of the tables, on that node's database.
+bool cListaPrincipal::MuestraTablas(const db::Connection& con, const QStringList& tablas) const
+{
+    const qint32 id = m_datos.mlngIDNodo;
+    if (id == 0 || !m_datos.gcolNodo.Contiene(ClaveColeccion(id)))
+        return false;
+    const cNodo& nodo = *NodoPorId(id);
+    return &ConexionDe(nodo) == &con && ObservadorCambios::ConsultaNombra(nodo.SQLSelect(), tablas);
 }
 
 // --- Record list page ------------------------------------------------------
@@ -195,6 +219,7 @@ void cListaPrincipal::MostrarInfoMensaje()
 
 void cListaPrincipal::mnuVerActualizarLista_Click()
 {
+    m_observador->Hecho();
     ui::HourglassGuard espera;
     if (m_datos.mblnFiltrado) {
         FiltrarNvList();

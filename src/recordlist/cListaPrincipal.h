@@ -9,6 +9,7 @@
 #include <memory>
 
 class ConsultaPaginada;
+class ObservadorCambios;
 class RegistroComandos;
 class cNodo;
 struct EstadoPrincipal;
@@ -21,7 +22,9 @@ class NvList;
 
 // The record list of the main window: what a node click shows, the list
 // reload after every record command, the list's events and pop-up menus,
-// the toolbar's paging and the filter. The window owns one, hands it its
+// the toolbar's paging and the filter. A change the stores announce of a
+// table the shown node's query reads reloads the list once the command that
+// made it has ended, unless the list was reloaded meanwhile. The window owns one, hands it its
 // state, itself as IVentanaLista and its command registry, and forwards its
 // events here. The window's commands (properties, new, print...) are run
 // through the registry by control name.
@@ -31,6 +34,7 @@ class NvList;
 class cListaPrincipal {
 public:
     cListaPrincipal(EstadoPrincipal& datos, IVentanaLista& ventana, RegistroComandos& comandos);
+    ~cListaPrincipal();
 
     // Record list page.
     void configGridPrincipal(widgets::NvList& msgPrincipal, const cNodo& objNodo);
@@ -78,6 +82,7 @@ private:
     void MostrarMenuContextual();
     QString CaptionAnular(const QString& tabla, const QString& columnaId);
     void Filtrar();
+    bool MuestraTablas(const db::Connection& con, const QStringList& tablas) const;
 
     EstadoPrincipal& m_datos;
     IVentanaLista& m_ventana;
@@ -86,4 +91,5 @@ private:
     // The edges of the last page shown, from which the next and the
     // previous one are read.
     BordesPagina m_bordes;
+    std::unique_ptr<ObservadorCambios> m_observador;
 };

@@ -1,7 +1,7 @@
 #include "seed/SemillasNuevas.h"
 
 #include "seed/DatosSemilla.h"
-#include "stores/FormatosLibro.h"
+#include "stores/LibroStore.h"
 #include "seed/EscrituraSemilla_p.h"
 #include "seed/SemillasContabilidad.h"
 #include "seed/SemillasDuzediv.h"
@@ -63,7 +63,7 @@ void SembrarDuzedivNueva(db::Connection& conLocal, long aplicacion)
     InsertarCamposConClave(conLocal);
     InsertarNodosConClave(conLocal);
     InsertarInformesDeEdicion(conLocal, aplicacion);
-    SembrarFormatosLibro(conLocal);
+    LibroStore(conLocal).SembrarFormatos();
     transaccion.Commit();
 }
 

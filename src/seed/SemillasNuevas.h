@@ -16,7 +16,7 @@ class Connection;
 // Parish database: the 2.1.2 tree and list columns, the edition's report tree,
 // the communities, deductions and street types with the 2.2.0 additions (17
 // communities, every percentage 0 to 100 for each, the form-182 person types
-// and the Modelo182 row), and our book formats (FormatosLibro.h). `aplicacion`
+// and the Modelo182 row), and our book formats (LibroStore). `aplicacion`
 // is a PVAPI::cCAplicacion edition code.
 void SembrarDuzedivNueva(db::Connection& conLocal, long aplicacion);
 

@@ -12,6 +12,7 @@ constexpr int kCodigoFalloActualizacion = 1;
 OpcionesActualizacion ActualizacionBDEsquema::Opciones()
 {
     OpcionesActualizacion opciones;
+    opciones.edicion = m_edicion;
     opciones.servicio = m_app.gobjDuzediv.get();
     opciones.terminarPrograma = [this] { m_terminar = true; };
     return opciones;

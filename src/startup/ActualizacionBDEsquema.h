@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pvapi/cCAplicacion.h"
 #include "startup/IActualizacionBD.h"
 
 class App;
@@ -11,7 +12,10 @@ struct OpcionesActualizacion;
 // entry ends the program in its one place.
 class ActualizacionBDEsquema : public IActualizacionBD {
 public:
-    explicit ActualizacionBDEsquema(App& app) : m_app(app) {}
+    explicit ActualizacionBDEsquema(App& app, long edicion = PVAPI::cCAplicacion::EdicionDeLaCompilacion)
+        : m_app(app), m_edicion(edicion)
+    {
+    }
 
     void ActualizarDuzediv() override;
     void ActualizarContabilidad() override;
@@ -21,5 +25,6 @@ private:
     void TerminarSiSePidio() const;
 
     App& m_app;
+    long m_edicion;
     bool m_terminar = false;
 };

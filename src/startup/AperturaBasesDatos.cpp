@@ -12,6 +12,7 @@
 #include "platform/vb/VbError.h"
 #include "core/App.h"
 #include "dialogs/EnlaceDatos.h"
+#include "startup/ConversionBaseJet.h"
 #include "startup/TerminacionInmediata.h"
 #include "core/cConfiguracion.h"
 
@@ -246,6 +247,11 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
 
     if (!ComprobarArchivo(indice, archivo) || !ComprobarEscritura(indice, archivo))
         return Apertura::FinCarga;
+    // A Jet file of an earlier version, once the folder is known writable:
+    // converted (on "Sí") and then opened as any database of the program.
+    if (db::ExamineDatabaseFile(archivo) == db::DatabaseFileProblem::Jet
+        && !ConversionBaseJet::Ejecutar(Texto(base.nombre), archivo, App::Path()))
+        return Apertura::FinCarga;
     if (!ComprobarPasswordBD(archivo))
         return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
 
@@ -303,7 +309,7 @@ bool AperturaBasesDatos::ComprobarEscritura(int indice, const QString& archivo)
 bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo)
 {
     const db::DatabaseFileProblem problema = db::ExamineDatabaseFile(archivo);
-    if (problema == db::DatabaseFileProblem::None)
+    if (problema == db::DatabaseFileProblem::None || problema == db::DatabaseFileProblem::Jet)
         return true;
     ui::Beep();
     ui::MsgBox(TextoArchivoNoValido(kBases[indice], archivo, problema), ui::vbOKOnly + ui::vbExclamation,

@@ -27,7 +27,8 @@ public:
     virtual ~AperturaBasesDatos() = default;
 
     // Throws TerminacionInmediata when another workstation holds the entry
-    // lock of the parish database's folder (after telling the user). A file
+    // lock of the parish database's folder (after telling the user). A Jet
+    // file of an earlier version is offered for conversion first. A file
     // that is empty, damaged or no database of the program, or that lies in
     // a folder (or is a file) that may not be written, ends the loading (not
     // ok) after one message, with nothing on disk changed. A database whose
@@ -64,7 +65,8 @@ private:
     bool ComprobarEscritura(int indice, const QString& archivo);
     // False, after telling the user, when the file is empty, damaged or no
     // database of the program: neither a password nor another link helps
-    // then, and nothing on disk is touched.
+    // then, and nothing on disk is touched. A Jet file passes: it is offered
+    // for conversion (ConversionBaseJet).
     bool ComprobarArchivo(int indice, const QString& archivo);
     // True when the database refuses to open without a password; also the
     // entry-lock test of the parish database. `ruta` names a file that

@@ -183,7 +183,7 @@ bool ModMain::CargarSplash()
 bool ModMain::ActualizarBasesDatos()
 {
     // Before anything reads a column an older layout lacks.
-    const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante().Aplicacion());
+    const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion());
     if (!aviso.isEmpty()) {
         ui::Beep();
         ui::MsgBox(aviso, ui::vbOKOnly + ui::vbExclamation, App::Title());

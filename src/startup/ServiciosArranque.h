@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/frmMensaje.h"
+#include "platform/pvapi/cCAplicacion.h"
 
 #include <QString>
 #include <functional>
@@ -30,6 +31,9 @@ struct ServiciosArranque {
     std::function<std::unique_ptr<IAccionesSetup>(App&)> crearAccionesSetup;
     // The schema upgrade.
     std::function<std::unique_ptr<IActualizacionBD>(App&)> crearActualizacion;
+    // The edition whose upgrade path the parish database's version is
+    // checked against (tests start other editions' databases).
+    long edicion = PVAPI::cCAplicacion::EdicionDeLaCompilacion;
 
     static ServiciosArranque Predeterminados();
 };

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-// The previous version's database is read only when it is one of this
-// program's files; an old Jet file or anything else is explained.
+// The previous version's database is read when it is one of this program's
+// files or a Jet file; anything else is explained.
 TEST(BaseVersionAnterior, DistingueLaBasePropiaDeUnaDeJet)
 {
     QTemporaryDir carpeta;
@@ -25,9 +25,7 @@ TEST(BaseVersionAnterior, DistingueLaBasePropiaDeUnaDeJet)
     escribir(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, '\0'));
     BaseVersionAnterior base = ExaminarBaseVersionAnterior(carpeta.path());
     EXPECT_EQ(base.tipo, TipoBaseAnterior::Jet);
-    EXPECT_EQ(base.Explicacion(), QStringLiteral("La base de datos '%1' está guardada en el formato de Microsoft "
-                                                 "Access (Jet), que esta versión del programa no puede leer.")
-                                      .arg(ruta));
+    EXPECT_EQ(base.Explicacion(), QString());
     escribir("texto");
     EXPECT_EQ(ExaminarBaseVersionAnterior(carpeta.path()).tipo, TipoBaseAnterior::Desconocida);
 

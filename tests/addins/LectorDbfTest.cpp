@@ -88,6 +88,13 @@ TEST_F(LectorDbfTest, ElCodigoDePaginaSaleDeLaCabecera)
         {0x02, "Pe\xa4" "a", "Peña"},
         {0x03, "Pe\xf1" "a \x80", "Peña €"},
         {0x57, "\xc1ngel", "Ángel"},
+        // The Spanish marks of dBase IV and Clipper: OEM 850 and ANSI 1252.
+        {0x14, "Pe\xa4" "a \x9b", "Peña ø"},
+        {0x59, "Pe\xf1" "a \x80", "Peña €"},
+        // Any other page of the usual table.
+        {0x01, "Pe\xa4" "a \x9b", "Peña ¢"},
+        {0xC8, "\xa5" "a", "Ąa"},
+        {0x26, "\x80\xa0", "Аа"},
     };
     for (const Caso& caso : casos) {
         EscritorDbf escritor({{"NOMBRE", 'C', 10}}, caso.codigo);
@@ -157,10 +164,10 @@ TEST_F(LectorDbfTest, UnArchivoDanadoSeExplica)
         {"código de página desconocido",
          [&] {
              QByteArray b = bueno;
-             b[29] = char(0x65);
+             b[29] = char(0xF0);
              return b;
          },
-         "El archivo 'Roto.dbf' usa un código de página que no se admite (101)."},
+         "El archivo 'Roto.dbf' usa un código de página que no se admite (240)."},
         {"longitud de registro falsa",
          [&] {
              QByteArray b = bueno;

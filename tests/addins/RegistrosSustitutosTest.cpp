@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace addinstest {
 namespace {
@@ -397,6 +398,54 @@ TEST_F(RegistrosSustitutosTest, ABankWithABranchAndAnAccountIsCreatedAndEdited)
     dialogos.Cancelar();
     bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
     EXPECT_FALSE(cambiado);
+}
+
+// A new bank code changes the control digits of every account of the bank:
+// both are written in the dialog's one transaction. Stopped between its
+// statements (an update of the digits fails), nothing of it is kept: the old
+// code with the old digits; otherwise the new code with the new digits,
+// before anybody else computes anything.
+TEST_F(RegistrosSustitutosTest, ABankCodeAndTheDigitsItImpliesAreWrittenTogether)
+{
+    const auto dc = [](const char* banco, const char* cuenta) { return PVAPI::CalculaCCC(banco, "1500", cuenta).value(); };
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('0049', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '1500')"});
+    for (const char* cuenta : {"1234567890", "0200051332"})
+        con.Exec(QStringLiteral("INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, ?, ?)"),
+                 {QString::fromLatin1(cuenta), dc("0049", cuenta)});
+    const QStringList antes = Columna(QStringLiteral("SELECT Banco.Codigo & ' ' & DC FROM Banco, Sucursal, Cuenta "
+                                                     "WHERE CodBanco = IDBanco AND CodSucursal = IDSucursal ORDER BY IDCuenta"));
+    ASSERT_NE(dc("0049", "1234567890"), dc("0075", "1234567890"));
+    ASSERT_EQ(sqlite3_exec(con.handle(),
+                           "CREATE TEMP TRIGGER falla BEFORE UPDATE OF DC ON Cuenta WHEN NEW.NumCuenta = '0200051332' "
+                           "BEGIN SELECT RAISE(ABORT, 'fallo'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    db::Recordset noEliminables = con.Execute(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal"));
+    qint32 id = 1;
+    bool cambiado = false;
+
+    dialogos.Anadir([](QDialog& d) {
+        auto& banco = dynamic_cast<DialogoRegistro&>(d);
+        banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0075"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(banco.Aceptar());
+        return int(QDialog::Rejected);
+    });
+    bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
+    EXPECT_FALSE(cambiado);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Banco.Codigo & ' ' & DC FROM Banco, Sucursal, Cuenta "
+                                     "WHERE CodBanco = IDBanco AND CodSucursal = IDSucursal ORDER BY IDCuenta")),
+              antes);
+
+    ASSERT_EQ(sqlite3_exec(con.handle(), "DROP TRIGGER temp.falla", nullptr, nullptr, nullptr), SQLITE_OK);
+    dialogos.Aceptar([](DialogoRegistro& banco) { banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0075")); });
+    bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
+    EXPECT_TRUE(cambiado);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Banco.Codigo & ' ' & DC FROM Banco, Sucursal, Cuenta "
+                                     "WHERE CodBanco = IDBanco AND CodSucursal = IDSucursal ORDER BY IDCuenta")),
+              (QStringList{QStringLiteral("0075 ") + dc("0075", "1234567890"),
+                           QStringLiteral("0075 ") + dc("0075", "0200051332")}));
 }
 
 // ---- A donation inside the donor dialog ------------------------------------------

@@ -3,9 +3,12 @@
 #include "agenda/ListaTareasMes.h"
 #include "agenda/TextosAgenda.h"
 #include "platform/widgets/fpPlanifica.h"
+#include "stores/ObservadorCambios.h"
+#include "stores/TareaStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -210,6 +213,32 @@ TEST_F(PanelAgendaTest, DoubleClickOnAMonthLineEditsThatTaskAndShowsItsDay)
     panel->lstTareas->SetListIndex(-1);
     emit panel->lstTareas->DblClick();
     EXPECT_EQ(dialogos.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Another part of the program writes tasks through the task store: once its
+// command has ended, the day and the month list show what it wrote. The
+// pane's own edits are not read again: the planner keeps its blocks.
+TEST_F(PanelAgendaTest, ATaskChangedElsewhereInTheProgramShowsOnceTheCommandHasEnded)
+{
+    panel->Mostrar(QDate(2024, 3, 15));
+    TareaStore otro(con);
+    otro.ActualizarTexto(boda, QStringLiteral("Boda de Ana"), {});
+    otro.Borrar(catequesis);
+    EXPECT_EQ(Lineas().first(), QStringLiteral(" 02    17:00      Catequesis"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Bloques(), (QStringList{QStringLiteral("0930-1100 Misa #%1").arg(misa),
+                                      QStringLiteral("1800-1900 Boda de Ana #%1").arg(boda)}));
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral(" 15    09:30      Misa"), QStringLiteral(" 15    18:00      Boda de Ana")}));
+    EXPECT_TRUE(reportes.isEmpty());
+
+    panel->lstTareas->SetListIndex(0);
+    QTest::keyClick(panel->lstTareas, Qt::Key_Delete);
+    EXPECT_EQ(Lineas().size(), 1);
+    EXPECT_FALSE(panel->Observador().Pendiente());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "AgendaFixture.h"
 
-#include "agenda/TareasAgenda.h"
+#include "stores/TareaStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -29,7 +29,7 @@ protected:
         dialogo->show();
     }
 
-    TareasAgenda tareas{con};
+    TareaStore tareas{con};
     qint32 id = 0;
     std::unique_ptr<frmTareas> dialogo;
 };

@@ -1,5 +1,6 @@
 #include "core/ArchivoUdl.h"
 #include "core/cConfiguracion.h"
+#include "support/OtroGrupo.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,20 @@ TEST_F(ArchivoUdlTest, WrittenFileHasTheDataLinkLayoutAndReadsBack)
 
     ASSERT_TRUE(EscribirArchivoUdl(ruta, QStringLiteral("Provider=P;Data Source=otra.mdb")));
     EXPECT_EQ(LeerArchivoUdl(ruta), QStringLiteral("Provider=P;Data Source=otra.mdb"));
+}
+
+TEST_F(ArchivoUdlTest, RewritingKeepsTheModeGroupAndOwnerOfTheLink)
+{
+    const QString ruta = m_carpeta.filePath(QStringLiteral("duzediv.udl"));
+    ASSERT_TRUE(EscribirArchivoUdl(ruta, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Duzediv.mdb")));
+    if (!testsupport::CompartirPorGrupo(ruta))
+        GTEST_SKIP() << "this machine gives the test user no group but its own";
+    const testsupport::Atributos antes = testsupport::AtributosDe(ruta);
+
+    ASSERT_TRUE(EscribirArchivoUdl(ruta, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/Duzediv.mdb")));
+
+    EXPECT_EQ(testsupport::AtributosDe(ruta), antes);
+    EXPECT_TRUE(LeerArchivoUdl(ruta).endsWith(QStringLiteral("/datos/Duzediv.mdb")));
 }
 
 TEST_F(ArchivoUdlTest, WritingIntoAMissingFolderFails)

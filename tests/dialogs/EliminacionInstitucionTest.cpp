@@ -1,10 +1,10 @@
 #include "DosInstituciones.h"
 
-#include "dialogs/EliminacionInstitucion.h"
-#include "dialogs/ProgresoEliminacion.h"
+#include "dialogs/EjecutarEliminacion.h"
 #include "platform/locks/cProcesarBloqueos.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
+#include "stores/ProgresoEliminacion.h"
 #include "support/TestEnvironment.h"
 
 #include <QSet>
@@ -130,7 +130,8 @@ class EliminacionInstitucionTest : public DosInstitucionesTest {
 protected:
     Resultado Eliminar(const Opciones& opciones, ProgresoEliminacion& progreso, qint32 id = kA)
     {
-        return EliminacionInstitucion(conLocal, conContabilidad, id).Eliminar(Alcance::Completo, opciones, progreso);
+        EliminacionInstitucion eliminacion(conLocal, conContabilidad, id);
+        return EjecutarEliminacion(eliminacion, Alcance::Completo, opciones, progreso);
     }
     Resultado Eliminar(const Opciones& opciones = {})
     {

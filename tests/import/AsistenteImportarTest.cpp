@@ -352,7 +352,7 @@ TEST_F(Duzediv1Test, LaPagina7PideLosDatosQueFaltan)
     for (int i = 0; i < 4; ++i) {
         for (int k = 0; k < 4; ++k) {
             a->txtDatos[k].Text = k < i ? QStringLiteral("x") : QString();
-            a->txtDatos_Change(k);
+            a->versionAnterior.txtDatos_Change(k);
         }
         pantalla().queueAnswer(ui::vbOK);
         Siguiente();
@@ -372,14 +372,14 @@ TEST_F(Duzediv1Test, ElRegimenFiscalSeGuardaEnLaInstitucion)
     EXPECT_EQ(a->cboDeduccion.ListIndex(), -1);
     EXPECT_EQ(a->lblImportar[11].Caption, QString());
     a->cboDeduccion.setListIndex(0);
-    a->cboDeduccion_Click();
+    a->versionAnterior.cboDeduccion_Click();
     EXPECT_EQ(primera->RegimenFiscal, 1);
     EXPECT_EQ(a->lblImportar[11].Caption, AsistenteImportar::kDescripcionRegimen[0]);
-    a->cmdDato_Click(1);
+    a->versionAnterior.cmdDato_Click(1);
     EXPECT_EQ(a->cboDeduccion.ListIndex(), 1);
     EXPECT_EQ(a->txtDatos[0].Text, QStringLiteral("y"));
     a->txtDatos[3].Text = QStringLiteral("Vicaría I");
-    a->txtDatos_Change(3);
+    a->versionAnterior.txtDatos_Change(3);
     EXPECT_EQ(segunda->Vicaria, QStringLiteral("Vicaría I"));
     EXPECT_EQ(primera->Vicaria, QStringLiteral("x"));
 }
@@ -398,12 +398,12 @@ TEST_F(Duzediv1Test, TabRecorreLasInstituciones)
             const QString sale = QString::fromLatin1(paso.sale);
             a->foco = QStringLiteral("otro");
             if (sale == QLatin1String("cboDeduccion")) {
-                a->cboDeduccion_KeyDown(paso.shift ? 1 : 0);
-                a->cboDeduccion_LostFocus();
+                a->versionAnterior.cboDeduccion_KeyDown(paso.shift ? 1 : 0);
+                a->versionAnterior.cboDeduccion_LostFocus();
             } else {
                 const int i = sale.mid(9, 1).toInt();
-                a->txtDatos_KeyDown(i, paso.shift ? 1 : 0);
-                a->txtDatos_LostFocus(i);
+                a->versionAnterior.txtDatos_KeyDown(i, paso.shift ? 1 : 0);
+                a->versionAnterior.txtDatos_LostFocus(i);
             }
             EXPECT_EQ(a->lstDatos.ListIndex(), paso.linea) << paso.sale;
             EXPECT_EQ(a->foco, *paso.foco ? QString::fromLatin1(paso.foco) : QStringLiteral("otro")) << paso.sale;

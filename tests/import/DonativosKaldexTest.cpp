@@ -32,11 +32,12 @@ void EscribirTablas(const QString& carpeta, bool lineasRotas = false)
     reci.Registro({"2", Cp850(QStringLiteral("José Peña Ruiz")), "", "21X0", "0003", "11", "0000000001", ""});
     reci.Registro({"1", "Repetido Uno Dos", "", "", "", "", "", ""});
     reci.Guardar(carpeta, QStringLiteral("reci"));
-    EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 8, 0}, {"DESCRIP", 'C', 20}});
-    lineas.Registro({"1", "5000", Cp850(QStringLiteral("Cuota año"))});
-    lineas.Registro({"2", "1000", ""});
-    lineas.Registro({"7", "1000", ""});
-    lineas.Registro({"1", "12.5", ""});
+    EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 10, 2}, {"DESCRIP", 'C', 20}});
+    lineas.Registro({"1", "5000.00", Cp850(QStringLiteral("Cuota año"))});
+    lineas.Registro({"2", "1000.00", ""});
+    lineas.Registro({"7", "1000.00", ""});
+    lineas.Registro({"1", "1234.50", Cp850(QStringLiteral("Con céntimos"))});
+    lineas.Registro({"2", "-5.00", ""});
     QByteArray bytes = lineas.Dbf();
     if (lineasRotas)
         bytes.chop(5);
@@ -58,7 +59,7 @@ TEST_F(AsistenteTest, LosDonativosSeImportanConSusDonantes)
     EXPECT_TRUE(r.importado);
     EXPECT_EQ(r.sucursales, 2);
     EXPECT_EQ(r.donantes, 2);
-    EXPECT_EQ(r.donativos, 2);
+    EXPECT_EQ(r.donativos, 3);
     EXPECT_EQ(r.incidencias,
               (QStringList{
                   "reci.dbf: el campo TELEFONO no se importa",
@@ -66,7 +67,8 @@ TEST_F(AsistenteTest, LosDonativosSeImportanConSusDonantes)
                   "reci.dbf: registro 2, datos bancarios incorrectos: sus donativos serán por caja",
                   "reci.dbf: registro 3, no importado: CODIGO 1 repetido",
                   "re_l.dbf: registro 3, no importado: sin donante importado con CODIGO 7",
-                  "re_l.dbf: registro 4, no importado: IMPORTE '12.5' no es un importe en pesetas",
+                  "re_l.dbf: registro 4, IMPORTE 1234,5 pesetas tiene fracción de peseta: importado como 7,42 euros",
+                  "re_l.dbf: registro 5, no importado: IMPORTE '-5' no es un importe en pesetas",
               }));
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT p.Nombre, p.PrimerApellido, p.SegundoApellido, p.DNI, "
                                         "t.CodTipoPersona FROM Padron p, Padron_TipoPersona t WHERE t.CodPadron = "
@@ -81,7 +83,12 @@ TEST_F(AsistenteTest, LosDonativosSeImportanConSusDonantes)
                                         "WHERE p.IDPadron = d.CodPersonaDonativo AND t.IDTipo_Donativo = "
                                         "d.CodTipoDonativo ORDER BY d.IDDonativo")),
               (QStringList{QStringLiteral("Begoña|%1|Cuota año|30,05|Verdadero|Donativos de KALDEX").arg(idParroquiaSanJuan),
-                           QStringLiteral("José|%1||6,01|Falso|Donativos de KALDEX").arg(idParroquiaSanJuan)}));
+                           QStringLiteral("José|%1||6,01|Falso|Donativos de KALDEX").arg(idParroquiaSanJuan),
+                           QStringLiteral("Begoña|%1|Con céntimos|7,42|Verdadero|Donativos de KALDEX").arg(idParroquiaSanJuan)}));
+    EXPECT_EQ(con.Query(QStringLiteral("SELECT Importe FROM Donativo WHERE Descripcion = 'Con céntimos'"), {})
+                  .value(0)
+                  .toCurrency(),
+              vb::Currency::fromRaw(12345000));
 }
 
 TEST_F(AsistenteTest, UnaTablaDeDonativosDanadaNoDejaNada)
@@ -95,7 +102,7 @@ TEST_F(AsistenteTest, UnaTablaDeDonativosDanadaNoDejaNada)
     EXPECT_FALSE(r.importado);
     EXPECT_EQ(r.incidencias.last(),
               QStringLiteral("No se ha importado ningún donativo: El archivo 're_l.dbf' está dañado o truncado: su "
-                             "cabecera anuncia 4 registros y el tamaño del archivo no corresponde."));
+                             "cabecera anuncia 5 registros y el tamaño del archivo no corresponde."));
     for (const char* tabla : {"Padron", "Banco", "Sucursal", "Donativo", "Tipo_Donativo"})
         EXPECT_EQ(con.Query(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla), {}).value(0).toInt64(),
                   0)
@@ -132,5 +139,6 @@ TEST_F(AsistenteTest, LosDonativosPasanPorElAsistenteHastaLaBase)
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT p.Nombre, p.SegundoApellido, d.CodInstitucion FROM Donativo d, "
                                         "Padron p WHERE p.IDPadron = d.CodPersonaDonativo ORDER BY d.IDDonativo")),
               (QStringList{QStringLiteral("Begoña|Sáez|%1").arg(idOtraSanJuan),
-                           QStringLiteral("José|Ruiz|%1").arg(idOtraSanJuan)}));
+                           QStringLiteral("José|Ruiz|%1").arg(idOtraSanJuan),
+                           QStringLiteral("Begoña|Sáez|%1").arg(idOtraSanJuan)}));
 }

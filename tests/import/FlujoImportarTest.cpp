@@ -300,7 +300,7 @@ TEST_F(AsistenteTest, LaInstitucionRellenaLasPaginasDeLaParroquia)
 
     auto& provincias = a->cboDatosS[Bautismo][0];
     provincias.setListIndex(provincias.IndiceDe(idSoria));
-    a->cboDatos_Click(Bautismo, 0);
+    a->datosParroquia.cboDatos_Click(Bautismo, 0);
     EXPECT_EQ(Lineas(a->cboDatosS[Bautismo][1]), QStringList{QStringLiteral("Almazán")});
     EXPECT_EQ(a->cboDatosS[Bautismo][1].ListIndex(), -1);
     EXPECT_EQ(a->cboDatosS[Defuncion][1].ListCount(), 2) << "las otras páginas no cambian";
@@ -326,11 +326,11 @@ TEST_F(AsistenteTest, LasCasillasDeDatosActivanSusCamposSoloEnSusPaginas)
 {
     Abrir();
     a->chkDatos[Matrimonio].Value = 0;
-    a->chkDatos_Click(Matrimonio);
+    a->datosParroquia.chkDatos_Click(Matrimonio);
     EXPECT_TRUE(a->fraDatos[Matrimonio].Enabled) << "antes de la página 11 no cambia nada";
 
     a->mintPaso = 14;
-    a->chkDatos_Click(Matrimonio);
+    a->datosParroquia.chkDatos_Click(Matrimonio);
     EXPECT_FALSE(a->fraDatos[Matrimonio].Enabled);
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(a->txtDatosS[Matrimonio][i].Enabled);
@@ -341,7 +341,7 @@ TEST_F(AsistenteTest, LasCasillasDeDatosActivanSusCamposSoloEnSusPaginas)
     EXPECT_TRUE(a->fraDatos[Bautismo].Enabled);
 
     a->chkDatos[Matrimonio].Value = 1;
-    a->chkDatos_Click(Matrimonio);
+    a->datosParroquia.chkDatos_Click(Matrimonio);
     EXPECT_TRUE(a->txtDatosS[Matrimonio][1].Enabled);
     // Every activation ticks the four boxes again.
     a->chkDatos[Bautismo].Value = 0;
@@ -357,7 +357,7 @@ TEST_F(AsistenteTest, UnDatoDeParroquiaEnBlancoSeQuedaEnTresGuiones)
     };
     for (const auto& [escrito, queda] : casos) {
         a->txtDatosS[Confirmacion][1].Text = escrito;
-        a->txtDatos_LostFocus(Confirmacion, 1);
+        a->datosParroquia.txtDatos_LostFocus(Confirmacion, 1);
         EXPECT_EQ(a->txtDatosS[Confirmacion][1].Text, queda) << escrito.toStdString();
     }
 }

@@ -236,6 +236,7 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
                              "que se ha guardado con el resumen de la importación en el archivo %1.\r\n\r\n¿Desea "
                              "ver ahora el archivo %1?")
                   .arg(ruta));
+    EXPECT_EQ(pantalla().lastMessage().icon, ui::vbQuestion) << "nothing was left out";
     EXPECT_TRUE(pantalla().openedFiles().isEmpty());
     QFile::remove(ruta);
 
@@ -258,6 +259,16 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
         << mensaje.text.toStdString();
     EXPECT_EQ(mensaje.icon, ui::vbExclamation);
     EXPECT_TRUE(Registro(carpeta.path(), QStringLiteral("KALDEX_Donativos")).contains(motivo));
+
+    // A donation left out: the same ending, with the exclamation icon.
+    EscritorDbf sinDonante({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 8, 0}, {"DESCRIP", 'C', 20}});
+    sinDonante.Registro({"77", "100", ""});
+    sinDonante.Guardar(origen.path(), QStringLiteral("re_l"));
+    pantalla().queueAnswer(ui::vbNo);
+    hastaFinalizar();
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!")));
+    EXPECT_EQ(pantalla().lastMessage().icon, ui::vbExclamation);
 }
 
 // The previous version's check run tells why a folder cannot be read
@@ -274,8 +285,9 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
          QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
                         "especificado!")},
         {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, '\0'),
-         QStringLiteral("La base de datos '%1' está guardada en el formato de Microsoft Access (Jet), que esta "
-                        "versión del programa no puede leer.")
+         QStringLiteral("No se ha podido leer la base de datos '%1': La base de datos de Microsoft Access '%1' está "
+                        "incompleta o dañada: el archivo está cortado (su tamaño no es un número entero de páginas). "
+                        "Repárela (\"Compactar y reparar\" en Microsoft Access) o use una copia de seguridad.")
              .arg(ruta)},
         {"texto", QStringLiteral("El archivo '%1' no es una base de datos de Norvia Parvanta 2000.").arg(ruta)},
     };

@@ -7,11 +7,14 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"
 #include "schema/Estructura.h"
+#include "schema/RecuentoCenso.h"
 #include "support/FilasConsulta.h"
+#include "support/JetWriter.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 // A previous version's database of our own goes through the wizard to the
@@ -163,15 +166,15 @@ public:
         ASSERT_EQ(a->mintPaso, 7);
         for (int linea = 0; linea < a->lstDatos.ListCount(); ++linea) {
             a->lstDatos.setListIndex(linea);
-            a->lstDatos_Click();
+            a->versionAnterior.lstDatos_Click();
             const QString nombres[4] = {QStringLiteral("Don Íñigo Sáenz"), QStringLiteral("Doña Begoña"),
                                         QStringLiteral("Astorga"), QStringLiteral("Vicaría del Órbigo")};
             for (int i = 0; i < 4; ++i) {
                 a->txtDatos[i].Text = nombres[i];
-                a->txtDatos_Change(i);
+                a->versionAnterior.txtDatos_Change(i);
             }
             a->cboDeduccion.setListIndex(0);
-            a->cboDeduccion_Click();
+            a->versionAnterior.cboDeduccion_Click();
         }
         Siguiente();
         ASSERT_EQ(a->mintPaso, 8);
@@ -401,4 +404,56 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaBaseQueNoSePuedeTrasvasarSeExplica)
     EXPECT_TRUE(pantalla().lastMessage().text.contains(QStringLiteral("no se puede trasvasar sobre sí misma")))
         << pantalla().lastMessage().text.toStdString();
     EXPECT_EQ(Cuenta(con, "Donativo"), 0);
+}
+
+// The same database as the previous version left it on Windows, a Jet file,
+// whatever its password: the check and the transfer run as on our own file,
+// through a copy, and the file itself is never written.
+TEST_F(TrasvaseVersionAnteriorTest, UnaBaseJetSeCompruebaYSeTrasvasaIgual)
+{
+    anterior.Open();
+    const std::vector<testsupport::JetTable> tablas = testsupport::JetTablesOf(anterior, EsTablaRecuentoCenso);
+    anterior.Close();
+    QFile::remove(rutaAnterior);
+    testsupport::JetFileOptions opciones;
+    opciones.password = QStringLiteral("Clave de la v1");
+    testsupport::WriteJetFile(rutaAnterior, tablas, opciones);
+    const QByteArray antes = [&] {
+        QFile f(rutaAnterior);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    Comprobar();
+    ASSERT_EQ(a->mintPaso, 6);
+    EXPECT_TRUE(a->txtIncidencias.Text.contains(QStringLiteral("* Incidencias: 4.")))
+        << a->txtIncidencias.Text.toStdString();
+    Siguiente();
+    Completar();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    ASSERT_EQ(a->mintPaso, 9);
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Donativo.Descripcion, Padron.Nombre FROM Donativo INNER JOIN Padron ON "
+                                        "CodPersonaDonativo = IDPadron ORDER BY Donativo.Descripcion")),
+              (QStringList{"Campaña de Navidad|José María", "Donación para el órgano|José María"}));
+    EXPECT_EQ(Cuenta(con, "Recibo"), 1);
+    const QStringList logs =
+        QDir(carpeta.file(QStringLiteral("Log/Trasvase"))).entryList({QStringLiteral("NPV2000v1_Trasvase_*.txt")});
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(Leer(carpeta.file(QStringLiteral("Log/Trasvase/") + logs.first()))
+                    .contains(QStringLiteral("Base de datos: %1 (versión 2.1.0)").arg(rutaAnterior)));
+
+    QFile despues(rutaAnterior);
+    ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(despues.readAll() == antes);
+    EXPECT_EQ(QDir(origen.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(rutaAnterior).fileName()});
+
+    // A cut Jet file is told as the folder holding no usable database.
+    QFile::resize(rutaAnterior, antes.size() / 2);
+    pantalla().queueAnswer(ui::vbOK);
+    Comprobar();
+    EXPECT_EQ(a->mintPaso, 0);
+    EXPECT_TRUE(pantalla().lastMessage().text.contains(
+        QStringLiteral("No se ha podido leer la base de datos '%1': La base de datos de Microsoft Access").arg(rutaAnterior)))
+        << pantalla().lastMessage().text.toStdString();
 }

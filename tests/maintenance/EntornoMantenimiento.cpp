@@ -1,7 +1,7 @@
 #include "EntornoMantenimiento.h"
 
 #include "platform/locks/LockSession.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 
 EntornoMantenimiento::EntornoMantenimiento(long edicion)
     : carpeta(OpcionesCarpetaPrograma{edicion, true}), conLocal(carpeta.abrir(BaseDatosPrograma::Duzediv)),
@@ -27,6 +27,7 @@ cMantenimientoBD& EntornoMantenimiento::Servicio()
         opciones.accesoExclusivo = [this] { return std::make_unique<AccesoGrabado>(llamadasAcceso, exclusivo); };
     }
     opciones.escribirArchivo = escribir;
+    opciones.sustituirBase = sustituir;
     mantenimiento = std::make_unique<cMantenimientoBD>(servicio, opciones);
     return *mantenimiento;
 }
@@ -80,7 +81,7 @@ void EntornoMantenimiento::Reparar()
 
 QByteArray EntornoMantenimiento::Huella(const QString& nombre) const
 {
-    return testsupport::FileHash(carpeta.file(nombre));
+    return testsupport::Huella(carpeta.file(nombre));
 }
 
 QList<QByteArray> EntornoMantenimiento::HuellasDatos() const

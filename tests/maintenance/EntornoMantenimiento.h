@@ -91,6 +91,9 @@ public:
     bool contabilidad = true;
     bool accesoReal = false;
     FuncionEscritura escribir;
+    // How the restore writes each database into its live file; the service's
+    // own when empty.
+    FuncionSustitucion sustituir;
     std::unique_ptr<cMantenimientoBD> mantenimiento;
 
 private:

@@ -12,6 +12,8 @@
 #include "recordlist/ConsultaPaginada.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class ListaPrincipal : public ListaFixture {
@@ -314,6 +316,34 @@ TEST_F(ListaPrincipal, TheReloadKeepsThePageAndShowsNewRows)
     lista->mnuVerActualizarLista_Click();
     EXPECT_EQ(ventana.lista.CellText(0, 1), QStringLiteral("Cambiado"));
     EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 25 hasta: 48"));
+}
+
+// A store's change of a table the list reads shows once the command that
+// made it has ended; a change of another table, of the same table on the
+// other database, or one a reload of the command already showed, reloads
+// nothing.
+TEST_F(ListaPrincipal, AnAnnouncedChangeOfItsTableReloadsTheListOnceAfterTheCommand)
+{
+    Bancos(3);
+    Clic(kBancos);
+    const auto recargas = [] {
+        return testsupport::scriptedUi().pointerHistory().count(ui::vbHourglass);
+    };
+    conLocal.Exec(QStringLiteral("UPDATE Banco SET Nombre = 'Cambiado' WHERE IDBanco = 1"));
+    conLocal.Changes().Announce({QStringLiteral("banco")});
+    conLocal.Changes().Announce({QStringLiteral("Banco"), QStringLiteral("Sucursal")});
+    EXPECT_EQ(ventana.lista.CellText(0, 1), QStringLiteral("Banco 1"));
+    const auto antes = recargas();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana.lista.CellText(0, 1), QStringLiteral("Cambiado"));
+    EXPECT_EQ(recargas(), antes + 1);
+
+    conLocal.Changes().Announce({QStringLiteral("Padron")});
+    conContabilidad.Changes().Announce({QStringLiteral("Banco")});
+    conLocal.Changes().Announce({QStringLiteral("Banco")});
+    lista->mnuVerActualizarLista_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recargas(), antes + 2);
 }
 
 TEST_F(ListaPrincipal, AReloadPastTheEndShowsTheLastPage)

@@ -1,15 +1,15 @@
 // The program folder laid out by the program-folder tool.
 
 #include "fixtures/TempProgramFolder.h"
+#include "support/Huella.h"
 
 #include "BaseImagenes.h"
 #include "CatalogoIconos.h"
 
-#include "core/ArchivoUdl.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
-#include "support/FileHash.h"
+#include "core/ArchivoUdl.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+using testsupport::Huella;
 
 namespace {
 
@@ -134,12 +136,12 @@ TEST(CarpetaPrograma, VolverAEjecutarlaNoTocaLoQueYaExiste)
     QMap<QString, QByteArray> antes;
     for (const char* archivo : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb", "Imagenes.img", "duzediv.udl",
                                 "Contabilidad.udl"})
-        antes.insert(archivo, testsupport::FileHash(carpeta.file(archivo)));
+        antes.insert(archivo, Huella(carpeta.file(archivo)));
 
     const InformeCarpetaPrograma informe = CrearCarpetaPrograma(carpeta.path());
 
     for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-        EXPECT_EQ(testsupport::FileHash(carpeta.file(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_EQ(Huella(carpeta.file(it.key())), it.value()) << it.key().toStdString();
     EXPECT_EQ(informe.creados, QStringList{carpeta.file("Informes.udl")});
     EXPECT_EQ(informe.conservados.size(), 6);
 }
@@ -220,9 +222,9 @@ TEST(CarpetaPrograma, LaHerramientaDeLaCompilacionSoloAnadeLoQueFalta)
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     EXPECT_TRUE(ejecutar().contains("Duzediv.mdb"));
-    const QByteArray huella = testsupport::FileHash(QDir(dir.path()).filePath("Duzediv.mdb"));
+    const QByteArray huella = Huella(QDir(dir.path()).filePath("Duzediv.mdb"));
     EXPECT_EQ(ejecutar(), "");
-    EXPECT_EQ(testsupport::FileHash(QDir(dir.path()).filePath("Duzediv.mdb")), huella);
+    EXPECT_EQ(Huella(QDir(dir.path()).filePath("Duzediv.mdb")), huella);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
-#include "stores/FormatosLibro.h"
+#include "stores/LibroStore.h"
 #include "seed/EscrituraSemilla_p.h"
 #include "seed/SemillasContabilidad.h"
 #include "seed/SemillasDuzediv.h"
@@ -67,13 +67,13 @@ TEST_F(SemillasDuzedivTest, FreshDatabaseCarriesTheCurrentRows)
 // holding the user's own formats, gets nothing more.
 TEST_F(SemillasDuzedivTest, BookFormatsAreWrittenOnlyIntoAnEmptyTable)
 {
-    EXPECT_EQ(SembrarFormatosLibro(duzediv.con), 4);
-    EXPECT_EQ(SembrarFormatosLibro(duzediv.con), 0);
+    EXPECT_EQ(LibroStore(duzediv.con).SembrarFormatos(), 4);
+    EXPECT_EQ(LibroStore(duzediv.con).SembrarFormatos(), 0);
     EXPECT_EQ(Cuenta("Libros_Formato"), 4);
 
     duzediv.con.Execute("DELETE FROM Libros_Formato");
     duzediv.con.Exec("INSERT INTO Libros_Formato (Descripcion) VALUES (?)", {QStringLiteral("Seis partidas")});
-    EXPECT_EQ(SembrarFormatosLibro(duzediv.con), 0);
+    EXPECT_EQ(LibroStore(duzediv.con).SembrarFormatos(), 0);
     EXPECT_EQ(Cuenta("Libros_Formato"), 1);
 }
 

@@ -5,13 +5,15 @@
 #include "ArranqueFixture.h"
 
 #include "platform/ui/Ui.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QMap>
 
 #include <sqlite3.h>
+
+using testsupport::Huella;
 
 namespace {
 
@@ -83,7 +85,7 @@ protected:
     {
         QMap<QString, QByteArray> huellas;
         for (const char* archivo : kArchivos)
-            huellas.insert(QString::fromLatin1(archivo), testsupport::FileHash(carpeta.file(QString::fromLatin1(archivo))));
+            huellas.insert(QString::fromLatin1(archivo), Huella(carpeta.file(QString::fromLatin1(archivo))));
         return huellas;
     }
 };

@@ -7,13 +7,15 @@
 #include "BasesDatosPrograma.h"
 #include "core/ArchivoUdl.h"
 #include "platform/ui/Ui.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using testsupport::Huella;
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(ArranqueTest, DatosQueNoSePuedenEscribirSeDicenEnUnSoloMensaje)
                                        caso.enlazarDatos ? CadenaConexionVinculo(enDatos)
                                                          : CadenaEnlaceDatos(QStringLiteral("Duzediv.mdb"))));
         const QStringList antes = QDir(caso.carpetaSinCambios).entryList(QDir::AllEntries | QDir::Hidden);
-        const QByteArray huella = testsupport::FileHash(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb")));
+        const QByteArray huella = Huella(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb")));
         pantalla().reset();
         app.den = {};
         pantalla().queueAnswer(ui::vbOK);
@@ -113,6 +115,6 @@ TEST_F(ArranqueTest, DatosQueNoSePuedenEscribirSeDicenEnUnSoloMensaje)
         EXPECT_FALSE(app.den.conLocal.isOpen());
         EXPECT_EQ(ventana.mostrada, 0);
         EXPECT_EQ(QDir(caso.carpetaSinCambios).entryList(QDir::AllEntries | QDir::Hidden), antes);
-        EXPECT_EQ(testsupport::FileHash(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb"))), huella);
+        EXPECT_EQ(Huella(caso.enlazarDatos ? enDatos : carpeta.file(QStringLiteral("Duzediv.mdb"))), huella);
     }
 }

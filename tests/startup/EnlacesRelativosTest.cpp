@@ -5,7 +5,7 @@
 #include "DialogosGuionados.h"
 
 #include "dialogs/frmEnlaceDatos.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedEnv.h"
 
@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+using testsupport::Huella;
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST_F(ArranqueTest, UnaCarpetaCopiadaTrabajaConSusPropiasBases)
     CopiarCarpeta(carpeta.path(), copia.path());
     QMap<QString, QByteArray> originales;
     for (const char* base : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb"})
-        originales.insert(QString::fromLatin1(base), testsupport::FileHash(carpeta.file(QString::fromLatin1(base))));
+        originales.insert(QString::fromLatin1(base), Huella(carpeta.file(QString::fromLatin1(base))));
     const testsupport::ScopedEnv programa("DUZEDIV_APP_PATH", QFile::encodeName(copia.path()));
 
     ASSERT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
@@ -55,7 +57,7 @@ TEST_F(ArranqueTest, UnaCarpetaCopiadaTrabajaConSusPropiasBases)
               destino.filePath(QStringLiteral("Contabilidad.mdb")));
     // The original folder is neither written nor locked by the copy's program.
     for (auto it = originales.cbegin(); it != originales.cend(); ++it)
-        EXPECT_EQ(testsupport::FileHash(carpeta.file(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_EQ(Huella(carpeta.file(it.key())), it.value()) << it.key().toStdString();
     EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("Bloqueos*")}).isEmpty());
     EXPECT_FALSE(destino.entryList({QStringLiteral("Bloqueos*")}).isEmpty());
 }

@@ -11,7 +11,7 @@
 #include "BasesDatosPrograma.h"
 #include "platform/db/BusyRetry.h"
 #include "platform/ui/Ui.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
@@ -76,7 +76,7 @@ protected:
     {
         QMap<QString, QByteArray> huellas;
         for (BaseDatosPrograma base : kBases)
-            huellas.insert(Descripcion(base).archivo, testsupport::FileHash(Ruta(base)));
+            huellas.insert(Descripcion(base).archivo, testsupport::Huella(Ruta(base)));
         return huellas;
     }
 

@@ -12,16 +12,14 @@
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
 #include "startup/VersionParroquia.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
-namespace {
-
-} // namespace
+using testsupport::Huella;
 
 class VersionParroquiaTest : public ArranqueTest {
 protected:
@@ -44,12 +42,12 @@ protected:
     {
         QMap<QString, QByteArray> huellas;
         for (const char* base : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb"})
-            huellas.insert(QString::fromLatin1(base), testsupport::FileHash(carpeta.file(QString::fromLatin1(base))));
+            huellas.insert(QString::fromLatin1(base), Huella(carpeta.file(QString::fromLatin1(base))));
         QDirIterator copias(carpeta.file(QStringLiteral("CopiasBD")), QDir::Files | QDir::Hidden,
                             QDirIterator::Subdirectories);
         while (copias.hasNext()) {
             const QString copia = copias.next();
-            huellas.insert(copia, testsupport::FileHash(copia));
+            huellas.insert(copia, Huella(copia));
         }
         return huellas;
     }

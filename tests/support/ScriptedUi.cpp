@@ -29,8 +29,8 @@ void ScriptedUi::expectAllAnswersUsed()
     if (m_answers.isEmpty())
         return;
     QStringList left;
-    for (const int answer : m_answers)
-        left << QString::number(answer);
+    for (const Answer& answer : m_answers)
+        left << QString::number(answer.answer);
     ADD_FAILURE() << m_answers.size() << " queued message-box answer(s) not used: "
                   << left.join(QStringLiteral(", ")).toStdString();
     m_answers.clear();
@@ -103,7 +103,10 @@ int ScriptedUi::showMessage(const ui::Message& message)
         ADD_FAILURE() << "Unexpected message box: " << Describe(message);
         record.answer = cancelLikeAnswer(message);
     } else {
-        record.answer = m_answers.takeFirst();
+        const Answer answer = m_answers.takeFirst();
+        if (answer.before)
+            answer.before();
+        record.answer = answer.answer;
         if (!message.answers().contains(record.answer)) {
             ADD_FAILURE() << "Queued answer " << record.answer << " is not a button of " << Describe(message);
             record.answer = cancelLikeAnswer(message);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 namespace testsupport {
@@ -13,12 +14,20 @@ namespace testsupport {
 // everything else is recorded. A message box with no queued answer fails the
 // running test (never blocks) and gets the cancel-like answer of its buttons.
 class ScriptedUi : public ui::Ui {
+    struct Answer {
+        int answer;
+        std::function<void()> before;
+    };
+
 public:
     struct Record : ui::Message {
         int answer = 0;
     };
 
-    void queueAnswer(int answer) { m_answers.append(answer); }
+    void queueAnswer(int answer) { m_answers.append(Answer{answer, {}}); }
+    // The answer, given after `before` has run while the box is shown (what
+    // the user or another workstation does meanwhile).
+    void queueAnswer(int answer, std::function<void()> before) { m_answers.append(Answer{answer, std::move(before)}); }
     void queueAnswers(std::initializer_list<int> answers);
     qsizetype pendingAnswers() const { return m_answers.size(); }
     // Fails the running test when queued answers were not used; the shared
@@ -61,7 +70,7 @@ protected:
     int showMessage(const ui::Message& message) override;
 
 private:
-    QList<int> m_answers;
+    QList<Answer> m_answers;
     QList<Record> m_messages;
     int m_beeps = 0;
     int m_doEvents = 0;

@@ -35,6 +35,12 @@ struct ResumenFlujo {
 // caller gives, so that the caller decides about files, disks and their
 // errors. Readers return the bytes read (0 at the end) and throw on failure;
 // writers write everything or throw.
+//
+// Compression cuts the input into blocks of 1 MiB and deflates them on
+// several threads at once, each primed with the 32 KiB before it; the
+// blocks, flushed to a byte boundary, are written in order as one standard
+// zlib stream (as pigz does), which any inflater reads. Reader, writer and
+// progress are called on the caller's thread only.
 class ZlibTool {
 public:
     using Lector = std::function<qint64(char* datos, qint64 maximo)>;
@@ -42,12 +48,17 @@ public:
     // Told the bytes consumed so far, now and then.
     using Progreso = std::function<void(quint64 consumidos)>;
 
-    // 1 (fastest) .. 9 (smallest); zlib's default balance.
-    static constexpr int NivelPredeterminado = 6;
+    // 1 (fastest) .. 9 (smallest). The fastest: databases hold much free
+    // and repeated space, which it squeezes nearly as well as the others.
+    static constexpr int NivelPredeterminado = 1;
 
     int Nivel() const { return m_nivel; }
     // Values outside 1..9 are brought into it.
     void setNivel(int nivel);
+
+    // Threads that deflate at once; the machine's cores unless set (1..64).
+    int Hilos() const;
+    void setHilos(int hilos);
 
     // Compresses everything `leer` gives into one stream.
     ResumenFlujo Comprimir(const Lector& leer, const Escritor& escribir, const Progreso& progreso = {}) const;
@@ -63,6 +74,7 @@ public:
 
 private:
     int m_nivel = NivelPredeterminado;
+    int m_hilos = 0; // 0: the machine's cores
 };
 
 } // namespace compression

@@ -64,6 +64,8 @@ long long Connection::LastInsertId() const { return d->isOpen() ? sqlite3_last_i
 
 std::array<qint64, 3> Connection::ChangeStamp() { return d->changeStamp(); }
 
+ChangeNotifier& Connection::Changes() { return d->changes(); }
+
 int Connection::BeginTrans() { return d->beginTrans(); }
 void Connection::CommitTrans() { d->commitTrans(); }
 void Connection::RollbackTrans() { d->rollbackTrans(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/DataTypes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -69,6 +70,10 @@ public:
     // While two stamps are equal nothing changed in between. One read of
     // the file's header, its statement kept prepared.
     std::array<qint64, 3> ChangeStamp();
+
+    // Who hears of the tables the data access layer changes through this
+    // connection, told once the outermost transaction commits.
+    ChangeNotifier& Changes();
 
     // Transactions nest as in ADO: BeginTrans returns the new level (1 for
     // the outermost); inner levels are savepoints.

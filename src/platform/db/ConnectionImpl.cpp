@@ -146,11 +146,14 @@ void ConnectionImpl::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_level = 0;
+    m_changes.Reset();
 }
 
-JetTranslation ConnectionImpl::translate(const QString& jetSql) const
+JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** kept)
 {
     const auto it = m_cache.find(jetSql);
+    if (kept)
+        *kept = it == m_cache.end() ? nullptr : &it->second;
     if (it == m_cache.end())
         return TranslateJet(jetSql);
     JetTranslation t;
@@ -158,8 +161,11 @@ JetTranslation ConnectionImpl::translate(const QString& jetSql) const
     return t;
 }
 
-ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, const JetTranslation& t)
+ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, const JetTranslation& t,
+                                                       KeptStatement* known)
 {
+    if (known)
+        return *known;
     const auto it = m_cache.find(jetSql);
     if (it != m_cache.end())
         return it->second;
@@ -186,7 +192,7 @@ ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, co
     return kept;
 }
 
-void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql)
+void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts& texts)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         Raise(err::TooFewParameters, jetSql);
@@ -200,8 +206,9 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
         case Value::Kind::Currency: sqlite3_bind_double(stmt, at, v.toCurrency().toDouble()); break;
         case Value::Kind::Boolean: sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0); break;
         case Value::Kind::Text: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            // Kept until the statement is reset, so SQLite need not copy it.
+            texts.append(v.toString().toUtf8());
+            sqlite3_bind_text(stmt, at, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
             break;
         }
         case Value::Kind::Binary: {
@@ -218,22 +225,26 @@ Recordset ConnectionImpl::run(const QString& jetSql, const QList<Value>* params,
     ensureOpen();
     if (affected)
         *affected = 0;
-    const JetTranslation t = translate(jetSql);
+    // One look-up of the text: a kept statement is run without another.
+    KeptStatement* kept = nullptr;
+    const JetTranslation t = translate(jetSql, &kept);
     struct Call {
         const QString& jetSql;
         const JetTranslation& t;
         const QList<Value>* params;
         long long* affected;
+        KeptStatement* kept;
         Recordset result;
-    } call{jetSql, t, params, affected, {}};
+    } call{jetSql, t, params, affected, kept, {}};
     // Two pointers: std::function keeps the work without an allocation.
-    whileBusyAsk(t.kind == JetStatementKind::Query,
-                 [this, &call] { call.result = runOnce(call.jetSql, call.t, call.params, call.affected); });
+    whileBusyAsk(t.kind == JetStatementKind::Query, [this, &call] {
+        call.result = runOnce(call.jetSql, call.t, call.params, call.affected, call.kept);
+    });
     return call.result;
 }
 
 Recordset ConnectionImpl::runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params,
-                                  long long* affected)
+                                  long long* affected, KeptStatement* known)
 {
     if (t.kind != JetStatementKind::Query && t.kind != JetStatementKind::Command) {
         if (m_readOnly)
@@ -242,11 +253,12 @@ Recordset ConnectionImpl::runOnce(const QString& jetSql, const JetTranslation& t
         return Recordset();
     }
 
-    KeptStatement& kept = prepare(jetSql, t);
+    KeptStatement& kept = prepare(jetSql, t, known);
     sqlite3_stmt* stmt = kept.stmt;
+    BoundTexts texts;
     StatementUse use(stmt);
     if (params)
-        bindAll(stmt, *params, jetSql);
+        bindAll(stmt, *params, jetSql, texts);
     else if (sqlite3_bind_parameter_count(stmt) > 0)
         Raise(err::TooFewParameters, jetSql);
 
@@ -277,8 +289,9 @@ void ConnectionImpl::requery(RecordsetData& data)
     const JetTranslation t = translate(data.source);
     whileBusyAsk(true, [&] {
         KeptStatement& kept = prepare(data.source, t);
+        BoundTexts texts;
         StatementUse use(kept.stmt);
-        bindAll(kept.stmt, data.params, data.source);
+        bindAll(kept.stmt, data.params, data.source, texts);
         data.load(kept.stmt, kept.columns);
     });
 }
@@ -310,14 +323,17 @@ std::array<qint64, 3> ConnectionImpl::changeStamp()
 int ConnectionImpl::beginTrans()
 {
     ensureOpen();
-    if (m_level > 0 && sqlite3_get_autocommit(m_db))
+    if (m_level > 0 && sqlite3_get_autocommit(m_db)) {
         m_level = 0; // the engine ended the transaction itself after a failure
+        m_changes.Reset();
+    }
     if (m_level == 0)
         whileBusyAsk(m_readOnly, [this] {
             SqliteStatement::exec(m_db, m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         });
     else
         SqliteStatement::exec(m_db, QStringLiteral("SAVEPOINT duz_nivel_%1").arg(m_level + 1));
+    m_changes.Enter();
     return ++m_level;
 }
 
@@ -328,6 +344,7 @@ void ConnectionImpl::commitTrans()
         Raise(err::NoTransaction);
     if (sqlite3_get_autocommit(m_db)) {
         m_level = 0;
+        m_changes.Reset();
         Raise(err::NoTransaction);
     }
     if (m_level == 1)
@@ -335,6 +352,8 @@ void ConnectionImpl::commitTrans()
     else
         SqliteStatement::exec(m_db, QStringLiteral("RELEASE duz_nivel_%1").arg(m_level));
     --m_level;
+    // Last: a listener told of the outermost commit finds no level left.
+    m_changes.Leave(true);
 }
 
 void ConnectionImpl::rollbackTrans()
@@ -344,6 +363,7 @@ void ConnectionImpl::rollbackTrans()
         Raise(err::NoTransaction);
     if (sqlite3_get_autocommit(m_db)) {
         m_level = 0;
+        m_changes.Reset();
         return;
     }
     if (m_level == 1) {
@@ -354,6 +374,7 @@ void ConnectionImpl::rollbackTrans()
         SqliteStatement::exec(m_db, QStringLiteral("RELEASE ") + name);
     }
     --m_level;
+    m_changes.Leave(false);
 }
 
 } // namespace db

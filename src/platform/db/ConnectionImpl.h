@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/Value.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -39,6 +42,7 @@ public:
     void rollbackTrans();
     int level() const { return m_level; }
     std::array<qint64, 3> changeStamp();
+    ChangeNotifier& changes() { return m_changes; }
 
     ConnectionString properties; // what was set or given last
     QString reportedString;      // while open
@@ -56,11 +60,15 @@ private:
         RecordsetData::KeptColumns columns;
     };
 
-    // The translation of a text, or only its kind when its statement is kept.
-    JetTranslation translate(const QString& jetSql) const;
-    Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected);
-    KeptStatement& prepare(const QString& jetSql, const JetTranslation& t);
-    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql);
+    // The translation of a text, or only its kind when its statement is
+    // kept (then given in *kept when asked for).
+    JetTranslation translate(const QString& jetSql, KeptStatement** kept = nullptr);
+    Recordset runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params, long long* affected,
+                      KeptStatement* known);
+    KeptStatement& prepare(const QString& jetSql, const JetTranslation& t, KeptStatement* known = nullptr);
+    // The UTF-8 of the texts bound, alive until the statement is reset.
+    using BoundTexts = QVarLengthArray<QByteArray, 16>;
+    void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts& texts);
     void clearCache();
 
     sqlite3* m_db = nullptr;
@@ -70,6 +78,8 @@ private:
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
     sqlite3_stmt* m_stamp = nullptr;
+    // Follows m_level: announcements wait for the outermost commit.
+    ChangeNotifier m_changes;
 };
 
 } // namespace db

@@ -22,6 +22,14 @@ qint64 StoredCounter(Connection& con, const QString& table)
     return seq.isNull() ? 0 : seq.toInt64();
 }
 
+void KeepCounterAbove(Connection& con, const QString& table, qint64 handedOut)
+{
+    if (!HasCounters(con) || handedOut <= StoredCounter(con, table))
+        return;
+    if (con.Exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE UCase(name) = UCase(?)"), {handedOut, table}) == 0)
+        con.Exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, handedOut});
+}
+
 void ResetCounter(Connection& con, const QString& table)
 {
     if (HasCounters(con))

@@ -15,6 +15,10 @@ class Connection;
 // none for it.
 qint64 StoredCounter(Connection& con, const QString& table);
 
+// Makes it at least `handedOut`, as a copy of another file's table keeps
+// the keys that file had already handed out.
+void KeepCounterAbove(Connection& con, const QString& table, qint64 handedOut);
+
 // Forgets it, as compacting an emptied table does: the next key is 1.
 void ResetCounter(Connection& con, const QString& table);
 

@@ -9,6 +9,7 @@
 #include "platform/db/JetTableSchema.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/TemporaryFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 
 #include <QDir>
@@ -211,21 +212,58 @@ void CompactInPlace(const QString& connectionStringOrPath)
 {
     const ConnectionString cs = ConnectionString::parse(connectionStringOrPath);
     const QString path = ExistingDatabaseFile(cs.value(ConnectionString::kDataSource));
-    // Each interrupted compaction would otherwise leave a copy of the whole
-    // file beside it.
+    RequireWritable(path);
+    Connection connection;
+    connection.Open(ConnectionString::forFile(path, cs.value(ConnectionString::kPassword)), false);
+    CompactInPlace(connection);
+}
+
+void CompactInPlace(Connection& connection)
+{
+    if (!connection.isOpen())
+        RaiseConnection(err::ConnectionClosed);
+    const QString path = ExistingDatabaseFile(
+        ConnectionString::parse(connection.ConnectionString()).value(ConnectionString::kDataSource));
+    RequireWritable(path);
+    // Earlier versions compacted into a copy beside the file; an interrupted
+    // one left that copy behind.
     TemporaryFile::RemoveStale(QFileInfo(path).path());
-    TemporaryFile temp(path);
     {
-        // Read-write, so that a journal left by a crash is rolled back first.
-        Connection source;
-        source.Open(ConnectionString::forFile(path, cs.value(ConnectionString::kPassword)), false);
-        vacuumInto(source, path, temp.path());
+        Transaction counters(connection);
+        resetCounters(connection.handle());
+        counters.Commit();
     }
-    finishCopy(temp.path(), std::nullopt, true);
-    // rename() replaces the live file in one step; until then it is untouched.
-    if (std::rename(QFile::encodeName(temp.path()).constData(), QFile::encodeName(path).constData()) != 0)
-        Raise(err::DiskError);
-    temp.keep();
+    BusyRetry::Run(path, BusyRetry::Operation::Write,
+                   [&] { SqliteStatement::exec(connection.handle(), QStringLiteral("VACUUM")); });
+}
+
+void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
+                             const std::function<void(double done)>& progress)
+{
+    // Pages per step when progress is shown: a few megabytes.
+    constexpr int kPagesPerStep = 1024;
+    RequireWritable(livePath);
+    RawDatabase image(imagePath, SQLITE_OPEN_READONLY);
+    RawDatabase live(livePath, SQLITE_OPEN_READWRITE);
+    BusyRetry::Run(livePath, BusyRetry::Operation::Write, [&] {
+        sqlite3_backup* backup = sqlite3_backup_init(live.get(), "main", image.get(), "main");
+        if (!backup)
+            RaiseSqlite(live.get(), sqlite3_errcode(live.get()), livePath);
+        // The first step takes the live file's write lock, and the backup
+        // keeps it through every later step until its commit.
+        int rc = SQLITE_OK;
+        while (rc == SQLITE_OK) {
+            rc = sqlite3_backup_step(backup, progress ? kPagesPerStep : -1);
+            const int total = sqlite3_backup_pagecount(backup);
+            if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE) && total > 0)
+                progress(double(total - sqlite3_backup_remaining(backup)) / total);
+        }
+        sqlite3_backup_finish(backup);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+            Raise(err::Busy);
+        if (rc != SQLITE_DONE)
+            RaiseSqlite(live.get(), rc, livePath);
+    });
 }
 
 void CopyOpenDatabase(Connection& connection, const QString& destPath)
@@ -383,6 +421,9 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path)
         return DatabaseFileProblem::Empty;
     const QByteArray header = file.read(100);
     file.close();
+    if (header.startsWith(QByteArrayView("\0\x01\0\0", 4))
+        && (header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB"))
+        return DatabaseFileProblem::Jet;
     if (!HeaderIsSound(header, size))
         return DatabaseFileProblem::Damaged;
     if (static_cast<qint32>(HeaderNumber(header, 68, 4)) != kApplicationId)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace db {
@@ -23,11 +25,30 @@ void CreateDatabase(const QString& path, const QString& password = {});
 // counters restart after the highest stored key (1 on an emptied table).
 void CompactDatabase(const QString& sourceConnectionString, const QString& destinationConnectionString);
 
-// Compacts a closed database in place: the compacted copy is written beside
-// it, verified with PRAGMA integrity_check and renamed over the live file.
-// The live file is never removed before a verified copy exists.
-// Accepts a connection string or a bare path.
+// Compacts a database in place, through SQLite and never by replacing the
+// file: the counters are reset in one write transaction, then VACUUM
+// rewrites the file inside another, holding the write lock from its first
+// page to its commit (busy: db::BusyRetry). Another connection's commit lands
+// either before (and is in the compacted file) or after; other connections
+// keep their handles; the file keeps its inode, mode, owner and group. A file
+// that may not be written is refused first (RequireWritable). The string
+// form opens a connection of its own (a connection string or a bare path);
+// the other works on the caller's open connection, outside any transaction.
 void CompactInPlace(const QString& connectionStringOrPath);
+void CompactInPlace(Connection& connection);
+
+// Writes the whole database held in the file `imagePath` into the live
+// database file `livePath` with SQLite's online backup: one write transaction
+// on the live file, locked from the first page to the commit (busy:
+// db::BusyRetry, write), journaled, so a failure or a crash leaves the live
+// data as it was. Another connection's commit comes either before (and is
+// replaced) or after (and goes into the new data); other connections keep
+// their handles and read the new data at their next statement. The live file
+// keeps its inode, mode, owner and group. A live file that may not be written
+// is refused first (RequireWritable). `progress`, when given, is told the
+// share done (0..1) now and then while the lock is held.
+void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
+                             const std::function<void(double done)>& progress = {});
 
 // A consistent copy of an open database (SQLite backup API) into destPath,
 // which must not exist.
@@ -58,11 +79,12 @@ void SetDatabasePassword(const QString& path, const QString& oldPassword, const 
 bool HasDatabasePassword(const QString& path);
 
 // What is wrong with an existing file offered as a database, found without
-// a password and without writing anything: no bytes, not a readable SQLite
-// file (or shorter than its header says), or a sound SQLite file that this
-// layer did not make. None also when the file cannot be read at all: opening
-// it then reports why.
-enum class DatabaseFileProblem { None, Empty, Damaged, Foreign };
+// a password and without writing anything: no bytes, a Microsoft Jet (or
+// ACE) file, which must be converted first, not a readable SQLite file (or
+// shorter than its header says), or a sound SQLite file that this layer did
+// not make. None also when the file cannot be read at all: opening it then
+// reports why.
+enum class DatabaseFileProblem { None, Empty, Jet, Damaged, Foreign };
 DatabaseFileProblem ExamineDatabaseFile(const QString& path);
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "platform/db/DbErrors.h"
 
+#include "platform/os/Files.h"
 #include "platform/vb/VbError.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace db {
 namespace {
@@ -80,9 +80,18 @@ QString databaseFile(sqlite3* db)
     return name ? QString::fromUtf8(name) : QString();
 }
 
-bool writable(const QString& path)
+// The file or folder cannot be written: the error that names it and says
+// what the user can do.
+[[noreturn]] void raiseNotWritable(const QFileInfo& info, bool folder)
 {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    if (folder)
+        Raise(err::NoWriteAccess, info.fileName(), info.absolutePath());
+    throw vb::VbError(err::NoWriteAccess,
+                      QStringLiteral("No se pueden guardar los cambios porque el archivo '%1' es de sólo "
+                                     "lectura. Quite el atributo de sólo lectura del archivo o pida permiso "
+                                     "de escritura al administrador del equipo, y vuelva a intentarlo.")
+                          .arg(info.absoluteFilePath()),
+                      QString::fromUtf16(kEngineSource));
 }
 
 // SQLite could not write to a connection that was opened for writing: the
@@ -93,15 +102,10 @@ bool writable(const QString& path)
     const QString file = databaseFile(db);
     if (!file.isEmpty()) {
         const QFileInfo info(file);
-        if (extended == SQLITE_READONLY_DIRECTORY || !writable(info.absolutePath()))
-            Raise(err::NoWriteAccess, info.fileName(), info.absolutePath());
-        if (!writable(file))
-            throw vb::VbError(err::NoWriteAccess,
-                              QStringLiteral("No se pueden guardar los cambios porque el archivo '%1' es de sólo "
-                                             "lectura. Quite el atributo de sólo lectura del archivo o pida permiso "
-                                             "de escritura al administrador del equipo, y vuelva a intentarlo.")
-                                  .arg(file),
-                              QString::fromUtf16(kEngineSource));
+        if (extended == SQLITE_READONLY_DIRECTORY || !os::MayWrite(info.absolutePath()))
+            raiseNotWritable(info, true);
+        if (!os::MayWrite(file))
+            raiseNotWritable(info, false);
     }
     Raise(err::ReadOnly);
 }
@@ -132,6 +136,15 @@ QString Description(long number, const QString& arg1, const QString& arg2)
     if (it == descriptions().constEnd())
         return fill(descriptions().value(err::Unexpected), QString::number(number), {});
     return fill(*it, arg1, arg2);
+}
+
+void RequireWritable(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!os::MayWrite(info.absolutePath()))
+        raiseNotWritable(info, true);
+    if (!os::MayWrite(file) || os::IsReadOnly(file))
+        raiseNotWritable(info, false);
 }
 
 void Raise(long number, const QString& arg1, const QString& arg2, const QString& source)

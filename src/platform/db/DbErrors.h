@@ -67,6 +67,12 @@ inline constexpr const char16_t* kConnectionSource = u"ADODB.Connection";
 // The Spanish description of an error number, %1/%2 filled.
 QString Description(long number, const QString& arg1 = {}, const QString& arg2 = {});
 
+// Raises err::NoWriteAccess, naming the folder or the file, unless this
+// process may write the database file `file` and its folder (the journal goes
+// there) and the file is not marked read-only (no write permission for its
+// owner: the read-only attribute, which holds for root as well).
+void RequireWritable(const QString& file);
+
 // Turns the last SQLite failure on db into the matching Jet error and throws it.
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& context = {});
 

@@ -46,6 +46,14 @@ const QRegularExpression& legacyName()
     return re;
 }
 
+// The extraction folders of the restore before they named their owner
+// (QTemporaryDir's six letters).
+const QRegularExpression& legacyFolderName()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\.restauracion-[A-Za-z0-9]{6}$)"));
+    return re;
+}
+
 bool processRuns(qint64 pid)
 {
     if (pid <= 0 || pid != qint64(pid_t(pid)))
@@ -53,14 +61,36 @@ bool processRuns(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-bool isStale(const QFileInfo& file)
+// The last time anything was written in a folder or the files it holds.
+QDateTime lastWritten(const QFileInfo& folder)
 {
-    const auto owned = ownedName().match(file.fileName());
+    QDateTime last = folder.lastModified();
+    const QFileInfoList files =
+        QDir(folder.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : files)
+        last = qMax(last, f.lastModified());
+    return last;
+}
+
+bool isStale(const QFileInfo& entry)
+{
+    const QString name = entry.fileName();
+    const auto owned = ownedName().match(name);
     if (owned.hasMatch())
         return owned.captured(2) == hostTag() && !processRuns(owned.captured(1).toLongLong());
-    if (legacyName().match(file.fileName()).hasMatch())
-        return file.lastModified().secsTo(QDateTime::currentDateTime()) > kLegacyAgeSecs;
-    return false;
+    const bool legacy = entry.isDir() ? legacyFolderName().match(name).hasMatch() : legacyName().match(name).hasMatch();
+    if (!legacy)
+        return false;
+    const QDateTime written = entry.isDir() ? lastWritten(entry) : entry.lastModified();
+    return written.secsTo(QDateTime::currentDateTime()) > kLegacyAgeSecs;
+}
+
+QString newOwnedName(const QString& name)
+{
+    return QStringLiteral(".%1.tmp%2.%3")
+        .arg(name)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+        .arg(TemporaryFile::OwnerTag(QCoreApplication::applicationPid()));
 }
 
 } // namespace
@@ -68,10 +98,7 @@ bool isStale(const QFileInfo& file)
 TemporaryFile::TemporaryFile(const QString& beside)
 {
     const QFileInfo info(beside);
-    m_path = info.dir().filePath(QStringLiteral(".%1.tmp%2.%3")
-                                     .arg(info.fileName())
-                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                                     .arg(OwnerTag(QCoreApplication::applicationPid())));
+    m_path = info.dir().filePath(newOwnedName(info.fileName()));
 }
 
 TemporaryFile::~TemporaryFile()
@@ -86,13 +113,32 @@ QString TemporaryFile::OwnerTag(qint64 pid) { return QStringLiteral("%1@%2").arg
 
 void TemporaryFile::RemoveStale(const QString& folder)
 {
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& file : files) {
-        if (!isStale(file))
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !isStale(entry))
             continue;
-        if (QFile::remove(file.filePath()))
-            qInfo().noquote() << "Removed a temporary file left by an interrupted run:" << file.filePath();
+        const bool removed = entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
+        if (removed)
+            qInfo().noquote() << "Removed what an interrupted run left:" << entry.filePath();
     }
+}
+
+TemporaryFolder::TemporaryFolder(const QString& parent, const QString& name)
+    : m_path(QDir(parent).filePath(newOwnedName(name)))
+{
+    m_valid = QDir().mkdir(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (m_valid && !m_kept)
+        QDir(m_path).removeRecursively();
+}
+
+QString TemporaryFolder::filePath(const QString& name) const
+{
+    return QDir(m_path).filePath(name);
 }
 
 } // namespace db

@@ -27,14 +27,39 @@ public:
     static QString OwnerTag(qint64 pid);
 
     // Removes from `folder` the temporary files of this program (and their
-    // journals) whose owner process no longer runs on this computer. Files
-    // of running processes and of other computers stay, as does everything
-    // else. Files that older versions made without an owner go once nobody
-    // has written to them for an hour.
+    // journals) and its working folders (TemporaryFolder) whose owner
+    // process no longer runs on this computer. Those of running processes
+    // and of other computers stay, as does everything else. What older
+    // versions made without an owner (files, and the restore's
+    // ".restauracion-XXXXXX" folders) goes once nobody has written to it for
+    // an hour.
     static void RemoveStale(const QString& folder);
 
 private:
     QString m_path;
+    bool m_kept = false;
+};
+
+// A hidden working folder named after its owner process, as TemporaryFile
+// names its files (".<name>.tmp<8 hex>.<pid>@<host>" in `parent`): made at
+// construction, removed with everything in it when the object goes unless
+// kept. TemporaryFile::RemoveStale removes it once its owner has ended.
+class TemporaryFolder {
+public:
+    // Makes the folder; isValid() tells whether that worked.
+    TemporaryFolder(const QString& parent, const QString& name);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    bool isValid() const { return m_valid; }
+    const QString& path() const { return m_path; }
+    QString filePath(const QString& name) const;
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_valid = false;
     bool m_kept = false;
 };
 

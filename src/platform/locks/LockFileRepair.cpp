@@ -3,6 +3,7 @@
 #include "platform/locks/LockDatabase.h"
 #include "platform/locks/LockErrors.h"
 #include "platform/locks/LockLivenessFile.h"
+#include "platform/os/Files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,6 +115,12 @@ void LockFileRepair::rebuild(const QString& path)
     QFile::remove(fresh + journal);
     {
         const LockDatabase made(fresh);
+    }
+    // The workstations that shared the damaged file share the new one.
+    const int fd = ::open(QFile::encodeName(fresh).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        os::KeepAttributes(fd, path);
+        ::close(fd);
     }
     QFile::remove(path + journal);
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {

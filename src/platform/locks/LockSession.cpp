@@ -1,5 +1,7 @@
 #include "platform/locks/LockSession.h"
 
+#include "platform/os/Files.h"
+
 #include "platform/os/Paths.h"
 #include "platform/locks/LockDatabase.h"
 #include "platform/locks/LockErrors.h"
@@ -14,6 +16,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <unistd.h>
@@ -83,6 +86,18 @@ void throwIfReadOnly(const QString& folder)
                        .arg(QDir::toNativeSeparators(folder)));
 }
 
+// Every workstation writes the lock file: made here first (empty, which
+// SQLite takes for a new database) with what the data folder allows its
+// users, rather than with this user's own group and mask.
+void createShared(const QString& path, const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return; // there already, or SQLite will say why it cannot be made
+    ::close(fd);
+    os::ShareLikeFolder(path, folder);
+}
+
 } // namespace
 
 std::shared_ptr<LockSession> LockSession::ForFolder(const QString& folder)
@@ -118,9 +133,14 @@ LockSession::LockSession(const QString& folder)
 {
     throwIfReadOnly(folder);
     const QDir dir(folder);
-    if (!dir.exists(SessionsFolderName) && !dir.mkdir(SessionsFolderName) && !dir.exists(SessionsFolderName))
-        ThrowLockError(ErrLockLivenessFile,
-                       QStringLiteral("No se puede crear la carpeta '%1'").arg(dir.filePath(SessionsFolderName)));
+    if (!dir.exists(SessionsFolderName)) {
+        if (dir.mkdir(SessionsFolderName))
+            os::ShareLikeFolder(dir.filePath(SessionsFolderName), folder);
+        else if (!dir.exists(SessionsFolderName))
+            ThrowLockError(ErrLockLivenessFile,
+                           QStringLiteral("No se puede crear la carpeta '%1'").arg(dir.filePath(SessionsFolderName)));
+    }
+    createShared(dir.filePath(DatabaseFileName), folder);
     // The liveness file is held before the session row exists, so a row is
     // never seen without its file being held.
     m_liveness = std::make_unique<LockLivenessFile>(livenessPath(m_id));

@@ -318,9 +318,15 @@ void WriteFile(const QString& path, File& file)
     if (temp.get() < 0)
         ThrowWriteFailure(path, errno);
     int error = 0;
+    // The new file takes the place of the old one with its group, its owner
+    // (when root writes it) and its mode; a group this user is no member of
+    // cannot be given and is passed over.
     struct stat old {};
-    if (before.exists && ::stat(target.constData(), &old) == 0)
+    if (before.exists && ::stat(target.constData(), &old) == 0) {
+        if (::fchown(temp.get(), ::geteuid() == 0 ? old.st_uid : uid_t(-1), old.st_gid) != 0)
+            qWarning().noquote() << "The settings file keeps its group only where allowed:" << path;
         ::fchmod(temp.get(), old.st_mode & 07777);
+    }
     if (!WriteAll(temp.get(), ini::Serialize(file.current)) || ::fdatasync(temp.get()) != 0)
         error = errno;
     if (temp.release() != 0 && error == 0)

@@ -8,15 +8,11 @@
 
 bool CompactarEnSitio(db::Connection& con)
 {
-    const QString cadena = con.ConnectionString();
-    con.Close();
-    bool compactada = true;
     try {
-        db::CompactInPlace(cadena);
+        db::CompactInPlace(con);
     } catch (const vb::VbError& error) {
         qWarning().noquote() << "No se ha podido compactar la base de datos:" << error.description();
-        compactada = false;
+        return false;
     }
-    con.Open(cadena);
-    return compactada;
+    return true;
 }

@@ -5,9 +5,8 @@ class Connection;
 }
 
 // Compacts the database of an open connection in place, outside any
-// transaction: the connection is closed, the file compacted into a verified
-// copy that then replaces it in one step, and the connection opened again
-// with its own connection string. A failed compaction leaves the live file
-// as it was and is answered with false; the connection is opened again in
-// every case, and only a failure to reopen it is thrown.
+// transaction, on that same connection (db::CompactInPlace: SQLite's VACUUM
+// into the live file, which keeps its mode, owner and group). A failed
+// compaction leaves the file as it was and is answered with false; the
+// connection stays open in every case.
 bool CompactarEnSitio(db::Connection& con);

@@ -105,11 +105,57 @@ TEST(ZlibTool, FlujosMalosSeRechazan)
 TEST(ZlibTool, NivelDentroDeUnoANueve)
 {
     ZlibTool compresor;
-    EXPECT_EQ(compresor.Nivel(), 6);
+    EXPECT_EQ(compresor.Nivel(), 1);
     compresor.setNivel(0);
     EXPECT_EQ(compresor.Nivel(), 1);
     compresor.setNivel(12);
     EXPECT_EQ(compresor.Nivel(), 9);
+}
+
+// The blocks deflated on several threads make one standard zlib stream:
+// zlib's own one-call inflater reads it back whole, at any level and number
+// of threads, for inputs that end inside, at and just after a block.
+TEST(ZlibTool, LosBloquesParalelosFormanUnFlujoZlibNormal)
+{
+    constexpr qsizetype kMiB = 1024 * 1024;
+    for (const qsizetype bytes : {kMiB - 1, kMiB, kMiB + 1, 5 * kMiB + 12345}) {
+        const QByteArray datos = Muestra(bytes);
+        for (const int nivel : {1, 6, 9}) {
+            for (const int hilos : {1, 3}) {
+                ZlibTool compresor;
+                compresor.setNivel(nivel);
+                compresor.setHilos(hilos);
+                QByteArray comprimido;
+                const auto r = compresor.Comprimir(LectorDe(datos, 100000), EscritorA(comprimido));
+                EXPECT_EQ(r.comprimido, quint64(comprimido.size()));
+                QByteArray vuelta(datos.size() + 1, Qt::Uninitialized);
+                uLongf largo = uLongf(vuelta.size());
+                ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(vuelta.data()), &largo,
+                                     reinterpret_cast<const Bytef*>(comprimido.constData()), uLong(comprimido.size())),
+                          Z_OK)
+                    << bytes << " bytes, nivel " << nivel << ", " << hilos << " hilos";
+                vuelta.resize(qsizetype(largo));
+                EXPECT_EQ(vuelta, datos);
+                EXPECT_EQ(r.crc32, quint32(crc32(0, reinterpret_cast<const Bytef*>(datos.constData()), uInt(datos.size()))));
+            }
+        }
+    }
+}
+
+// Archives written before by a plain deflate at level 6 keep reading back.
+TEST(ZlibTool, UnFlujoDeUnSoloDeflateSeSigueLeyendo)
+{
+    const QByteArray datos = Muestra(3 * 1024 * 1024 + 7);
+    QByteArray comprimido(qsizetype(compressBound(uLong(datos.size()))), Qt::Uninitialized);
+    uLongf largo = uLongf(comprimido.size());
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(comprimido.data()), &largo,
+                        reinterpret_cast<const Bytef*>(datos.constData()), uLong(datos.size()), 6),
+              Z_OK);
+    comprimido.resize(qsizetype(largo));
+    QByteArray vuelta;
+    const auto r = ZlibTool().Descomprimir(LectorDe(comprimido, 4096), quint64(comprimido.size()), EscritorA(vuelta));
+    EXPECT_EQ(vuelta, datos);
+    EXPECT_EQ(r.original, quint64(datos.size()));
 }
 
 } // namespace

@@ -17,8 +17,6 @@ namespace {
 
 using db::BusyRetry;
 
-constexpr int kShortTimeoutMs = 50;
-
 // What the other workstation holds while this one works on the file.
 enum class Otro { Lectura, Escritura, Exclusivo };
 

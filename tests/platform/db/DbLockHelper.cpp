@@ -30,6 +30,16 @@ bool DbLockHelper::holdExclusive(const QString& file) { return send(QStringLiter
 
 bool DbLockHelper::release() { return send(QStringLiteral("soltar")) == u"ok"; }
 
+bool DbLockHelper::open(const QString& file) { return send(QStringLiteral("abrir ") + file) == u"ok"; }
+
+bool DbLockHelper::execute(const QString& sql) { return send(QStringLiteral("ejecutar ") + sql) == u"ok"; }
+
+QString DbLockHelper::query(const QString& sql)
+{
+    const QString answer = send(QStringLiteral("consultar ") + sql);
+    return answer.startsWith(QLatin1String("ok")) ? answer.mid(3) : answer;
+}
+
 QString DbLockHelper::send(const QString& command)
 {
     m_process.write((command + QLatin1Char('\n')).toUtf8());

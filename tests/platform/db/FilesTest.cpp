@@ -4,7 +4,7 @@
 #include "platform/db/Counters.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Transaction.h"
-#include "support/FileHash.h"
+#include "support/Huella.h"
 
 #include <QDir>
 
@@ -86,11 +86,11 @@ TEST_F(FilesTest, CompactDatabaseRefusesAnExistingDestinationAndTouchesNeither)
     con.Close();
     const QString dest = filePath(QStringLiteral("Copia.mdb"));
     db::CreateDatabase(dest);
-    const QByteArray sourceBefore = testsupport::FileHash(path());
-    const QByteArray destBefore = testsupport::FileHash(dest);
+    const QByteArray sourceBefore = testsupport::Huella(path());
+    const QByteArray destBefore = testsupport::Huella(dest);
     EXPECT_EQ(ErrorNumberOf([&] { db::CompactDatabase(cs(path(), password()), cs(dest, password())); }), 3204);
-    EXPECT_EQ(testsupport::FileHash(path()), sourceBefore);
-    EXPECT_EQ(testsupport::FileHash(dest), destBefore);
+    EXPECT_EQ(testsupport::Huella(path()), sourceBefore);
+    EXPECT_EQ(testsupport::Huella(dest), destBefore);
     EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("Copia.mdb"), QStringLiteral("Duzediv.mdb")}));
 }
 
@@ -156,9 +156,9 @@ TEST_F(FilesTest, CompactionKeepsAPasswordHoldingSeparators)
 TEST_F(FilesTest, CompactInPlaceWithWrongPasswordLeavesTheFile)
 {
     con.Close();
-    const QByteArray before = testsupport::FileHash(path());
+    const QByteArray before = testsupport::Huella(path());
     EXPECT_EQ(ErrorNumberOf([&] { db::CompactInPlace(cs(path(), QStringLiteral("mala"))); }), 3031);
-    EXPECT_EQ(testsupport::FileHash(path()), before);
+    EXPECT_EQ(testsupport::Huella(path()), before);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("Duzediv.mdb")});
 }
 

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/time.h>
+#include <ctime>
 
 namespace {
 
@@ -105,6 +107,55 @@ TEST_F(TemporaryFileTest, NamesItsOwnerAndGoesWithItsJournalUnlessKept)
     EXPECT_FALSE(QFile::exists(usado));
     EXPECT_FALSE(QFile::exists(usado + QStringLiteral("-journal")));
     EXPECT_TRUE(QFile::exists(guardado));
+}
+
+// A working folder (a restore's extraction) goes whole once its owner has
+// ended, as the files do; one of a running program or another computer
+// stays, and one of an earlier version goes once untouched for an hour.
+TEST_F(TemporaryFileTest, WorkingFoldersOfEndedProgramsGoWithEverythingInThem)
+{
+    const qint64 muerto = PidTerminado();
+    ASSERT_GT(muerto, 0);
+    constexpr qint64 dosHoras = 7200;
+    struct Carpeta {
+        QString nombre;
+        qint64 antiguedadSecs;
+        bool seBorra;
+    };
+    const QList<Carpeta> carpetas = {
+        {QStringLiteral(".restauracion.tmp0123abcd.") + TemporaryFile::OwnerTag(muerto), 0, true},
+        {QStringLiteral(".restauracion.tmp0123abce.") + TemporaryFile::OwnerTag(QCoreApplication::applicationPid()),
+         dosHoras, false},
+        {QStringLiteral(".restauracion.tmp0123abcf.%1@otroequipo").arg(muerto), dosHoras, false},
+        {QStringLiteral(".restauracion-a1B2c3"), dosHoras, true},
+        {QStringLiteral(".restauracion-d4E5f6"), 60, false},
+        {QStringLiteral("restauracion-a1B2c3"), dosHoras, false},
+        {QStringLiteral("CopiasBD"), dosHoras, false},
+    };
+    for (const Carpeta& c : carpetas) {
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(c.nombre));
+        Crear({c.nombre + QStringLiteral("/Duzediv.mdb"), c.antiguedadSecs, false});
+        const ::time_t hora = ::time(nullptr) - ::time_t(c.antiguedadSecs);
+        const struct ::timeval veces[2] = {{hora, 0}, {hora, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(m_dir.filePath(c.nombre)).constData(), veces), 0);
+    }
+
+    TemporaryFile::RemoveStale(m_dir.path());
+
+    for (const Carpeta& c : carpetas)
+        EXPECT_EQ(Existe(c.nombre), !c.seBorra) << c.nombre.toStdString();
+
+    QString usada;
+    {
+        db::TemporaryFolder propia(m_dir.path(), QStringLiteral("restauracion"));
+        ASSERT_TRUE(propia.isValid());
+        usada = propia.path();
+        Crear({QFileInfo(usada).fileName() + QStringLiteral("/Duzediv.mdb"), 0, false});
+        TemporaryFile::RemoveStale(m_dir.path());
+        EXPECT_TRUE(QFile::exists(propia.filePath(QStringLiteral("Duzediv.mdb"))));
+    }
+    EXPECT_TRUE(QFileInfo(usada).fileName().startsWith(QStringLiteral(".restauracion.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(usada));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/locks/cUtilidadesBD.h"
 #include "platform/vb/VbError.h"
 #include "support/ErrorNumber.h"
+#include "support/OtroGrupo.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,6 +151,40 @@ TEST_F(LockFileRepairTest, WhileAProgramIsRunningExclusiveOperationsAreRefusedWi
     auto otro = Puesto();
     EXPECT_EQ(otro->send("hayentrada"), QStringLiteral("si"));
     EXPECT_TRUE(otro->quit());
+}
+
+// A data folder shared by its users through a group: the lock files the
+// first program makes there take the folder's group and what it lets them
+// do, so a workstation of another user can take locks too; a rebuilt lock
+// file keeps what the damaged one had.
+TEST_F(LockFileRepairTest, LockFilesAreSharedAsTheDataFolderIs)
+{
+    const std::optional<gid_t> grupo = testsupport::OtroGrupo();
+    if (!grupo)
+        GTEST_SKIP() << "this machine gives the test user no group but its own";
+    const QByteArray carpeta = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chown(carpeta.constData(), uid_t(-1), *grupo), 0);
+    ASSERT_EQ(::chmod(carpeta.constData(), 02775), 0);
+    const QString sesiones = QDir(folder.path()).filePath(PVAPI::LockSession::SessionsFolderName);
+    {
+        PVAPI::cProcesarBloqueos bloqueos;
+        bloqueos.Inicializar(folder.path());
+        EXPECT_EQ(testsupport::AtributosDe(folder.lockDatabase()).grupo, *grupo);
+        EXPECT_EQ(testsupport::AtributosDe(folder.lockDatabase()).modo, mode_t(0664));
+        EXPECT_EQ(testsupport::AtributosDe(sesiones).grupo, *grupo);
+        EXPECT_EQ(testsupport::AtributosDe(sesiones).modo, mode_t(02775));
+    }
+    PVAPI::LockSession::CloseAll();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.lockDatabase()).constData(), 0660), 0);
+    const testsupport::Atributos antes = testsupport::AtributosDe(folder.lockDatabase());
+    Basura(folder.lockDatabase());
+    PVAPI::cProcesarBloqueos bloqueos;
+    ASSERT_NO_THROW(bloqueos.Inicializar(folder.path()));
+    bloqueos.DefinirBloqueo(QStringLiteral("Padron"), true);
+    EXPECT_EQ(bloqueos.lngEfectuarBloqueos(), PVAPI::cProcesarBloqueos::BloqueoConcedido);
+    EXPECT_EQ(testsupport::AtributosDe(folder.lockDatabase()), antes);
+    EXPECT_NE(testsupport::AtributosDe(folder.lockDatabase()).nodo, antes.nodo) << "rebuilt, not rewritten";
 }
 
 } // namespace

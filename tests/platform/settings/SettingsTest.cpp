@@ -1,6 +1,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/vb/VbError.h"
 #include "support/ErrorNumber.h"
+#include "support/OtroGrupo.h"
 #include "support/ScopedEnv.h"
 
 #include <QDateTime>
@@ -339,6 +340,22 @@ TEST_F(SettingsStore, AWriteReplacesTheFileInsteadOfRewritingIt)
     const QStringList ocultos = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(ocultos.contains(u'.' + QFileInfo(settings::FilePath(App)).fileName() + QStringLiteral(".nuevo")))
         << "the new version keeps no working file once renamed";
+}
+
+// The new file takes the old one's mode, group and (as root) owner: a
+// settings file shared through a group stays so.
+TEST_F(SettingsStore, TheReplacementKeepsModeGroupAndOwner)
+{
+    settings::SaveSetting(App, kGrids, QStringLiteral("1"), QStringLiteral("100"));
+    const QString ruta = settings::FilePath(App);
+    if (!testsupport::CompartirPorGrupo(ruta))
+        GTEST_SKIP() << "this machine gives the test user no group but its own";
+    const testsupport::Atributos antes = testsupport::AtributosDe(ruta);
+
+    settings::SaveSetting(App, kGrids, QStringLiteral("1"), QStringLiteral("150"));
+
+    EXPECT_NE(testsupport::AtributosDe(ruta).nodo, antes.nodo);
+    EXPECT_EQ(testsupport::AtributosDe(ruta), antes);
 }
 
 // A program killed inside a batch leaves the file as the last finished batch

@@ -11,6 +11,7 @@
 #include "schema/EstructuraReal.h"
 #include "schema/upgrade/cActBDDuzediv.h"
 #include "core/cCurrency.h"
+#include "support/OtroGrupo.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
         if (conContabilidad)
             contabilidad = carpeta.AbrirContabilidad();
         cActBDDuzediv(con, conContabilidad ? &contabilidad : nullptr, Opciones(edicion)).ComprobarVersionBD();
-        // The connection is open again after every compaction.
+        // The connection stays open through every compaction.
         EXPECT_TRUE(con.isOpen());
     }
 
@@ -295,6 +296,24 @@ TEST_F(ActualizacionParroquia, Valdena200CortaLasNotasLargasAntesDeEstrecharlas)
     EXPECT_TRUE(observaciones.startsWith(QStringLiteral("Nota marginal de confirmación.")));
     EXPECT_EQ(Escalar(con, QStringLiteral("SELECT NombresHijos FROM Defuncion")).toString().size(), 240);
     EXPECT_EQ(Contar(con, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Misa'")), 0);
+}
+
+// A database shared by the workstations through a group (mode 664, another
+// group) stays so through the whole upgrade, compactions included: the file
+// is written in place, never replaced.
+TEST_F(ActualizacionParroquia, UnaBaseCompartidaPorGrupoSigueCompartida)
+{
+    carpeta.CrearParroquia(QStringLiteral("2.0.0"));
+    const QString ruta = carpeta.Ruta(kDuzediv);
+    if (!testsupport::CompartirPorGrupo(ruta))
+        GTEST_SKIP() << "this machine gives the test user no group but its own";
+    const testsupport::Atributos antes = testsupport::AtributosDe(ruta);
+
+    Actualizar(cCAplicacion::APP_PARVANTA_VALDENA);
+
+    EXPECT_EQ(Version(), QStringLiteral("2.2.0"));
+    EXPECT_EQ(testsupport::AtributosDe(ruta), antes);
+    EXPECT_EQ(testsupport::AtributosDe(ruta).nodo, antes.nodo);
 }
 
 // ---------------------------------------------------------------------------

@@ -130,7 +130,7 @@ TEST_F(CopiaSeguridad, CopiaPreparadaParteDeOtraCopiaSinTocarLaBaseViva)
               QStringList{QStringLiteral("Duzediv.mdb")});
 }
 
-TEST_F(CopiaSeguridad, CompactarEnSitioReabreLaConexion)
+TEST_F(CopiaSeguridad, CompactarEnSitioDejaLaConexionAbierta)
 {
     con.Execute(QStringLiteral("CREATE TABLE Nodo (IDNodo COUNTER PRIMARY KEY, Nombre NVARCHAR(50))"));
     for (int i = 0; i < 200; ++i)

@@ -66,6 +66,25 @@ TEST_F(TemporalesAbandonados, GoAtTheNextStartUnlessTheirProgramRuns)
     EXPECT_TRUE(Existe(QStringLiteral("Contabilidad.mdb")));
 }
 
+// A restore killed while it extracted leaves its working folder, with a whole
+// database in it, beside the live file; the folder names the process.
+TEST_F(TemporalesAbandonados, AKilledRestoresFolderGoesAtTheNextStart)
+{
+    const QString matada = QStringLiteral(".restauracion.tmp0123abcd.") + muerto;
+    const QString enCurso = QStringLiteral(".restauracion.tmp4567abcd.") + vivo;
+    for (const QString& carpetaTrabajo : {matada, enCurso}) {
+        ASSERT_TRUE(QDir(carpeta.Ruta({})).mkdir(carpetaTrabajo));
+        ASSERT_TRUE(QFile::copy(carpeta.Ruta(QStringLiteral("Contabilidad.mdb")),
+                                carpeta.Ruta(carpetaTrabajo + QStringLiteral("/Contabilidad.mdb"))));
+    }
+
+    db::Connection con = carpeta.AbrirContabilidad();
+    cActBDContab(con, {}).ComprobarVersionBD();
+
+    EXPECT_FALSE(Existe(matada));
+    EXPECT_TRUE(Existe(enCurso + QStringLiteral("/Contabilidad.mdb")));
+}
+
 TEST_F(TemporalesAbandonados, GoBeforeTheNextCopyAndTheCopyLeavesNoneOfItsOwn)
 {
     const QString copia = QStringLiteral("CopiasBD/V102/.Contabilidad.mdb.tmp89abcdef.") + muerto;

@@ -1,0 +1,118 @@
+#include "import/FlujoKaldex.h"
+
+#include "import/AsistenteImportar.h"
+#include "import/ImportarComun.h"
+#include "platform/addins/cGestPar.h"
+#include "platform/addins/cVodidazaz.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/pvapi/cInfoConfiguracion.h"
+#include "platform/ui/AvisoNoDisponible.h"
+
+using namespace importar;
+
+FlujoKaldex::FlujoKaldex(AsistenteImportar& asistente) : a(asistente) {}
+
+bool FlujoKaldex::SalirPagina10()
+{
+    if (a.lstImportar[2].SelCount() == 0) {
+        a.Avisar(QStringLiteral("¡Debe seleccionar algún sacramento!"));
+        a.PonerFoco(QStringLiteral("lstImportar(2)"));
+        return false;
+    }
+    return true;
+}
+
+void FlujoKaldex::Importar()
+{
+    const bool parroquia = a.ModuloSeleccionado() == 1;
+    auto volverAlPrincipio = [this](const QString& texto) {
+        a.Avisar(texto);
+        a.mintPaso = 0;
+        a.MostrarPaso(a.mintPaso);
+    };
+    QString carpetas[4];
+    if (!parroquia) {
+        for (const char* tabla : {"sucu.dbf", "reci.dbf", "re_l.dbf"}) {
+            if (!ExisteEnCarpeta(a.txtPath.Text, QString::fromLatin1(tabla))) {
+                volverAlPrincipio(QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!"));
+                return;
+            }
+        }
+    } else {
+        for (int s = 0; s < 4; ++s) {
+            if (!a.datosParroquia.SacramentoMarcado(s))
+                continue;
+            const QString tabla = QString::fromLatin1(kTablasSacramento[s]);
+            if (!ExisteEnCarpeta(a.txtPath.Text, tabla)) {
+                volverAlPrincipio(QStringLiteral("¡La base de datos %1 de KALDEX, no se encuentra en el directorio "
+                                                 "especificado!")
+                                      .arg(tabla));
+                return;
+            }
+            carpetas[s] = a.txtPath.Text;
+        }
+    }
+
+    // The institution is the chosen line's own id: two institutions may
+    // share a name, and a name is no key.
+    const int linea = a.lstImportar[1].ListIndex();
+    qint32 id = linea >= 0 && a.lstImportar[1].Selected(linea) ? a.lstImportar[1].ItemData(linea) : 0;
+    QString fallo;
+    try {
+        db::Recordset rs = a.m_ctx.conLocal->Query(
+            QStringLiteral("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion = ?"), {db::Value(id)});
+        if (rs.isEOF())
+            fallo = QStringLiteral("La institución seleccionada ya no existe en la base de datos.");
+    } catch (...) {
+        fallo = DescripcionError(std::current_exception());
+    }
+    if (!fallo.isEmpty()) {
+        a.AvisarFalloComplemento(QStringLiteral("¡Ocurrió un error mientras se buscaba la Institución!"), fallo);
+        return;
+    }
+    a.mlngIDInstitucion = id;
+    QString strSiglo = a.optSiglo[0].Value ? QStringLiteral("19") : QStringLiteral("20");
+    quint8 bytOrden = a.optOrdenNombres[0].Value ? 0 : 1;
+
+    fallo.clear();
+    {
+        LlamadaEnCurso llamada(a.m_enLlamada);
+        try {
+            if (!parroquia) {
+                if (!a.m_ctx.objVodidazaz)
+                    throw vb::VbError(429, ui::TextoNoDisponible());
+                a.m_ctx.objVodidazaz->ImportarKaldex(*a.m_ctx.conLocal, a.mlngIDInstitucion, a.txtPath.Text,
+                                                   a.prgTrasvase[2], a.lblKaldex[0], a.lblKaldex[1], bytOrden,
+                                                   *a.m_ctx.objInfoConfig);
+            } else {
+                if (!a.m_ctx.objGestPar)
+                    throw vb::VbError(429, ui::TextoNoDisponible());
+                a.mcolEtiquetas.clear();
+                for (QLabel* etiqueta : a.lblSacra)
+                    a.mcolEtiquetas.append(etiqueta);
+                qint32 municipios[4];
+                qint32 formatos[4];
+                for (int s = 0; s < 4; ++s) {
+                    const auto& pueblos = a.cboDatosS[s][1];
+                    municipios[s] = pueblos.ListIndex() >= 0 ? pueblos.ItemData(pueblos.ListIndex()) : 0;
+                    formatos[s] = a.cboFolio[s].ListIndex() >= 0 ? a.cboFolio[s].ItemData(a.cboFolio[s].ListIndex()) : 0;
+                }
+                a.m_ctx.objGestPar->ImportarKaldexGP(
+                    *a.m_ctx.conLocal, a.mcolEtiquetas, carpetas[0], carpetas[1], carpetas[2], carpetas[3],
+                    a.mlngIDInstitucion, strSiglo, a.prgTrasvase[3], qint16(a.chkDatos[0].Value), a.txtDatosS[0][0].Text,
+                    a.txtDatosS[0][1].Text, municipios[0], qint16(a.chkDatos[1].Value), a.txtDatosS[1][0].Text,
+                    a.txtDatosS[1][1].Text, municipios[1], qint16(a.chkDatos[2].Value), a.txtDatosS[2][0].Text,
+                    a.txtDatosS[2][1].Text, municipios[2], qint16(a.chkDatos[3].Value), a.txtDatosS[3][0].Text,
+                    a.txtDatosS[3][1].Text, municipios[3], bytOrden, formatos[0], formatos[1], formatos[2],
+                    formatos[3]);
+            }
+        } catch (...) {
+            fallo = DescripcionError(std::current_exception());
+        }
+    }
+    if (!fallo.isEmpty())
+        a.AvisarFalloComplemento(QStringLiteral("¡Ocurrió un error durante la importación de los datos de KALDEX!"),
+                               fallo);
+    a.Descargar();
+}

@@ -1,0 +1,349 @@
+#include "maintenance/RecuperacionCopia.h"
+
+#include "maintenance/FicherosBD.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/TemporaryFile.h"
+#include "platform/os/Paths.h"
+#include "platform/pvapi/cDuzediv.h"
+#include "platform/ui/Ui.h"
+#include "platform/vb/VbError.h"
+#include "schema/upgrade/OpcionesActualizacion.h"
+#include "schema/upgrade/cActBDContab.h"
+#include "schema/upgrade/cActBDDuzediv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace mantenimiento {
+namespace {
+
+// Extracts one database beside its live file and proves it: the archive's
+// size and CRC-32 prove the bytes, quick_check the structure; it must be a
+// database of this program that opens with the live connection's password,
+// of a version this program knows. Throws Aviso.
+void ExtraerYComprobar(Recuperacion& r, LectorArchivoCopia& lector, const QString& archivo,
+                       const compression::ZlibTool::Progreso& progreso)
+{
+    const QString carpeta = CarpetaDe(r.base.ruta);
+    r.carpeta = std::make_unique<db::TemporaryFolder>(carpeta, QStringLiteral("restauracion"));
+    if (!r.carpeta->isValid())
+        db::Raise(db::err::NoWriteAccess, Nombre(r.base.ruta), carpeta);
+    r.extraida = r.carpeta->filePath(Nombre(r.base.ruta));
+    lector.Extraer(r.fichero, r.extraida, progreso);
+    const QString deLaCopia = QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' ").arg(r.fichero.nombre, archivo);
+    if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
+        throw Aviso{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
+    const QString problema = ProblemaRapido(r.extraida);
+    if (!problema.isEmpty())
+        throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("está dañada!"), problema)};
+    // A file the program could not open afterwards (another password) is
+    // never put in place.
+    try {
+        AbrirCopia(r.extraida, *r.base.conexion->ConexionBD).Close();
+    } catch (const vb::VbError& error) {
+        throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("no se puede abrir con la contraseña de este programa!"),
+                                   error.description())};
+    }
+    if (!ConVersion(r.base.rol))
+        return;
+    r.version = VersionAlmacenada(r.extraida);
+    if (!r.version.isEmpty() && CompararVersiones(r.version, VersionActual(r.base.rol)) > 0)
+        throw Aviso{deLaCopia
+                    + QStringLiteral("está en la versión %1, más moderna que la %2 de este programa! Recupérela con "
+                                     "una versión más moderna del programa.")
+                          .arg(r.version, VersionActual(r.base.rol))};
+}
+
+// Brings restored databases of an older version to the current one through
+// the upgrade, on the extracted copies. Returns the refusal, if any.
+std::optional<Aviso> Actualizar(std::vector<Recuperacion>& plan, long edicion, PVAPI::cDuzediv& servicio,
+                                const QString& archivo)
+{
+    Recuperacion* parroquia = nullptr;
+    Recuperacion* contabilidad = nullptr;
+    for (Recuperacion& r : plan) {
+        if (r.base.rol == rol::Parroquia)
+            parroquia = &r;
+        else if (r.base.rol == rol::Contabilidad)
+            contabilidad = &r;
+    }
+    const auto antigua = [](const Recuperacion* r) {
+        return r && !r->version.isEmpty() && CompararVersiones(r->version, VersionActual(r->base.rol)) < 0;
+    };
+    if (!antigua(parroquia) && !antigua(contabilidad))
+        return std::nullopt;
+
+    bool fallo = false;
+    OpcionesActualizacion opciones;
+    opciones.edicion = edicion;
+    opciones.servicio = &servicio;
+    opciones.terminarPrograma = [&fallo] { fallo = true; };
+    {
+        std::optional<db::Connection> conParroquia;
+        std::optional<db::Connection> conContabilidad;
+        if (parroquia)
+            conParroquia.emplace(AbrirCopia(parroquia->extraida, *parroquia->base.conexion->ConexionBD));
+        if (contabilidad)
+            conContabilidad.emplace(AbrirCopia(contabilidad->extraida, *contabilidad->base.conexion->ConexionBD));
+        if (antigua(parroquia))
+            cActBDDuzediv(*conParroquia, conContabilidad ? &*conContabilidad : nullptr, opciones).ComprobarVersionBD();
+        if (!fallo && conContabilidad)
+            cActBDContab(*conContabilidad, opciones).ComprobarVersionBD();
+    }
+    for (Recuperacion* r : {parroquia, contabilidad}) {
+        if (!r)
+            continue;
+        const QString antes = r->version;
+        r->version = VersionAlmacenada(r->extraida);
+        if (fallo || (!antes.isEmpty() && r->version != VersionActual(r->base.rol)))
+            return Aviso{QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' está en la versión %3 y "
+                                        "este programa no ha podido actualizarla a la versión %4!")
+                             .arg(r->fichero.nombre, archivo, antes, VersionActual(r->base.rol))};
+    }
+    return std::nullopt;
+}
+
+// The previous data of a database that could not get it back: out of the
+// working folder (which the next start would remove) into "CopiasBD", or,
+// when that fails, the working folder itself kept under a plain name.
+// Returns where it is.
+QString GuardarAnterior(Recuperacion& r, const QString& momento)
+{
+    const QString nombre = QStringLiteral("Datos anteriores a la recuperación %1").arg(momento);
+    const QString copias = os::JoinPath(os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD")), nombre);
+    const QString destino = os::JoinPath(copias, Nombre(r.base.ruta));
+    if (QDir().mkpath(copias) && !QFileInfo::exists(destino) && QFile::rename(r.anterior, destino))
+        return destino;
+    const QString aparte = os::JoinPath(CarpetaDe(r.base.ruta), nombre + QStringLiteral(" ") + Nombre(r.base.ruta));
+    if (!QFileInfo::exists(aparte) && QDir().rename(r.carpeta->path(), aparte)) {
+        r.carpeta->keep();
+        return os::JoinPath(aparte, QFileInfo(r.anterior).fileName());
+    }
+    r.carpeta->keep();
+    return r.anterior;
+}
+
+// What a restore that failed half-way left in each database, when the
+// earlier ones could not all be given their data back.
+QString TextoAMedias(const std::vector<Recuperacion*>& orden)
+{
+    QString texto = QStringLiteral("No se han podido dejar todas las bases de datos como estaban:");
+    for (const Recuperacion* r : orden) {
+        const QString cual = QStringLiteral("\n- %1 ('%2') ").arg(r->base.descripcion, r->base.ruta);
+        if (r->estado == Recuperacion::Estado::SinDevolver)
+            texto += cual
+                     + QStringLiteral("tiene ya los datos de la copia de seguridad; sus datos anteriores se guardan en "
+                                      "'%1'.")
+                           .arg(r->anteriorGuardada);
+        else
+            texto += cual + QStringLiteral("conserva sus datos anteriores.");
+    }
+    return texto + QStringLiteral("\n\nRecupere de nuevo la copia de seguridad cuando se haya resuelto el problema, o "
+                                  "pida al administrador del equipo que vuelva a poner los datos anteriores.");
+}
+
+// Writes each extracted database into its live file through the engine,
+// the smaller first. The previous data of every database but the last is
+// copied aside first: when a later one fails, the earlier ones get theirs
+// back (the failed one keeps its own, the engine rolls it back). Throws the
+// failure; when an earlier one cannot get its data back, an Aviso that says
+// which database holds what and where the previous copy is kept.
+void Sustituir(std::vector<Recuperacion>& plan, const FuncionSustitucion& sustituir, Progreso& progreso,
+               quint64 base, const QString& paso)
+{
+    std::vector<Recuperacion*> orden;
+    for (Recuperacion& r : plan)
+        orden.push_back(&r);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [](const Recuperacion* a, const Recuperacion* b) { return Tamano(a->base.ruta) < Tamano(b->base.ruta); });
+    std::vector<Recuperacion*> hechas;
+    try {
+        quint64 hecho = base;
+        for (Recuperacion* r : orden) {
+            if (r != orden.back()) {
+                r->anterior = r->carpeta->filePath(Nombre(r->base.ruta) + QStringLiteral(".anterior"));
+                // The current data, sound or not, is what goes back.
+                InstantaneaBD(r->base.ruta, r->anterior, false);
+            }
+            const quint64 tamano = r->fichero.tamano;
+            sustituir(r->extraida, r->base.ruta, [&](double parte) { progreso.Hecho(hecho + quint64(parte * tamano)); });
+            r->estado = Recuperacion::Estado::Sustituida;
+            hechas.push_back(r);
+            hecho += tamano;
+        }
+    } catch (...) {
+        const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+        bool aMedias = false;
+        for (auto it = hechas.rbegin(); it != hechas.rend(); ++it) {
+            Recuperacion& r = **it;
+            try {
+                sustituir(r.anterior, r.base.ruta, {});
+                r.estado = Recuperacion::Estado::Devuelta;
+            } catch (const std::exception& error) {
+                qWarning().noquote() << "No se han podido devolver sus datos a" << r.base.ruta << ":" << error.what();
+                r.estado = Recuperacion::Estado::SinDevolver;
+                r.anteriorGuardada = GuardarAnterior(r, momento);
+                // Its connection now reads restored data: the window must
+                // read it again.
+                r.base.conexion->RecuperadaCopiaSeg = true;
+                aMedias = true;
+            }
+        }
+        if (!aMedias)
+            throw;
+        QString causa;
+        try {
+            throw;
+        } catch (const vb::VbError& error) {
+            causa = error.description();
+        } catch (const std::exception& error) {
+            causa = QString::fromLocal8Bit(error.what());
+        } catch (...) {
+            causa = QStringLiteral("Error inesperado.");
+        }
+        throw Aviso{ConDescripcion(paso, causa) + QStringLiteral("\n\n") + TextoAMedias(orden), true};
+    }
+}
+
+// The connections of the plan closed for the replacement and open again
+// however it ends; the files that could not be opened again are listed.
+class ConexionesCerradas {
+public:
+    explicit ConexionesCerradas(std::vector<Recuperacion>& plan) : m_plan(plan)
+    {
+        for (Recuperacion& r : m_plan) {
+            r.cadena = r.base.conexion->ConexionBD->ConnectionString();
+            r.base.conexion->ConexionBD->Close();
+        }
+    }
+    ~ConexionesCerradas()
+    {
+        try {
+            Abrir();
+        } catch (const std::exception& error) {
+            qWarning("No se han podido abrir de nuevo las bases de datos: %s", error.what());
+        }
+    }
+    ConexionesCerradas(const ConexionesCerradas&) = delete;
+    ConexionesCerradas& operator=(const ConexionesCerradas&) = delete;
+
+    // Opens them again (once); the files that would not open.
+    QStringList Abrir()
+    {
+        if (m_abiertas)
+            return m_sinAbrir;
+        m_abiertas = true;
+        for (Recuperacion& r : m_plan) {
+            try {
+                r.base.conexion->ConexionBD->Open(r.cadena);
+            } catch (const vb::VbError& error) {
+                m_sinAbrir << ConDescripcion(r.base.ruta, error.description());
+            }
+        }
+        return m_sinAbrir;
+    }
+
+private:
+    std::vector<Recuperacion>& m_plan;
+    bool m_abiertas = false;
+    QStringList m_sinAbrir;
+};
+
+} // namespace
+
+std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases, const QString& archivo,
+                                                       const compression::ZlibTool& compresor)
+{
+    PlanRecuperacion plan;
+    plan.archivo = archivo;
+    try {
+        plan.lector = std::make_unique<LectorArchivoCopia>(archivo, compresor);
+    } catch (const ErrorArchivoCopia& error) {
+        Avisar(TextoArchivo(error, archivo) + QStringLiteral("\n\n") + kNoModificados);
+        return std::nullopt;
+    }
+    const ManifiestoCopia& manifiesto = plan.lector->Manifiesto();
+    if (!manifiesto.Buscar(rol::Parroquia)) {
+        Avisar(QStringLiteral("¡La copia de seguridad '%1' no contiene los datos de DUZEDIV!\n\n").arg(archivo)
+               + kNoModificados);
+        return std::nullopt;
+    }
+    QList<Base> sustituidas;
+    for (const Base& b : bases) {
+        if (const FicheroCopia* f = manifiesto.Buscar(b.rol)) {
+            Recuperacion r;
+            r.base = b;
+            r.fichero = *f;
+            plan.recuperaciones.push_back(std::move(r));
+            plan.descripciones << b.descripcion;
+            sustituidas << b;
+        }
+    }
+    const QString soloLectura = SinPermisoDeEscritura(sustituidas);
+    if (!soloLectura.isEmpty()) {
+        Avisar(ConDescripcion(QStringLiteral("¡No se puede recuperar la copia de seguridad!"), soloLectura)
+               + QStringLiteral("\n\n") + kNoModificados);
+        return std::nullopt;
+    }
+    return plan;
+}
+
+bool ConfirmarRecuperacion(const PlanRecuperacion& plan)
+{
+    const ManifiestoCopia& manifiesto = plan.lector->Manifiesto();
+    const QString fecha = manifiesto.fecha.isValid() ? manifiesto.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                     : QStringLiteral("(sin fecha)");
+    return ui::MsgBox(QStringLiteral("¿Desea recuperar la copia de seguridad del %1?\n\nSe sustituirán los datos "
+                                     "actuales (%2) por los de la copia.")
+                          .arg(fecha, plan.descripciones.join(QStringLiteral(", "))),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2)
+           == ui::vbYes;
+}
+
+SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI::cDuzediv& servicio,
+                             const OpcionesMantenimiento& opciones)
+{
+    quint64 total = 0;
+    for (const Recuperacion& r : plan.recuperaciones)
+        total += r.fichero.tamano;
+    Progreso progreso(servicio, kTituloRestaurar, total * 2);
+    SalidaRecuperacion salida;
+    try {
+        // What an interrupted restore or compaction left beside these files.
+        for (const Recuperacion& r : plan.recuperaciones)
+            db::TemporaryFile::RemoveStale(CarpetaDe(r.base.ruta));
+        quint64 hecho = 0;
+        for (Recuperacion& r : plan.recuperaciones) {
+            ExtraerYComprobar(r, *plan.lector, plan.archivo, progreso.Tramo(hecho));
+            hecho += r.fichero.tamano;
+        }
+        if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
+            throw *rechazo;
+        ConexionesCerradas cerradas(plan.recuperaciones);
+        const FuncionSustitucion sustituir = opciones.sustituirBase ? opciones.sustituirBase
+                                                                       : FuncionSustitucion(db::ReplaceDatabaseContents);
+        Sustituir(plan.recuperaciones, sustituir, progreso, total, paso);
+        for (Recuperacion& r : plan.recuperaciones)
+            r.base.conexion->RecuperadaCopiaSeg = true;
+        salida.sinAbrir = cerradas.Abrir();
+    } catch (const Aviso& rechazo) {
+        salida.aviso = rechazo;
+    } catch (const ErrorArchivoCopia& error) {
+        salida.aviso = Aviso{TextoArchivo(error, plan.archivo)};
+    } catch (const vb::VbError& error) {
+        salida.aviso = Aviso{error.number() == db::err::DiskFull
+                                 ? QStringLiteral("¡No queda espacio en el disco para extraer la copia de seguridad!")
+                                 : ConDescripcion(paso, error.description())};
+    }
+    return salida;
+}
+
+} // namespace mantenimiento

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "maintenance/MantenimientoComun.h"
+#include "maintenance/cMantenimientoBD.h"
+#include "platform/db/TemporaryFile.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The restore of a backup archive, in its steps. Private to the module.
+namespace mantenimiento {
+
+// One database of the list that the archive holds, on its way back.
+struct Recuperacion {
+    Base base;
+    FicheroCopia fichero;
+    std::unique_ptr<db::TemporaryFolder> carpeta; // beside the live file
+    QString extraida;                             // in it, under the live file's name
+    QString anterior;                             // the live data before it was replaced
+    QString version;
+    QString cadena; // the connection's string, to open it again
+    enum class Estado { Intacta, Sustituida, Devuelta, SinDevolver } estado = Estado::Intacta;
+    QString anteriorGuardada; // where the previous data is kept when it could not go back
+};
+
+// The restore the user asked for: the archive, open, and the databases of
+// the list that it holds.
+struct PlanRecuperacion {
+    QString archivo;
+    std::unique_ptr<LectorArchivoCopia> lector;
+    std::vector<Recuperacion> recuperaciones;
+    QStringList descripciones;
+};
+
+// How a restore ended: refused (nothing changed unless it says so), or
+// done with the files that did not open again.
+struct SalidaRecuperacion {
+    std::optional<Aviso> aviso;
+    QStringList sinAbrir;
+};
+
+// Opens the archive and pairs its files with the databases of the list;
+// nothing once the user has been told why it cannot be restored.
+std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases, const QString& archivo,
+                                                       const compression::ZlibTool& compresor);
+
+// The user's confirmation (default No).
+bool ConfirmarRecuperacion(const PlanRecuperacion& plan);
+
+// Extraction, checks and upgrade on copies beside the live files, then the
+// replacement of the live data; the progress bar follows the bytes of both.
+SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI::cDuzediv& servicio,
+                             const OpcionesMantenimiento& opciones);
+
+} // namespace mantenimiento

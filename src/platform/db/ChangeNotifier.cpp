@@ -1,0 +1,113 @@
+#include "platform/db/ChangeNotifier.h"
+
+#include <algorithm>
+
+namespace db {
+
+struct ChangeNotifier::Subscription::State {
+    int lastId = 0;
+    std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners;
+
+    bool Has(int id) const
+    {
+        return std::any_of(listeners.begin(), listeners.end(), [id](const auto& l) { return l.first == id; });
+    }
+};
+
+namespace {
+
+void Merge(QStringList& into, const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        if (!into.contains(table, Qt::CaseInsensitive))
+            into.append(table);
+    }
+}
+
+} // namespace
+
+ChangeNotifier::Subscription::~Subscription() { Release(); }
+
+ChangeNotifier::Subscription::Subscription(Subscription&& other) noexcept
+    : m_state(std::move(other.m_state)), m_id(other.m_id)
+{
+    other.m_id = 0;
+}
+
+ChangeNotifier::Subscription& ChangeNotifier::Subscription::operator=(Subscription&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_state = std::move(other.m_state);
+        m_id = other.m_id;
+        other.m_id = 0;
+    }
+    return *this;
+}
+
+void ChangeNotifier::Subscription::Release()
+{
+    if (const std::shared_ptr<State> state = m_state.lock()) {
+        auto& listeners = state->listeners;
+        listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                       [this](const auto& l) { return l.first == m_id; }),
+                        listeners.end());
+    }
+    m_state.reset();
+    m_id = 0;
+}
+
+ChangeNotifier::ChangeNotifier() : m_state(std::make_shared<Subscription::State>()) {}
+
+ChangeNotifier::~ChangeNotifier() = default;
+
+ChangeNotifier::Subscription ChangeNotifier::Subscribe(Listener listener)
+{
+    const int id = ++m_state->lastId;
+    m_state->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    return Subscription(m_state, id);
+}
+
+void ChangeNotifier::Announce(const QStringList& tables)
+{
+    if (tables.isEmpty())
+        return;
+    if (m_pending.empty())
+        Tell(tables);
+    else
+        Merge(m_pending.back(), tables);
+}
+
+void ChangeNotifier::Enter() { m_pending.emplace_back(); }
+
+void ChangeNotifier::Leave(bool committed)
+{
+    if (m_pending.empty())
+        return;
+    QStringList tables = std::move(m_pending.back());
+    m_pending.pop_back();
+    if (!committed)
+        return;
+    if (m_pending.empty())
+        Tell(tables);
+    else
+        Merge(m_pending.back(), tables);
+}
+
+void ChangeNotifier::Reset() { m_pending.clear(); }
+
+// A listener may end its own or another's listening, or start one, while
+// it is told: each is called from a copy, if it still listens.
+void ChangeNotifier::Tell(const QStringList& tables)
+{
+    if (tables.isEmpty())
+        return;
+    const std::shared_ptr<Subscription::State> state = m_state;
+    const auto listeners = state->listeners;
+    for (const auto& [id, listener] : listeners) {
+        if (state->Has(id))
+            (*listener)(tables);
+    }
+}
+
+} // namespace db

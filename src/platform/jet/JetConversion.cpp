@@ -1,0 +1,134 @@
+#include "platform/jet/JetConversion.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Counters.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/TemporaryFile.h"
+#include "platform/db/Transaction.h"
+#include "platform/jet/JetFile.h"
+#include "platform/vb/VbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace jet {
+namespace {
+
+QString Quote(const QString& name) { return u'[' + name + u']'; }
+
+QString QuotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << Quote(n);
+    return quoted.join(QLatin1String(", "));
+}
+
+QString CreateTable(const Table& t)
+{
+    QStringList primary;
+    for (const Index& x : t.indexes)
+        if (x.primary)
+            primary = x.columns;
+    QStringList parts;
+    for (const Column& c : t.columns) {
+        QString part = Quote(c.name) + u' ' + c.declaredType;
+        const bool counter = c.declaredType == QLatin1String("COUNTER");
+        if (counter && primary.isEmpty())
+            part += QLatin1String(" PRIMARY KEY");
+        if (c.required && !counter)
+            part += QLatin1String(" NOT NULL");
+        if (c.defaultValue && !counter)
+            part += QLatin1String(" DEFAULT ") + *c.defaultValue;
+        parts << part;
+    }
+    if (!primary.isEmpty())
+        parts << QStringLiteral("CONSTRAINT [PrimaryKey] PRIMARY KEY (%1)").arg(QuotedList(primary));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(t.name), parts.join(QLatin1String(", ")));
+}
+
+void CopyTable(db::Connection& con, const JetFile& jet, const Table& t, TableCopied& copied)
+{
+    con.Execute(CreateTable(t));
+    QStringList names, marks;
+    for (const Column& c : t.columns) {
+        names << c.name;
+        marks << QStringLiteral("?");
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quote(t.name), QuotedList(names), marks.join(QLatin1String(", ")));
+    QList<db::Value> params;
+    copied.rows = jet.readRows(t.name, [&](const std::vector<db::Value>& row) {
+        params.clear();
+        for (const db::Value& v : row)
+            params.append(v);
+        con.Exec(insert, params);
+    });
+    for (const Index& x : t.indexes)
+        if (!x.primary)
+            con.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                            .arg(x.unique ? QStringLiteral("UNIQUE ") : QString(), Quote(x.name), Quote(t.name),
+                                 QuotedList(x.columns)));
+    for (const Column& c : t.columns)
+        if (c.declaredType == QLatin1String("COUNTER") && t.nextAutoNumber > 1)
+            db::KeepCounterAbove(con, t.name, t.nextAutoNumber - 1);
+}
+
+// The finished file on disk before it takes its name, and the name taken
+// only when free.
+void Publish(const QString& from, const QString& to)
+{
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        db::Raise(db::err::DiskError, from);
+    if (!QFile::rename(from, to))
+        db::Raise(QFileInfo::exists(to) ? db::err::AlreadyExists : db::err::DiskError, to);
+}
+
+} // namespace
+
+QList<TableCopied> ConvertToDatabase(const QString& source, const QString& destination, const ConversionOptions& options)
+{
+    const JetFile jet(source, options.jet3CodePage);
+    if (QFileInfo::exists(destination))
+        db::Raise(db::err::AlreadyExists, destination);
+    const QString password = options.password.value_or(jet.password());
+    QList<TableCopied> copied;
+    db::TemporaryFile temp(destination);
+    {
+        db::CreateDatabase(temp.path(), password);
+        db::Connection con;
+        con.Open(db::ConnectionString::forFile(temp.path(), password));
+        db::Transaction transaction(con);
+        for (const QString& name : jet.tableNames()) {
+            TableCopied table{name, 0};
+            try {
+                CopyTable(con, jet, jet.table(name), table);
+            } catch (const vb::VbError& error) {
+                if (error.number() == db::err::NotRecognizedFormat)
+                    throw;
+                throw vb::VbError(error.number(), QStringLiteral("No se ha podido copiar la tabla '%1' de la base de "
+                                                                 "datos '%2': %3")
+                                                      .arg(name, source, error.description()));
+            }
+            copied << table;
+            if (options.afterTable)
+                options.afterTable(table);
+        }
+        transaction.Commit();
+    }
+    Publish(temp.path(), destination);
+    temp.keep();
+    return copied;
+}
+
+} // namespace jet

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace jet {
+
+struct TableCopied {
+    QString table;
+    qint64 rows = 0;
+};
+
+// Writes every user table of the Jet file `source` into a new database of
+// the layer at `destination`, which must not exist: the same table and
+// column names, the columns declared as our layouts declare them (with the
+// JET collation, their widths, keys, required flags and defaults), the
+// indexes, every row, the autonumbers' next values, and the source's
+// database password (or `password` when given). All or nothing: the rows go in one transaction into a
+// hidden file beside the destination, which takes its name only when
+// complete; on any failure nothing is left and the error (vb::VbError, in
+// Spanish, naming the file and the table) is raised. The source is only read.
+struct ConversionOptions {
+    int jet3CodePage = 1252;                      // of the texts of an Access 97 file
+    std::optional<QString> password;              // instead of the source's
+    std::function<void(const TableCopied&)> afterTable; // told each table as it is done
+};
+QList<TableCopied> ConvertToDatabase(const QString& source, const QString& destination,
+                                     const ConversionOptions& options = {});
+
+} // namespace jet

@@ -1,0 +1,76 @@
+#include "stores/BancoStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "stores/Escritura.h"
+
+bool BancoStore::Existe(qint32 idBanco) const
+{
+    return !m_con.Query(QStringLiteral("SELECT IDBanco FROM Banco WHERE IDBanco = ?"), {idBanco}).isEOF();
+}
+
+std::optional<QString> BancoStore::Nombre(qint32 idBanco) const
+{
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT Nombre FROM Banco WHERE IDBanco = ?"), {idBanco});
+    if (rs.isEOF())
+        return std::nullopt;
+    return rs.value(0).toString();
+}
+
+QList<CuentaBanco> BancoStore::Cuentas(qint32 idBanco) const
+{
+    QList<CuentaBanco> cuentas;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT IDCuenta, NumCuenta, Banco.Codigo, Sucursal.Codigo, DC "
+                                                       "FROM Cuenta, Sucursal, Banco "
+                                                       "WHERE Cuenta.CodSucursal = Sucursal.IDSucursal "
+                                                       "AND Sucursal.CodBanco = Banco.IDBanco AND Banco.IDBanco = ? "
+                                                       "ORDER BY IDCuenta"),
+                                        {idBanco});
+         !rs.isEOF(); rs.MoveNext())
+        cuentas.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
+                        rs.value(4).toString()});
+    return cuentas;
+}
+
+void BancoStore::GuardarDigitosControl(const QList<QPair<qint64, QString>>& digitos)
+{
+    QList<QList<db::Value>> filas;
+    for (const auto& [id, dc] : digitos)
+        filas.append({dc, id});
+    EscribirFilas(m_con, kTablaCuentas, QStringLiteral("UPDATE Cuenta SET DC = ? WHERE IDCuenta = ?"), filas);
+}
+
+QList<CuentaBanco> BancoStore::RecalcularDigitosControl(
+    qint32 idBanco, const std::function<std::optional<QString>(const CuentaBanco&)>& calcular,
+    const std::function<void(int hechas, int total)>& progreso)
+{
+    const QList<CuentaBanco> cuentas = Cuentas(idBanco);
+    if (cuentas.isEmpty())
+        return {};
+    if (progreso)
+        progreso(0, int(cuentas.size()));
+    QList<CuentaBanco> sinDigitos;
+    QList<QPair<qint64, QString>> digitos;
+    int hechas = 0;
+    for (const CuentaBanco& cuenta : cuentas) {
+        const std::optional<QString> dc = calcular(cuenta);
+        if (!dc)
+            sinDigitos.append(cuenta);
+        else if (*dc != cuenta.DC)
+            digitos.append({cuenta.IDCuenta, *dc});
+        if (progreso)
+            progreso(++hechas, int(cuentas.size()));
+    }
+    GuardarDigitosControl(digitos);
+    return sinDigitos;
+}
+
+QString BancoStore::ConsultaExiste(qint32 idBanco)
+{
+    return QStringLiteral("SELECT IdBanco FROM Banco WHERE IdBanco=") + QString::number(idBanco);
+}
+
+QString BancoStore::ConsultaSucursales(qint32 idBanco)
+{
+    return QStringLiteral("SELECT IdSucursal FROM Sucursal WHERE codBanco=") + QString::number(idBanco);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// An account of a bank with the codes that make its control digits.
+struct CuentaBanco {
+    qint64 IDCuenta = 0;
+    QString NumCuenta;
+    QString CodigoBanco;
+    QString CodigoSucursal;
+    QString DC; // the control digits stored now
+};
+
+// The banks (`Banco`) with their branches (`Sucursal`) and accounts
+// (`Cuenta`). The banks add-in writes banks and branches; the program
+// writes the accounts' control digits. Their removal with what depends on
+// them is EliminacionBanco.
+class BancoStore {
+public:
+    static inline const QString kTablaCuentas = QStringLiteral("Cuenta");
+
+    explicit BancoStore(db::Connection& conLocal) : m_con(conLocal) {}
+
+    bool Existe(qint32 idBanco) const;
+    // Nothing when the bank has no row.
+    std::optional<QString> Nombre(qint32 idBanco) const;
+
+    // The accounts of the bank's branches, by id.
+    QList<CuentaBanco> Cuentas(qint32 idBanco) const;
+    // Writes each account's control digits (id, digits) in one transaction.
+    void GuardarDigitosControl(const QList<QPair<qint64, QString>>& digitos);
+    // Works the control digits of every account of the bank out again from
+    // the codes stored now (`calcular`: nothing when the codes give none)
+    // and writes those that differ, in one write: a savepoint of the
+    // caller's transaction when there is one, so that new bank or branch
+    // codes and the digits they imply commit together (the bank dialog calls
+    // it inside its own write). Gives the accounts that got no digits; they
+    // keep theirs. `progreso`, when given, is told the number of accounts
+    // first (hechas 0), then each account worked out.
+    QList<CuentaBanco> RecalcularDigitosControl(qint32 idBanco,
+                                                const std::function<std::optional<QString>(const CuentaBanco&)>& calcular,
+                                                const std::function<void(int hechas, int total)>& progreso = {});
+
+    // What the locking service runs to learn that the bank still exists,
+    // and which branch rows it locks.
+    static QString ConsultaExiste(qint32 idBanco);
+    static QString ConsultaSucursales(qint32 idBanco);
+
+private:
+    db::Connection& m_con;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The institutions of the parish database (`Institucion`) and their links
+// to the companies of the accounting module (`Contab_Enlace_Institucion`).
+// Their removal with all that depends on them is EliminacionInstitucion.
+class InstitucionStore {
+public:
+    static inline const QString kTabla = QStringLiteral("Institucion");
+
+    explicit InstitucionStore(db::Connection& conLocal) : m_con(conLocal) {}
+
+    bool Existe(qint32 idInstitucion) const;
+    // Nothing when the institution has no row.
+    std::optional<QString> Nombre(qint32 idInstitucion) const;
+    // Whether a mail operation of the institution failed or was left
+    // unfinished (an empty flag, on older rows, is none); nothing when the
+    // institution has no row.
+    std::optional<bool> ErrorCorreo(qint32 idInstitucion) const;
+
+    // Some institution is linked to the company's accounting.
+    bool HayEnlaceConEmpresa(qint32 idEmpresa) const;
+    // The first company the institution is linked to, if any.
+    std::optional<qint64> EmpresaEnlazada(qint32 idInstitucion) const;
+
+    // What the locking service runs to learn that the institution still
+    // exists, and which link rows it locks.
+    static QString ConsultaExiste(qint32 idInstitucion);
+    static QString ConsultaEnlacesContables(qint32 idInstitucion);
+
+private:
+    db::Connection& m_con;
+};

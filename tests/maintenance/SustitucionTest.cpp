@@ -1,0 +1,173 @@
+// What repair and restore do to the database files themselves: a file
+// shared through a group keeps its mode, group and owner; a read-only file is
+// refused; the restore works in a folder that names its process, removes
+// those of ended ones, and when it cannot give a database its data back it
+// says which database holds what and where the previous data is kept.
+
+#include "EntornoMantenimiento.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/TemporaryFile.h"
+#include "support/OtroGrupo.h"
+#include "support/PidTerminado.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using testsupport::AtributosDe;
+using testsupport::scriptedUi;
+
+const QString kNoModificados = QStringLiteral("Los datos actuales no se han modificado.");
+
+class Sustitucion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        parroquia = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
+        contabilidad = e.carpeta.file(QStringLiteral("Contabilidad.mdb"));
+        e.conContabilidad.Execute(QStringLiteral("CREATE TABLE Marca (n INT)"));
+        archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        e.RealizarCopia(archivo);
+        // Changed since the copy: what a restore undoes.
+        e.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
+        e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
+    }
+
+    qint64 Marcas() { return e.conContabilidad.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64(); }
+    qint64 Nuevos()
+    {
+        return e.conLocal.Execute(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Nuevo'")).value(0).toInt64();
+    }
+
+    EntornoMantenimiento e;
+    QString parroquia;
+    QString contabilidad;
+    QString archivo;
+};
+
+TEST_F(Sustitucion, UnaBaseCompartidaPorGrupoSigueCompartidaTrasRepararYRecuperar)
+{
+    for (const QString& ruta : {parroquia, contabilidad})
+        if (!testsupport::CompartirPorGrupo(ruta))
+            GTEST_SKIP() << "this machine gives the test user no group but its own";
+    const testsupport::Atributos antesParroquia = AtributosDe(parroquia);
+    const testsupport::Atributos antesContabilidad = AtributosDe(contabilidad);
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    e.Reparar();
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("Las bases de datos se han reparado y compactado correctamente."));
+    EXPECT_EQ(AtributosDe(parroquia), antesParroquia);
+    EXPECT_EQ(AtributosDe(contabilidad), antesContabilidad);
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_TRUE(e.Restaurar(archivo));
+    EXPECT_EQ(Nuevos(), 0);
+    EXPECT_EQ(Marcas(), 0);
+    EXPECT_EQ(AtributosDe(parroquia), antesParroquia);
+    EXPECT_EQ(AtributosDe(contabilidad), antesContabilidad);
+    EXPECT_EQ(AtributosDe(parroquia).nodo, antesParroquia.nodo);
+}
+
+// The read-only attribute holds for root too: the file is refused before
+// anything is asked or locked, and stays as it was.
+TEST_F(Sustitucion, UnaBaseDeSoloLecturaSeRechaza)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(contabilidad).constData(), 0444), 0);
+    const QList<QByteArray> huellas = e.HuellasDatos();
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    e.Reparar();
+    QString texto = scriptedUi().lastMessage().text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("¡No se ha podido reparar la base de datos!"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("'%1' es de sólo lectura").arg(contabilidad))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(kNoModificados));
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    EXPECT_FALSE(e.Restaurar(archivo));
+    texto = scriptedUi().lastMessage().text;
+    EXPECT_TRUE(texto.contains(QStringLiteral("'%1' es de sólo lectura").arg(contabilidad))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(kNoModificados));
+
+    EXPECT_EQ(e.HuellasDatos(), huellas);
+    EXPECT_EQ(AtributosDe(contabilidad).modo, mode_t(0444));
+    EXPECT_TRUE(e.llamadasAcceso->isEmpty()) << "nothing was locked";
+    ::chmod(QFile::encodeName(contabilidad).constData(), 0644);
+}
+
+// The extraction folder names this process; a folder an ended restore left
+// goes before the next one starts; nothing is left afterwards.
+TEST_F(Sustitucion, LaCarpetaDeTrabajoNombraSuProcesoYLasAbandonadasSeVan)
+{
+    const QString abandonada = QDir(e.carpeta.path())
+                                   .filePath(QStringLiteral(".restauracion.tmp0123abcd.")
+                                             + db::TemporaryFile::OwnerTag(testsupport::PidTerminado()));
+    ASSERT_TRUE(QDir().mkdir(abandonada));
+    ASSERT_TRUE(QFile::copy(parroquia, QDir(abandonada).filePath(QStringLiteral("Duzediv.mdb"))));
+    QStringList carpetasDeTrabajo;
+    e.sustituir = [&](const QString& imagen, const QString& viva, const std::function<void(double)>& progreso) {
+        EXPECT_FALSE(QFileInfo::exists(abandonada));
+        carpetasDeTrabajo << QFileInfo(imagen).dir().dirName();
+        db::ReplaceDatabaseContents(imagen, viva, progreso);
+    };
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_TRUE(e.Restaurar(archivo));
+
+    ASSERT_EQ(carpetasDeTrabajo.size(), 2);
+    for (const QString& nombre : carpetasDeTrabajo) {
+        EXPECT_TRUE(nombre.startsWith(QStringLiteral(".restauracion.tmp"))) << nombre.toStdString();
+        EXPECT_TRUE(nombre.endsWith(db::TemporaryFile::OwnerTag(QCoreApplication::applicationPid())));
+    }
+    EXPECT_EQ(QDir(e.carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden),
+              QStringList());
+}
+
+// The parish database (the larger, written last) fails, and the accounting
+// database, already restored, cannot get its data back either: the message
+// says which database holds which data and where the previous accounting
+// data is kept, and that copy holds it.
+TEST_F(Sustitucion, CuandoNoSePuedeDeshacerSeDiceQueBaseTieneQueDatos)
+{
+    int llamadas = 0;
+    e.sustituir = [&](const QString& imagen, const QString& viva, const std::function<void(double)>& progreso) {
+        ++llamadas;
+        if (llamadas == 1)
+            return db::ReplaceDatabaseContents(imagen, viva, progreso);
+        throw vb::VbError(3043, QStringLiteral("Error de disco o de red."), {});
+    };
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_FALSE(e.Restaurar(archivo));
+
+    EXPECT_EQ(llamadas, 3);
+    const QString texto = scriptedUi().lastMessage().text;
+    EXPECT_FALSE(texto.contains(kNoModificados)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Descripción: Error de disco o de red."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("- Datos de CONTABILIDAD ('%1') tiene ya los datos de la copia de "
+                                              "seguridad; sus datos anteriores se guardan en '")
+                                   .arg(contabilidad)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("- Datos de DUZEDIV ('%1') conserva sus datos anteriores.").arg(parroquia)));
+    EXPECT_EQ(Marcas(), 0);
+    EXPECT_EQ(Nuevos(), 1);
+
+    const qsizetype desde = texto.indexOf(QStringLiteral("se guardan en '")) + 15;
+    const QString guardada = texto.mid(desde, texto.indexOf(QLatin1Char('\''), desde) - desde);
+    EXPECT_TRUE(guardada.startsWith(e.carpeta.path() + QStringLiteral("/CopiasBD/Datos anteriores a la recuperación ")))
+        << guardada.toStdString();
+    db::Connection anterior;
+    anterior.Open(db::ConnectionString::forFile(
+        guardada, db::ConnectionString::parse(e.conContabilidad.ConnectionString()).value(db::ConnectionString::kPassword)));
+    EXPECT_EQ(anterior.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64(), 1);
+}
+
+} // namespace

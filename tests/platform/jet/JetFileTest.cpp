@@ -1,0 +1,263 @@
+#include "FixturesJet.h"
+
+#include "platform/db/DbErrors.h"
+#include "platform/jet/JetFile.h"
+#include "platform/vb/VbError.h"
+#include "support/JetWriter.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace db {
+inline void PrintTo(const Value& v, std::ostream* out)
+{
+    static const char* const kinds[] = {"Null", "Integer", "Double", "Currency", "Boolean", "Text", "Binary"};
+    *out << kinds[int(v.type())] << '(' << (v.type() == Value::Kind::Binary ? v.toBytes().toHex().toStdString() : v.toString().toStdString())
+         << ')';
+}
+} // namespace db
+
+namespace {
+
+class JetFileTest : public ::testing::Test {
+protected:
+    QString Write(const std::vector<JetTable>& tables, const JetFileOptions& options = {},
+                  const QString& name = QStringLiteral("base.mdb"))
+    {
+        const QString path = dir.filePath(name);
+        WriteJetFile(path, tables, options);
+        return path;
+    }
+
+    static std::vector<std::vector<db::Value>> Rows(const jet::JetFile& file, const QString& table)
+    {
+        std::vector<std::vector<db::Value>> rows;
+        file.readRows(table, [&](const std::vector<db::Value>& row) { rows.push_back(row); });
+        return rows;
+    }
+
+    // The text of the error a call raises ("" when none), after checking
+    // that it is the layer's "not a recognized format".
+    template <typename Call> static QString Error(Call&& call)
+    {
+        try {
+            call();
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), db::err::NotRecognizedFormat);
+            return e.description();
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+};
+
+db::Value Money(qint64 raw) { return db::Value(vb::Currency::fromRaw(raw)); }
+
+TEST_F(JetFileTest, CadaTipoConSusValoresExactos)
+{
+    const jet::JetFile file(Write({fixturesjet::Tipos()}));
+    EXPECT_EQ(file.version(), 4);
+    EXPECT_EQ(file.tableNames(), QStringList{QStringLiteral("Tipos de columna")});
+    const auto rows = Rows(file, QStringLiteral("Tipos de columna"));
+    ASSERT_EQ(rows.size(), 4u);
+    const QString largo = QString(3000, u'a') + QStringLiteral("\r\nÑandú ñoño €\r\n") + QString(3000, u'z');
+    const std::vector<db::Value> primera{
+        1, true, 255, -32768, qint64(-2147483648LL), Money(12345678), 1.1, 0.1, QStringLiteral("2001-02-03 04:05:06"),
+        QStringLiteral("Peña Ibáñez"), QStringLiteral("Peña Ibáñez, José"), QStringLiteral("corto"),
+        QStringLiteral("línea 1\r\nlínea 2"), QByteArray("\x00\x01\xff", 3), Money(1234560),
+        QStringLiteral("{33221100-5544-7766-8899-AABBCCDDEEFF}")};
+    EXPECT_EQ(rows[0], primera);
+    const std::vector<db::Value> segunda{
+        2, false, 0, 32767, 2147483647, Money(std::numeric_limits<qint64>::max()), 3.4e38, 1e300,
+        QStringLiteral("1900-01-01"), QStringLiteral("\"comillas\", comas"), QStringLiteral("€uro y Ω"), largo, largo,
+        QByteArray(5000, '\x7f'), Money(-10), QStringLiteral("{33221100-5544-7766-8899-AABBCCDDEEFF}")};
+    EXPECT_EQ(rows[1], segunda);
+    // Null in every type; a Yes/No has no Null in Jet.
+    std::vector<db::Value> nulos(16);
+    nulos[0] = 3;
+    nulos[1] = false;
+    EXPECT_EQ(rows[2], nulos);
+    EXPECT_EQ(rows[3][5], Money(-1));
+    EXPECT_EQ(rows[3][8], db::Value(QStringLiteral("2099-12-31 23:59:59")));
+    EXPECT_EQ(rows[3][12], db::Value(QString(5000, u'ñ')));
+}
+
+TEST_F(JetFileTest, FechasDeLosAnos100A9999ConvertidasPorNuestroCodigo)
+{
+    JetTable t;
+    t.name = QStringLiteral("Fechas");
+    t.columns = {{"Fecha", jettype::DateTime}};
+    const std::pair<double, const char*> casos[] = {
+        {JetDate(1850, 1, 1), "1850-01-01"},
+        {JetDate(100, 1, 1), "0100-01-01"},
+        {-1.25, "1899-12-29 06:00:00"},
+        {0.5, "1899-12-30 12:00:00"},
+        {JetDate(1899, 12, 31), "1899-12-31"},
+        {JetDate(9999, 12, 31, 23, 59, 59), "9999-12-31 23:59:59"},
+        {1.9999999999, "1900-01-01"}, // rounds to the next midnight
+        {JetDate(1600, 2, 29, 13, 14, 15), "1600-02-29 13:14:15"},
+    };
+    for (const auto& [numero, texto] : casos)
+        t.rows.push_back({numero});
+    const jet::JetFile file(Write({t}));
+    const auto rows = Rows(file, t.name);
+    ASSERT_EQ(rows.size(), std::size(casos));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][0], db::Value(QString::fromLatin1(casos[i].second))) << casos[i].first;
+
+    // A number outside the years 100 to 9999 is a damaged file, told with
+    // the table and the column.
+    t.rows = {{JetDate(9999, 12, 31) + 1.0}};
+    const jet::JetFile fuera(Write({t}, {}, QStringLiteral("fuera.mdb")));
+    const QString error = Error([&] { Rows(fuera, t.name); });
+    EXPECT_TRUE(error.contains(QStringLiteral("'Fecha'")) && error.contains(QStringLiteral("'Fechas'"))) << error.toStdString();
+}
+
+TEST_F(JetFileTest, Jet3EnWindows1252SalvoQueSeDigaOtroCodigo)
+{
+    JetFileOptions jet3;
+    jet3.version = 3;
+    jet3.password = QStringLiteral("Señal");
+    const QString path = Write({fixturesjet::TextosJet3()}, jet3);
+    const jet::JetFile file(path);
+    EXPECT_EQ(file.version(), 3);
+    EXPECT_EQ(file.password(), QStringLiteral("Señal"));
+    EXPECT_EQ(file.tableNames(), QStringList{QStringLiteral("Años")});
+    EXPECT_EQ(file.table(QStringLiteral("Años")).columns[1].name, QStringLiteral("Población"));
+    const auto rows = Rows(file, QStringLiteral("Años"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<db::Value>{1, QStringLiteral("La Coruña"), QStringLiteral("Ñandú, pingüino, €"), Money(20000)}));
+    EXPECT_EQ(rows[2][2], db::Value(QString(120, u'ç')));
+
+    // The same bytes read as code page 850: "ñ" (0xF1 in 1252) is "±" there.
+    const jet::JetFile dos(path, 850);
+    EXPECT_EQ(Rows(dos, dos.tableNames().value(0))[0][1], db::Value(QStringLiteral("La Coru±a")));
+}
+
+TEST_F(JetFileTest, LaContrasenaDeJet4)
+{
+    for (const QString& clave : {QStringLiteral("NvP2000#Parroquia"), QString(), QStringLiteral("ñ€ 20 caracteres..")}) {
+        JetFileOptions opciones;
+        opciones.password = clave;
+        opciones.creationDate = 38000.75;
+        EXPECT_EQ(jet::JetFile(Write({fixturesjet::TextosJet3()}, opciones)).password(), clave);
+    }
+}
+
+TEST_F(JetFileTest, FilasBorradasSeSaltanYFilasMovidasSeSiguen)
+{
+    JetTable t = fixturesjet::Personas(300);
+    t.deletedRows = {t.rows[5], t.rows[6]};
+    t.overflowRows = {0, 150, 299};
+    const auto rows = Rows(jet::JetFile(Write({t})), t.name);
+    ASSERT_EQ(rows.size(), t.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<db::Value> expected = t.rows[i];
+        expected[3] = db::Value(expected[3].toBool());
+        EXPECT_EQ(rows[i], expected) << i;
+    }
+}
+
+TEST_F(JetFileTest, UnaBaseCodificadaSeLeeIgual)
+{
+    const JetTable t = fixturesjet::Personas(300);
+    JetFileOptions opciones;
+    opciones.encodingKey = 0x0badf00d;
+    opciones.password = QStringLiteral("clave");
+    const jet::JetFile file(Write({t}, opciones));
+    EXPECT_EQ(file.password(), QStringLiteral("clave"));
+    const auto rows = Rows(file, t.name);
+    ASSERT_EQ(rows.size(), t.rows.size());
+    EXPECT_EQ(rows.back()[1], t.rows.back()[1]);
+    EXPECT_EQ(file.table(t.name).columns[1].defaultValue, QStringLiteral("\"\""));
+}
+
+TEST_F(JetFileTest, ColumnasIndicesYPropiedades)
+{
+    const jet::JetFile file(Write({fixturesjet::Personas(3), fixturesjet::Tipos()}));
+    const jet::Table padron = file.table(QStringLiteral("padron"));
+    EXPECT_EQ(padron.name, QStringLiteral("Padron"));
+    QStringList tipos, defectos;
+    for (const jet::Column& c : padron.columns) {
+        tipos << c.declaredType;
+        defectos << c.defaultValue.value_or(QStringLiteral("-"));
+    }
+    EXPECT_EQ(tipos, (QStringList{"COUNTER", "NVARCHAR(40)", "NVARCHAR(80)", "BIT", "SMALLINT", "INT"}));
+    EXPECT_EQ(defectos, (QStringList{"-", "\"\"", "-", "False", "0", "-"}));
+    EXPECT_TRUE(padron.columns[1].required);
+    EXPECT_FALSE(padron.columns[2].required);
+    EXPECT_EQ(padron.nextAutoNumber, 4);
+    ASSERT_EQ(padron.indexes.size(), 3u);
+    EXPECT_TRUE(padron.indexes[0].primary);
+    EXPECT_EQ(padron.indexes[0].columns, QStringList{QStringLiteral("IDPadron")});
+    EXPECT_EQ(padron.indexes[1].name, QStringLiteral("IX_Apellidos_Nombre"));
+    EXPECT_EQ(padron.indexes[1].columns, (QStringList{"Apellidos", "Nombre"}));
+    EXPECT_FALSE(padron.indexes[1].unique);
+
+    QStringList todos;
+    for (const jet::Column& c : file.table(QStringLiteral("Tipos de columna")).columns)
+        todos << c.declaredType;
+    EXPECT_EQ(todos, (QStringList{"COUNTER", "BIT", "BYTE", "SMALLINT", "INT", "CURRENCY", "REAL", "FLOAT", "DATETIME",
+                                  "NVARCHAR(50)", "NVARCHAR(255)", "TEXT", "TEXT", "LONGBINARY", "DECIMAL(18,3)", "GUID"}));
+}
+
+TEST_F(JetFileTest, UnTipoDesconocidoNombraTablaYColumna)
+{
+    JetTable t;
+    t.name = QStringLiteral("Adjuntos");
+    t.columns = {{"ID", jettype::Long}, {"Archivos", 0x12}};
+    t.rows = {{1, nullptr}};
+    const jet::JetFile file(Write({t}));
+    for (const QString& error : {Error([&] { file.table(t.name); }), Error([&] { Rows(file, t.name); })})
+        EXPECT_TRUE(error.contains(QStringLiteral("'Archivos'")) && error.contains(QStringLiteral("'Adjuntos'"))
+                    && error.contains(QStringLiteral("tipo 18")))
+            << error.toStdString();
+}
+
+TEST_F(JetFileTest, ArchivosQueNoSePuedenLeerSeDicenEnUnMensaje)
+{
+    const QString path = Write({fixturesjet::Personas(2000)});
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    auto variante = [&](const QString& name, const QByteArray& contenido) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return f.fileName();
+    };
+    struct Caso {
+        const char* archivo;
+        QByteArray contenido;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"texto.mdb", QByteArray("Esto no es una base de datos\n"), "no es una base de datos de Microsoft Access"},
+        {"cifrada.accdb", QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + QByteArray(4088, '\0'), "cifrada"},
+        {"cortada.mdb", bytes.left(bytes.size() - 100), "cortado"},
+        {"vacia.mdb", QByteArray(), "no es una base de datos"},
+    };
+    for (const Caso& caso : casos) {
+        const QString error = Error([&] { jet::JetFile(variante(QString::fromLatin1(caso.archivo), caso.contenido)); });
+        EXPECT_TRUE(error.contains(QString::fromUtf8(caso.dice))) << caso.archivo << ": " << error.toStdString();
+    }
+
+    // Cut at a page boundary: the last pages (the catalogue's rows) or the
+    // table's own pages are missing, which is told, never read as fewer rows.
+    for (int paginas : {1, 8}) {
+        const QString cortada = variante(QStringLiteral("pagina%1.mdb").arg(paginas), bytes.left(bytes.size() - paginas * 4096));
+        const QString error = Error([&] {
+            const jet::JetFile file(cortada);
+            Rows(file, QStringLiteral("Padron"));
+        });
+        EXPECT_TRUE(error.contains(QStringLiteral("incompleta o dañada"))) << paginas << ": " << error.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "platform/ui/TraduccionesToolkit.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList TextosBotones(QFileDialog& dialogo)
+{
+    QStringList textos;
+    for (QAbstractButton* boton : dialogo.findChild<QDialogButtonBox*>()->buttons())
+        textos << boton->text().remove(QLatin1Char('&'));
+    return textos;
+}
+
+TEST(TraduccionesToolkit, StandardFileDialogSpeaksSpanish)
+{
+    std::unique_ptr<QTranslator> traductor(ui::CargarTraduccionesToolkit(*QApplication::instance()));
+    ASSERT_NE(traductor, nullptr) << "Debian's qt6-translations-l10n must be installed";
+
+    QFileDialog dialogo;
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList textos = TextosBotones(dialogo);
+
+    // Removing the translator leaves the other tests the toolkit's texts.
+    QCoreApplication::removeTranslator(traductor.get());
+    EXPECT_TRUE(textos.contains(QStringLiteral("Guardar"))) << textos.join(u',').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(u',').toStdString();
+}
+
+} // namespace

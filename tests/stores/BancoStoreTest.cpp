@@ -1,0 +1,98 @@
+#include "BaseParroquia.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "stores/BancoStore.h"
+#include "stores/EliminacionBanco.h"
+
+namespace {
+
+// Bank 1 "2100" with branches 10 "0418" and 11 "0001"; bank 2 has an
+// account of its own. Account 101 is a donor's.
+class BancoStoreTest : public BaseParroquia {
+protected:
+    BancoStoreTest()
+    {
+        exec({"INSERT INTO Banco (IDBanco, Codigo, Nombre) VALUES (1, '2100', 'Caja')",
+              "INSERT INTO Banco (IDBanco, Codigo, Nombre) VALUES (2, '0049', 'Otro')",
+              "INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (10, 1, '0418')",
+              "INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (11, 1, '0001')",
+              "INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (20, 2, '1234')",
+              "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (101, 11, '0200051332', '00')",
+              "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (100, 10, '0200051332', '99')",
+              "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (200, 20, '1111111111', '77')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (IDPTC, CodPersonaDonativo, CodCuenta) "
+              "VALUES (5, 7, 101)",
+              "INSERT INTO Contab_Enlace_Bancos (CodBanco, CodInstitucion, CodSubcuenta) VALUES (1, 3, 4)"});
+    }
+};
+
+TEST_F(BancoStoreTest, TheAccountsOfABankAndTheirControlDigitsInOneWrite)
+{
+    BancoStore bancos(con);
+    const QList<CuentaBanco> cuentas = bancos.Cuentas(1);
+    ASSERT_EQ(cuentas.size(), 2);
+    EXPECT_EQ(cuentas[0].IDCuenta, 100);
+    EXPECT_EQ(QStringList({cuentas[1].CodigoBanco, cuentas[1].CodigoSucursal, cuentas[1].NumCuenta}),
+              (QStringList{"2100", "0001", "0200051332"}));
+    EXPECT_TRUE(bancos.Cuentas(3).isEmpty());
+
+    bancos.GuardarDigitosControl({{100, QStringLiteral("45")}, {101, QStringLiteral("41")}});
+    bancos.GuardarDigitosControl({});
+    EXPECT_EQ(column(QStringLiteral("SELECT DC FROM Cuenta ORDER BY IDCuenta")), (QStringList{"45", "41", "77"}));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Cuenta")});
+
+    EXPECT_EQ(bancos.Nombre(2), QStringLiteral("Otro"));
+    EXPECT_FALSE(bancos.Nombre(3));
+    EXPECT_TRUE(bancos.Existe(1));
+    EXPECT_FALSE(con.Execute(BancoStore::ConsultaExiste(1)).isEOF());
+    EXPECT_EQ(con.Execute(BancoStore::ConsultaSucursales(1)).RecordCount(), 2);
+}
+
+// Worked out again, only the digits that differ are written, in one write of
+// the caller's transaction; the account that gets none is given back.
+TEST_F(BancoStoreTest, RecomputedDigitsWriteOnlyWhatDiffers)
+{
+    BancoStore bancos(con);
+    const auto calcular = [](const CuentaBanco& c) -> std::optional<QString> {
+        if (c.IDCuenta == 101)
+            return std::nullopt;
+        return QStringLiteral("45");
+    };
+    QList<int> progreso;
+    const QList<CuentaBanco> sinDigitos =
+        bancos.RecalcularDigitosControl(1, calcular, [&progreso](int hechas, int) { progreso << hechas; });
+    ASSERT_EQ(sinDigitos.size(), 1);
+    EXPECT_EQ(sinDigitos[0].IDCuenta, 101);
+    EXPECT_EQ(progreso, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(column(QStringLiteral("SELECT DC FROM Cuenta ORDER BY IDCuenta")), (QStringList{"45", "00", "77"}));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Cuenta")});
+
+    avisos.clear();
+    bancos.RecalcularDigitosControl(1, calcular);
+    EXPECT_TRUE(avisos.isEmpty()) << "nothing differs: nothing written";
+}
+
+// The removal's cascade announces, with the caller's commit, the tables it
+// took rows from, and nothing when the caller rolls back.
+TEST_F(BancoStoreTest, TheRemovalsCascadeIsAnnouncedWithTheCallersCommit)
+{
+    EliminacionBanco banco(con, 1);
+    {
+        db::Transaction anulada(con);
+        banco.EliminarDependientes([](qint64) {});
+    }
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Cuenta")).toInt64(), 3);
+
+    qint64 hechas = 0;
+    db::Transaction transaccion(con);
+    banco.EliminarDependientes([&hechas](qint64 filas) { hechas = filas; });
+    EXPECT_TRUE(avisos.isEmpty());
+    transaccion.Commit();
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Contab_Enlace_Bancos,Cuenta,PersonaDonativo_TipoDonativo_Cuenta")});
+    EXPECT_EQ(hechas, 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT IDCuenta FROM Cuenta")), QStringList{"200"});
+}
+
+} // namespace

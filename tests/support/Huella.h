@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QString>
+
+namespace testsupport {
+
+// The SHA-256 of a file's bytes, empty when it cannot be read: tests compare
+// it before and after to show a file untouched.
+inline QByteArray Huella(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace testsupport

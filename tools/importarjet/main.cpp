@@ -1,0 +1,76 @@
+// importarjet: writes every user table of a Microsoft Jet (Access) database
+// into a new database of the program, with the same tables, columns and
+// rows, and says what it wrote.
+//
+//   importarjet ORIGEN.mdb DESTINO [--codigo-pagina N]
+//
+// DESTINO must not exist; on any failure nothing is written. Exit code 0
+// when the database is written; otherwise the error goes to stderr and the
+// code is 1 (2 for a wrong command line). The Jet file is only read.
+#include "platform/jet/JetConversion.h"
+#include "platform/vb/VbError.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kErrorConversion = 1;
+constexpr int kErrorUso = 2;
+
+void Escribir(FILE* destino, const QString& texto)
+{
+    std::fputs(qPrintable(texto + u'\n'), destino);
+    std::fflush(destino);
+}
+
+QString Filas(qint64 n) { return n == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(n); }
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("importarjet"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Convierte una base de datos de Microsoft Access (Jet) en una base "
+                                                    "de datos del programa."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("ORIGEN.mdb"), QStringLiteral("Base de datos de Access que se lee."));
+    parser.addPositionalArgument(QStringLiteral("DESTINO"), QStringLiteral("Base de datos nueva que se escribe."));
+    const QCommandLineOption codigoPagina(QStringLiteral("codigo-pagina"),
+                                          QStringLiteral("Código de página de los textos de Access 97 (1252)."),
+                                          QStringLiteral("N"), QStringLiteral("1252"));
+    parser.addOption(codigoPagina);
+    parser.process(app);
+
+    bool numero = false;
+    const int pagina = parser.value(codigoPagina).toInt(&numero);
+    if (parser.positionalArguments().size() != 2 || !numero) {
+        Escribir(stderr, parser.helpText());
+        return kErrorUso;
+    }
+    const QString origen = QFileInfo(parser.positionalArguments().at(0)).absoluteFilePath();
+    const QString destino = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
+    try {
+        qint64 total = 0;
+        jet::ConversionOptions opciones;
+        opciones.jet3CodePage = pagina;
+        opciones.afterTable = [&](const jet::TableCopied& t) {
+            Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));
+            total += t.rows;
+        };
+        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);
+        const QString cuantas = tablas.size() == 1 ? QStringLiteral("1 tabla") : QStringLiteral("%1 tablas").arg(tablas.size());
+        Escribir(stdout, QStringLiteral("%1, %2 en total, escritas en '%3'.").arg(cuantas, Filas(total), destino));
+    } catch (const vb::VbError& e) {
+        Escribir(stderr, QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description()));
+        Escribir(stderr, QStringLiteral("No se ha escrito nada."));
+        return kErrorConversion;
+    }
+    return 0;
+}
