@@ -14,13 +14,13 @@
 
 namespace addins {
 
-void BancosSustituto::NuevoBanco(db::Connection& conLocal, const QString&)
+void BancosSustituto::NuevoBanco(const QString&)
 {
-    widgets::DialogoRegistro::EditarRegistro(conLocal, TablasRegistroBancos::Banco(), 0);
+    widgets::DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroBancos::Banco(), 0);
 }
 
-void BancosSustituto::EditaBanco(db::Connection& conLocal, qint32& lngID, const QString&,
-                                 db::Recordset& rsSucursalesNoEliminables, bool& blnCambiado)
+void BancosSustituto::EditaBanco(qint32& lngID, const QString&, db::Recordset& rsSucursalesNoEliminables,
+                                 bool& blnCambiado)
 {
     blnCambiado = false;
     // The branches the caller names (accounts or presenters use them) stay.
@@ -31,13 +31,13 @@ void BancosSustituto::EditaBanco(db::Connection& conLocal, qint32& lngID, const 
     }
     widgets::DialogoRegistroDatos banco(TablasRegistroBancos::Banco());
     try {
-        banco.Cargar(conLocal, lngID);
+        banco.Cargar(conLocal(), lngID);
     } catch (const widgets::DialogoRegistroError& error) {
         widgets::DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
         return;
     }
     banco.MarcarNoEliminables(0, noEliminables);
-    blnCambiado = widgets::DialogoRegistro::Editar(conLocal, banco);
+    blnCambiado = widgets::DialogoRegistro::Editar(conLocal(), banco);
 }
 
 // Asks nothing: the program has asked, and calls it inside its own
@@ -45,10 +45,10 @@ void BancosSustituto::EditaBanco(db::Connection& conLocal, qint32& lngID, const 
 // branch that an account or a presenter still uses stops it with an error
 // (the caller rolls back), so no account or presenter is ever left without
 // its branch.
-void BancosSustituto::EliminaBanco(db::Connection& conLocal, qint32& lngID, const QString&)
+void BancosSustituto::EliminaBanco(qint32& lngID, const QString&)
 {
-    db::Transaction transaccion(conLocal);
-    db::Recordset usadas = conLocal.Query(
+    db::Transaction transaccion(conLocal());
+    db::Recordset usadas = conLocal().Query(
         QStringLiteral("SELECT Sucursal.Codigo FROM Sucursal WHERE Sucursal.CodBanco = ? AND "
                        "(EXISTS (SELECT * FROM Cuenta WHERE Cuenta.CodSucursal = Sucursal.IDSucursal) OR "
                        "EXISTS (SELECT * FROM Presentador WHERE Presentador.CodSucursal = Sucursal.IDSucursal)) "
@@ -58,11 +58,14 @@ void BancosSustituto::EliminaBanco(db::Connection& conLocal, qint32& lngID, cons
         throw vb::VbError(3200, QStringLiteral("No se puede eliminar el banco: su sucursal %1 tiene cuentas o la usa un "
                                                "presentador.")
                                     .arg(usadas.value(0).toString()));
-    conLocal.Exec(QStringLiteral("DELETE FROM Sucursal WHERE CodBanco = ?"), {lngID});
-    conLocal.Exec(QStringLiteral("DELETE FROM Banco WHERE IDBanco = ?"), {lngID});
+    conLocal().Exec(QStringLiteral("DELETE FROM Sucursal WHERE CodBanco = ?"), {lngID});
+    conLocal().Exec(QStringLiteral("DELETE FROM Banco WHERE IDBanco = ?"), {lngID});
     transaccion.Commit();
 }
 
 } // namespace addins
 
 DUZ_EXPORTAR_COMPLEMENTO(addins::BancosSustituto)
+
+// Loaded, the add-in lets other records' boxes add the kinds its nodes make.
+[[maybe_unused]] static const bool kAltasRegistradas = (addins::TablasRegistroBancos::RegistrarAltas(), true);

@@ -169,75 +169,71 @@ QString ContabilidadSustituto::ObtenerPasswordContabilidad(const QString&)
     return PasswordContabilidad();
 }
 
-void ContabilidadSustituto::CargarArbol(db::Connection& conContabilidad, QTreeWidget& trvConta,
-                                        const ListaImagenes& imlConta, qint16 intTipo, qint32& lngEmpresa)
+void ContabilidadSustituto::CargarArbol(QTreeWidget& trvConta, const ListaImagenes& imlConta, qint16 intTipo,
+                                        qint32& lngEmpresa)
 {
-    ArbolContabilidad::Cargar(conContabilidad, trvConta, imlConta, intTipo, lngEmpresa);
+    ArbolContabilidad::Cargar(conContabilidad(), trvConta, imlConta, intTipo, lngEmpresa);
 }
 
-void ContabilidadSustituto::NuevaEmpresa(const cConfigContabilidad&, db::Connection& conContabilidad,
-                                         qint32& lngCodNuevaEmpr)
+void ContabilidadSustituto::NuevaEmpresa(const cConfigContabilidad&, qint32& lngCodNuevaEmpr)
 {
     lngCodNuevaEmpr = 0;
     widgets::DialogoRegistroDatos empresa(TablasRegistroContabilidad::Empresa(true));
     empresa.Nuevo();
-    if (widgets::DialogoRegistro::Editar(conContabilidad, empresa))
+    if (widgets::DialogoRegistro::Editar(conContabilidad(), empresa))
         lngCodNuevaEmpr = qint32(empresa.Id());
 }
 
-void ContabilidadSustituto::EditaEmpresa(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngID)
+void ContabilidadSustituto::EditaEmpresa(cConfigContabilidad&, qint32& lngID)
 {
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Empresa(false), lngID);
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Empresa(false), lngID);
 }
 
-void ContabilidadSustituto::EliminaEmpresa(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngID,
-                                           bool& blnEliminada)
+void ContabilidadSustituto::EliminaEmpresa(cConfigContabilidad&, qint32& lngID, bool& blnEliminada)
 {
     blnEliminada = false;
     EmpresasContabilidad::Empresa empresa;
     const QString pregunta =
-        EmpresasContabilidad::Leer(conContabilidad, lngID, empresa)
+        EmpresasContabilidad::Leer(conContabilidad(), lngID, empresa)
             ? QStringLiteral("¿Desea eliminar la empresa %1 (%2) con todas sus cuentas, epígrafes y asientos?")
                   .arg(empresa.nombre, EmpresasContabilidad::Nombre(empresa))
             : QStringLiteral("¿Desea eliminar la empresa?");
-    blnEliminada = widgets::DialogoRegistro::EliminarRegistro(conContabilidad,
+    blnEliminada = widgets::DialogoRegistro::EliminarRegistro(conContabilidad(),
                                                               TablasRegistroContabilidad::Empresa(false), lngID,
                                                               pregunta);
 }
 
-void ContabilidadSustituto::NuevoAsiento(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                         qint32 lngEmpresa)
+void ContabilidadSustituto::NuevoAsiento(cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    if (!EmpresaAbierta(conContabilidad, lngEmpresa))
+    if (!EmpresaAbierta(conContabilidad(), lngEmpresa))
         return;
     widgets::DialogoRegistroDatos asiento(TablasRegistroContabilidad::Asiento(lngEmpresa),
                                           TablasRegistroContabilidad::Moneda(objConfig));
     asiento.Nuevo();
     // The next number of the company's journal; the user may change it.
     const db::Value ultimo =
-        conContabilidad.Query(QStringLiteral("SELECT MAX(Numero) FROM Asiento WHERE CodEmpresa = ?"), {lngEmpresa})
+        conContabilidad().Query(QStringLiteral("SELECT MAX(Numero) FROM Asiento WHERE CodEmpresa = ?"), {lngEmpresa})
             .value(0);
     asiento.EstablecerValor(QStringLiteral("Numero"), (ultimo.isNull() ? qint64(0) : ultimo.toInt64()) + 1);
-    EditarAsientoEnDialogo(conContabilidad, asiento, objConfig.TrabajarConPesetas());
+    EditarAsientoEnDialogo(conContabilidad(), asiento, objConfig.TrabajarConPesetas());
 }
 
-void ContabilidadSustituto::NuevoAsientoPredefinido(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                                    qint32 lngEmpresa)
+void ContabilidadSustituto::NuevoAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
     if (!HayEmpresa(lngEmpresa))
         return;
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::AsientoPredefinido(lngEmpresa),
-                                             0, TablasRegistroContabilidad::Moneda(objConfig));
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(),
+                                             TablasRegistroContabilidad::AsientoPredefinido(lngEmpresa), 0,
+                                             TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::NuevoPresupuesto(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                             qint32 lngEmpresa)
+void ContabilidadSustituto::NuevoPresupuesto(cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
     if (!HayEmpresa(lngEmpresa))
         return;
     // The company's id is a number of ours, written into the offer's query.
     const qint64 subcuenta = widgets::DialogoRegistroEleccion::Elegir(
-        conContabilidad,
+        conContabilidad(),
         QStringLiteral("SELECT IDCuenta, Codigo & \" - \" & Descripcion FROM Cuenta WHERE CodTipo_Cuenta = 2 "
                        "AND CodEmpresa = %1 AND PresupuestoTotal = '0' ORDER BY Codigo")
             .arg(lngEmpresa),
@@ -249,148 +245,139 @@ void ContabilidadSustituto::NuevoPresupuesto(cConfigContabilidad& objConfig, db:
         Mensaje(QStringLiteral("¡No hay ninguna subcuenta sin presupuesto en esta empresa!"));
         return;
     }
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Presupuesto(), subcuenta,
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Presupuesto(), subcuenta,
                                              TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::NuevoGrupo(cConfigContabilidad&, db::Connection& conContabilidad)
+void ContabilidadSustituto::NuevoGrupo(cConfigContabilidad&)
 {
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Grupo(), 0);
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), 0);
 }
 
-void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                          qint32& lngID)
+void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32& lngID)
 {
-    const qint64 empresa = EmpresaDe(conContabilidad, QStringLiteral("SELECT CodEmpresa FROM Asiento WHERE IDAsiento = ?"),
-                                     lngID);
+    const qint64 empresa =
+        EmpresaDe(conContabilidad(), QStringLiteral("SELECT CodEmpresa FROM Asiento WHERE IDAsiento = ?"), lngID);
     widgets::DialogoRegistroDatos asiento(TablasRegistroContabilidad::Asiento(empresa),
                                           TablasRegistroContabilidad::Moneda(objConfig));
-    if (!Cargar(conContabilidad, asiento, lngID))
+    if (!Cargar(conContabilidad(), asiento, lngID))
         return;
     // A closed year's entries are shown, not changed.
-    if (TablasRegistroContabilidad::EjercicioCerrado(conContabilidad, empresa)) {
-        widgets::DialogoRegistro dialogo(conContabilidad, asiento, widgets::DialogoRegistro::Modo::Consulta,
+    if (TablasRegistroContabilidad::EjercicioCerrado(conContabilidad(), empresa)) {
+        widgets::DialogoRegistro dialogo(conContabilidad(), asiento, widgets::DialogoRegistro::Modo::Consulta,
                                          QApplication::activeWindow());
         dialogo.setWindowTitle(QStringLiteral("Asiento (ejercicio cerrado)"));
         widgets::DialogoRegistroEjecutor::Ejecutar(dialogo);
         return;
     }
-    EditarAsientoEnDialogo(conContabilidad, asiento, objConfig.TrabajarConPesetas());
+    EditarAsientoEnDialogo(conContabilidad(), asiento, objConfig.TrabajarConPesetas());
 }
 
-void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                                     qint32& lngID)
+void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID)
 {
     const qint64 empresa = EmpresaDe(
-        conContabilidad, QStringLiteral("SELECT codEmpresa FROM AsientoPredefinido WHERE IDAsientoPredefinido = ?"),
+        conContabilidad(), QStringLiteral("SELECT codEmpresa FROM AsientoPredefinido WHERE IDAsientoPredefinido = ?"),
         lngID);
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::AsientoPredefinido(empresa),
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::AsientoPredefinido(empresa),
                                              lngID, TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::EditarPresupuesto(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                              qint32& lngID)
+void ContabilidadSustituto::EditarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID)
 {
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Presupuesto(), lngID,
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Presupuesto(), lngID,
                                              TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngID)
+void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, qint32& lngID)
 {
-    widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Grupo(), lngID);
+    widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), lngID);
 }
 
-void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngID)
+void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32& lngID)
 {
-    db::Recordset rs = conContabilidad.Query(
+    db::Recordset rs = conContabilidad().Query(
         QStringLiteral("SELECT CodEmpresa, Numero FROM Asiento WHERE IDAsiento = ?"), {lngID});
-    if (!rs.isEOF() && TablasRegistroContabilidad::EjercicioCerrado(conContabilidad, rs.value(0).toInt64())) {
+    if (!rs.isEOF() && TablasRegistroContabilidad::EjercicioCerrado(conContabilidad(), rs.value(0).toInt64())) {
         Mensaje(QStringLiteral("¡El ejercicio de esta empresa está cerrado: sus asientos no se pueden crear, cambiar "
                                "ni eliminar!"));
         return;
     }
     const qint64 empresa = rs.isEOF() ? 0 : rs.value(0).toInt64();
     widgets::DialogoRegistro::EliminarRegistro(
-        conContabilidad, TablasRegistroContabilidad::Asiento(empresa), lngID,
+        conContabilidad(), TablasRegistroContabilidad::Asiento(empresa), lngID,
         rs.isEOF() ? QStringLiteral("¿Desea eliminar el asiento?")
                    : QStringLiteral("¿Desea eliminar el asiento número %1 con todos sus apuntes?").arg(rs.value(1).toString()));
 }
 
-void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, db::Connection& conContabilidad,
-                                                       qint32& lngID)
+void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qint32& lngID)
 {
-    widgets::DialogoRegistro::EliminarRegistro(conContabilidad, TablasRegistroContabilidad::AsientoPredefinido(0),
+    widgets::DialogoRegistro::EliminarRegistro(conContabilidad(), TablasRegistroContabilidad::AsientoPredefinido(0),
                                                lngID,
                                                QStringLiteral("¿Desea eliminar el asiento predefinido con todos sus "
                                                               "apuntes?"));
 }
 
-void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngID)
+void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32& lngID)
 {
     if (!Preguntar(QStringLiteral("¿Desea eliminar el presupuesto de la subcuenta?")))
         return;
     // "0" in both currencies is "no budget"; the sub-account stays.
-    if (conContabilidad.Exec(QStringLiteral("UPDATE Cuenta SET PresupuestoTotal = '0', PresupuestoTotalEuros = '0' "
+    if (conContabilidad().Exec(QStringLiteral("UPDATE Cuenta SET PresupuestoTotal = '0', PresupuestoTotalEuros = '0' "
                                             "WHERE IDCuenta = ?"),
                              {lngID})
         == 0)
         Mensaje(QStringLiteral("¡La subcuenta ya no existe!"));
 }
 
-void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngID)
+void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, qint32& lngID)
 {
-    widgets::DialogoRegistro::EliminarRegistro(conContabilidad, TablasRegistroContabilidad::Grupo(), lngID,
+    widgets::DialogoRegistro::EliminarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), lngID,
                                                QStringLiteral("¿Desea eliminar el grupo?"));
 }
 
-void ContabilidadSustituto::NuevaCuenta(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngEmpresa,
-                                        bool& blnCancelar)
+void ContabilidadSustituto::NuevaCuenta(cConfigContabilidad&, qint32& lngEmpresa, bool& blnCancelar)
 {
     blnCancelar = true;
     if (HayEmpresa(lngEmpresa))
-        blnCancelar =
-            !widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Cuenta(lngEmpresa, 1), 0);
+        blnCancelar = !widgets::DialogoRegistro::EditarRegistro(conContabilidad(),
+                                                                TablasRegistroContabilidad::Cuenta(lngEmpresa, 1), 0);
 }
 
-void ContabilidadSustituto::EditarCuenta(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngEmpresa,
-                                         qint32& lngCuenta, bool& blnCancelar)
+void ContabilidadSustituto::EditarCuenta(cConfigContabilidad&, qint32& lngEmpresa, qint32& lngCuenta, bool& blnCancelar)
 {
-    blnCancelar = !widgets::DialogoRegistro::EditarRegistro(conContabilidad,
+    blnCancelar = !widgets::DialogoRegistro::EditarRegistro(conContabilidad(),
                                                             TablasRegistroContabilidad::Cuenta(lngEmpresa, 1), lngCuenta);
 }
 
-void ContabilidadSustituto::EliminarCuenta(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngEmpresa,
-                                           qint32& lngCuenta, QTreeWidget* trvConta)
+void ContabilidadSustituto::EliminarCuenta(cConfigContabilidad&, qint32& lngEmpresa, qint32& lngCuenta,
+                                           QTreeWidget* trvConta)
 {
-    if (EliminarCuentaDeEmpresa(conContabilidad, lngEmpresa, lngCuenta, 1) && trvConta)
-        ArbolContabilidad::Recargar(conContabilidad, *trvConta, lngEmpresa);
+    if (EliminarCuentaDeEmpresa(conContabilidad(), lngEmpresa, lngCuenta, 1) && trvConta)
+        ArbolContabilidad::Recargar(conContabilidad(), *trvConta, lngEmpresa);
 }
 
-void ContabilidadSustituto::NuevaSubcuenta(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngEmpresa,
-                                           bool& blnCancelar)
+void ContabilidadSustituto::NuevaSubcuenta(cConfigContabilidad&, qint32& lngEmpresa, bool& blnCancelar)
 {
     blnCancelar = true;
     if (HayEmpresa(lngEmpresa))
-        blnCancelar =
-            !widgets::DialogoRegistro::EditarRegistro(conContabilidad, TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), 0);
+        blnCancelar = !widgets::DialogoRegistro::EditarRegistro(conContabilidad(),
+                                                                TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), 0);
 }
 
-void ContabilidadSustituto::EditarSubcuenta(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngEmpresa,
-                                            qint32& lngSubcuenta, bool& blnCancelar)
+void ContabilidadSustituto::EditarSubcuenta(cConfigContabilidad&, qint32& lngEmpresa, qint32& lngSubcuenta,
+                                            bool& blnCancelar)
 {
     blnCancelar = !widgets::DialogoRegistro::EditarRegistro(
-        conContabilidad, TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), lngSubcuenta);
+        conContabilidad(), TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), lngSubcuenta);
 }
 
-void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, db::Connection& conContabilidad, qint32 lngEmpresa,
-                                              qint32& lngID)
+void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32& lngID)
 {
-    EliminarCuentaDeEmpresa(conContabilidad, lngEmpresa, lngID, 2);
+    EliminarCuentaDeEmpresa(conContabilidad(), lngEmpresa, lngID, 2);
 }
 
-void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, db::Connection& conContabilidad,
-                                          qint32& lngEmpresa, qint32& lngDocumento, qint32& lngNaturaleza,
-                                          bool& blnCancelar)
+void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa,
+                                          qint32& lngDocumento, qint32& lngNaturaleza, bool& blnCancelar)
 {
     blnCancelar = true;
     if (!HayEmpresa(lngEmpresa))
@@ -401,33 +388,33 @@ void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trv
     // Under the heading selected: its code begins the new one's.
     const qint64 padre = ArbolContabilidad::IdEpigrafe(ArbolContabilidad::Seleccionado(trvConta));
     if (padre != 0) {
-        db::Recordset rs = conContabilidad.Query(
+        db::Recordset rs = conContabilidad().Query(
             QStringLiteral("SELECT CodigoEpigrafe FROM Estructura WHERE IDEstructura = ?"), {padre});
         if (!rs.isEOF())
             epigrafe.EstablecerValor(QStringLiteral("CodigoEpigrafe"), rs.value(0).toString());
     }
-    if (!widgets::DialogoRegistro::Editar(conContabilidad, epigrafe))
+    if (!widgets::DialogoRegistro::Editar(conContabilidad(), epigrafe))
         return;
     blnCancelar = false;
-    ArbolContabilidad::Recargar(conContabilidad, trvConta, lngEmpresa, ArbolContabilidad::ClaveEpigrafe(epigrafe.Id()));
+    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa,
+                                ArbolContabilidad::ClaveEpigrafe(epigrafe.Id()));
 }
 
-void ContabilidadSustituto::EditarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, db::Connection& conContabilidad,
-                                           qint32& lngEmpresa, qint32& lngDocumento, bool& blnCancelar)
+void ContabilidadSustituto::EditarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa,
+                                           qint32& lngDocumento, bool& blnCancelar)
 {
     blnCancelar = true;
     const qint64 id = EpigrafeSeleccionado(trvConta);
     if (id == 0)
         return;
-    if (!widgets::DialogoRegistro::EditarRegistro(conContabilidad,
+    if (!widgets::DialogoRegistro::EditarRegistro(conContabilidad(),
                                                   TablasRegistroContabilidad::Epigrafe(lngEmpresa, lngDocumento, 0), id))
         return;
     blnCancelar = false;
-    ArbolContabilidad::Recargar(conContabilidad, trvConta, lngEmpresa);
+    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
 }
 
-void ContabilidadSustituto::EliminarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, db::Connection& conContabilidad,
-                                             qint32& lngEmpresa)
+void ContabilidadSustituto::EliminarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa)
 {
     const qint64 id = EpigrafeSeleccionado(trvConta);
     if (id == 0)
@@ -435,13 +422,13 @@ void ContabilidadSustituto::EliminarEpigrafe(cConfigContabilidad&, QTreeWidget& 
     const QTreeWidgetItem* nodo = ArbolContabilidad::Seleccionado(trvConta);
     const QString padre = ArbolContabilidad::Clave(nodo->parent());
     if (widgets::DialogoRegistro::EliminarRegistro(
-            conContabilidad, TablasRegistroContabilidad::Epigrafe(lngEmpresa, 0, 0), id,
+            conContabilidad(), TablasRegistroContabilidad::Epigrafe(lngEmpresa, 0, 0), id,
             QStringLiteral("¿Desea eliminar el epígrafe «%1»?").arg(nodo->text(0))))
-        ArbolContabilidad::Recargar(conContabilidad, trvConta, lngEmpresa, padre);
+        ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 
-void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, db::Connection& conContabilidad,
-                                          qint32& lngEmpresa, qint32, bool& blnCancelar)
+void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa, qint32,
+                                          bool& blnCancelar)
 {
     blnCancelar = true;
     const qint64 epigrafe = EpigrafeSeleccionado(trvConta);
@@ -449,7 +436,7 @@ void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trv
         return;
     // Ids of ours, written into the offer's query.
     const qint64 cuenta = widgets::DialogoRegistroEleccion::Elegir(
-        conContabilidad,
+        conContabilidad(),
         QStringLiteral("SELECT IDCuenta, Codigo & \" - \" & Descripcion FROM Cuenta WHERE CodEmpresa = %1 "
                        "AND IDCuenta NOT IN (SELECT codCuenta FROM Rel_Estructura_Cuenta WHERE codEstructura = %2) "
                        "ORDER BY Codigo")
@@ -467,37 +454,36 @@ void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trv
     }
     QString codigo;
     {
-        db::Transaction transaccion(conContabilidad);
-        db::Recordset rs = conContabilidad.Query(
+        db::Transaction transaccion(conContabilidad());
+        db::Recordset rs = conContabilidad().Query(
             QStringLiteral("SELECT Codigo FROM Cuenta WHERE IDCuenta = ? AND CodEmpresa = ?"), {cuenta, lngEmpresa});
-        if (rs.isEOF()
-            || conContabilidad.Query(QStringLiteral("SELECT COUNT(*) FROM Estructura WHERE IDEstructura = ?"), {epigrafe})
-                       .value(0)
-                       .toInt64()
-                   == 0) {
+        if (rs.isEOF() ||
+            conContabilidad()
+                    .Query(QStringLiteral("SELECT COUNT(*) FROM Estructura WHERE IDEstructura = ?"), {epigrafe})
+                    .value(0)
+                    .toInt64() == 0) {
             transaccion.Rollback();
             Mensaje(QStringLiteral("¡Otro puesto ha eliminado la cuenta o el epígrafe mientras tanto!"));
-            ArbolContabilidad::Recargar(conContabilidad, trvConta, lngEmpresa);
+            ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
             return;
         }
         codigo = rs.value(0).toString();
-        if (conContabilidad
+        if (conContabilidad()
                 .Query(QStringLiteral("SELECT COUNT(*) FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta = ?"),
                        {epigrafe, cuenta})
                 .value(0)
                 .toInt64()
             == 0)
-            conContabilidad.Exec(
+            conContabilidad().Exec(
                 QStringLiteral("INSERT INTO Rel_Estructura_Cuenta (codEstructura, codCuenta, Desglosar) VALUES (?, ?, 0)"),
                 {epigrafe, cuenta});
         transaccion.Commit();
     }
     blnCancelar = false;
-    ArbolContabilidad::Recargar(conContabilidad, trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(codigo));
+    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(codigo));
 }
 
-void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, db::Connection& conContabilidad,
-                                             qint32& lngEmpresa, qint32)
+void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa, qint32)
 {
     const QTreeWidgetItem* nodo = ArbolContabilidad::Seleccionado(trvConta);
     const QString clave = ArbolContabilidad::Clave(nodo);
@@ -510,16 +496,16 @@ void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& 
                        .arg(clave.mid(1), nodo->parent()->text(0))))
         return;
     const QString padre = ArbolContabilidad::Clave(nodo->parent());
-    conContabilidad.Exec(QStringLiteral("DELETE FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta IN "
+    conContabilidad().Exec(QStringLiteral("DELETE FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta IN "
                                         "(SELECT IDCuenta FROM Cuenta WHERE Codigo = ? AND CodEmpresa = ?)"),
                          {epigrafe, clave.mid(1), lngEmpresa});
-    ArbolContabilidad::Recargar(conContabilidad, trvConta, lngEmpresa, padre);
+    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 
-bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, db::Connection& conContabilidad, qint32& lngEmpresa)
+bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32& lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
-    if (!EmpresaDelEjercicio(conContabilidad, lngEmpresa, empresa))
+    if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
         return false;
     if (!empresa.cerrado) {
         Mensaje(QStringLiteral("¡El ejercicio %1 no está cerrado!").arg(EmpresasContabilidad::Nombre(empresa)));
@@ -528,18 +514,17 @@ bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, db::Connection&
     if (!Preguntar(QStringLiteral("Se dispone a abrir de nuevo el ejercicio %1.\r\n¿Desea continuar?")
                        .arg(EmpresasContabilidad::Nombre(empresa))))
         return false;
-    if (!EmpresasContabilidad::AbrirEjercicio(conContabilidad, lngEmpresa)) {
+    if (!EmpresasContabilidad::AbrirEjercicio(conContabilidad(), lngEmpresa)) {
         Mensaje(TextoCambiadaPorOtro());
         return false;
     }
     return true;
 }
 
-bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, db::Connection& conContabilidad,
-                                            qint32& lngEmpresa)
+bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, qint32& lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
-    if (!EmpresaDelEjercicio(conContabilidad, lngEmpresa, empresa))
+    if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
         return false;
     if (empresa.cerrado) {
         Mensaje(QStringLiteral("¡El ejercicio %1 ya está cerrado!").arg(EmpresasContabilidad::Nombre(empresa)));
@@ -549,36 +534,34 @@ bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, db::Connection
                                   "y el ejercicio %2 empezará con su plan de cuentas.\r\n¿Desea continuar?")
                        .arg(EmpresasContabilidad::Nombre(empresa), QString::number(empresa.anio + 1))))
         return false;
-    if (EmpresasContabilidad::CerrarEjercicio(conContabilidad, lngEmpresa) == 0) {
+    if (EmpresasContabilidad::CerrarEjercicio(conContabilidad(), lngEmpresa) == 0) {
         Mensaje(TextoCambiadaPorOtro());
         return false;
     }
     return true;
 }
 
-bool ContabilidadSustituto::RecalcularTotales(cConfigContabilidad& objConfig, db::Connection& conContabilidad,
-                                              qint32& lngEmpresa)
+bool ContabilidadSustituto::RecalcularTotales(cConfigContabilidad& objConfig, qint32& lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
-    if (!EmpresaDelEjercicio(conContabilidad, lngEmpresa, empresa))
+    if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
         return false;
     if (empresa.cerrado) {
         Mensaje(QStringLiteral("¡El ejercicio %1 está cerrado: sus totales no se pueden cambiar!")
                     .arg(EmpresasContabilidad::Nombre(empresa)));
         return false;
     }
-    if (!EmpresasContabilidad::RecalcularTotales(conContabilidad, lngEmpresa, objConfig.TrabajarConPesetas())) {
+    if (!EmpresasContabilidad::RecalcularTotales(conContabilidad(), lngEmpresa, objConfig.TrabajarConPesetas())) {
         Mensaje(TextoCambiadaPorOtro());
         return false;
     }
     return true;
 }
 
-void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, db::Connection& conContabilidad,
-                                              qint32& lngEmpresa)
+void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, qint32& lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
-    if (!EmpresaDelEjercicio(conContabilidad, lngEmpresa, empresa))
+    if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
         return;
     if (empresa.cerrado) {
         Mensaje(QStringLiteral("¡El ejercicio %1 está cerrado: sus asientos no se pueden renumerar!")
@@ -589,7 +572,7 @@ void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, db::Connecti
                                   "\r\n¿Desea continuar?")
                        .arg(EmpresasContabilidad::Nombre(empresa))))
         return;
-    const qint64 asientos = EmpresasContabilidad::RenumerarAsientos(conContabilidad, lngEmpresa);
+    const qint64 asientos = EmpresasContabilidad::RenumerarAsientos(conContabilidad(), lngEmpresa);
     if (asientos < 0) {
         Mensaje(TextoCambiadaPorOtro());
         return;
@@ -598,18 +581,17 @@ void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, db::Connecti
                                               ui::vbOKOnly + ui::vbInformation);
 }
 
-void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, db::Connection& conContabilidad,
-                                              qint32& lngEmpresa)
+void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, qint32& lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
-    if (!EmpresaDelEjercicio(conContabilidad, lngEmpresa, empresa))
+    if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
         return;
     if (empresa.cerrado) {
         Mensaje(QStringLiteral("¡El ejercicio %1 está cerrado: sus apuntes no se pueden cambiar!")
                     .arg(EmpresasContabilidad::Nombre(empresa)));
         return;
     }
-    DialogoMoverSubcuenta dialogo(conContabilidad, lngEmpresa);
+    DialogoMoverSubcuenta dialogo(conContabilidad(), lngEmpresa);
     if (dialogo.Subcuentas() < 2) {
         Mensaje(QStringLiteral("¡El ejercicio %1 no tiene dos subcuentas entre las que pasar apuntes!")
                     .arg(EmpresasContabilidad::Nombre(empresa)));
@@ -622,7 +604,7 @@ void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, db::Connecti
                        .arg(dialogo.Texto(true), dialogo.Texto(false))))
         return;
     const qint64 apuntes =
-        EmpresasContabilidad::MoverApuntes(conContabilidad, lngEmpresa, dialogo.Origen(), dialogo.Destino());
+        EmpresasContabilidad::MoverApuntes(conContabilidad(), lngEmpresa, dialogo.Origen(), dialogo.Destino());
     if (apuntes < 0) {
         Mensaje(TextoCambiadaPorOtro());
         return;
@@ -633,25 +615,25 @@ void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, db::Connecti
                                               ui::vbOKOnly + ui::vbInformation);
 }
 
-void ContabilidadSustituto::ConsolidarEmpresas(cConfigContabilidad&, db::Connection&, bool& blnCancelar)
+void ContabilidadSustituto::ConsolidarEmpresas(cConfigContabilidad&, bool& blnCancelar)
 {
     NoDisponible("ConsolidarEmpresas");
     blnCancelar = true;
 }
 
-void ContabilidadSustituto::AsistenteCopiarDatos(cConfigContabilidad&, db::Connection&, bool& blnCancelar, qint32&)
+void ContabilidadSustituto::AsistenteCopiarDatos(cConfigContabilidad&, bool& blnCancelar, qint32&)
 {
     NoDisponible("AsistenteCopiarDatos");
     blnCancelar = true;
 }
 
-void ContabilidadSustituto::AsistenteExportar(cConfigContabilidad&, db::Connection&, bool& blnCancelar)
+void ContabilidadSustituto::AsistenteExportar(cConfigContabilidad&, bool& blnCancelar)
 {
     NoDisponible("AsistenteExportar");
     blnCancelar = true;
 }
 
-void ContabilidadSustituto::AsistenteImportar(cConfigContabilidad&, db::Connection&, bool& blnCancelar)
+void ContabilidadSustituto::AsistenteImportar(cConfigContabilidad&, bool& blnCancelar)
 {
     NoDisponible("AsistenteImportar");
     blnCancelar = true;

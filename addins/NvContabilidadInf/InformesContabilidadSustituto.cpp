@@ -393,20 +393,16 @@ void InformesContabilidadSustituto::NoDisponible(const char* funcion)
 }
 
 void InformesContabilidadSustituto::ImprimirBalanceSumasySaldos(PVAPI::IControlInforme& crptInformes,
-                                                                const cConfigContabilidad& objConfig,
-                                                                db::Connection& conContabilidad, db::Connection&,
-                                                                qint32 lngEmpresa)
+                                                                const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Balance de sumas y saldos"),
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Balance de sumas y saldos"),
             {L("Debe"), L("Haber"), L("Saldo")}, SumasySaldos);
 }
 
 void InformesContabilidadSustituto::ImprimirBalanceSituacion(PVAPI::IControlInforme& crptInformes,
-                                                             const cConfigContabilidad& objConfig,
-                                                             db::Connection& conContabilidad, db::Connection&,
-                                                             qint32 lngEmpresa)
+                                                             const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Balance de situación"), {L("Importe")},
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Balance de situación"), {L("Importe")},
             [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
                 Balance(i, con, e.id, 1, m, 0);
             });
@@ -414,10 +410,9 @@ void InformesContabilidadSustituto::ImprimirBalanceSituacion(PVAPI::IControlInfo
 
 void InformesContabilidadSustituto::ImprimirBalanceSituacionComp(PVAPI::IControlInforme& crptInformes,
                                                                  const cConfigContabilidad& objConfig,
-                                                                 db::Connection& conContabilidad, db::Connection&,
                                                                  qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Balance de situación comparado"),
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Balance de situación comparado"),
             {L("Ejercicio"), L("Anterior")},
             [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
                 Balance(i, con, e.id, 1, m, e.anterior);
@@ -425,22 +420,18 @@ void InformesContabilidadSustituto::ImprimirBalanceSituacionComp(PVAPI::IControl
 }
 
 void InformesContabilidadSustituto::ImprimirBalancePYG(PVAPI::IControlInforme& crptInformes,
-                                                       const cConfigContabilidad& objConfig,
-                                                       db::Connection& conContabilidad, db::Connection&,
-                                                       qint32 lngEmpresa)
+                                                       const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Cuenta de pérdidas y ganancias"), {L("Importe")},
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Cuenta de pérdidas y ganancias"), {L("Importe")},
             [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
                 Balance(i, con, e.id, 2, m, 0);
             });
 }
 
 void InformesContabilidadSustituto::ImprimirBalancePYGComp(PVAPI::IControlInforme& crptInformes,
-                                                           const cConfigContabilidad& objConfig,
-                                                           db::Connection& conContabilidad, db::Connection&,
-                                                           qint32 lngEmpresa)
+                                                           const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Cuenta de pérdidas y ganancias comparada"),
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Cuenta de pérdidas y ganancias comparada"),
             {L("Ejercicio"), L("Anterior")},
             [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
                 Balance(i, con, e.id, 2, m, e.anterior);
@@ -448,44 +439,34 @@ void InformesContabilidadSustituto::ImprimirBalancePYGComp(PVAPI::IControlInform
 }
 
 void InformesContabilidadSustituto::ImprimirLibroDiario(PVAPI::IControlInforme& crptInformes,
-                                                        const cConfigContabilidad& objConfig,
-                                                        db::Connection& conContabilidad, db::Connection&,
-                                                        qint32 lngEmpresa)
+                                                        const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Libro diario"), {L("Debe"), L("Haber")}, Diario);
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Libro diario"), {L("Debe"), L("Haber")}, Diario);
 }
 
 void InformesContabilidadSustituto::ImprimirLibroMayor(PVAPI::IControlInforme& crptInformes,
-                                                       const cConfigContabilidad& objConfig,
-                                                       db::Connection& conContabilidad, db::Connection&,
-                                                       qint32 lngEmpresa)
+                                                       const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Libro mayor"),
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Libro mayor"),
             {L("Debe"), L("Haber"), L("Saldo")}, Mayor);
 }
 
 void InformesContabilidadSustituto::ImprimirSubcuentas(PVAPI::IControlInforme& crptInformes,
-                                                       const cConfigContabilidad& objConfig,
-                                                       db::Connection& conContabilidad, db::Connection&,
-                                                       qint32 lngEmpresa)
+                                                       const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Subcuentas"), {}, Subcuentas);
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Subcuentas"), {}, Subcuentas);
 }
 
 void InformesContabilidadSustituto::ImprimirEpigrafes(PVAPI::IControlInforme& crptInformes,
-                                                      const cConfigContabilidad& objConfig,
-                                                      db::Connection& conContabilidad, db::Connection&,
-                                                      qint32 lngEmpresa)
+                                                      const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Epígrafes"), {}, Epigrafes);
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Epígrafes"), {}, Epigrafes);
 }
 
 void InformesContabilidadSustituto::ImprimirPresupuestoAnual(PVAPI::IControlInforme& crptInformes,
-                                                             const cConfigContabilidad& objConfig,
-                                                             db::Connection& conContabilidad, db::Connection&,
-                                                             qint32 lngEmpresa)
+                                                             const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Presupuesto anual"),
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Presupuesto anual"),
             {L("Presupuesto"), L("Realizado"), L("Diferencia")},
             [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
                 Presupuestos(i, con, e, m, true);
@@ -493,11 +474,9 @@ void InformesContabilidadSustituto::ImprimirPresupuestoAnual(PVAPI::IControlInfo
 }
 
 void InformesContabilidadSustituto::ImprimirPresupuesto(PVAPI::IControlInforme& crptInformes,
-                                                        const cConfigContabilidad& objConfig,
-                                                        db::Connection& conContabilidad, db::Connection&,
-                                                        qint32 lngEmpresa)
+                                                        const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
-    Generar(crptInformes, objConfig, conContabilidad, lngEmpresa, L("Plan presupuestario"), {L("Presupuesto")},
+    Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Plan presupuestario"), {L("Presupuesto")},
             [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
                 Presupuestos(i, con, e, m, false);
             });
@@ -505,13 +484,13 @@ void InformesContabilidadSustituto::ImprimirPresupuesto(PVAPI::IControlInforme& 
 
 // The accounting database keeps no invoices.
 void InformesContabilidadSustituto::ImprimirFacturasEmitidas(PVAPI::IControlInforme&, const cConfigContabilidad&,
-                                                             db::Connection&, db::Connection&, qint32)
+                                                             qint32)
 {
     NoDisponible("ImprimirFacturasEmitidas");
 }
 
 void InformesContabilidadSustituto::ImprimirFacturasRecibidas(PVAPI::IControlInforme&, const cConfigContabilidad&,
-                                                              db::Connection&, db::Connection&, qint32)
+                                                              qint32)
 {
     NoDisponible("ImprimirFacturasRecibidas");
 }

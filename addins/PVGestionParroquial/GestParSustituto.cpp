@@ -5,7 +5,6 @@
 #include "PVGestionParroquial/PartidaSinLibro.h"
 #include "comun/ImportacionKaldex.h"
 #include "comun/InformesParroquia.h"
-#include "comun/AvisoNoDisponible.h"
 #include "comun/LibrosParroquiales.h"
 #include "comun/RolesPersona.h"
 #include "PVGestionParroquial/InformesGestPar.h"
@@ -13,6 +12,7 @@
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/UiConstants.h"
+#include "platform/vb/VbError.h"
 #include "platform/widgets/DialogoRegistro.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "comun/ComprobarDatosInstituciones.h"
@@ -54,415 +54,269 @@ bool HayLibroAbierto(db::Connection& conLocal, Sacramento s)
     return false;
 }
 
+// The documents of each sacrament; a book and its index copy the whole
+// book, every other document the one entry or request. The stand-in fills
+// them all alike: the sacrament's rows, with the signer of a certificate.
+struct DocumentoSacramento {
+    DocumentoParroquia documento;
+    Sacramento sacramento;
+};
+
+bool HayDocumento(DocumentoParroquia documento, Sacramento sacramento)
+{
+    using D = DocumentoParroquia;
+    using S = Sacramento;
+    static constexpr DocumentoSacramento kDocumentos[] = {
+        {D::Libro, S::Bautismo}, {D::Libro, S::Confirmacion}, {D::Libro, S::Matrimonio}, {D::Libro, S::Defuncion},
+        {D::IndiceLibro, S::Bautismo}, {D::IndiceLibro, S::Confirmacion}, {D::IndiceLibro, S::Matrimonio},
+        {D::IndiceLibro, S::Defuncion},
+        {D::Partida, S::Bautismo}, {D::Partida, S::Confirmacion}, {D::Partida, S::Matrimonio},
+        {D::Partida, S::Defuncion},
+        {D::Certificado, S::Bautismo}, {D::Certificado, S::Confirmacion}, {D::Certificado, S::Matrimonio},
+        {D::Certificado, S::Defuncion},
+        {D::CertificadoLiteral, S::Bautismo}, {D::CertificadoLiteral, S::Confirmacion},
+        {D::CertificadoLiteral, S::Matrimonio}, {D::CertificadoLiteral, S::Defuncion},
+        {D::Volante, S::Bautismo}, {D::Volante, S::Matrimonio},
+        {D::Notificacion, S::Confirmacion}, {D::Notificacion, S::Matrimonio},
+        {D::SolicitudDatos, S::Bautismo},
+        {D::ComunicacionMatrimonio, S::Matrimonio},
+        {D::ExhortoAmonestaciones, S::Matrimonio},
+    };
+    for (const DocumentoSacramento& d : kDocumentos) {
+        if (d.documento == documento && d.sacramento == sacramento)
+            return true;
+    }
+    return false;
+}
+
+documentos_parroquia::Sacramento SacramentoDocumento(Sacramento sacramento)
+{
+    switch (sacramento) {
+    case Sacramento::Confirmacion:
+        return documentos_parroquia::Sacramento::Confirmacion;
+    case Sacramento::Defuncion:
+        return documentos_parroquia::Sacramento::Defuncion;
+    default:
+        return documentos_parroquia::Sacramento::Bautismo;
+    }
+}
+
 } // namespace
 
-void GestParSustituto::NoDisponible(const char* funcion)
-{
-    AvisoNoDisponible(QStringLiteral("PVGestionParroquial"), QString::fromLatin1(funcion));
-}
-
-bool GestParSustituto::DatosSetup(db::Connection& conLocal)
+bool GestParSustituto::DatosSetup()
 {
     // A database made before the book formats were seeded gets them here.
-    LibroStore(conLocal).SembrarFormatos();
-    return ComprobarDatosInstituciones(conLocal);
+    LibroStore(conLocal()).SembrarFormatos();
+    return ComprobarDatosInstituciones(conLocal());
 }
 
-void GestParSustituto::nuevasolicitud(db::Connection& conLocal, PVAPI::cInfoConfiguracion&,
-                                      QString& strTextDescription)
+void GestParSustituto::nuevasolicitud(QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Partida(*s, true), 0);
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, true), 0);
 }
 
-void GestParSustituto::nuevolibro(db::Connection& conLocal, PVAPI::cInfoConfiguracion&, QString& strTextDescription)
+void GestParSustituto::nuevolibro(QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Libro(*s), 0);
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Libro(*s), 0);
 }
 
-void GestParSustituto::nuevapartida(db::Connection& conLocal, PVAPI::cInfoConfiguracion&, QString& strTextDescription)
+void GestParSustituto::nuevapartida(QString& strTextDescription)
 {
     const auto s = SacramentoDelNodo(strTextDescription, false);
-    if (s && HayLibroAbierto(conLocal, *s))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Partida(*s, false), 0);
+    if (s && HayLibroAbierto(conLocal(), *s))
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, false), 0);
 }
 
-void GestParSustituto::NuevoEmpadronado(db::Connection& conLocal, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::NuevoEmpadronado()
 {
-    RolesPersona::Nuevo(conLocal, TablasRegistroPersonas::Empadronado(), RolesPersona::Empadronado);
+    RolesPersona::Nuevo(conLocal(), TablasRegistroPersonas::Empadronado(), RolesPersona::Empadronado);
 }
 
-void GestParSustituto::NuevoColaborador(db::Connection& conLocal, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::NuevoColaborador()
 {
-    RolesPersona::Nuevo(conLocal, TablasRegistroPersonas::Colaborador(), RolesPersona::Colaborador);
+    RolesPersona::Nuevo(conLocal(), TablasRegistroPersonas::Colaborador(), RolesPersona::Colaborador);
 }
 
-void GestParSustituto::NuevoCargo(db::Connection& conLocal, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::NuevoCargo()
 {
-    DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Cargo(), 0);
+    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Cargo(), 0);
 }
 
-void GestParSustituto::NuevaActividad(db::Connection& conLocal, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::NuevaActividad()
 {
-    DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Actividad(), 0);
+    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Actividad(), 0);
 }
 
-void GestParSustituto::PropiedadesSolicitudes(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                              QString& strTextDescription)
-{
-    if (const auto s = SacramentoDelNodo(strTextDescription, true))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Partida(*s, true), lngID);
-}
-
-void GestParSustituto::PropiedadesPartida(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                          QString& strTextDescription)
-{
-    if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Partida(*s, false), lngID);
-}
-
-void GestParSustituto::PropiedadesLibro(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                        QString& strTextDescription)
-{
-    if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Libro(*s), lngID);
-}
-
-void GestParSustituto::EditaColaborador(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    DialogoRegistro::EditarRegistro(conLocal, TablasRegistroPersonas::Colaborador(), lngID);
-}
-
-void GestParSustituto::EditaEmpadronado(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    DialogoRegistro::EditarRegistro(conLocal, TablasRegistroPersonas::Empadronado(), lngID);
-}
-
-void GestParSustituto::EditaCargo(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Cargo(), lngID);
-}
-
-void GestParSustituto::EditaActividad(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::Actividad(), lngID);
-}
-
-void GestParSustituto::EliminarSolicitud(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                         QString& strTextDescription)
+void GestParSustituto::PropiedadesSolicitudes(qint32& lngID, QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
-        DialogoRegistro::EliminarRegistro(conLocal, TablasRegistroLibros::Partida(*s, true), lngID,
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, true), lngID);
+}
+
+void GestParSustituto::PropiedadesPartida(qint32& lngID, QString& strTextDescription)
+{
+    if (const auto s = SacramentoDelNodo(strTextDescription, false))
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, false), lngID);
+}
+
+void GestParSustituto::PropiedadesLibro(qint32& lngID, QString& strTextDescription)
+{
+    if (const auto s = SacramentoDelNodo(strTextDescription, false))
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Libro(*s), lngID);
+}
+
+void GestParSustituto::EditaColaborador(qint32& lngID)
+{
+    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroPersonas::Colaborador(), lngID);
+}
+
+void GestParSustituto::EditaEmpadronado(qint32& lngID)
+{
+    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroPersonas::Empadronado(), lngID);
+}
+
+void GestParSustituto::EditaCargo(qint32& lngID)
+{
+    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Cargo(), lngID);
+}
+
+void GestParSustituto::EditaActividad(qint32& lngID)
+{
+    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Actividad(), lngID);
+}
+
+void GestParSustituto::EliminarSolicitud(qint32& lngID, QString& strTextDescription)
+{
+    if (const auto s = SacramentoDelNodo(strTextDescription, true))
+        DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, true), lngID,
                                           QStringLiteral("¿Desea eliminar la solicitud seleccionada?"));
 }
 
-void GestParSustituto::EliminarPartida(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                       QString& strTextDescription)
+void GestParSustituto::EliminarPartida(qint32& lngID, QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EliminarRegistro(conLocal, TablasRegistroLibros::Partida(*s, false), lngID,
+        DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, false), lngID,
                                           QStringLiteral("¿Desea eliminar la partida seleccionada?"));
 }
 
-void GestParSustituto::EliminarLibro(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                     QString& strTextDescription)
+void GestParSustituto::EliminarLibro(qint32& lngID, QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EliminarRegistro(conLocal, TablasRegistroLibros::Libro(*s), lngID,
+        DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Libro(*s), lngID,
                                           QStringLiteral("¿Desea eliminar el libro seleccionado?"));
 }
 
-void GestParSustituto::EliminaEmpadronado(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::EliminaEmpadronado(qint32& lngID)
 {
-    RolesPersona::Eliminar(conLocal, lngID, RolesPersona::Empadronado,
+    RolesPersona::Eliminar(conLocal(), lngID, RolesPersona::Empadronado,
                            QStringLiteral("¿Desea eliminar del padrón a la persona seleccionada?\r\n\r\n"
                                           "Se eliminarán también sus datos del padrón. Si la persona es además "
                                           "donante o colaborador, esos datos se conservan."));
 }
 
-void GestParSustituto::EliminaColaborador(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::EliminaColaborador(qint32& lngID)
 {
-    RolesPersona::Eliminar(conLocal, lngID, RolesPersona::Colaborador,
+    RolesPersona::Eliminar(conLocal(), lngID, RolesPersona::Colaborador,
                            QStringLiteral("¿Desea eliminar el colaborador seleccionado?\r\n\r\n"
                                           "Dejará de figurar en los grupos de las actividades. Si la persona es "
                                           "además donante o figura en el padrón, esos datos se conservan."));
 }
 
-void GestParSustituto::EliminaCargo(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::EliminaCargo(qint32& lngID)
 {
-    DialogoRegistro::EliminarRegistro(conLocal, TablasRegistroLibros::Cargo(), lngID,
+    DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Cargo(), lngID,
                                       QStringLiteral("¿Desea eliminar el cargo seleccionado?"));
 }
 
-void GestParSustituto::EliminaActividad(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::EliminaActividad(qint32& lngID)
 {
-    DialogoRegistro::EliminarRegistro(conLocal, TablasRegistroLibros::Actividad(), lngID,
+    DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Actividad(), lngID,
                                       QStringLiteral("¿Desea eliminar la actividad seleccionada con sus grupos?"));
 }
 
-void GestParSustituto::ImportarSolicitudes(db::Connection& conLocal, PVAPI::cInfoConfiguracion&,
-                                           QString& strTextDescription)
+void GestParSustituto::ImportarSolicitudes(QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
-        LibrosParroquiales::PasarSolicitud(conLocal, *s);
+        LibrosParroquiales::PasarSolicitud(conLocal(), *s);
 }
 
-void GestParSustituto::AntiguaPartida(db::Connection& conLocal, PVAPI::cInfoConfiguracion&, QString& strTextDescription)
+void GestParSustituto::AntiguaPartida(QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EditarRegistro(conLocal, TablasRegistroLibros::PartidaAntigua(*s), 0);
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::PartidaAntigua(*s), 0);
 }
 
-void GestParSustituto::CerrarLiBautismo(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
+void GestParSustituto::CerrarLibro(Sacramento sacramento, qint32& lngID)
 {
-    LibrosParroquiales::CerrarLibro(conLocal, Sacramento::Bautismo, lngID);
+    LibrosParroquiales::CerrarLibro(conLocal(), sacramento, lngID);
 }
 
-void GestParSustituto::CerrarLiConfirmacion(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    LibrosParroquiales::CerrarLibro(conLocal, Sacramento::Confirmacion, lngID);
-}
-
-void GestParSustituto::CerrarLiMatrimonio(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    LibrosParroquiales::CerrarLibro(conLocal, Sacramento::Matrimonio, lngID);
-}
-
-void GestParSustituto::CerrarLiDefuncion(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&)
-{
-    LibrosParroquiales::CerrarLibro(conLocal, Sacramento::Defuncion, lngID);
-}
-
-void GestParSustituto::AnularPartidas(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion&,
-                                      QString& strTextDescription)
+void GestParSustituto::AnularPartidas(qint32& lngID, QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        LibrosParroquiales::AnularOValidar(conLocal, *s, lngID);
+        LibrosParroquiales::AnularOValidar(conLocal(), *s, lngID);
 }
 
-void GestParSustituto::InformeLibroBautismo(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
+// A document that the sacrament has not got is a wrong call.
+void GestParSustituto::Informe(DocumentoParroquia documento, Sacramento sacramento, qint32& lngID,
+                               const QString& strFirmante, const QString& strCargo)
 {
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Libro, lngID);
+    using documentos_parroquia::Alcance;
+    if (!HayDocumento(documento, sacramento))
+        vb::ThrowInvalidCall(QStringLiteral("PVGestionParroquial.cGestPar.Informe"));
+    const bool libro = documento == DocumentoParroquia::Libro || documento == DocumentoParroquia::IndiceLibro;
+    const Alcance alcance = libro ? Alcance::Libro : Alcance::Partida;
+    if (sacramento == Sacramento::Matrimonio)
+        documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), alcance, lngID);
+    else
+        documentos_parroquia::Llenar(conLocal(), conInformes(), SacramentoDocumento(sacramento), alcance, lngID,
+                                     strFirmante, strCargo);
 }
 
-void GestParSustituto::InformeLibroConfirmacion(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
-                                 documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformeLibroMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                              qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformeLibroDefuncion(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Defuncion,
-                                 documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformeIndiceLibroBautismo(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformeIndiceLibroConfirmacion(db::Connection& conLocal, db::Connection& conInformes,
-                                                      qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
-                                 documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformeIndiceLibroMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                    qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformeIndiceLibroDefuncion(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Defuncion,
-                                 documentos_parroquia::Alcance::Libro, lngID);
-}
-
-void GestParSustituto::InformePartidaBautismo(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformePartidaConfirmacion(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
-                                 documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformePartidaMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformePartidaDefuncion(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Defuncion,
-                                 documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeVolanteBautismo(db::Connection& conLocal, db::Connection& conInformes, qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeVolanteMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeNotificacionConfirmacion(db::Connection& conLocal, db::Connection& conInformes,
-                                                       qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
-                                 documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeNotificacionMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                     qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeSolicitudPartidaBautismoDatos(db::Connection& conLocal, db::Connection& conInformes,
-                                                            qint32& lngID)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeComunicacionMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                     qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeExhortoMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-QString GestParSustituto::selecencargado(db::Connection& conLocal, const QString& strSacramento, qint32& lngID,
-                                          QString& strCargo)
+QString GestParSustituto::selecencargado(const QString& strSacramento, qint32& lngID, QString& strCargo)
 {
     using documentos_parroquia::Sacramento;
     const Sacramento s = strSacramento == QStringLiteral("Confirmacion") ? Sacramento::Confirmacion
                          : strSacramento == QStringLiteral("Defuncion")  ? Sacramento::Defuncion
                                                                           : Sacramento::Bautismo;
-    return documentos_parroquia::Encargado(conLocal, s, lngID, strCargo);
+    return documentos_parroquia::Encargado(conLocal(), s, lngID, strCargo);
 }
 
-void GestParSustituto::InformeCertificadoPartidaBautismo(db::Connection& conLocal, db::Connection& conInformes,
-                                                         qint32& lngID, QString& strFirmante, QString& strCargo)
+void GestParSustituto::ImprimirPartidaSinLibro()
 {
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Partida, lngID, strFirmante, strCargo);
+    partida_sin_libro::Preparar(conLocal(), conInformes());
 }
 
-void GestParSustituto::InformeCertificadoPartidaConfirmacion(db::Connection& conLocal, db::Connection& conInformes,
-                                                             qint32& lngID, QString& strFirmante, QString& strCargo)
+void GestParSustituto::InformeExpedienteFormato1(const QString& strClave)
 {
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
-                                 documentos_parroquia::Alcance::Partida, lngID, strFirmante, strCargo);
-}
-
-void GestParSustituto::InformeCertificadoPartidaDefuncion(db::Connection& conLocal, db::Connection& conInformes,
-                                                          qint32& lngID, QString& strFirmante, QString& strCargo)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Defuncion,
-                                 documentos_parroquia::Alcance::Partida, lngID, strFirmante, strCargo);
-}
-
-void GestParSustituto::InformeCertificadoPartidaMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                           qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::InformeCertificadoLiteralPartidaBautismo(db::Connection& conLocal, db::Connection& conInformes,
-                                                                qint32& lngID, QString& strFirmante, QString& strCargo)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
-                                 documentos_parroquia::Alcance::Partida, lngID, strFirmante, strCargo);
-}
-
-void GestParSustituto::InformeCertificadoLiteralPartidaConfirmacion(db::Connection& conLocal,
-                                                                    db::Connection& conInformes,
-                                                                    qint32& lngID, QString& strFirmante,
-                                                                    QString& strCargo)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
-                                 documentos_parroquia::Alcance::Partida, lngID, strFirmante, strCargo);
-}
-
-void GestParSustituto::InformeCertificadoLiteralPartidaDefuncion(db::Connection& conLocal, db::Connection& conInformes,
-                                                                 qint32& lngID, QString& strFirmante, QString& strCargo)
-{
-    documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Defuncion,
-                                 documentos_parroquia::Alcance::Partida, lngID, strFirmante, strCargo);
-}
-
-void GestParSustituto::InformeCertificadoLiteralPartidaMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                                  qint32& lngID)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, lngID);
-}
-
-void GestParSustituto::ImprimirPartidaSinLibro(db::Connection& conLocal, db::Connection& conInformes,
-                                               PVAPI::cInfoConfiguracion&)
-{
-    partida_sin_libro::Preparar(conLocal, conInformes);
-}
-
-void GestParSustituto::InformeExpedienteFormato1(db::Connection& conLocal, db::Connection& conInformes,
-                                                 const QString& strClave)
-{
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida,
+    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
                                            strClave.toInt());
 }
 
-void GestParSustituto::InformeExpedienteFormato2(db::Connection& conLocal, db::Connection& conInformes,
-                                                 const QString& strClave)
+void GestParSustituto::InformeExpedienteFormato2(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida,
+    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
                                            strClave.toInt());
 }
 
-void GestParSustituto::InformeExpedienteFormato3(db::Connection& conLocal, db::Connection& conInformes,
-                                                 const QString& strClave, bool& TramitaParroquia, bool& EnviaCuria,
+void GestParSustituto::InformeExpedienteFormato3(const QString& strClave, bool& TramitaParroquia, bool& EnviaCuria,
                                                  bool& EnviaCuriaAntes)
 {
-    expediente_formato3::LlenarExpediente(conLocal, conInformes, strClave, TramitaParroquia, EnviaCuria,
+    expediente_formato3::LlenarExpediente(conLocal(), conInformes(), strClave, TramitaParroquia, EnviaCuria,
                                           EnviaCuriaAntes);
 }
 
-void GestParSustituto::InformeResumenMatrimonio(db::Connection& conLocal, db::Connection& conInformes,
-                                                const QString& strClave)
+void GestParSustituto::InformeResumenMatrimonio(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida,
+    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
                                            strClave.toInt());
 }
 
-void GestParSustituto::InformeResumenMatrimonio2(db::Connection& conLocal, db::Connection& conInformes,
-                                                 const QString& strClave)
+void GestParSustituto::InformeResumenMatrimonio2(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida,
+    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
                                            strClave.toInt());
 }
 
@@ -475,58 +329,57 @@ void GestParSustituto::InformeExpedienteFormato3Plantilla(bool& TramitaParroquia
     EnviaCuriaAntes = partes && partes->enviaCuriaAntes;
 }
 
-void GestParSustituto::imprimirduplicadas(db::Connection& conLocal, db::Connection& conInformes,
-                                          const QString& strInforme, QString& strOrden)
+void GestParSustituto::imprimirduplicadas(const QString& strInforme, QString& strOrden)
 {
-    informes_gestpar::Duplicadas(conLocal, conInformes, strInforme, strOrden);
+    informes_gestpar::Duplicadas(conLocal(), conInformes(), strInforme, strOrden);
 }
 
-void GestParSustituto::SelInfTareasAgenda(db::Connection& conLocal, db::Connection& conInformes)
+void GestParSustituto::SelInfTareasAgenda()
 {
-    informes_gestpar::SeleccionAgenda(conLocal, conInformes);
+    informes_gestpar::SeleccionAgenda(conLocal(), conInformes());
 }
 
-void GestParSustituto::SelInfActividad(db::Connection& conLocal, db::Connection& conInformes)
+void GestParSustituto::SelInfActividad()
 {
-    informes_gestpar::SeleccionColaboradores(conLocal, conInformes, QStringLiteral("Actividades"), true);
+    informes_gestpar::SeleccionColaboradores(conLocal(), conInformes(), QStringLiteral("Actividades"), true);
 }
 
-void GestParSustituto::SelInfColaborador(db::Connection& conLocal, db::Connection& conInformes)
+void GestParSustituto::SelInfColaborador()
 {
-    informes_gestpar::SeleccionColaboradores(conLocal, conInformes, QStringLiteral("Colaboradores"), false);
+    informes_gestpar::SeleccionColaboradores(conLocal(), conInformes(), QStringLiteral("Colaboradores"), false);
 }
 
-void GestParSustituto::SelInfColaboradorExt(db::Connection& conLocal, db::Connection& conInformes)
+void GestParSustituto::SelInfColaboradorExt()
 {
-    informes_gestpar::SeleccionColaboradores(conLocal, conInformes, QStringLiteral("Colaboradores (extendido)"),
+    informes_gestpar::SeleccionColaboradores(conLocal(), conInformes(), QStringLiteral("Colaboradores (extendido)"),
                                              false);
 }
 
-void GestParSustituto::InformeAgenda(db::Connection& conLocal, db::Connection& conInformes, QProgressBar*)
+void GestParSustituto::InformeAgenda(QProgressBar*)
 {
-    informes_parroquia::LlenarAgenda(conLocal, conInformes);
+    informes_parroquia::LlenarAgenda(conLocal(), conInformes());
 }
 
-void GestParSustituto::InformeActividad(db::Connection& conLocal, db::Connection& conInformes, QProgressBar*)
+void GestParSustituto::InformeActividad(QProgressBar*)
 {
-    informes_parroquia::LlenarColaboradores(conLocal, conInformes, true);
+    informes_parroquia::LlenarColaboradores(conLocal(), conInformes(), true);
 }
 
-void GestParSustituto::InformeColaborador(db::Connection& conLocal, db::Connection& conInformes, QProgressBar*)
+void GestParSustituto::InformeColaborador(QProgressBar*)
 {
-    informes_parroquia::LlenarColaboradores(conLocal, conInformes, false);
+    informes_parroquia::LlenarColaboradores(conLocal(), conInformes(), false);
 }
 
-void GestParSustituto::InformeColaboradorExt(db::Connection& conLocal, db::Connection& conInformes, QProgressBar*)
+void GestParSustituto::InformeColaboradorExt(QProgressBar*)
 {
-    informes_parroquia::LlenarColaboradores(conLocal, conInformes, false);
+    informes_parroquia::LlenarColaboradores(conLocal(), conInformes(), false);
 }
 
 // The parish data and the book format of the wizard's sacrament pages have
 // no column of a book or an entry to go to: only the folders, institution,
 // century and order of names shape the import.
-void GestParSustituto::ImportarKaldexGP(db::Connection& conLocal, QList<QLabel*>& colEtiquetas,
-                                        QString& strPathBautismo, QString& strPathConfirmacion,
+void GestParSustituto::ImportarKaldexGP(QList<QLabel*>& colEtiquetas, QString& strPathBautismo,
+                                        QString& strPathConfirmacion,
                                         QString& strPathMatrimonio, QString& strPathDefuncion,
                                         qint32& lngIDInstitucion, QString& strSiglo, QProgressBar* prgProgreso,
                                         qint16, const QString&, const QString&, qint32&, qint16, const QString&,
@@ -539,9 +392,12 @@ void GestParSustituto::ImportarKaldexGP(db::Connection& conLocal, QList<QLabel*>
     opciones.idInstitucion = lngIDInstitucion;
     opciones.siglo = strSiglo;
     opciones.ordenNombres = bytOrdenNombres;
-    importacion_kaldex::ImportarLibros(conLocal, opciones, prgProgreso, colEtiquetas);
+    importacion_kaldex::ImportarLibros(conLocal(), opciones, prgProgreso, colEtiquetas);
 }
 
 } // namespace addins
 
 DUZ_EXPORTAR_COMPLEMENTO(addins::GestParSustituto)
+
+// Loaded, the add-in lets other records' boxes add the kinds its nodes make.
+[[maybe_unused]] static const bool kAltasRegistradas = (addins::TablasRegistroLibros::RegistrarAltas(), true);

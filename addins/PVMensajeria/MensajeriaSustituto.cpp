@@ -47,65 +47,65 @@ void MensajeriaSustituto::NoDisponible(const char* funcion)
     AvisoNoDisponible(QStringLiteral("PVMensajeria"), QString::fromLatin1(funcion));
 }
 
-void MensajeriaSustituto::NuevoMensaje(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig)
+void MensajeriaSustituto::NuevoMensaje()
 {
-    DialogoRegistroDatos mensaje = MensajeNuevo(objInfoConfig);
-    DialogoRegistro::Editar(conLocal, mensaje);
+    DialogoRegistroDatos mensaje = MensajeNuevo(objInfoConfig());
+    DialogoRegistro::Editar(conLocal(), mensaje);
 }
 
-void MensajeriaSustituto::PropiedadesMensaje(qint32& lngID, db::Connection& conLocal, PVAPI::cInfoConfiguracion&)
+void MensajeriaSustituto::PropiedadesMensaje(qint32& lngID)
 {
     // Only a message still in the outbox can be changed; one received or
     // sent is shown as it is.
-    db::Recordset bandeja = conLocal.Query(QStringLiteral("SELECT Nodo FROM Mensaje WHERE IDMensaje = ?"), {lngID});
+    db::Recordset bandeja = conLocal().Query(QStringLiteral("SELECT Nodo FROM Mensaje WHERE IDMensaje = ?"), {lngID});
     const bool enSalida = !bandeja.isEOF() && bandeja.value(0).toString() == TablasRegistroMensajes::BandejaSalida();
     DialogoRegistroDatos mensaje(enSalida ? TablasRegistroMensajes::Mensaje() : TablasRegistroMensajes::MensajeLeido());
-    if (Leer(conLocal, lngID, mensaje))
-        DialogoRegistro::Editar(conLocal, mensaje);
+    if (Leer(conLocal(), lngID, mensaje))
+        DialogoRegistro::Editar(conLocal(), mensaje);
 }
 
-void MensajeriaSustituto::EliminarMensaje(db::Connection& conLocal, qint32& lngID)
+void MensajeriaSustituto::EliminarMensaje(qint32& lngID)
 {
-    DialogoRegistro::EliminarRegistro(conLocal, TablasRegistroMensajes::Mensaje(), lngID,
+    DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroMensajes::Mensaje(), lngID,
                                       QStringLiteral("¿Desea eliminar el mensaje seleccionado?"));
 }
 
-void MensajeriaSustituto::ReenviarMensaje(qint32& lngID, db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig)
+void MensajeriaSustituto::ReenviarMensaje(qint32& lngID)
 {
     DialogoRegistroDatos original(TablasRegistroMensajes::MensajeLeido());
-    if (!Leer(conLocal, lngID, original))
+    if (!Leer(conLocal(), lngID, original))
         return;
-    DialogoRegistroDatos reenvio = MensajeNuevo(objInfoConfig);
+    DialogoRegistroDatos reenvio = MensajeNuevo(objInfoConfig());
     const QString texto = QStringLiteral("----- Mensaje reenviado -----\r\nDe: %1\r\nPara: %2\r\nFecha: %3\r\n\r\n%4")
                               .arg(original.Valor(QStringLiteral("Remitente")).toString(),
                                    original.Valor(QStringLiteral("Destinatario")).toString(),
                                    vb::FechaTextoAFecha(original.Valor(QStringLiteral("FechaEnvio")).toString()),
                                    original.Valor(QStringLiteral("Descripcion")).toString());
     reenvio.EstablecerValor(QStringLiteral("Descripcion"), texto);
-    DialogoRegistro::Editar(conLocal, reenvio, QStringLiteral("Reenviar mensaje"));
+    DialogoRegistro::Editar(conLocal(), reenvio, QStringLiteral("Reenviar mensaje"));
 }
 
-void MensajeriaSustituto::EnviarRecibirMensajes(db::Connection&, quint8)
+void MensajeriaSustituto::EnviarRecibirMensajes(quint8)
 {
     NoDisponible("EnviarRecibirMensajes");
 }
 
-void MensajeriaSustituto::ImportarMensaje(db::Connection&, qint16&)
+void MensajeriaSustituto::ImportarMensaje(qint16&)
 {
     NoDisponible("ImportarMensaje");
 }
 
-void MensajeriaSustituto::ExportarMensaje(db::Connection&, qint16&, qint32&)
+void MensajeriaSustituto::ExportarMensaje(qint16&, qint32&)
 {
     NoDisponible("ExportarMensaje");
 }
 
-void MensajeriaSustituto::ConexionServidor(db::Connection&, qint16, QString&)
+void MensajeriaSustituto::ConexionServidor(qint16, QString&)
 {
     NoDisponible("ConexionServidor");
 }
 
-void MensajeriaSustituto::AsistenteCuentasCorreo(db::Connection&)
+void MensajeriaSustituto::AsistenteCuentasCorreo()
 {
     NoDisponible("AsistenteCuentasCorreo");
 }

@@ -6,18 +6,18 @@ namespace addins {
 
 // Stand-in of the messaging add-in: every command answers with the "not
 // available" message and does nothing.
-class MensajeriaSustituto : public cMensajeria {
+class MensajeriaSustituto : public cMensajeria, public IRegistrosMensajes, public IIntercambioMensajes {
 public:
-    void NuevoMensaje(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) override;
-    void PropiedadesMensaje(qint32& lngID, db::Connection& conLocal,
-                            PVAPI::cInfoConfiguracion& objInfoConfig) override;
-    void EliminarMensaje(db::Connection& conLocal, qint32& lngID) override;
-    void ReenviarMensaje(qint32& lngID, db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) override;
-    void EnviarRecibirMensajes(db::Connection& conLocal, quint8 bytOperacion) override;
-    void ImportarMensaje(db::Connection& conLocal, qint16& intOperacion) override;
-    void ExportarMensaje(db::Connection& conLocal, qint16& intOperacion, qint32& lngID) override;
-    void ConexionServidor(db::Connection& conLocal, qint16 intOperacion, QString& strIdentificacion) override;
-    void AsistenteCuentasCorreo(db::Connection& conLocal) override;
+    void NuevoMensaje() override;
+    void PropiedadesMensaje(qint32& lngID) override;
+    void EliminarMensaje(qint32& lngID) override;
+    void ReenviarMensaje(qint32& lngID) override;
+
+    void EnviarRecibirMensajes(quint8 bytOperacion) override;
+    void ImportarMensaje(qint16& intOperacion) override;
+    void ExportarMensaje(qint16& intOperacion, qint32& lngID) override;
+    void ConexionServidor(qint16 intOperacion, QString& strIdentificacion) override;
+    void AsistenteCuentasCorreo() override;
 
 private:
     static void NoDisponible(const char* funcion);

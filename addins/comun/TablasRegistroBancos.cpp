@@ -107,6 +107,16 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
 
 } // namespace
 
+void TablasRegistroBancos::RegistrarAltas()
+{
+    AltaReferencia sucursal = AltaPorDialogo(&TablasRegistroBancos::Banco, {}, L("sucursales"), L("una sucursal"), true);
+    sucursal.aviso = L("Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.");
+    sucursal.claveElegida = [](db::Connection& con, qint64 banco) {
+        return con.Query(L("SELECT MIN(IDSucursal) FROM Sucursal WHERE CodBanco = ?"), {banco}).value(0).toInt64();
+    };
+    RegistrarAlta(L("Sucursal"), sucursal);
+}
+
 std::shared_ptr<const DefinicionRegistro> TablasRegistroBancos::Banco()
 {
     static const auto definicion = ConstruirBanco();

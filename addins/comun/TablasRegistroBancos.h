@@ -13,6 +13,9 @@ public:
     static std::shared_ptr<const widgets::DefinicionRegistro> Banco();
     static std::shared_ptr<const widgets::DefinicionRegistro> Sucursal();
     static std::shared_ptr<const widgets::DefinicionRegistro> Cuenta();
+
+    // A box of branches offers a new bank, whose first branch it then chooses.
+    static void RegistrarAltas();
 };
 
 } // namespace addins

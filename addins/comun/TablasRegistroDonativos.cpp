@@ -64,7 +64,8 @@ ReferenciaCampo Presentadores()
 {
     return {L("Presentador"), L("IDPresentador"),
             L("SELECT IDPresentador, PrimerApellido & IIf(IsNull(SegundoApellido) OR SegundoApellido = '', '', ' ' & "
-              "SegundoApellido) & ', ' & Nombre FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre")};
+              "SegundoApellido) & ', ' & Nombre FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre"),
+            L("Presentador")};
 }
 
 ReferenciaCampo Donativos(const QString& condicion)
@@ -236,6 +237,14 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
 }
 
 } // namespace
+
+void TablasRegistroDonativos::RegistrarAltas()
+{
+    RegistrarAlta(L("Tipo_Donativo"), AltaPorDialogo(&TablasRegistroDonativos::TipoDonativo, L("Descripcion"),
+                                                     L("tipos de donativo"), L("un tipo de donativo")));
+    RegistrarAlta(L("Presentador"),
+                  AltaPorDialogo(&TablasRegistroDonativos::Presentador, {}, L("presentadores"), L("un presentador")));
+}
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::TipoDonativo()
 {

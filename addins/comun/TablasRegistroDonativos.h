@@ -21,6 +21,9 @@ public:
     // the presenter lists none).
     static std::shared_ptr<const widgets::DefinicionRegistro> GeneracionRemesa();
     static std::shared_ptr<const widgets::DefinicionRegistro> ReciboCaja();
+
+    // Donation types and presenters may be added from other records' boxes.
+    static void RegistrarAltas();
 };
 
 } // namespace addins

@@ -411,6 +411,17 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Actividad()
     return definicion;
 }
 
+void TablasRegistroLibros::RegistrarAltas()
+{
+    RegistrarAlta(L("Cargo"), AltaPorDialogo(&TablasRegistroLibros::Cargo, L("Nombre"), L("cargos"), L("un cargo")));
+    AltaReferencia grupo = AltaPorDialogo(&TablasRegistroLibros::Actividad, {}, L("grupos"), L("un grupo"));
+    grupo.aviso = L("Los grupos se añaden dentro de su actividad: se abrirá una actividad nueva.");
+    grupo.claveElegida = [](db::Connection& con, qint64 actividad) {
+        return con.Query(L("SELECT MIN(IDGrupo) FROM Grupo WHERE CodActividad = ?"), {actividad}).value(0).toInt64();
+    };
+    RegistrarAlta(L("Grupo"), grupo);
+}
+
 QString TablasRegistroLibros::TablaLibro(Sacramento sacramento)
 {
     return L(Nombres(sacramento).libro);

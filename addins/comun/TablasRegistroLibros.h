@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/addins/TiposComplemento.h"
 #include "platform/widgets/DialogoRegistroDefinicion.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace addins {
-
-// The four sacramental registers.
-enum class Sacramento { Bautismo, Confirmacion, Matrimonio, Defuncion };
 
 // The record dialogs of the parish-management add-in: books, entries (one
 // dialog per sacrament over the entry and its side rows) and requests,
@@ -38,6 +36,9 @@ public:
     static std::shared_ptr<const widgets::DefinicionRegistro> Cargo();
     static std::shared_ptr<const widgets::DefinicionRegistro> Actividad();
     static std::shared_ptr<const widgets::DefinicionRegistro> Grupo();
+    // Posts may be added from other records' boxes, and groups through a new
+    // activity, whose first group is then chosen.
+    static void RegistrarAltas();
 
     // Table and key of a sacrament's books and entries.
     static QString TablaLibro(Sacramento sacramento);

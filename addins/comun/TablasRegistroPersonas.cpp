@@ -112,8 +112,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirActividadColaborador()
     d->secciones = {SeccionPrincipal(L("Padron_Actividad"), L("IDActividadesPadron"))};
     const ReferenciaCampo grupos{L("Grupo"), L("IDGrupo"),
                                  L("SELECT Grupo.IDGrupo, Actividad.Nombre & ' - ' & Grupo.Nombre FROM Grupo, Actividad "
-                                   "WHERE Grupo.CodActividad = Actividad.IDActividad ORDER BY Actividad.Nombre, Grupo.Nombre")};
-    const ReferenciaCampo cargos{L("Cargo"), L("IDCargo"), L("SELECT IDCargo, Nombre FROM Cargo ORDER BY Nombre")};
+                                   "WHERE Grupo.CodActividad = Actividad.IDActividad ORDER BY Actividad.Nombre, Grupo.Nombre"),
+                                 L("Grupo")};
+    const ReferenciaCampo cargos{L("Cargo"), L("IDCargo"), L("SELECT IDCargo, Nombre FROM Cargo ORDER BY Nombre"),
+                                 L("Cargo")};
     d->campos = {
         CampoReferencia(L("Actividad y grupo"), L("CodGrupo"), grupos).Obligatorio(),
         CampoReferencia(L("Cargo"), L("CodCargo"), cargos),
@@ -134,7 +136,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirColaborador()
 
 ReferenciaCampo TablasRegistroPersonas::Instituciones()
 {
-    return {L("Institucion"), L("IDInstitucion"), L("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre")};
+    return {L("Institucion"), L("IDInstitucion"), L("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre"),
+            L("Institucion")};
 }
 
 ReferenciaCampo TablasRegistroPersonas::Municipios()
@@ -142,13 +145,14 @@ ReferenciaCampo TablasRegistroPersonas::Municipios()
     return {L("Municipio"), L("IDMunicipio"),
             L("SELECT Municipio.IDMunicipio, Municipio.Nombre & IIf(IsNull(Provincia.Nombre), '', ' (' & "
               "Provincia.Nombre & ')') FROM Municipio LEFT JOIN Provincia ON Municipio.CodProvincia = "
-              "Provincia.IDProvincia ORDER BY Municipio.Nombre")};
+              "Provincia.IDProvincia ORDER BY Municipio.Nombre"),
+            L("Municipio")};
 }
 
 ReferenciaCampo TablasRegistroPersonas::TiposDonativo()
 {
     return {L("Tipo_Donativo"), L("IDTipo_Donativo"),
-            L("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")};
+            L("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion"), L("Tipo_Donativo")};
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroPersonas::Donante()

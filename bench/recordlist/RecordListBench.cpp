@@ -2,14 +2,16 @@
 // node click that shows its first page, the "next page" button from the
 // first page, "previous page" from the third, the "last page" button (with
 // the row count known, and after a change, when it is counted again), a
-// reload in the middle and a filter on a surname, each timed against the
-// best raw way to the same rows through the SQLite C API on the same
-// connection, its statements prepared once: the census read institution by
-// institution in name order, each one's persons in the order of the index
-// of the census by institution; first page from the start, next and
-// previous by the order values of the page's edge row, the last page in the
-// opposite order (it needs no count), the middle page by counting the
-// institutions it passes. The last page right after one person is added is
+// reload in the middle and a filter on the first surname that one person in
+// ten matches (its first, next and last page), each timed against the best
+// raw way to the same rows through the SQLite C API on the same connection,
+// its statements prepared once: the census read institution by institution
+// in name order, each one's persons in the order of the index of the census
+// by institution; first page from the start, next and previous by the order
+// values of the page's edge row, the last page in the opposite order (it
+// needs no count), the middle page by the counts per institution the
+// database keeps, whole institutions skipped by them and the rest by
+// OFFSET in the one reached. The last page right after one person is added is
 // timed with the census count the database keeps and, as the baseline,
 // again with that count removed (the census counted itself, as on an older
 // file). Prints the medians and their ratios; run it with 10000 as well to
@@ -51,7 +53,8 @@ namespace {
 
 constexpr int kIdPadron = 16;
 constexpr int kRepeticiones = 25;
-const QString kApellido = QStringLiteral("S0042");
+// "S0000" .. "S0099": one surname in ten.
+const QString kApellido = QStringLiteral("S00");
 
 // The main window reduced to what the list uses.
 class VentanaBench : public IVentanaLista {
@@ -152,12 +155,8 @@ const char kBaseCruda[] =
     "Padron.Telefono, Padron.IDPadron FROM Institucion CROSS JOIN Padron CROSS JOIN Padron_TipoPersona "
     "WHERE Padron_TipoPersona.CodTipoPersona = 2 AND Padron.IDPadron = Padron_TipoPersona.CodPadron "
     "AND Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado";
-// As the node has it, for the filter, whose whole result is read and sorted.
-const char kBasePlana[] =
-    "SELECT Institucion.Nombre, Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, "
-    "Padron.Telefono, Padron.IDPadron FROM Institucion, Padron, Padron_TipoPersona "
-    "WHERE Padron_TipoPersona.CodTipoPersona = 2 AND Padron.IDPadron = Padron_TipoPersona.CodPadron "
-    "AND Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado";
+// The filter's condition on the first surname; its pattern is ?7.
+const char kFiltro[] = " AND Padron.PrimerApellido LIKE ?7";
 const char kDeInstitucion[] = " AND Institucion.IDInstitucion = ?1 AND Padron.CodInstitucionEmpadronado = ?1";
 const char kClaves[] = " AND (Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron)";
 const char kOrden[] = " ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron";
@@ -189,21 +188,23 @@ private:
 };
 
 // The raw reader: the same walk over the institutions as the list's, every
-// statement prepared once, every column of a row read as text.
+// statement prepared once, every column of a row read as text. Rows to skip
+// are skipped by the counts per institution the database keeps. With a
+// `patron`, only the persons whose first surname is like it (no skipping).
 class Crudo {
 public:
-    explicit Crudo(sqlite3* h)
-        : m_instituciones(h, "SELECT IDInstitucion FROM Institucion ORDER BY Nombre, IDInstitucion"),
-          m_adelante(h, std::string(kBaseCruda) + kDeInstitucion + kOrden + " LIMIT ?2 OFFSET ?3"),
-          m_atras(h, std::string(kBaseCruda) + kDeInstitucion + kOrdenInverso + " LIMIT ?2 OFFSET ?3"),
-          m_despues(h, std::string(kBaseCruda) + kDeInstitucion + kClaves + " > (?3, ?4, ?5, ?6)" + kOrden + " LIMIT ?2"),
-          m_antes(h, std::string(kBaseCruda) + kDeInstitucion + kClaves + " < (?3, ?4, ?5, ?6)" + kOrdenInverso
-                         + " LIMIT ?2"),
-          m_contar(h, "SELECT Institucion.IDInstitucion, COUNT(*) FROM Institucion, Padron, Padron_TipoPersona "
-                      "WHERE Padron_TipoPersona.CodTipoPersona = 2 AND Padron.IDPadron = Padron_TipoPersona.CodPadron "
-                      "AND Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado "
-                      "GROUP BY Institucion.IDInstitucion")
+    explicit Crudo(sqlite3* h, const std::string& patron = {})
+        : m_base(std::string(kBaseCruda) + (patron.empty() ? "" : kFiltro) + kDeInstitucion),
+          m_instituciones(h, "SELECT IDInstitucion FROM Institucion ORDER BY Nombre, IDInstitucion"),
+          m_adelante(h, m_base + kOrden + " LIMIT ?2 OFFSET ?3"),
+          m_atras(h, m_base + kOrdenInverso + " LIMIT ?2 OFFSET ?3"),
+          m_despues(h, m_base + kClaves + " > (?3, ?4, ?5, ?6)" + kOrden + " LIMIT ?2"),
+          m_antes(h, m_base + kClaves + " < (?3, ?4, ?5, ?6)" + kOrdenInverso + " LIMIT ?2"),
+          m_contar(h, "SELECT CodInstitucion, Recuento FROM Recuento_Institucion_TipoPersona WHERE CodTipoPersona = 2")
     {
+        if (!patron.empty())
+            for (const Sentencia* s : {&m_adelante, &m_atras, &m_despues, &m_antes})
+                sqlite3_bind_text(s->st(), 7, patron.c_str(), -1, SQLITE_TRANSIENT);
     }
 
     // `limite` rows from the start (the end when `inversa`) after skipping
@@ -266,6 +267,7 @@ public:
     }
 
 private:
+    std::string m_base;
     Sentencia m_instituciones, m_adelante, m_atras, m_despues, m_antes, m_contar;
 };
 
@@ -415,9 +417,11 @@ int main(int argc, char** argv)
                                 [&] { lista.tvTreeView_NodeClick(padron); });
     const QString textoUltima = ventana.TextoPanel(2);
 
-    // A reload of the page in the middle, after a change; raw, the same
-    // walk counting the institutions it passes.
-    const long medio = total / 2;
+    // A reload of a page in the middle, after a change, three eighths into an
+    // institution (a start at an institution's first row would skip none of
+    // its rows); raw, the same walk skipping whole institutions by the kept
+    // counts and the rest by OFFSET.
+    const long medio = total / 2 + total / 200 * 3 / 8;
     const auto medioCrudo = [&] { crudo.Leer(24, medio, false); };
     const Medida medioLista = Medir([&] { lista.mnuVerActualizarLista_Click(); }, medioCrudo, [&] {
         Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
@@ -450,6 +454,26 @@ int main(int argc, char** argv)
     });
     const Medida lectorMedio = Medir([&] { leer(medio + 1); }, medioCrudo,
                                      [&] { Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); });
+
+    // "1º Apellido" is the third column of the census list. The filtered
+    // result pages like the list: its first page, the next one and the last
+    // one; raw, the same walk with the condition.
+    lista.tvTreeView_NodeClick(padron);
+    ventana.lista.SetFilterText(2, kApellido);
+    Crudo crudoFiltro(h, ("%" + kApellido + "%").toStdString());
+    const Medida filtro = Medir([&] { lista.FiltrarNvList(); }, [&] { crudoFiltro.Leer(24, 0, false); });
+    const int filasFiltro = ventana.lista.RowCount();
+    Claves finFiltro;
+    crudoFiltro.Leer(24, 0, false, nullptr, nullptr, &finFiltro);
+    const Medida filtroSiguiente = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); },
+                                         [&] { crudoFiltro.Leer(24, 0, false, &finFiltro); },
+                                         [&] { lista.FiltrarNvList(); });
+    const QString textoFiltroSiguiente = ventana.TextoPanel(2);
+    lista.FiltrarNvList();
+    const Medida filtroUltima = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
+                                      [&] { crudoFiltro.Leer(24, 0, true); });
+    const QString textoFiltroUltima = ventana.TextoPanel(2);
+    const bool filtrado = estado.mblnFiltrado;
 
     // One person added (the one added before goes first, so the census has
     // one more person each time), then the first or the last page: the
@@ -497,22 +521,6 @@ int main(int argc, char** argv)
     }
     const TrasAlta sinRecuento = trasAlta();
 
-    // "1º Apellido" is the third column of the census list. Its whole
-    // result is read at once: raw, by the query's order with the condition.
-    lista.tvTreeView_NodeClick(padron);
-    ventana.lista.SetFilterText(2, kApellido);
-    Sentencia filtrada(h, std::string(kBasePlana) + " AND Padron.PrimerApellido LIKE ? ORDER BY Institucion.Nombre, "
-                                                    "Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, "
-                                                    "Padron.IDPadron LIMIT 32769");
-    const std::string patron = ("%" + kApellido + "%").toStdString();
-    sqlite3_bind_text(filtrada.st(), 1, patron.c_str(), -1, SQLITE_TRANSIENT);
-    const Medida filtro = Medir([&] { lista.FiltrarNvList(); }, [&] {
-        while (sqlite3_step(filtrada.st()) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(filtrada.st()); ++c)
-                sqlite3_column_text(filtrada.st(), c);
-        sqlite3_reset(filtrada.st());
-    });
-    const int filasFiltro = ventana.lista.RowCount();
 
     std::printf("\n%-34s %13s %13s %9s\n", "", "lista", "sqlite3", "razón");
     Informe("Clic en Padrón (primera página)", clic);
@@ -521,7 +529,9 @@ int main(int argc, char** argv)
     Informe("Página última (recuento conocido)", ultima);
     Informe("Página última (tras un cambio)", ultimaContada);
     Informe("Página del medio (tras un cambio)", medioLista);
-    Informe("Filtro por primer apellido", filtro);
+    Informe("Filtro: primera página", filtro);
+    Informe("Filtro: página siguiente", filtroSiguiente);
+    Informe("Filtro: página última", filtroUltima);
     std::printf("\nSólo el lector de páginas (sin el control de la lista):\n");
     Informe("Primera página", lectorPrimera);
     Informe("Página siguiente", lectorSiguiente);
@@ -538,13 +548,14 @@ int main(int argc, char** argv)
     informeAlta("Primera página (sólo el lector)", conRecuento.primeraLector, sinRecuento.primeraLector);
     std::printf("%ld / %ld filas; última: %s / %s\n", conRecuento.filas, sinRecuento.filas,
                 qPrintable(conRecuento.texto), qPrintable(sinRecuento.texto));
-    std::printf("\n%ld filas; primera: %s; siguiente: %s; anterior: %s; última: %s; medio: %s; filtro: %d filas%s\n",
-                total, qPrintable(textoPrimera), qPrintable(textoSiguiente), qPrintable(textoAnterior),
-                qPrintable(textoUltima), qPrintable(textoMedio), filasFiltro,
-                estado.mblnFiltrado ? "" : " (¡sin filtrar!)");
+    std::printf("\n%ld filas; primera: %s; siguiente: %s; anterior: %s; última: %s; medio: %s\n", total,
+                qPrintable(textoPrimera), qPrintable(textoSiguiente), qPrintable(textoAnterior),
+                qPrintable(textoUltima), qPrintable(textoMedio));
+    std::printf("filtro: %d filas; siguiente: %s; última: %s%s\n", filasFiltro, qPrintable(textoFiltroSiguiente),
+                qPrintable(textoFiltroUltima), filtrado ? "" : " (¡sin filtrar!)");
     ui::SetCurrent(nullptr);
     const bool iguales = conRecuento.filas == sinRecuento.filas && conRecuento.texto == sinRecuento.texto;
     if (!iguales)
         std::printf("¡El recuento guardado no da lo mismo que el censo contado!\n");
-    return silenciosa.mensajes == 0 && estado.mblnFiltrado && iguales ? 0 : 1;
+    return silenciosa.mensajes == 0 && filtrado && iguales ? 0 : 1;
 }

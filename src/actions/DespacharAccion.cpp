@@ -7,10 +7,12 @@
 
 namespace {
 
-const FilaAccion* Buscar(const TablaAcciones& tabla, const CcNodos& nodos, const QString& caption)
+const FilaAccion* Buscar(const TablaAcciones& tabla, TipoNodo tipo)
 {
+    if (tipo == TipoNodo::Ninguno)
+        return nullptr;
     for (const FilaAccion& fila : tabla) {
-        if ((nodos.*fila.tipo)() == caption)
+        if (fila.tipo == tipo)
             return &fila;
     }
     return nullptr;
@@ -18,10 +20,9 @@ const FilaAccion* Buscar(const TablaAcciones& tabla, const CcNodos& nodos, const
 
 } // namespace
 
-void DespacharAccion(const TablaAcciones& tabla, const QString& strTextSelect, ArgumentosAccion& argumentos)
+void DespacharAccion(const TablaAcciones& tabla, TipoNodo tipo, ArgumentosAccion& argumentos)
 {
-    const QString caption = strTextSelect;
-    const FilaAccion* fila = Buscar(tabla, argumentos.app.gobjConstante().nodo(), caption);
+    const FilaAccion* fila = Buscar(tabla, tipo);
     if (!fila || !DuenoDisponible(argumentos.app, fila->dueno))
         return;
     PunteroEspera puntero(fila->marco == MarcoAccion::Predeterminado ? ui::vbDefault : ui::vbHourglass);

@@ -4,6 +4,7 @@
 #include "actions/IVentanaAcciones.h"
 #include "core/EstadoPrincipal.h"
 #include "core/App.h"
+#include "core/TipoNodo.h"
 
 #include <QList>
 #include <QString>
@@ -32,19 +33,25 @@ struct ArgumentosAccion {
     // The selected company as it is at the moment of the call.
     qint32 empresaSeleccionada() const { return ventana.Estado().mlngCodEmpresaSeleccionada; }
 
-    addins::cGestPar& GestPar() const { return *app.gobjGestPar; }
-    addins::cVodidazaz& Vodidazaz() const { return *app.gobjVodidazaz; }
-    addins::cBancos& Bancos() const { return *app.gobjBancos; }
-    addins::cMensajeria& Mensajeria() const { return *app.gobjMensajeria; }
-    addins::cContabilidad& Contabilidad() const { return *app.gobjContabilidad; }
+    // The capability I of the owner's add-in object (VB error 438 when the
+    // add-in has not got it).
+    template <class I>
+    I& GestPar() const { return app.gobjGestPar->Capacidad<I>(); }
+    template <class I>
+    I& Vodidazaz() const { return app.gobjVodidazaz->Capacidad<I>(); }
+    template <class I>
+    I& Bancos() const { return app.gobjBancos->Capacidad<I>(); }
+    template <class I>
+    I& Mensajeria() const { return app.gobjMensajeria->Capacidad<I>(); }
+    template <class I>
+    I& Contabilidad() const { return app.gobjContabilidad->Capacidad<I>(); }
     PVAPI::cDuzediv& Duzediv() const { return *app.gobjDuzediv; }
 };
 
-// One row of a dispatch table: the record kind by its node-name constant,
-// its owner, how the window waits, and the owner's member with its
-// arguments.
+// One row of a dispatch table: the record kind, its owner, how the window
+// waits, and the owner's member with its arguments.
 struct FilaAccion {
-    QString (CcNodos::*tipo)() const;
+    TipoNodo tipo;
     DuenoAccion dueno;
     MarcoAccion marco;
     std::function<void(ArgumentosAccion&)> llamar;

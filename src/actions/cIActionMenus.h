@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/IAccionesRegistro.h"
 #include "core/IAccionesSetup.h"
 
 #include <QList>
@@ -8,17 +9,14 @@
 
 class App;
 class IVentanaAcciones;
-class QTreeWidget;
-class cConfigContabilidad;
 struct FilaAccion;
 
-// Every command on a record kind. The record kind is the caption of the
-// selected navigation node (`strTextSelect`), compared exactly with the node
-// names of CcNodos in a fixed order per command; the command goes to the
-// owner of that kind, an add-in or the shared service object, with the
-// connections, the shared configuration, the record id and the kind key
+// Every command on a record kind. The record kind is the selected
+// navigation node's TipoNodo, looked up in a table per command; the command
+// goes to the owner of that kind, an add-in (by capability) or the shared
+// service object, with the record id and the kind key
 // (`strTextDescription`). Arguments taken by reference reach the owner by
-// reference. A caption that names no kind of the command does nothing.
+// reference. A kind the command has no row for does nothing.
 //
 // The pointer shows the hourglass while an owner works and the default
 // pointer afterwards; Delete disables the main window while most owners
@@ -26,43 +24,44 @@ struct FilaAccion;
 // the method unchanged, for the calling handler to report, but never leaves
 // the window disabled or the hourglass on.
 //
-// The object holds no state of its own: the main window makes one and hands
-// itself over; the start-up makes one without a window for the two set-ups.
-class cIActionMenus : public IAccionesSetup {
+// The object holds no state of its own: the main window makes one, hands
+// itself over and calls it as its record actions (IAccionesRegistro); the
+// start-up makes one without a window for the two set-ups.
+class cIActionMenus : public IAccionesSetup, public IAccionesRegistro {
 public:
     explicit cIActionMenus(App& app, IVentanaAcciones* ventana = nullptr);
 
-    // New, Properties and Delete on the record kind `strTextSelect`.
-    void Nuevo(QString& strTextSelect, QString& strTextDescription);
-    void Editar(QString& strTextSelect, qint32& lngID, QString& strTextDescription);
-    void Eliminar(QString& strTextSelect, qint32& lngID, QString& strTextDescription);
+    // New, Properties and Delete on the record kind `tipo`.
+    void Nuevo(TipoNodo tipo, QString& strTextDescription) override;
+    void Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) override;
+    void Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) override;
 
     // Donations: the tax model (printed with the window's report control),
     // the totals for the diocese, certificate numbers, the remittance's bank
     // file.
-    void ModeloHacienda();
-    void ExportarTotales();
-    void GenerarCertificado();
-    void GenerarDisco(qint32& lngIDRemesa);
+    void ModeloHacienda() override;
+    void ExportarTotales() override;
+    void GenerarCertificado() override;
+    void GenerarDisco(qint32& lngIDRemesa) override;
 
     // Parish books. ImportarSolicitudes leaves the hourglass on for the
     // list reload that follows; AnularDesanularPartida leaves the pointer
     // alone.
-    void ImportarSolicitudes(QString& strTextSelect, QString& strTextDescription);
-    void AntiguaPartida(QString& strTextSelect, QString& strTextDescription);
-    void CerrarLibrosBautismo(QString& strTextSelect, qint32& lngID);
-    void CerrarLibrosConfirmacion(QString& strTextSelect, qint32& lngID);
-    void CerrarLibrosMatrimonio(QString& strTextSelect, qint32& lngID);
-    void CerrarLibrosDefuncion(QString& strTextSelect, qint32& lngID);
-    void AnularDesanularPartida(qint32& lngID, QString& strTextDescription);
+    void ImportarSolicitudes(QString& strTextDescription) override;
+    void AntiguaPartida(QString& strTextDescription) override;
+    void CerrarLibro(addins::Sacramento sacramento, qint32& lngID) override;
+    void AnularDesanularPartida(qint32& lngID, QString& strTextDescription) override;
 
     // Document prints of the selected book, entry or request (`lngID`, kind
     // key `strDescripcion`), through the parish add-in; a kind the command
     // does not print does nothing. Cash receipts of `colRecibos` (nothing
     // when empty) and the banns exhortation report their own errors.
+    // Imprimir and ImprimirExpediente are the window's way to them.
+    void Imprimir(DocumentoRegistro documento, qint32& lngID, QString& strDescripcion) override;
+    void ImprimirExpediente(ExpedienteMatrimonio expediente, const QString& strClave) override;
     void ImprimirLibro(qint32& lngID, QString& strDescripcion);
     void ImprimirIndiceLibro(qint32& lngID, QString& strDescripcion);
-    void ImprimirPartidaSinLibro();
+    void ImprimirPartidaSinLibro() override;
     void ImprimirPartida(qint32& lngID, QString& strDescripcion);
     void ImprimirVolante(qint32& lngID, QString& strDescripcion);
     void ImprimirNotificacion(qint32& lngID, QString& strDescripcion);
@@ -73,7 +72,7 @@ public:
     void ImprimirRecibos(const QList<qint32>& colRecibos);
     // The cash receipts the donations add-in chooses, printed when it
     // chooses some.
-    void ImprimirRecibosCaja();
+    void ImprimirRecibosCaja() override;
     void ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID);
     // The marriage file (formats 1 to 3) and the two summary pages of the
     // marriage request with the list row's key `strClave` (nothing for "").
@@ -87,7 +86,7 @@ public:
 
     // The import wizard, only while no other workstation uses the parish
     // database; none may start the program while it runs.
-    void ImportarTablas();
+    void ImportarTablas() override;
 
     // Set-up of a newly installed add-in at start-up: a new object of the
     // add-in, made by class name, sets up its data. False ends the start-up.
@@ -96,12 +95,12 @@ public:
 
     // Messaging. The operation codes are those of PVAPI::cCOperacion; the
     // exchange takes its code as a byte (VB error 6 outside 0..255).
-    void ReenviarMensaje(qint32& lngID);
-    void EnviarRecibirMensajes(qint16 intOperacion);
-    void ImportarMensaje(qint16 intOperacion);
-    void ExportarMensaje(qint16 intOperacion, qint32& lngID);
-    void ConexionServidor();
-    void AsistenteCuentasCorreo();
+    void ReenviarMensaje(qint32& lngID) override;
+    void EnviarRecibirMensajes(qint16 intOperacion) override;
+    void ImportarMensaje(qint16 intOperacion) override;
+    void ExportarMensaje(qint16 intOperacion, qint32& lngID) override;
+    void ConexionServidor() override;
+    void AsistenteCuentasCorreo() override;
 
     // Removes an institution with its donations side only (accounts and
     // account links, presenter links, receipts, donations, remittance
@@ -111,34 +110,29 @@ public:
     // Delete on an institution opens the removal dialog, which takes all.
     void EliminaInstitucion(qint32& lngCodInstitucion);
 
-    // The chart of the selected company (`lngEmpresa`) through the accounting
-    // add-in: headings of the structure tree (document 1 balance sheet, 2
-    // profit and loss; nature 1 to 4), accounts and sub-accounts, the
-    // assignment of accounts to headings by the nature's caption. The tree
-    // and `objConfig` go to the add-in by reference. A nature caption or a
+    // The chart of the window's selected company through the accounting
+    // add-in, with the window's accounting configuration and structure tree:
+    // headings of the structure tree (document 1 balance sheet, 2 profit and
+    // loss; nature 1 to 4), accounts and sub-accounts, the assignment of
+    // accounts to headings by the nature's caption. A nature caption or a
     // tree account the accounting database does not know calls nothing.
     // New and Properties of accounts leave the hourglass for the caller's
     // list reload; the heading commands end with the default pointer.
-    void NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngDocumento,
-                       qint32 lngNaturaleza, bool& blnCancelar);
-    void EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngDocumento,
-                        bool& blnCancelar);
-    void EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                          qint32 lngDocumento);
-    void NuevaCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa);
-    void EditarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta);
-    void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa);
-    void EditarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngSubcuenta);
-    void AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                       const QString& strNaturaleza, bool& blnCancelar);
-    void DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                          const QString& strNaturaleza);
+    void NuevoEpigrafe(qint32 lngDocumento, qint32 lngNaturaleza, bool& blnCancelar) override;
+    void EditarEpigrafe(qint32 lngDocumento, bool& blnCancelar) override;
+    void EliminarEpigrafe(qint32 lngDocumento) override;
+    void NuevaCuenta() override;
+    void EditarCuenta(qint32 lngCuenta) override;
+    void NuevaSubcuenta() override;
+    void EditarSubcuenta(qint32 lngSubcuenta) override;
+    void AsignarCuenta(const QString& strNaturaleza, bool& blnCancelar) override;
+    void DesasignarCuenta(const QString& strNaturaleza) override;
     // A new company; its id (0 when none was made) in `lngCodNuevaEmpr`.
-    void NuevaEmpresa(qint32& lngCodNuevaEmpr);
+    void NuevaEmpresa(qint32& lngCodNuevaEmpr) override;
 
     // The link between donations and the accounting, by the donations add-in.
-    void EnlaceContabilidad();
-    void EnlaceContabManual();
+    void EnlaceContabilidad() override;
+    void EnlaceContabManual() override;
 
 private:
     // Delete on a bank: refused while institutions, donors or presenters

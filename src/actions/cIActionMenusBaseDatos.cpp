@@ -26,13 +26,12 @@ void cIActionMenus::ImportarTablas()
 
 bool cIActionMenus::SetupVodidazaz()
 {
-    const auto objVodidazaz =
-        addins::CrearObjeto<addins::cVodidazaz>(QString::fromLatin1(addins::cVodidazaz::NombreClase));
-    return objVodidazaz->DatosSetup(m_app.den.conLocal, *m_app.gobjInfoConfig);
+    const auto objVodidazaz = m_app.CrearComplemento<addins::cVodidazaz>();
+    return objVodidazaz->Capacidad<addins::IPreparacionDatos>().DatosSetup();
 }
 
 bool cIActionMenus::SetupGestionParroquial()
 {
-    const auto objGestPar = addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
-    return objGestPar->DatosSetup(m_app.den.conLocal);
+    const auto objGestPar = m_app.CrearComplemento<addins::cGestPar>();
+    return objGestPar->Capacidad<addins::IPreparacionDatos>().DatosSetup();
 }

@@ -35,44 +35,48 @@ QTreeWidgetItem* NodoSeleccionado(QTreeWidget& trvConta)
 
 } // namespace
 
-void cIActionMenus::NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                                  qint32 lngDocumento, qint32 lngNaturaleza, bool& blnCancelar)
+void cIActionMenus::NuevoEpigrafe(qint32 lngDocumento, qint32 lngNaturaleza, bool& blnCancelar)
 {
     addins::cContabilidad* contabilidad = Objeto(m_app.gobjContabilidad);
     if (!contabilidad)
         return;
     const PunteroEspera puntero;
-    contabilidad->NuevoEpigrafe(objConfig, trvConta, m_app.den.conContabilidad, lngEmpresa, lngDocumento,
-                                lngNaturaleza, blnCancelar);
+    EstadoPrincipal& estado = Ventana().Estado();
+    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    contabilidad->Capacidad<addins::IEstructuraContable>().NuevoEpigrafe(
+        estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, lngDocumento, lngNaturaleza, blnCancelar);
 }
 
-void cIActionMenus::EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                                   qint32 lngDocumento, bool& blnCancelar)
+void cIActionMenus::EditarEpigrafe(qint32 lngDocumento, bool& blnCancelar)
 {
     addins::cContabilidad* contabilidad = Objeto(m_app.gobjContabilidad);
     if (!contabilidad)
         return;
     const PunteroEspera puntero;
-    contabilidad->EditarEpigrafe(objConfig, trvConta, m_app.den.conContabilidad, lngEmpresa, lngDocumento,
-                                 blnCancelar);
+    EstadoPrincipal& estado = Ventana().Estado();
+    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    contabilidad->Capacidad<addins::IEstructuraContable>().EditarEpigrafe(
+        estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, lngDocumento, blnCancelar);
 }
 
 // A heading's key begins with a lower-case "e"; any other node is an
 // account, whose key is "c" and its code.
-void cIActionMenus::EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                                     qint32)
+void cIActionMenus::EliminarEpigrafe(qint32)
 {
     addins::cContabilidad* contabilidad = Objeto(m_app.gobjContabilidad);
     if (!contabilidad)
         return;
     const PunteroEspera puntero;
+    cConfigContabilidad& objConfig = Ventana().Estado().mobjConfigContab;
+    QTreeWidget& trvConta = Ventana().ArbolContabilidad();
+    qint32 lngEmpresa = Ventana().Estado().mlngCodEmpresaSeleccionada;
     const QTreeWidgetItem* nodo = NodoSeleccionado(trvConta);
     if (!nodo)
         return;
     const QString clave = nodo->data(0, Qt::UserRole).toString();
     db::Connection& con = m_app.den.conContabilidad;
     if (clave.startsWith(QLatin1Char('e'))) {
-        contabilidad->EliminarEpigrafe(objConfig, trvConta, con, lngEmpresa);
+        contabilidad->Capacidad<addins::IEstructuraContable>().EliminarEpigrafe(objConfig, trvConta, lngEmpresa);
         return;
     }
     // A lookup that finds nothing calls nothing.
@@ -80,13 +84,14 @@ void cIActionMenus::EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget
     if (!cuenta)
         return;
     qint32 lngCuenta = *cuenta;
-    contabilidad->EliminarCuenta(objConfig, con, lngEmpresa, lngCuenta, &trvConta);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarCuenta(objConfig, lngEmpresa, lngCuenta, &trvConta);
 }
 
-// Accounts and sub-accounts: the add-in's dialog with a cancel flag of its
-// own; the hourglass stays for the caller's list reload.
+// Accounts and sub-accounts of the window's selected company: the add-in's
+// dialog with a cancel flag of its own; the hourglass stays for the
+// caller's list reload.
 template <class Llamar>
-void EnCuentas(const std::unique_ptr<addins::cContabilidad>& objeto, Llamar llamar)
+void EnCuentas(const std::unique_ptr<addins::cContabilidad>& objeto, IVentanaAcciones& ventana, Llamar llamar)
 {
     addins::cContabilidad* contabilidad = Objeto(objeto);
     if (!contabilidad)
@@ -94,57 +99,68 @@ void EnCuentas(const std::unique_ptr<addins::cContabilidad>& objeto, Llamar llam
     PunteroEspera puntero;
     puntero.MantenerAlTerminar();
     bool blnCancelar = false;
-    llamar(*contabilidad, blnCancelar);
+    EstadoPrincipal& estado = ventana.Estado();
+    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    llamar(contabilidad->Capacidad<addins::ICuentasContabilidad>(), estado.mobjConfigContab, lngEmpresa,
+           blnCancelar);
 }
 
-void cIActionMenus::NuevaCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa)
+void cIActionMenus::NuevaCuenta()
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.NuevaCuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, cancelar);
-    });
+    EnCuentas(m_app.gobjContabilidad, Ventana(),
+              [](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+                  c.NuevaCuenta(objConfig, lngEmpresa, cancelar);
+              });
 }
 
-void cIActionMenus::EditarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta)
+void cIActionMenus::EditarCuenta(qint32 lngCuenta)
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.EditarCuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, lngCuenta, cancelar);
-    });
+    EnCuentas(m_app.gobjContabilidad, Ventana(),
+              [&](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+                  c.EditarCuenta(objConfig, lngEmpresa, lngCuenta, cancelar);
+              });
 }
 
-void cIActionMenus::NuevaSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa)
+void cIActionMenus::NuevaSubcuenta()
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.NuevaSubcuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, cancelar);
-    });
+    EnCuentas(m_app.gobjContabilidad, Ventana(),
+              [](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+                  c.NuevaSubcuenta(objConfig, lngEmpresa, cancelar);
+              });
 }
 
-void cIActionMenus::EditarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngSubcuenta)
+void cIActionMenus::EditarSubcuenta(qint32 lngSubcuenta)
 {
-    EnCuentas(m_app.gobjContabilidad, [&](addins::cContabilidad& c, bool& cancelar) {
-        c.EditarSubcuenta(objConfig, m_app.den.conContabilidad, lngEmpresa, lngSubcuenta, cancelar);
-    });
+    EnCuentas(m_app.gobjContabilidad, Ventana(),
+              [&](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+                  c.EditarSubcuenta(objConfig, lngEmpresa, lngSubcuenta, cancelar);
+              });
 }
 
-void cIActionMenus::AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                                  const QString& strNaturaleza, bool& blnCancelar)
-{
-    addins::cContabilidad* contabilidad = Objeto(m_app.gobjContabilidad);
-    if (!contabilidad)
-        return;
-    db::Connection& con = m_app.den.conContabilidad;
-    if (const std::optional<qint32> naturaleza = CuentaStore(con).IdNaturaleza(strNaturaleza))
-        contabilidad->AsignarCuenta(objConfig, trvConta, con, lngEmpresa, *naturaleza, blnCancelar);
-}
-
-void cIActionMenus::DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
-                                     const QString& strNaturaleza)
+void cIActionMenus::AsignarCuenta(const QString& strNaturaleza, bool& blnCancelar)
 {
     addins::cContabilidad* contabilidad = Objeto(m_app.gobjContabilidad);
     if (!contabilidad)
         return;
-    db::Connection& con = m_app.den.conContabilidad;
-    if (const std::optional<qint32> naturaleza = CuentaStore(con).IdNaturaleza(strNaturaleza))
-        contabilidad->DesasignarCuenta(objConfig, trvConta, con, lngEmpresa, *naturaleza);
+    EstadoPrincipal& estado = Ventana().Estado();
+    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const std::optional<qint32> naturaleza = CuentaStore(m_app.den.conContabilidad).IdNaturaleza(strNaturaleza);
+    if (naturaleza)
+        contabilidad->Capacidad<addins::IEstructuraContable>().AsignarCuenta(
+            estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, *naturaleza, blnCancelar);
+}
+
+void cIActionMenus::DesasignarCuenta(const QString& strNaturaleza)
+{
+    addins::cContabilidad* contabilidad = Objeto(m_app.gobjContabilidad);
+    if (!contabilidad)
+        return;
+    EstadoPrincipal& estado = Ventana().Estado();
+    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const std::optional<qint32> naturaleza = CuentaStore(m_app.den.conContabilidad).IdNaturaleza(strNaturaleza);
+    if (naturaleza)
+        contabilidad->Capacidad<addins::IEstructuraContable>().DesasignarCuenta(
+            estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, *naturaleza);
 }
 
 void cIActionMenus::NuevaEmpresa(qint32& lngCodNuevaEmpr)
@@ -154,18 +170,18 @@ void cIActionMenus::NuevaEmpresa(qint32& lngCodNuevaEmpr)
         return;
     const PunteroEspera puntero;
     qint32 nueva = 0;
-    contabilidad->NuevaEmpresa(Ventana().Estado().mobjConfigContab, m_app.den.conContabilidad, nueva);
+    contabilidad->Capacidad<addins::IEmpresasContabilidad>().NuevaEmpresa(Ventana().Estado().mobjConfigContab, nueva);
     lngCodNuevaEmpr = nueva;
 }
 
 void cIActionMenus::EnlaceContabilidad()
 {
     if (addins::cVodidazaz* vodidazaz = Objeto(m_app.gobjVodidazaz))
-        vodidazaz->EnlaceContabilidad(m_app.den.conLocal, m_app.den.conContabilidad, *m_app.gobjInfoConfig);
+        vodidazaz->Capacidad<addins::IEnlaceContable>().EnlaceContabilidad();
 }
 
 void cIActionMenus::EnlaceContabManual()
 {
     if (addins::cVodidazaz* vodidazaz = Objeto(m_app.gobjVodidazaz))
-        vodidazaz->EnlaceContabManual(m_app.den.conLocal, m_app.den.conContabilidad, *m_app.gobjInfoConfig);
+        vodidazaz->Capacidad<addins::IEnlaceContable>().EnlaceContabManual();
 }

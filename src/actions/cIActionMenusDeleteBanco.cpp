@@ -99,7 +99,7 @@ void cIActionMenus::DeleteBanco(qint32& lngIDBanco)
                     ProgresoAbierto progreso(servicio, maximo);
                     banco.EliminarDependientes([&servicio](qint64 hechas) { servicio.ProgresoRefresh(int(hechas)); });
                     qint32 lngID = lngIDBanco;
-                    m_app.gobjBancos->EliminaBanco(conLocal, lngID, App::Title());
+                    m_app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(lngID, App::Title());
                     if (banco.Existe()) {
                         fin = kNoEliminado;
                     } else {

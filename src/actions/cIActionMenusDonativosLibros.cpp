@@ -13,8 +13,7 @@ void cIActionMenus::ModeloHacienda()
     if (!DuenoDisponible(m_app, DuenoAccion::Vodidazaz))
         return;
     PunteroEspera puntero;
-    m_app.gobjVodidazaz->ModeloHacienda(m_app.den.conLocal, m_app.den.conInformes, *m_app.gobjInfoConfig,
-                                        crptInformes);
+    m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().ModeloHacienda(crptInformes);
 }
 
 void cIActionMenus::ExportarTotales()
@@ -22,7 +21,7 @@ void cIActionMenus::ExportarTotales()
     if (!DuenoDisponible(m_app, DuenoAccion::Vodidazaz))
         return;
     PunteroEspera puntero;
-    m_app.gobjVodidazaz->ExportarTotales(m_app.den.conLocal, *m_app.gobjInfoConfig);
+    m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().ExportarTotales();
 }
 
 void cIActionMenus::GenerarCertificado()
@@ -30,7 +29,7 @@ void cIActionMenus::GenerarCertificado()
     if (!DuenoDisponible(m_app, DuenoAccion::Vodidazaz))
         return;
     PunteroEspera puntero;
-    m_app.gobjVodidazaz->GenerarCertificado(m_app.den.conLocal, *m_app.gobjInfoConfig);
+    m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
 }
 
 void cIActionMenus::GenerarDisco(qint32& lngIDRemesa)
@@ -38,58 +37,34 @@ void cIActionMenus::GenerarDisco(qint32& lngIDRemesa)
     if (!DuenoDisponible(m_app, DuenoAccion::Vodidazaz))
         return;
     PunteroEspera puntero;
-    m_app.gobjVodidazaz->GenerarDisco(m_app.den.conLocal, lngIDRemesa, *m_app.gobjInfoConfig);
+    m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarDisco(lngIDRemesa);
 }
 
 // ------------------------------------------------------------ parish books
 
-void cIActionMenus::ImportarSolicitudes(QString&, QString& strTextDescription)
+void cIActionMenus::ImportarSolicitudes(QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
     PunteroEspera puntero;
-    m_app.gobjGestPar->ImportarSolicitudes(m_app.den.conLocal, *m_app.gobjInfoConfig, strTextDescription);
+    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(strTextDescription);
     puntero.MantenerAlTerminar();
 }
 
-void cIActionMenus::AntiguaPartida(QString&, QString& strTextDescription)
+void cIActionMenus::AntiguaPartida(QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
     PunteroEspera puntero;
-    m_app.gobjGestPar->AntiguaPartida(m_app.den.conLocal, *m_app.gobjInfoConfig, strTextDescription);
+    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(strTextDescription);
 }
 
-void cIActionMenus::CerrarLibrosBautismo(QString&, qint32& lngID)
+void cIActionMenus::CerrarLibro(addins::Sacramento sacramento, qint32& lngID)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
     PunteroEspera puntero;
-    m_app.gobjGestPar->CerrarLiBautismo(m_app.den.conLocal, lngID, *m_app.gobjInfoConfig);
-}
-
-void cIActionMenus::CerrarLibrosConfirmacion(QString&, qint32& lngID)
-{
-    if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
-        return;
-    PunteroEspera puntero;
-    m_app.gobjGestPar->CerrarLiConfirmacion(m_app.den.conLocal, lngID, *m_app.gobjInfoConfig);
-}
-
-void cIActionMenus::CerrarLibrosMatrimonio(QString&, qint32& lngID)
-{
-    if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
-        return;
-    PunteroEspera puntero;
-    m_app.gobjGestPar->CerrarLiMatrimonio(m_app.den.conLocal, lngID, *m_app.gobjInfoConfig);
-}
-
-void cIActionMenus::CerrarLibrosDefuncion(QString&, qint32& lngID)
-{
-    if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
-        return;
-    PunteroEspera puntero;
-    m_app.gobjGestPar->CerrarLiDefuncion(m_app.den.conLocal, lngID, *m_app.gobjInfoConfig);
+    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(sacramento, lngID);
 }
 
 // The add-in's dialog sets the pointer itself; the action never touches it.
@@ -97,5 +72,5 @@ void cIActionMenus::AnularDesanularPartida(qint32& lngID, QString& strTextDescri
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
-    m_app.gobjGestPar->AnularPartidas(m_app.den.conLocal, lngID, *m_app.gobjInfoConfig, strTextDescription);
+    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(lngID, strTextDescription);
 }

@@ -7,6 +7,13 @@
 
 namespace {
 
+using addins::IEmpresasContabilidad;
+using addins::IRegistrosBancos;
+using addins::IRegistrosContabilidad;
+using addins::IRegistrosDonativos;
+using addins::IRegistrosLibros;
+using addins::IRegistrosMensajes;
+using addins::IRegistrosParroquia;
 using D = DuenoAccion;
 using M = MarcoAccion;
 
@@ -16,7 +23,7 @@ void EditarBanco(ArgumentosAccion& a)
 {
     db::Recordset rsSucursales = a.Duzediv().ObtenerSucNoEliminables(a.conLocal(), a.lngID);
     bool blnCambiado = false;
-    a.Bancos().EditaBanco(a.conLocal(), a.lngID, App::Title(), rsSucursales, blnCambiado);
+    a.Bancos<IRegistrosBancos>().EditaBanco(a.lngID, App::Title(), rsSucursales, blnCambiado);
     if (blnCambiado)
         RecalcularDigitosControl(a.conLocal(), a.Duzediv(), a.lngID);
 }
@@ -24,85 +31,86 @@ void EditarBanco(ArgumentosAccion& a)
 void EditarEmpresa(ArgumentosAccion& a)
 {
     const qint32 lngIDEmpresa = a.lngID;
-    a.Contabilidad().EditaEmpresa(a.configContab(), a.conContabilidad(), a.lngID);
+    a.Contabilidad<IEmpresasContabilidad>().EditaEmpresa(a.configContab(), a.lngID);
     EmpresaSeleccionada::Reetiquetar(a.ventana, a.conContabilidad(), lngIDEmpresa);
 }
 
 const TablaAcciones& TablaEditar()
 {
     static const TablaAcciones tabla = {
-        {&CcNodos::SOLICITUDES, D::GestPar, M::Espera,
+        {TipoNodo::Solicitudes, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) {
-             a.GestPar().PropiedadesSolicitudes(a.conLocal(), a.lngID, a.info(), a.strTextDescription);
+             a.GestPar<IRegistrosLibros>().PropiedadesSolicitudes(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::PARTIDAS, D::GestPar, M::Espera,
+        {TipoNodo::Partidas, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) {
-             a.GestPar().PropiedadesPartida(a.conLocal(), a.lngID, a.info(), a.strTextDescription);
+             a.GestPar<IRegistrosLibros>().PropiedadesPartida(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::LIBROS, D::GestPar, M::Espera,
+        {TipoNodo::Libros, D::GestPar, M::Espera,
          [](ArgumentosAccion& a) {
-             a.GestPar().PropiedadesLibro(a.conLocal(), a.lngID, a.info(), a.strTextDescription);
+             a.GestPar<IRegistrosLibros>().PropiedadesLibro(a.lngID, a.strTextDescription);
          }},
         // The branches come from the service object, so both must be there.
-        {&CcNodos::BANCO, D::Bancos, M::Predeterminado,
+        {TipoNodo::Banco, D::Bancos, M::Predeterminado,
          [](ArgumentosAccion& a) {
              if (DuenoDisponible(a.app, D::Duzediv))
                  EditarBanco(a);
          }},
-        {&CcNodos::CARITATIVO, D::Vodidazaz, M::Espera,
+        {TipoNodo::Caritativo, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Vodidazaz().EditaDonante(a.conLocal(), a.conContabilidad(), PVAPI::cCOrigen::CARITATIVO, a.lngID,
-                                        a.info());
+             a.Vodidazaz<IRegistrosDonativos>().EditaDonante(PVAPI::cCOrigen::CARITATIVO, a.lngID);
          }},
-        {&CcNodos::INSTITUCION, D::Duzediv, M::Espera,
+        {TipoNodo::Institucion, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().EditaInstitucion(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::PRESENTADOR, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().EditaPresentador(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().EditaTipoDonativo(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::REMESA, D::Vodidazaz, M::Espera,
+        {TipoNodo::Presentador, D::Vodidazaz, M::Espera,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EditaPresentador(a.lngID); }},
+        {TipoNodo::TipoDonativo, D::Vodidazaz, M::Espera,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EditaTipoDonativo(a.lngID); }},
+        {TipoNodo::Remesa, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Vodidazaz().EditaRecibosRemesa(a.conLocal(), a.conContabilidad(), a.lngID, a.info());
+             a.Vodidazaz<IRegistrosDonativos>().EditaRecibosRemesa(a.lngID);
          }},
-        {&CcNodos::MUNICIPIO, D::Duzediv, M::Espera,
+        {TipoNodo::Municipio, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().EditaMunicipio(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::PROVINCIA, D::Duzediv, M::Espera,
+        {TipoNodo::Provincia, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().EditaProvincia(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::COLABORADOR, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().EditaColaborador(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::PADRON, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().EditaEmpadronado(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::CARGO, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().EditaCargo(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::ACTIVIDAD, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().EditaActividad(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().PropiedadesMensaje(a.lngID, a.conLocal(), a.info()); }},
-        {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().PropiedadesMensaje(a.lngID, a.conLocal(), a.info()); }},
-        {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().PropiedadesMensaje(a.lngID, a.conLocal(), a.info()); }},
-        {&CcNodos::EMPRESAS, D::Contabilidad, M::Espera, EditarEmpresa},
-        {&CcNodos::ASIENTOS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) { a.Contabilidad().EditarAsiento(a.configContab(), a.conContabilidad(), a.lngID); }},
-        {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::Espera,
+        {TipoNodo::Colaborador, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaColaborador(a.lngID); }},
+        {TipoNodo::Padron, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaEmpadronado(a.lngID); }},
+        {TipoNodo::Cargo, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaCargo(a.lngID); }},
+        {TipoNodo::Actividad, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EditaActividad(a.lngID); }},
+        {TipoNodo::BandejaEntrada, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().PropiedadesMensaje(a.lngID); }},
+        {TipoNodo::BandejaSalida, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().PropiedadesMensaje(a.lngID); }},
+        {TipoNodo::ElementosEnviados, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().PropiedadesMensaje(a.lngID); }},
+        {TipoNodo::Empresas, D::Contabilidad, M::Espera, EditarEmpresa},
+        {TipoNodo::Asientos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().EditarAsientoPredefinido(a.configContab(), a.conContabilidad(), a.lngID);
+             a.Contabilidad<IRegistrosContabilidad>().EditarAsiento(a.configContab(), a.lngID);
          }},
-        {&CcNodos::PRESUPUESTO, D::Contabilidad, M::Espera,
+        {TipoNodo::AsientoPredefinido, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().EditarPresupuesto(a.configContab(), a.conContabilidad(), a.lngID);
+             a.Contabilidad<IRegistrosContabilidad>().EditarAsientoPredefinido(a.configContab(), a.lngID);
          }},
-        {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) { a.Contabilidad().EditarGrupo(a.configContab(), a.conContabilidad(), a.lngID); }},
+        {TipoNodo::Presupuesto, D::Contabilidad, M::Espera,
+         [](ArgumentosAccion& a) {
+             a.Contabilidad<IRegistrosContabilidad>().EditarPresupuesto(a.configContab(), a.lngID);
+         }},
+        {TipoNodo::Grupos, D::Contabilidad, M::Espera,
+         [](ArgumentosAccion& a) { a.Contabilidad<IRegistrosContabilidad>().EditarGrupo(a.configContab(), a.lngID); }},
     };
     return tabla;
 }
 
 } // namespace
 
-void cIActionMenus::Editar(QString& strTextSelect, qint32& lngID, QString& strTextDescription)
+void cIActionMenus::Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription)
 {
     ArgumentosAccion argumentos{m_app, Ventana(), lngID, strTextDescription};
-    DespacharAccion(TablaEditar(), strTextSelect, argumentos);
+    DespacharAccion(TablaEditar(), tipo, argumentos);
 }

@@ -10,6 +10,13 @@
 
 namespace {
 
+using addins::ICuentasContabilidad;
+using addins::IEmpresasContabilidad;
+using addins::IRegistrosContabilidad;
+using addins::IRegistrosDonativos;
+using addins::IRegistrosLibros;
+using addins::IRegistrosMensajes;
+using addins::IRegistrosParroquia;
 using D = DuenoAccion;
 using M = MarcoAccion;
 
@@ -30,7 +37,7 @@ void EliminarEmpresa(ArgumentosAccion& a)
     bool blnEliminada = false;
     {
         VentanaDeshabilitada deshabilitada(a.ventana);
-        a.Contabilidad().EliminaEmpresa(a.configContab(), a.conContabilidad(), a.lngID, blnEliminada);
+        a.Contabilidad<IEmpresasContabilidad>().EliminaEmpresa(a.configContab(), a.lngID, blnEliminada);
     }
     if (blnEliminada)
         EmpresaSeleccionada::Quitar(a.ventana, a.conLocal(), lngIDEmpresa);
@@ -41,87 +48,89 @@ void EliminarEmpresa(ArgumentosAccion& a)
 const TablaAcciones& cIActionMenus::TablaEliminar()
 {
     static const TablaAcciones tabla = {
-        {&CcNodos::SOLICITUDES, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Solicitudes, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.GestPar().EliminarSolicitud(a.conLocal(), a.lngID, a.info(), a.strTextDescription);
+             a.GestPar<IRegistrosLibros>().EliminarSolicitud(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::PARTIDAS, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Partidas, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.GestPar().EliminarPartida(a.conLocal(), a.lngID, a.info(), a.strTextDescription);
+             a.GestPar<IRegistrosLibros>().EliminarPartida(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::LIBROS, D::GestPar, M::EsperaDeshabilitada,
+        {TipoNodo::Libros, D::GestPar, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.GestPar().EliminarLibro(a.conLocal(), a.lngID, a.info(), a.strTextDescription);
+             a.GestPar<IRegistrosLibros>().EliminarLibro(a.lngID, a.strTextDescription);
          }},
-        {&CcNodos::BANCO, D::Bancos, M::EsperaDeshabilitada,
+        {TipoNodo::Banco, D::Bancos, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              qint32 lngIDBanco = a.lngID;
              cIActionMenus(a.app, &a.ventana).DeleteBanco(lngIDBanco);
          }},
-        {&CcNodos::CARITATIVO, D::Vodidazaz, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.Vodidazaz().EliminaDonante(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::INSTITUCION, D::Programa, M::Espera, MostrarEliminaInstitucion},
-        {&CcNodos::PRESENTADOR, D::Vodidazaz, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.Vodidazaz().EliminaPresentador(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.Vodidazaz().EliminaTipoDonativo(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::REMESA, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::Caritativo, D::Vodidazaz, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EliminaDonante(a.lngID); }},
+        {TipoNodo::Institucion, D::Programa, M::Espera, MostrarEliminaInstitucion},
+        {TipoNodo::Presentador, D::Vodidazaz, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EliminaPresentador(a.lngID); }},
+        {TipoNodo::TipoDonativo, D::Vodidazaz, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().EliminaTipoDonativo(a.lngID); }},
+        {TipoNodo::Remesa, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.Vodidazaz().EliminaRemesa(a.conLocal(), a.conContabilidad(), a.lngID, a.info());
+             a.Vodidazaz<IRegistrosDonativos>().EliminaRemesa(a.lngID);
          }},
-        {&CcNodos::RECIBOS, D::Vodidazaz, M::EsperaDeshabilitada,
+        {TipoNodo::Recibos, D::Vodidazaz, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.Vodidazaz().EliminaRecibosCaja(a.conLocal(), a.conContabilidad(), a.lngID, a.info());
+             a.Vodidazaz<IRegistrosDonativos>().EliminaRecibosCaja(a.lngID);
          }},
-        {&CcNodos::MUNICIPIO, D::Duzediv, M::EsperaDeshabilitada,
+        {TipoNodo::Municipio, D::Duzediv, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Duzediv().EliminaMunicipio(a.conLocal(), a.lngID); }},
-        {&CcNodos::PROVINCIA, D::Duzediv, M::EsperaDeshabilitada,
+        {TipoNodo::Provincia, D::Duzediv, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) { a.Duzediv().EliminaProvincia(a.conLocal(), a.lngID); }},
-        {&CcNodos::PADRON, D::GestPar, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.GestPar().EliminaEmpadronado(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::COLABORADOR, D::GestPar, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.GestPar().EliminaColaborador(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::CARGO, D::GestPar, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.GestPar().EliminaCargo(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::ACTIVIDAD, D::GestPar, M::EsperaDeshabilitada,
-         [](ArgumentosAccion& a) { a.GestPar().EliminaActividad(a.conLocal(), a.lngID, a.info()); }},
-        {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().EliminarMensaje(a.conLocal(), a.lngID); }},
-        {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().EliminarMensaje(a.conLocal(), a.lngID); }},
-        {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().EliminarMensaje(a.conLocal(), a.lngID); }},
-        {&CcNodos::EMPRESAS, D::Contabilidad, M::Espera, EliminarEmpresa},
-        {&CcNodos::ASIENTOS, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Padron, D::GestPar, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaEmpadronado(a.lngID); }},
+        {TipoNodo::Colaborador, D::GestPar, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaColaborador(a.lngID); }},
+        {TipoNodo::Cargo, D::GestPar, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaCargo(a.lngID); }},
+        {TipoNodo::Actividad, D::GestPar, M::EsperaDeshabilitada,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().EliminaActividad(a.lngID); }},
+        {TipoNodo::BandejaEntrada, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().EliminarMensaje(a.lngID); }},
+        {TipoNodo::BandejaSalida, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().EliminarMensaje(a.lngID); }},
+        {TipoNodo::ElementosEnviados, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().EliminarMensaje(a.lngID); }},
+        {TipoNodo::Empresas, D::Contabilidad, M::Espera, EliminarEmpresa},
+        {TipoNodo::Asientos, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().EliminarAsiento(a.configContab(), a.conContabilidad(), a.lngID);
+             a.Contabilidad<IRegistrosContabilidad>().EliminarAsiento(a.configContab(), a.lngID);
          }},
-        {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::AsientoPredefinido, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().EliminarAsientoPredefinido(a.configContab(), a.conContabilidad(), a.lngID);
+             a.Contabilidad<IRegistrosContabilidad>().EliminarAsientoPredefinido(a.configContab(), a.lngID);
          }},
-        {&CcNodos::PRESUPUESTO, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Presupuesto, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().EliminarPresupuesto(a.configContab(), a.conContabilidad(), a.lngID);
+             a.Contabilidad<IRegistrosContabilidad>().EliminarPresupuesto(a.configContab(), a.lngID);
          }},
-        {&CcNodos::CUENTAS, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Cuentas, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
              qint32 lngEmpresa = a.empresaSeleccionada();
-             a.Contabilidad().EliminarCuenta(a.configContab(), a.conContabilidad(), lngEmpresa, a.lngID, nullptr);
+             a.Contabilidad<ICuentasContabilidad>().EliminarCuenta(a.configContab(), lngEmpresa, a.lngID, nullptr);
          }},
-        {&CcNodos::SUBCUENTAS, D::Contabilidad, M::EsperaDeshabilitada,
+        {TipoNodo::Subcuentas, D::Contabilidad, M::EsperaDeshabilitada,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().EliminarSubcuenta(a.configContab(), a.conContabilidad(), a.empresaSeleccionada(),
-                                                a.lngID);
+             a.Contabilidad<ICuentasContabilidad>().EliminarSubcuenta(a.configContab(), a.empresaSeleccionada(),
+                                                                      a.lngID);
          }},
-        {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) { a.Contabilidad().EliminarGrupo(a.configContab(), a.conContabilidad(), a.lngID); }},
+        {TipoNodo::Grupos, D::Contabilidad, M::Espera,
+         [](ArgumentosAccion& a) {
+             a.Contabilidad<IRegistrosContabilidad>().EliminarGrupo(a.configContab(), a.lngID);
+         }},
     };
     return tabla;
 }
 
-void cIActionMenus::Eliminar(QString& strTextSelect, qint32& lngID, QString& strTextDescription)
+void cIActionMenus::Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription)
 {
     ArgumentosAccion argumentos{m_app, Ventana(), lngID, strTextDescription};
-    DespacharAccion(TablaEliminar(), strTextSelect, argumentos);
+    DespacharAccion(TablaEliminar(), tipo, argumentos);
 }

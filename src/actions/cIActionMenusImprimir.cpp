@@ -25,6 +25,8 @@ ContextoImpresion Contexto(App& app, IVentanaAcciones& ventana)
     ctx.config = app.gobjInfoConfig.get();
     ctx.duzediv = app.gobjDuzediv.get();
     ctx.gestPar = app.gobjGestPar.get();
+    if (app.gobjInfoConfig)
+        ctx.complementos.emplace(app.ContextoComplementos());
     ctx.appPath = App::Path();
     ctx.appTitle = App::Title();
     ctx.habilitar = [&ventana](bool habilitada) { ventana.Habilitar(habilitada); };
@@ -32,6 +34,33 @@ ContextoImpresion Contexto(App& app, IVentanaAcciones& ventana)
 }
 
 } // namespace
+
+void cIActionMenus::Imprimir(DocumentoRegistro documento, qint32& lngID, QString& strDescripcion)
+{
+    switch (documento) {
+    case DocumentoRegistro::Libro: ImprimirLibro(lngID, strDescripcion); break;
+    case DocumentoRegistro::IndiceLibro: ImprimirIndiceLibro(lngID, strDescripcion); break;
+    case DocumentoRegistro::CertificadoLiteral: ImprimirCertificadoLiteralPartida(lngID, strDescripcion); break;
+    case DocumentoRegistro::Certificado: ImprimirCertificadoPartida(lngID, strDescripcion); break;
+    case DocumentoRegistro::Volante: ImprimirVolante(lngID, strDescripcion); break;
+    case DocumentoRegistro::Partida: ImprimirPartida(lngID, strDescripcion); break;
+    case DocumentoRegistro::Notificacion: ImprimirNotificacion(lngID, strDescripcion); break;
+    case DocumentoRegistro::SolicitudDatos: ImprimirSolicitudPartidaDatos(lngID, strDescripcion); break;
+    case DocumentoRegistro::ComunicacionMatrimonio: ImprimirComunicacionMatrimonio(lngID); break;
+    case DocumentoRegistro::ExhortoAmonestaciones: ImprimirExhortoAmonestacionesMatrimonio(lngID); break;
+    }
+}
+
+void cIActionMenus::ImprimirExpediente(ExpedienteMatrimonio expediente, const QString& strClave)
+{
+    switch (expediente) {
+    case ExpedienteMatrimonio::Formato1: ImprimirExpedienteFormato1(strClave); break;
+    case ExpedienteMatrimonio::Formato2: ImprimirExpedienteFormato2(strClave); break;
+    case ExpedienteMatrimonio::Formato3: ImprimirExpedienteFormato3(strClave); break;
+    case ExpedienteMatrimonio::Resumen: ImprimirResumenMatrimonio(strClave); break;
+    case ExpedienteMatrimonio::Resumen2: ImprimirResumenMatrimonio2(strClave); break;
+    }
+}
 
 void cIActionMenus::ImprimirLibro(qint32& lngID, QString& strDescripcion)
 {
@@ -140,7 +169,7 @@ void cIActionMenus::ImprimirRecibosCaja()
         return;
     }
     const addins::ColeccionRecibos recibos =
-        m_app.gobjVodidazaz->ImprimirRecibosCaja(m_app.den.conLocal, *m_app.gobjInfoConfig);
+        m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja();
     if (!recibos.isEmpty())
         ImprimirRecibos(recibos);
 }

@@ -21,26 +21,26 @@ quint8 OperacionByte(qint16 intOperacion)
 void cIActionMenus::ReenviarMensaje(qint32& lngID)
 {
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
-        m_app.gobjMensajeria->ReenviarMensaje(lngID, m_app.den.conLocal, *m_app.gobjInfoConfig);
+        m_app.gobjMensajeria->Capacidad<addins::IRegistrosMensajes>().ReenviarMensaje(lngID);
 }
 
 void cIActionMenus::EnviarRecibirMensajes(qint16 intOperacion)
 {
     const quint8 bytOperacion = OperacionByte(intOperacion);
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
-        m_app.gobjMensajeria->EnviarRecibirMensajes(m_app.den.conLocal, bytOperacion);
+        m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().EnviarRecibirMensajes(bytOperacion);
 }
 
 void cIActionMenus::ImportarMensaje(qint16 intOperacion)
 {
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
-        m_app.gobjMensajeria->ImportarMensaje(m_app.den.conLocal, intOperacion);
+        m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().ImportarMensaje(intOperacion);
 }
 
 void cIActionMenus::ExportarMensaje(qint16 intOperacion, qint32& lngID)
 {
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
-        m_app.gobjMensajeria->ExportarMensaje(m_app.den.conLocal, intOperacion, lngID);
+        m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().ExportarMensaje(intOperacion, lngID);
 }
 
 // The server knows an installation by the program and its user.
@@ -49,11 +49,12 @@ void cIActionMenus::ConexionServidor()
     if (!DuenoDisponible(m_app, DuenoAccion::Mensajeria))
         return;
     QString strIdentificacion = App::Title() + QStringLiteral(" - ") + m_app.gobjInfoConfig->Usuario;
-    m_app.gobjMensajeria->ConexionServidor(m_app.den.conLocal, PVAPI::cCOperacion::CONEXION, strIdentificacion);
+    m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().ConexionServidor(PVAPI::cCOperacion::CONEXION,
+                                                                                     strIdentificacion);
 }
 
 void cIActionMenus::AsistenteCuentasCorreo()
 {
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
-        m_app.gobjMensajeria->AsistenteCuentasCorreo(m_app.den.conLocal);
+        m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().AsistenteCuentasCorreo();
 }

@@ -5,6 +5,13 @@
 
 namespace {
 
+using addins::IDocumentosDonativos;
+using addins::IRegistrosBancos;
+using addins::IRegistrosContabilidad;
+using addins::IRegistrosDonativos;
+using addins::IRegistrosLibros;
+using addins::IRegistrosMensajes;
+using addins::IRegistrosParroquia;
 using D = DuenoAccion;
 using M = MarcoAccion;
 
@@ -13,96 +20,91 @@ std::function<void(ArgumentosAccion&)> NuevoEpigrafe(qint32 lngDocumento, qint32
 {
     return [lngDocumento, lngNaturaleza](ArgumentosAccion& a) {
         bool blnCancelar = false;
-        cIActionMenus(a.app, &a.ventana)
-            .NuevoEpigrafe(a.configContab(), a.ventana.ArbolContabilidad(), a.empresaSeleccionada(), lngDocumento,
-                           lngNaturaleza, blnCancelar);
+        cIActionMenus(a.app, &a.ventana).NuevoEpigrafe(lngDocumento, lngNaturaleza, blnCancelar);
     };
 }
 
 const TablaAcciones& TablaNuevo()
 {
     static const TablaAcciones tabla = {
-        {&CcNodos::SOLICITUDES, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().nuevasolicitud(a.conLocal(), a.info(), a.strTextDescription); }},
-        {&CcNodos::LIBROS, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().nuevolibro(a.conLocal(), a.info(), a.strTextDescription); }},
-        {&CcNodos::PARTIDAS, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().nuevapartida(a.conLocal(), a.info(), a.strTextDescription); }},
-        {&CcNodos::BANCO, D::Bancos, M::Predeterminado,
-         [](ArgumentosAccion& a) { a.Bancos().NuevoBanco(a.conLocal(), App::Title()); }},
-        {&CcNodos::CARITATIVO, D::Vodidazaz, M::Espera,
+        {TipoNodo::Solicitudes, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevasolicitud(a.strTextDescription); }},
+        {TipoNodo::Libros, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevolibro(a.strTextDescription); }},
+        {TipoNodo::Partidas, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosLibros>().nuevapartida(a.strTextDescription); }},
+        {TipoNodo::Banco, D::Bancos, M::Predeterminado,
+         [](ArgumentosAccion& a) { a.Bancos<IRegistrosBancos>().NuevoBanco(App::Title()); }},
+        {TipoNodo::Caritativo, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Vodidazaz().NuevoDonante(a.conLocal(), a.conContabilidad(), PVAPI::cCOrigen::CARITATIVO, a.info());
+             a.Vodidazaz<IRegistrosDonativos>().NuevoDonante(PVAPI::cCOrigen::CARITATIVO);
          }},
-        {&CcNodos::INSTITUCION, D::Duzediv, M::Espera,
+        {TipoNodo::Institucion, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevaInstitucion(a.conLocal(), a.info()); }},
-        {&CcNodos::PRESENTADOR, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().NuevoPresentador(a.conLocal(), a.info()); }},
-        {&CcNodos::TIPODONATIVO, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().NuevoTipoDonativo(a.conLocal(), a.info()); }},
-        {&CcNodos::REMESA, D::Vodidazaz, M::Espera,
-         [](ArgumentosAccion& a) { a.Vodidazaz().GenerarRemesa(a.conLocal(), a.conContabilidad(), a.info()); }},
-        {&CcNodos::RECIBOS, D::Vodidazaz, M::Espera,
+        {TipoNodo::Presentador, D::Vodidazaz, M::Espera,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().NuevoPresentador(); }},
+        {TipoNodo::TipoDonativo, D::Vodidazaz, M::Espera,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IRegistrosDonativos>().NuevoTipoDonativo(); }},
+        {TipoNodo::Remesa, D::Vodidazaz, M::Espera,
+         [](ArgumentosAccion& a) { a.Vodidazaz<IDocumentosDonativos>().GenerarRemesa(); }},
+        {TipoNodo::Recibos, D::Vodidazaz, M::Espera,
          [](ArgumentosAccion& a) {
              // The receipts just created go to the printer.
              const addins::ColeccionRecibos recibos =
-                 a.Vodidazaz().GenerarReciboCaja(a.conLocal(), a.conContabilidad(), a.info());
+                 a.Vodidazaz<IDocumentosDonativos>().GenerarReciboCaja();
              if (!recibos.isEmpty())
                  cIActionMenus(a.app, &a.ventana).ImprimirRecibos(recibos);
          }},
-        {&CcNodos::MUNICIPIO, D::Duzediv, M::Espera,
+        {TipoNodo::Municipio, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevoMunicipio(a.conLocal(), a.info()); }},
-        {&CcNodos::PROVINCIA, D::Duzediv, M::Espera,
+        {TipoNodo::Provincia, D::Duzediv, M::Espera,
          [](ArgumentosAccion& a) { a.Duzediv().NuevaProvincia(a.conLocal(), a.info()); }},
-        {&CcNodos::PADRON, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevoEmpadronado(a.conLocal(), a.info()); }},
-        {&CcNodos::COLABORADOR, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevoColaborador(a.conLocal(), a.info()); }},
-        {&CcNodos::CARGO, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevoCargo(a.conLocal(), a.info()); }},
-        {&CcNodos::ACTIVIDAD, D::GestPar, M::Espera,
-         [](ArgumentosAccion& a) { a.GestPar().NuevaActividad(a.conLocal(), a.info()); }},
-        {&CcNodos::BANDEJAENTRADA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().NuevoMensaje(a.conLocal(), a.info()); }},
-        {&CcNodos::BANDEJASALIDA, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().NuevoMensaje(a.conLocal(), a.info()); }},
-        {&CcNodos::ELEMENTOSENVIADOS, D::Mensajeria, M::Espera,
-         [](ArgumentosAccion& a) { a.Mensajeria().NuevoMensaje(a.conLocal(), a.info()); }},
-        {&CcNodos::ASIENTOS, D::Contabilidad, M::Espera,
+        {TipoNodo::Padron, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoEmpadronado(); }},
+        {TipoNodo::Colaborador, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoColaborador(); }},
+        {TipoNodo::Cargo, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevoCargo(); }},
+        {TipoNodo::Actividad, D::GestPar, M::Espera,
+         [](ArgumentosAccion& a) { a.GestPar<IRegistrosParroquia>().NuevaActividad(); }},
+        {TipoNodo::BandejaEntrada, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
+        {TipoNodo::BandejaSalida, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
+        {TipoNodo::ElementosEnviados, D::Mensajeria, M::Espera,
+         [](ArgumentosAccion& a) { a.Mensajeria<IRegistrosMensajes>().NuevoMensaje(); }},
+        {TipoNodo::Asientos, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().NuevoAsiento(a.configContab(), a.conContabilidad(), a.empresaSeleccionada());
+             a.Contabilidad<IRegistrosContabilidad>().NuevoAsiento(a.configContab(), a.empresaSeleccionada());
          }},
-        {&CcNodos::ASIENTOPREDEFINIDO, D::Contabilidad, M::Espera,
+        {TipoNodo::AsientoPredefinido, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().NuevoAsientoPredefinido(a.configContab(), a.conContabilidad(), a.empresaSeleccionada());
+             a.Contabilidad<IRegistrosContabilidad>().NuevoAsientoPredefinido(a.configContab(),
+                                                                              a.empresaSeleccionada());
          }},
-        {&CcNodos::PRESUPUESTO, D::Contabilidad, M::Espera,
+        {TipoNodo::Presupuesto, D::Contabilidad, M::Espera,
          [](ArgumentosAccion& a) {
-             a.Contabilidad().NuevoPresupuesto(a.configContab(), a.conContabilidad(), a.empresaSeleccionada());
+             a.Contabilidad<IRegistrosContabilidad>().NuevoPresupuesto(a.configContab(), a.empresaSeleccionada());
          }},
-        {&CcNodos::CUENTAS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) {
-             cIActionMenus(a.app, &a.ventana).NuevaCuenta(a.configContab(), a.empresaSeleccionada());
-         }},
-        {&CcNodos::SUBCUENTAS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) {
-             cIActionMenus(a.app, &a.ventana).NuevaSubcuenta(a.configContab(), a.empresaSeleccionada());
-         }},
-        {&CcNodos::ACTIVO, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 1)},
-        {&CcNodos::PASIVO, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 2)},
-        {&CcNodos::DEBE, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 3)},
-        {&CcNodos::HABER, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 4)},
-        {&CcNodos::GRUPOS, D::Contabilidad, M::Espera,
-         [](ArgumentosAccion& a) { a.Contabilidad().NuevoGrupo(a.configContab(), a.conContabilidad()); }},
+        {TipoNodo::Cuentas, D::Contabilidad, M::Espera,
+         [](ArgumentosAccion& a) { cIActionMenus(a.app, &a.ventana).NuevaCuenta(); }},
+        {TipoNodo::Subcuentas, D::Contabilidad, M::Espera,
+         [](ArgumentosAccion& a) { cIActionMenus(a.app, &a.ventana).NuevaSubcuenta(); }},
+        {TipoNodo::Activo, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 1)},
+        {TipoNodo::Pasivo, D::Contabilidad, M::Espera, NuevoEpigrafe(1, 2)},
+        {TipoNodo::Debe, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 3)},
+        {TipoNodo::Haber, D::Contabilidad, M::Espera, NuevoEpigrafe(2, 4)},
+        {TipoNodo::Grupos, D::Contabilidad, M::Espera,
+         [](ArgumentosAccion& a) { a.Contabilidad<IRegistrosContabilidad>().NuevoGrupo(a.configContab()); }},
     };
     return tabla;
 }
 
 } // namespace
 
-void cIActionMenus::Nuevo(QString& strTextSelect, QString& strTextDescription)
+void cIActionMenus::Nuevo(TipoNodo tipo, QString& strTextDescription)
 {
     qint32 sinRegistro = 0;
     ArgumentosAccion argumentos{m_app, Ventana(), sinRegistro, strTextDescription};
-    DespacharAccion(TablaNuevo(), strTextSelect, argumentos);
+    DespacharAccion(TablaNuevo(), tipo, argumentos);
 }

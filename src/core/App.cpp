@@ -2,6 +2,7 @@
 
 #include "platform/os/Paths.h"
 #include "platform/ui/Ui.h"
+#include "platform/vb/VbError.h"
 #include "core/IVentanaPrincipal.h"
 
 namespace {
@@ -48,6 +49,13 @@ IVentanaPrincipal* App::Principal()
         principal = m_principalPropio.get();
     }
     return principal;
+}
+
+addins::ContextoComplemento App::ContextoComplementos()
+{
+    if (!gobjInfoConfig)
+        throw vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    return {den.conLocal, den.conInformes, den.conContabilidad, *gobjInfoConfig};
 }
 
 cConstante& App::gobjConstante()

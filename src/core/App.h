@@ -4,6 +4,7 @@
 #include "platform/addins/cContabilidad.h"
 #include "platform/addins/cGestPar.h"
 #include "platform/addins/cMensajeria.h"
+#include "platform/addins/HostComplementos.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cDuzediv.h"
@@ -47,6 +48,18 @@ public:
 
     // The connections conLocal, conInformes and conContabilidad.
     denDuzediv den;
+
+    // What every add-in object is given (Complemento::Conectar): the three
+    // connections of `den` and gobjInfoConfig, which live as long as this
+    // context. VB error 91 before gobjInfoConfig is made.
+    addins::ContextoComplemento ContextoComplementos();
+    // A new object of the add-in class T, made by its class name and given
+    // that context.
+    template <class T>
+    std::unique_ptr<T> CrearComplemento()
+    {
+        return addins::CrearObjeto<T>(ContextoComplementos());
+    }
 
     // The program's help file ("Duzediv.chm" of the program folder).
     QString HelpFile;

@@ -78,3 +78,63 @@ QString CcNodos::LISTADOPRESUPUESTOANUAL() const { return QStringLiteral("Presup
 QString CcNodos::LISTADOPRESUPUESTO() const { return QStringLiteral("Plan presupuestario"); }
 QString CcNodos::IVAFACTURARECIBIDA() const { return QStringLiteral("Libros de IVA (facturas recibidas)"); }
 QString CcNodos::IVAFACTURAEMITIDA() const { return QStringLiteral("Libros de IVA (facturas emitidas)"); }
+
+namespace {
+
+struct NombreTipo {
+    TipoNodo tipo;
+    QString (CcNodos::*nombre)() const;
+};
+
+constexpr NombreTipo kTipos[] = {
+    {TipoNodo::Institucion, &CcNodos::INSTITUCION},
+    {TipoNodo::Banco, &CcNodos::BANCO},
+    {TipoNodo::Municipio, &CcNodos::MUNICIPIO},
+    {TipoNodo::Provincia, &CcNodos::PROVINCIA},
+    {TipoNodo::Caritativo, &CcNodos::CARITATIVO},
+    {TipoNodo::Presentador, &CcNodos::PRESENTADOR},
+    {TipoNodo::TipoDonativo, &CcNodos::TIPODONATIVO},
+    {TipoNodo::Remesa, &CcNodos::REMESA},
+    {TipoNodo::Recibos, &CcNodos::RECIBOS},
+    {TipoNodo::Padron, &CcNodos::PADRON},
+    {TipoNodo::Colaborador, &CcNodos::COLABORADOR},
+    {TipoNodo::Cargo, &CcNodos::CARGO},
+    {TipoNodo::Actividad, &CcNodos::ACTIVIDAD},
+    {TipoNodo::Libros, &CcNodos::LIBROS},
+    {TipoNodo::Partidas, &CcNodos::PARTIDAS},
+    {TipoNodo::Solicitudes, &CcNodos::SOLICITUDES},
+    {TipoNodo::BandejaEntrada, &CcNodos::BANDEJAENTRADA},
+    {TipoNodo::BandejaSalida, &CcNodos::BANDEJASALIDA},
+    {TipoNodo::ElementosEnviados, &CcNodos::ELEMENTOSENVIADOS},
+    {TipoNodo::Empresas, &CcNodos::EMPRESAS},
+    {TipoNodo::Grupos, &CcNodos::GRUPOS},
+    {TipoNodo::Activo, &CcNodos::ACTIVO},
+    {TipoNodo::Pasivo, &CcNodos::PASIVO},
+    {TipoNodo::Debe, &CcNodos::DEBE},
+    {TipoNodo::Haber, &CcNodos::HABER},
+    {TipoNodo::Cuentas, &CcNodos::CUENTAS},
+    {TipoNodo::Subcuentas, &CcNodos::SUBCUENTAS},
+    {TipoNodo::Asientos, &CcNodos::ASIENTOS},
+    {TipoNodo::AsientoPredefinido, &CcNodos::ASIENTOPREDEFINIDO},
+    {TipoNodo::Presupuesto, &CcNodos::PRESUPUESTO},
+};
+
+} // namespace
+
+TipoNodo CcNodos::Tipo(const QString& nombre) const
+{
+    for (const NombreTipo& t : kTipos) {
+        if ((this->*t.nombre)() == nombre)
+            return t.tipo;
+    }
+    return TipoNodo::Ninguno;
+}
+
+QString CcNodos::Nombre(TipoNodo tipo) const
+{
+    for (const NombreTipo& t : kTipos) {
+        if (t.tipo == tipo)
+            return (this->*t.nombre)();
+    }
+    return {};
+}

@@ -1,15 +1,23 @@
 #pragma once
 
+#include "core/TipoNodo.h"
+
 #include <QString>
 
-// Captions of the navigation-tree and report-tree nodes. Commands recognise the
-// selected node by comparing its caption exactly with one of these, so the
-// texts must match the `Nombre` of `Nodo` and the captions of `Informe`
-// character for character. Some captions occur in both trees ("Donantes",
-// "Remesas", "Actividades", "Colaboradores"): callers tell them apart by the
-// tree they look at.
+// Captions of the navigation-tree and report-tree nodes. The texts must match
+// the `Nombre` of `Nodo` and the captions of `Informe` character for
+// character: a navigation node's kind (TipoNodo), by which the record commands
+// dispatch, is found from its caption. Some captions occur in both trees
+// ("Donantes", "Remesas", "Actividades", "Colaboradores"): callers tell them
+// apart by the tree they look at.
 class CcNodos {
 public:
+    // The kind of the navigation node with caption `nombre`, compared
+    // exactly (case and accents count); Ninguno for any other caption.
+    TipoNodo Tipo(const QString& nombre) const;
+    // The caption of a kind of navigation node ("" for Ninguno).
+    QString Nombre(TipoNodo tipo) const;
+
     QString INSTITUCION() const;
     QString BANCO() const;
     QString MUNICIPIO() const;

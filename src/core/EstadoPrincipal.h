@@ -2,6 +2,7 @@
 
 #include "core/cConfigContabilidad.h"
 #include "core/cNodo.h"
+#include "core/TipoNodo.h"
 #include "core/cPropiedadesNodo.h"
 
 #include <QString>
@@ -33,6 +34,9 @@ struct EstadoPrincipal {
     // the last key or mouse press on the tree began.
     qint16 mintNodoAnterior = 0;
     QString mstrNombreNodo;
+    // The selected node's kind, by which the record commands dispatch; the
+    // caption above is for display.
+    TipoNodo mTipoNodo = TipoNodo::Ninguno;
     QString mstrPathNodo;
     qint32 mlngIDNodo = 0;
     QString mstrDescripcionNodo;

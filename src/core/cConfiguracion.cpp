@@ -124,11 +124,9 @@ void cConfiguracion::CreaNuevoRegistro() const
 
     const QString interfaz = cCRegistry::INTERFACE();
     Guardar(interfaz, cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("24"));
-    Guardar(interfaz, cCRegistry::INTERFACE_LEFT(), QStringLiteral("1000"));
-    Guardar(interfaz, cCRegistry::INTERFACE_TOP(), QStringLiteral("1000"));
-    Guardar(interfaz, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("6500"));
-    Guardar(interfaz, cCRegistry::INTERFACE_HEIGHT(), QStringLiteral("6500"));
-    Guardar(interfaz, cCRegistry::INTERFACE_SPLITTER_LEFT(), QStringLiteral("1965"));
+    // The window's placement is the user's, not the folder's: it is left as
+    // the last run saved it, and without one the window makes its first
+    // placement from the screen and the tree's captions.
 }
 
 void cConfiguracion::LeeRegistro() const

@@ -43,8 +43,8 @@ public:
     // is taken in `carpetaPrograma`, never in the working folder.
     static QString RutaOrigenDatos(const QString& origen, const QString& carpetaPrograma);
 
-    // Writes the program folder and the default margins, page count and
-    // window placement, overwriting what is there.
+    // Writes the program folder and the default margins, page count and rows
+    // per page, overwriting what is there; the window placement is kept.
     void CreaNuevoRegistro() const;
 
     // Writes the program folder, re-creates the margin and list keys that are

@@ -82,9 +82,8 @@ void FlujoKaldex::Importar()
             if (!parroquia) {
                 if (!a.m_ctx.objVodidazaz)
                     throw vb::VbError(429, ui::TextoNoDisponible());
-                a.m_ctx.objVodidazaz->ImportarKaldex(*a.m_ctx.conLocal, a.mlngIDInstitucion, a.txtPath.Text,
-                                                   a.prgTrasvase[2], a.lblKaldex[0], a.lblKaldex[1], bytOrden,
-                                                   *a.m_ctx.objInfoConfig);
+                a.m_ctx.objVodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarKaldex(
+                    a.mlngIDInstitucion, a.txtPath.Text, a.prgTrasvase[2], a.lblKaldex[0], a.lblKaldex[1], bytOrden);
             } else {
                 if (!a.m_ctx.objGestPar)
                     throw vb::VbError(429, ui::TextoNoDisponible());
@@ -98,14 +97,13 @@ void FlujoKaldex::Importar()
                     municipios[s] = pueblos.ListIndex() >= 0 ? pueblos.ItemData(pueblos.ListIndex()) : 0;
                     formatos[s] = a.cboFolio[s].ListIndex() >= 0 ? a.cboFolio[s].ItemData(a.cboFolio[s].ListIndex()) : 0;
                 }
-                a.m_ctx.objGestPar->ImportarKaldexGP(
-                    *a.m_ctx.conLocal, a.mcolEtiquetas, carpetas[0], carpetas[1], carpetas[2], carpetas[3],
-                    a.mlngIDInstitucion, strSiglo, a.prgTrasvase[3], qint16(a.chkDatos[0].Value), a.txtDatosS[0][0].Text,
-                    a.txtDatosS[0][1].Text, municipios[0], qint16(a.chkDatos[1].Value), a.txtDatosS[1][0].Text,
-                    a.txtDatosS[1][1].Text, municipios[1], qint16(a.chkDatos[2].Value), a.txtDatosS[2][0].Text,
-                    a.txtDatosS[2][1].Text, municipios[2], qint16(a.chkDatos[3].Value), a.txtDatosS[3][0].Text,
-                    a.txtDatosS[3][1].Text, municipios[3], bytOrden, formatos[0], formatos[1], formatos[2],
-                    formatos[3]);
+                a.m_ctx.objGestPar->Capacidad<addins::IImportacionLibros>().ImportarKaldexGP(
+                    a.mcolEtiquetas, carpetas[0], carpetas[1], carpetas[2], carpetas[3], a.mlngIDInstitucion, strSiglo,
+                    a.prgTrasvase[3], qint16(a.chkDatos[0].Value), a.txtDatosS[0][0].Text, a.txtDatosS[0][1].Text,
+                    municipios[0], qint16(a.chkDatos[1].Value), a.txtDatosS[1][0].Text, a.txtDatosS[1][1].Text,
+                    municipios[1], qint16(a.chkDatos[2].Value), a.txtDatosS[2][0].Text, a.txtDatosS[2][1].Text,
+                    municipios[2], qint16(a.chkDatos[3].Value), a.txtDatosS[3][0].Text, a.txtDatosS[3][1].Text,
+                    municipios[3], bytOrden, formatos[0], formatos[1], formatos[2], formatos[3]);
             }
         } catch (...) {
             fallo = DescripcionError(std::current_exception());

@@ -90,10 +90,9 @@ QString FlujoVersionAnterior::LlamarComplemento(qint16 modo, const std::array<QL
     }
     LlamadaEnCurso llamada(a.m_enLlamada);
     try {
-        return a.m_ctx.objVodidazaz->ImportarDuzediv1(*a.m_ctx.conLocal, a.txtPath.Text, modo, a.mcolEtiquetas, barra,
-                                                      a.mcol[0], a.mcol[1], a.mcol[2], a.mcol[3], a.mcol[4], a.mcol[5],
-                                                      a.mcol[6], a.mcol[7], a.mcol[8], a.mcolInstituciones,
-                                                      a.mcolOnce, *a.m_ctx.objInfoConfig);
+        return a.m_ctx.objVodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
+            a.txtPath.Text, modo, a.mcolEtiquetas, barra, a.mcol[0], a.mcol[1], a.mcol[2], a.mcol[3], a.mcol[4],
+            a.mcol[5], a.mcol[6], a.mcol[7], a.mcol[8], a.mcolInstituciones, a.mcolOnce);
     } catch (...) {
         fallo = DescripcionError(std::current_exception());
     }

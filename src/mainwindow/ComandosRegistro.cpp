@@ -43,7 +43,10 @@ std::optional<CodigosEpigrafe> Codigos(const QString& caption)
     return std::nullopt;
 }
 
-bool EsEstructura(const QString& caption) { return Codigos(caption).has_value(); }
+bool EsEstructura(TipoNodo tipo)
+{
+    return tipo == TipoNodo::Activo || tipo == TipoNodo::Pasivo || tipo == TipoNodo::Debe || tipo == TipoNodo::Haber;
+}
 
 // What a command does: the action, with the record id when it needs a row.
 using Llamada = std::function<void(V& v, qint32& id)>;
@@ -71,7 +74,7 @@ void Ejecutar(V& v, const ComandoRegistro& c)
         v.ActualizarLista();
 }
 
-QString& Caption(V& v) { return v.Estado().mstrNombreNodo; }
+TipoNodo Tipo(V& v) { return v.Estado().mTipoNodo; }
 QString& Clase(V& v) { return v.Estado().mstrDescripcionNodo; }
 
 // Asks whether the company just made or chosen becomes the selected one;
@@ -99,23 +102,23 @@ void NuevaEmpresa(V& v)
 // The context menu's New; also File > New on the list.
 void SecundarioNuevo(V& v)
 {
-    if (Caption(v) == CcNodos().EMPRESAS()) {
+    if (Tipo(v) == TipoNodo::Empresas) {
         NuevaEmpresa(v);
         return;
     }
-    v.Acciones().Nuevo(Caption(v), Clase(v));
+    v.Acciones().Nuevo(Tipo(v), Clase(v));
     v.ActualizarLista();
 }
 
 // With the structure tree shown on a structure node, New adds a heading
 // under a selected heading (an account selected: nothing); otherwise it is
-// the list's New. A structure caption reloads nothing.
+// the list's New. A structure node reloads nothing.
 void ArchivoNuevo(V& v)
 {
-    const bool estructura = EsEstructura(Caption(v));
+    const bool estructura = EsEstructura(Tipo(v));
     if (v.EstructuraVisible() && estructura) {
         if (v.HayNodoEstructura() && v.ClaveNodoEstructura().startsWith(QLatin1Char('e')))
-            v.Acciones().Nuevo(Caption(v), Clase(v));
+            v.Acciones().Nuevo(Tipo(v), Clase(v));
         return;
     }
     if (v.ListaVisible())
@@ -137,7 +140,7 @@ void EnEstructura(V& v, Llamar llamar)
 
 void EditarCuentaOSubcuenta(V& v, qint32 id)
 {
-    if (Caption(v) == CcNodos().CUENTAS())
+    if (Tipo(v) == TipoNodo::Cuentas)
         v.Acciones().EditarCuenta(id);
     else
         v.Acciones().EditarSubcuenta(id);
@@ -146,7 +149,10 @@ void EditarCuentaOSubcuenta(V& v, qint32 id)
 void ArchivoPropiedades(V& v)
 {
     if (v.EstructuraVisible()) {
-        EnEstructura(v, [&](qint32 documento) { v.Acciones().EditarEpigrafe(documento); });
+        EnEstructura(v, [&](qint32 documento) {
+            bool blnCancelar = false;
+            v.Acciones().EditarEpigrafe(documento, blnCancelar);
+        });
         return;
     }
     if (!v.ListaVisible())
@@ -156,11 +162,10 @@ void ArchivoPropiedades(V& v)
     if (clave.isEmpty() || fila < 0 || fila >= v.NumeroFilas())
         return;
     qint32 id = IdDeClave(clave);
-    const CcNodos nodos;
-    if (Caption(v) == nodos.CUENTAS() || Caption(v) == nodos.SUBCUENTAS())
+    if (Tipo(v) == TipoNodo::Cuentas || Tipo(v) == TipoNodo::Subcuentas)
         EditarCuentaOSubcuenta(v, id);
     else
-        v.Acciones().Editar(Caption(v), id, Clase(v));
+        v.Acciones().Editar(Tipo(v), id, Clase(v));
     v.ActualizarLista();
 }
 
@@ -176,31 +181,18 @@ void ArchivoEliminar(V& v)
     if (clave.isEmpty())
         return;
     qint32 id = IdDeClave(clave);
-    v.Acciones().Eliminar(Caption(v), id, Clase(v));
+    v.Acciones().Eliminar(Tipo(v), id, Clase(v));
     v.ActualizarLista();
 }
 
 // The hidden File > New sub-menu: New of a fixed kind, whatever node is
-// selected, then the selected node's list is reloaded. The donation kinds
-// read their caption from CcNodos at each call.
-ComandoRegistro NuevoFijo(const char* control, std::function<QString()> caption, const char* clase)
+// selected, then the selected node's list is reloaded.
+ComandoRegistro NuevoFijo(const char* control, TipoNodo tipo, const char* clase)
 {
-    return {control, false, true, [caption = std::move(caption), clase](V& v, qint32&) {
-                QString strTextSelect = caption();
+    return {control, false, true, [tipo, clase](V& v, qint32&) {
                 QString strTextDescription = QString::fromLatin1(clase);
-                v.Acciones().Nuevo(strTextSelect, strTextDescription);
+                v.Acciones().Nuevo(tipo, strTextDescription);
             }};
-}
-
-ComandoRegistro NuevoFijo(const char* control, const char* caption, const char* clase)
-{
-    return NuevoFijo(control, [caption] { return QString::fromLatin1(caption); }, clase);
-}
-
-// Captions of CcNodos read at each call.
-std::function<QString()> Nodo(QString (CcNodos::*miembro)() const)
-{
-    return [miembro] { return (CcNodos().*miembro)(); };
 }
 
 // The Generate menu: a remittance and cash receipts are New on their fixed
@@ -209,8 +201,8 @@ std::function<QString()> Nodo(QString (CcNodos::*miembro)() const)
 std::vector<ComandoRegistro> MenuGenerar()
 {
     return {
-        NuevoFijo("mnuGenerarRemesa", Nodo(&CcNodos::REMESA), ""),
-        NuevoFijo("mnuGenerarReciboCaja", Nodo(&CcNodos::RECIBOS), ""),
+        NuevoFijo("mnuGenerarRemesa", TipoNodo::Remesa, ""),
+        NuevoFijo("mnuGenerarReciboCaja", TipoNodo::Recibos, ""),
         {"mnuGenerarNumerosCertificado", false, true, [](V& v, qint32&) { v.Acciones().GenerarCertificado(); }},
         {"mnuGenerarTotalesDiocesis", false, false, [](V& v, qint32&) { v.Acciones().ExportarTotales(); }},
         {"mnuGenerarModeloHacienda", false, false, [](V& v, qint32&) { v.Acciones().ModeloHacienda(); }},
@@ -219,43 +211,42 @@ std::vector<ComandoRegistro> MenuGenerar()
 
 std::vector<ComandoRegistro> SubmenuNuevo()
 {
-    const auto nodo = Nodo;
     return {
-        NuevoFijo("mnuArchivoNuevoRecibosCaja", nodo(&CcNodos::RECIBOS), ""),
-        NuevoFijo("mnuArchivoNuevoRemesa", nodo(&CcNodos::REMESA), ""),
-        NuevoFijo("mnuArchivoNuevoBanco", nodo(&CcNodos::BANCO), ""),
-        NuevoFijo("mnuArchivoNuevoTiposDonativo", nodo(&CcNodos::TIPODONATIVO), ""),
-        NuevoFijo("mnuArchivoNuevoPresentador", nodo(&CcNodos::PRESENTADOR), ""),
-        NuevoFijo("mnuArchivoNuevoInstitucion", nodo(&CcNodos::INSTITUCION), ""),
-        NuevoFijo("mnuArchivoNuevoCaritativo", nodo(&CcNodos::CARITATIVO), ""),
-        NuevoFijo("mnuArchivoNuevoLibroBautismo", "Libros", "LibrosBautismo"),
-        NuevoFijo("mnuArchivoNuevoLibroConfirmacion", "Libros", "LibrosConfirmacion"),
-        NuevoFijo("mnuArchivoNuevoLibroMatrimonio", "Libros", "LibrosMatrimonio"),
-        NuevoFijo("mnuArchivoNuevoLibroDefuncion", "Libros", "LibrosDefuncion"),
-        NuevoFijo("mnuArchivoNuevoPartidaBautismo", "Partidas", "PartidasBautismo"),
-        NuevoFijo("mnuArchivoNuevoPartidaConfirmacion", "Partidas", "PartidasConfirmacion"),
-        NuevoFijo("mnuArchivoNuevoPartidaMatrimonio", "Partidas", "PartidasMatrimonio"),
-        NuevoFijo("mnuArchivoNuevoPartidaDefuncion", "Partidas", "PartidasDefuncion"),
-        NuevoFijo("mnuArchivoNuevoSolicitudBautismo", "Solicitudes", "SolicitudesBautismo"),
-        NuevoFijo("mnuArchivoNuevoSolicitudConfirmacion", "Solicitudes", "SolicitudesConfirmacion"),
-        NuevoFijo("mnuArchivoNuevoSolicitudMatrimonio", "Solicitudes", "SolicitudesMatrimonio"),
+        NuevoFijo("mnuArchivoNuevoRecibosCaja", TipoNodo::Recibos, ""),
+        NuevoFijo("mnuArchivoNuevoRemesa", TipoNodo::Remesa, ""),
+        NuevoFijo("mnuArchivoNuevoBanco", TipoNodo::Banco, ""),
+        NuevoFijo("mnuArchivoNuevoTiposDonativo", TipoNodo::TipoDonativo, ""),
+        NuevoFijo("mnuArchivoNuevoPresentador", TipoNodo::Presentador, ""),
+        NuevoFijo("mnuArchivoNuevoInstitucion", TipoNodo::Institucion, ""),
+        NuevoFijo("mnuArchivoNuevoCaritativo", TipoNodo::Caritativo, ""),
+        NuevoFijo("mnuArchivoNuevoLibroBautismo", TipoNodo::Libros, "LibrosBautismo"),
+        NuevoFijo("mnuArchivoNuevoLibroConfirmacion", TipoNodo::Libros, "LibrosConfirmacion"),
+        NuevoFijo("mnuArchivoNuevoLibroMatrimonio", TipoNodo::Libros, "LibrosMatrimonio"),
+        NuevoFijo("mnuArchivoNuevoLibroDefuncion", TipoNodo::Libros, "LibrosDefuncion"),
+        NuevoFijo("mnuArchivoNuevoPartidaBautismo", TipoNodo::Partidas, "PartidasBautismo"),
+        NuevoFijo("mnuArchivoNuevoPartidaConfirmacion", TipoNodo::Partidas, "PartidasConfirmacion"),
+        NuevoFijo("mnuArchivoNuevoPartidaMatrimonio", TipoNodo::Partidas, "PartidasMatrimonio"),
+        NuevoFijo("mnuArchivoNuevoPartidaDefuncion", TipoNodo::Partidas, "PartidasDefuncion"),
+        NuevoFijo("mnuArchivoNuevoSolicitudBautismo", TipoNodo::Solicitudes, "SolicitudesBautismo"),
+        NuevoFijo("mnuArchivoNuevoSolicitudConfirmacion", TipoNodo::Solicitudes, "SolicitudesConfirmacion"),
+        NuevoFijo("mnuArchivoNuevoSolicitudMatrimonio", TipoNodo::Solicitudes, "SolicitudesMatrimonio"),
     };
 }
 
 // Books > Close: the close of the book's sacrament, by the node's kind.
 void CerrarLibro(V& v, qint32& id)
 {
-    using Cerrar = void (IAccionesRegistro::*)(QString&, qint32&);
-    static const std::pair<const char*, Cerrar> kPorClase[] = {
-        {"LibrosBautismo", &IAccionesRegistro::CerrarLibrosBautismo},
-        {"LibrosConfirmacion", &IAccionesRegistro::CerrarLibrosConfirmacion},
-        {"LibrosMatrimonio", &IAccionesRegistro::CerrarLibrosMatrimonio},
-        {"LibrosDefuncion", &IAccionesRegistro::CerrarLibrosDefuncion},
+    using addins::Sacramento;
+    static const std::pair<const char*, Sacramento> kPorClase[] = {
+        {"LibrosBautismo", Sacramento::Bautismo},
+        {"LibrosConfirmacion", Sacramento::Confirmacion},
+        {"LibrosMatrimonio", Sacramento::Matrimonio},
+        {"LibrosDefuncion", Sacramento::Defuncion},
     };
     const QString clase = Clase(v);
-    for (const auto& [nombre, cerrar] : kPorClase) {
+    for (const auto& [nombre, sacramento] : kPorClase) {
         if (clase == QLatin1String(nombre)) {
-            (v.Acciones().*cerrar)(Caption(v), id);
+            v.Acciones().CerrarLibro(sacramento, id);
             return;
         }
     }
@@ -263,9 +254,9 @@ void CerrarLibro(V& v, qint32& id)
 
 std::vector<ComandoRegistro> MenusLibros()
 {
-    const Llamada nuevo = [](V& v, qint32&) { v.Acciones().Nuevo(Caption(v), Clase(v)); };
-    const Llamada editar = [](V& v, qint32& id) { v.Acciones().Editar(Caption(v), id, Clase(v)); };
-    const Llamada eliminar = [](V& v, qint32& id) { v.Acciones().Eliminar(Caption(v), id, Clase(v)); };
+    const Llamada nuevo = [](V& v, qint32&) { v.Acciones().Nuevo(Tipo(v), Clase(v)); };
+    const Llamada editar = [](V& v, qint32& id) { v.Acciones().Editar(Tipo(v), id, Clase(v)); };
+    const Llamada eliminar = [](V& v, qint32& id) { v.Acciones().Eliminar(Tipo(v), id, Clase(v)); };
     return {
         {"mnuLibrosNuevo", false, true, nuevo},
         {"mnuLibrosPropiedades", true, true, editar},
@@ -273,7 +264,7 @@ std::vector<ComandoRegistro> MenusLibros()
         {"mnuLibrosCerrar", true, true, CerrarLibro},
         {"mnuPartidasNueva", false, true, nuevo},
         {"mnuPartidasAntigua", false, true,
-         [](V& v, qint32&) { v.Acciones().AntiguaPartida(Caption(v), Clase(v)); }},
+         [](V& v, qint32&) { v.Acciones().AntiguaPartida(Clase(v)); }},
         {"mnuPartidasPropiedades", true, true, editar},
         {"mnuPartidasEliminar", true, true, eliminar},
         {"mnuPartidasAnular", true, true,
@@ -282,7 +273,7 @@ std::vector<ComandoRegistro> MenusLibros()
         {"mnuSolicitudesPropiedades", true, true, editar},
         {"mnuSolicitudesEliminar", true, true, eliminar},
         {"mnuPasarSolicitudesALibros", false, true,
-         [](V& v, qint32&) { v.Acciones().ImportarSolicitudes(Caption(v), Clase(v)); }},
+         [](V& v, qint32&) { v.Acciones().ImportarSolicitudes(Clase(v)); }},
     };
 }
 
@@ -320,17 +311,17 @@ std::vector<ComandoRegistro> MenusImprimir()
     };
 }
 
-// The general context menu and the Messaging menu pass "" as the kind: the
-// actions know the record kind by the caption.
+// The general context menu and the Messaging menu pass "" as the kind key:
+// the actions know the record kind by the node's kind.
 std::vector<ComandoRegistro> MenusSecundarioYMensajeria()
 {
     const auto editar = [](V& v, qint32& id) {
         QString vacio;
-        v.Acciones().Editar(Caption(v), id, vacio);
+        v.Acciones().Editar(Tipo(v), id, vacio);
     };
     const auto eliminar = [](V& v, qint32& id) {
         QString vacio;
-        v.Acciones().Eliminar(Caption(v), id, vacio);
+        v.Acciones().Eliminar(Tipo(v), id, vacio);
     };
     return {
         {"mnuSecundarioPropiedades", true, true, editar},
@@ -339,7 +330,7 @@ std::vector<ComandoRegistro> MenusSecundarioYMensajeria()
         {"mnuMensajeriaNuevo", false, false,
          [](V& v, qint32&) {
              QString vacio;
-             v.Acciones().Nuevo(Caption(v), vacio);
+             v.Acciones().Nuevo(Tipo(v), vacio);
          }},
         {"mnuMensajeriaPropiedades", true, false, editar},
         {"mnuMensajeriaEliminar", true, true, eliminar},
@@ -362,11 +353,13 @@ bool SinFilaEnLista(V& v) { return ClaveActual(v).isEmpty() && v.ListaVisible();
 void EstructuraNuevo(V& v)
 {
     if (v.EstructuraVisible()) {
-        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion()))
-            v.Acciones().NuevoEpigrafe(c->documento, c->naturaleza);
+        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion())) {
+            bool blnCancelar = false;
+            v.Acciones().NuevoEpigrafe(c->documento, c->naturaleza, blnCancelar);
+        }
         return;
     }
-    if (Caption(v) == CcNodos().CUENTAS())
+    if (Tipo(v) == TipoNodo::Cuentas)
         v.Acciones().NuevaCuenta();
     else
         v.Acciones().NuevaSubcuenta();
@@ -378,8 +371,10 @@ void EstructuraPropiedades(V& v)
     if (SinFilaEnLista(v))
         return;
     if (v.EstructuraVisible()) {
-        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion()))
-            v.Acciones().EditarEpigrafe(c->documento);
+        if (const std::optional<CodigosEpigrafe> c = Codigos(v.TextoNodoNavegacion())) {
+            bool blnCancelar = false;
+            v.Acciones().EditarEpigrafe(c->documento, blnCancelar);
+        }
         return;
     }
     EditarCuentaOSubcuenta(v, IdDeClave(ClaveActual(v)));
@@ -396,7 +391,7 @@ void EstructuraEliminar(V& v)
         return;
     }
     qint32 id = IdDeClave(ClaveActual(v));
-    v.Acciones().Eliminar(Caption(v), id, Clase(v));
+    v.Acciones().Eliminar(Tipo(v), id, Clase(v));
     v.ActualizarLista();
 }
 
@@ -433,8 +428,10 @@ void RegistrarComandosRegistro(RegistroComandos& comandos, IVentanaComandosRegis
     comandos.Registrar(QStringLiteral("mnuEstructuraNuevo"), [v] { EstructuraNuevo(*v); });
     comandos.Registrar(QStringLiteral("mnuEstructuraPropiedades"), [v] { EstructuraPropiedades(*v); });
     comandos.Registrar(QStringLiteral("mnuEstructuraEliminar"), [v] { EstructuraEliminar(*v); });
-    comandos.Registrar(QStringLiteral("mnuEstructuraAsignar"),
-                       [v] { v->Acciones().AsignarCuenta(v->TextoNodoNavegacion()); });
+    comandos.Registrar(QStringLiteral("mnuEstructuraAsignar"), [v] {
+        bool blnCancelar = false;
+        v->Acciones().AsignarCuenta(v->TextoNodoNavegacion(), blnCancelar);
+    });
     comandos.Registrar(QStringLiteral("mnuEstructuraDesasignar"),
                        [v] { v->Acciones().DesasignarCuenta(v->TextoNodoNavegacion()); });
     comandos.Registrar(QStringLiteral("mnuHerramientasEnlace"), [v] { EnlaceContabilidad(*v); });

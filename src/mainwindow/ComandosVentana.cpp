@@ -27,11 +27,10 @@ void AbrirPaginaWeb(const QString& direccion)
                ui::vbOKOnly + ui::vbInformation);
 }
 
-void CambiarDeduccionComAut(db::Connection& conLocal, PVAPI::cInfoConfiguracion& info)
+void CambiarDeduccionComAut(const addins::ContextoComplemento& contexto)
 {
-    const std::unique_ptr<addins::cVodidazaz> vodidazaz =
-        addins::CrearObjeto<addins::cVodidazaz>(QStringLiteral("PVVodidazaz.cVodidazaz"));
-    vodidazaz->CambiarDeduccionComAut(conLocal, info);
+    const std::unique_ptr<addins::cVodidazaz> vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(contexto);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().CambiarDeduccionComAut();
 }
 
 } // namespace ComandosVentana

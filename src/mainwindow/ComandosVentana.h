@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/addins/Complemento.h"
+
 #include <QString>
 
 class QWidget;
@@ -30,7 +32,7 @@ void ConfigurarImpresora();
 void AbrirPaginaWeb(const QString& direccion);
 
 // Makes a new object of the donations add-in by its class name (not the
-// shared one), has it change the deductions and lets it go.
-void CambiarDeduccionComAut(db::Connection& conLocal, PVAPI::cInfoConfiguracion& info);
+// shared one), given `contexto`, has it change the deductions and lets it go.
+void CambiarDeduccionComAut(const addins::ContextoComplemento& contexto);
 
 } // namespace ComandosVentana

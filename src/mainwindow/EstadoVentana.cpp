@@ -102,12 +102,28 @@ ColocacionVentana AjustarAPantallas(ColocacionVentana c, const QList<QRectF>& ar
     return c;
 }
 
-ColocacionVentana LeerColocacion(const AjustesUsuario& ajustes, const QList<QRectF>& areas)
+ColocacionVentana PrimeraColocacion(const QRectF& area)
 {
     ColocacionVentana c;
-    c.nRegMax = FilasPorPagina(
-        ajustes.Leer(ajustes.Seccion(cCRegistry::INTERFACE()), cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("24")));
+    c.ancho = std::round(area.width() * 2 / 3);
+    c.alto = std::round(area.height() * 2 / 3);
+    c.izquierda = std::round(area.left() + (area.width() - c.ancho) / 2);
+    c.arriba = std::round(area.top() + (area.height() - c.alto) / 2);
+    c.primeraVez = true;
+    return c;
+}
+
+ColocacionVentana LeerColocacion(const AjustesUsuario& ajustes, const QList<QRectF>& areas)
+{
+    const QString interfaz = ajustes.Seccion(cCRegistry::INTERFACE());
+    const bool sinTamano = ajustes.Leer(interfaz, cCRegistry::INTERFACE_WIDTH()).isEmpty()
+        || ajustes.Leer(interfaz, cCRegistry::INTERFACE_HEIGHT()).isEmpty();
+    ColocacionVentana c = sinTamano && !areas.isEmpty() ? PrimeraColocacion(areas.first()) : ColocacionVentana {};
+    c.primeraVez = sinTamano;
+    c.nRegMax = FilasPorPagina(ajustes.Leer(interfaz, cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("24")));
     c.splitter = Numero(ajustes, cCRegistry::INTERFACE_SPLITTER_LEFT(), "1965");
+    if (sinTamano)
+        return c;
     c.ancho = Numero(ajustes, cCRegistry::INTERFACE_WIDTH(), "12120");
     c.alto = Numero(ajustes, cCRegistry::INTERFACE_HEIGHT(), "8700");
     c.arriba = Numero(ajustes, cCRegistry::INTERFACE_TOP(), "-60");

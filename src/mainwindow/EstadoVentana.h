@@ -21,7 +21,14 @@ struct ColocacionVentana {
     double alto = 8700;
     double arriba = -60;
     double izquierda = -60;
+    // No window size stored (the first start): the placement is the first
+    // one and the tree pane is made as wide as its captions need.
+    bool primeraVez = false;
 };
+
+// The first start's placement on a screen's available area: two thirds of
+// it in width and height, centred.
+ColocacionVentana PrimeraColocacion(const QRectF& area);
 
 // Rows per page that are not a whole number from 1 to 32767 (an empty or
 // non-numeric setting, a negative one) would break the list: they read as 24.
@@ -40,7 +47,10 @@ QList<QRectF> AreasPantallas();
 // screens nothing changes.
 ColocacionVentana AjustarAPantallas(ColocacionVentana c, const QList<QRectF>& areas);
 
-// The saved placement, adjusted to the screens there are.
+// The saved placement, adjusted to the screens there are. Without a stored
+// width or height (missing or empty) it is the first start: the first
+// placement on the primary screen (without screens the defaults 12120 x 8700
+// at -60, -60).
 ColocacionVentana LeerColocacion(const AjustesUsuario& ajustes, const QList<QRectF>& areas = AreasPantallas());
 
 // What the unload saves besides the column widths (rows 2 to 10).

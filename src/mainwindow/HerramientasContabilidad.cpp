@@ -12,14 +12,7 @@
 #include "stores/EmpresaStore.h"
 #include "stores/InstitucionStore.h"
 
-namespace {
-
-std::unique_ptr<addins::cContabilidad> NuevaContabilidad()
-{
-    return addins::CrearObjeto<addins::cContabilidad>(QStringLiteral("NvContabilidad.cContabilidad"));
-}
-
-} // namespace
+using Herramientas = addins::IHerramientasContabilidad;
 
 EjercicioEmpresa HerramientasContabilidad::FilaEmpresa()
 {
@@ -43,11 +36,19 @@ bool HerramientasContabilidad::HayEmpresa()
     return true;
 }
 
-addins::cContabilidad* HerramientasContabilidad::Contabilidad() const
+Herramientas* HerramientasContabilidad::Contabilidad() const
 {
-    if (!m_c.gobjContabilidad)
+    if (!m_c.gobjContabilidad) {
         ui::AvisoNoDisponible();
-    return m_c.gobjContabilidad;
+        return nullptr;
+    }
+    return &m_c.gobjContabilidad->Capacidad<Herramientas>();
+}
+
+std::unique_ptr<addins::cContabilidad> HerramientasContabilidad::NuevaContabilidad() const
+{
+    return addins::CrearObjeto<addins::cContabilidad>(
+        {m_c.den.conLocal, m_c.den.conInformes, m_c.den.conContabilidad, m_c.info});
 }
 
 void HerramientasContabilidad::TraspasarEnlace(quint8 bytOrigen, qint32 lngEmpresa)
@@ -60,11 +61,9 @@ void HerramientasContabilidad::TraspasarEnlace(quint8 bytOrigen, qint32 lngEmpre
     const EjercicioEmpresa empresa = FilaEmpresa();
     if (empresa.EjercicioCerrado) {
         qint32 siguiente = empresa.CodEmpresaSiguiente;
-        m_c.gobjVodidazaz->TraspasaEnlace(m_c.den.conLocal, m_c.den.conContabilidad, seleccionada, siguiente,
-                                          bytOrigen, m_c.info);
+        m_c.gobjVodidazaz->Capacidad<addins::IEnlaceContable>().TraspasaEnlace(seleccionada, siguiente, bytOrigen);
     } else {
-        m_c.gobjVodidazaz->TraspasaEnlace(m_c.den.conLocal, m_c.den.conContabilidad, lngEmpresa, seleccionada,
-                                          bytOrigen, m_c.info);
+        m_c.gobjVodidazaz->Capacidad<addins::IEnlaceContable>().TraspasaEnlace(lngEmpresa, seleccionada, bytOrigen);
     }
 }
 
@@ -85,16 +84,16 @@ void HerramientasContabilidad::CerrarAbrirEjercicio()
         return;
     const std::unique_ptr<addins::cContabilidad> contabilidad = NuevaContabilidad();
     if (m_c.estado.mblnEjercicioCerrado)
-        Abrir(*contabilidad);
+        Abrir(contabilidad->Capacidad<Herramientas>());
     else
-        Cerrar(*contabilidad);
+        Cerrar(contabilidad->Capacidad<Herramientas>());
 }
 
-void HerramientasContabilidad::Abrir(addins::cContabilidad& contabilidad)
+void HerramientasContabilidad::Abrir(Herramientas& contabilidad)
 {
     qint32& empresa = m_c.estado.mlngCodEmpresaSeleccionada;
     const qint32 siguiente = FilaEmpresa().CodEmpresaSiguiente;
-    if (!contabilidad.AbrirEjercicio(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, empresa))
+    if (!contabilidad.AbrirEjercicio(m_c.estado.mobjConfigContab, empresa))
         return;
     m_c.actualizarLista();
     m_c.estado.mblnEjercicioCerrado = false;
@@ -107,10 +106,10 @@ void HerramientasContabilidad::Abrir(addins::cContabilidad& contabilidad)
 // The new company is the one the close chained to the closed company, not
 // the highest id, which may be another workstation's. The add-in ends its
 // own transactions: nothing left open is committed for it.
-void HerramientasContabilidad::Cerrar(addins::cContabilidad& contabilidad)
+void HerramientasContabilidad::Cerrar(Herramientas& contabilidad)
 {
     qint32& empresa = m_c.estado.mlngCodEmpresaSeleccionada;
-    if (!contabilidad.CerrarEjercicio(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, empresa))
+    if (!contabilidad.CerrarEjercicio(m_c.estado.mobjConfigContab, empresa))
         return;
     if (EnlazadaA(empresa))
         TraspasarEnlace(PVAPI::cCOrigen::CIERRE_EJERCICIO, 0);
@@ -130,49 +129,48 @@ void HerramientasContabilidad::RecalcularTotales()
 {
     if (!HayEmpresa())
         return;
-    if (NuevaContabilidad()->RecalcularTotales(m_c.estado.mobjConfigContab, m_c.den.conContabilidad,
-                                               m_c.estado.mlngCodEmpresaSeleccionada))
+    if (NuevaContabilidad()->Capacidad<Herramientas>().RecalcularTotales(m_c.estado.mobjConfigContab,
+                                                                         m_c.estado.mlngCodEmpresaSeleccionada))
         m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::Consolidar()
 {
     bool blnCancelar = false;
-    NuevaContabilidad()->ConsolidarEmpresas(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, blnCancelar);
+    NuevaContabilidad()->Capacidad<Herramientas>().ConsolidarEmpresas(m_c.estado.mobjConfigContab, blnCancelar);
     if (!blnCancelar)
         m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::CopiarDatos()
 {
-    addins::cContabilidad* contabilidad = Contabilidad();
+    Herramientas* contabilidad = Contabilidad();
     if (!contabilidad)
         return;
     bool blnCancelar = false;
-    contabilidad->AsistenteCopiarDatos(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, blnCancelar,
-                                       m_c.estado.mlngCodEmpresaSeleccionada);
+    contabilidad->AsistenteCopiarDatos(m_c.estado.mobjConfigContab, blnCancelar, m_c.estado.mlngCodEmpresaSeleccionada);
     if (!blnCancelar)
         m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::Exportar()
 {
-    addins::cContabilidad* contabilidad = Contabilidad();
+    Herramientas* contabilidad = Contabilidad();
     if (!contabilidad)
         return;
     bool blnCancelar = false;
-    contabilidad->AsistenteExportar(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, blnCancelar);
+    contabilidad->AsistenteExportar(m_c.estado.mobjConfigContab, blnCancelar);
     if (!blnCancelar)
         m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::Importar()
 {
-    addins::cContabilidad* contabilidad = Contabilidad();
+    Herramientas* contabilidad = Contabilidad();
     if (!contabilidad)
         return;
     bool blnCancelar = false;
-    contabilidad->AsistenteImportar(m_c.estado.mobjConfigContab, m_c.den.conContabilidad, blnCancelar);
+    contabilidad->AsistenteImportar(m_c.estado.mobjConfigContab, blnCancelar);
     if (!blnCancelar)
         m_c.actualizarLista();
 }
@@ -181,8 +179,8 @@ void HerramientasContabilidad::Renumerar()
 {
     if (!HayEmpresa())
         return;
-    NuevaContabilidad()->RenumerarAsientos(m_c.estado.mobjConfigContab, m_c.den.conContabilidad,
-                                           m_c.estado.mlngCodEmpresaSeleccionada);
+    NuevaContabilidad()->Capacidad<Herramientas>().RenumerarAsientos(m_c.estado.mobjConfigContab,
+                                                                     m_c.estado.mlngCodEmpresaSeleccionada);
     m_c.actualizarLista();
 }
 
@@ -190,6 +188,6 @@ void HerramientasContabilidad::SustituirSubcuenta()
 {
     if (!HayEmpresa())
         return;
-    NuevaContabilidad()->MoverSubctaDiario(m_c.estado.mobjConfigContab, m_c.den.conContabilidad,
-                                           m_c.estado.mlngCodEmpresaSeleccionada);
+    NuevaContabilidad()->Capacidad<Herramientas>().MoverSubctaDiario(m_c.estado.mobjConfigContab,
+                                                                     m_c.estado.mlngCodEmpresaSeleccionada);
 }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 struct EjercicioEmpresa;
 struct EstadoPrincipal;
@@ -13,6 +14,7 @@ struct cInfoConfiguracion;
 namespace addins {
 class cContabilidad;
 class cVodidazaz;
+class IHerramientasContabilidad;
 }
 
 // The accounting tools of the Tools menu and of the journal list's context
@@ -63,12 +65,15 @@ private:
     bool HayEmpresa();
     // The selected company's year, under the same rule.
     EjercicioEmpresa FilaEmpresa();
-    // The program's accounting add-in, or the not-available answer.
-    addins::cContabilidad* Contabilidad() const;
+    // The tools of the program's accounting add-in, or the not-available
+    // answer.
+    addins::IHerramientasContabilidad* Contabilidad() const;
+    // A new accounting add-in object of the command's own, by class name.
+    std::unique_ptr<addins::cContabilidad> NuevaContabilidad() const;
     // Whether institutions are linked to the company's accounting.
     bool EnlazadaA(qint32 lngEmpresa) const;
-    void Cerrar(addins::cContabilidad& contabilidad);
-    void Abrir(addins::cContabilidad& contabilidad);
+    void Cerrar(addins::IHerramientasContabilidad& contabilidad);
+    void Abrir(addins::IHerramientasContabilidad& contabilidad);
 
     Contexto m_c;
 };

@@ -135,6 +135,6 @@ void VentanaListaPrincipal::CargarArbol(qint16 tipo)
     for (int i = 1; i <= imlConta.Count(); ++i)
         imagenes.insert(imlConta.Clave(i), imlConta.Icono(i));
     EstadoPrincipal& estado = m_ventana.Estado();
-    m_contabilidad->CargarArbol(estado.den->conContabilidad, *m_ventana.trvConta, imagenes, tipo,
-                                estado.mlngCodEmpresaSeleccionada);
+    m_contabilidad->Capacidad<addins::IEstructuraContable>().CargarArbol(*m_ventana.trvConta, imagenes, tipo,
+                                                                         estado.mlngCodEmpresaSeleccionada);
 }

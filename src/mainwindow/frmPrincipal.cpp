@@ -4,7 +4,6 @@
 #include "core/IntentarPaso.h"
 #include "core/cConstante.h"
 #include "core/denDuzediv.h"
-#include "mainwindow/AccionesMenus.h"
 #include "mainwindow/ComandosVentana.h"
 #include "dialogs/ComandosOpciones.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/HerramientasContabilidad.h"
 #include "mainwindow/MenuEstructura.h"
 #include "actions/EmpresaSeleccionada.h"
+#include "actions/cIActionMenus.h"
 #include "mainwindow/BandaSeparador.h"
 #include "mainwindow/CargaConfiguracion.h"
 #include "mainwindow/EstadoVentana.h"
@@ -59,6 +59,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <algorithm>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -268,11 +269,9 @@ void frmPrincipal::RegistrarHerramientasContabilidad()
 
 IAccionesRegistro& frmPrincipal::Acciones()
 {
-    if (!m_acciones)
-        m_acciones = m_ctx.accionesRegistro ? m_ctx.accionesRegistro : std::make_shared<AccionesMenus>([this]() -> cIActionMenus& {
-            return mobjPrincipal().objActionMenus();
-        }, *this);
-    return *m_acciones;
+    if (m_ctx.accionesRegistro)
+        return *m_ctx.accionesRegistro;
+    return mobjPrincipal().objActionMenus();
 }
 
 // ---------------------------------------------------------------- commands
@@ -304,7 +303,8 @@ void frmPrincipal::RegistrarComandos()
     m_comandos.Registrar(QStringLiteral("mnuAyudaORBE"),
                          [] { ComandosVentana::AbrirPaginaWeb(ComandosVentana::PaginaOrbe()); });
     m_comandos.Registrar(QStringLiteral("mnuHerrMod182CambiarDeduciones"), [this] {
-        ComandosVentana::CambiarDeduccionComAut(m_ctx.den->conLocal, *m_ctx.gobjInfoConfig);
+        ComandosVentana::CambiarDeduccionComAut(
+            {m_ctx.den->conLocal, m_ctx.den->conInformes, m_ctx.den->conContabilidad, *m_ctx.gobjInfoConfig});
     });
     RegistrarComandosRegistro(m_comandos, *this);
     RegistrarHerramientasContabilidad();
@@ -383,6 +383,7 @@ IServicioMantenimiento& frmPrincipal::ServicioMantenimiento()
 
 void frmPrincipal::RecargarTrasRestaurar()
 {
+    const QString seleccionado = tvTreeView->Seleccionado() ? ArbolNodos::Clave(tvTreeView->Seleccionado()) : QString();
     m_estado.gcolNodo.Clear();
     m_estado.gcolRegistroDB.Clear();
     CargarModelo();
@@ -390,6 +391,7 @@ void frmPrincipal::RecargarTrasRestaurar()
     LlenarNodosArbol();
     msgPrincipal->hide();
     picConta->hide();
+    SetTextoPanel(2, QString());
     qint32& empresa = m_estado.mlngCodEmpresaSeleccionada;
     if (m_ctx.gobjInfoConfig->ContabilidadDLL && empresa != 0) {
         if (ExisteEmpresa(empresa))
@@ -403,6 +405,29 @@ void frmPrincipal::RecargarTrasRestaurar()
         m_agenda = nullptr;
     }
     CrearAgenda();
+    VolverANodo(seleccionado);
+}
+
+// The node the user was on, when the restored data still has it, is shown
+// again as a click shows it: its branch open, its list read afresh with its
+// count. Otherwise the root stays selected with nothing listed, as after
+// the load, and no list reload looks for the node that is gone.
+void frmPrincipal::VolverANodo(const QString& clave)
+{
+    QTreeWidgetItem* nodo = clave.isEmpty() ? nullptr : tvTreeView->PorClave(clave);
+    if (!nodo) {
+        QTreeWidgetItem* raiz = tvTreeView->Seleccionado();
+        if (raiz)
+            SetTextoPanel(1, ArbolNodos::Texto(raiz));
+        m_estado.mlngIDNodo = raiz ? IdDeClaveArbol(ArbolNodos::Clave(raiz)) : 0;
+        m_estado.mblnFiltrado = false;
+        return;
+    }
+    for (QTreeWidgetItem* padre = nodo->parent(); padre; padre = padre->parent())
+        tvTreeView->SetExpandido(padre, true);
+    tvTreeView->Seleccionar(nodo);
+    tvTreeView->scrollToItem(nodo);
+    m_lista->tvTreeView_NodeClick(NodoArbol{ArbolNodos::Clave(nodo), ArbolNodos::Texto(nodo)});
 }
 
 void frmPrincipal::EjecutarComando(const char* procedimiento, const QString& nombre)
@@ -918,6 +943,9 @@ void frmPrincipal::ConectarLista()
     connect(msgPrincipal, &widgets::NvList::DblClick, this, [this] {
         Manejar("msgPrincipal_DblClick", [&] { m_lista->msgPrincipal_DblClick(); });
     });
+    // Enter in a filter cell filters, as the toolbar's button does.
+    connect(msgPrincipal, &widgets::NvList::FilterEntered, this,
+            [this] { EjecutarComando("tbPrincipal_ButtonClick", QStringLiteral("Filtro")); });
     connect(msgPrincipal, &widgets::NvList::MouseUp, this, [this](int boton, int shift, int x, int y) {
         Manejar("msgPrincipal_MouseUp",
                        [&] { m_lista->msgPrincipal_MouseUp(boton, shift, x, y); });
@@ -951,6 +979,7 @@ void frmPrincipal::RestaurarColocacion()
     const ColocacionVentana c = LeerColocacion(m_ajustes);
     m_estado.gintNRegMax = c.nRegMax;
     m_splitterLeft = c.splitter;
+    m_ajustarArbol = c.primeraVez;
     resize(PxX(c.ancho), PxY(c.alto));
     move(PxX(c.izquierda), PxY(c.arriba));
 }
@@ -961,6 +990,17 @@ void frmPrincipal::LlenarArbol()
     principal.FillImlBotonera(imlBotonera, *tbPrincipal);
     principal.fillImlTreeView(imlTvTreeView);
     LlenarNodosArbol();
+    AjustarAnchoArbol();
+}
+
+// At the first start the tree pane shows the captions of the root and of
+// its children whole; the old default stays the least width.
+void frmPrincipal::AjustarAnchoArbol()
+{
+    if (!m_ajustarArbol)
+        return;
+    m_ajustarArbol = false;
+    m_splitterLeft = std::max(m_splitterLeft, double(TwX(tvTreeView->AnchoPrimerNivel())));
 }
 
 // The tree's nodes from the node model, without the branches of absent

@@ -142,7 +142,8 @@ public:
     std::shared_ptr<compression::ZlibTool>& zltCompresor() override { return m_zltCompresor; }
     IServicioMantenimiento& ServicioMantenimiento() override;
     // After a restore: the node model, the tree, the selected company and
-    // its lock and the agenda read the restored data again.
+    // its lock and the agenda read the restored data again, and the node
+    // the user was on shows its list afresh.
     void RecargarTrasRestaurar() override;
 
     // Every command of the window by control name. Features replace the
@@ -206,6 +207,8 @@ private:
     void AjustarConsultasAlPuesto();
     void RestaurarColocacion();
     void LlenarArbol();
+    void AjustarAnchoArbol();
+    void VolverANodo(const QString& clave);
     void LlenarNodosArbol();
     void QuitarComplementosAusentes();
     void GuardarEstadoVentana();
@@ -226,7 +229,6 @@ private:
     RegistroComandos m_comandos;
     std::unique_ptr<cIPrincipal> m_principal;
     // What the record commands call: the context's, or the action object.
-    std::shared_ptr<IAccionesRegistro> m_acciones;
     std::unique_ptr<PVAPI::cProcesarBloqueos> m_bloqueos;
     std::shared_ptr<compression::ZlibTool> m_zltCompresor;
     std::shared_ptr<IServicioMantenimiento> m_mantenimiento;
@@ -264,6 +266,8 @@ private:
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
     double m_splitterLeft = 1965;
+    // The first start: the tree pane is fitted to its captions once filled.
+    bool m_ajustarArbol = false;
     bool mblnCargado = false;
     bool mblnMoviendo = false;
     bool m_cargado = false;

@@ -4,6 +4,9 @@
 #include "navigation/ListaImagenes.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,27 @@ QTreeWidgetItem* ArbolNodos::Anadir(const QString& claveRelativo, const QString&
     if (padre && padre->data(0, kRolExpandido).toBool() && !padre->isExpanded())
         padre->setExpanded(true);
     return nodo;
+}
+
+int ArbolNodos::AnchoPrimerNivel() const
+{
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    int ancho = 0;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* raiz = topLevelItem(i);
+        ancho = std::max(ancho, AnchoNodo(raiz, 0, opcion));
+        for (int j = 0; j < raiz->childCount(); ++j)
+            ancho = std::max(ancho, AnchoNodo(raiz->child(j), 1, opcion));
+    }
+    return ancho + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+// The branch lines and the expand arrow take one indentation per level.
+int ArbolNodos::AnchoNodo(const QTreeWidgetItem* nodo, int nivel, const QStyleOptionViewItem& opcion) const
+{
+    const int sangria = indentation() * (nivel + (rootIsDecorated() ? 1 : 0));
+    return sangria + itemDelegate()->sizeHint(opcion, indexFromItem(nodo)).width();
 }
 
 void ArbolNodos::Eliminar(QTreeWidgetItem* nodo)

@@ -49,9 +49,16 @@ public:
     QTreeWidgetItem* Seleccionado() const { return currentItem(); }
     void Seleccionar(QTreeWidgetItem* nodo) { setCurrentItem(nodo); }
 
+    // The width in pixels a pane needs to show the captions of the top-level
+    // nodes and of their children whole (what opening the root shows), in the
+    // tree's font and style, with room for a vertical scroll bar; expanded or
+    // not.
+    int AnchoPrimerNivel() const;
+
 private:
     void RecordarExpansion(QTreeWidgetItem* nodo, bool expandido);
     void QuitarDelOrden(QTreeWidgetItem* nodo);
+    int AnchoNodo(const QTreeWidgetItem* nodo, int nivel, const QStyleOptionViewItem& opcion) const;
 
     const ListaImagenes* m_imagenes = nullptr;
     QList<QTreeWidgetItem*> m_orden;

@@ -1,5 +1,9 @@
 #include "printing/ContextoImpresion.h"
 
+#include "platform/addins/HostComplementos.h"
+#include "platform/addins/cGestPar.h"
+#include "platform/vb/VbError.h"
+
 QString ContextoImpresion::Archivo(const QString& nombre) const
 {
     // The control resolves "\name" in the program folder; the path is given
@@ -11,4 +15,11 @@ QString ContextoImpresion::Archivo(const QString& nombre) const
     while (resto.startsWith(QLatin1Char('/')) || resto.startsWith(QLatin1Char('\\')))
         resto.remove(0, 1);
     return base + QLatin1Char('/') + resto;
+}
+
+std::unique_ptr<addins::cGestPar> ContextoImpresion::NuevoGestPar() const
+{
+    if (!complementos)
+        throw vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+    return addins::CrearObjeto<addins::cGestPar>(*complementos);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/addins/Complemento.h"
+
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace PVAPI {
 class IControlInforme;
@@ -28,6 +32,10 @@ struct ContextoImpresion {
     PVAPI::cInfoConfiguracion* config = nullptr;     // gobjInfoConfig
     const PVAPI::cDuzediv* duzediv = nullptr;        // gobjDuzediv
     addins::cGestPar* gestPar = nullptr;             // gobjGestPar; may be null
+    // What an add-in object that a print makes of its own is given (the
+    // signer's question, the banns exhortation, the notification without a
+    // book).
+    std::optional<addins::ContextoComplemento> complementos;
     QString appPath;
     QString appTitle;
     // The main window's `Enabled`; none in a print without a window.
@@ -35,4 +43,7 @@ struct ContextoImpresion {
 
     // A file of the program folder: "\infGP_x.rpt" or "Informes.mdb".
     QString Archivo(const QString& nombre) const;
+    // A new parish add-in object, made by its class name and given
+    // `complementos`; VB error 91 without them.
+    std::unique_ptr<addins::cGestPar> NuevoGestPar() const;
 };

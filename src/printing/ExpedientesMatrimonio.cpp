@@ -94,25 +94,26 @@ void ImprimirExpediente(const ContextoImpresion& ctx, Documento documento, const
     bool tramita = false;
     bool curia = false;
     bool curiaAntes = false;
+    addins::IDocumentosParroquia& documentos = ctx.gestPar->Capacidad<addins::IDocumentosParroquia>();
     switch (documento) {
     case Documento::Formato1:
-        ctx.gestPar->InformeExpedienteFormato1(*ctx.conLocal, *ctx.conInformes, strClave);
+        documentos.InformeExpedienteFormato1(strClave);
         break;
     case Documento::Formato2:
-        ctx.gestPar->InformeExpedienteFormato2(*ctx.conLocal, *ctx.conInformes, strClave);
+        documentos.InformeExpedienteFormato2(strClave);
         break;
     case Documento::Formato3:
-        ctx.gestPar->InformeExpedienteFormato3(*ctx.conLocal, *ctx.conInformes, strClave, tramita, curia, curiaAntes);
+        documentos.InformeExpedienteFormato3(strClave, tramita, curia, curiaAntes);
         if (!tramita && !curia && !curiaAntes) {
             guarda.VaciarTablas();
             return;
         }
         break;
     case Documento::Resumen1:
-        ctx.gestPar->InformeResumenMatrimonio(*ctx.conLocal, *ctx.conInformes, strClave);
+        documentos.InformeResumenMatrimonio(strClave);
         break;
     case Documento::Resumen2:
-        ctx.gestPar->InformeResumenMatrimonio2(*ctx.conLocal, *ctx.conInformes, strClave);
+        documentos.InformeResumenMatrimonio2(strClave);
         break;
     }
 

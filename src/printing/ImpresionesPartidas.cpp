@@ -18,8 +18,8 @@ using PVAPI::cCRegistry;
 
 namespace {
 
-using Miembro = void (addins::cGestPar::*)(db::Connection&, db::Connection&, qint32&);
-using MiembroFirmado = void (addins::cGestPar::*)(db::Connection&, db::Connection&, qint32&, QString&, QString&);
+using D = addins::DocumentoParroquia;
+using S = addins::Sacramento;
 
 QStringList VaciarMatrimonio()
 {
@@ -33,9 +33,7 @@ struct Sacramento {
     QString libros;     // kind key of the books node
     QString partidas;   // kind key of the entries node
     QString consultaLibro;
-    Miembro libro;
-    Miembro indice;
-    Miembro partida;
+    S sacramento;
     QString plantillaLibro, plantillaLibroBr, tituloLibro;
     QString plantillaIndice, tituloIndice;
     QString guardaLibro, guardaIndice;
@@ -48,12 +46,11 @@ struct Sacramento {
 
 const QList<Sacramento>& Sacramentos()
 {
-    using G = addins::cGestPar;
     static const QList<Sacramento> tabla = {
         {QStringLiteral("LibrosBautismo"), QStringLiteral("PartidasBautismo"),
-         QStringLiteral("SELECT nuevo, nombre FROM Libro_Bautismo WHERE IDLibroBautismo="), &G::InformeLibroBautismo,
-         &G::InformeIndiceLibroBautismo, &G::InformePartidaBautismo, QStringLiteral("\\infGP_bautismo.rpt"),
-         QStringLiteral("\\infGP_bautismoBr.rpt"), QStringLiteral("Libro de bautismo"),
+         QStringLiteral("SELECT nuevo, nombre FROM Libro_Bautismo WHERE IDLibroBautismo="), S::Bautismo,
+         QStringLiteral("\\infGP_bautismo.rpt"), QStringLiteral("\\infGP_bautismoBr.rpt"),
+         QStringLiteral("Libro de bautismo"),
          QStringLiteral("\\infGP_IndiceLibroBautismo.rpt"), QStringLiteral("Índice de libro de bautismo"),
          QStringLiteral("SELECT * FROM Documentos_Bautismo"),
          QStringLiteral("SELECT * from Documentos_Bautismo ORDER BY año, letra"),
@@ -64,7 +61,7 @@ const QList<Sacramento>& Sacramentos()
          QStringLiteral("AND IDBautismo=")},
         {QStringLiteral("LibrosConfirmacion"), QStringLiteral("PartidasConfirmacion"),
          QStringLiteral("SELECT nuevo, nombre FROM Libro_Confirmacion WHERE IDLibroConfirmacion="),
-         &G::InformeLibroConfirmacion, &G::InformeIndiceLibroConfirmacion, &G::InformePartidaConfirmacion,
+         S::Confirmacion,
          QStringLiteral("\\infGP_Confirmacion.rpt"), QStringLiteral("\\infGP_ConfirmacionBr.rpt"),
          QStringLiteral("Libro de confirmación"), QStringLiteral("\\infGP_IndiceLibroConfirmacion.rpt"),
          QStringLiteral("Índice del libro de confirmación"), QStringLiteral("SELECT * FROM Documentos_Confirmacion"),
@@ -76,7 +73,7 @@ const QList<Sacramento>& Sacramentos()
          QStringLiteral("AND IDConfirmacion=")},
         {QStringLiteral("LibrosMatrimonio"), QStringLiteral("PartidasMatrimonio"),
          QStringLiteral("SELECT nuevo, nombre FROM Libro_Matrimonio WHERE IDLibroMatrimonio="),
-         &G::InformeLibroMatrimonio, &G::InformeIndiceLibroMatrimonio, &G::InformePartidaMatrimonio,
+         S::Matrimonio,
          QStringLiteral("\\infGP_matrimonio.rpt"), QStringLiteral("\\infGP_matrimonioBr.rpt"),
          QStringLiteral("Libro de matrimonio"), QStringLiteral("\\infGP_IndiceLibroMatrimonio.rpt"),
          QStringLiteral("Índice del libro de matrimonio"), QStringLiteral("SELECT * FROM Documentos_Matrimonio"),
@@ -86,7 +83,7 @@ const QList<Sacramento>& Sacramentos()
          QStringLiteral("WHERE CodLibro=IDLibroMatrimonio "), QStringLiteral("AND IDMatrimonio=")},
         {QStringLiteral("LibrosDefuncion"), QStringLiteral("PartidasDefuncion"),
          QStringLiteral("SELECT Nuevo, Nombre FROM Libro_Defuncion WHERE IDLibroDefuncion="),
-         &G::InformeLibroDefuncion, &G::InformeIndiceLibroDefuncion, &G::InformePartidaDefuncion,
+         S::Defuncion,
          QStringLiteral("\\infGP_Defuncion.rpt"), QStringLiteral("\\infGP_DefuncionBr.rpt"),
          QStringLiteral("Libro de defunción"), QStringLiteral("\\infGP_IndiceLibroDefuncion.rpt"),
          QStringLiteral("Índice del libro de defunción"), QStringLiteral("SELECT * FROM Documentos_Defuncion"),
@@ -104,10 +101,7 @@ const QList<Sacramento>& Sacramentos()
 struct Certificado {
     QString partidas;
     QString sacramento;
-    MiembroFirmado firmado;
-    MiembroFirmado firmadoLiteral;
-    Miembro sinFirma;
-    Miembro sinFirmaLiteral;
+    S de;
     QString plantilla, plantillaLiteral;
     QString titulo, tituloLiteral;
     QStringList vaciar, vaciarLiteral;
@@ -115,28 +109,25 @@ struct Certificado {
 
 const QList<Certificado>& Certificados()
 {
-    using G = addins::cGestPar;
     static const QList<Certificado> tabla = {
-        {QStringLiteral("PartidasBautismo"), QStringLiteral("Bautismo"), &G::InformeCertificadoPartidaBautismo,
-         &G::InformeCertificadoLiteralPartidaBautismo, nullptr, nullptr,
+        {QStringLiteral("PartidasBautismo"), QStringLiteral("Bautismo"), S::Bautismo,
          QStringLiteral("\\infGP_Certificadobautismo.rpt"), QStringLiteral("\\infGP_CertificadoLiteralBautismo.rpt"),
          QStringLiteral("Certificado de partida de bautismo"),
          QStringLiteral("Certificado literal de partida de bautismo"), {QStringLiteral("Delete from Documentos_bautismo")},
          {QStringLiteral("DELETE FROM Documentos_bautismo")}},
         {QStringLiteral("PartidasConfirmacion"), QStringLiteral("Confirmacion"),
-         &G::InformeCertificadoPartidaConfirmacion, &G::InformeCertificadoLiteralPartidaConfirmacion, nullptr, nullptr,
+         S::Confirmacion,
          QStringLiteral("\\infGP_CertificadoConfirmacion.rpt"),
          QStringLiteral("\\infGP_CertificadoLiteralConfirmacion.rpt"),
          QStringLiteral("Certificado de partida de confirmación"),
          QStringLiteral("Certificado literal de partida de confirmación"),
          {QStringLiteral("Delete from Documentos_Confirmacion")}, {QStringLiteral("DELETE FROM Documentos_Confirmacion")}},
-        {QStringLiteral("PartidasMatrimonio"), QString(), nullptr, nullptr, &G::InformeCertificadoPartidaMatrimonio,
-         &G::InformeCertificadoLiteralPartidaMatrimonio, QStringLiteral("\\infGP_CertificadoMatrimonio.rpt"),
+        {QStringLiteral("PartidasMatrimonio"), QString(), S::Matrimonio,
+         QStringLiteral("\\infGP_CertificadoMatrimonio.rpt"),
          QStringLiteral("\\infGP_CertificadoLiteralMatrimonio.rpt"),
          QStringLiteral("Certificado de partida de matrimonio"),
          QStringLiteral("Certificado literal de partida de matrimonio"), VaciarMatrimonio(), VaciarMatrimonio()},
-        {QStringLiteral("PartidasDefuncion"), QStringLiteral("Defuncion"), &G::InformeCertificadoPartidaDefuncion,
-         &G::InformeCertificadoLiteralPartidaDefuncion, nullptr, nullptr,
+        {QStringLiteral("PartidasDefuncion"), QStringLiteral("Defuncion"), S::Defuncion,
          QStringLiteral("\\infGP_CertificadoDefuncion.rpt"), QStringLiteral("\\infGP_CertificadoLiteralDefuncion.rpt"),
          QStringLiteral("Certificado de partida de defunción"),
          QStringLiteral("Certificado literal de partida de defunción"),
@@ -148,7 +139,8 @@ const QList<Certificado>& Certificados()
 // A one-record document without a signer.
 struct Sencillo {
     QString descripcion;  // empty: the method tests no kind
-    Miembro miembro;
+    D documento;
+    S sacramento;
     QString plantilla;
     QString titulo;
     QStringList vaciar;
@@ -159,11 +151,10 @@ const QString kGuardaMatrimonio = QStringLiteral("SELECT IDDocumentos_Matrimonio
 
 const QList<Sencillo>& Volantes()
 {
-    using G = addins::cGestPar;
     static const QList<Sencillo> tabla = {
-        {QStringLiteral("PartidasBautismo"), &G::InformeVolanteBautismo, QStringLiteral("\\infGP_VolanteBautismo.rpt"),
+        {QStringLiteral("PartidasBautismo"), D::Volante, S::Bautismo, QStringLiteral("\\infGP_VolanteBautismo.rpt"),
          QStringLiteral("Volante de bautismo"), {QStringLiteral("Delete from Documentos_bautismo")}},
-        {QStringLiteral("PartidasMatrimonio"), &G::InformeVolanteMatrimonio, QStringLiteral("\\infGP_VolanteMatr.rpt"),
+        {QStringLiteral("PartidasMatrimonio"), D::Volante, S::Matrimonio, QStringLiteral("\\infGP_VolanteMatr.rpt"),
          QStringLiteral("Volante de matrimonio"), VaciarMatrimonio()},
     };
     return tabla;
@@ -171,12 +162,11 @@ const QList<Sencillo>& Volantes()
 
 const QList<Sencillo>& Notificaciones()
 {
-    using G = addins::cGestPar;
     static const QList<Sencillo> tabla = {
-        {QStringLiteral("PartidasConfirmacion"), &G::InformeNotificacionConfirmacion,
+        {QStringLiteral("PartidasConfirmacion"), D::Notificacion, S::Confirmacion,
          QStringLiteral("\\infGP_NotificacionConfirmacion.rpt"), QStringLiteral("Notificación de confirmación"),
          {QStringLiteral("Delete from Documentos_Confirmacion")}},
-        {QStringLiteral("PartidasMatrimonio"), &G::InformeNotificacionMatrimonio,
+        {QStringLiteral("PartidasMatrimonio"), D::Notificacion, S::Matrimonio,
          QStringLiteral("\\infGP_NotificacionMatr.rpt"),
          QStringLiteral("Notificación de matrimonio canónico para el registro"), VaciarMatrimonio(), true},
     };
@@ -186,7 +176,7 @@ const QList<Sencillo>& Notificaciones()
 const QList<Sencillo>& Solicitudes()
 {
     static const QList<Sencillo> tabla = {
-        {QStringLiteral("SolicitudesBautismo"), &addins::cGestPar::InformeSolicitudPartidaBautismoDatos,
+        {QStringLiteral("SolicitudesBautismo"), D::SolicitudDatos, S::Bautismo,
          QStringLiteral("\\infGP_SolicitudBautismoDatos.rpt"), QStringLiteral("Solicitud de partida de bautismo"),
          {QStringLiteral("Delete from Documentos_Bautismo")}},
     };
@@ -234,9 +224,8 @@ void Imprimir(const ContextoImpresion& ctx, const Sencillo& s, qint32& lngID)
         d.guarda = Guarda::FilaTrasLlenar;
         d.consultaGuarda = kGuardaMatrimonio;
     }
-    addins::cGestPar* gestPar = ctx.gestPar;
-    const Miembro miembro = s.miembro;
-    impresion::ImprimirDocumento(ctx, d, [&] { (gestPar->*miembro)(*ctx.conLocal, *ctx.conInformes, lngID); });
+    addins::IDocumentosParroquia& documentos = ctx.gestPar->Capacidad<addins::IDocumentosParroquia>();
+    impresion::ImprimirDocumento(ctx, d, [&] { documentos.Informe(s.documento, s.sacramento, lngID, {}, {}); });
 }
 
 void ImprimirDe(const ContextoImpresion& ctx, const QList<Sencillo>& tabla, qint32& lngID, const QString& descripcion)
@@ -251,11 +240,11 @@ void ImprimirDe(const ContextoImpresion& ctx, const QList<Sencillo>& tabla, qint
 
 } // namespace
 
-addins::cGestPar& ImpresionesPartidas::GestPar() const
+addins::IDocumentosParroquia& ImpresionesPartidas::Documentos() const
 {
     if (!m_ctx.gestPar)
         throw vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-    return *m_ctx.gestPar;
+    return m_ctx.gestPar->Capacidad<addins::IDocumentosParroquia>();
 }
 
 void ImpresionesPartidas::ImprimirLibro(qint32& lngID, const QString& strDescripcion)
@@ -264,7 +253,7 @@ void ImpresionesPartidas::ImprimirLibro(qint32& lngID, const QString& strDescrip
     const Sacramento* s = PorLibros(strDescripcion);
     if (!s)
         return;
-    addins::cGestPar& gestPar = GestPar();
+    addins::IDocumentosParroquia& documentos = Documentos();
     db::Recordset libro;
     Documento d;
     d.titulo = s->tituloLibro;
@@ -277,7 +266,7 @@ void ImpresionesPartidas::ImprimirLibro(qint32& lngID, const QString& strDescrip
     d.elegirPlantilla = [&] { return LibroNuevo(libro) ? s->plantillaLibro : s->plantillaLibroBr; };
     impresion::ImprimirDocumento(m_ctx, d, [&] {
         libro = m_ctx.conLocal->Execute(s->consultaLibro + QString::number(lngID));
-        (gestPar.*(s->libro))(*m_ctx.conLocal, *m_ctx.conInformes, lngID);
+        documentos.Informe(D::Libro, s->sacramento, lngID, {}, {});
     });
 }
 
@@ -286,13 +275,13 @@ void ImpresionesPartidas::ImprimirIndiceLibro(qint32& lngID, const QString& strD
     const Sacramento* s = PorLibros(strDescripcion);
     if (!s)
         return;
-    addins::cGestPar& gestPar = GestPar();
+    addins::IDocumentosParroquia& documentos = Documentos();
     Documento d = Predeterminado(s->plantillaIndice, s->tituloIndice, s->vaciarIndice);
     d.guarda = Guarda::CuentaTrasPreparar;
     d.consultaGuarda = s->guardaIndice;
     d.final = Final::VaciarEInformar;
     impresion::ImprimirDocumento(
-        m_ctx, d, [&] { (gestPar.*(s->indice))(*m_ctx.conLocal, *m_ctx.conInformes, lngID); });
+        m_ctx, d, [&] { documentos.Informe(D::IndiceLibro, s->sacramento, lngID, {}, {}); });
 }
 
 void ImpresionesPartidas::ImprimirPartida(qint32& lngID, const QString& strDescripcion)
@@ -305,7 +294,7 @@ void ImpresionesPartidas::ImprimirPartida(qint32& lngID, const QString& strDescr
     }
     if (!s)
         return;
-    addins::cGestPar& gestPar = GestPar();
+    addins::IDocumentosParroquia& documentos = Documentos();
     Documento d;
     d.titulo = s->tituloPartida;
     d.claveMargenSup = cCRegistry::DOCUMENTOS_MARGENSUPERIOR();
@@ -319,7 +308,7 @@ void ImpresionesPartidas::ImprimirPartida(qint32& lngID, const QString& strDescr
         return LibroNuevo(libro) ? s->plantillaPartida : s->plantillaPartidaBr;
     };
     impresion::ImprimirDocumento(
-        m_ctx, d, [&] { (gestPar.*(s->partida))(*m_ctx.conLocal, *m_ctx.conInformes, lngID); });
+        m_ctx, d, [&] { documentos.Informe(D::Partida, s->sacramento, lngID, {}, {}); });
 }
 
 void ImpresionesPartidas::ImprimirCertificadoPartida(qint32& lngID, const QString& strDescripcion)
@@ -341,7 +330,8 @@ void ImpresionesPartidas::ImprimirCertificado(qint32& lngID, const QString& strD
     }
     if (!c)
         return;
-    addins::cGestPar& gestPar = GestPar();
+    addins::IDocumentosParroquia& documentos = Documentos();
+    const D documento = literal ? D::CertificadoLiteral : D::Certificado;
     Documento d = Predeterminado(literal ? c->plantillaLiteral : c->plantilla, literal ? c->tituloLiteral : c->titulo,
                                  literal ? c->vaciarLiteral : c->vaciar);
     if (c->sacramento.isEmpty()) {
@@ -352,46 +342,42 @@ void ImpresionesPartidas::ImprimirCertificado(qint32& lngID, const QString& strD
         d.consultaGuarda = QStringLiteral("SELECT IDDocumentos_Matrimonio FROM Documentos_Matrimonio ");
         if (!literal)
             d.deshabilitar = impresion::Deshabilitar::TrasGuarda;
-        const Miembro miembro = literal ? c->sinFirmaLiteral : c->sinFirma;
-        impresion::ImprimirDocumento(m_ctx, d,
-                                     [&] { (gestPar.*miembro)(*m_ctx.conLocal, *m_ctx.conInformes, lngID); });
+        impresion::ImprimirDocumento(m_ctx, d, [&] { documentos.Informe(documento, c->de, lngID, {}, {}); });
         return;
     }
     // The signer is asked of an add-in object of the print's own.
-    std::unique_ptr<addins::cGestPar> encargado =
-        addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
+    std::unique_ptr<addins::cGestPar> encargado = m_ctx.NuevoGestPar();
     QString strCargo;
-    QString strFirmante = encargado->selecencargado(*m_ctx.conLocal, c->sacramento, lngID, strCargo);
+    QString strFirmante =
+        encargado->Capacidad<addins::IDocumentosParroquia>().selecencargado(c->sacramento, lngID, strCargo);
     if (strFirmante.isEmpty())
         return;
-    const MiembroFirmado miembro = literal ? c->firmadoLiteral : c->firmado;
-    impresion::ImprimirDocumento(m_ctx, d, [&] {
-        (gestPar.*miembro)(*m_ctx.conLocal, *m_ctx.conInformes, lngID, strFirmante, strCargo);
-    });
+    impresion::ImprimirDocumento(m_ctx, d,
+                                 [&] { documentos.Informe(documento, c->de, lngID, strFirmante, strCargo); });
 }
 
 void ImpresionesPartidas::ImprimirVolante(qint32& lngID, const QString& strDescripcion)
 {
-    GestPar();
+    Documentos();
     ImprimirDe(m_ctx, Volantes(), lngID, strDescripcion);
 }
 
 void ImpresionesPartidas::ImprimirNotificacion(qint32& lngID, const QString& strDescripcion)
 {
-    GestPar();
+    Documentos();
     ImprimirDe(m_ctx, Notificaciones(), lngID, strDescripcion);
 }
 
 void ImpresionesPartidas::ImprimirSolicitudPartidaDatos(qint32& lngID, const QString& strDescripcion)
 {
-    GestPar();
+    Documentos();
     ImprimirDe(m_ctx, Solicitudes(), lngID, strDescripcion);
 }
 
 void ImpresionesPartidas::ImprimirComunicacionMatrimonio(qint32& lngID)
 {
-    GestPar();
-    const Sencillo s{QString(), &addins::cGestPar::InformeComunicacionMatrimonio,
+    Documentos();
+    const Sencillo s{QString(), D::ComunicacionMatrimonio, S::Matrimonio,
                      QStringLiteral("\\infGP_ComunicacionMatr.rpt"),
                      QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), VaciarMatrimonio()};
     Imprimir(m_ctx, s, lngID);

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace addins {
+class IDocumentosParroquia;
+}
+
 // The documents of one book, entry or request that the action class prints:
 // the parish add-in (`gobjGestPar`) copies the record into the work tables
 // of "Informes.mdb" and the sacrament's template prints them. Each method
@@ -35,7 +39,7 @@ public:
 
 private:
     void ImprimirCertificado(qint32& lngID, const QString& strDescripcion, bool literal);
-    addins::cGestPar& GestPar() const;
+    addins::IDocumentosParroquia& Documentos() const;
 
     ContextoImpresion m_ctx;
 };

@@ -224,8 +224,7 @@ void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
 {
     const ui::HourglassGuard puntero;
     try {
-        std::unique_ptr<addins::cGestPar> gestPar =
-            addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
+        std::unique_ptr<addins::cGestPar> gestPar = m_ctx.NuevoGestPar();
         ui::DoEvents();
         impresion::Documento d;
         d.titulo = QStringLiteral("Exhorto de amonestaciones");
@@ -248,7 +247,8 @@ void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
                             : QStringLiteral("\\infGP_ExhortoAmonestacionesMatrimonioDatos.rpt");
         };
         impresion::ImprimirDocumento(m_ctx, d, [&] {
-            gestPar->InformeExhortoMatrimonio(*m_ctx.conLocal, *m_ctx.conInformes, lngID);
+            gestPar->Capacidad<addins::IDocumentosParroquia>().Informe(
+                addins::DocumentoParroquia::ExhortoAmonestaciones, addins::Sacramento::Matrimonio, lngID, {}, {});
         });
     } catch (...) {
         Informar("ImprimirExhortoAmonestacionesMatrimonio");
@@ -258,8 +258,7 @@ void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
 void cInformes::ImprimirPartidaSinLibro()
 {
     try {
-        std::unique_ptr<addins::cGestPar> gestPar =
-            addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
+        std::unique_ptr<addins::cGestPar> gestPar = m_ctx.NuevoGestPar();
         ui::DoEvents();
         impresion::Documento d;
         d.plantilla = QStringLiteral("\\infGP_NotificacionConfirmacion.rpt");
@@ -273,7 +272,7 @@ void cInformes::ImprimirPartidaSinLibro()
         d.deshabilitar = impresion::Deshabilitar::Nunca;
         d.vaciar = {QStringLiteral("Delete from Documentos_Confirmacion")};
         impresion::ImprimirDocumento(m_ctx, d, [&] {
-            gestPar->ImprimirPartidaSinLibro(*m_ctx.conLocal, *m_ctx.conInformes, *m_ctx.config);
+            gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
         });
     } catch (...) {
         Informar("ImprimirPartidaSinLibro");

@@ -1,6 +1,7 @@
 #include "recordlist/CensoPorInstitucion.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/JetCollation.h"
 #include "platform/db/SqliteStatement.h"
 #include "schema/RecuentoCenso.h"
 
@@ -55,12 +56,12 @@ bool HayIndice(db::Connection& con, const QStringList& columnas)
     return false;
 }
 
-// The statement that sums the census count kept by the database for the
-// query, when its condition is exactly the join of the institution, the
-// join of the person type and one type, a number or a bound value, and the
-// query takes no other value; empty otherwise (a filter, another
-// condition), when the query is counted itself.
-QString SumaRecuento(const OrdenConsulta& orden, const QList<db::Value>& params)
+// The person type of the query (a number or "?") when its condition is
+// exactly the join of the institution, the join of the person type and one
+// type, a number or a bound value, and the query takes no other value: the
+// census count kept by the database then gives its rows. Empty otherwise (a
+// filter, another condition), when the query is counted itself.
+QString TipoDelRecuento(const OrdenConsulta& orden, const QList<db::Value>& params)
 {
     static const QRegularExpression tipoIzquierda(QStringLiteral("^padron_tipopersona\\.codtipopersona=(\\d+|\\?)$"));
     static const QRegularExpression tipoDerecha(QStringLiteral("^(\\d+|\\?)=padron_tipopersona\\.codtipopersona$"));
@@ -85,7 +86,7 @@ QString SumaRecuento(const OrdenConsulta& orden, const QList<db::Value>& params)
     }
     if (!institucion || !persona || tipo.isEmpty() || params.size() != (tipo == u"?" ? 1 : 0))
         return {};
-    return SentenciaSumaRecuentoCenso(tipo);
+    return tipo;
 }
 
 } // namespace
@@ -154,17 +155,25 @@ std::optional<CensoPorInstitucion> CensoPorInstitucion::Reconocer(db::Connection
         return std::nullopt;
     CensoPorInstitucion censo(con, unidasEnOrden, params, terminos.mid(1), orden.Tablas().join(QStringLiteral(", ")),
                               orden.Condicion());
-    censo.m_sumaRecuento = SumaRecuento(orden, params);
+    if (const QString tipo = TipoDelRecuento(orden, params); !tipo.isEmpty()) {
+        censo.m_sumaRecuento = SentenciaSumaRecuentoCenso(tipo);
+        censo.m_recuentoGuardadoPorInstitucion = SentenciaRecuentoCensoPorInstitucion(tipo);
+    }
     return censo;
+}
+
+bool CensoPorInstitucion::UsaRecuentoGuardado()
+{
+    if (m_sumaRecuento.isEmpty())
+        return false;
+    if (!m_hayRecuento)
+        m_hayRecuento = HayRecuentoCenso(m_con->handle());
+    return *m_hayRecuento;
 }
 
 std::optional<long> CensoPorInstitucion::RecuentoGuardado()
 {
-    if (m_sumaRecuento.isEmpty())
-        return std::nullopt;
-    if (!m_hayRecuento)
-        m_hayRecuento = HayRecuentoCenso(m_con->handle());
-    if (!*m_hayRecuento)
+    if (!UsaRecuentoGuardado())
         return std::nullopt;
     const db::Value suma = m_con->Query(m_sumaRecuento, m_params).value(0);
     return suma.isNull() ? 0L : long(suma.toInt64());
@@ -180,19 +189,25 @@ void CensoPorInstitucion::CargarGrupos()
 {
     if (m_grupos)
         return;
-    // Grouped by SQLite's own comparison of the names, the one the query's
-    // order uses: Nulls are one group, the first.
-    db::SqliteStatement st(m_con->handle(),
-                           "SELECT IDInstitucion, DENSE_RANK() OVER (ORDER BY Nombre) FROM Institucion "
-                           "ORDER BY Nombre, IDInstitucion");
+    // In the order of the query's first column, consecutive names that the
+    // column's collation (JET, the one SQLite sorts them by) finds equal
+    // are one group; Nulls, first, are one group too. A window function
+    // giving the same groups cost five times the plain read.
+    db::SqliteStatement st(m_con->handle(), "SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre, IDInstitucion");
     std::vector<QList<qint64>> grupos;
-    qint64 anterior = -1;
+    std::optional<QByteArray> anterior;
+    bool primero = true;
     while (st.step()) {
-        const qint64 rango = st.integer(1);
-        if (rango != anterior)
+        std::optional<QByteArray> nombre;
+        if (!st.isNull(1))
+            nombre = st.text(1).toUtf8();
+        const bool mismo = !primero && anterior.has_value() == nombre.has_value()
+            && (!nombre || db::JetCollation::compare(anterior->toStdString(), nombre->toStdString()) == 0);
+        if (!mismo)
             grupos.emplace_back();
         grupos.back() << st.integer(0);
-        anterior = rango;
+        anterior = std::move(nombre);
+        primero = false;
     }
     m_grupos = std::move(grupos);
 }
@@ -216,8 +231,10 @@ QString CensoPorInstitucion::CondicionGrupo(const QList<qint64>& grupo, QList<db
 long CensoPorInstitucion::ContarGrupo(const QList<qint64>& grupo)
 {
     if (!m_filasPorInstitucion) {
+        // The kept counts cost the institutions; the count costs the census.
+        const QString& recuento = UsaRecuentoGuardado() ? m_recuentoGuardadoPorInstitucion : m_recuentoPorInstitucion;
         QHash<qint64, long> filas;
-        for (db::Recordset rs = m_con->Query(m_recuentoPorInstitucion, m_params); !rs.isEOF(); rs.MoveNext())
+        for (db::Recordset rs = m_con->Query(recuento, m_params); !rs.isEOF(); rs.MoveNext())
             filas.insert(rs.value(0).toInt64(), long(rs.value(1).toInt64()));
         m_filasPorInstitucion = std::move(filas);
     }

@@ -62,6 +62,8 @@ private:
     CensoPorInstitucion(db::Connection& con, OrdenConsulta orden, QList<db::Value> params,
                         QList<OrdenConsulta::Termino> terminos, const QString& origen, const QString& condicion);
 
+    // Whether the counts the database keeps give the query's rows.
+    bool UsaRecuentoGuardado();
     void CargarGrupos();
     QString CondicionGrupo(const QList<qint64>& grupo, QList<db::Value>& params) const;
     long ContarGrupo(const QList<qint64>& grupo);
@@ -77,10 +79,14 @@ private:
     QStringList m_claves;
     // The institutions' ids by group, the groups in name order.
     std::optional<std::vector<QList<qint64>>> m_grupos;
-    // The rows of each institution, counted all at once the first time a
-    // reading skips rows: one pass over the census in the order SQLite
-    // chooses, instead of each institution's persons looked up in turn.
+    // The rows of each institution, taken all at once the first time a
+    // reading skips rows: from the counts the database keeps when they give
+    // the query's rows (one row per institution, so a page in the middle
+    // costs the institutions, not the census), else counted in one pass over
+    // the census in the order SQLite chooses, instead of each institution's
+    // persons looked up in turn.
     QString m_recuentoPorInstitucion;
+    QString m_recuentoGuardadoPorInstitucion;
     // The sum of the kept counts for the query (Jet SQL, the query's
     // values bound), or empty.
     QString m_sumaRecuento;

@@ -28,6 +28,21 @@ namespace {
 
 const QString kContabilidad = QStringLiteral("Contabilidad");
 
+QStringList TextosFiltro(const widgets::NvList& lista)
+{
+    QStringList textos;
+    for (int i = 0; i < lista.ColumnCount(); ++i)
+        textos << lista.FilterText(i);
+    return textos;
+}
+
+// Laying the columns out again empties the filter cells: the texts go back.
+void PonerTextosFiltro(widgets::NvList& lista, const QStringList& textos)
+{
+    for (int k = 0; k < textos.size() && k < lista.ColumnCount(); ++k)
+        lista.SetFilterText(k, textos.at(k));
+}
+
 // The node id of a tree key ("c12"), as the 16-bit number the old code held.
 qint16 IdDeClave(const QString& clave)
 {
@@ -103,7 +118,10 @@ void cListaPrincipal::tvTreeView_NodeClick(const NodoArbol& node)
     });
     IntentarPaso([&] { m_ventana.MostrarTituloNodo(); });
 
-    conNodo([&](cNodo& n) { m_datos.mstrNombreNodo = n.Nombre(); });
+    conNodo([&](cNodo& n) {
+        m_datos.mstrNombreNodo = n.Nombre();
+        m_datos.mTipoNodo = CcNodos().Tipo(n.Nombre());
+    });
     conNodo([&](cNodo& n) { m_datos.mstrPathNodo = n.Path(); });
     m_datos.mlngIDNodo = id;
     conNodo([&](cNodo& n) { m_datos.mstrDescripcionNodo = n.Descripcion(); });
@@ -222,7 +240,7 @@ void cListaPrincipal::mnuVerActualizarLista_Click()
     m_observador->Hecho();
     ui::HourglassGuard espera;
     if (m_datos.mblnFiltrado) {
-        FiltrarNvList();
+        FiltrarInformando(true);
         return;
     }
     if (m_datos.mlngIDNodo == 0)
@@ -239,21 +257,31 @@ void cListaPrincipal::mnuVerActualizarLista_Click()
 
 void cListaPrincipal::MostrarPagina(widgets::NvList& lista, const cNodo& nodo)
 {
-    configGridPrincipal(lista, nodo);
-    if (vb::Trim(nodo.SQLSelect()).isEmpty())
+    if (vb::Trim(nodo.SQLSelect()).isEmpty()) {
+        configGridPrincipal(lista, nodo);
         return;
+    }
     ConsultaPaginada consulta(ConexionDe(nodo), nodo.SQLSelect(), {}, &m_bordes);
     cPropiedadesNodo& registro = *m_datos.gcolRegistroDB.Item(m_datos.mstrPathNodo);
-    // Rows deleted since the page was shown may leave its start past the
-    // end: the last page is shown instead of an empty list. The page read
-    // here is the one fillGrid shows, read once.
+    qint32 posicion = registro.PosInicial();
+    MostrarPaginaEn(lista, nodo, consulta, posicion);
+    registro.SetPosInicial(posicion);
+}
+
+// The page of `consulta` from `posInicial`, the columns laid out first.
+// Rows deleted since the page was shown may leave its start past the end:
+// the last page is shown instead of an empty list. The page read here is
+// the one fillGrid shows, read once.
+void cListaPrincipal::MostrarPaginaEn(widgets::NvList& lista, const cNodo& nodo, ConsultaPaginada& consulta,
+                                      qint32& posInicial)
+{
     const qint32 tamano = m_datos.gintNRegMax == 0 ? PaginaLista::kTamanoPorDefecto : m_datos.gintNRegMax;
-    if (registro.PosInicial() > 1 && consulta.LeerPagina(registro.PosInicial(), tamano).RecordCount() == 0) {
+    if (posInicial > 1 && consulta.LeerPagina(posInicial, tamano).RecordCount() == 0) {
         const long total = consulta.RecordCount();
-        if (total > 0)
-            registro.SetPosInicial(qMax<qint32>(1, qint32(total - tamano + 1)));
+        posInicial = total > 0 ? qMax<qint32>(1, qint32(total - tamano + 1)) : 1;
     }
-    fillGrid(lista, registro.PosInicial(), m_datos.gintNRegMax, consulta, nodo);
+    configGridPrincipal(lista, nodo);
+    fillGrid(lista, posInicial, m_datos.gintNRegMax, consulta, nodo);
 }
 
 // --- Events of the record list ----------------------------------------------
@@ -340,7 +368,8 @@ void cListaPrincipal::tbPrincipal_ButtonClick(const QString& key)
         Paginar(key);
 }
 
-// Paging always runs the node's own query, filtered or not.
+// Paging moves through the filtered result while a filter is in force, and
+// through the node's own query otherwise.
 void cListaPrincipal::Paginar(const QString& clave)
 {
     const std::shared_ptr<cNodo> nodo = NodoSeleccionadoArbol();
@@ -349,35 +378,51 @@ void cListaPrincipal::Paginar(const QString& clave)
     // A node without columns has no paging record: nothing to move.
     if (!m_datos.gcolRegistroDB.Contiene(nodo->Path()))
         return;
-    ConsultaPaginada consulta(ConexionDe(*nodo), nodo->SQLSelect(), {}, &m_bordes);
+    const bool filtrada = m_datos.mblnFiltrado && m_filtro && m_filtro->idNodo == m_datos.mlngIDNodo;
+    ConsultaPaginada consulta(ConexionDe(*nodo), filtrada ? m_filtro->sentencia : nodo->SQLSelect(),
+                              filtrada ? m_filtro->params : QList<db::Value>(), &m_bordes);
     cPropiedadesNodo& registro = *m_datos.gcolRegistroDB.Item(nodo->Path());
+    const qint32 desde = filtrada ? m_filtro->posInicial : registro.PosInicial();
     const qint32 n = m_datos.gintNRegMax;
     // The next page is read to learn whether it exists, and fillGrid shows
     // the rows read.
     const PaginacionLista::Resultado r = PaginacionLista::Mover(
-        clave, registro.PosInicial(), n, [&] { return consulta.RecordCount(); },
+        clave, desde, n, [&] { return consulta.RecordCount(); },
         [&](qint64 posicion) { return consulta.HayFila(long(posicion), n); });
-    registro.SetPosInicial(r.posInicial);
+    if (filtrada)
+        m_filtro->posInicial = r.posInicial;
+    else
+        registro.SetPosInicial(r.posInicial);
     if (!r.rellenar)
         return;
     widgets::NvList& lista = m_ventana.msgPrincipal();
+    const QStringList textos = TextosFiltro(lista);
     configGridPrincipal(lista, *nodo);
-    fillGrid(lista, registro.PosInicial(), n, consulta, *nodo);
+    fillGrid(lista, r.posInicial, n, consulta, *nodo);
+    PonerTextosFiltro(lista, textos);
 }
 
 // --- Filter ------------------------------------------------------------------
 
 void cListaPrincipal::FiltrarNvList()
 {
+    FiltrarInformando(false);
+}
+
+void cListaPrincipal::FiltrarInformando(bool mantenerPosicion)
+{
     try {
-        Filtrar();
+        Filtrar(mantenerPosicion);
     } catch (...) {
         vb::Err().SetFromException(std::current_exception());
         ui::ReportError(QStringLiteral("FiltrarNvList()"), QStringLiteral("frmPrincipal"), m_datos.appTitle);
     }
 }
 
-void cListaPrincipal::Filtrar()
+// The filtered result is shown in pages of the node's size, like the node's
+// own list, from its first page; the reload after a record command keeps
+// the page shown while the filter is the same.
+void cListaPrincipal::Filtrar(bool mantenerPosicion)
 {
     const std::shared_ptr<cNodo> nodo = NodoPorId(m_datos.mlngIDNodo);
     QString sql = vb::Trim(nodo->SQLSelect());
@@ -388,9 +433,7 @@ void cListaPrincipal::Filtrar()
 
     // The typed texts, as typed, go back into the cells once the columns
     // are laid out again.
-    QStringList textos;
-    for (int i = 0; i < lista.ColumnCount(); ++i)
-        textos << lista.FilterText(i);
+    const QStringList textos = TextosFiltro(lista);
 
     QString condiciones;
     QList<db::Value> params;
@@ -413,17 +456,17 @@ void cListaPrincipal::Filtrar()
         params += c.params;
     }
     condiciones = vb::Trim(condiciones);
-    const QString sentencia = TratarSentenciaSQL(sql, condiciones);
-    ConsultaPaginada consulta(ConexionDe(*nodo), sentencia, params);
-    // The whole result is one page, read once and before the list is
-    // emptied. One row past what a page holds is all fillGrid needs to
-    // report the overflow, so a result that long is never counted.
-    const long filas = consulta.LeerPagina(1, PaginaLista::kMaxFilas + 1).RecordCount();
-
-    configGridPrincipal(lista, *nodo);
-    fillGrid(lista, 1, qint32(filas), consulta, *nodo);
-    for (int k = 0; k < textos.size() && k < lista.ColumnCount(); ++k)
-        lista.SetFilterText(k, textos.at(k));
+    FiltroActivo filtro;
+    filtro.idNodo = m_datos.mlngIDNodo;
+    filtro.sentencia = TratarSentenciaSQL(sql, condiciones);
+    filtro.params = params;
+    if (mantenerPosicion && m_filtro && m_filtro->idNodo == filtro.idNodo && m_filtro->sentencia == filtro.sentencia
+        && m_filtro->params == filtro.params)
+        filtro.posInicial = m_filtro->posInicial;
+    ConsultaPaginada consulta(ConexionDe(*nodo), filtro.sentencia, filtro.params, &m_bordes);
+    MostrarPaginaEn(lista, *nodo, consulta, filtro.posInicial);
+    PonerTextosFiltro(lista, textos);
+    m_filtro = filtro;
     m_datos.mblnFiltrado = true;
 }
 

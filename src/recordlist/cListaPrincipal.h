@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class ConsultaPaginada;
 class ObservadorCambios;
@@ -61,7 +62,7 @@ public:
     // by the button's key; any other key does nothing.
     void tbPrincipal_ButtonClick(const QString& key);
 
-    // Filter. Reports its own failures and never raises.
+    // Filter: its first page. Reports its own failures and never raises.
     void FiltrarNvList();
     qint16 ObtenerTipoCampo(const QString& strCampo);
     static QString CondicionBooleana(const QString& strCampo, const QString& strTexto, const QString& strVerdadero,
@@ -78,10 +79,12 @@ private:
     void GuardarAnchos(cNodo& nodo, bool pasarFallos);
     void ActualizarMenusArchivo(qint16 idNodo);
     void MostrarPagina(widgets::NvList& lista, const cNodo& nodo);
+    void MostrarPaginaEn(widgets::NvList& lista, const cNodo& nodo, ConsultaPaginada& consulta, qint32& posInicial);
     void Paginar(const QString& clave);
+    void Filtrar(bool mantenerPosicion);
+    void FiltrarInformando(bool mantenerPosicion);
     void MostrarMenuContextual();
     QString CaptionAnular(const QString& tabla, const QString& columnaId);
-    void Filtrar();
     bool MuestraTablas(const db::Connection& con, const QStringList& tablas) const;
 
     EstadoPrincipal& m_datos;
@@ -91,5 +94,14 @@ private:
     // The edges of the last page shown, from which the next and the
     // previous one are read.
     BordesPagina m_bordes;
+    // The filter in force (while `mblnFiltrado`): its statement, its values
+    // and the start of the page shown, which the paging buttons move.
+    struct FiltroActivo {
+        qint64 idNodo = 0;
+        QString sentencia;
+        QList<db::Value> params;
+        qint32 posInicial = 1;
+    };
+    std::optional<FiltroActivo> m_filtro;
     std::unique_ptr<ObservadorCambios> m_observador;
 };

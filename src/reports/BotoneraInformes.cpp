@@ -20,27 +20,17 @@ namespace {
 
 constexpr long kErrObjetoNoEstablecido = 91;
 
-template <class T>
-T& Requerir(const std::unique_ptr<T>& objeto)
-{
-    if (!objeto)
-        throw vb::VbError(kErrObjetoNoEstablecido,
-                          QStringLiteral("Variable de objeto o bloque With no establecido"));
-    return *objeto;
-}
-
 // The accounting reports: the add-in prints each whole on the window's
 // report control for the selected company.
-using MiembroContabilidad = void (addins::cInformes::*)(PVAPI::IControlInforme&, const cConfigContabilidad&,
-                                                         db::Connection&, db::Connection&, qint32);
+using MiembroContabilidad = void (addins::IInformesContabilidad::*)(PVAPI::IControlInforme&,
+                                                                     const cConfigContabilidad&, qint32);
 
 void InformeContabilidad(const EntornoInforme& e, MiembroContabilidad miembro)
 {
     try {
         const ui::HourglassGuard reloj;
-        addins::cInformes& informes = e.informesContabilidad();
-        (informes.*miembro)(e.control(), e.ctx.estado->mobjConfigContab, e.conContabilidad(), e.conInformes(),
-                            e.ctx.estado->mlngCodEmpresaSeleccionada);
+        addins::IInformesContabilidad& informes = e.informesContabilidad();
+        (informes.*miembro)(e.control(), e.ctx.estado->mobjConfigContab, e.ctx.estado->mlngCodEmpresaSeleccionada);
     } catch (...) {
         informes::InformarExcepcion(e, {});
     }
@@ -67,23 +57,28 @@ QString EntornoInforme::Archivo(const QString& nombre) const
     return QDir(ctx.appPath).filePath(nombre);
 }
 
-addins::cVodidazaz& EntornoInforme::vodidazaz() const { return Requerir(obj.vodidazaz); }
-addins::cGestPar& EntornoInforme::gestPar() const { return Requerir(obj.gestPar); }
-addins::cInformes& EntornoInforme::informesContabilidad() const { return Requerir(obj.contabilidad); }
+addins::Complemento& EntornoInforme::Objeto(addins::Complemento* objeto)
+{
+    if (!objeto)
+        throw vb::VbError(kErrObjetoNoEstablecido,
+                          QStringLiteral("Variable de objeto o bloque With no establecido"));
+    return *objeto;
+}
 
 QString EntornoInforme::Procedimiento() const
 {
     return QStringLiteral("cmdBotonera_Click(%1)").arg(indice);
 }
 
-void CrearObjetosBotonera(const PVAPI::cInfoConfiguracion& config, ObjetosBotonera& objetos)
+void CrearObjetosBotonera(const addins::ContextoComplemento& contexto, ObjetosBotonera& objetos)
 {
+    const PVAPI::cInfoConfiguracion& config = contexto.objInfoConfig;
     if (config.ContabilidadDLL)
-        objetos.contabilidad = addins::CrearObjeto<addins::cInformes>(QString::fromLatin1(addins::cInformes::NombreClase));
+        objetos.contabilidad = addins::CrearObjeto<addins::cInformes>(contexto);
     if (config.VodidazazDLL)
-        objetos.vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(QString::fromLatin1(addins::cVodidazaz::NombreClase));
+        objetos.vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(contexto);
     if (config.GestionParroquialDLL)
-        objetos.gestPar = addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
+        objetos.gestPar = addins::CrearObjeto<addins::cGestPar>(contexto);
 }
 
 bool EjecutarTodos(const EntornoInforme& e, const QString& nodo)
@@ -91,19 +86,19 @@ bool EjecutarTodos(const EntornoInforme& e, const QString& nodo)
     const cConstante constantes(e.ctx.edicion);
     const CcNodos& n = constantes.nodo();
     const QList<QPair<QString, MiembroContabilidad>> contabilidad = {
-        {n.BALANCESUMASYSALDOS(), &addins::cInformes::ImprimirBalanceSumasySaldos},
-        {n.BALANCESITUACION(), &addins::cInformes::ImprimirBalanceSituacion},
-        {n.BALANCESITUACIONCOMP(), &addins::cInformes::ImprimirBalanceSituacionComp},
-        {n.BALANCEPYG(), &addins::cInformes::ImprimirBalancePYG},
-        {n.BALANCEPYGCOMP(), &addins::cInformes::ImprimirBalancePYGComp},
-        {n.LIBRODIARIO(), &addins::cInformes::ImprimirLibroDiario},
-        {n.LIBROMAYOR(), &addins::cInformes::ImprimirLibroMayor},
-        {n.LISTADOSUBCUENTAS(), &addins::cInformes::ImprimirSubcuentas},
-        {n.LISTADOEPIGRAFES(), &addins::cInformes::ImprimirEpigrafes},
-        {n.LISTADOPRESUPUESTOANUAL(), &addins::cInformes::ImprimirPresupuestoAnual},
-        {n.LISTADOPRESUPUESTO(), &addins::cInformes::ImprimirPresupuesto},
-        {n.IVAFACTURAEMITIDA(), &addins::cInformes::ImprimirFacturasEmitidas},
-        {n.IVAFACTURARECIBIDA(), &addins::cInformes::ImprimirFacturasRecibidas},
+        {n.BALANCESUMASYSALDOS(), &addins::IInformesContabilidad::ImprimirBalanceSumasySaldos},
+        {n.BALANCESITUACION(), &addins::IInformesContabilidad::ImprimirBalanceSituacion},
+        {n.BALANCESITUACIONCOMP(), &addins::IInformesContabilidad::ImprimirBalanceSituacionComp},
+        {n.BALANCEPYG(), &addins::IInformesContabilidad::ImprimirBalancePYG},
+        {n.BALANCEPYGCOMP(), &addins::IInformesContabilidad::ImprimirBalancePYGComp},
+        {n.LIBRODIARIO(), &addins::IInformesContabilidad::ImprimirLibroDiario},
+        {n.LIBROMAYOR(), &addins::IInformesContabilidad::ImprimirLibroMayor},
+        {n.LISTADOSUBCUENTAS(), &addins::IInformesContabilidad::ImprimirSubcuentas},
+        {n.LISTADOEPIGRAFES(), &addins::IInformesContabilidad::ImprimirEpigrafes},
+        {n.LISTADOPRESUPUESTOANUAL(), &addins::IInformesContabilidad::ImprimirPresupuestoAnual},
+        {n.LISTADOPRESUPUESTO(), &addins::IInformesContabilidad::ImprimirPresupuesto},
+        {n.IVAFACTURAEMITIDA(), &addins::IInformesContabilidad::ImprimirFacturasEmitidas},
+        {n.IVAFACTURARECIBIDA(), &addins::IInformesContabilidad::ImprimirFacturasRecibidas},
     };
     for (const auto& [caption, miembro] : contabilidad) {
         if (nodo == caption) {

@@ -55,18 +55,34 @@ public:
     // A file of the program folder ("infDO_Persona.rpt").
     QString Archivo(const QString& nombre) const;
 
-    // The add-in objects; error 91 when the add-in was not there at the press.
-    addins::cVodidazaz& vodidazaz() const;
-    addins::cGestPar& gestPar() const;
-    addins::cInformes& informesContabilidad() const;
+    // The capability I of an add-in object: error 91 when the add-in was not
+    // there at the press, 438 when it has not got I.
+    template <class I>
+    I& vodidazaz() const
+    {
+        return Objeto(obj.vodidazaz.get()).Capacidad<I>();
+    }
+    template <class I>
+    I& gestPar() const
+    {
+        return Objeto(obj.gestPar.get()).Capacidad<I>();
+    }
+    addins::IInformesContabilidad& informesContabilidad() const
+    {
+        return Objeto(obj.contabilidad.get()).Capacidad<addins::IInformesContabilidad>();
+    }
 
     // "cmdBotonera_Click(i)", the procedure the errors of a press name.
     QString Procedimiento() const;
+
+private:
+    static addins::Complemento& Objeto(addins::Complemento* objeto);
 };
 
-// Creates the press's objects: the add-in objects whose flags are on.
-// Raises when an installed add-in cannot make its object.
-void CrearObjetosBotonera(const PVAPI::cInfoConfiguracion& config, ObjetosBotonera& objetos);
+// Creates the press's objects: the add-in objects whose flags (of
+// `contexto.objInfoConfig`) are on, given `contexto`. Raises when an
+// installed add-in cannot make its object.
+void CrearObjetosBotonera(const addins::ContextoComplemento& contexto, ObjetosBotonera& objetos);
 
 // The Todos chain (index 0) and the Seleccionar chain (index 1) for the
 // report `nodo`. Each returns false when no report of its chain has that

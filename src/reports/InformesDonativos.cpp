@@ -64,9 +64,9 @@ void CertificadosSeleccion(const EntornoInforme& e)
     bool etiquetas = false;
     bool etiquetasImpresas = false;
     QString plantilla;
-    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz().EliminaCertificadoRecibos(e.conInformes()); });
+    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz<addins::IInformesDonativos>().EliminaCertificadoRecibos(); });
     try {
-        e.vodidazaz().SelInfCertificadoRecibos(e.conLocal(), e.conInformes(), e.config(), cancelar, plantilla,
+        e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfCertificadoRecibos(cancelar, plantilla,
                                                etiquetas);
         if (!cancelar) {
             DefinicionLista d = Lista(QStringLiteral("SELECT * FROM Informe_Certificado_Recibo"), QString(),
@@ -93,7 +93,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
         vaciado.Ejecutar();
         // Labels the add-in filled for a print that did not happen.
         if (etiquetas && !etiquetasImpresas)
-            e.vodidazaz().EliminaEtiqueta(e.conInformes());
+            e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta();
     } catch (...) {
         informes::InformarExcepcion(e, kM1);
     }
@@ -103,7 +103,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
 
 void ImprimirEtiquetas(const EntornoInforme& e)
 {
-    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz().EliminaEtiqueta(e.conInformes()); });
+    informes::VaciadoPendiente vaciado([&e] { e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta(); });
     PVAPI::IControlInforme& c = e.control();
     {
         report::GuardaImpresion guarda(c);
@@ -119,10 +119,10 @@ void ImprimirEtiquetas(const EntornoInforme& e)
 
 void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const QString& nodo)
 {
-    addins::cVodidazaz* v = nullptr;
-    auto vod = [&e, &v]() -> addins::cVodidazaz& {
+    addins::IInformesDonativos* v = nullptr;
+    auto vod = [&e, &v]() -> addins::IInformesDonativos& {
         if (!v)
-            v = &e.vodidazaz();
+            v = &e.vodidazaz<addins::IInformesDonativos>();
         return *v;
     };
     auto sentencia = [&e](const QString& s) { return informes::VaciarCon(e, s); };
@@ -138,27 +138,27 @@ void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const
         d.margenSup = cCRegistry::DOCUMENTOS_MARGEN();
         d.margenIzq.clear();
         d.avisoVaciado = kM1;
-        llenar = [&] { vod().INFORMECERTIFICADORECIBOS(e.conLocal(), e.conInformes(), barra, e.config()); };
-        vaciar = [&] { vod().EliminaCertificadoRecibos(e.conInformes()); };
+        llenar = [&] { vod().INFORMECERTIFICADORECIBOS(barra); };
+        vaciar = [&] { vod().EliminaCertificadoRecibos(); };
     } else if (nodo == n.INFORMEPERSONADONATIVO()) {
         d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona_Donativo"), QStringLiteral("infDO_PersonaDonativo.rpt"),
                   QStringLiteral("Informe de donativos por donante"), true);
         d.avisoLectura = &kVerError;
-        llenar = [&] { vod().InformeVodidazazPorDonante(e.conLocal(), e.conInformes(), barra, e.config()); };
+        llenar = [&] { vod().InformeVodidazazPorDonante(barra); };
         vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Persona_Donativo"));
     } else if (nodo == n.INFORMEREMESA()) {
         d = Lista(QStringLiteral("SELECT * FROM  Informe_Remesa"), QStringLiteral("infDO_Remesa.rpt"),
                   QStringLiteral("Informe de remesas"), true);
         d.avisoLectura = &kM4;
         d.avisoVaciado = kM5;
-        llenar = [&] { vod().InformeRemesas(e.conLocal(), e.conInformes(), barra, e.config()); };
+        llenar = [&] { vod().InformeRemesas(barra); };
         vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Remesa"));
     } else if (nodo == n.INFORMEPERSONA()) {
         d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona"), QStringLiteral("infDO_Persona.rpt"),
                   QStringLiteral("Informe de donantes"), false);
         d.avisoLectura = &kM4;
         d.avisoVaciado = kM6;
-        llenar = [&] { vod().InformePersonas(e.conLocal(), e.conInformes(), barra, e.config()); };
+        llenar = [&] { vod().InformePersonas(barra); };
         vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Persona"));
     } else if (nodo == n.INFORMEDONANTE() || nodo == n.INFORMEDONATIVO()) {
         const bool donante = nodo == n.INFORMEDONANTE();
@@ -170,9 +170,9 @@ void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const
         d.avisoLectura = &kM2;
         d.avisoVaciado = kM1;
         if (donante)
-            llenar = [&] { vod().InformeDonantesConDonativo(e.conLocal(), e.conInformes(), barra, e.config()); };
+            llenar = [&] { vod().InformeDonantesConDonativo(barra); };
         else
-            llenar = [&] { vod().InformeVodidazazConDonante(e.conLocal(), e.conInformes(), barra, e.config()); };
+            llenar = [&] { vod().InformeVodidazazConDonante(barra); };
         vaciar = sentencia(QStringLiteral("DELETE * FROM Vodidazaz_Donantes"));
     } else if (nodo == n.INFORMEETIQUETA()) {
         d = Lista(QStringLiteral("SELECT * FROM  Etiquetas"), QStringLiteral("infDO_Etiqueta.rpt"),
@@ -181,20 +181,20 @@ void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const
         d.margenIzq = cCRegistry::DOCUMENTOS_ETIQUETAS_MARGEN_IZQ();
         d.avisoLectura = &kM3;
         d.avisoVaciado = kM1;
-        llenar = [&] { vod().InformeEtiquetas(e.conLocal(), e.conInformes(), barra, e.config()); };
+        llenar = [&] { vod().InformeEtiquetas(barra); };
         vaciar = sentencia(QStringLiteral("DELETE * FROM etiquetas"));
     } else if (nodo == n.INFORMEIMPAGADOS()) {
         d = Lista(QStringLiteral("SELECT * FROM Impagados"), QStringLiteral("infDO_impagados.rpt"),
                   QStringLiteral("Informe de donativos impagados"), true);
         d.avisoLectura = &kVerError;
-        llenar = [&] { vod().InformeVodidazazImpagados(e.conLocal(), e.conInformes(), barra, e.config()); };
-        vaciar = [&] { vod().EliminaImpagados(e.conInformes()); };
+        llenar = [&] { vod().InformeVodidazazImpagados(barra); };
+        vaciar = [&] { vod().EliminaImpagados(); };
     } else if (nodo == n.INFORMETOTALESVODIDAZAZ()) {
         d = Lista(QStringLiteral("SELECT * FROM Informe_Totales_Vodidazaz"),
                   QStringLiteral("infDO_TotalesVodidazaz.rpt"), QStringLiteral("Informe de totales de donativos"),
                   true);
         llenar = [&] {
-            vod().INFORMETOTALESVODIDAZAZ(e.conLocal(), e.conInformes(), barra, e.control(), e.config());
+            vod().INFORMETOTALESVODIDAZAZ(barra, e.control());
         };
         vaciar = sentencia(QStringLiteral("DELETE * FROM Informe_Totales_Vodidazaz"));
     } else {
@@ -209,8 +209,8 @@ void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, c
         CertificadosSeleccion(e);
         return;
     }
-    using Seleccion = void (addins::cVodidazaz::*)(db::Connection&, db::Connection&, PVAPI::cInfoConfiguracion&);
-    using Vaciado = void (addins::cVodidazaz::*)(db::Connection&);
+    using Seleccion = void (addins::ISeleccionInformesDonativos::*)();
+    using Vaciado = void (addins::IInformesDonativos::*)();
     DefinicionLista d;
     Seleccion seleccion = nullptr;
     Vaciado vaciado = nullptr;
@@ -220,18 +220,18 @@ void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, c
                   QStringLiteral("Informe de donativos por donante"), true);
         d.avisoLectura = &kM2;
         d.avisoVaciado = kM1;
-        seleccion = &addins::cVodidazaz::SelInfVodidazazPorDonante;
-        vaciado = &addins::cVodidazaz::EliminaVodidazazPorDonante;
+        seleccion = &addins::ISeleccionInformesDonativos::SelInfVodidazazPorDonante;
+        vaciado = &addins::IInformesDonativos::EliminaVodidazazPorDonante;
     } else if (nodo == n.INFORMEREMESA()) {
         d = Lista(QStringLiteral("SELECT * FROM  Informe_Remesa"), QStringLiteral("infDO_Remesa.rpt"),
                   QStringLiteral("Informe de remesas"), true);
-        seleccion = &addins::cVodidazaz::SelInfRemesas;
-        vaciado = &addins::cVodidazaz::EliminaRemesas;
+        seleccion = &addins::ISeleccionInformesDonativos::SelInfRemesas;
+        vaciado = &addins::IInformesDonativos::EliminaRemesas;
     } else if (nodo == n.INFORMEPERSONA()) {
         d = Lista(QStringLiteral("SELECT * FROM  Informe_Persona"), QStringLiteral("infDO_Persona.rpt"),
                   QStringLiteral("Informe de donantes"), false);
-        seleccion = &addins::cVodidazaz::SelInfPersonas;
-        vaciado = &addins::cVodidazaz::EliminaPersona;
+        seleccion = &addins::ISeleccionInformesDonativos::SelInfPersonas;
+        vaciado = &addins::IInformesDonativos::EliminaPersona;
     } else if (nodo == n.INFORMEDONANTE() || nodo == n.INFORMEDONATIVO()) {
         const bool donante = nodo == n.INFORMEDONANTE();
         d = Lista(QStringLiteral("SELECT * FROM  Vodidazaz_Donantes"),
@@ -241,8 +241,9 @@ void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, c
                   true);
         d.avisoLectura = &kM2;
         d.avisoVaciado = kM1;
-        seleccion = donante ? &addins::cVodidazaz::SelInfDonantes : &addins::cVodidazaz::SelInfVodidazazConDonante;
-        vaciado = &addins::cVodidazaz::EliminaDonanteDonativo;
+        seleccion = donante ? &addins::ISeleccionInformesDonativos::SelInfDonantes
+                            : &addins::ISeleccionInformesDonativos::SelInfVodidazazConDonante;
+        vaciado = &addins::IInformesDonativos::EliminaDonanteDonativo;
     } else if (nodo == n.INFORMEETIQUETA()) {
         d = Lista(QStringLiteral("SELECT * FROM  Etiquetas"), QStringLiteral("infDO_Etiqueta.rpt"),
                   QStringLiteral("Informe de etiquetas"), false);
@@ -251,26 +252,26 @@ void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, c
         d.orden = QStringLiteral("+{Etiquetas.Orden}");
         d.avisoLectura = &kM3;
         d.avisoVaciado = kM1;
-        seleccion = &addins::cVodidazaz::SelInfEtiquetas;
-        vaciado = &addins::cVodidazaz::EliminaEtiqueta;
+        seleccion = &addins::ISeleccionInformesDonativos::SelInfEtiquetas;
+        vaciado = &addins::IInformesDonativos::EliminaEtiqueta;
     } else if (nodo == n.INFORMEIMPAGADOS()) {
         d = Lista(QStringLiteral("SELECT * FROM  Impagados"), QStringLiteral("infDO_impagados.rpt"),
                   QStringLiteral("Informe de donativos impagados"), true);
-        seleccion = &addins::cVodidazaz::SelInfImpagados;
-        vaciado = &addins::cVodidazaz::EliminaImpagados;
+        seleccion = &addins::ISeleccionInformesDonativos::SelInfImpagados;
+        vaciado = &addins::IInformesDonativos::EliminaImpagados;
     } else if (nodo == n.INFORMETOTALESVODIDAZAZ()) {
         d = Lista(QStringLiteral("SELECT * FROM Informe_Totales_Vodidazaz"),
                   QStringLiteral("infDO_TotalesVodidazaz.rpt"), QStringLiteral("Informe de totales de donativos"),
                   true);
         informes::PasadaLista(
             e, d, false,
-            [&e] { e.vodidazaz().SelInfTotalesVodidazaz(e.conLocal(), e.conInformes(), e.control(), e.config()); },
+            [&e] { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfTotalesVodidazaz(e.control()); },
             informes::VaciarCon(e, QStringLiteral("DELETE * FROM Informe_Totales_Vodidazaz")));
         return;
     } else {
         return;
     }
     informes::PasadaLista(
-        e, d, false, [&e, seleccion] { (e.vodidazaz().*seleccion)(e.conLocal(), e.conInformes(), e.config()); },
-        [&e, vaciado] { (e.vodidazaz().*vaciado)(e.conInformes()); });
+        e, d, false, [&e, seleccion] { (e.vodidazaz<addins::ISeleccionInformesDonativos>().*seleccion)(); },
+        [&e, vaciado] { (e.vodidazaz<addins::IInformesDonativos>().*vaciado)(); });
 }

@@ -47,8 +47,8 @@ struct Formulario {
 
 void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const QString& nodo, bool todos)
 {
-    using Seleccion = void (addins::cGestPar::*)(db::Connection&, db::Connection&);
-    using Todos = void (addins::cGestPar::*)(db::Connection&, db::Connection&, QProgressBar*);
+    using Seleccion = void (addins::IInformesParroquia::*)();
+    using Todos = void (addins::IInformesParroquia::*)(QProgressBar*);
     DefinicionLista d;
     d.margenSup = cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP();
     d.margenIzq = cCRegistry::DOCUMENTOS_PREDET_MARGEN_IZQ();
@@ -64,21 +64,22 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
         vaciar = QStringLiteral("DELETE * FROM Tareas_Agenda");
         if (todos) {
             d.avisoVaciado.mensaje = QStringLiteral("¡Ocurrió un error mientras se borraban los informes de tareas!");
-            llenarTodos = &addins::cGestPar::InformeAgenda;
+            llenarTodos = &addins::IInformesParroquia::InformeAgenda;
         } else {
             d.avisoLectura = &kLecturaAgenda;
             d.avisoVaciado.mensaje = QStringLiteral("¡Ocurrió un error mientras se borraban las tareas del informe!");
             d.ajuste24 = true;
-            seleccion = &addins::cGestPar::SelInfTareasAgenda;
+            seleccion = &addins::IInformesParroquia::SelInfTareasAgenda;
         }
     } else if (nodo == n.INFACTIVIDADES()) {
         d.consulta = todos ? QStringLiteral("SELECT * FROM Informe_Colaboradores")
                            : QStringLiteral("SELECT * FROM  Informe_Colaboradores");
         d.plantilla = QStringLiteral("infGP_Actividad.rpt");
         d.titulo = QStringLiteral("Informe de Actividades");
-        d.avisoVaciado.mensaje = QStringLiteral("¡Ocurrió un error mientras se borraban los Informes de colaboradores!");
-        seleccion = &addins::cGestPar::SelInfActividad;
-        llenarTodos = &addins::cGestPar::InformeActividad;
+        d.avisoVaciado.mensaje =
+            QStringLiteral("¡Ocurrió un error mientras se borraban los Informes de colaboradores!");
+        seleccion = &addins::IInformesParroquia::SelInfActividad;
+        llenarTodos = &addins::IInformesParroquia::InformeActividad;
     } else if (nodo == n.INFCOLABORADORES()) {
         d.consulta = QStringLiteral("SELECT * FROM  Informe_Colaboradores");
         d.plantilla = QStringLiteral("infGP_Colabora.rpt");
@@ -86,8 +87,8 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
         d.avisoVaciado.mensaje =
             todos ? QStringLiteral("¡Ocurrió un error mientras se borraban los informes de colaboradores!")
                   : QStringLiteral("¡Ocurrió un error mientras se borraban los informes de de colaboradores!");
-        seleccion = &addins::cGestPar::SelInfColaborador;
-        llenarTodos = &addins::cGestPar::InformeColaborador;
+        seleccion = &addins::IInformesParroquia::SelInfColaborador;
+        llenarTodos = &addins::IInformesParroquia::InformeColaborador;
     } else if (nodo == n.INFCOLABORADORESEXTENDIDO()) {
         d.consulta = QStringLiteral("SELECT * FROM  Informe_Colaboradores");
         d.plantilla = QStringLiteral("infGP_ColaboraExt.rpt");
@@ -96,16 +97,16 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
         d.avisoVaciado.mensaje =
             todos ? QStringLiteral("¡Ocurrió un error mientras se borraban los informes de colaboradores extendido!")
                   : QStringLiteral("¡Ocurrió un error mientras se borraban los informes de colaboradores!");
-        seleccion = &addins::cGestPar::SelInfColaboradorExt;
-        llenarTodos = &addins::cGestPar::InformeColaboradorExt;
+        seleccion = &addins::IInformesParroquia::SelInfColaboradorExt;
+        llenarTodos = &addins::IInformesParroquia::InformeColaboradorExt;
     } else {
         return;
     }
     std::function<void()> llenar;
     if (todos)
-        llenar = [&e, llenarTodos] { (e.gestPar().*llenarTodos)(e.conLocal(), e.conInformes(), e.nvbpInformes); };
+        llenar = [&e, llenarTodos] { (e.gestPar<addins::IInformesParroquia>().*llenarTodos)(e.nvbpInformes); };
     else
-        llenar = [&e, seleccion] { (e.gestPar().*seleccion)(e.conLocal(), e.conInformes()); };
+        llenar = [&e, seleccion] { (e.gestPar<addins::IInformesParroquia>().*seleccion)(); };
     informes::PasadaLista(e, d, todos, llenar, informes::VaciarCon(e, vaciar));
 }
 
@@ -121,8 +122,10 @@ void informes_p::Duplicadas(const EntornoInforme& e, const CcNodos& n, const QSt
              {QStringLiteral("Delete from Documentos_Confirmacion")}};
     } else if (nodo == n.INFDUPLICADASMATRIMONIO()) {
         d = {QStringLiteral("Select libro from Documentos_Matrimonio"),
-             QStringLiteral("infGP_DuplicadasMatrimonio.rpt"), QStringLiteral("Duplicadas de Matrimonio"),
-             {QStringLiteral("DELETE FROM Documentos_Matrimonio"), QStringLiteral("DELETE FROM Documentos_Matrimonio_Novios"),
+             QStringLiteral("infGP_DuplicadasMatrimonio.rpt"),
+             QStringLiteral("Duplicadas de Matrimonio"),
+             {QStringLiteral("DELETE FROM Documentos_Matrimonio"),
+              QStringLiteral("DELETE FROM Documentos_Matrimonio_Novios"),
               QStringLiteral("DELETE FROM Documentos_Matrimonio_Novias"),
               QStringLiteral("DELETE FROM Documentos_Matrimonio_Otros")}};
     } else if (nodo == n.INFDUPLICADASDEFUNCION()) {
@@ -136,7 +139,7 @@ void informes_p::Duplicadas(const EntornoInforme& e, const CcNodos& n, const QSt
     report::GuardaImpresion guarda(c, &e.conInformes(), d.vaciar);
     try {
         QString orden;
-        e.gestPar().imprimirduplicadas(e.conLocal(), e.conInformes(), e.nodoSeleccionado, orden);
+        e.gestPar<addins::IInformesParroquia>().imprimirduplicadas(e.nodoSeleccionado, orden);
         if (e.conInformes().Execute(d.guarda).RecordCount() != 0) {
             informes::PrepararFormulario(e, d.plantilla, d.titulo);
             if (!orden.isEmpty()) {
@@ -221,7 +224,8 @@ void ImprimirPlantillaExpedienteFormato3(const EntornoInforme& e)
     bool tramitaParroquia = false;
     bool enviaCuria = false;
     bool enviaCuriaAntes = false;
-    e.gestPar().InformeExpedienteFormato3Plantilla(tramitaParroquia, enviaCuria, enviaCuriaAntes);
+    e.gestPar<addins::IDocumentosParroquia>().InformeExpedienteFormato3Plantilla(tramitaParroquia, enviaCuria,
+                                                                                 enviaCuriaAntes);
     if (!tramitaParroquia && !enviaCuria && !enviaCuriaAntes)
         return;
     auto digito = [](bool valor) { return valor ? QStringLiteral("1") : QStringLiteral("0"); };

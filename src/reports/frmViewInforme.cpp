@@ -182,7 +182,10 @@ void frmViewInforme::cmdBotonera_Click(int indice)
     ui::RunHandler(QStringLiteral("cmdBotonera_Click(%1)").arg(indice).toUtf8().constData(), kModulo, kProyecto,
                    [this, indice] {
                        ObjetosBotonera objetos(m_ctx.estado->appTitle);
-                       CrearObjetosBotonera(*m_ctx.estado->gobjInfoConfig, objetos);
+                       denDuzediv& den = *m_ctx.estado->den;
+                       CrearObjetosBotonera({den.conLocal, den.conInformes, den.conContabilidad,
+                                             *m_ctx.estado->gobjInfoConfig},
+                                            objetos);
                        QTreeWidgetItem* seleccionado = m_trvCliente->currentItem();
                        const EntornoInforme e(m_ctx, objetos, m_nvbpInformes,
                                               seleccionado ? ArbolNodos::Texto(seleccionado) : QString(), indice);

@@ -157,6 +157,13 @@ bool CrearRecuentoCenso(db::Connection& con)
     return true;
 }
 
+QString SentenciaRecuentoCensoPorInstitucion(const QString& tipo)
+{
+    return QStringLiteral("SELECT CodInstitucion, Recuento FROM Recuento_Institucion_TipoPersona "
+                          "WHERE CodTipoPersona = ")
+        + tipo;
+}
+
 QString SentenciaSumaRecuentoCenso(const QString& tipo)
 {
     return QStringLiteral("SELECT SUM(Recuento_Institucion_TipoPersona.Recuento) FROM Institucion, "

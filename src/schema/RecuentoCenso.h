@@ -57,3 +57,8 @@ bool CrearRecuentoCenso(db::Connection& con);
 // type `tipo` (a number or "?", written as in the query) as the sum of the
 // counts of the institutions that exist: one value, Null without any row.
 QString SentenciaSumaRecuentoCenso(const QString& tipo);
+
+// The statement (Jet SQL) that gives, for the person type `tipo` (as
+// above), each institution's id and count: what a count of the census
+// grouped by institution gives, read from the kept rows.
+QString SentenciaRecuentoCensoPorInstitucion(const QString& tipo);

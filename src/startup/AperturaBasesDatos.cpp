@@ -328,7 +328,8 @@ QString AperturaBasesDatos::Password(int indice)
         if (!m_app.gobjContabilidad)
             throw vb::VbError(kErrObjetoNoEstablecido,
                               QStringLiteral("Variable de objeto o bloque With no establecido"));
-        return m_app.gobjContabilidad->ObtenerPasswordContabilidad(cConstante().Aplicacion());
+        return m_app.gobjContabilidad->Capacidad<addins::IClaveContabilidad>().ObtenerPasswordContabilidad(
+            cConstante().Aplicacion());
     }
 }
 

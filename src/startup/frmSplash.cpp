@@ -23,12 +23,12 @@ namespace {
 // A library that is there but whose object cannot be made leaves the
 // add-in's shared object empty; its flag stays as the search found it.
 template <class T>
-void CrearSiPresente(bool presente, std::unique_ptr<T>& destino)
+void CrearSiPresente(App& app, bool presente, std::unique_ptr<T>& destino)
 {
     if (!presente)
         return;
     try {
-        destino = addins::CrearObjeto<T>(QString::fromLatin1(T::NombreClase));
+        destino = app.CrearComplemento<T>();
     } catch (const std::exception&) {
         destino.reset();
     }
@@ -112,11 +112,11 @@ void frmSplash::BuscaComplementos()
         info.VodidazazDLL = false;
         info.ContabilidadDLL = false;
     }
-    CrearSiPresente(info.VodidazazDLL, m_app.gobjVodidazaz);
-    CrearSiPresente(info.GestionParroquialDLL, m_app.gobjGestPar);
-    CrearSiPresente(info.MensajeriaDLL, m_app.gobjMensajeria);
-    CrearSiPresente(info.BancosDLL, m_app.gobjBancos);
-    CrearSiPresente(info.ContabilidadDLL, m_app.gobjContabilidad);
+    CrearSiPresente(m_app, info.VodidazazDLL, m_app.gobjVodidazaz);
+    CrearSiPresente(m_app, info.GestionParroquialDLL, m_app.gobjGestPar);
+    CrearSiPresente(m_app, info.MensajeriaDLL, m_app.gobjMensajeria);
+    CrearSiPresente(m_app, info.BancosDLL, m_app.gobjBancos);
+    CrearSiPresente(m_app, info.ContabilidadDLL, m_app.gobjContabilidad);
 }
 
 void frmSplash::showEvent(QShowEvent* evento)

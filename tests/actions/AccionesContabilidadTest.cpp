@@ -56,9 +56,9 @@ public:
 
 TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
 {
-    EXPECT_CALL(*contabilidad, EliminarEpigrafe(Ref(config()), Ref(ventana.arbol), _, Eq(kEmpresaSeleccionada)));
+    EXPECT_CALL(*contabilidad, EliminarEpigrafe(Ref(config()), Ref(ventana.arbol), Eq(kEmpresaSeleccionada)));
     Seleccionar(QStringLiteral("e7"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     ventana.arbol.clear();
 
     // "c4300" is account 4300 of the selected company, not of company 99;
@@ -67,9 +67,9 @@ TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
                                      .Query(QStringLiteral("SELECT IDCuenta FROM Cuenta WHERE CodEmpresa = 12"), {})
                                      .value(0)
                                      .toInt64());
-    EXPECT_CALL(*contabilidad, EliminarCuenta(_, _, Eq(kEmpresaSeleccionada), Eq(cuenta), Eq(&ventana.arbol)));
+    EXPECT_CALL(*contabilidad, EliminarCuenta(_, Eq(kEmpresaSeleccionada), Eq(cuenta), Eq(&ventana.arbol)));
     Seleccionar(QStringLiteral("c4300"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 2);
+    acciones.EliminarEpigrafe(2);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
 
@@ -77,28 +77,27 @@ TEST_F(AccionesContabilidadTest, DeletingFromTheTreeTellsHeadingsFromAccounts)
 // nothing at all.
 TEST_F(AccionesContabilidadTest, WhatTheDatabaseDoesNotKnowCallsNothing)
 {
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     Seleccionar(QStringLiteral("E7"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     ventana.arbol.clear();
     Seleccionar(QStringLiteral("c4300\" OR \"1\"=\"1"));
-    acciones.EliminarEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 1);
+    acciones.EliminarEpigrafe(1);
     bool cancelar = false;
-    acciones.AsignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Activo' OR '1'='1"),
-                           cancelar);
-    acciones.DesasignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Grupos"));
+    acciones.AsignarCuenta(QStringLiteral("Activo' OR '1'='1"), cancelar);
+    acciones.DesasignarCuenta(QStringLiteral("Grupos"));
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
 
 TEST_F(AccionesContabilidadTest, AssigningLooksTheNatureUpAndHandsTheCancelBack)
 {
-    EXPECT_CALL(*contabilidad, AsignarCuenta(Ref(config()), Ref(ventana.arbol), _, Eq(kEmpresaSeleccionada),
-                                             IdNaturaleza("Debe"), _))
-        .WillOnce(SetArgReferee<5>(true));
-    EXPECT_CALL(*contabilidad, DesasignarCuenta(_, _, _, Eq(kEmpresaSeleccionada), IdNaturaleza("Haber")));
+    EXPECT_CALL(*contabilidad,
+                AsignarCuenta(Ref(config()), Ref(ventana.arbol), Eq(kEmpresaSeleccionada), IdNaturaleza("Debe"), _))
+        .WillOnce(SetArgReferee<4>(true));
+    EXPECT_CALL(*contabilidad, DesasignarCuenta(_, _, Eq(kEmpresaSeleccionada), IdNaturaleza("Haber")));
     bool cancelar = false;
-    acciones.AsignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Debe"), cancelar);
-    acciones.DesasignarCuenta(config(), ventana.arbol, kEmpresaSeleccionada, QStringLiteral("Haber"));
+    acciones.AsignarCuenta(QStringLiteral("Debe"), cancelar);
+    acciones.DesasignarCuenta(QStringLiteral("Haber"));
     EXPECT_TRUE(cancelar);
 }
 
@@ -106,17 +105,17 @@ TEST_F(AccionesContabilidadTest, AssigningLooksTheNatureUpAndHandsTheCancelBack)
 // that follows; a heading and a company end with the default pointer.
 TEST_F(AccionesContabilidadTest, AccountsLeaveTheHourglassForTheReload)
 {
-    EXPECT_CALL(*contabilidad, EditarCuenta(_, _, Eq(kEmpresaSeleccionada), Eq(40), _));
-    acciones.EditarCuenta(config(), kEmpresaSeleccionada, 40);
+    EXPECT_CALL(*contabilidad, EditarCuenta(_, Eq(kEmpresaSeleccionada), Eq(40), _));
+    acciones.EditarCuenta(40);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbHourglass);
 
-    EXPECT_CALL(*contabilidad, NuevoEpigrafe(_, _, _, Eq(kEmpresaSeleccionada), Eq(2), Eq(3), _))
+    EXPECT_CALL(*contabilidad, NuevoEpigrafe(_, _, Eq(kEmpresaSeleccionada), Eq(2), Eq(3), _))
         .WillOnce(InvokeWithoutArgs([] { EXPECT_EQ(pantalla().mousePointer(), ui::vbHourglass); }));
     bool cancelar = false;
-    acciones.NuevoEpigrafe(config(), ventana.arbol, kEmpresaSeleccionada, 2, 3, cancelar);
+    acciones.NuevoEpigrafe(2, 3, cancelar);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
-    EXPECT_CALL(*contabilidad, NuevaEmpresa(Ref(config()), _, _)).WillOnce(SetArgReferee<2>(31));
+    EXPECT_CALL(*contabilidad, NuevaEmpresa(Ref(config()), _)).WillOnce(SetArgReferee<1>(31));
     qint32 nueva = -1;
     acciones.NuevaEmpresa(nueva);
     EXPECT_EQ(nueva, 31);

@@ -8,14 +8,14 @@
 
 namespace {
 
-// The shared add-in object as the start-up makes it, by class name; the mock
-// behind it for the test.
-template <class Mock, class Interfaz>
-Mock* CrearPorNombre(std::unique_ptr<Interfaz>& objeto)
+// The shared add-in object as the start-up makes it, by class name and given
+// the program's context; the double behind it for the test.
+template <class Doble, class Clase>
+Doble* CrearPorNombre(App& app, std::unique_ptr<Clase>& objeto)
 {
-    dobles::RegistroMock<Mock> registro;
-    objeto = addins::CrearObjeto<Interfaz>(QString::fromLatin1(Interfaz::NombreClase));
-    return dynamic_cast<Mock*>(objeto.get());
+    dobles::RegistroMock<Doble> registro;
+    objeto = app.CrearComplemento<Clase>();
+    return dynamic_cast<Doble*>(objeto.get());
 }
 
 } // namespace
@@ -31,11 +31,11 @@ AccionesTest::AccionesTest()
     auto dialogos = std::make_unique<::testing::StrictMock<MockRegistrosDuzediv>>();
     registros = dialogos.get();
     app.gobjDuzediv->EstablecerRegistros(std::move(dialogos));
-    gestPar = CrearPorNombre<::testing::StrictMock<dobles::MockGestPar>>(app.gobjGestPar);
-    vodidazaz = CrearPorNombre<::testing::StrictMock<dobles::MockVodidazaz>>(app.gobjVodidazaz);
-    bancos = CrearPorNombre<::testing::StrictMock<dobles::MockBancos>>(app.gobjBancos);
-    mensajeria = CrearPorNombre<::testing::StrictMock<dobles::MockMensajeria>>(app.gobjMensajeria);
-    contabilidad = CrearPorNombre<::testing::StrictMock<dobles::MockContabilidad>>(app.gobjContabilidad);
+    gestPar = CrearPorNombre<dobles::DobleGestPar<::testing::StrictMock>>(app, app.gobjGestPar);
+    vodidazaz = CrearPorNombre<dobles::DobleVodidazaz<::testing::StrictMock>>(app, app.gobjVodidazaz);
+    bancos = CrearPorNombre<dobles::DobleBancos<::testing::StrictMock>>(app, app.gobjBancos);
+    mensajeria = CrearPorNombre<dobles::DobleMensajeria<::testing::StrictMock>>(app, app.gobjMensajeria);
+    contabilidad = CrearPorNombre<dobles::DobleContabilidad<::testing::StrictMock>>(app, app.gobjContabilidad);
     ventana.estado.mlngCodEmpresaSeleccionada = kEmpresaSeleccionada;
 }
 

@@ -11,6 +11,7 @@
 #include "addin_doubles/MockMensajeria.h"
 #include "addin_doubles/MockVodidazaz.h"
 #include "core/App.h"
+#include "core/CcNodos.h"
 #include "support/ScriptedUi.h"
 
 #include <gmock/gmock.h>
@@ -36,11 +37,11 @@ public:
     TempProgramFolder carpeta;
     App app;
     VentanaAccionesFalsa ventana;
-    ::testing::StrictMock<dobles::MockGestPar>* gestPar = nullptr;
-    ::testing::StrictMock<dobles::MockVodidazaz>* vodidazaz = nullptr;
-    ::testing::StrictMock<dobles::MockBancos>* bancos = nullptr;
-    ::testing::StrictMock<dobles::MockMensajeria>* mensajeria = nullptr;
-    ::testing::StrictMock<dobles::MockContabilidad>* contabilidad = nullptr;
+    dobles::DobleGestPar<::testing::StrictMock>* gestPar = nullptr;
+    dobles::DobleVodidazaz<::testing::StrictMock>* vodidazaz = nullptr;
+    dobles::DobleBancos<::testing::StrictMock>* bancos = nullptr;
+    dobles::DobleMensajeria<::testing::StrictMock>* mensajeria = nullptr;
+    dobles::DobleContabilidad<::testing::StrictMock>* contabilidad = nullptr;
     ::testing::StrictMock<MockRegistrosDuzediv>* registros = nullptr;
     cIActionMenus acciones{app, &ventana};
 

@@ -62,12 +62,12 @@ public:
     // The bank dialog answers whether the codes changed.
     void DialogoDelBanco(bool blnCambiado)
     {
-        EXPECT_CALL(*bancos, EditaBanco(_, _, _, _, _)).WillOnce(SetArgReferee<4>(blnCambiado));
+        EXPECT_CALL(*bancos, EditaBanco(_, _, _, _)).WillOnce(SetArgReferee<3>(blnCambiado));
     }
     void EditarBanco()
     {
         QString caption = QStringLiteral("Bancos");
-        acciones.Editar(caption, lngID, strTextDescription);
+        acciones.Editar(CcNodos().Tipo(caption), lngID, strTextDescription);
     }
 
     qint64 cuentaValida = 0;
@@ -145,8 +145,8 @@ TEST_F(DigitosControlBancoTest, ElDialogoRecibeLasSucursalesNoEliminables)
     Insertar(QStringLiteral("INSERT INTO Presentador (Nombre, CodSucursal) VALUES ('P', ?)"),
              {db::Value(conPresentador)});
     QStringList codigos;
-    EXPECT_CALL(*bancos, EditaBanco(_, _, _, _, _))
-        .WillOnce(Invoke([&](db::Connection&, qint32&, const QString&, db::Recordset& sucursales, bool&) {
+    EXPECT_CALL(*bancos, EditaBanco(_, _, _, _))
+        .WillOnce(Invoke([&](qint32&, const QString&, db::Recordset& sucursales, bool&) {
             for (; !sucursales.isEOF(); sucursales.MoveNext())
                 codigos << sucursales.value(QStringLiteral("Codigo")).toString();
         }));

@@ -24,66 +24,63 @@ struct CasoOrden {
     ui::MousePointer despues = ui::vbDefault;
 };
 
-QString gSeleccion = QStringLiteral("Libros");
-
 const QList<CasoOrden>& CasosOrden()
 {
     static const QList<CasoOrden> casos = {
         {"ModeloHacienda",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.vodidazaz, ModeloHacienda(conLocal(f), Ref(f.app.den.conInformes), info(f),
-                                                      Ref(f.ventana.informe)))
+             EXPECT_CALL(*f.vodidazaz, ModeloHacienda(Ref(f.ventana.informe)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          [](F& f) { f.acciones.ModeloHacienda(); }},
         {"ExportarTotales",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.vodidazaz, ExportarTotales(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, ExportarTotales()).WillOnce(InvokeWithoutArgs(s));
          },
          [](F& f) { f.acciones.ExportarTotales(); }},
         {"GenerarCertificado",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.vodidazaz, GenerarCertificado(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, GenerarCertificado()).WillOnce(InvokeWithoutArgs(s));
          },
          [](F& f) { f.acciones.GenerarCertificado(); }},
         {"GenerarDisco",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.vodidazaz, GenerarDisco(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, GenerarDisco(id(f))).WillOnce(InvokeWithoutArgs(s));
          },
          [](F& f) { f.acciones.GenerarDisco(f.lngID); }},
         {"ImportarSolicitudes",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, ImportarSolicitudes(conLocal(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, ImportarSolicitudes(desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.ImportarSolicitudes(gSeleccion, f.strTextDescription); }, ui::vbHourglass,
+         [](F& f) { f.acciones.ImportarSolicitudes(f.strTextDescription); }, ui::vbHourglass,
          ui::vbHourglass},
         {"AntiguaPartida",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, AntiguaPartida(conLocal(f), info(f), desc(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, AntiguaPartida(desc(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.AntiguaPartida(gSeleccion, f.strTextDescription); }},
-        {"CerrarLibrosBautismo",
+         [](F& f) { f.acciones.AntiguaPartida(f.strTextDescription); }},
+        {"CerrarLibroBautismo",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, CerrarLiBautismo(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Bautismo, id(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosBautismo(gSeleccion, f.lngID); }},
-        {"CerrarLibrosConfirmacion",
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Bautismo, f.lngID); }},
+        {"CerrarLibroConfirmacion",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, CerrarLiConfirmacion(conLocal(f), id(f), info(f)))
+             EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Confirmacion, id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosConfirmacion(gSeleccion, f.lngID); }},
-        {"CerrarLibrosMatrimonio",
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Confirmacion, f.lngID); }},
+        {"CerrarLibroMatrimonio",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, CerrarLiMatrimonio(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Matrimonio, id(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosMatrimonio(gSeleccion, f.lngID); }},
-        {"CerrarLibrosDefuncion",
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Matrimonio, f.lngID); }},
+        {"CerrarLibroDefuncion",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, CerrarLiDefuncion(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, CerrarLibro(addins::Sacramento::Defuncion, id(f))).WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.CerrarLibrosDefuncion(gSeleccion, f.lngID); }},
+         [](F& f) { f.acciones.CerrarLibro(addins::Sacramento::Defuncion, f.lngID); }},
     };
     return casos;
 }
@@ -113,7 +110,7 @@ TEST_F(AccionesTest, OrdenesDeDonativosYLibros)
 // The add-in's own dialog shows its pointer: annulling never touches it.
 TEST_F(AccionesTest, AnularUnaPartidaNoTocaElPuntero)
 {
-    EXPECT_CALL(*gestPar, AnularPartidas(conLocal(*this), id(*this), info(*this), desc(*this)));
+    EXPECT_CALL(*gestPar, AnularPartidas(id(*this), desc(*this)));
 
     acciones.AnularDesanularPartida(lngID, strTextDescription);
 
@@ -127,7 +124,7 @@ TEST_F(AccionesTest, PasarSolicitudesQueFallaDevuelveElPuntero)
     EXPECT_CALL(*gestPar, ImportarSolicitudes)
         .WillOnce(::testing::Throw(vb::VbError(3022, QStringLiteral("Registro duplicado"))));
 
-    EXPECT_THROW(acciones.ImportarSolicitudes(gSeleccion, strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.ImportarSolicitudes(strTextDescription), vb::VbError);
 
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }

@@ -178,7 +178,7 @@ TEST_F(EliminaInstitucionTest, EliminarUnaInstitucionAbreElDialogoDeEliminacion)
     QString instituciones = QStringLiteral("Instituciones");
     lngID = 1;
 
-    acciones.Eliminar(instituciones, lngID, strTextDescription);
+    acciones.Eliminar(CcNodos().Tipo(instituciones), lngID, strTextDescription);
     widgets::DialogoRegistroEjecutor::Establecer(anterior);
 
     EXPECT_EQ(titulo, QStringLiteral("Eliminar la Institución Parroquia San Pedro"));

@@ -118,7 +118,7 @@ protected:
     {
         QString banco = QStringLiteral("Bancos");
         lngID = id;
-        acciones.Eliminar(banco, lngID, strTextDescription);
+        acciones.Eliminar(CcNodos().Tipo(banco), lngID, strTextDescription);
     }
 
     bool CuentaLibre()
@@ -172,7 +172,7 @@ TEST_F(EliminacionBancoTest, LoQueUsaElBancoLoImpideAntesDePreguntar)
 TEST_F(EliminacionBancoTest, ConSiSeEliminaElBancoConTodoLoQueDependeDeEl)
 {
     ASSERT_TRUE(dobles::InstalarComplementos(carpeta.path(), {"NvBancos"}));
-    app.gobjBancos = addins::CrearObjeto<addins::cBancos>(QString::fromLatin1(addins::cBancos::NombreClase));
+    app.gobjBancos = app.CrearComplemento<addins::cBancos>();
     ASSERT_TRUE(app.gobjBancos);
     pantalla().queueAnswer(ui::vbYes);
 
@@ -194,18 +194,20 @@ TEST_F(EliminacionBancoTest, ConSiSeEliminaElBancoConTodoLoQueDependeDeEl)
 TEST_F(EliminacionBancoTest, ElSustitutoNoDejaCuentasNiPresentadoresSinSucursal)
 {
     ASSERT_TRUE(dobles::InstalarComplementos(carpeta.path(), {"NvBancos"}));
-    app.gobjBancos = addins::CrearObjeto<addins::cBancos>(QString::fromLatin1(addins::cBancos::NombreClase));
+    app.gobjBancos = app.CrearComplemento<addins::cBancos>();
     ASSERT_TRUE(app.gobjBancos);
     const QStringList antes = Filas();
     qint32 id = 1;
 
-    EXPECT_THROW(app.gobjBancos->EliminaBanco(app.den.conLocal, id, QStringLiteral("Norvia")), vb::VbError);
+    EXPECT_THROW(app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(id, QStringLiteral("Norvia")),
+                 vb::VbError);
     Ejecutar({"DELETE FROM Cuenta WHERE CodSucursal IN (1, 2)",
               "INSERT INTO Presentador (IDPresentador, Nombre, CodSucursal) VALUES (400, 'Pilar', 2)"});
-    EXPECT_THROW(app.gobjBancos->EliminaBanco(app.den.conLocal, id, QStringLiteral("Norvia")), vb::VbError);
+    EXPECT_THROW(app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(id, QStringLiteral("Norvia")),
+                 vb::VbError);
     EXPECT_EQ(Columna("SELECT IDSucursal FROM Sucursal ORDER BY IDSucursal"), (QStringList{"1", "2", "3"}));
     Ejecutar({"DELETE FROM Presentador"});
-    app.gobjBancos->EliminaBanco(app.den.conLocal, id, QStringLiteral("Norvia"));
+    app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(id, QStringLiteral("Norvia"));
     EXPECT_EQ(Columna("SELECT IDSucursal FROM Sucursal"), QStringList{"3"});
     EXPECT_EQ(Columna("SELECT IDBanco FROM Banco"), QStringList{"2"});
     EXPECT_TRUE(pantalla().messages().isEmpty());
@@ -261,7 +263,7 @@ TEST_F(EliminacionBancoTest, UnFalloDespuesDeLaPreguntaNoCambiaNada)
         }
         const QByteArray huella = Huella();
         if (caso.complemento) {
-            EXPECT_CALL(*bancos, EliminaBanco(_, _, _)).WillOnce(Invoke([&](db::Connection&, qint32& id, const QString&) {
+            EXPECT_CALL(*bancos, EliminaBanco(_, _)).WillOnce(Invoke([&](qint32& id, const QString&) {
                 caso.complemento(id);
             }));
         }

@@ -84,19 +84,19 @@ public:
     {
         lngID = id;
         QString caption = QStringLiteral("Empresas");
-        acciones.Editar(caption, lngID, strTextDescription);
+        acciones.Editar(CcNodos().Tipo(caption), lngID, strTextDescription);
     }
     void Eliminar(qint32 id, bool eliminada)
     {
         lngID = id;
-        EXPECT_CALL(*contabilidad, EliminaEmpresa(_, _, _, _)).WillOnce(SetArgReferee<3>(eliminada));
+        EXPECT_CALL(*contabilidad, EliminaEmpresa(_, _, _)).WillOnce(SetArgReferee<2>(eliminada));
         QString caption = QStringLiteral("Empresas");
-        acciones.Eliminar(caption, lngID, strTextDescription);
+        acciones.Eliminar(CcNodos().Tipo(caption), lngID, strTextDescription);
     }
     // The edit dialog stores a new abbreviation and year.
     void DialogoDeEmpresa(const QString& abreviatura, int anio)
     {
-        EXPECT_CALL(*contabilidad, EditaEmpresa(_, _, _)).WillOnce(InvokeWithoutArgs([=, this] {
+        EXPECT_CALL(*contabilidad, EditaEmpresa(_, _)).WillOnce(InvokeWithoutArgs([=, this] {
             app.den.conContabilidad.Exec(
                 QStringLiteral("UPDATE Empresa SET Abreviatura = ?, AñoEjercicio = ? WHERE IDEmpresa = ?"),
                 {abreviatura, db::Value(anio), db::Value(lngID)});

@@ -1,7 +1,7 @@
 // The print commands as the window's record commands reach them: through
-// the window's actions (`IAccionesRegistro`, `AccionesMenus`) to the action
-// class's Imprimir* methods, which hand the main window's report control,
-// its enabled state and the program's add-in to the printing. One table:
+// the window's actions (`IAccionesRegistro`, which the action class
+// implements) to its Imprimir* methods, which hand the main window's report
+// control, its enabled state and the program's add-in to the printing. One table:
 // each command reaches its add-in member with the row's key, and prints
 // its template and title with the margins of its settings pair.
 
@@ -9,7 +9,6 @@
 
 #include "addin_doubles/RegistroMock.h"
 #include "core/AjustesUsuario.h"
-#include "mainwindow/AccionesMenus.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/report/DobleControlInforme.h"
 #include "printing/ExpedientesMatrimonio.h"
@@ -84,7 +83,7 @@ public:
 
     VentanaImpresion ventanaImpresion;
     cIActionMenus accionesImpresion{app, &ventanaImpresion};
-    AccionesMenus menus{[this]() -> cIActionMenus& { return accionesImpresion; }, ventanaImpresion};
+    IAccionesRegistro& menus = accionesImpresion;
 };
 
 // An add-in object the print makes of its own by class name (the signer,
@@ -94,8 +93,8 @@ using ObjetoPropio = std::shared_ptr<void>;
 template <class Preparar>
 ObjetoPropio GestParPropio(Preparar preparar)
 {
-    return std::make_shared<dobles::RegistroMock<StrictMock<dobles::MockGestPar>>>(
-        [preparar](StrictMock<dobles::MockGestPar>& m) { preparar(m); });
+    return std::make_shared<dobles::RegistroMock<dobles::DobleGestPar<::testing::StrictMock>>>(
+        [preparar](auto& m) { preparar(m); });
 }
 
 struct CasoImpresion {
@@ -118,38 +117,43 @@ void Imprimir(IAccionesRegistro& a, DocumentoRegistro documento, qint32 id, cons
 const CasoImpresion kCasos[] = {
     {"Libro", [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::Libro, 5, "LibrosBautismo"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeLibroBautismo(_, _, Eq(5))).WillOnce(t.Escribir("Documentos_Bautismo"));
+         EXPECT_CALL(*t.gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Bautismo, Eq(5), _, _))
+             .WillOnce(t.Escribir("Documentos_Bautismo"));
          return ObjetoPropio();
      },
      "infGP_bautismo.rpt", "Libro de bautismo", Margenes::LibroPartida, true},
     {"IndiceLibro", [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::IndiceLibro, 5, "LibrosMatrimonio"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeIndiceLibroMatrimonio(_, _, Eq(5)))
+         EXPECT_CALL(*t.gestPar,
+                     Informe(addins::DocumentoParroquia::IndiceLibro, addins::Sacramento::Matrimonio, Eq(5), _, _))
              .WillOnce(t.Escribir("Documentos_Matrimonio"));
          return ObjetoPropio();
      },
      "infGP_IndiceLibroMatrimonio.rpt", "Índice del libro de matrimonio", Margenes::Predeterminados, true},
     {"Partida", [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::Partida, 57, "PartidasBautismo"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformePartidaBautismo(_, _, Eq(57))).WillOnce(t.Escribir("Documentos_Bautismo"));
+         EXPECT_CALL(*t.gestPar,
+                     Informe(addins::DocumentoParroquia::Partida, addins::Sacramento::Bautismo, Eq(57), _, _))
+             .WillOnce(t.Escribir("Documentos_Bautismo"));
          return ObjetoPropio();
      },
      "infGP_Bautismo.rpt", "Partida de bautismo", Margenes::LibroPartida, true},
     {"Certificado", [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::Certificado, 57, "PartidasBautismo"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeCertificadoPartidaBautismo(_, _, Eq(57), Eq(QStringLiteral("D. Tomás")),
-                                                                   Eq(QStringLiteral("Párroco"))))
+         EXPECT_CALL(*t.gestPar, Informe(addins::DocumentoParroquia::Certificado, addins::Sacramento::Bautismo, Eq(57),
+                                         Eq(QStringLiteral("D. Tomás")), Eq(QStringLiteral("Párroco"))))
              .WillOnce(t.Escribir("Documentos_Bautismo"));
-         return GestParPropio([](dobles::MockGestPar& m) {
-             EXPECT_CALL(m, selecencargado(_, Eq(QStringLiteral("Bautismo")), Eq(57), _))
-                 .WillOnce(DoAll(SetArgReferee<3>(QStringLiteral("Párroco")), Return(QStringLiteral("D. Tomás"))));
+         return GestParPropio([](auto& m) {
+             EXPECT_CALL(m, selecencargado(Eq(QStringLiteral("Bautismo")), Eq(57), _))
+                 .WillOnce(DoAll(SetArgReferee<2>(QStringLiteral("Párroco")), Return(QStringLiteral("D. Tomás"))));
          });
      },
      "infGP_Certificadobautismo.rpt", "Certificado de partida de bautismo", Margenes::Predeterminados, true},
     {"CertificadoLiteral",
      [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::CertificadoLiteral, 57, "PartidasMatrimonio"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeCertificadoLiteralPartidaMatrimonio(_, _, Eq(57)))
+         EXPECT_CALL(*t.gestPar, Informe(addins::DocumentoParroquia::CertificadoLiteral, addins::Sacramento::Matrimonio,
+                                         Eq(57), _, _))
              .WillOnce(t.Escribir("Documentos_Matrimonio"));
          return ObjetoPropio();
      },
@@ -157,14 +161,17 @@ const CasoImpresion kCasos[] = {
      Margenes::Predeterminados, true},
     {"Volante", [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::Volante, 57, "PartidasMatrimonio"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeVolanteMatrimonio(_, _, Eq(57))).WillOnce(t.Escribir("Documentos_Matrimonio"));
+         EXPECT_CALL(*t.gestPar,
+                     Informe(addins::DocumentoParroquia::Volante, addins::Sacramento::Matrimonio, Eq(57), _, _))
+             .WillOnce(t.Escribir("Documentos_Matrimonio"));
          return ObjetoPropio();
      },
      "infGP_VolanteMatr.rpt", "Volante de matrimonio", Margenes::Predeterminados, true},
     {"Notificacion",
      [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::Notificacion, 57, "PartidasConfirmacion"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeNotificacionConfirmacion(_, _, Eq(57)))
+         EXPECT_CALL(*t.gestPar,
+                     Informe(addins::DocumentoParroquia::Notificacion, addins::Sacramento::Confirmacion, Eq(57), _, _))
              .WillOnce(t.Escribir("Documentos_Confirmacion"));
          return ObjetoPropio();
      },
@@ -172,7 +179,8 @@ const CasoImpresion kCasos[] = {
     {"SolicitudDatos",
      [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::SolicitudDatos, 57, "SolicitudesBautismo"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeSolicitudPartidaBautismoDatos(_, _, Eq(57)))
+         EXPECT_CALL(*t.gestPar,
+                     Informe(addins::DocumentoParroquia::SolicitudDatos, addins::Sacramento::Bautismo, Eq(57), _, _))
              .WillOnce(t.Escribir("Documentos_Bautismo"));
          return ObjetoPropio();
      },
@@ -180,19 +188,22 @@ const CasoImpresion kCasos[] = {
     {"ComunicacionMatrimonio",
      [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::ComunicacionMatrimonio, 57, "PartidasMatrimonio"); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeComunicacionMatrimonio(_, _, Eq(57)))
+         EXPECT_CALL(*t.gestPar, Informe(addins::DocumentoParroquia::ComunicacionMatrimonio,
+                                         addins::Sacramento::Matrimonio, Eq(57), _, _))
              .WillOnce(t.Escribir("Documentos_Matrimonio"));
          return ObjetoPropio();
      },
-     "infGP_ComunicacionMatr.rpt", "Comunicación de matrimonio a la parroquia de bautismo",
-     Margenes::Predeterminados, true},
+     "infGP_ComunicacionMatr.rpt", "Comunicación de matrimonio a la parroquia de bautismo", Margenes::Predeterminados,
+     true},
     {"ExhortoAmonestaciones",
      [](IAccionesRegistro& a) { Imprimir(a, DocumentoRegistro::ExhortoAmonestaciones, 57, "SolicitudesMatrimonio"); },
      [](ImpresionAccionesTest& t) {
          const std::function<void()> escribir =
              t.Escribir("Documentos_Matrimonio", "Orden, ParroquiaResidenciaNovio", "1, ' --- '");
-         return GestParPropio([escribir](dobles::MockGestPar& m) {
-             EXPECT_CALL(m, InformeExhortoMatrimonio(_, _, Eq(57))).WillOnce(escribir);
+         return GestParPropio([escribir](auto& m) {
+             EXPECT_CALL(m, Informe(addins::DocumentoParroquia::ExhortoAmonestaciones, addins::Sacramento::Matrimonio,
+                                    Eq(57), _, _))
+                 .WillOnce(escribir);
          });
      },
      "infGP_ExhortoAmonestacionesMatrimonio.rpt", "Exhorto de amonestaciones", Margenes::Predeterminados, true},
@@ -200,7 +211,7 @@ const CasoImpresion kCasos[] = {
      [](ImpresionAccionesTest& t) {
          const std::function<void()> escribir =
              t.Escribir("Documentos_Confirmacion", "Orden, InstitucionNombre", "1, 'San Juan'");
-         return GestParPropio([escribir](dobles::MockGestPar& m) {
+         return GestParPropio([escribir](auto& m) {
              EXPECT_CALL(m, ImprimirPartidaSinLibro).WillOnce(escribir);
          });
      },
@@ -214,16 +225,15 @@ const CasoImpresion kCasos[] = {
     {"ExpedienteFormato3",
      [](IAccionesRegistro& a) { a.ImprimirExpediente(ExpedienteMatrimonio::Formato3, QStringLiteral("57")); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeExpedienteFormato3(_, _, Eq(QStringLiteral("57")), _, _, _))
-             .WillOnce(DoAll(SetArgReferee<4>(true), t.Escribir("Documentos_Matrimonio")));
+         EXPECT_CALL(*t.gestPar, InformeExpedienteFormato3(Eq(QStringLiteral("57")), _, _, _))
+             .WillOnce(DoAll(SetArgReferee<2>(true), t.Escribir("Documentos_Matrimonio")));
          return ObjetoPropio();
      },
-     "infGP_ExpedienteMatrimonioFormato3.rpt", "Expediente matrimonial (formato 3)", Margenes::Predeterminados,
-     false},
+     "infGP_ExpedienteMatrimonioFormato3.rpt", "Expediente matrimonial (formato 3)", Margenes::Predeterminados, false},
     {"ResumenMatrimonio2",
      [](IAccionesRegistro& a) { a.ImprimirExpediente(ExpedienteMatrimonio::Resumen2, QStringLiteral("57")); },
      [](ImpresionAccionesTest& t) {
-         EXPECT_CALL(*t.gestPar, InformeResumenMatrimonio2(_, _, Eq(QStringLiteral("57"))))
+         EXPECT_CALL(*t.gestPar, InformeResumenMatrimonio2(Eq(QStringLiteral("57"))))
              .WillOnce(t.Escribir("Documentos_Matrimonio"));
          return ObjetoPropio();
      },
@@ -291,11 +301,11 @@ TEST_F(ImpresionAccionesTest, MarriageFilesOfTheEditionGetTheRequestKey)
     // This build's edition asks for no extra data for these three.
     for (const auto& caso : casos)
         ASSERT_TRUE(expedientes::Elegir(caso.documento, aplicacion).datos.isEmpty()) << aplicacion.toStdString();
-    EXPECT_CALL(*gestPar, InformeExpedienteFormato1(_, _, Eq(QStringLiteral("57"))))
+    EXPECT_CALL(*gestPar, InformeExpedienteFormato1(Eq(QStringLiteral("57"))))
         .WillOnce(Escribir("Documentos_Matrimonio"));
-    EXPECT_CALL(*gestPar, InformeExpedienteFormato2(_, _, Eq(QStringLiteral("57"))))
+    EXPECT_CALL(*gestPar, InformeExpedienteFormato2(Eq(QStringLiteral("57"))))
         .WillOnce(Escribir("Documentos_Matrimonio"));
-    EXPECT_CALL(*gestPar, InformeResumenMatrimonio(_, _, Eq(QStringLiteral("57"))))
+    EXPECT_CALL(*gestPar, InformeResumenMatrimonio(Eq(QStringLiteral("57"))))
         .WillOnce(Escribir("Documentos_Matrimonio"));
     for (const auto& caso : casos) {
         const expedientes::Eleccion e = expedientes::Elegir(caso.documento, aplicacion);

@@ -14,16 +14,15 @@ using ::testing::Ref;
 
 TEST_F(AccionesTest, OrdenesDeMensajeria)
 {
-    db::Connection& con = app.den.conLocal;
     {
         ::testing::InSequence orden;
-        EXPECT_CALL(*mensajeria, ReenviarMensaje(Ref(lngID), Ref(con), Ref(*app.gobjInfoConfig)));
-        EXPECT_CALL(*mensajeria, EnviarRecibirMensajes(Ref(con), Eq(quint8(PVAPI::cCOperacion::ENVIAR))));
-        EXPECT_CALL(*mensajeria, ImportarMensaje(Ref(con), Eq(PVAPI::cCOperacion::importar)));
-        EXPECT_CALL(*mensajeria, ExportarMensaje(Ref(con), Eq(PVAPI::cCOperacion::EXPORTAR), Ref(lngID)));
-        EXPECT_CALL(*mensajeria, ConexionServidor(Ref(con), Eq(PVAPI::cCOperacion::CONEXION),
+        EXPECT_CALL(*mensajeria, ReenviarMensaje(Ref(lngID)));
+        EXPECT_CALL(*mensajeria, EnviarRecibirMensajes(Eq(quint8(PVAPI::cCOperacion::ENVIAR))));
+        EXPECT_CALL(*mensajeria, ImportarMensaje(Eq(PVAPI::cCOperacion::importar)));
+        EXPECT_CALL(*mensajeria, ExportarMensaje(Eq(PVAPI::cCOperacion::EXPORTAR), Ref(lngID)));
+        EXPECT_CALL(*mensajeria, ConexionServidor(Eq(PVAPI::cCOperacion::CONEXION),
                                                   Eq(App::Title() + QStringLiteral(" - Administrador"))));
-        EXPECT_CALL(*mensajeria, AsistenteCuentasCorreo(Ref(con)));
+        EXPECT_CALL(*mensajeria, AsistenteCuentasCorreo());
     }
 
     acciones.ReenviarMensaje(lngID);

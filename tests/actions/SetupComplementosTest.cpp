@@ -14,8 +14,12 @@ using ::testing::StrictMock;
 
 TEST_F(AccionesTest, SetupVodidazazPreguntaAUnObjetoNuevo)
 {
-    dobles::RegistroMock<StrictMock<dobles::MockVodidazaz>> registro([this](dobles::MockVodidazaz& nuevo) {
-        EXPECT_CALL(nuevo, DatosSetup(Ref(app.den.conLocal), Ref(*app.gobjInfoConfig))).WillOnce(Return(false));
+    dobles::RegistroMock<dobles::DobleVodidazaz<::testing::StrictMock>> registro([this](auto& nuevo) {
+        EXPECT_CALL(nuevo, DatosSetup()).WillOnce([this, &nuevo] {
+            EXPECT_EQ(&nuevo.Contexto().conLocal, &app.den.conLocal);
+            EXPECT_EQ(&nuevo.Contexto().objInfoConfig, app.gobjInfoConfig.get());
+            return false;
+        });
     });
 
     EXPECT_FALSE(acciones.SetupVodidazaz());
@@ -24,8 +28,11 @@ TEST_F(AccionesTest, SetupVodidazazPreguntaAUnObjetoNuevo)
 
 TEST_F(AccionesTest, SetupGestionParroquialPreguntaAUnObjetoNuevo)
 {
-    dobles::RegistroMock<StrictMock<dobles::MockGestPar>> registro([this](dobles::MockGestPar& nuevo) {
-        EXPECT_CALL(nuevo, DatosSetup(Ref(app.den.conLocal))).WillOnce(Return(true));
+    dobles::RegistroMock<dobles::DobleGestPar<::testing::StrictMock>> registro([this](auto& nuevo) {
+        EXPECT_CALL(nuevo, DatosSetup()).WillOnce([this, &nuevo] {
+            EXPECT_EQ(&nuevo.Contexto().conLocal, &app.den.conLocal);
+            return true;
+        });
     });
 
     EXPECT_TRUE(acciones.SetupGestionParroquial());

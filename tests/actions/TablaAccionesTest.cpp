@@ -52,24 +52,25 @@ const char* Nombre(Accion accion)
     return "";
 }
 
+// The command on the node with that caption, whose kind the window takes
+// when the node is selected.
 void Ejecutar(AccionesTest& f, Accion accion, const QString& caption)
 {
-    QString strTextSelect = caption;
+    const TipoNodo tipo = CcNodos().Tipo(caption);
     switch (accion) {
     case Accion::Nuevo:
-        f.acciones.Nuevo(strTextSelect, f.strTextDescription);
+        f.acciones.Nuevo(tipo, f.strTextDescription);
         break;
     case Accion::Editar:
-        f.acciones.Editar(strTextSelect, f.lngID, f.strTextDescription);
+        f.acciones.Editar(tipo, f.lngID, f.strTextDescription);
         break;
     case Accion::Eliminar:
-        f.acciones.Eliminar(strTextSelect, f.lngID, f.strTextDescription);
+        f.acciones.Eliminar(tipo, f.lngID, f.strTextDescription);
         break;
     }
 }
 
-// Matchers for the accounting objects (the shared ones are the fixture's).
-auto conConta(AccionesTest& f) { return Ref(f.app.den.conContabilidad); }
+// Matchers of this table (the shared objects' are the fixture's).
 auto config(AccionesTest& f) { return Ref(f.ventana.estado.mobjConfigContab); }
 auto empresa() { return Eq(AccionesTest::kEmpresaSeleccionada); }
 auto titulo() { return Eq(App::Title()); }
@@ -79,8 +80,8 @@ using F = AccionesTest;
 Esperar NuevoEpigrafe(qint32 documento, qint32 naturaleza)
 {
     return [documento, naturaleza](F& f, const Sonda& s) {
-        EXPECT_CALL(*f.contabilidad, NuevoEpigrafe(config(f), Ref(f.ventana.arbol), conConta(f), empresa(),
-                                                   Eq(documento), Eq(naturaleza), _))
+        EXPECT_CALL(*f.contabilidad,
+                    NuevoEpigrafe(config(f), Ref(f.ventana.arbol), empresa(), Eq(documento), Eq(naturaleza), _))
             .WillOnce(InvokeWithoutArgs(s));
     };
 }
@@ -93,22 +94,22 @@ const QList<Caso>& Casos()
         // ---------------------------------------------------------------- New
         {Accion::Nuevo, "Solicitudes",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, nuevasolicitud(conLocal(f), info(f), desc(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, nuevasolicitud(desc(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Libros",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, nuevolibro(conLocal(f), info(f), desc(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, nuevolibro(desc(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Partidas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, nuevapartida(conLocal(f), info(f), desc(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, nuevapartida(desc(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Bancos",
-         [](F& f, S s) { EXPECT_CALL(*f.bancos, NuevoBanco(conLocal(f), titulo())).WillOnce(InvokeWithoutArgs(s)); },
+         [](F& f, S s) { EXPECT_CALL(*f.bancos, NuevoBanco(titulo())).WillOnce(InvokeWithoutArgs(s)); },
          ui::vbDefault},
         {Accion::Nuevo, "Donantes",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, NuevoDonante(conLocal(f), conConta(f), Eq(PVAPI::cCOrigen::CARITATIVO), info(f)))
+             EXPECT_CALL(*f.vodidazaz, NuevoDonante(Eq(PVAPI::cCOrigen::CARITATIVO)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Instituciones",
@@ -117,19 +118,19 @@ const QList<Caso>& Casos()
          }},
         {Accion::Nuevo, "Presentadores",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, NuevoPresentador(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, NuevoPresentador()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Tipos de Vodidazaz",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, NuevoTipoDonativo(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, NuevoTipoDonativo()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Remesas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, GenerarRemesa(conLocal(f), conConta(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, GenerarRemesa()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Recibos por caja",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, GenerarReciboCaja(conLocal(f), conConta(f), info(f)))
+             EXPECT_CALL(*f.vodidazaz, GenerarReciboCaja())
                  .WillOnce(DoAll(InvokeWithoutArgs(s), Return(addins::ColeccionRecibos{})));
          }},
         {Accion::Nuevo, "Municipios",
@@ -142,53 +143,53 @@ const QList<Caso>& Casos()
          }},
         {Accion::Nuevo, "Padrón",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, NuevoEmpadronado(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, NuevoEmpadronado()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Colaboradores",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, NuevoColaborador(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, NuevoColaborador()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Cargos",
-         [](F& f, S s) { EXPECT_CALL(*f.gestPar, NuevoCargo(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s)); }},
+         [](F& f, S s) { EXPECT_CALL(*f.gestPar, NuevoCargo()).WillOnce(InvokeWithoutArgs(s)); }},
         {Accion::Nuevo, "Actividades",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, NuevaActividad(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, NuevaActividad()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Bandeja de entrada",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, NuevoMensaje(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.mensajeria, NuevoMensaje()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Bandeja de salida",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, NuevoMensaje(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.mensajeria, NuevoMensaje()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Elementos enviados",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, NuevoMensaje(conLocal(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.mensajeria, NuevoMensaje()).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Asientos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, NuevoAsiento(config(f), conConta(f), empresa()))
+             EXPECT_CALL(*f.contabilidad, NuevoAsiento(config(f), empresa()))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Asientos predefinidos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, NuevoAsientoPredefinido(config(f), conConta(f), empresa()))
+             EXPECT_CALL(*f.contabilidad, NuevoAsientoPredefinido(config(f), empresa()))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Presupuesto",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, NuevoPresupuesto(config(f), conConta(f), empresa()))
+             EXPECT_CALL(*f.contabilidad, NuevoPresupuesto(config(f), empresa()))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "Cuentas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, NuevaCuenta(config(f), conConta(f), empresa(), _))
+             EXPECT_CALL(*f.contabilidad, NuevaCuenta(config(f), empresa(), _))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Nuevo, "SubCuentas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, NuevaSubcuenta(config(f), conConta(f), empresa(), _))
+             EXPECT_CALL(*f.contabilidad, NuevaSubcuenta(config(f), empresa(), _))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         // A new heading of the structure tree, with its document and nature.
@@ -198,35 +199,35 @@ const QList<Caso>& Casos()
         {Accion::Nuevo, "Haber", NuevoEpigrafe(2, 4)},
         {Accion::Nuevo, "Grupos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, NuevoGrupo(config(f), conConta(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.contabilidad, NuevoGrupo(config(f))).WillOnce(InvokeWithoutArgs(s));
          }},
 
         // --------------------------------------------------------- Properties
         {Accion::Editar, "Solicitudes",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, PropiedadesSolicitudes(conLocal(f), id(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, PropiedadesSolicitudes(id(f), desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Partidas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, PropiedadesPartida(conLocal(f), id(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, PropiedadesPartida(id(f), desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Libros",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, PropiedadesLibro(conLocal(f), id(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, PropiedadesLibro(id(f), desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Bancos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.bancos, EditaBanco(conLocal(f), id(f), titulo(), _, Eq(false)))
+             EXPECT_CALL(*f.bancos, EditaBanco(id(f), titulo(), _, Eq(false)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbDefault},
         {Accion::Editar, "Donantes",
          [](F& f, S s) {
              EXPECT_CALL(*f.vodidazaz,
-                         EditaDonante(conLocal(f), conConta(f), Eq(PVAPI::cCOrigen::CARITATIVO), id(f), info(f)))
+                         EditaDonante(Eq(PVAPI::cCOrigen::CARITATIVO), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Instituciones",
@@ -235,15 +236,15 @@ const QList<Caso>& Casos()
          }},
         {Accion::Editar, "Presentadores",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EditaPresentador(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, EditaPresentador(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Tipos de Vodidazaz",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EditaTipoDonativo(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, EditaTipoDonativo(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Remesas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EditaRecibosRemesa(conLocal(f), conConta(f), id(f), info(f)))
+             EXPECT_CALL(*f.vodidazaz, EditaRecibosRemesa(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Municipios",
@@ -256,103 +257,103 @@ const QList<Caso>& Casos()
          }},
         {Accion::Editar, "Colaboradores",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EditaColaborador(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EditaColaborador(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Padrón",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EditaEmpadronado(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EditaEmpadronado(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Cargos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EditaCargo(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EditaCargo(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Actividades",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EditaActividad(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EditaActividad(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Bandeja de entrada",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, PropiedadesMensaje(id(f), conLocal(f), info(f)))
+             EXPECT_CALL(*f.mensajeria, PropiedadesMensaje(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Bandeja de salida",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, PropiedadesMensaje(id(f), conLocal(f), info(f)))
+             EXPECT_CALL(*f.mensajeria, PropiedadesMensaje(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Elementos enviados",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, PropiedadesMensaje(id(f), conLocal(f), info(f)))
+             EXPECT_CALL(*f.mensajeria, PropiedadesMensaje(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Empresas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EditaEmpresa(config(f), conConta(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.contabilidad, EditaEmpresa(config(f), id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Asientos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EditarAsiento(config(f), conConta(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.contabilidad, EditarAsiento(config(f), id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Asientos predefinidos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EditarAsientoPredefinido(config(f), conConta(f), id(f)))
+             EXPECT_CALL(*f.contabilidad, EditarAsientoPredefinido(config(f), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Presupuesto",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EditarPresupuesto(config(f), conConta(f), id(f)))
+             EXPECT_CALL(*f.contabilidad, EditarPresupuesto(config(f), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Editar, "Grupos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EditarGrupo(config(f), conConta(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.contabilidad, EditarGrupo(config(f), id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
 
         // ------------------------------------------------------------- Delete
         {Accion::Eliminar, "Solicitudes",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminarSolicitud(conLocal(f), id(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, EliminarSolicitud(id(f), desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Partidas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminarPartida(conLocal(f), id(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, EliminarPartida(id(f), desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Libros",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminarLibro(conLocal(f), id(f), info(f), desc(f)))
+             EXPECT_CALL(*f.gestPar, EliminarLibro(id(f), desc(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Donantes",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EliminaDonante(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.vodidazaz, EliminaDonante(id(f))).WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Presentadores",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EliminaPresentador(conLocal(f), id(f), info(f)))
+             EXPECT_CALL(*f.vodidazaz, EliminaPresentador(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Tipos de Vodidazaz",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EliminaTipoDonativo(conLocal(f), id(f), info(f)))
+             EXPECT_CALL(*f.vodidazaz, EliminaTipoDonativo(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Remesas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EliminaRemesa(conLocal(f), conConta(f), id(f), info(f)))
+             EXPECT_CALL(*f.vodidazaz, EliminaRemesa(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Recibos por caja",
          [](F& f, S s) {
-             EXPECT_CALL(*f.vodidazaz, EliminaRecibosCaja(conLocal(f), conConta(f), id(f), info(f)))
+             EXPECT_CALL(*f.vodidazaz, EliminaRecibosCaja(id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
@@ -368,75 +369,75 @@ const QList<Caso>& Casos()
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Padrón",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminaEmpadronado(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EliminaEmpadronado(id(f))).WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Colaboradores",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminaColaborador(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EliminaColaborador(id(f))).WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Cargos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminaCargo(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EliminaCargo(id(f))).WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Actividades",
          [](F& f, S s) {
-             EXPECT_CALL(*f.gestPar, EliminaActividad(conLocal(f), id(f), info(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.gestPar, EliminaActividad(id(f))).WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Bandeja de entrada",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, EliminarMensaje(conLocal(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.mensajeria, EliminarMensaje(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Eliminar, "Bandeja de salida",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, EliminarMensaje(conLocal(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.mensajeria, EliminarMensaje(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Eliminar, "Elementos enviados",
          [](F& f, S s) {
-             EXPECT_CALL(*f.mensajeria, EliminarMensaje(conLocal(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.mensajeria, EliminarMensaje(id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
         {Accion::Eliminar, "Empresas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminaEmpresa(config(f), conConta(f), id(f), Eq(false)))
+             EXPECT_CALL(*f.contabilidad, EliminaEmpresa(config(f), id(f), Eq(false)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Asientos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminarAsiento(config(f), conConta(f), id(f)))
+             EXPECT_CALL(*f.contabilidad, EliminarAsiento(config(f), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Asientos predefinidos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminarAsientoPredefinido(config(f), conConta(f), id(f)))
+             EXPECT_CALL(*f.contabilidad, EliminarAsientoPredefinido(config(f), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Presupuesto",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminarPresupuesto(config(f), conConta(f), id(f)))
+             EXPECT_CALL(*f.contabilidad, EliminarPresupuesto(config(f), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Cuentas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminarCuenta(config(f), conConta(f), empresa(), id(f), IsNull()))
+             EXPECT_CALL(*f.contabilidad, EliminarCuenta(config(f), empresa(), id(f), IsNull()))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "SubCuentas",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminarSubcuenta(config(f), conConta(f), empresa(), id(f)))
+             EXPECT_CALL(*f.contabilidad, EliminarSubcuenta(config(f), empresa(), id(f)))
                  .WillOnce(InvokeWithoutArgs(s));
          },
          ui::vbHourglass, kD},
         {Accion::Eliminar, "Grupos",
          [](F& f, S s) {
-             EXPECT_CALL(*f.contabilidad, EliminarGrupo(config(f), conConta(f), id(f))).WillOnce(InvokeWithoutArgs(s));
+             EXPECT_CALL(*f.contabilidad, EliminarGrupo(config(f), id(f))).WillOnce(InvokeWithoutArgs(s));
          }},
     };
     return casos;
@@ -533,18 +534,18 @@ TEST_F(AccionesTest, UnErrorDelComplementoDevuelveVentanaYPunteroYSeInforma)
     QString donantes = QStringLiteral("Donantes");
     QString bancosNodo = QStringLiteral("Bancos");
 
-    EXPECT_THROW(acciones.Eliminar(padron, lngID, strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.Eliminar(CcNodos().Tipo(padron), lngID, strTextDescription), vb::VbError);
     EXPECT_TRUE(ventana.habilitada);
     EXPECT_EQ(ventana.llamadas.last(), QStringLiteral("TraerAlFrente"));
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
-    EXPECT_THROW(acciones.Nuevo(donantes, strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.Nuevo(CcNodos().Tipo(donantes), strTextDescription), vb::VbError);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 
     // Through the handler wrapper of the window, as a command runs.
     pantalla().queueAnswer(ui::vbOK);
     EXPECT_FALSE(ui::RunHandler("mnuArchivoPropiedades_Click", "frmPrincipal", "NorviaParvanta2000",
-                                [&] { acciones.Editar(bancosNodo, lngID, strTextDescription); }));
+                                [&] { acciones.Editar(CcNodos().Tipo(bancosNodo), lngID, strTextDescription); }));
     EXPECT_TRUE(pantalla().lastMessage().text.contains(QStringLiteral("Registro duplicado")));
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
     EXPECT_TRUE(ventana.habilitada);
@@ -561,11 +562,11 @@ TEST_F(AccionesTest, LosRecibosCreadosVanALaImpresora)
         .WillOnce(Return(addins::ColeccionRecibos{}));
     pantalla().queueAnswer(ui::vbOK);
 
-    acciones.Nuevo(recibos, strTextDescription);
+    acciones.Nuevo(CcNodos().Tipo(recibos), strTextDescription);
     ASSERT_EQ(pantalla().messages().size(), 1);
     EXPECT_EQ(pantalla().lastMessage().text, QStringLiteral("¡No se ha encontrado ningún registro!"));
 
-    acciones.Nuevo(recibos, strTextDescription);
+    acciones.Nuevo(CcNodos().Tipo(recibos), strTextDescription);
     EXPECT_EQ(pantalla().messages().size(), 1);
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
@@ -578,7 +579,7 @@ TEST_F(AccionesTest, SinElComplementoLaOrdenNoEstaDisponible)
     QString solicitudes = QStringLiteral("Solicitudes");
     pantalla().queueAnswer(ui::vbOK);
 
-    acciones.Eliminar(solicitudes, lngID, strTextDescription);
+    acciones.Eliminar(CcNodos().Tipo(solicitudes), lngID, strTextDescription);
 
     EXPECT_EQ(pantalla().lastMessage().text, ui::TextoNoDisponible());
     EXPECT_TRUE(ventana.llamadas.isEmpty());

@@ -2,8 +2,11 @@
 
 namespace dobles {
 
-MockBancos::MockBancos() = default;
-
-MockBancos::~MockBancos() = default;
+MockRegistrosBancos::MockRegistrosBancos() = default;
+MockRegistrosBancos::~MockRegistrosBancos() = default;
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosBancos)
+template class dobles::DobleBancos<::testing::NiceMock>;
+template class dobles::DobleBancos<::testing::StrictMock>;

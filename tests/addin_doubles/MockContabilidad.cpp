@@ -4,11 +4,35 @@
 
 namespace dobles {
 
-MockContabilidad::MockContabilidad()
+MockClaveContabilidad::MockClaveContabilidad()
 {
     ON_CALL(*this, ObtenerPasswordContabilidad).WillByDefault(::testing::Return(PasswordContabilidad()));
 }
 
-MockContabilidad::~MockContabilidad() = default;
+MockClaveContabilidad::~MockClaveContabilidad() = default;
+
+MockEmpresasContabilidad::MockEmpresasContabilidad() = default;
+MockEmpresasContabilidad::~MockEmpresasContabilidad() = default;
+
+MockRegistrosContabilidad::MockRegistrosContabilidad() = default;
+MockRegistrosContabilidad::~MockRegistrosContabilidad() = default;
+
+MockCuentasContabilidad::MockCuentasContabilidad() = default;
+MockCuentasContabilidad::~MockCuentasContabilidad() = default;
+
+MockEstructuraContable::MockEstructuraContable() = default;
+MockEstructuraContable::~MockEstructuraContable() = default;
+
+MockHerramientasContabilidad::MockHerramientasContabilidad() = default;
+MockHerramientasContabilidad::~MockHerramientasContabilidad() = default;
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockClaveContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockEmpresasContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockCuentasContabilidad)
+DUZ_INSTANCIAS_MOCK(, dobles::MockEstructuraContable)
+DUZ_INSTANCIAS_MOCK(, dobles::MockHerramientasContabilidad)
+template class dobles::DobleContabilidad<::testing::NiceMock>;
+template class dobles::DobleContabilidad<::testing::StrictMock>;

@@ -2,29 +2,36 @@
 
 namespace dobles {
 
-MockGestPar::MockGestPar()
-{
-    ON_CALL(*this, DatosSetup).WillByDefault(::testing::Return(true));
-}
+MockRegistrosLibros::MockRegistrosLibros() = default;
+MockRegistrosLibros::~MockRegistrosLibros() = default;
 
-MockGestPar::~MockGestPar() = default;
+MockComandosLibros::MockComandosLibros() = default;
+MockComandosLibros::~MockComandosLibros() = default;
 
-void MockGestPar::ImportarKaldexGP(db::Connection& conLocal, QList<QLabel*>& colEtiquetas, QString& strPathBautismo,
-                                   QString& strPathConfirmacion, QString& strPathMatrimonio, QString& strPathDefuncion,
-                                   qint32& lngIDInstitucion, QString& strSiglo, QProgressBar* prgProgreso,
-                                   qint16 intDatosBautismo, const QString& strParroquiaBautismo,
-                                   const QString& strDiocesisBautismo, qint32& lngMunicipioBautismo,
-                                   qint16 intDatosConfirmacion, const QString& strParroquiaConfirmacion,
-                                   const QString& strDiocesisConfirmacion, qint32& lngMunicipioConfirmacion,
-                                   qint16 intDatosMatrimonio, const QString& strParroquiaMatrimonio,
-                                   const QString& strDiocesisMatrimonio, qint32& lngMunicipioMatrimonio,
-                                   qint16 intDatosDefuncion, const QString& strParroquiaDefuncion,
-                                   const QString& strDiocesisDefuncion, qint32& lngMunicipioDefuncion,
-                                   quint8& bytOrdenNombres, qint32 lngFormatoBautismo, qint32 lngFormatoConfirmacion,
-                                   qint32 lngFormatoMatrimonio, qint32 lngFormatoDefuncion)
+MockRegistrosParroquia::MockRegistrosParroquia() = default;
+MockRegistrosParroquia::~MockRegistrosParroquia() = default;
+
+MockDocumentosParroquia::MockDocumentosParroquia() = default;
+MockDocumentosParroquia::~MockDocumentosParroquia() = default;
+
+MockInformesParroquia::MockInformesParroquia() = default;
+MockInformesParroquia::~MockInformesParroquia() = default;
+
+MockImportacionLibros::MockImportacionLibros() = default;
+MockImportacionLibros::~MockImportacionLibros() = default;
+
+void MockImportacionLibros::ImportarKaldexGP(
+    QList<QLabel*>& colEtiquetas, QString& strPathBautismo, QString& strPathConfirmacion, QString& strPathMatrimonio,
+    QString& strPathDefuncion, qint32& lngIDInstitucion, QString& strSiglo, QProgressBar* prgProgreso,
+    qint16 intDatosBautismo, const QString& strParroquiaBautismo, const QString& strDiocesisBautismo,
+    qint32& lngMunicipioBautismo, qint16 intDatosConfirmacion, const QString& strParroquiaConfirmacion,
+    const QString& strDiocesisConfirmacion, qint32& lngMunicipioConfirmacion, qint16 intDatosMatrimonio,
+    const QString& strParroquiaMatrimonio, const QString& strDiocesisMatrimonio, qint32& lngMunicipioMatrimonio,
+    qint16 intDatosDefuncion, const QString& strParroquiaDefuncion, const QString& strDiocesisDefuncion,
+    qint32& lngMunicipioDefuncion, quint8& bytOrdenNombres, qint32 lngFormatoBautismo, qint32 lngFormatoConfirmacion,
+    qint32 lngFormatoMatrimonio, qint32 lngFormatoDefuncion)
 {
     ImportarKaldexGP(LlamadaImportarKaldexGP {
-        .conLocal = &conLocal,
         .colEtiquetas = &colEtiquetas,
         .strPathBautismo = &strPathBautismo,
         .strPathConfirmacion = &strPathConfirmacion,
@@ -58,3 +65,12 @@ void MockGestPar::ImportarKaldexGP(db::Connection& conLocal, QList<QLabel*>& col
 }
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosLibros)
+DUZ_INSTANCIAS_MOCK(, dobles::MockComandosLibros)
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosParroquia)
+DUZ_INSTANCIAS_MOCK(, dobles::MockDocumentosParroquia)
+DUZ_INSTANCIAS_MOCK(, dobles::MockInformesParroquia)
+DUZ_INSTANCIAS_MOCK(, dobles::MockImportacionLibros)
+template class dobles::DobleGestPar<::testing::NiceMock>;
+template class dobles::DobleGestPar<::testing::StrictMock>;

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "addin_doubles/DobleComplemento.h"
+#include "addin_doubles/MockPreparacionDatos.h"
 #include "platform/addins/cGestPar.h"
 
 #include <gmock/gmock.h>
 
 namespace dobles {
 
-// gmock mocks members of up to 15 arguments, so the 30 of ImportarKaldexGP reach
-// its mock as one call: by-reference arguments as pointers, so that a
+// gmock mocks members of up to 15 arguments, so the 29 of ImportarKaldexGP
+// reach its mock as one call: by-reference arguments as pointers, so that a
 // matcher can name them (Field) and an action can write through them.
 struct LlamadaImportarKaldexGP {
-    db::Connection* conLocal;
     QList<QLabel*>* colEtiquetas;
     QString* strPathBautismo;
     QString* strPathConfirmacion;
@@ -42,159 +43,105 @@ struct LlamadaImportarKaldexGP {
     qint32 lngFormatoDefuncion;
 };
 
-// gmock mock of addins::cGestPar. Unless a test says otherwise, DatosSetup
-// answers true, as the add-in does when it works, and every other member does
-// nothing and returns an empty value.
-class MockGestPar : public addins::cGestPar {
+// gmock mock of addins::IRegistrosLibros.
+class MockRegistrosLibros : public addins::IRegistrosLibros {
 public:
-    MockGestPar();
-    ~MockGestPar() override;
+    MockRegistrosLibros();
+    ~MockRegistrosLibros() override;
 
-    MOCK_METHOD(bool, DatosSetup, (db::Connection& conLocal), (override));
-    MOCK_METHOD(void, nuevasolicitud, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig,
-                QString& strTextDescription), (override));
-    MOCK_METHOD(void, nuevolibro, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig,
-                QString& strTextDescription), (override));
-    MOCK_METHOD(void, nuevapartida, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig,
-                QString& strTextDescription), (override));
-    MOCK_METHOD(void, NuevoEmpadronado, (db::Connection& conLocal,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, NuevoColaborador, (db::Connection& conLocal,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, NuevoCargo, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, NuevaActividad, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, PropiedadesSolicitudes, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig, QString& strTextDescription), (override));
-    MOCK_METHOD(void, PropiedadesPartida, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig, QString& strTextDescription), (override));
-    MOCK_METHOD(void, PropiedadesLibro, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig, QString& strTextDescription), (override));
-    MOCK_METHOD(void, EditaColaborador, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EditaEmpadronado, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EditaCargo, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EditaActividad, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EliminarSolicitud, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig, QString& strTextDescription), (override));
-    MOCK_METHOD(void, EliminarPartida, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig, QString& strTextDescription), (override));
-    MOCK_METHOD(void, EliminarLibro, (db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion& objInfoConfig,
-                QString& strTextDescription), (override));
-    MOCK_METHOD(void, EliminaEmpadronado, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EliminaColaborador, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EliminaCargo, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, EliminaActividad, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, ImportarSolicitudes, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig,
-                QString& strTextDescription), (override));
-    MOCK_METHOD(void, AntiguaPartida, (db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig,
-                QString& strTextDescription), (override));
-    MOCK_METHOD(void, CerrarLiBautismo, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, CerrarLiConfirmacion, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, CerrarLiMatrimonio, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, CerrarLiDefuncion, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, AnularPartidas, (db::Connection& conLocal, qint32& lngID,
-                PVAPI::cInfoConfiguracion& objInfoConfig, QString& strTextDescription), (override));
-    MOCK_METHOD(void, InformeLibroBautismo, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeLibroConfirmacion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeLibroMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeLibroDefuncion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeIndiceLibroBautismo, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeIndiceLibroConfirmacion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeIndiceLibroMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeIndiceLibroDefuncion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformePartidaBautismo, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformePartidaConfirmacion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformePartidaMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformePartidaDefuncion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeVolanteBautismo, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeVolanteMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeNotificacionConfirmacion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeNotificacionMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeSolicitudPartidaBautismoDatos, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeComunicacionMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeExhortoMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(QString, selecencargado, (db::Connection& conLocal, const QString& strSacramento, qint32& lngID,
-                QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoPartidaBautismo, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID, QString& strFirmante, QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoPartidaConfirmacion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID, QString& strFirmante, QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoPartidaDefuncion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID, QString& strFirmante, QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoPartidaMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID), (override));
-    MOCK_METHOD(void, InformeCertificadoLiteralPartidaBautismo, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID, QString& strFirmante, QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoLiteralPartidaConfirmacion, (db::Connection& conLocal,
-                db::Connection& conInformes, qint32& lngID, QString& strFirmante, QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoLiteralPartidaDefuncion, (db::Connection& conLocal, db::Connection& conInformes,
-                qint32& lngID, QString& strFirmante, QString& strCargo), (override));
-    MOCK_METHOD(void, InformeCertificadoLiteralPartidaMatrimonio, (db::Connection& conLocal,
-                db::Connection& conInformes, qint32& lngID), (override));
-    MOCK_METHOD(void, ImprimirPartidaSinLibro, (db::Connection& conLocal, db::Connection& conInformes,
-                PVAPI::cInfoConfiguracion& objInfoConfig), (override));
-    MOCK_METHOD(void, InformeExpedienteFormato1, (db::Connection& conLocal, db::Connection& conInformes,
-                const QString& strClave), (override));
-    MOCK_METHOD(void, InformeExpedienteFormato2, (db::Connection& conLocal, db::Connection& conInformes,
-                const QString& strClave), (override));
-    MOCK_METHOD(void, InformeExpedienteFormato3, (db::Connection& conLocal, db::Connection& conInformes,
-                const QString& strClave, bool& TramitaParroquia, bool& EnviaCuria, bool& EnviaCuriaAntes), (override));
-    MOCK_METHOD(void, InformeResumenMatrimonio, (db::Connection& conLocal, db::Connection& conInformes,
-                const QString& strClave), (override));
-    MOCK_METHOD(void, InformeResumenMatrimonio2, (db::Connection& conLocal, db::Connection& conInformes,
-                const QString& strClave), (override));
-    MOCK_METHOD(void, InformeExpedienteFormato3Plantilla, (bool& TramitaParroquia, bool& EnviaCuria,
-                bool& EnviaCuriaAntes), (override));
-    MOCK_METHOD(void, imprimirduplicadas, (db::Connection& conLocal, db::Connection& conInformes,
-                const QString& strInforme, QString& strOrden), (override));
-    MOCK_METHOD(void, SelInfTareasAgenda, (db::Connection& conLocal, db::Connection& conInformes), (override));
-    MOCK_METHOD(void, SelInfActividad, (db::Connection& conLocal, db::Connection& conInformes), (override));
-    MOCK_METHOD(void, SelInfColaborador, (db::Connection& conLocal, db::Connection& conInformes), (override));
-    MOCK_METHOD(void, SelInfColaboradorExt, (db::Connection& conLocal, db::Connection& conInformes), (override));
-    MOCK_METHOD(void, InformeAgenda, (db::Connection& conLocal, db::Connection& conInformes,
-                QProgressBar* nvbpInformes), (override));
-    MOCK_METHOD(void, InformeActividad, (db::Connection& conLocal, db::Connection& conInformes,
-                QProgressBar* nvbpInformes), (override));
-    MOCK_METHOD(void, InformeColaborador, (db::Connection& conLocal, db::Connection& conInformes,
-                QProgressBar* nvbpInformes), (override));
-    MOCK_METHOD(void, InformeColaboradorExt, (db::Connection& conLocal, db::Connection& conInformes,
-                QProgressBar* nvbpInformes), (override));
+    MOCK_METHOD(void, nuevasolicitud, (QString& strTextDescription), (override));
+    MOCK_METHOD(void, nuevolibro, (QString& strTextDescription), (override));
+    MOCK_METHOD(void, nuevapartida, (QString& strTextDescription), (override));
+    MOCK_METHOD(void, PropiedadesSolicitudes, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, PropiedadesPartida, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, PropiedadesLibro, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, EliminarSolicitud, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, EliminarPartida, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, EliminarLibro, (qint32& lngID, QString& strTextDescription), (override));
+};
 
-    void ImportarKaldexGP(db::Connection& conLocal, QList<QLabel*>& colEtiquetas, QString& strPathBautismo,
-                          QString& strPathConfirmacion, QString& strPathMatrimonio, QString& strPathDefuncion,
-                          qint32& lngIDInstitucion, QString& strSiglo, QProgressBar* prgProgreso,
-                          qint16 intDatosBautismo, const QString& strParroquiaBautismo,
-                          const QString& strDiocesisBautismo, qint32& lngMunicipioBautismo, qint16 intDatosConfirmacion,
+// gmock mock of addins::IComandosLibros.
+class MockComandosLibros : public addins::IComandosLibros {
+public:
+    MockComandosLibros();
+    ~MockComandosLibros() override;
+
+    MOCK_METHOD(void, ImportarSolicitudes, (QString& strTextDescription), (override));
+    MOCK_METHOD(void, AntiguaPartida, (QString& strTextDescription), (override));
+    MOCK_METHOD(void, CerrarLibro, (addins::Sacramento sacramento, qint32& lngID), (override));
+    MOCK_METHOD(void, AnularPartidas, (qint32& lngID, QString& strTextDescription), (override));
+};
+
+// gmock mock of addins::IRegistrosParroquia.
+class MockRegistrosParroquia : public addins::IRegistrosParroquia {
+public:
+    MockRegistrosParroquia();
+    ~MockRegistrosParroquia() override;
+
+    MOCK_METHOD(void, NuevoEmpadronado, (), (override));
+    MOCK_METHOD(void, NuevoColaborador, (), (override));
+    MOCK_METHOD(void, NuevoCargo, (), (override));
+    MOCK_METHOD(void, NuevaActividad, (), (override));
+    MOCK_METHOD(void, EditaEmpadronado, (qint32& lngID), (override));
+    MOCK_METHOD(void, EditaColaborador, (qint32& lngID), (override));
+    MOCK_METHOD(void, EditaCargo, (qint32& lngID), (override));
+    MOCK_METHOD(void, EditaActividad, (qint32& lngID), (override));
+    MOCK_METHOD(void, EliminaEmpadronado, (qint32& lngID), (override));
+    MOCK_METHOD(void, EliminaColaborador, (qint32& lngID), (override));
+    MOCK_METHOD(void, EliminaCargo, (qint32& lngID), (override));
+    MOCK_METHOD(void, EliminaActividad, (qint32& lngID), (override));
+};
+
+// gmock mock of addins::IDocumentosParroquia.
+class MockDocumentosParroquia : public addins::IDocumentosParroquia {
+public:
+    MockDocumentosParroquia();
+    ~MockDocumentosParroquia() override;
+
+    MOCK_METHOD(void, Informe,
+                (addins::DocumentoParroquia documento, addins::Sacramento sacramento, qint32& lngID,
+                 const QString& strFirmante, const QString& strCargo),
+                (override));
+    MOCK_METHOD(QString, selecencargado, (const QString& strSacramento, qint32& lngID, QString& strCargo), (override));
+    MOCK_METHOD(void, ImprimirPartidaSinLibro, (), (override));
+    MOCK_METHOD(void, InformeExpedienteFormato1, (const QString& strClave), (override));
+    MOCK_METHOD(void, InformeExpedienteFormato2, (const QString& strClave), (override));
+    MOCK_METHOD(void, InformeExpedienteFormato3,
+                (const QString& strClave, bool& TramitaParroquia, bool& EnviaCuria, bool& EnviaCuriaAntes), (override));
+    MOCK_METHOD(void, InformeResumenMatrimonio, (const QString& strClave), (override));
+    MOCK_METHOD(void, InformeResumenMatrimonio2, (const QString& strClave), (override));
+    MOCK_METHOD(void, InformeExpedienteFormato3Plantilla,
+                (bool& TramitaParroquia, bool& EnviaCuria, bool& EnviaCuriaAntes), (override));
+};
+
+// gmock mock of addins::IInformesParroquia.
+class MockInformesParroquia : public addins::IInformesParroquia {
+public:
+    MockInformesParroquia();
+    ~MockInformesParroquia() override;
+
+    MOCK_METHOD(void, imprimirduplicadas, (const QString& strInforme, QString& strOrden), (override));
+    MOCK_METHOD(void, SelInfTareasAgenda, (), (override));
+    MOCK_METHOD(void, SelInfActividad, (), (override));
+    MOCK_METHOD(void, SelInfColaborador, (), (override));
+    MOCK_METHOD(void, SelInfColaboradorExt, (), (override));
+    MOCK_METHOD(void, InformeAgenda, (QProgressBar* nvbpInformes), (override));
+    MOCK_METHOD(void, InformeActividad, (QProgressBar* nvbpInformes), (override));
+    MOCK_METHOD(void, InformeColaborador, (QProgressBar* nvbpInformes), (override));
+    MOCK_METHOD(void, InformeColaboradorExt, (QProgressBar* nvbpInformes), (override));
+};
+
+// gmock mock of addins::IImportacionLibros.
+class MockImportacionLibros : public addins::IImportacionLibros {
+public:
+    MockImportacionLibros();
+    ~MockImportacionLibros() override;
+
+    void ImportarKaldexGP(QList<QLabel*>& colEtiquetas, QString& strPathBautismo, QString& strPathConfirmacion,
+                          QString& strPathMatrimonio, QString& strPathDefuncion, qint32& lngIDInstitucion,
+                          QString& strSiglo, QProgressBar* prgProgreso, qint16 intDatosBautismo,
+                          const QString& strParroquiaBautismo, const QString& strDiocesisBautismo,
+                          qint32& lngMunicipioBautismo, qint16 intDatosConfirmacion,
                           const QString& strParroquiaConfirmacion, const QString& strDiocesisConfirmacion,
                           qint32& lngMunicipioConfirmacion, qint16 intDatosMatrimonio,
                           const QString& strParroquiaMatrimonio, const QString& strDiocesisMatrimonio,
@@ -206,4 +153,28 @@ public:
     MOCK_METHOD(void, ImportarKaldexGP, (const LlamadaImportarKaldexGP& llamada));
 };
 
+// The parish-management add-in as the program gets it, with every capability, each
+// mock wrapped in Modo (NiceMock unless the test says otherwise).
+template <template <class> class Modo = ::testing::NiceMock>
+class DobleGestPar : public addins::cGestPar,
+                     public Modo<MockPreparacionDatos>,
+                     public Modo<MockRegistrosLibros>,
+                     public Modo<MockComandosLibros>,
+                     public Modo<MockRegistrosParroquia>,
+                     public Modo<MockDocumentosParroquia>,
+                     public Modo<MockInformesParroquia>,
+                     public Modo<MockImportacionLibros> {
+};
+
 } // namespace dobles
+
+// Instantiated once, in the doubles library: a test that uses the doubles
+// compiles none of their mock members again.
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosLibros)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockComandosLibros)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockRegistrosParroquia)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockDocumentosParroquia)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockInformesParroquia)
+DUZ_INSTANCIAS_MOCK(extern, dobles::MockImportacionLibros)
+extern template class dobles::DobleGestPar<::testing::NiceMock>;
+extern template class dobles::DobleGestPar<::testing::StrictMock>;

@@ -2,8 +2,15 @@
 
 namespace dobles {
 
-MockMensajeria::MockMensajeria() = default;
+MockRegistrosMensajes::MockRegistrosMensajes() = default;
+MockRegistrosMensajes::~MockRegistrosMensajes() = default;
 
-MockMensajeria::~MockMensajeria() = default;
+MockIntercambioMensajes::MockIntercambioMensajes() = default;
+MockIntercambioMensajes::~MockIntercambioMensajes() = default;
 
 } // namespace dobles
+
+DUZ_INSTANCIAS_MOCK(, dobles::MockRegistrosMensajes)
+DUZ_INSTANCIAS_MOCK(, dobles::MockIntercambioMensajes)
+template class dobles::DobleMensajeria<::testing::NiceMock>;
+template class dobles::DobleMensajeria<::testing::StrictMock>;

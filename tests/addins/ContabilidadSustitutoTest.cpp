@@ -11,6 +11,7 @@
 #include "platform/report/DobleControlInforme.h"
 #include "support/ScopedEnv.h"
 #include "platform/db/Connection.h"
+#include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/DialogoRegistroCombo.h"
@@ -45,9 +46,13 @@ protected:
     {
         ASSERT_TRUE(dobles::InstalarComplementos(carpeta.path(), {"NvContabilidad", "NvContabilidadInf"}));
         con = carpeta.abrir(BaseDatosPrograma::Contabilidad);
-        contabilidad = addins::CrearObjeto<addins::cContabilidad>(addins::cContabilidad::NombreClase);
+        contabilidad = addins::CrearObjeto<addins::cContabilidad>(Contexto());
         config.SetTrabajarConPesetas(true);
     }
+
+    // What an add-in object of the test is given: the accounting database
+    // is the only one the stand-ins use.
+    addins::ContextoComplemento Contexto() { return {conLocal, conInformes, con, info}; }
 
     qint64 Numero(const QString& sql, const QList<db::Value>& valores = {})
     {
@@ -68,7 +73,7 @@ protected:
             d.Rellenar(QStringLiteral("AñoEjercicio"), QString::fromUtf8(anio));
         });
         qint32 id = -1;
-        contabilidad->NuevaEmpresa(config, con, id);
+        contabilidad->Capacidad<addins::IEmpresasContabilidad>().NuevaEmpresa(config, id);
         return id;
     }
 
@@ -111,7 +116,7 @@ protected:
             d.Rellenar(QStringLiteral("Descripcion"), QString::fromUtf8(descripcion));
         });
         bool cancelar = true;
-        contabilidad->NuevaSubcuenta(config, con, empresa, cancelar);
+        contabilidad->Capacidad<addins::ICuentasContabilidad>().NuevaSubcuenta(config, empresa, cancelar);
         EXPECT_FALSE(cancelar);
         return Numero("SELECT IDCuenta FROM Cuenta WHERE CodEmpresa = ? AND Codigo = ?", {empresa, QString::fromUtf8(codigo)});
     }
@@ -158,6 +163,9 @@ protected:
 public:
     TempProgramFolder carpeta;
     db::Connection con;
+    db::Connection conLocal;
+    db::Connection conInformes;
+    PVAPI::cInfoConfiguracion info;
     std::unique_ptr<addins::cContabilidad> contabilidad;
     cConfigContabilidad config;
     ColaDialogos dialogos;
@@ -196,7 +204,7 @@ TEST_F(ContabilidadSustitutoTest, ACancelledNewCompanyWritesNothing)
 {
     dialogos.Cancelar();
     qint32 id = -1;
-    contabilidad->NuevaEmpresa(config, con, id);
+    contabilidad->Capacidad<addins::IEmpresasContabilidad>().NuevaEmpresa(config, id);
     EXPECT_EQ(id, 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta"), 0);
@@ -215,7 +223,7 @@ TEST_F(ContabilidadSustitutoTest, AFailedChartCopyLeavesNoCompanyBehind)
         return int(QDialog::Rejected);
     });
     qint32 id = -1;
-    EXPECT_NO_THROW(contabilidad->NuevaEmpresa(config, con, id));
+    EXPECT_NO_THROW(contabilidad->Capacidad<addins::IEmpresasContabilidad>().NuevaEmpresa(config, id));
     EXPECT_EQ(id, 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta"), 0);
@@ -228,7 +236,7 @@ TEST_F(ContabilidadSustitutoTest, DeletingACompanyTakesOnlyItsOwnRowsAndUnchains
     const qint32 otra = NuevaEmpresa("Parroquia San Juan", "sj", "2024");
     scriptedUi().queueAnswer(ui::vbYes);
     qint32 empresa = primera;
-    ASSERT_TRUE(contabilidad->CerrarEjercicio(config, con, empresa));
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, empresa));
     const qint64 siguiente = Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {primera});
     Sql("INSERT INTO Asiento (CodEmpresa, Numero, Fecha) VALUES (1, 1, '20240105')");
     Sql("INSERT INTO Apunte (CodAsiento, CodCuenta, CtdadDebe) VALUES (1, 1, 100)");
@@ -236,12 +244,12 @@ TEST_F(ContabilidadSustitutoTest, DeletingACompanyTakesOnlyItsOwnRowsAndUnchains
     // Answered No: nothing goes.
     scriptedUi().queueAnswer(ui::vbNo);
     bool eliminada = true;
-    contabilidad->EliminaEmpresa(config, con, empresa, eliminada);
+    contabilidad->Capacidad<addins::IEmpresasContabilidad>().EliminaEmpresa(config, empresa, eliminada);
     EXPECT_FALSE(eliminada);
     EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("SP - 2024")));
 
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->EliminaEmpresa(config, con, empresa, eliminada);
+    contabilidad->Capacidad<addins::IEmpresasContabilidad>().EliminaEmpresa(config, empresa, eliminada);
     EXPECT_TRUE(eliminada);
     EXPECT_EQ(Plan(primera), (std::array<qint64, 3>{0, 0, 0}));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento"), 0);
@@ -261,7 +269,7 @@ TEST_F(ContabilidadSustitutoTest, TheTreeNestsHeadingsByCodeAndShowsTheirAccount
     QPixmap dibujo(16, 16);
     dibujo.fill(Qt::red);
     const addins::ListaImagenes imagenes{{QStringLiteral("epigrafe"), QIcon(dibujo)}};
-    contabilidad->CargarArbol(con, arbol, imagenes, 1, empresa);
+    contabilidad->Capacidad<addins::IEstructuraContable>().CargarArbol(arbol, imagenes, 1, empresa);
 
     // "ACTIVO" alone at the top, with its two blocks and the total under it.
     ASSERT_EQ(arbol.topLevelItemCount(), 1);
@@ -306,14 +314,14 @@ TEST_F(ContabilidadSustitutoTest, TheTreeNestsHeadingsByCodeAndShowsTheirAccount
                               "ON codEstructura = IDEstructura WHERE codNaturaleza = 1"));
 
     // "Haber": its headings hang from "HABER" by their codes.
-    contabilidad->CargarArbol(con, arbol, imagenes, 4, empresa);
+    contabilidad->Capacidad<addins::IEstructuraContable>().CargarArbol(arbol, imagenes, 4, empresa);
     ASSERT_EQ(arbol.topLevelItemCount(), 1);
     EXPECT_EQ(arbol.topLevelItem(0)->text(0), QStringLiteral("HABER"));
     EXPECT_EQ(arbol.topLevelItem(0)->childCount(), 8);
 
     // No company: an empty tree.
     qint32 ninguna = 0;
-    contabilidad->CargarArbol(con, arbol, imagenes, 1, ninguna);
+    contabilidad->Capacidad<addins::IEstructuraContable>().CargarArbol(arbol, imagenes, 1, ninguna);
     EXPECT_EQ(arbol.topLevelItemCount(), 0);
 }
 
@@ -327,7 +335,7 @@ TEST_F(ContabilidadSustitutoTest, ClosingAYearMakesTheNextChainedWithTheChartAnd
              {empresa});
     scriptedUi().queueAnswer(ui::vbYes);
     qint32 seleccionada = empresa;
-    ASSERT_TRUE(contabilidad->CerrarEjercicio(config, con, seleccionada));
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, seleccionada));
     EXPECT_EQ(seleccionada, empresa);
     EXPECT_FALSE(con.InTransaction());
 
@@ -349,14 +357,14 @@ TEST_F(ContabilidadSustitutoTest, ClosingAYearMakesTheNextChainedWithTheChartAnd
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ? AND PresupuestoTotal <> '0'", {siguiente}), 0);
 
     scriptedUi().queueAnswer(ui::vbYes);
-    ASSERT_TRUE(contabilidad->AbrirEjercicio(config, con, seleccionada));
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, seleccionada));
     EXPECT_EQ(Numero("SELECT EjercicioCerrado FROM Empresa WHERE IDEmpresa = ?", {empresa}), 0);
     EXPECT_EQ(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}), siguiente);
     EXPECT_FALSE(con.InTransaction());
 
     // Closed again, it goes on with the same next year.
     scriptedUi().queueAnswer(ui::vbYes);
-    ASSERT_TRUE(contabilidad->CerrarEjercicio(config, con, seleccionada));
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, seleccionada));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 2);
     EXPECT_EQ(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}), siguiente);
 }
@@ -397,9 +405,18 @@ TEST_F(ContabilidadSustitutoTest, YearCommandsThatCannotRunSayWhyAndChangeNothin
         const qint32 antesEmpresa = *caso.empresa;
         bool respuesta = true;
         switch (caso.orden) {
-        case Cerrar: respuesta = contabilidad->CerrarEjercicio(config, con, *caso.empresa); break;
-        case Abrir: respuesta = contabilidad->AbrirEjercicio(config, con, *caso.empresa); break;
-        case Recalcular: respuesta = contabilidad->RecalcularTotales(config, con, *caso.empresa); break;
+        case Cerrar:
+            respuesta =
+                contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, *caso.empresa);
+            break;
+        case Abrir:
+            respuesta =
+                contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, *caso.empresa);
+            break;
+        case Recalcular:
+            respuesta =
+                contabilidad->Capacidad<addins::IHerramientasContabilidad>().RecalcularTotales(config, *caso.empresa);
+            break;
         }
         EXPECT_FALSE(respuesta) << int(caso.orden) << " " << antesEmpresa;
         EXPECT_EQ(*caso.empresa, antesEmpresa);
@@ -420,18 +437,20 @@ TEST_F(ContabilidadSustitutoTest, AFailedCloseOrReopenLeavesTheDatabaseByteForBy
         "WHEN (SELECT COUNT(*) FROM Rel_Estructura_Cuenta) > 200 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     const QByteArray antes = Bytes();
     scriptedUi().queueAnswer(ui::vbYes);
-    EXPECT_THROW(contabilidad->CerrarEjercicio(config, con, empresa), vb::VbError);
+    EXPECT_THROW(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, empresa),
+                 vb::VbError);
     EXPECT_FALSE(con.InTransaction());
     EXPECT_EQ(Bytes(), antes);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 1);
 
     Sql("DROP TRIGGER falla");
     scriptedUi().queueAnswer(ui::vbYes);
-    ASSERT_TRUE(contabilidad->CerrarEjercicio(config, con, empresa));
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, empresa));
     Sql("CREATE TRIGGER falla AFTER UPDATE ON Empresa BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     const QByteArray cerrada = Bytes();
     scriptedUi().queueAnswer(ui::vbYes);
-    EXPECT_THROW(contabilidad->AbrirEjercicio(config, con, empresa), vb::VbError);
+    EXPECT_THROW(contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, empresa),
+                 vb::VbError);
     EXPECT_FALSE(con.InTransaction());
     EXPECT_EQ(Bytes(), cerrada);
 }
@@ -448,7 +467,7 @@ TEST_F(ContabilidadSustitutoTest, RecalculatingTotalsWorksTheOtherCurrencyOutFro
                             "PresupuestoTotalEuros) VALUES (?, 2, '5720001', 'Banco', '20000', '0')"),
              {empresa});
 
-    ASSERT_TRUE(contabilidad->RecalcularTotales(config, con, empresa));
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().RecalcularTotales(config, empresa));
     db::Recordset rs = con.Execute(QStringLiteral("SELECT CtdadDebeEuros, CtdadHaberEuros FROM Apunte"));
     EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 6.01);
     EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), 0);
@@ -484,19 +503,19 @@ TEST_F(ContabilidadSustitutoTest, RenumberingOrdersTheCompanysEntriesByDate)
     };
 
     scriptedUi().queueAnswer(ui::vbNo);
-    contabilidad->RenumerarAsientos(config, con, empresa);
+    contabilidad->Capacidad<addins::IHerramientasContabilidad>().RenumerarAsientos(config, empresa);
     EXPECT_EQ(numeros(empresa), (QList<qint64>{7, 3, 9, 2}));
 
     scriptedUi().queueAnswer(ui::vbYes);
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->RenumerarAsientos(config, con, empresa);
+    contabilidad->Capacidad<addins::IHerramientasContabilidad>().RenumerarAsientos(config, empresa);
     EXPECT_EQ(numeros(empresa), (QList<qint64>{4, 2, 3, 1}));
     EXPECT_EQ(numeros(otra), (QList<qint64>{40}));
     EXPECT_FALSE(con.InTransaction());
 
     con.Exec(QStringLiteral("UPDATE Empresa SET EjercicioCerrado = True WHERE IDEmpresa = ?"), {empresa});
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->RenumerarAsientos(config, con, empresa);
+    contabilidad->Capacidad<addins::IHerramientasContabilidad>().RenumerarAsientos(config, empresa);
     EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("está cerrado")));
 }
 
@@ -597,12 +616,12 @@ TEST_F(ContabilidadSustitutoTest, MovingASubAccountsLinesTakesOnlyThisCompanys)
     // The same sub-account twice is refused and the dialog stays open.
     dialogos.Anadir(elegir(0));
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->MoverSubctaDiario(config, con, empresa);
+    contabilidad->Capacidad<addins::IHerramientasContabilidad>().MoverSubctaDiario(config, empresa);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡La subcuenta de destino debe ser otra!"));
 
     dialogos.Anadir(elegir(1));
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
-    contabilidad->MoverSubctaDiario(config, con, empresa);
+    contabilidad->Capacidad<addins::IHerramientasContabilidad>().MoverSubctaDiario(config, empresa);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Apunte WHERE CodCuenta = ?", {banco}), 2);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Apunte WHERE CodCuenta = ?", {caja}), 1);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Apunte WHERE CodCuenta = ?", {cajaOtra}), 1);
@@ -620,7 +639,7 @@ TEST_F(ContabilidadSustitutoTest, AccountsAreWrittenWithTheirKindAndLevelAndACod
         d.Rellenar(QStringLiteral("Descripcion"), QStringLiteral("Culto"));
     });
     bool cancelar = true;
-    contabilidad->NuevaCuenta(config, con, empresa, cancelar);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().NuevaCuenta(config, empresa, cancelar);
     EXPECT_FALSE(cancelar);
     db::Recordset rs = con.Query(QStringLiteral("SELECT CodTipo_Cuenta, Nivel, PresupuestoTotal FROM Cuenta "
                                                 "WHERE CodEmpresa = ? AND Codigo = '6290'"),
@@ -649,7 +668,7 @@ TEST_F(ContabilidadSustitutoTest, AccountsAreWrittenWithTheirKindAndLevelAndACod
             EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(r.mensaje));
             return int(QDialog::Rejected);
         });
-        contabilidad->NuevaSubcuenta(config, con, empresa, cancelar);
+        contabilidad->Capacidad<addins::ICuentasContabilidad>().NuevaSubcuenta(config, empresa, cancelar);
         EXPECT_TRUE(cancelar);
     }
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ? AND Codigo = '10'", {empresa}), 1);
@@ -659,12 +678,12 @@ TEST_F(ContabilidadSustitutoTest, AccountsAreWrittenWithTheirKindAndLevelAndACod
     con.Exec(QStringLiteral("INSERT INTO Apunte (CodAsiento, CodCuenta, CtdadDebe) VALUES (1, ?, 100)"), {banco});
     qint32 id = qint32(banco);
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
-    contabilidad->EliminarSubcuenta(config, con, empresa, id);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarSubcuenta(config, empresa, id);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡La cuenta 5720001 no se puede eliminar: tiene apuntes!"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE IDCuenta = ?", {banco}), 1);
     Sql("DELETE FROM Apunte");
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->EliminarSubcuenta(config, con, empresa, id);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarSubcuenta(config, empresa, id);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE IDCuenta = ?", {banco}), 0);
 }
 
@@ -672,7 +691,7 @@ TEST_F(ContabilidadSustitutoTest, HeadingsAreMadeUnderTheSelectedOneEditedAndDel
 {
     qint32 empresa = NuevaEmpresa();
     QTreeWidget arbol;
-    contabilidad->CargarArbol(con, arbol, {}, 1, empresa);
+    contabilidad->Capacidad<addins::IEstructuraContable>().CargarArbol(arbol, {}, 1, empresa);
     Seleccionar(arbol, ClaveEpigrafe(empresa, "AB3"));
 
     // The new heading's code starts as the selected one's.
@@ -684,7 +703,8 @@ TEST_F(ContabilidadSustitutoTest, HeadingsAreMadeUnderTheSelectedOneEditedAndDel
     qint32 documento = 1;
     qint32 naturaleza = 1;
     bool cancelar = true;
-    contabilidad->NuevoEpigrafe(config, arbol, con, empresa, documento, naturaleza, cancelar);
+    contabilidad->Capacidad<addins::IEstructuraContable>().NuevoEpigrafe(config, arbol, empresa, documento, naturaleza,
+                                                                         cancelar);
     EXPECT_FALSE(cancelar);
     db::Recordset rs = con.Query(QStringLiteral("SELECT IDEstructura, codDocumento, codNaturaleza, OrdenEpigrafe "
                                                 "FROM Estructura WHERE codEmpresa = ? AND CodigoEpigrafe = 'AB39'"),
@@ -706,35 +726,35 @@ TEST_F(ContabilidadSustitutoTest, HeadingsAreMadeUnderTheSelectedOneEditedAndDel
         eleccion.Usar();
         return eleccion.result();
     });
-    contabilidad->AsignarCuenta(config, arbol, con, empresa, 1, cancelar);
+    contabilidad->Capacidad<addins::IEstructuraContable>().AsignarCuenta(config, arbol, empresa, 1, cancelar);
     EXPECT_FALSE(cancelar);
     QTreeWidgetItem* cuenta = Nodo(arbol, QStringLiteral("c10"));
     ASSERT_TRUE(cuenta);
     EXPECT_EQ(cuenta->parent()->data(0, Qt::UserRole).toString(), clave);
     EXPECT_TRUE(cuenta->isSelected());
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->DesasignarCuenta(config, arbol, con, empresa, 1);
+    contabilidad->Capacidad<addins::IEstructuraContable>().DesasignarCuenta(config, arbol, empresa, 1);
     EXPECT_EQ(Nodo(arbol, clave)->childCount(), 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Rel_Estructura_Cuenta WHERE codEstructura = ?", {clave.mid(1).toLongLong()}),
               0);
 
     // Edited: the tree shows the new text.
     dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Descripcion"), QStringLiteral("9. Iglesias")); });
-    contabilidad->EditarEpigrafe(config, arbol, con, empresa, documento, cancelar);
+    contabilidad->Capacidad<addins::IEstructuraContable>().EditarEpigrafe(config, arbol, empresa, documento, cancelar);
     EXPECT_FALSE(cancelar);
     EXPECT_EQ(Nodo(arbol, clave)->text(0), QStringLiteral("9. Iglesias"));
 
     // A heading with headings under it stays; a leaf goes with its links.
     Seleccionar(arbol, ClaveEpigrafe(empresa, "AB3"));
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
-    contabilidad->EliminarEpigrafe(config, arbol, con, empresa);
+    contabilidad->Capacidad<addins::IEstructuraContable>().EliminarEpigrafe(config, arbol, empresa);
     EXPECT_EQ(scriptedUi().lastMessage().text,
               QStringLiteral("¡El epígrafe AB3 no se puede eliminar: tiene otros epígrafes debajo!"));
     const QString conCuentas = ClaveEpigrafe(empresa, "AB32");
     Seleccionar(arbol, conCuentas);
     ASSERT_GT(Nodo(arbol, conCuentas)->childCount(), 0);
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->EliminarEpigrafe(config, arbol, con, empresa);
+    contabilidad->Capacidad<addins::IEstructuraContable>().EliminarEpigrafe(config, arbol, empresa);
     EXPECT_EQ(Nodo(arbol, conCuentas), nullptr);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Rel_Estructura_Cuenta WHERE codEstructura = ?", {conCuentas.mid(1).toLongLong()}),
               0);
@@ -751,14 +771,14 @@ TEST_F(ContabilidadSustitutoTest, HeadingsAreMadeUnderTheSelectedOneEditedAndDel
     qint32 idCuenta =
         qint32(Numero("SELECT IDCuenta FROM Cuenta WHERE CodEmpresa = ? AND Codigo = ?", {empresa, cuentas[0].mid(1)}));
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->EliminarCuenta(config, con, empresa, idCuenta, &arbol);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarCuenta(config, empresa, idCuenta, &arbol);
     EXPECT_EQ(Nodo(arbol, cuentas[0]), nullptr);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE IDCuenta = ?", {idCuenta}), 0);
 
     // Commands on a heading with an account selected say what to select.
     Seleccionar(arbol, cuentas[1]);
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->EditarEpigrafe(config, arbol, con, empresa, documento, cancelar);
+    contabilidad->Capacidad<addins::IEstructuraContable>().EditarEpigrafe(config, arbol, empresa, documento, cancelar);
     EXPECT_TRUE(cancelar);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Seleccione un epígrafe en el árbol!"));
 }
@@ -775,7 +795,7 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
     dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("05/01/2024")); });
     dialogos.Cancelar();
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->NuevoAsiento(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El asiento debe tener al menos un apunte!"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento"), 0);
 
@@ -787,7 +807,7 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
         dialogos.Aceptar([](DialogoRegistro& otra) { EXPECT_EQ(otra.Datos().Filas(0), 2); });
     });
     scriptedUi().queueAnswers({ui::vbNo, ui::vbYes});
-    contabilidad->NuevoAsiento(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     EXPECT_TRUE(scriptedUi().messages().at(scriptedUi().messages().size() - 2).text.startsWith(
         QStringLiteral("El asiento está descuadrado: el Debe suma 1.000 y el Haber 900 pesetas.")));
 
@@ -814,7 +834,7 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
         Apunte(d, "5700001 - Caja", "12,5", "");
         Apunte(d, "7800001 - Colectas", "", "12,50");
     });
-    contabilidad->NuevoAsiento(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     EXPECT_EQ(Numero("SELECT MAX(Numero) FROM Asiento"), 2);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Apunte"), 4);
     EXPECT_EQ(Numero("SELECT SUM(CtdadDebe) FROM Apunte INNER JOIN Asiento ON CodAsiento = IDAsiento WHERE Numero = 2"),
@@ -829,11 +849,11 @@ TEST_F(ContabilidadSustitutoTest, AClosedYearShowsItsEntriesAndRefusesEveryChang
         Apunte(d, "5700001 - Caja", "100", "");
         Apunte(d, "5700001 - Caja", "", "100");
     });
-    contabilidad->NuevoAsiento(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     // An open year's entry goes with its lines.
     qint32 id = qint32(Numero("SELECT IDAsiento FROM Asiento"));
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->EliminarAsiento(config, con, id);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().EliminarAsiento(config, id);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea eliminar el asiento número 1 con todos sus apuntes?"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento"), 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Apunte"), 0);
@@ -842,7 +862,7 @@ TEST_F(ContabilidadSustitutoTest, AClosedYearShowsItsEntriesAndRefusesEveryChang
         Apunte(d, "5700001 - Caja", "100", "");
         Apunte(d, "5700001 - Caja", "", "100");
     });
-    contabilidad->NuevoAsiento(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     id = qint32(Numero("SELECT IDAsiento FROM Asiento"));
     con.Exec(QStringLiteral("UPDATE Empresa SET EjercicioCerrado = True WHERE IDEmpresa = ?"), {empresa});
     const QByteArray antes = Bytes();
@@ -850,10 +870,10 @@ TEST_F(ContabilidadSustitutoTest, AClosedYearShowsItsEntriesAndRefusesEveryChang
         "¡El ejercicio de esta empresa está cerrado: sus asientos no se pueden crear, cambiar ni eliminar!");
 
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->NuevoAsiento(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     EXPECT_EQ(scriptedUi().lastMessage().text, cerrado);
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->EliminarAsiento(config, con, id);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().EliminarAsiento(config, id);
     EXPECT_EQ(scriptedUi().lastMessage().text, cerrado);
     dialogos.Anadir([](QDialog& d) {
         auto& registro = dynamic_cast<DialogoRegistro&>(d);
@@ -861,7 +881,7 @@ TEST_F(ContabilidadSustitutoTest, AClosedYearShowsItsEntriesAndRefusesEveryChang
         EXPECT_EQ(registro.Datos().Filas(0), 2);
         return int(QDialog::Rejected);
     });
-    contabilidad->EditarAsiento(config, con, id);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().EditarAsiento(config, id);
     EXPECT_EQ(Bytes(), antes);
 
     // Closed by another workstation while the dialog was open: refused at the write.
@@ -872,7 +892,7 @@ TEST_F(ContabilidadSustitutoTest, AClosedYearShowsItsEntriesAndRefusesEveryChang
     });
     dialogos.Cancelar();
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->EditarAsiento(config, con, id);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().EditarAsiento(config, id);
     EXPECT_EQ(scriptedUi().lastMessage().text, cerrado);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE ConceptoAsiento = 'Cambiado'"), 0);
 }
@@ -889,14 +909,14 @@ TEST_F(ContabilidadSustitutoTest, APredefinedEntryNeedsALine)
         EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El asiento predefinido debe tener al menos un apunte!"));
         return int(QDialog::Rejected);
     });
-    contabilidad->NuevoAsientoPredefinido(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsientoPredefinido(config, empresa);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM AsientoPredefinido"), 0);
 
     dialogos.Aceptar([this](DialogoRegistro& d) {
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Colecta dominical"));
         Apunte(d, "5700001 - Caja", "100", "");
     });
-    contabilidad->NuevoAsientoPredefinido(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsientoPredefinido(config, empresa);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM AsientoPredefinido INNER JOIN ApuntePredefinido "
                      "ON IDAsientoPredefinido = CodAsientoPredefinido WHERE codEmpresa = ?",
                      {empresa}),
@@ -928,7 +948,7 @@ TEST_F(ContabilidadSustitutoTest, ABudgetIsStoredAsTextInBothCurrenciesAndZeroMe
         dialogos.Aceptar([&c](DialogoRegistro& d) {
             d.Rellenar(QStringLiteral("PresupuestoTotal"), QString::fromUtf8(c.tecleado));
         });
-        contabilidad->NuevoPresupuesto(config, con, empresa);
+        contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoPresupuesto(config, empresa);
         db::Recordset rs = con.Query(
             QStringLiteral("SELECT PresupuestoTotal, PresupuestoTotalEuros FROM Cuenta WHERE IDCuenta = ?"), {c.subcuenta});
         EXPECT_EQ(rs.value(0).toString(), QString::fromUtf8(c.pesetasGuardadas));
@@ -942,12 +962,12 @@ TEST_F(ContabilidadSustitutoTest, ABudgetIsStoredAsTextInBothCurrenciesAndZeroMe
 
     // Every sub-account has one now.
     scriptedUi().queueAnswer(ui::vbOK);
-    contabilidad->NuevoPresupuesto(config, con, empresa);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoPresupuesto(config, empresa);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡No hay ninguna subcuenta sin presupuesto en esta empresa!"));
 
     qint32 id = qint32(caja);
     scriptedUi().queueAnswer(ui::vbYes);
-    contabilidad->EliminarPresupuesto(config, con, id);
+    contabilidad->Capacidad<addins::IRegistrosContabilidad>().EliminarPresupuesto(config, id);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE IDCuenta = ? AND PresupuestoTotal = '0' "
                      "AND PresupuestoTotalEuros = '0'",
                      {caja}),
@@ -961,7 +981,7 @@ protected:
     void SetUp() override
     {
         ContabilidadSustitutoTest::SetUp();
-        informes = addins::CrearObjeto<addins::cInformes>(addins::cInformes::NombreClase);
+        informes = addins::CrearObjeto<addins::cInformes>(Contexto());
         empresa = NuevaEmpresa();
         caja = NuevaSubcuenta(empresa, "5700001", "Caja");
         colectas = NuevaSubcuenta(empresa, "7800001", "Colectas");
@@ -1001,7 +1021,6 @@ protected:
 public:
     std::unique_ptr<addins::cInformes> informes;
     dobles::DobleControlInforme control;
-    db::Connection conInformes;
     qint32 empresa = 0;
     qint64 caja = 0;
     qint64 colectas = 0;
@@ -1009,7 +1028,7 @@ public:
 
 TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFromTheEntries)
 {
-    informes->ImprimirLibroDiario(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirLibroDiario(control, config, empresa);
     EXPECT_EQ(control.ultima().plantilla, QStringLiteral("\\infCO_Contabilidad.rpt"));
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("Titulo='Libro diario'")));
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("PtsEur=0")));
@@ -1020,19 +1039,19 @@ TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFr
                                     QStringLiteral("0|5700001|Colecta|500|0|"),
                                     QStringLiteral("0|7800001|Colecta|0|500|")}));
 
-    informes->ImprimirLibroMayor(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirLibroMayor(control, config, empresa);
     EXPECT_EQ(Filas().mid(0, 3), (QStringList{QStringLiteral("1||5700001 - Caja|||"), QStringLiteral("0|1|Colecta|1000|0|1000"),
                                               QStringLiteral("0|2|Colecta|500|0|1500")}));
 
-    informes->ImprimirBalanceSumasySaldos(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSumasySaldos(control, config, empresa);
     EXPECT_EQ(Filas(), (QStringList{QStringLiteral("0|5700001|Caja|1500|0|1500"),
                                     QStringLiteral("0|7800001|Colectas|0|1500|-1500")}));
 
-    informes->ImprimirPresupuestoAnual(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirPresupuestoAnual(control, config, empresa);
     EXPECT_EQ(Filas(), QStringList{QStringLiteral("0|7800001|Colectas|3000|1500|1500")});
 
     // The balance sheet adds each heading's accounts and sub-headings; totals follow their formulas.
-    informes->ImprimirBalanceSituacion(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSituacion(control, config, empresa);
     QHash<QString, QString> importes;
     for (const QString& fila : Filas())
         importes.insert(fila.section(QLatin1Char('|'), 1, 1), fila.section(QLatin1Char('|'), 3, 3));
@@ -1044,7 +1063,7 @@ TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFr
     // In euros the euro columns are read.
     config.SetTrabajarConPesetas(false);
     con.Exec(QStringLiteral("UPDATE Apunte SET CtdadDebeEuros = CtdadDebe / 100, CtdadHaberEuros = CtdadHaber / 100"));
-    informes->ImprimirBalanceSumasySaldos(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSumasySaldos(control, config, empresa);
     EXPECT_EQ(Filas().first(), QStringLiteral("0|5700001|Caja|15|0|15"));
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("PtsEur=2")));
 }
@@ -1053,10 +1072,10 @@ TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrints
 {
     qint32 ninguna = 0;
     scriptedUi().queueAnswer(ui::vbOK);
-    informes->ImprimirSubcuentas(control, config, con, conInformes, ninguna);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirSubcuentas(control, config, ninguna);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡No hay ninguna empresa seleccionada!"));
     scriptedUi().queueAnswer(ui::vbOK);
-    informes->ImprimirFacturasEmitidas(control, config, con, conInformes, empresa);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirFacturasEmitidas(control, config, empresa);
     EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("ImprimirFacturasEmitidas")));
     EXPECT_TRUE(control.impresiones().isEmpty());
 }
@@ -1069,18 +1088,16 @@ TEST_F(InformesContabilidadTest, TheEnginePrintsEveryReportThroughTheShippedTemp
     QTemporaryDir pdfs;
     testsupport::ScopedEnv destino("DUZEDIV_REPORT_PDF_DIR", pdfs.path().toUtf8());
     report::ControlInforme motor;
-    using Miembro = void (addins::cInformes::*)(PVAPI::IControlInforme&, const cConfigContabilidad&, db::Connection&,
-                                               db::Connection&, qint32);
+    using I = addins::IInformesContabilidad;
+    using Miembro = void (I::*)(PVAPI::IControlInforme&, const cConfigContabilidad&, qint32);
     const Miembro miembros[] = {
-        &addins::cInformes::ImprimirBalanceSumasySaldos, &addins::cInformes::ImprimirBalanceSituacion,
-        &addins::cInformes::ImprimirBalanceSituacionComp, &addins::cInformes::ImprimirBalancePYG,
-        &addins::cInformes::ImprimirBalancePYGComp, &addins::cInformes::ImprimirLibroDiario,
-        &addins::cInformes::ImprimirLibroMayor, &addins::cInformes::ImprimirSubcuentas,
-        &addins::cInformes::ImprimirEpigrafes, &addins::cInformes::ImprimirPresupuestoAnual,
-        &addins::cInformes::ImprimirPresupuesto,
+        &I::ImprimirBalanceSumasySaldos, &I::ImprimirBalanceSituacion, &I::ImprimirBalanceSituacionComp,
+        &I::ImprimirBalancePYG,          &I::ImprimirBalancePYGComp,   &I::ImprimirLibroDiario,
+        &I::ImprimirLibroMayor,          &I::ImprimirSubcuentas,       &I::ImprimirEpigrafes,
+        &I::ImprimirPresupuestoAnual,    &I::ImprimirPresupuesto,
     };
     for (Miembro m : miembros) {
-        (informes.get()->*m)(motor, config, con, conInformes, empresa);
+        (informes->Capacidad<I>().*m)(motor, config, empresa);
         EXPECT_EQ(motor.LastErrorNumber(), 0) << motor.LastErrorString().toStdString();
     }
     EXPECT_EQ(QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}).size(), 11);

@@ -9,6 +9,8 @@
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace addinstest {
@@ -179,6 +181,132 @@ TEST_F(DialogosDuzedivTest, NewTownAndProvinceAreWrittenWithTheirLink)
     EXPECT_EQ(base.column(QStringLiteral("SELECT Municipio.Nombre & '|' & Provincia.Nombre FROM Municipio, Provincia "
                                          "WHERE CodProvincia = IDProvincia ORDER BY Municipio.Nombre")),
               (QStringList{QStringLiteral("Almazán|Soria"), QStringLiteral("Aranda de Duero|Burgos")}));
+}
+
+TEST_F(DialogosDuzedivTest, ATownTypedAsItBeginsIsChosenWithoutAQuestion)
+{
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("InstitucionNombre"), QStringLiteral("San Juan"));
+        d.Rellenar(QStringLiteral("CodMunicipio"), QStringLiteral("ARANDA DE DUERO"));
+    });
+    registros.NuevaInstitucion(base.con, config);
+    EXPECT_TRUE(scriptedUi().messages().isEmpty());
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT CodMunicipio FROM Institucion")).toInt64(), 1);
+}
+
+// The control digits show in the account's dialog as soon as bank, branch
+// and the ten digits of the number are there, and go while one is missing.
+TEST_F(DialogosDuzedivTest, TheControlDigitsShowAsSoonAsTheAccountIsComplete)
+{
+    const QString dc = PVAPI::CalculaCCC("2100", "0418", "0200051332").value();
+    dialogos.Anadir([this, dc](QDialog& d) {
+        auto& institucion = dynamic_cast<DialogoRegistro&>(d);
+        institucion.show();
+        dialogos.Anadir([dc](QDialog& c) {
+            auto& cuenta = dynamic_cast<DialogoRegistro&>(c);
+            auto* digitos = qobject_cast<QLineEdit*>(cuenta.Editor(QStringLiteral("DC")));
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("0200051332"));
+            EXPECT_EQ(digitos->text(), QString()) << "no branch yet";
+            cuenta.Rellenar(QStringLiteral("CodSucursal"), qint64(1));
+            EXPECT_EQ(digitos->text(), dc);
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("02000513"));
+            EXPECT_EQ(digitos->text(), QString()) << "eight digits";
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("0200051332"));
+            EXPECT_EQ(digitos->text(), dc);
+            cuenta.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("9999-9999"));
+            EXPECT_EQ(digitos->text(), QString()) << "a branch not in the list";
+            return int(QDialog::Rejected);
+        });
+        institucion.Detalle(0)->Nuevo();
+        return int(QDialog::Rejected);
+    });
+    registros.NuevaInstitucion(base.con, config);
+    EXPECT_EQ(dialogos.Abiertos(), 2);
+}
+
+// A fresh database: no province, town or institution yet.
+class AltasDesdeDialogosTest : public ::testing::Test {
+protected:
+    void SetUp() override { CrearEstructuraDuzediv(base.con); }
+
+    testsupport::TempDatabase base;
+    PVAPI::DialogoInstitucionRegistros registros;
+    PVAPI::cInfoConfiguracion config;
+    ColaDialogos dialogos;
+};
+
+TEST_F(AltasDesdeDialogosTest, ATownTypedInANewInstitutionIsAddedWithItsProvince)
+{
+    scriptedUi().queueAnswer(ui::vbYes);
+    dialogos.Aceptar([this](DialogoRegistro& institucion) {
+        institucion.Rellenar(QStringLiteral("InstitucionTipo"), QStringLiteral("Parroquia"));
+        institucion.Rellenar(QStringLiteral("InstitucionNombre"), QStringLiteral("San Ginés"));
+        institucion.Rellenar(QStringLiteral("CodMunicipio"), QStringLiteral("Madrid"));
+        dialogos.Aceptar([this](DialogoRegistro& municipio) {
+            EXPECT_EQ(municipio.windowTitle(), "Nuevo municipio");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(municipio.Editor(QStringLiteral("Nombre")))->text(), "Madrid");
+            municipio.Rellenar(QStringLiteral("CodProvincia"), QStringLiteral("Madrid"));
+            scriptedUi().queueAnswer(ui::vbYes);
+            dialogos.Aceptar([](DialogoRegistro& provincia) {
+                EXPECT_EQ(provincia.windowTitle(), "Nueva provincia");
+                EXPECT_EQ(qobject_cast<QLineEdit*>(provincia.Editor(QStringLiteral("Nombre")))->text(), "Madrid");
+            });
+        });
+    });
+
+    registros.NuevaInstitucion(base.con, config);
+
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              (QStringList {QStringLiteral("«Madrid» no está en la lista de municipios. ¿Desea añadirlo?\r\n\r\n"
+                                           "Un municipio necesita su provincia y todavía no hay ninguna: escríbala en "
+                                           "su formulario y se le ofrecerá añadirla."),
+                            QStringLiteral("«Madrid» no está en la lista de provincias. ¿Desea añadirla?")}));
+    EXPECT_EQ(base.column(QStringLiteral("SELECT Institucion.Nombre & '|' & Municipio.Nombre & '|' & Provincia.Nombre "
+                                         "FROM Institucion, Municipio, Provincia WHERE Institucion.CodMunicipio = "
+                                         "IDMunicipio AND Municipio.CodProvincia = IDProvincia")),
+              QStringList {QStringLiteral("Parroquia San Ginés|Madrid|Madrid")});
+}
+
+TEST_F(AltasDesdeDialogosTest, AnsweringNoOrCancellingAddsNothingAndKeepsTheDialogOpen)
+{
+    dialogos.Anadir([this](QDialog& d) {
+        auto& institucion = dynamic_cast<DialogoRegistro&>(d);
+        institucion.show();
+        institucion.Rellenar(QStringLiteral("InstitucionNombre"), QStringLiteral("San Ginés"));
+        institucion.Rellenar(QStringLiteral("CodMunicipio"), QStringLiteral("Madrid"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(institucion.Aceptar());
+        EXPECT_EQ(institucion.focusWidget(), institucion.Editor(QStringLiteral("CodMunicipio")));
+
+        scriptedUi().queueAnswer(ui::vbYes);
+        dialogos.Cancelar();
+        EXPECT_FALSE(institucion.Aceptar());
+        EXPECT_EQ(scriptedUi().messages().size(), 2) << "no further message";
+        return int(QDialog::Rejected);
+    });
+    registros.NuevaInstitucion(base.con, config);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Municipio")).toInt64(), 0);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Institucion")).toInt64(), 0);
+}
+
+// A required box with an empty list offers to add one even with nothing typed.
+TEST_F(AltasDesdeDialogosTest, ARequiredBoxWithAnEmptyListOffersToAddOne)
+{
+    scriptedUi().queueAnswer(ui::vbYes);
+    dialogos.Aceptar([this](DialogoRegistro& municipio) {
+        auto* provincias = qobject_cast<QComboBox*>(municipio.Editor(QStringLiteral("CodProvincia")));
+        EXPECT_EQ(provincias->lineEdit()->placeholderText(), "Escriba para añadir una provincia");
+        municipio.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Soria"));
+        dialogos.Aceptar([](DialogoRegistro& provincia) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(provincia.Editor(QStringLiteral("Nombre")))->text(), QString());
+            provincia.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Soria"));
+        });
+    });
+    registros.NuevoMunicipio(base.con, config);
+    EXPECT_EQ(scriptedUi().lastMessage().text, "La lista de provincias está vacía. ¿Desea añadir una provincia?");
+    EXPECT_EQ(base.column(QStringLiteral("SELECT Municipio.Nombre & '|' & Provincia.Nombre FROM Municipio, Provincia "
+                                         "WHERE CodProvincia = IDProvincia")),
+              QStringList {QStringLiteral("Soria|Soria")});
 }
 
 } // namespace

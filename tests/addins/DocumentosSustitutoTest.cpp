@@ -11,6 +11,7 @@
 #include "platform/addins/cGestPar.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/vb/Fechas.h"
 #include "platform/widgets/DialogoRegistroFecha.h"
@@ -36,9 +37,10 @@ protected:
         ASSERT_TRUE(dobles::InstalarComplementos(carpeta.path(), {"PVGestionParroquial", "PVVodidazaz"}));
         con = carpeta.abrir(BaseDatosPrograma::Duzediv);
         informes = carpeta.abrir(BaseDatosPrograma::Informes);
-        gestPar = addins::CrearObjeto<addins::cGestPar>(addins::cGestPar::NombreClase);
+        const addins::ContextoComplemento contexto{con, informes, conContabilidad, config};
+        gestPar = addins::CrearObjeto<addins::cGestPar>(contexto);
         ASSERT_TRUE(gestPar);
-        vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(addins::cVodidazaz::NombreClase);
+        vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(contexto);
         ASSERT_TRUE(vodidazaz);
         for (const char* s :
              {"INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Huesca')",
@@ -86,9 +88,10 @@ protected:
     TempProgramFolder carpeta;
     db::Connection con;
     db::Connection informes;
+    db::Connection conContabilidad;
+    PVAPI::cInfoConfiguracion config;
     std::unique_ptr<addins::cGestPar> gestPar;
     std::unique_ptr<addins::cVodidazaz> vodidazaz;
-    PVAPI::cInfoConfiguracion config;
 };
 
 // ---- Work tables of the parish documents --------------------------------------------
@@ -158,25 +161,23 @@ protected:
     }
 };
 
-using Llamada = std::function<void(addins::cGestPar&, db::Connection&, db::Connection&)>;
-using Miembro = void (addins::cGestPar::*)(db::Connection&, db::Connection&, qint32&);
-using MiembroFirmado = void (addins::cGestPar::*)(db::Connection&, db::Connection&, qint32&, QString&, QString&);
+using D = addins::DocumentoParroquia;
+using S = addins::Sacramento;
+using Llamada = std::function<void(addins::IDocumentosParroquia&)>;
 
-Llamada De(Miembro m, qint32 id)
+Llamada De(D documento, S sacramento, qint32 id)
 {
-    return [m, id](addins::cGestPar& g, db::Connection& c, db::Connection& i) {
+    return [documento, sacramento, id](addins::IDocumentosParroquia& g) {
         qint32 clave = id;
-        (g.*m)(c, i, clave);
+        g.Informe(documento, sacramento, clave, {}, {});
     };
 }
 
-Llamada Firmado(MiembroFirmado m, qint32 id)
+Llamada Firmado(D documento, S sacramento, qint32 id)
 {
-    return [m, id](addins::cGestPar& g, db::Connection& c, db::Connection& i) {
+    return [documento, sacramento, id](addins::IDocumentosParroquia& g) {
         qint32 clave = id;
-        QString firmante = QStringLiteral("D. Carlos Pueyo");
-        QString cargo = QStringLiteral("Vicario");
-        (g.*m)(c, i, clave, firmante, cargo);
+        g.Informe(documento, sacramento, clave, QStringLiteral("D. Carlos Pueyo"), QStringLiteral("Vicario"));
     };
 }
 
@@ -195,7 +196,6 @@ QString F(const char* texto)
 
 TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
 {
-    using G = addins::cGestPar;
     const char* bautismo = "Libro, Folio, Numero, año, letra, InstitucionNombre, Institucion_Poblacion, Nombre, "
                            "PrimerApellido, SegundoApellido, NombrePadre, NombreMadre, FechaBautismo, Padrino, "
                            "Madrina, Ministro, AbueloPaterno, AbuelaMaterna, ParroquiaMatrimonio, Firmante, "
@@ -219,46 +219,46 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
 
     const CasoDocumento casos[] = {
         // A book holds its entries only, never a request.
-        {"libro de bautismo", De(&G::InformeLibroBautismo, 5), "Documentos_Bautismo", bautismo, {lucia + archivero}},
-        {"índice de bautismo", De(&G::InformeIndiceLibroBautismo, 5), "Documentos_Bautismo", bautismo,
+        {"libro de bautismo", De(D::Libro, S::Bautismo, 5), "Documentos_Bautismo", bautismo, {lucia + archivero}},
+        {"índice de bautismo", De(D::IndiceLibro, S::Bautismo, 5), "Documentos_Bautismo", bautismo,
          {lucia + archivero}},
-        {"partida de bautismo", De(&G::InformePartidaBautismo, 70), "Documentos_Bautismo", bautismo,
+        {"partida de bautismo", De(D::Partida, S::Bautismo, 70), "Documentos_Bautismo", bautismo,
          {lucia + archivero}},
-        {"certificado de bautismo", Firmado(&G::InformeCertificadoPartidaBautismo, 70), "Documentos_Bautismo",
+        {"certificado de bautismo", Firmado(D::Certificado, S::Bautismo, 70), "Documentos_Bautismo",
          bautismo, {lucia + elegido}},
-        {"certificado literal de bautismo", Firmado(&G::InformeCertificadoLiteralPartidaBautismo, 70),
+        {"certificado literal de bautismo", Firmado(D::CertificadoLiteral, S::Bautismo, 70),
          "Documentos_Bautismo", bautismo, {lucia + elegido}},
-        {"volante de bautismo", De(&G::InformeVolanteBautismo, 70), "Documentos_Bautismo", bautismo,
+        {"volante de bautismo", De(D::Volante, S::Bautismo, 70), "Documentos_Bautismo", bautismo,
          {lucia + archivero}},
         // A request has no book: the person, the parents and the parish that
         // requests it; that parish has no one recorded to sign.
-        {"solicitud de partida de bautismo", De(&G::InformeSolicitudPartidaBautismoDatos, 71), "Documentos_Bautismo",
+        {"solicitud de partida de bautismo", De(D::SolicitudDatos, S::Bautismo, 71), "Documentos_Bautismo",
          bautismo, {F("|||1999|G|San Pedro||Pablo|Gil|Royo|Ramón Gil|Inés Royo|19990101||||||||")}},
-        {"libro de confirmación", De(&G::InformeLibroConfirmacion, 6), "Documentos_Confirmacion", confirmacion,
+        {"libro de confirmación", De(D::Libro, S::Confirmacion, 6), "Documentos_Confirmacion", confirmacion,
          {marta + archivero}},
-        {"índice de confirmación", De(&G::InformeIndiceLibroConfirmacion, 6), "Documentos_Confirmacion",
+        {"índice de confirmación", De(D::IndiceLibro, S::Confirmacion, 6), "Documentos_Confirmacion",
          confirmacion, {marta + archivero}},
-        {"partida de confirmación", De(&G::InformePartidaConfirmacion, 80), "Documentos_Confirmacion", confirmacion,
+        {"partida de confirmación", De(D::Partida, S::Confirmacion, 80), "Documentos_Confirmacion", confirmacion,
          {marta + archivero}},
-        {"certificado de confirmación", Firmado(&G::InformeCertificadoPartidaConfirmacion, 80),
+        {"certificado de confirmación", Firmado(D::Certificado, S::Confirmacion, 80),
          "Documentos_Confirmacion", confirmacion, {marta + elegido}},
-        {"certificado literal de confirmación", Firmado(&G::InformeCertificadoLiteralPartidaConfirmacion, 80),
+        {"certificado literal de confirmación", Firmado(D::CertificadoLiteral, S::Confirmacion, 80),
          "Documentos_Confirmacion", confirmacion, {marta + elegido}},
-        {"notificación de confirmación", De(&G::InformeNotificacionConfirmacion, 80), "Documentos_Confirmacion",
+        {"notificación de confirmación", De(D::Notificacion, S::Confirmacion, 80), "Documentos_Confirmacion",
          confirmacion, {marta + archivero}},
-        {"solicitud de confirmación", De(&G::InformePartidaConfirmacion, 81), "Documentos_Confirmacion",
+        {"solicitud de confirmación", De(D::Partida, S::Confirmacion, 81), "Documentos_Confirmacion",
          confirmacion, {F("|||2026|U|San Pedro|Sara|Úbeda|Luis Úbeda|Eva Pardo|20260301|Mons. Ángel Pérez||||||||")}},
-        {"libro de defunción", De(&G::InformeLibroDefuncion, 7), "Documentos_Defuncion", defuncion,
+        {"libro de defunción", De(D::Libro, S::Defuncion, 7), "Documentos_Defuncion", defuncion,
          {tomas + archivero}},
-        {"índice de defunción", De(&G::InformeIndiceLibroDefuncion, 7), "Documentos_Defuncion", defuncion,
+        {"índice de defunción", De(D::IndiceLibro, S::Defuncion, 7), "Documentos_Defuncion", defuncion,
          {tomas + archivero}},
-        {"certificado de defunción", Firmado(&G::InformeCertificadoPartidaDefuncion, 90), "Documentos_Defuncion",
+        {"certificado de defunción", Firmado(D::Certificado, S::Defuncion, 90), "Documentos_Defuncion",
          defuncion, {tomas + elegido}},
-        {"certificado literal de defunción", Firmado(&G::InformeCertificadoLiteralPartidaDefuncion, 90),
+        {"certificado literal de defunción", Firmado(D::CertificadoLiteral, S::Defuncion, 90),
          "Documentos_Defuncion", defuncion, {tomas + elegido}},
         // Every marriage document shares one fill; the request's parish
         // heads it.
-        {"comunicación de matrimonio", De(&G::InformeComunicacionMatrimonio, 9), "Documentos_Matrimonio",
+        {"comunicación de matrimonio", De(D::ComunicacionMatrimonio, S::Matrimonio, 9), "Documentos_Matrimonio",
          "Libro, InstitucionNombre, Institucion_Poblacion, ParroquiaResidenciaNovio",
          {F("|Nuestra Señora del Carmen|Jaca|---")}},
     };
@@ -266,7 +266,7 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
         SCOPED_TRACE(caso.documento);
         const QString tabla = QString::fromUtf8(caso.tabla);
         informes.Execute(QStringLiteral("DELETE FROM ") + tabla);
-        caso.llenar(*gestPar, con, informes);
+        caso.llenar(gestPar->Capacidad<addins::IDocumentosParroquia>());
         EXPECT_EQ(Filas(tabla, QString::fromUtf8(caso.columnas)), caso.filas);
     }
 }
@@ -276,11 +276,35 @@ TEST_F(DocumentosParroquiaTest, AnEntryWhoseBookIsGoneFillsNoRow)
 {
     con.Execute(QStringLiteral("DELETE FROM Libro_Confirmacion"));
     qint32 id = 80;
-    gestPar->InformePartidaConfirmacion(con, informes, id);
+    addins::IDocumentosParroquia& documentos = gestPar->Capacidad<addins::IDocumentosParroquia>();
+    documentos.Informe(D::Partida, S::Confirmacion, id, {}, {});
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Documentos_Confirmacion")), 0);
     id = 81;
-    gestPar->InformePartidaConfirmacion(con, informes, id);
+    documentos.Informe(D::Partida, S::Confirmacion, id, {}, {});
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Documentos_Confirmacion")), 1);
+}
+
+// The documents of each sacrament are a table: one the sacrament has not
+// got is a wrong call (VB error 5), and nothing is filled.
+TEST_F(DocumentosParroquiaTest, ADocumentTheSacramentHasNotGotIsAWrongCall)
+{
+    const std::pair<D, S> ajenos[] = {{D::Volante, S::Confirmacion}, {D::Volante, S::Defuncion},
+                                      {D::Notificacion, S::Bautismo}, {D::SolicitudDatos, S::Confirmacion},
+                                      {D::ComunicacionMatrimonio, S::Bautismo},
+                                      {D::ExhortoAmonestaciones, S::Defuncion}};
+    addins::IDocumentosParroquia& documentos = gestPar->Capacidad<addins::IDocumentosParroquia>();
+    for (const auto& [documento, sacramento] : ajenos) {
+        qint32 id = 70;
+        try {
+            documentos.Informe(documento, sacramento, id, {}, {});
+            ADD_FAILURE() << "document " << int(documento) << " of sacrament " << int(sacramento);
+        } catch (const vb::VbError& error) {
+            EXPECT_EQ(error.number(), vb::ErrInvalidCall);
+        }
+    }
+    for (const char* tabla : {"Documentos_Bautismo", "Documentos_Confirmacion", "Documentos_Defuncion"})
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla)), 0) << tabla;
+    EXPECT_EQ(FilasMatrimonio(), 0);
 }
 
 // ---- Marriage file, format 3 ---------------------------------------------------
@@ -304,7 +328,7 @@ TEST_F(DocumentosSustitutoTest, ThePartsMarkedAreTheFlagsOfTheBlankForm)
         ColaDialogos dialogos;
         dialogos.Anadir(Marcar(caso.casillas));
         bool tramita = !caso.tramita, curia = !caso.curia, antes = !caso.antes;
-        gestPar->InformeExpedienteFormato3Plantilla(tramita, curia, antes);
+        gestPar->Capacidad<addins::IDocumentosParroquia>().InformeExpedienteFormato3Plantilla(tramita, curia, antes);
         EXPECT_EQ(tramita, caso.tramita);
         EXPECT_EQ(curia, caso.curia);
         EXPECT_EQ(antes, caso.antes);
@@ -321,7 +345,7 @@ TEST_F(DocumentosSustitutoTest, NoPartMarkedIsRefusedAndACancelGivesAllFalse)
     });
     scriptedUi().queueAnswer(ui::vbOK);
     bool tramita = true, curia = true, antes = true;
-    gestPar->InformeExpedienteFormato3Plantilla(tramita, curia, antes);
+    gestPar->Capacidad<addins::IDocumentosParroquia>().InformeExpedienteFormato3Plantilla(tramita, curia, antes);
     EXPECT_EQ(scriptedUi().lastMessage().text,
               QStringLiteral("¡Marque al menos una de las partes del expediente que quiere imprimir!"));
     EXPECT_FALSE(tramita || curia || antes);
@@ -333,14 +357,16 @@ TEST_F(DocumentosSustitutoTest, ARequestFileIsFilledOnlyWhenThePartsAreChosen)
         ColaDialogos dialogos;
         dialogos.Cancelar();
         bool tramita = true, curia = true, antes = true;
-        gestPar->InformeExpedienteFormato3(con, informes, QStringLiteral("9"), tramita, curia, antes);
+        gestPar->Capacidad<addins::IDocumentosParroquia>().InformeExpedienteFormato3(QStringLiteral("9"), tramita,
+                                                                                     curia, antes);
         EXPECT_FALSE(tramita || curia || antes);
         EXPECT_EQ(FilasMatrimonio(), 0);
     }
     ColaDialogos dialogos;
     dialogos.Anadir(Marcar({QStringLiteral("chkEnviaCuria")}));
     bool tramita = true, curia = false, antes = true;
-    gestPar->InformeExpedienteFormato3(con, informes, QStringLiteral("9"), tramita, curia, antes);
+    gestPar->Capacidad<addins::IDocumentosParroquia>().InformeExpedienteFormato3(QStringLiteral("9"), tramita, curia,
+                                                                                 antes);
     EXPECT_FALSE(tramita);
     EXPECT_TRUE(curia);
     EXPECT_FALSE(antes);
@@ -376,7 +402,7 @@ TEST_F(DocumentosSustitutoTest, TheNotificationWithoutBookIsTheRowOfWhatWasTyped
     const qint64 confirmaciones = con.Execute(QStringLiteral("SELECT COUNT(*) FROM Confirmacion")).value(0).toInt64();
     ColaDialogos dialogos;
     dialogos.Aceptar(RellenarNotificacion);
-    gestPar->ImprimirPartidaSinLibro(con, informes, config);
+    gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
 
     db::Recordset rs = informes.Execute(QStringLiteral(
         "SELECT Orden, Libro, InstitucionNombre, Institucion_Poblacion, Institucion_Provincia, Institucion_Diocesis, "
@@ -407,7 +433,7 @@ TEST_F(DocumentosSustitutoTest, ACancelledNotificationWritesNothing)
 {
     ColaDialogos dialogos;
     dialogos.Cancelar();
-    gestPar->ImprimirPartidaSinLibro(con, informes, config);
+    gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Documentos_Confirmacion")), 0);
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
 }
@@ -430,7 +456,7 @@ TEST_F(DocumentosSustitutoTest, TheNotificationDialogRefusesWhatCannotBeSent)
     });
     scriptedUi().queueAnswer(ui::vbOK);
     scriptedUi().queueAnswer(ui::vbOK);
-    gestPar->ImprimirPartidaSinLibro(con, informes, config);
+    gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
     const QStringList mensajes = scriptedUi().messageTexts();
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].contains(QStringLiteral("Parroquia"))) << mensajes[0].toStdString();
@@ -449,7 +475,7 @@ TEST_F(DocumentosSustitutoTest, AParishRemovedMeanwhileIsToldAndNothingIsWritten
         return registro.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     scriptedUi().queueAnswer(ui::vbOK);
-    gestPar->ImprimirPartidaSinLibro(con, informes, config);
+    gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
     EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("ya no existe")));
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Documentos_Confirmacion")), 0);
 }
@@ -497,7 +523,8 @@ TEST_F(RecibosCajaTest, TheCashReceiptsOfTheDaysChosenInDateOrder)
 {
     ColaDialogos dialogos;
     dialogos.Anadir(Fechas(QStringLiteral("01/03/2024"), QStringLiteral("1/4/2024")));
-    EXPECT_EQ(vodidazaz->ImprimirRecibosCaja(con, config), (addins::ColeccionRecibos{101, 100, 103}));
+    EXPECT_EQ(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(),
+              (addins::ColeccionRecibos{101, 100, 103}));
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
 }
 
@@ -521,13 +548,13 @@ TEST_F(RecibosCajaTest, DatesThatCannotChooseReceiptsAreRefusedAndACancelChooses
         int resultado = -1;
         dialogos.Anadir(Fechas(QString::fromUtf8(caso.desde), QString::fromUtf8(caso.hasta), &resultado));
         scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_TRUE(vodidazaz->ImprimirRecibosCaja(con, config).isEmpty());
+        EXPECT_TRUE(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja().isEmpty());
         EXPECT_EQ(resultado, int(QDialog::Rejected)); // still open when the message was shown
         EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(caso.mensaje));
     }
     ColaDialogos dialogos;
     dialogos.Cancelar();
-    EXPECT_TRUE(vodidazaz->ImprimirRecibosCaja(con, config).isEmpty());
+    EXPECT_TRUE(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja().isEmpty());
 }
 
 } // namespace

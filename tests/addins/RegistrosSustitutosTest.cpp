@@ -37,10 +37,11 @@ protected:
         ASSERT_TRUE(dobles::InstalarComplementos(
             carpeta.path(), {"PVVodidazaz", "PVGestionParroquial", "NvBancos", "PVMensajeria"}));
         con = carpeta.abrir(BaseDatosPrograma::Duzediv);
-        vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(addins::cVodidazaz::NombreClase);
-        gestPar = addins::CrearObjeto<addins::cGestPar>(addins::cGestPar::NombreClase);
-        bancos = addins::CrearObjeto<addins::cBancos>(addins::cBancos::NombreClase);
-        mensajeria = addins::CrearObjeto<addins::cMensajeria>(addins::cMensajeria::NombreClase);
+        const addins::ContextoComplemento contexto{con, conInformes, conContabilidad, config};
+        vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(contexto);
+        gestPar = addins::CrearObjeto<addins::cGestPar>(contexto);
+        bancos = addins::CrearObjeto<addins::cBancos>(contexto);
+        mensajeria = addins::CrearObjeto<addins::cMensajeria>(contexto);
         Ejecutar({"INSERT INTO Institucion (Nombre, InstitucionTipo, InstitucionNombre) "
                   "VALUES ('Parroquia San Pedro', 'Parroquia', 'San Pedro')",
                   "INSERT INTO Tipo_Donativo (Descripcion) VALUES ('Cuota mensual')"});
@@ -90,7 +91,7 @@ protected:
             d.Rellenar(QStringLiteral("NumeroSiguiente"), QString::fromUtf8(numeroSiguiente));
         });
         QString libros = QStringLiteral("LibrosBautismo");
-        gestPar->nuevolibro(con, config, libros);
+        gestPar->Capacidad<addins::IRegistrosLibros>().nuevolibro(libros);
     }
 
     static void RellenarBautismo(DialogoRegistro& d)
@@ -123,11 +124,13 @@ public:
     // Public: the tables of cases reach them.
     TempProgramFolder carpeta;
     db::Connection con;
+    db::Connection conInformes;
+    db::Connection conContabilidad;
+    PVAPI::cInfoConfiguracion config;
     std::unique_ptr<addins::cVodidazaz> vodidazaz;
     std::unique_ptr<addins::cGestPar> gestPar;
     std::unique_ptr<addins::cBancos> bancos;
     std::unique_ptr<addins::cMensajeria> mensajeria;
-    PVAPI::cInfoConfiguracion config;
     ColaDialogos dialogos;
     QString partidas = QStringLiteral("PartidasBautismo");
 };
@@ -139,7 +142,7 @@ TEST_F(RegistrosSustitutosTest, ABaptismEntryWithParentsAndGodparentsIsCreatedEd
     LibroDeBautismo();
     dialogos.Aceptar(RellenarBautismo);
 
-    gestPar->nuevapartida(con, config, partidas);
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
 
     EXPECT_EQ(Lista("Partidas", "PartidasBautismo"),
               QStringList{QStringLiteral("Parroquia San Pedro|Bautismos 2024|Verdadero|3|15|Lucía|Martín|Sanz|20240512|Falso|1")});
@@ -155,7 +158,7 @@ TEST_F(RegistrosSustitutosTest, ABaptismEntryWithParentsAndGodparentsIsCreatedEd
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Lucía María"), 1);
         d.Rellenar(QStringLiteral("Madrina"), QStringLiteral("Carmen Gil Ruiz"));
     });
-    gestPar->PropiedadesPartida(con, id, config, partidas);
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(id, partidas);
 
     EXPECT_EQ(Lista("Partidas", "PartidasBautismo"),
               QStringList{
@@ -164,7 +167,7 @@ TEST_F(RegistrosSustitutosTest, ABaptismEntryWithParentsAndGodparentsIsCreatedEd
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
 
     scriptedUi().queueAnswer(ui::vbYes);
-    gestPar->EliminarPartida(con, id, config, partidas);
+    gestPar->Capacidad<addins::IRegistrosLibros>().EliminarPartida(id, partidas);
 
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea eliminar la partida seleccionada?"));
     EXPECT_TRUE(Lista("Partidas", "PartidasBautismo").isEmpty());
@@ -177,7 +180,7 @@ TEST_F(RegistrosSustitutosTest, AClosedBookTakesNoEntryNotEvenWhenClosedWhileThe
     LibroDeBautismo();
     Ejecutar({"UPDATE Libro_Bautismo SET Cerrado = True"});
     scriptedUi().queueAnswer(ui::vbOK);
-    gestPar->nuevapartida(con, config, partidas);
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
     EXPECT_EQ(scriptedUi().lastMessage().text,
               QStringLiteral("¡No hay ningún libro abierto de este sacramento! Cree antes el libro en «Libros»."));
 
@@ -197,7 +200,7 @@ TEST_F(RegistrosSustitutosTest, AClosedBookTakesNoEntryNotEvenWhenClosedWhileThe
         EXPECT_TRUE(partida.focusWidget() == libro || libro->isAncestorOf(partida.focusWidget()));
         return int(QDialog::Rejected);
     });
-    gestPar->nuevapartida(con, config, partidas);
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
 
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Bautismo")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Bautismo_Hijo")), 0);
@@ -214,7 +217,7 @@ TEST_F(RegistrosSustitutosTest, ARequestHasNoBookAndIsListedOnlyAmongTheRequests
     });
     QString solicitudes = QStringLiteral("SolicitudesBautismo");
 
-    gestPar->nuevasolicitud(con, config, solicitudes);
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevasolicitud(solicitudes);
 
     EXPECT_EQ(Lista("Solicitudes", "SolicitudesBautismo"), QStringList{QStringLiteral("Parroquia San Pedro|Hugo|Ruiz||1")});
     EXPECT_TRUE(Lista("Partidas", "PartidasBautismo").isEmpty());
@@ -239,7 +242,7 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
         d.Rellenar(QStringLiteral("CodLibro"), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
         d.Rellenar(QStringLiteral("Folio"), QStringLiteral("7"));
     });
-    gestPar->ImportarSolicitudes(con, config, solicitudes);
+    gestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(solicitudes);
 
     EXPECT_TRUE(Lista("Solicitudes", "SolicitudesBautismo").isEmpty());
     EXPECT_EQ(Lista("Partidas", "PartidasBautismo"),
@@ -248,16 +251,16 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
 
     qint32 partida = 1;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbYes});
-    gestPar->AnularPartidas(con, partida, config, partidas);
+    gestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(partida, partidas);
     EXPECT_EQ(Columna(QStringLiteral("SELECT Anulada FROM Bautismo")), QStringList{QStringLiteral("Verdadero")});
-    gestPar->AnularPartidas(con, partida, config, partidas);
+    gestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(partida, partidas);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Anulada FROM Bautismo")), QStringList{QStringLiteral("Falso")});
 
     qint32 libro = 1;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
-    gestPar->CerrarLiBautismo(con, libro, config);
-    gestPar->CerrarLiBautismo(con, libro, config);
+    gestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Bautismo, libro);
+    gestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Bautismo, libro);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El libro «Bautismos 2024» ya está cerrado!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Cerrado FROM Libro_Bautismo")), QStringList{QStringLiteral("Verdadero")});
 
@@ -270,7 +273,7 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Rosa"), 1);
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"), 1);
     });
-    gestPar->AntiguaPartida(con, config, partidas);
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
 
     EXPECT_EQ(Columna(QStringLiteral("SELECT Numero FROM Bautismo ORDER BY IDBautismo")),
               (QStringList{QStringLiteral("15"), QStringLiteral("3")}));
@@ -286,7 +289,7 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
         d.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
         d.Rellenar(QStringLiteral("FechaNacimiento"), QStringLiteral("03/04/1980"));
     });
-    gestPar->NuevoEmpadronado(con, config);
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
     EXPECT_EQ(Lista("Padrón", "Padrón"), QStringList{QStringLiteral("Parroquia San Pedro|Ana|Gil|Rey|12345678Z||1")});
 
     dialogos.Anadir([](QDialog& d) {
@@ -303,7 +306,7 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
         d.Rellenar(QStringLiteral("codTipoPersonaModelo182"), QStringLiteral("Persona física"));
         d.Rellenar(QStringLiteral("Telefono"), QStringLiteral("947 000 000"));
     });
-    vodidazaz->NuevoDonante(con, con, 3, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
 
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron")), 1);
     EXPECT_EQ(Columna(QStringLiteral("SELECT CodTipoPersona FROM Padron_TipoPersona ORDER BY CodTipoPersona")),
@@ -314,7 +317,7 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
 
     qint32 id = 1;
     scriptedUi().queueAnswer(ui::vbYes);
-    vodidazaz->EliminaDonante(con, id, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaDonante(id);
 
     EXPECT_TRUE(Lista("Donantes", "PersonaDonativo").isEmpty());
     EXPECT_EQ(Lista("Padrón", "Padrón"),
@@ -322,7 +325,7 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_Nacimiento")), 1);
 
     scriptedUi().queueAnswer(ui::vbYes);
-    gestPar->EliminaEmpadronado(con, id, config);
+    gestPar->Capacidad<addins::IRegistrosParroquia>().EliminaEmpadronado(id);
 
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona")), 0);
@@ -334,7 +337,7 @@ TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenC
     Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
               "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 2)"});
     dialogos.Cancelar();
-    vodidazaz->NuevoDonante(con, con, 3, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona")), 1);
 
     dialogos.Anadir([](QDialog& d) {
@@ -346,7 +349,7 @@ TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenC
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"));
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"));
     });
-    vodidazaz->NuevoDonante(con, con, 3, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
 
     EXPECT_EQ(Columna(QStringLiteral("SELECT CodPadron & '-' & CodTipoPersona FROM Padron_TipoPersona ORDER BY CodPadron")),
               (QStringList{QStringLiteral("1-2"), QStringLiteral("2-1")}));
@@ -369,7 +372,7 @@ TEST_F(RegistrosSustitutosTest, ABankWithABranchAndAnAccountIsCreatedAndEdited)
         banco.Detalle(0)->Nuevo();
     });
 
-    bancos->NuevoBanco(con, QStringLiteral("Norvia Parvanta 2000"));
+    bancos->Capacidad<addins::IRegistrosBancos>().NuevoBanco(QStringLiteral("Norvia Parvanta 2000"));
 
     EXPECT_EQ(Lista("Bancos", "Banco"), QStringList{QStringLiteral("2100|Banco de Prueba|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT Banco.Codigo & '-' & Sucursal.Codigo & '-' & DC & '-' & NumCuenta "
@@ -389,14 +392,16 @@ TEST_F(RegistrosSustitutosTest, ABankWithABranchAndAnAccountIsCreatedAndEdited)
                   QStringLiteral("¡Esta sucursal no se puede eliminar: tiene cuentas o la usa un presentador!"));
         banco.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Banco de Prueba, S.A."));
     });
-    bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
+    bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
+                                                             cambiado);
 
     EXPECT_TRUE(cambiado);
     EXPECT_EQ(Lista("Bancos", "Banco"), QStringList{QStringLiteral("2100|Banco de Prueba, S.A.|1")});
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Sucursal")), 1);
 
     dialogos.Cancelar();
-    bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
+    bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
+                                                             cambiado);
     EXPECT_FALSE(cambiado);
 }
 
@@ -432,7 +437,8 @@ TEST_F(RegistrosSustitutosTest, ABankCodeAndTheDigitsItImpliesAreWrittenTogether
         EXPECT_FALSE(banco.Aceptar());
         return int(QDialog::Rejected);
     });
-    bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
+    bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
+                                                             cambiado);
     EXPECT_FALSE(cambiado);
     EXPECT_EQ(Columna(QStringLiteral("SELECT Banco.Codigo & ' ' & DC FROM Banco, Sucursal, Cuenta "
                                      "WHERE CodBanco = IDBanco AND CodSucursal = IDSucursal ORDER BY IDCuenta")),
@@ -440,7 +446,8 @@ TEST_F(RegistrosSustitutosTest, ABankCodeAndTheDigitsItImpliesAreWrittenTogether
 
     ASSERT_EQ(sqlite3_exec(con.handle(), "DROP TRIGGER temp.falla", nullptr, nullptr, nullptr), SQLITE_OK);
     dialogos.Aceptar([](DialogoRegistro& banco) { banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0075")); });
-    bancos->EditaBanco(con, id, QStringLiteral("Norvia Parvanta 2000"), noEliminables, cambiado);
+    bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
+                                                             cambiado);
     EXPECT_TRUE(cambiado);
     EXPECT_EQ(Columna(QStringLiteral("SELECT Banco.Codigo & ' ' & DC FROM Banco, Sucursal, Cuenta "
                                      "WHERE CodBanco = IDBanco AND CodSucursal = IDSucursal ORDER BY IDCuenta")),
@@ -461,7 +468,7 @@ TEST_F(RegistrosSustitutosTest, ADonationIsCreatedEditedAndDeletedInsideTheDonor
         });
         donante.Detalle(0)->Nuevo();
     });
-    vodidazaz->NuevoDonante(con, con, 3, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
 
     EXPECT_EQ(Lista("Donantes", "PersonaDonativo"), QStringList{QStringLiteral("Ana|Gil|Rey||12345678Z||1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT CodPersonaDonativo & '|' & CodInstitucion & '|' & Importe & '|' & "
@@ -474,7 +481,7 @@ TEST_F(RegistrosSustitutosTest, ADonationIsCreatedEditedAndDeletedInsideTheDonor
         recibo.Rellenar(QStringLiteral("Fecha"), QStringLiteral("01/06/2024"));
         recibo.Rellenar(QStringLiteral("Importe"), QStringLiteral("12,50"));
     });
-    EXPECT_EQ(vodidazaz->GenerarReciboCaja(con, con, config), addins::ColeccionRecibos{1});
+    EXPECT_EQ(vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarReciboCaja(), addins::ColeccionRecibos{1});
     EXPECT_EQ(Lista("Recibos por caja", "Recibo"),
               QStringList{QStringLiteral("202400000001|0|20240601|Cuota mensual|Ana|Gil|Rey|Parroquia San Pedro|12,5|1")});
 
@@ -487,7 +494,7 @@ TEST_F(RegistrosSustitutosTest, ADonationIsCreatedEditedAndDeletedInsideTheDonor
         donante.Detalle(0)->Seleccionar(0);
         donante.Detalle(0)->Propiedades();
     });
-    vodidazaz->EditaDonante(con, con, 3, id, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, id);
 
     EXPECT_EQ(Columna(QStringLiteral("SELECT Importe & '|' & ImporteEur & '|' & PagoBanco FROM Donativo")),
               QStringList{QStringLiteral("3328|20|-1")});
@@ -497,7 +504,7 @@ TEST_F(RegistrosSustitutosTest, ADonationIsCreatedEditedAndDeletedInsideTheDonor
         scriptedUi().queueAnswer(ui::vbYes);
         donante.Detalle(0)->Eliminar();
     });
-    vodidazaz->EditaDonante(con, con, 3, id, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, id);
 
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Donativo")), 0);
     EXPECT_TRUE(Lista("Recibos por caja", "Recibo").isEmpty());
@@ -517,7 +524,7 @@ TEST_F(RegistrosSustitutosTest, WorkingInPesetasTheEurosFollowTheConversionRules
         donante.Detalle(0)->Nuevo();
     });
 
-    vodidazaz->NuevoDonante(con, con, 3, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
 
     EXPECT_EQ(Columna(QStringLiteral("SELECT Importe & '|' & ImporteEur FROM Donativo")),
               QStringList{QStringLiteral("5000|30,05")});
@@ -542,13 +549,13 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
         d.Rellenar(QStringLiteral("CodSucursal"), qint64(1));
     });
-    vodidazaz->NuevoPresentador(con, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
     dialogos.Aceptar([](DialogoRegistro& d) {
         d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("01/07/2024"));
         d.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
     });
 
-    vodidazaz->GenerarRemesa(con, con, config);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
 
     EXPECT_EQ(Lista("Remesas", "Remesa"), QStringList{QStringLiteral("20240701|Luis|Sanz||32,5|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroRecibo FROM Recibo ORDER BY IDRecibo")),
@@ -560,7 +567,7 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
         scriptedUi().queueAnswer(ui::vbYes);
         d.Detalle(0)->Eliminar();
     });
-    vodidazaz->EditaRecibosRemesa(con, con, remesa, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaRecibosRemesa(remesa);
     EXPECT_EQ(Columna(QStringLiteral("SELECT ImporteTotal & '|' & ImporteTotalEur FROM Remesa")),
               QStringList{QStringLiteral("3328|20")});
 
@@ -570,14 +577,44 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
         return int(QDialog::Accepted);
     });
     scriptedUi().queueAnswer(ui::vbOK);
-    vodidazaz->GenerarCertificado(con, config);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Se han generado 1 certificado de donativos del año 2024!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("202400000001")});
 
     scriptedUi().queueAnswer(ui::vbYes);
-    vodidazaz->EliminaRemesa(con, con, remesa, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(remesa);
     EXPECT_TRUE(Lista("Remesas", "Remesa").isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 0);
+}
+
+// A box of another add-in's kind adds it through that add-in's own dialog:
+// the presenter's branch through a new bank (the banks add-in), whose first
+// branch it then chooses.
+TEST_F(RegistrosSustitutosTest, APresentersBranchIsAddedThroughANewBank)
+{
+    scriptedUi().queueAnswer(ui::vbYes);
+    dialogos.Aceptar([this](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Luis"));
+        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
+        d.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
+        dialogos.Aceptar([this](DialogoRegistro& banco) {
+            EXPECT_EQ(banco.windowTitle(), "Nuevo banco");
+            banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("2100"));
+            banco.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Caja de Prueba"));
+            dialogos.Aceptar(
+                [](DialogoRegistro& sucursal) { sucursal.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0418")); });
+            banco.Detalle(0)->Nuevo();
+        });
+    });
+
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
+
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList {QStringLiteral("«2100-0418» no está en la lista de sucursales. ¿Desea añadirla?\r\n\r\n"
+                                          "Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Presentador.Nombre & '|' & Banco.Codigo & '-' & Sucursal.Codigo FROM "
+                                     "Presentador, Sucursal, Banco WHERE CodSucursal = IDSucursal AND CodBanco = IDBanco")),
+              QStringList {QStringLiteral("Luis|2100-0418")});
 }
 
 // ---- Messages -----------------------------------------------------------------------
@@ -589,7 +626,7 @@ TEST_F(RegistrosSustitutosTest, MessagesAreWrittenForwardedShownAndDeletedLocall
         d.Rellenar(QStringLiteral("Destinatario"), QStringLiteral("Obispado"));
         d.Rellenar(QStringLiteral("Descripcion"), QStringLiteral("Primera línea\nSegunda"));
     });
-    mensajeria->NuevoMensaje(con, config);
+    mensajeria->Capacidad<addins::IRegistrosMensajes>().NuevoMensaje();
     const QStringList salida = Lista("Bandeja de salida", "BandejaSalida");
     ASSERT_EQ(salida.size(), 1);
     EXPECT_TRUE(salida.first().startsWith(QStringLiteral("Nota|"))) << salida.first().toStdString();
@@ -603,17 +640,17 @@ TEST_F(RegistrosSustitutosTest, MessagesAreWrittenForwardedShownAndDeletedLocall
         EXPECT_TRUE(static_cast<QLineEdit*>(mensaje.Editor(QStringLiteral("Destinatario")))->isReadOnly());
         return int(QDialog::Rejected);
     });
-    mensajeria->PropiedadesMensaje(id, con, config);
+    mensajeria->Capacidad<addins::IRegistrosMensajes>().PropiedadesMensaje(id);
 
     dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Destinatario"), QStringLiteral("Vicaría")); });
-    mensajeria->ReenviarMensaje(id, con, config);
+    mensajeria->Capacidad<addins::IRegistrosMensajes>().ReenviarMensaje(id);
     EXPECT_EQ(Lista("Bandeja de salida", "BandejaSalida").size(), 1);
     EXPECT_EQ(Columna(QStringLiteral("SELECT Descripcion FROM Mensaje WHERE IDMensaje = 2")),
               QStringList{QStringLiteral("----- Mensaje reenviado -----\r\nDe: Administrador\r\nPara: Obispado\r\n"
                                          "Fecha: 01/06/2024\r\n\r\nPrimera línea\r\nSegunda")});
 
     scriptedUi().queueAnswer(ui::vbYes);
-    mensajeria->EliminarMensaje(con, id);
+    mensajeria->Capacidad<addins::IRegistrosMensajes>().EliminarMensaje(id);
     EXPECT_TRUE(Lista("Bandeja de entrada", "BandejaEntrada").isEmpty());
 }
 
@@ -644,19 +681,26 @@ TEST_P(RegistrosSustitutosFueraTest, SaysItIsNotAvailableAndMovesNothing)
 }
 
 const FueraDelSistema kFueraDelSistema[] = {
-    {"PVMensajeria", "EnviarRecibirMensajes", [](RegistrosSustitutosTest& t) { t.mensajeria->EnviarRecibirMensajes(t.con, 1); }},
+    {"PVMensajeria", "EnviarRecibirMensajes",
+     [](RegistrosSustitutosTest& t) {
+         t.mensajeria->Capacidad<addins::IIntercambioMensajes>().EnviarRecibirMensajes(1);
+     }},
     {"PVMensajeria", "ConexionServidor",
      [](RegistrosSustitutosTest& t) {
          QString identificacion;
-         t.mensajeria->ConexionServidor(t.con, 1, identificacion);
+         t.mensajeria->Capacidad<addins::IIntercambioMensajes>().ConexionServidor(1, identificacion);
      }},
-    {"PVMensajeria", "AsistenteCuentasCorreo", [](RegistrosSustitutosTest& t) { t.mensajeria->AsistenteCuentasCorreo(t.con); }},
+    {"PVMensajeria", "AsistenteCuentasCorreo",
+     [](RegistrosSustitutosTest& t) {
+         t.mensajeria->Capacidad<addins::IIntercambioMensajes>().AsistenteCuentasCorreo();
+     }},
     {"PVVodidazaz", "GenerarDisco",
      [](RegistrosSustitutosTest& t) {
          qint32 remesa = 1;
-         t.vodidazaz->GenerarDisco(t.con, remesa, t.config);
+         t.vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarDisco(remesa);
      }},
-    {"PVVodidazaz", "ExportarTotales", [](RegistrosSustitutosTest& t) { t.vodidazaz->ExportarTotales(t.con, t.config); }},
+    {"PVVodidazaz", "ExportarTotales",
+     [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IDocumentosDonativos>().ExportarTotales(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, RegistrosSustitutosFueraTest, ::testing::ValuesIn(kFueraDelSistema));
@@ -671,8 +715,8 @@ TEST_F(RegistrosSustitutosTest, ADeleteAnsweredNoKeepsEverything)
     qint32 id = 1;
     scriptedUi().queueAnswers({ui::vbNo, ui::vbNo});
 
-    vodidazaz->EliminaDonante(con, id, config);
-    gestPar->EliminaCargo(con, id, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaDonante(id);
+    gestPar->Capacidad<addins::IRegistrosParroquia>().EliminaCargo(id);
 
     EXPECT_EQ(scriptedUi().messages().at(0).text.section(QStringLiteral("\r\n"), 0, 0),
               QStringLiteral("¿Desea eliminar el donante seleccionado?"));
@@ -692,7 +736,7 @@ TEST_F(RegistrosSustitutosTest, TheUserIsAskedWithTheNormalPointerWhileTheCaller
         return int(QDialog::Rejected);
     });
 
-    vodidazaz->NuevoTipoDonativo(con, config);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoTipoDonativo();
 
     EXPECT_EQ(durante, ui::vbDefault);
     EXPECT_EQ(scriptedUi().mousePointer(), ui::vbHourglass);

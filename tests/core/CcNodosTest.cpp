@@ -115,4 +115,22 @@ TEST(CcNodosTest, OnlyTheFourCrossTreeCaptionsRepeat)
     EXPECT_EQ(repeated, (QSet<QString>{"Donantes", "Remesas", "Actividades", "Colaboradores"}));
 }
 
+// A navigation node's kind comes from its caption exactly, and gives that
+// caption back for display; any other text is no kind.
+TEST(CcNodosTest, TheKindOfANodeIsFoundByItsExactCaption)
+{
+    const CcNodos nodos;
+    for (int i = int(TipoNodo::Institucion); i <= int(TipoNodo::Presupuesto); ++i) {
+        const auto tipo = TipoNodo(i);
+        const QString caption = nodos.Nombre(tipo);
+        EXPECT_FALSE(caption.isEmpty()) << i;
+        EXPECT_EQ(nodos.Tipo(caption), tipo) << caption.toStdString();
+    }
+    EXPECT_EQ(nodos.Tipo(QStringLiteral("Padrón")), TipoNodo::Padron);
+    EXPECT_EQ(nodos.Tipo(QStringLiteral("SubCuentas")), TipoNodo::Subcuentas);
+    for (const char* otro : {"Padron", "padrón", "BANCOS", "Donantes ", "", "Contabilidad", "Informes"})
+        EXPECT_EQ(nodos.Tipo(QString::fromUtf8(otro)), TipoNodo::Ninguno) << otro;
+    EXPECT_EQ(nodos.Nombre(TipoNodo::Ninguno), QString());
+}
+
 } // namespace

@@ -39,11 +39,6 @@ QList<Clave> ClavesDeRegistroNuevo()
         {kDocumentos, cCRegistry::DOCUMENTOS_MARGENIZQUIERDO(), "25"},
         {kDocumentos, cCRegistry::DOCUMENTOS_MAXPAGLIBRO(), "1000"},
         {kInterfaz, cCRegistry::INTERFACE_NREGMAX(), "24"},
-        {kInterfaz, cCRegistry::INTERFACE_LEFT(), "1000"},
-        {kInterfaz, cCRegistry::INTERFACE_TOP(), "1000"},
-        {kInterfaz, cCRegistry::INTERFACE_WIDTH(), "6500"},
-        {kInterfaz, cCRegistry::INTERFACE_HEIGHT(), "6500"},
-        {kInterfaz, cCRegistry::INTERFACE_SPLITTER_LEFT(), "1965"},
     };
 }
 
@@ -70,21 +65,22 @@ protected:
     PVAPI::cInfoConfiguracion m_info;
 };
 
-TEST_F(RegistroTest, FirstRunWritesTheElevenKeysAndLeeRegistroOnlyTheFolder)
+TEST_F(RegistroTest, FirstRunWritesTheSixKeysAndLeeRegistroTheFolderAndTheSplitter)
 {
     const cConfiguracion configuracion(m_info, kTitulo, kCarpeta);
     configuracion.CreaNuevoRegistro();
     for (const Clave& c : ClavesDeRegistroNuevo())
         EXPECT_EQ(Leer(c.seccion, c.clave), c.porDefecto) << c.seccion.toStdString() << " " << c.clave.toStdString();
-    EXPECT_EQ(ClavesGuardadas(), 11);
+    EXPECT_EQ(ClavesGuardadas(), 6);
 
     settings::SaveSetting(kTitulo, cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_PATH(), QStringLiteral("/otra"));
     configuracion.LeeRegistro();
     EXPECT_EQ(Leer(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_PATH()), kCarpeta);
-    EXPECT_EQ(ClavesGuardadas(), 11);
+    EXPECT_EQ(Leer(kInterfaz, cCRegistry::INTERFACE_SPLITTER_LEFT()), "1965");
+    EXPECT_EQ(ClavesGuardadas(), 7);
 }
 
-TEST_F(RegistroTest, CreaNuevoRegistroOverwritesDefaultsAndKeepsOtherKeys)
+TEST_F(RegistroTest, CreaNuevoRegistroOverwritesDefaultsAndKeepsOtherKeysAndThePlacement)
 {
     const QString principalUsuario = QStringLiteral("Administrador\\3082\\") + cCRegistry::PRINCIPAL();
     settings::SaveSetting(kTitulo, kDocumentos, cCRegistry::DOCUMENTOS_MARGENSUPERIOR(), "27");
@@ -96,7 +92,7 @@ TEST_F(RegistroTest, CreaNuevoRegistroOverwritesDefaultsAndKeepsOtherKeys)
     cConfiguracion(m_info, kTitulo, kCarpeta).CreaNuevoRegistro();
 
     EXPECT_EQ(Leer(kDocumentos, cCRegistry::DOCUMENTOS_MARGENSUPERIOR()), "20");
-    EXPECT_EQ(Leer(kInterfaz, cCRegistry::INTERFACE_WIDTH()), "6500");
+    EXPECT_EQ(Leer(kInterfaz, cCRegistry::INTERFACE_WIDTH()), "9000");
     EXPECT_EQ(Leer(principalUsuario, cCRegistry::PRINCIPAL_CLAVE()), "abc");
     EXPECT_EQ(Leer(kDocumentos, cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP()), "7");
     EXPECT_EQ(Leer(kContabilidad, cCRegistry::CONTABILIDAD_EMPRESASELECCIONADA()), "3");

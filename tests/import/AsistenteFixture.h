@@ -44,13 +44,18 @@ public:
     // The enabled state of Anterior, Siguiente and Finalizar as "ASF" with
     // "-" for a disabled one.
     QString Botones() const;
+    // What the add-in objects are given: the parish database and the
+    // configuration the wizard works with.
+    addins::ContextoComplemento Complementos() { return {con, conInformes, conContabilidad, config}; }
 
     TempProgramFolder carpeta;
     db::Connection con;
+    db::Connection conInformes;
+    db::Connection conContabilidad;
     QTemporaryDir origen;
     PVAPI::cInfoConfiguracion config;
-    ::testing::StrictMock<dobles::MockVodidazaz> vodidazaz;
-    ::testing::StrictMock<dobles::MockGestPar> gestPar;
+    dobles::DobleVodidazaz<::testing::StrictMock> vodidazaz;
+    dobles::DobleGestPar<::testing::StrictMock> gestPar;
     ContextoImportar contexto;
     std::unique_ptr<AsistenteImportar> a;
 

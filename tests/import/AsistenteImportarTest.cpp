@@ -110,7 +110,6 @@ TEST_F(KaldexTest, LaImportacionParroquialRecibeSusTreintaArgumentos)
 
     EXPECT_TRUE(a->Descargado());
     EXPECT_EQ(paginaDurante, 11);
-    EXPECT_EQ(recibida.conLocal, &con);
     EXPECT_EQ(etiquetas, (QList<QLabel*>{a->lblSacra[0], a->lblSacra[1], a->lblSacra[2], a->lblSacra[3]}));
     EXPECT_EQ(carpetas, (QStringList{QString(), QString(), origen.path(), QString()}));
     EXPECT_EQ(institucion, idParroquiaSanJuan);
@@ -137,17 +136,15 @@ TEST_F(KaldexTest, LaImportacionDeDonativosRecibeSusOchoArgumentos)
         CrearArchivo(QString::fromLatin1(tabla));
     HastaResumenDonativos(idOtraSanJuan);
     EXPECT_TRUE(a->lblImportar[9].Visible);
-    EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _, _, _))
-        .WillOnce(Invoke([&](db::Connection& conLocal, qint32& id, const QString& carpeta, QProgressBar* barra,
-                             QLabel* bancos, QLabel* donantes, quint8& orden, PVAPI::cInfoConfiguracion& info) {
-            EXPECT_EQ(&conLocal, &con);
+    EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _))
+        .WillOnce(Invoke([&](qint32& id, const QString& carpeta, QProgressBar* barra, QLabel* bancos, QLabel* donantes,
+                             quint8& orden) {
             EXPECT_EQ(id, idOtraSanJuan);
             EXPECT_EQ(carpeta, origen.path());
             EXPECT_EQ(barra, a->prgTrasvase[2]);
             EXPECT_EQ(bancos, a->lblKaldex[0]);
             EXPECT_EQ(donantes, a->lblKaldex[1]);
             EXPECT_EQ(orden, 0);
-            EXPECT_EQ(&info, &config);
             EXPECT_EQ(a->mintPaso, 4);
         }));
     Finalizar();
@@ -230,7 +227,6 @@ public:
                 EXPECT_EQ(llamada.colEtiquetas->size(), 9);
                 EXPECT_EQ(llamada.colEtiquetas->first(), a->lblVerificar[0]);
                 EXPECT_EQ(llamada.colInstituciones, &a->mcolInstituciones);
-                EXPECT_EQ(llamada.objInfoConfig, &config);
                 EXPECT_EQ(a->mintPaso, 6);
                 EXPECT_EQ(Botones(), QStringLiteral("---"));
                 *llamada.colInstituciones = instituciones;

@@ -115,14 +115,13 @@ TEST_F(AsistenteTest, LosDonativosPasanPorElAsistenteHastaLaBase)
 {
     EscribirTablas(origen.path());
     ResultadoDonativosKaldex resultado;
-    EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _, _, _))
-        .WillOnce(Invoke([&](db::Connection& conLocal, qint32& id, const QString& carpeta, QProgressBar*, QLabel*,
-                             QLabel*, quint8& orden, PVAPI::cInfoConfiguracion&) {
+    EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _))
+        .WillOnce(Invoke([&](qint32& id, const QString& carpeta, QProgressBar*, QLabel*, QLabel*, quint8& orden) {
             OpcionesDonativosKaldex opciones;
             opciones.carpeta = carpeta;
             opciones.idInstitucion = id;
             opciones.ordenNombres = orden;
-            resultado = ImportarDonativosKaldex(conLocal, opciones);
+            resultado = ImportarDonativosKaldex(con, opciones);
         }));
     Abrir();
     PasarPagina0(0);

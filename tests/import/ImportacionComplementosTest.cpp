@@ -60,8 +60,8 @@ public:
     ComplementosRealesTest()
     {
         EXPECT_TRUE(dobles::InstalarComplementos(carpeta.path(), {"PVVodidazaz", "PVGestionParroquial"}));
-        vodidazazReal = addins::CrearObjeto<addins::cVodidazaz>(addins::cVodidazaz::NombreClase);
-        gestParReal = addins::CrearObjeto<addins::cGestPar>(addins::cGestPar::NombreClase);
+        vodidazazReal = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
+        gestParReal = addins::CrearObjeto<addins::cGestPar>(Complementos());
         contexto.objVodidazaz = vodidazazReal.get();
         contexto.objGestPar = gestParReal.get();
     }

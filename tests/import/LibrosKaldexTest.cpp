@@ -144,7 +144,7 @@ TEST_F(AsistenteTest, UnaCarpetaDeKaldexPasaPorElAsistenteHastaLaBase)
         opciones.idInstitucion = *llamada.lngIDInstitucion;
         opciones.siglo = *llamada.strSiglo;
         opciones.ordenNombres = *llamada.bytOrdenNombres;
-        resultado = ImportarLibrosKaldex(*llamada.conLocal, opciones);
+        resultado = ImportarLibrosKaldex(con, opciones);
     }));
     Abrir();
     PasarPagina0(0);

@@ -70,7 +70,7 @@ public:
     TrasvaseVersionAnteriorTest()
     {
         EXPECT_TRUE(dobles::InstalarComplementos(carpeta.path(), {"PVVodidazaz"}));
-        vodidazazReal = addins::CrearObjeto<addins::cVodidazaz>(addins::cVodidazaz::NombreClase);
+        vodidazazReal = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
         contexto.objVodidazaz = vodidazazReal.get();
         // The parish database already knows the bank: it is reused, not
         // repeated.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ComandosRegistro.h"
 
+#include "core/CcNodos.h"
 #include "core/EstadoPrincipal.h"
 
 #include <QStringList>
@@ -12,18 +13,19 @@ class AccionesGrabadas : public IAccionesRegistro {
 public:
     QStringList llamadas;
 
-    void Nuevo(QString& s, QString& d) override { Anotar("Nuevo", {s, d}); }
-    void Editar(QString& s, qint32& id, QString& d) override { Anotar("Editar", {s, N(id), d}); }
-    void Eliminar(QString& s, qint32& id, QString& d) override { Anotar("Eliminar", {s, N(id), d}); }
-    void AntiguaPartida(QString& s, QString& d) override { Anotar("AntiguaPartida", {s, d}); }
-    void ImportarSolicitudes(QString& s, QString& d) override { Anotar("ImportarSolicitudes", {s, d}); }
-    void CerrarLibrosBautismo(QString& s, qint32& id) override { Anotar("CerrarLibrosBautismo", {s, N(id)}); }
-    void CerrarLibrosConfirmacion(QString& s, qint32& id) override
+    // A kind is written as its caption.
+    void Nuevo(TipoNodo t, QString& d) override { Anotar("Nuevo", {CcNodos().Nombre(t), d}); }
+    void Editar(TipoNodo t, qint32& id, QString& d) override { Anotar("Editar", {CcNodos().Nombre(t), N(id), d}); }
+    void Eliminar(TipoNodo t, qint32& id, QString& d) override
     {
-        Anotar("CerrarLibrosConfirmacion", {s, N(id)});
+        Anotar("Eliminar", {CcNodos().Nombre(t), N(id), d});
     }
-    void CerrarLibrosMatrimonio(QString& s, qint32& id) override { Anotar("CerrarLibrosMatrimonio", {s, N(id)}); }
-    void CerrarLibrosDefuncion(QString& s, qint32& id) override { Anotar("CerrarLibrosDefuncion", {s, N(id)}); }
+    void AntiguaPartida(QString& d) override { Anotar("AntiguaPartida", {d}); }
+    void ImportarSolicitudes(QString& d) override { Anotar("ImportarSolicitudes", {d}); }
+    void CerrarLibro(addins::Sacramento sacramento, qint32& id) override
+    {
+        Anotar("CerrarLibro", {N(int(sacramento)), N(id)});
+    }
     void AnularDesanularPartida(qint32& id, QString& d) override { Anotar("AnularDesanularPartida", {N(id), d}); }
     void GenerarDisco(qint32& id) override { Anotar("GenerarDisco", {N(id)}); }
     void GenerarCertificado() override { Anotar("GenerarCertificado", {}); }
@@ -35,10 +37,10 @@ public:
     void ExportarMensaje(qint16 op, qint32& id) override { Anotar("ExportarMensaje", {N(op), N(id)}); }
     void ConexionServidor() override { Anotar("ConexionServidor", {}); }
     void AsistenteCuentasCorreo() override { Anotar("AsistenteCuentasCorreo", {}); }
-    void NuevoEpigrafe(qint32 doc, qint32 nat) override { Anotar("NuevoEpigrafe", {N(doc), N(nat)}); }
-    void EditarEpigrafe(qint32 doc) override { Anotar("EditarEpigrafe", {N(doc)}); }
+    void NuevoEpigrafe(qint32 doc, qint32 nat, bool&) override { Anotar("NuevoEpigrafe", {N(doc), N(nat)}); }
+    void EditarEpigrafe(qint32 doc, bool&) override { Anotar("EditarEpigrafe", {N(doc)}); }
     void EliminarEpigrafe(qint32 doc) override { Anotar("EliminarEpigrafe", {N(doc)}); }
-    void AsignarCuenta(const QString& nat) override { Anotar("AsignarCuenta", {nat}); }
+    void AsignarCuenta(const QString& nat, bool&) override { Anotar("AsignarCuenta", {nat}); }
     void DesasignarCuenta(const QString& nat) override { Anotar("DesasignarCuenta", {nat}); }
     void NuevaCuenta() override { Anotar("NuevaCuenta", {}); }
     void NuevaSubcuenta() override { Anotar("NuevaSubcuenta", {}); }

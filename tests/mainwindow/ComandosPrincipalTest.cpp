@@ -65,6 +65,14 @@ protected:
         return botones;
     }
 
+    // A click on a tree node: it becomes the current one and shows its list.
+    void ClicEnNodo(const QString& clave) const
+    {
+        QTreeWidgetItem* nodo = Arbol().PorClave(clave);
+        Arbol().Seleccionar(nodo);
+        emit Arbol().itemClicked(nodo, 0);
+    }
+
     // What the user does to reach the command: the menu item (shown and
     // enabled first, as the window does for the nodes that offer it) or the
     // toolbar button.
@@ -154,9 +162,9 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         dialogos << QString::fromLatin1(d.metaObject()->className());
         return int(QDialog::Rejected);
     });
-    dobles::RegistroMock<testing::StrictMock<dobles::MockVodidazaz>> vodidazaz(
-        [](dobles::MockVodidazaz& m) { EXPECT_CALL(m, CambiarDeduccionComAut).Times(1); });
-    dobles::RegistroMock<testing::NiceMock<dobles::MockContabilidad>> contabilidad;
+    dobles::RegistroMock<dobles::DobleVodidazaz<::testing::StrictMock>> vodidazaz(
+        [](auto& m) { EXPECT_CALL(m, CambiarDeduccionComAut).Times(1); });
+    dobles::RegistroMock<dobles::DobleContabilidad<>> contabilidad;
 
     // Run before each command: what it must change is set apart first.
     const auto vaciarLista = [&] { Lista().ClearRows(); };
@@ -174,7 +182,7 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         {"lastReg", {vaciarLista, pagina("Registros desde: 37 hasta: 60")}},
         {"Filtro", {vaciarLista, [&] {
                         EXPECT_TRUE(v.Estado().mblnFiltrado);
-                        EXPECT_EQ(Lista().RowCount(), 60);
+                        EXPECT_EQ(Lista().RowCount(), 24) << "the filtered result's first page";
                     }}},
         {"mnuArchivoSalir", {{}, [&] { EXPECT_EQ(liberaciones, 1) << "the window unloaded"; }}},
         {"mnuArchivoConfigurarImpresora", {{}, [] { EXPECT_EQ(testsupport::scriptedUi().printerSetupCount(), 1); }}},
@@ -277,27 +285,32 @@ TEST_F(ComandosPrincipal, RecordCommandsActOnTheSelectedRow)
 // A restore that replaced the parish database: the tree shows the restored
 // nodes and a selected company the restored data lacks is no longer
 // selected; the list is reloaded.
+// A restore that brings back other data (`cambiar`, run on the parish
+// connection) and says every database was restored.
+class RestauracionFalsa : public IServicioMantenimiento {
+public:
+    explicit RestauracionFalsa(std::function<void()> cambiar) : m_cambiar(std::move(cambiar)) {}
+    void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
+                          PVAPI::cInfoConfiguracion&) override {}
+    void RestaurarCopiaSeg(ColeccionConexiones& conexiones, QStringList&, std::shared_ptr<compression::ZlibTool>&,
+                           PVAPI::cInfoConfiguracion&) override
+    {
+        m_cambiar();
+        for (const auto& conexion : conexiones)
+            conexion->RecuperadaCopiaSeg = true;
+    }
+    void CompactarRepararBD(ColeccionConexiones&, PVAPI::cInfoConfiguracion&) override {}
+    void CambiarMunicipios(db::Connection&) override {}
+
+private:
+    std::function<void()> m_cambiar;
+};
+
 TEST_F(ComandosPrincipal, ARestoreReadsTheRestoredDataAgain)
 {
-    class Restauracion : public IServicioMantenimiento {
-    public:
-        explicit Restauracion(denDuzediv& den) : m_den(den) {}
-        void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
-                              PVAPI::cInfoConfiguracion&) override {}
-        void RestaurarCopiaSeg(ColeccionConexiones& conexiones, QStringList&, std::shared_ptr<compression::ZlibTool>&,
-                               PVAPI::cInfoConfiguracion&) override
-        {
-            m_den.conLocal.Exec(QStringLiteral("UPDATE Nodo SET Nombre = 'Bancos y cajas' WHERE Nombre = 'Bancos'"), {});
-            for (const auto& conexion : conexiones)
-                conexion->RecuperadaCopiaSeg = true;
-        }
-        void CompactarRepararBD(ColeccionConexiones&, PVAPI::cInfoConfiguracion&) override {}
-        void CambiarMunicipios(db::Connection&) override {}
-
-    private:
-        denDuzediv& m_den;
-    };
-    mantenimiento = std::make_shared<Restauracion>(den);
+    mantenimiento = std::make_shared<RestauracionFalsa>([this] {
+        den.conLocal.Exec(QStringLiteral("UPDATE Nodo SET Nombre = 'Bancos y cajas' WHERE Nombre = 'Bancos'"), {});
+    });
     frmPrincipal& v = Cargada();
     v.Estado().mlngCodEmpresaSeleccionada = 5;
     ASSERT_FALSE(Captions().contains(QStringLiteral("Bancos y cajas")));
@@ -306,6 +319,42 @@ TEST_F(ComandosPrincipal, ARestoreReadsTheRestoredDataAgain)
 
     EXPECT_TRUE(Captions().contains(QStringLiteral("Bancos y cajas"))) << Captions().join(u'|').toStdString();
     EXPECT_EQ(v.Estado().mlngCodEmpresaSeleccionada, 0);
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u'\n').toStdString();
+}
+
+// The node the user was on shows the restored rows, counted afresh; a node
+// the restored data lacks leaves the root selected and nothing counted.
+TEST_F(ComandosPrincipal, AfterARestoreTheNodeShownListsTheRestoredData)
+{
+    mantenimiento = std::make_shared<RestauracionFalsa>(
+        [this] { den.conLocal.Exec(QStringLiteral("DELETE FROM Banco WHERE Codigo <> '0001'"), {}); });
+    for (const char* codigo : {"0001", "0002", "0003"})
+        den.conLocal.Exec(QStringLiteral("INSERT INTO Banco (Codigo, Nombre) VALUES (?, 'Banco')"),
+                          {QString::fromLatin1(codigo)});
+    frmPrincipal& v = Cargada();
+    ClicEnNodo(QStringLiteral("c2"));
+    const auto& lista = Control<widgets::NvList>(v, "msgPrincipal");
+    ASSERT_EQ(lista.RowCount(), 3);
+    ASSERT_EQ(v.TextoPanel(2), "Registros desde: 1 hasta: 3");
+
+    Activar(QStringLiteral("mnuHerramientasSeguridadRecuperar"));
+
+    ASSERT_TRUE(Arbol().Seleccionado());
+    EXPECT_EQ(ArbolNodos::Clave(Arbol().Seleccionado()), "c2");
+    EXPECT_TRUE(Arbol().Seleccionado()->parent()->isExpanded());
+    EXPECT_FALSE(lista.isHidden());
+    EXPECT_EQ(lista.RowCount(), 1);
+    EXPECT_EQ(v.TextoPanel(1), "Bancos");
+    EXPECT_EQ(v.TextoPanel(2), "Registros desde: 1 hasta: 1");
+
+    mantenimiento = std::make_shared<RestauracionFalsa>(
+        [this] { den.conLocal.Exec(QStringLiteral("DELETE FROM Nodo WHERE Nombre = 'Bancos'"), {}); });
+    frmPrincipal& otra = Cargada();
+    ClicEnNodo(QStringLiteral("c2"));
+    Activar(QStringLiteral("mnuHerramientasSeguridadRecuperar"));
+    EXPECT_EQ(Arbol().Seleccionado(), Arbol().Nodo(1));
+    EXPECT_TRUE(Control<widgets::NvList>(otra, "msgPrincipal").isHidden());
+    EXPECT_EQ(otra.TextoPanel(2), QString());
     EXPECT_TRUE(informes.isEmpty()) << informes.join(u'\n').toStdString();
 }
 

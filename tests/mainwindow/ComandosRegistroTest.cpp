@@ -40,26 +40,26 @@ const Caso kCasos[] = {
     {"mnuArchivoNuevoSolicitudMatrimonio", "Bancos", "", nullptr, "Nuevo(Solicitudes|SolicitudesMatrimonio)", 1},
     // Books, Entries and Requests menus.
     {"mnuLibrosNuevo", "Libros", "LibrosBautismo", nullptr, "Nuevo(Libros|LibrosBautismo)", 1},
-    {"mnuLibrosCerrar", "Libros", "LibrosMatrimonio", "3", "CerrarLibrosMatrimonio(Libros|3)", 1},
+    {"mnuLibrosCerrar", "Libros", "LibrosMatrimonio", "3", "CerrarLibro(2|3)", 1},
     {"mnuLibrosCerrar", "Libros", "LibrosDefuncion", nullptr, nullptr, 0},
-    {"mnuPartidasAntigua", "Partidas", "PartidasBautismo", nullptr, "AntiguaPartida(Partidas|PartidasBautismo)", 1},
+    {"mnuPartidasAntigua", "Partidas", "PartidasBautismo", nullptr, "AntiguaPartida(PartidasBautismo)", 1},
     {"mnuPartidasAnular", "Partidas", "PartidasBautismo", "5", "AnularDesanularPartida(5|PartidasBautismo)", 1},
     {"mnuSolicitudesPropiedades", "Solicitudes", "SolicitudesBautismo", "4",
      "Editar(Solicitudes|4|SolicitudesBautismo)", 1},
     {"mnuPasarSolicitudesALibros", "Solicitudes", "SolicitudesConfirmacion", nullptr,
-     "ImportarSolicitudes(Solicitudes|SolicitudesConfirmacion)", 1},
+     "ImportarSolicitudes(SolicitudesConfirmacion)", 1},
     // The context menu and Messaging pass no kind.
     {"mnuSecundarioPropiedades", "Bancos", "Bancos", "9", "Editar(Bancos|9|)", 1},
     {"mnuSecundarioEliminar", "Bancos", "Bancos", "9", "Eliminar(Bancos|9|)", 1},
     {"mnuSecundarioGenerarDisco", "Remesas", "Remesas", "4", "GenerarDisco(4)", 0},
-    {"mnuMensajeriaNuevo", "Enviados", "Enviados", nullptr, "Nuevo(Enviados|)", 0},
-    {"mnuMensajeriaPropiedades", "Enviados", "Enviados", "2", "Editar(Enviados|2|)", 0},
-    {"mnuMensajeriaReenviar", "Enviados", "Enviados", "2", "ReenviarMensaje(2)", 0},
-    {"mnuMensajeriaEnviarRecibir", "Enviados", "Enviados", nullptr, "EnviarRecibirMensajes(4)", 1},
-    {"mnuMensajeriaImportar", "Enviados", "Enviados", nullptr, "ImportarMensaje(5)", 1},
-    {"mnuMensajeriaExportar", "Enviados", "Enviados", "8", "ExportarMensaje(6|8)", 1},
-    {"mnuMensajeriaServidor", "Enviados", "Enviados", nullptr, "ConexionServidor()", 1},
-    {"mnuMensajeriaConfig", "Enviados", "Enviados", nullptr, "AsistenteCuentasCorreo()", 0},
+    {"mnuMensajeriaNuevo", "Elementos enviados", "Enviados", nullptr, "Nuevo(Elementos enviados|)", 0},
+    {"mnuMensajeriaPropiedades", "Elementos enviados", "Enviados", "2", "Editar(Elementos enviados|2|)", 0},
+    {"mnuMensajeriaReenviar", "Elementos enviados", "Enviados", "2", "ReenviarMensaje(2)", 0},
+    {"mnuMensajeriaEnviarRecibir", "Elementos enviados", "Enviados", nullptr, "EnviarRecibirMensajes(4)", 1},
+    {"mnuMensajeriaImportar", "Elementos enviados", "Enviados", nullptr, "ImportarMensaje(5)", 1},
+    {"mnuMensajeriaExportar", "Elementos enviados", "Enviados", "8", "ExportarMensaje(6|8)", 1},
+    {"mnuMensajeriaServidor", "Elementos enviados", "Enviados", nullptr, "ConexionServidor()", 1},
+    {"mnuMensajeriaConfig", "Elementos enviados", "Enviados", nullptr, "AsistenteCuentasCorreo()", 0},
     // Prints from the row, with the node's kind; nothing without a row.
     {"mnuPartidasImprimirCertificado", "Partidas", "PartidasBautismo", "5", "Imprimir(3|5|PartidasBautismo)", 0},
     {"mnuPartidasImprimirCertificado", "Partidas", "PartidasBautismo", nullptr, nullptr, 0},
@@ -88,6 +88,7 @@ protected:
     void Seleccionar(const char* caption, const char* clase, const char* clave = nullptr)
     {
         ventana.estado.mstrNombreNodo = QString::fromUtf8(caption);
+        ventana.estado.mTipoNodo = CcNodos().Tipo(ventana.estado.mstrNombreNodo);
         ventana.estado.mstrDescripcionNodo = QString::fromUtf8(clase);
         ventana.claves = {QStringLiteral("1")};
         ventana.fila = -1;

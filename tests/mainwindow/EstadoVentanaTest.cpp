@@ -32,23 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, Filas,
                                            CasoFilas {"30 filas", 30}, CasoFilas {"", 24}, CasoFilas {"abc", 24},
                                            CasoFilas {"0", 24}, CasoFilas {"-3", 24}, CasoFilas {"40000", 24}));
 
-TEST(Colocacion, MissingKeysGiveTheOldDefaults)
-{
-    const ColocacionVentana c = LeerColocacion(Ajustes());
-    EXPECT_EQ(c.nRegMax, 24);
-    EXPECT_EQ(c.splitter, 1965);
-    EXPECT_EQ(c.ancho, 12120);
-    EXPECT_EQ(c.alto, 8700);
-    EXPECT_EQ(c.arriba, -60);
-    EXPECT_EQ(c.izquierda, -60);
-}
-
 TEST(Colocacion, StoredTextsAreReadAsTheirLeadingNumber)
 {
     const AjustesUsuario a = Ajustes();
     const QString s = a.Seccion(cCRegistry::INTERFACE());
     a.Guardar(s, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("9000.5"));
-    a.Guardar(s, cCRegistry::INTERFACE_HEIGHT(), QStringLiteral(""));
+    a.Guardar(s, cCRegistry::INTERFACE_HEIGHT(), QStringLiteral("alto"));
     a.Guardar(s, cCRegistry::INTERFACE_LEFT(), QStringLiteral("izquierda"));
     a.Guardar(s, cCRegistry::INTERFACE_SPLITTER_LEFT(), QStringLiteral("2500px"));
     const ColocacionVentana c = LeerColocacion(a);
@@ -56,6 +45,7 @@ TEST(Colocacion, StoredTextsAreReadAsTheirLeadingNumber)
     EXPECT_EQ(c.alto, 0);
     EXPECT_EQ(c.izquierda, 0);
     EXPECT_EQ(c.splitter, 2500);
+    EXPECT_FALSE(c.primeraVez);
 }
 
 // Screens of 1920 x 1080 pixels at 96 DPI, in twips: the primary one and a
@@ -101,12 +91,64 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPantallas {"title bar above the screen", {kPrimaria}, 1000, -2000, 12000, 9000, 1000, 0, 12000, 9000},
         CasoPantallas {"no screens", {}, -99999999999, 0, 1, 1, -99999999999, 0, 1, 1}));
 
+// Without a stored size (either length missing or stored empty) the window
+// takes two thirds of the primary screen's area (the first listed, here
+// under a 600-twip panel), centred, whatever position is stored; without
+// screens the old defaults. A stored size keeps winning.
+TEST(Colocacion, WithoutAStoredSizeTheFirstPlacementIsCentredOnThePrimaryScreen)
+{
+    const QList<QRectF> areas {QRectF(0, 600, 28800, 15600), kSegunda};
+    const char* const kFalta = nullptr;
+    struct Caso {
+        const char* ancho;
+        const char* alto;
+    };
+    for (const Caso& caso : {Caso {kFalta, kFalta}, Caso {"", "7000"}, Caso {"9000", kFalta}}) {
+        settings::DeleteSetting(Ajustes().aplicacion, QStringLiteral("Administrador"));
+        const AjustesUsuario a = Ajustes();
+        const QString s = a.Seccion(cCRegistry::INTERFACE());
+        a.Guardar(s, cCRegistry::INTERFACE_LEFT(), QStringLiteral("1000"));
+        a.Guardar(s, cCRegistry::INTERFACE_SPLITTER_LEFT(), QStringLiteral("2500"));
+        if (caso.ancho)
+            a.Guardar(s, cCRegistry::INTERFACE_WIDTH(), QString::fromUtf8(caso.ancho));
+        if (caso.alto)
+            a.Guardar(s, cCRegistry::INTERFACE_HEIGHT(), QString::fromUtf8(caso.alto));
+        const ColocacionVentana c = LeerColocacion(a, areas);
+        EXPECT_TRUE(c.primeraVez);
+        EXPECT_EQ(c.ancho, 19200);
+        EXPECT_EQ(c.alto, 10400);
+        EXPECT_EQ(c.izquierda, 4800);
+        EXPECT_EQ(c.arriba, 600 + 2600);
+        EXPECT_EQ(c.splitter, 2500);
+
+        const ColocacionVentana sinPantallas = LeerColocacion(a, {});
+        EXPECT_TRUE(sinPantallas.primeraVez);
+        EXPECT_EQ(sinPantallas.ancho, 12120);
+        EXPECT_EQ(sinPantallas.alto, 8700);
+        EXPECT_EQ(sinPantallas.izquierda, -60);
+    }
+
+    const AjustesUsuario a = Ajustes();
+    const QString s = a.Seccion(cCRegistry::INTERFACE());
+    a.Guardar(s, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("9000"));
+    a.Guardar(s, cCRegistry::INTERFACE_HEIGHT(), QStringLiteral("7000"));
+    a.Guardar(s, cCRegistry::INTERFACE_TOP(), QStringLiteral("1200"));
+    const ColocacionVentana guardada = LeerColocacion(a, areas);
+    EXPECT_FALSE(guardada.primeraVez);
+    EXPECT_EQ(guardada.ancho, 9000);
+    EXPECT_EQ(guardada.alto, 7000);
+    EXPECT_EQ(guardada.izquierda, 1000);
+    EXPECT_EQ(guardada.arriba, 1200);
+}
+
 TEST(Colocacion, APositionOffEveryScreenIsReadBackOnTheScreen)
 {
     const AjustesUsuario a = Ajustes();
     const QString s = a.Seccion(cCRegistry::INTERFACE());
     a.Guardar(s, cCRegistry::INTERFACE_LEFT(), QStringLiteral("-99999999999"));
     a.Guardar(s, cCRegistry::INTERFACE_TOP(), QStringLiteral("1e400"));
+    a.Guardar(s, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("12120"));
+    a.Guardar(s, cCRegistry::INTERFACE_HEIGHT(), QStringLiteral("8700"));
     const ColocacionVentana c = LeerColocacion(a, {kPrimaria});
     EXPECT_EQ(c.izquierda, 0);
     EXPECT_EQ(c.arriba, 0);

@@ -25,8 +25,6 @@ using ::testing::Eq;
 using ::testing::InvokeWithoutArgs;
 using ::testing::Return;
 using ::testing::StrictMock;
-using dobles::MockContabilidad;
-using dobles::MockVodidazaz;
 using dobles::RegistroMock;
 
 class HerramientasContabilidadTest : public ::testing::Test {
@@ -69,14 +67,14 @@ public:
     denDuzediv den;
     EstadoPrincipal estado;
     PVAPI::cInfoConfiguracion info;
-    StrictMock<MockVodidazaz> vodidazaz;
+    dobles::DobleVodidazaz<::testing::StrictMock> vodidazaz;
     int recargas = 0;
     QList<qint32> actualizadas;
 };
 
 TEST_F(HerramientasContabilidadTest, WithoutACompanyTheCompanyToolsDoNothing)
 {
-    RegistroMock<StrictMock<MockContabilidad>> contabilidad;
+    RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad;
     HerramientasContabilidad h = Herramientas();
     h.CambiarEnlace();
     h.CerrarAbrirEjercicio();
@@ -93,14 +91,14 @@ TEST_F(HerramientasContabilidadTest, WithoutACompanyTheCompanyToolsDoNothing)
 TEST_F(HerramientasContabilidadTest, ClosingTheYearHandsTheLinkOnAndOffersTheNextCompany)
 {
     EnlazarInstitucion(12);
-    RegistroMock<StrictMock<MockContabilidad>> contabilidad([this](MockContabilidad& m) {
-        EXPECT_CALL(m, CerrarEjercicio(_, _, Eq(12))).WillOnce(InvokeWithoutArgs([this] {
+    RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad([this](auto& m) {
+        EXPECT_CALL(m, CerrarEjercicio(_, Eq(12))).WillOnce(InvokeWithoutArgs([this] {
             Empresa(13, 0);
             Cerrada(12, true, 13);
             return true;
         }));
     });
-    EXPECT_CALL(vodidazaz, TraspasaEnlace(_, _, Eq(12), Eq(13), Eq(PVAPI::cCOrigen::CIERRE_EJERCICIO), _));
+    EXPECT_CALL(vodidazaz, TraspasaEnlace(Eq(12), Eq(13), Eq(PVAPI::cCOrigen::CIERRE_EJERCICIO)));
     estado.mlngCodEmpresaSeleccionada = 12;
     testsupport::scriptedUi().queueAnswer(ui::vbYes);
 
@@ -124,19 +122,19 @@ TEST_F(HerramientasContabilidadTest, ReopeningBringsTheLinkBackAndARefusedCloseC
     EnlazarInstitucion(13);
     estado.mlngCodEmpresaSeleccionada = 12;
     estado.mblnEjercicioCerrado = true;
-    RegistroMock<StrictMock<MockContabilidad>> contabilidad([this](MockContabilidad& m) {
-        EXPECT_CALL(m, AbrirEjercicio(_, _, Eq(12))).WillOnce(InvokeWithoutArgs([this] {
+    RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad([this](auto& m) {
+        EXPECT_CALL(m, AbrirEjercicio(_, Eq(12))).WillOnce(InvokeWithoutArgs([this] {
             Cerrada(12, false, 13);
             return true;
         }));
     });
-    EXPECT_CALL(vodidazaz, TraspasaEnlace(_, _, Eq(13), Eq(12), Eq(PVAPI::cCOrigen::CIERRE_EJERCICIO), _));
+    EXPECT_CALL(vodidazaz, TraspasaEnlace(Eq(13), Eq(12), Eq(PVAPI::cCOrigen::CIERRE_EJERCICIO)));
     Herramientas().CerrarAbrirEjercicio();
     EXPECT_FALSE(estado.mblnEjercicioCerrado);
     EXPECT_EQ(recargas, 1);
 
-    RegistroMock<StrictMock<MockContabilidad>> rechazo(
-        [](MockContabilidad& m) { EXPECT_CALL(m, CerrarEjercicio(_, _, _)).WillOnce(Return(false)); });
+    RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> rechazo(
+        [](auto& m) { EXPECT_CALL(m, CerrarEjercicio(_, _)).WillOnce(Return(false)); });
     Herramientas().CerrarAbrirEjercicio();
     EXPECT_FALSE(estado.mblnEjercicioCerrado);
     EXPECT_EQ(recargas, 1);
@@ -146,13 +144,13 @@ TEST_F(HerramientasContabilidadTest, ReopeningBringsTheLinkBackAndARefusedCloseC
 TEST_F(HerramientasContabilidadTest, ReloadsFollowTheAddInsAnswers)
 {
     estado.mlngCodEmpresaSeleccionada = 12;
-    RegistroMock<StrictMock<MockContabilidad>> contabilidad([](MockContabilidad& m) {
-        EXPECT_CALL(m, RecalcularTotales(_, _, Eq(12))).WillRepeatedly(Return(false));
-        EXPECT_CALL(m, RenumerarAsientos(_, _, Eq(12))).Times(::testing::AnyNumber());
-        EXPECT_CALL(m, MoverSubctaDiario(_, _, Eq(12))).Times(::testing::AnyNumber());
-        EXPECT_CALL(m, ConsolidarEmpresas(_, _, _))
+    RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad([](auto& m) {
+        EXPECT_CALL(m, RecalcularTotales(_, Eq(12))).WillRepeatedly(Return(false));
+        EXPECT_CALL(m, RenumerarAsientos(_, Eq(12))).Times(::testing::AnyNumber());
+        EXPECT_CALL(m, MoverSubctaDiario(_, Eq(12))).Times(::testing::AnyNumber());
+        EXPECT_CALL(m, ConsolidarEmpresas(_, _))
             .Times(::testing::AnyNumber())
-            .WillRepeatedly(::testing::SetArgReferee<2>(true));
+            .WillRepeatedly(::testing::SetArgReferee<1>(true));
     });
     HerramientasContabilidad h = Herramientas();
     h.RecalcularTotales();
@@ -167,7 +165,7 @@ TEST_F(HerramientasContabilidadTest, ReloadsFollowTheAddInsAnswers)
 // never read nor handed to the add-in, by every tool that needs a company.
 TEST_F(HerramientasContabilidadTest, ACompanyWhoseRowIsGoneIsToldAndCleared)
 {
-    RegistroMock<StrictMock<MockContabilidad>> contabilidad;
+    RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad;
     const std::pair<const char*, void (HerramientasContabilidad::*)()> kHerramientas[] = {
         {"CambiarEnlace", &HerramientasContabilidad::CambiarEnlace},
         {"CerrarAbrirEjercicio", &HerramientasContabilidad::CerrarAbrirEjercicio},

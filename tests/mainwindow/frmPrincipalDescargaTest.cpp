@@ -35,6 +35,9 @@ protected:
 
 TEST_F(DescargaPrincipal, WritesEverySavedStateRow)
 {
+    const QString interfaz = Ajustes().Seccion(cCRegistry::INTERFACE());
+    Ajustes().Guardar(interfaz, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("12120"));
+    Ajustes().Guardar(interfaz, cCRegistry::INTERFACE_HEIGHT(), QStringLiteral("8700"));
     frmPrincipal& v = Cargada();
     v.Estado().gintNRegMax = 30;
     v.Estado().mobjConfigContab.SetTrabajarConPesetas(true);

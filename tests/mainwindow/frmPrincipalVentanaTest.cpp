@@ -1,6 +1,8 @@
 #include "mainwindow/BandaSeparador.h"
 #include "mainwindow/Controles.h"
 #include "mainwindow/VentanaPrueba.h"
+#include "mainwindow/EstadoVentana.h"
+#include "platform/pvapi/cCRegistry.h"
 
 #include "navigation/ArbolNodos.h"
 
@@ -17,7 +19,20 @@
 
 namespace {
 
-using VentanaMostrada = VentanaPrueba;
+// A window whose placement a former run saved (the old defaults' size).
+class VentanaMostrada : public VentanaPrueba {
+protected:
+    void SetUp() override
+    {
+        VentanaPrueba::SetUp();
+        const AjustesUsuario a = Ajustes();
+        const QString s = a.Seccion(PVAPI::cCRegistry::INTERFACE());
+        a.Guardar(s, PVAPI::cCRegistry::INTERFACE_WIDTH(), QStringLiteral("12120"));
+        a.Guardar(s, PVAPI::cCRegistry::INTERFACE_HEIGHT(), QStringLiteral("8700"));
+    }
+};
+
+using PrimerArranque = VentanaPrueba;
 
 void Procesar()
 {
@@ -45,6 +60,42 @@ TEST_F(VentanaMostrada, PanesFollowTheSplitter)
     EXPECT_EQ(titulos.x(), vb::TwipsToPixelsX(30));
     EXPECT_GT(Arbol().height(), 200);
     EXPECT_EQ(Control<QLabel>(v, "lblTitle").text(), "Norvia Parvanta 2000");
+}
+
+// Without a saved placement the window takes two thirds of the screen,
+// centred, and the tree pane shows the root's and its children's captions
+// whole once the root is opened; the next run keeps what this one saved.
+TEST_F(PrimerArranque, TheFirstWindowShowsTheTreeCaptionsWhole)
+{
+    const QRectF area = AreasPantallas().value(0);
+    ASSERT_FALSE(area.isEmpty());
+    const ColocacionVentana primera = PrimeraColocacion(area);
+    frmPrincipal& v = Mostrada(Cargada());
+    EXPECT_NEAR(vb::PixelsToTwipsX(v.width()), primera.ancho, 15);
+    EXPECT_NEAR(vb::PixelsToTwipsY(v.height()), primera.alto, 15);
+    EXPECT_GT(v.SplitterLeft(), 1965);
+
+    QTreeWidgetItem* raiz = Arbol().Nodo(1);
+    raiz->setExpanded(true);
+    Procesar();
+    ASSERT_GE(raiz->childCount(), 7);
+    const int visible = Arbol().viewport()->width();
+    EXPECT_LE(Arbol().visualItemRect(raiz).right(), visible) << "Norvia Parvanta 2000";
+    for (int i = 0; i < raiz->childCount(); ++i) {
+        QTreeWidgetItem* hijo = raiz->child(i);
+        const QRect rect = Arbol().visualItemRect(hijo);
+        const int texto = Arbol().fontMetrics().horizontalAdvance(hijo->text(0));
+        EXPECT_LE(rect.left() + Arbol().iconSize().width() + texto, visible) << hijo->text(0).toStdString();
+    }
+
+    const double splitter = v.SplitterLeft();
+    v.resize(v.width() + 40, v.height());
+    Procesar();
+    const int ancho = vb::PixelsToTwipsX(v.width());
+    v.close();
+    frmPrincipal& otra = Mostrada(Cargada());
+    EXPECT_EQ(otra.SplitterLeft(), splitter);
+    EXPECT_NEAR(vb::PixelsToTwipsX(otra.width()), ancho, 15);
 }
 
 TEST_F(VentanaMostrada, HidingTheStatusBarGrowsTheTree)

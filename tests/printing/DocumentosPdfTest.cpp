@@ -40,7 +40,7 @@ protected:
             }
         }
         m_motor = &m_real;
-        m_complemento = addins::CrearObjeto<addins::cGestPar>(QString::fromLatin1(addins::cGestPar::NombreClase));
+        m_complemento = addins::CrearObjeto<addins::cGestPar>(*Contexto().complementos);
         ASSERT_TRUE(m_complemento);
         Local({
             QStringLiteral("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Zaragoza')"),

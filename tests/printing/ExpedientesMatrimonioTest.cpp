@@ -88,7 +88,7 @@ TEST_F(ExpedientesTest, PlantillaTituloYDatosPorEdicion)
 
 TEST_F(ExpedientesTest, ExpedienteConDatosExtraComoFormulasQueLuegoSeBorran)
 {
-    EXPECT_CALL(m_gestPar, InformeExpedienteFormato1(_, _, Eq(QStringLiteral("41"))));
+    EXPECT_CALL(m_gestPar, InformeExpedienteFormato1(Eq(QStringLiteral("41"))));
     GuardarMargen(PVAPI::cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP(), QStringLiteral("20"));
     GuardarMargen(PVAPI::cCRegistry::DOCUMENTOS_PREDET_MARGEN_IZQ(), QStringLiteral("25"));
     m_control.setFormulas(25, QStringLiteral("Vieja=1"));
@@ -120,7 +120,7 @@ TEST_F(ExpedientesTest, CancelarLosDatosNoLlamaAlComplemento)
 TEST_F(ExpedientesTest, FormatoTresConSusMarcas)
 {
     EXPECT_CALL(m_gestPar, InformeExpedienteFormato3)
-        .WillOnce(DoAll(SetArgReferee<3>(false), SetArgReferee<4>(true), SetArgReferee<5>(false)))
+        .WillOnce(DoAll(SetArgReferee<1>(false), SetArgReferee<2>(true), SetArgReferee<3>(false)))
         .WillOnce(Invoke([this](auto&&...) {
             Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio (Orden) VALUES (1)")});
         }));

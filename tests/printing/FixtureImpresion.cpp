@@ -25,6 +25,8 @@ ContextoImpresion FixtureImpresion::Contexto()
     ctx.config = &m_config;
     ctx.duzediv = &m_duzediv;
     ctx.gestPar = &m_gestPar;
+    ctx.complementos.emplace(
+        addins::ContextoComplemento{m_den.conLocal, m_den.conInformes, m_den.conContabilidad, m_config});
     ctx.appPath = m_carpeta->path();
     ctx.appTitle = QStringLiteral("Norvia Parvanta 2000");
     ctx.habilitar = [this](bool habilitada) {

@@ -56,7 +56,7 @@ protected:
     PVAPI::cInfoConfiguracion m_config;
     PVAPI::cDuzediv m_duzediv{QStringLiteral("Norvia Parvanta 2000")};
     ControlGrabador m_control;
-    ::testing::NiceMock<dobles::MockGestPar> m_gestPar;
+    dobles::DobleGestPar<> m_gestPar;
     // Every value given to the main window's `Enabled`, and its state.
     QList<bool> m_habilitar;
     bool m_habilitada = true;

@@ -15,7 +15,6 @@ using ::testing::Invoke;
 using ::testing::NiceMock;
 using ::testing::Return;
 using ::testing::SetArgReferee;
-using dobles::MockGestPar;
 using PVAPI::cCRegistry;
 
 namespace {
@@ -74,11 +73,14 @@ struct CasoLibro {
 
 TEST_F(ImpresionesPartidasTest, LibroSiembraMargenesEligePlantillaYVaciaSusTablas)
 {
-    ON_CALL(m_gestPar, InformeLibroBautismo).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"))));
-    ON_CALL(m_gestPar, InformeLibroConfirmacion)
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Bautismo, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"))));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Confirmacion, _, _, _))
         .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Confirmacion"))));
-    ON_CALL(m_gestPar, InformeLibroMatrimonio).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"))));
-    ON_CALL(m_gestPar, InformeLibroDefuncion).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"))));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Defuncion, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
     const CasoLibro casos[] = {
         {"LibrosBautismo", "Documentos_Bautismo", 57, "infGP_bautismo.rpt", "Libro de bautismo"},
         {"LibrosBautismo", "Documentos_Bautismo", 58, "infGP_bautismoBr.rpt", "Libro de bautismo"},
@@ -118,7 +120,7 @@ TEST_F(ImpresionesPartidasTest, LibroSiembraMargenesEligePlantillaYVaciaSusTabla
 TEST_F(ImpresionesPartidasTest, IndiceConSusMargenesPredeterminados)
 {
     GuardarMargen(cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP(), QStringLiteral("12,5"));
-    EXPECT_CALL(m_gestPar, InformeIndiceLibroBautismo(_, _, Eq(57)))
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::IndiceLibro, addins::Sacramento::Bautismo, Eq(57), _, _))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"))));
     Impresiones().ImprimirIndiceLibro(m_id, QStringLiteral("LibrosBautismo"));
     const dobles::ImpresionGrabada& p = m_control.ultima();
@@ -149,9 +151,11 @@ TEST_F(ImpresionesPartidasTest, OtraClaseDeNodoNoHaceNadaPeroLosLibrosSiembranMa
 
 TEST_F(ImpresionesPartidasTest, LibroSinEntradasNoImprimeYDejaLaVentanaHabilitada)
 {
-    EXPECT_CALL(m_gestPar, InformeLibroMatrimonio).WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Otros"), 0)));
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
+        .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Otros"), 0)));
     // The add-in left spouse rows but no marriage: they go all the same.
-    ON_CALL(m_gestPar, InformeLibroMatrimonio).WillByDefault(Return());
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
+        .WillByDefault(Return());
     Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
     Impresiones().ImprimirLibro(m_id, QStringLiteral("LibrosMatrimonio"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
@@ -162,8 +166,10 @@ TEST_F(ImpresionesPartidasTest, LibroSinEntradasNoImprimeYDejaLaVentanaHabilitad
 
 TEST_F(ImpresionesPartidasTest, ErrorDelMotorSeInformaUnaVezYSeLimpia)
 {
-    ON_CALL(m_gestPar, InformePartidaDefuncion).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
-    ON_CALL(m_gestPar, InformeLibroDefuncion).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Partida, addins::Sacramento::Defuncion, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Defuncion, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
     for (int libro = 0; libro < 2; ++libro) {
         m_control.fallarProximaImpresion(20502, QStringLiteral("No existe"));
         testsupport::scriptedUi().queueAnswer(ui::vbOK);
@@ -181,10 +187,11 @@ TEST_F(ImpresionesPartidasTest, ErrorDelMotorSeInformaUnaVezYSeLimpia)
 
 TEST_F(ImpresionesPartidasTest, UnFalloDelComplementoVaciaLasTablasYHabilitaLaVentana)
 {
-    EXPECT_CALL(m_gestPar, InformePartidaMatrimonio).WillOnce([this](auto&&...) {
-        Llenar(QStringLiteral("Documentos_Matrimonio"))();
-        throw vb::VbError(3022, QStringLiteral("Valor duplicado"));
-    });
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Partida, addins::Sacramento::Matrimonio, _, _, _))
+        .WillOnce([this](auto&&...) {
+            Llenar(QStringLiteral("Documentos_Matrimonio"))();
+            throw vb::VbError(3022, QStringLiteral("Valor duplicado"));
+        });
     EXPECT_THROW(Impresiones().ImprimirPartida(m_id, QStringLiteral("PartidasMatrimonio")), vb::VbError);
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     EXPECT_EQ(m_habilitar, QList<bool>({false, true}));
@@ -195,8 +202,9 @@ TEST_F(ImpresionesPartidasTest, PartidaConLaPlantillaDeSuLibroYMargenesDeDocumen
 {
     GuardarMargen(cCRegistry::DOCUMENTOS_MARGENSUPERIOR(), QStringLiteral("10"));
     GuardarMargen(cCRegistry::DOCUMENTOS_MARGENIZQUIERDO(), QStringLiteral("0"));
-    ON_CALL(m_gestPar, InformePartidaBautismo).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"), 1)));
-    ON_CALL(m_gestPar, InformePartidaConfirmacion)
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Partida, addins::Sacramento::Bautismo, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"), 1)));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Partida, addins::Sacramento::Confirmacion, _, _, _))
         .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Confirmacion"), 1)));
     qint32 id = 7;
     Impresiones().ImprimirPartida(id, QStringLiteral("PartidasBautismo"));
@@ -211,7 +219,8 @@ TEST_F(ImpresionesPartidasTest, PartidaConLaPlantillaDeSuLibroYMargenesDeDocumen
 
 TEST_F(ImpresionesPartidasTest, PartidaDeUnLibroQueYaNoExisteSeInformaYNoDejaDatos)
 {
-    ON_CALL(m_gestPar, InformePartidaBautismo).WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"), 1)));
+    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Partida, addins::Sacramento::Bautismo, _, _, _))
+        .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"), 1)));
     qint32 id = 999;
     EXPECT_THROW(Impresiones().ImprimirPartida(id, QStringLiteral("PartidasBautismo")), vb::VbError);
     EXPECT_TRUE(m_control.impresiones().isEmpty());
@@ -225,7 +234,8 @@ TEST_F(ImpresionesPartidasTest, MargenQueNoEsNumeroSeAvisaYSeImprimeConCero)
     GuardarMargen(cCRegistry::DOCUMENTOS_PREDET_MARGEN_IZQ(), QStringLiteral("7,5"));
     m_control.setMarginTop(999);
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
-    ON_CALL(m_gestPar, InformeComunicacionMatrimonio)
+    ON_CALL(m_gestPar,
+            Informe(addins::DocumentoParroquia::ComunicacionMatrimonio, addins::Sacramento::Matrimonio, _, _, _))
         .WillByDefault(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"), 1)));
     Impresiones().ImprimirComunicacionMatrimonio(m_id);
     EXPECT_EQ(m_control.ultima().margenSuperior, 0);
@@ -244,16 +254,18 @@ struct CasoSencillo {
 
 TEST_F(ImpresionesPartidasTest, VolantesNotificacionesSolicitudYComunicacion)
 {
-    EXPECT_CALL(m_gestPar, InformeVolanteBautismo(_, _, Eq(57)))
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Volante, addins::Sacramento::Bautismo, Eq(57), _, _))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"))));
-    EXPECT_CALL(m_gestPar, InformeVolanteMatrimonio).WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"))));
-    EXPECT_CALL(m_gestPar, InformeNotificacionConfirmacion)
-        .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Confirmacion"))));
-    EXPECT_CALL(m_gestPar, InformeNotificacionMatrimonio)
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Volante, addins::Sacramento::Matrimonio, _, _, _))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"))));
-    EXPECT_CALL(m_gestPar, InformeSolicitudPartidaBautismoDatos)
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Notificacion, addins::Sacramento::Confirmacion, _, _, _))
+        .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Confirmacion"))));
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Notificacion, addins::Sacramento::Matrimonio, _, _, _))
+        .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"))));
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::SolicitudDatos, addins::Sacramento::Bautismo, _, _, _))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"))));
-    EXPECT_CALL(m_gestPar, InformeComunicacionMatrimonio)
+    EXPECT_CALL(m_gestPar,
+                Informe(addins::DocumentoParroquia::ComunicacionMatrimonio, addins::Sacramento::Matrimonio, _, _, _))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"))));
     const CasoSencillo casos[] = {
         {0, "PartidasBautismo", "Documentos_Bautismo", "infGP_VolanteBautismo.rpt", "Volante de bautismo"},
@@ -290,9 +302,11 @@ TEST_F(ImpresionesPartidasTest, VolantesNotificacionesSolicitudYComunicacion)
 
 TEST_F(ImpresionesPartidasTest, NotificacionDeMatrimonioSinFilaNoImprimeYNoDejaDatos)
 {
-    EXPECT_CALL(m_gestPar, InformeNotificacionMatrimonio).WillOnce([this](auto&&...) {
-        Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
-    });
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Notificacion, addins::Sacramento::Matrimonio, _, _, _))
+        .WillOnce([this](auto&&...) {
+            Informes(
+                {QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
+        });
     Impresiones().ImprimirNotificacion(m_id, QStringLiteral("PartidasMatrimonio"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     EXPECT_EQ(m_habilitar, QList<bool>({false, true}));
@@ -302,9 +316,9 @@ TEST_F(ImpresionesPartidasTest, NotificacionDeMatrimonioSinFilaNoImprimeYNoDejaD
 class CertificadosTest : public ImpresionesPartidasTest {
 protected:
     // The add-in object the certificate makes for the signer question.
-    dobles::RegistroMock<NiceMock<MockGestPar>> m_encargado{[this](NiceMock<MockGestPar>& m) {
+    dobles::RegistroMock<dobles::DobleGestPar<>> m_encargado{[this](auto& m) {
         ON_CALL(m, selecencargado)
-            .WillByDefault([this](db::Connection&, const QString& sacramento, qint32& id, QString& cargo) {
+            .WillByDefault([this](const QString& sacramento, qint32& id, QString& cargo) {
                 m_preguntas << QStringLiteral("%1 %2").arg(sacramento).arg(id);
                 cargo = m_cargo;
                 return m_firmante;
@@ -317,9 +331,11 @@ protected:
 
 TEST_F(CertificadosTest, ElFirmanteYSuCargoLleganAlComplemento)
 {
-    EXPECT_CALL(m_gestPar, InformeCertificadoPartidaDefuncion(_, _, Eq(57), Eq(m_firmante), Eq(m_cargo)))
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Certificado, addins::Sacramento::Defuncion, Eq(57),
+                                   Eq(m_firmante), Eq(m_cargo)))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Defuncion"))));
-    EXPECT_CALL(m_gestPar, InformeCertificadoLiteralPartidaBautismo(_, _, Eq(57), Eq(m_firmante), Eq(m_cargo)))
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::CertificadoLiteral, addins::Sacramento::Bautismo, Eq(57),
+                                   Eq(m_firmante), Eq(m_cargo)))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Bautismo"))));
     Impresiones().ImprimirCertificadoPartida(m_id, QStringLiteral("PartidasDefuncion"));
     EXPECT_TRUE(m_control.ultima().plantilla.endsWith(QStringLiteral("/infGP_CertificadoDefuncion.rpt")));
@@ -336,7 +352,8 @@ TEST_F(CertificadosTest, ElFirmanteYSuCargoLleganAlComplemento)
 TEST_F(CertificadosTest, FirmanteCanceladoNoTocaNada)
 {
     m_firmante.clear();
-    EXPECT_CALL(m_gestPar, InformeCertificadoPartidaBautismo).Times(0);
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Certificado, addins::Sacramento::Bautismo, _, _, _))
+        .Times(0);
     Informes({QStringLiteral("INSERT INTO Documentos_Bautismo (Orden) VALUES (1)")});
     Impresiones().ImprimirCertificadoPartida(m_id, QStringLiteral("PartidasBautismo"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
@@ -348,17 +365,19 @@ TEST_F(CertificadosTest, FirmanteCanceladoNoTocaNada)
 TEST_F(CertificadosTest, MatrimonioSinFirmanteYConGuarda)
 {
     // Ordinary: the add-in works with the window enabled; no row, no print.
-    EXPECT_CALL(m_gestPar, InformeCertificadoPartidaMatrimonio).WillOnce([this](auto&&...) {
-        m_habilitadaAlLlenar << m_habilitada;
-        Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Otros (CodDocumentos_Matrimonio) VALUES (1)")});
-    });
+    EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Certificado, addins::Sacramento::Matrimonio, _, _, _))
+        .WillOnce([this](auto&&...) {
+            m_habilitadaAlLlenar << m_habilitada;
+            Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Otros (CodDocumentos_Matrimonio) VALUES (1)")});
+        });
     Impresiones().ImprimirCertificadoPartida(m_id, QStringLiteral("PartidasMatrimonio"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     EXPECT_TRUE(m_habilitar.isEmpty());
     EXPECT_EQ(FilasDocumentos(), 0);
 
     // Literal: disabled while the add-in works.
-    EXPECT_CALL(m_gestPar, InformeCertificadoLiteralPartidaMatrimonio)
+    EXPECT_CALL(m_gestPar,
+                Informe(addins::DocumentoParroquia::CertificadoLiteral, addins::Sacramento::Matrimonio, _, _, _))
         .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Matrimonio"), 1)));
     Impresiones().ImprimirCertificadoLiteralPartida(m_id, QStringLiteral("PartidasMatrimonio"));
     EXPECT_TRUE(m_control.ultima().plantilla.endsWith(QStringLiteral("/infGP_CertificadoLiteralMatrimonio.rpt")));
@@ -373,7 +392,9 @@ TEST_F(ImpresionesPartidasTest, NoEmpiezaUnaImpresionMientrasOtraNoHaTerminado)
     const impresion::ImpresionEnCurso otra(QStringLiteral("Norvia Parvanta 2000"));
     ASSERT_TRUE(otra.Libre());
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
-    EXPECT_CALL(m_gestPar, InformeComunicacionMatrimonio).Times(0);
+    EXPECT_CALL(m_gestPar,
+                Informe(addins::DocumentoParroquia::ComunicacionMatrimonio, addins::Sacramento::Matrimonio, _, _, _))
+        .Times(0);
     Impresiones().ImprimirComunicacionMatrimonio(m_id);
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     ASSERT_EQ(Mensajes().size(), 1);

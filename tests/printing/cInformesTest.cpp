@@ -7,7 +7,6 @@
 
 using ::testing::_;
 using ::testing::NiceMock;
-using dobles::MockGestPar;
 using PVAPI::cCRegistry;
 
 namespace {
@@ -144,8 +143,10 @@ TEST_F(RecibosTest, ErrorDelMotorSeInformaYSeLimpianFormulasYTabla)
 
 class ExhortoTest : public FixtureImpresion {
 protected:
-    dobles::RegistroMock<NiceMock<MockGestPar>> m_gestParPropio{[this](NiceMock<MockGestPar>& m) {
-        ON_CALL(m, InformeExhortoMatrimonio).WillByDefault([this](db::Connection&, db::Connection&, qint32& id) {
+    dobles::RegistroMock<dobles::DobleGestPar<>> m_gestParPropio{[this](auto& m) {
+        ON_CALL(m, Informe(addins::DocumentoParroquia::ExhortoAmonestaciones, addins::Sacramento::Matrimonio, _, _, _))
+            .WillByDefault([this](addins::DocumentoParroquia, addins::Sacramento, qint32& id, const QString&,
+                                  const QString&) {
             m_ids << id;
             m_habilitadaAlLlenar << m_habilitada;
             if (!m_parroquia.isNull())

@@ -1,6 +1,6 @@
 // The record list filter end to end: typed texts become bound conditions on
-// the node's query, the whole result shows as one page, and the filter
-// survives record commands until another node is clicked.
+// the node's query, the result shows in pages like the node's own list, and
+// the filter survives record commands until another node is clicked.
 
 #include "ListaFixture.h"
 #include "ReportesGrabados.h"
@@ -82,17 +82,18 @@ TEST_F(FiltrarNvList, ALoneSurrogateIsSearchedAsTheTextItIsStoredAs)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
-TEST_F(FiltrarNvList, AllCellsEmptyShowTheWholeResultAsOnePage)
+TEST_F(FiltrarNvList, AllCellsEmptyShowTheWholeResultInPages)
 {
     for (int i = 1; i <= 40; ++i)
         Banco(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("B%1").arg(i));
     Clic(kBancos);
-    ASSERT_EQ(ventana.lista.RowCount(), 24);
+    lista->tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+    ASSERT_EQ(ventana.lista.RowCount(), 16);
     lista->tbPrincipal_ButtonClick(QStringLiteral("Filtro"));
-    EXPECT_EQ(ventana.lista.RowCount(), 40);
-    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 40"));
+    EXPECT_EQ(ventana.lista.RowCount(), 24);
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 24"));
     EXPECT_TRUE(mblnFiltrado);
-    EXPECT_EQ(Registro(kBancos).PosInicial(), 1);
+    EXPECT_EQ(Registro(kBancos).PosInicial(), 25) << "the node's own page is not the filter's";
 }
 
 TEST_F(FiltrarNvList, TypedTextsStayAsTyped)
@@ -147,16 +148,48 @@ TEST_F(FiltrarNvList, TheFilterOutlivesReloadsAndPagingButNotAClick)
     lista->mnuVerActualizarLista_Click();
     EXPECT_EQ(Nombres(), (QStringList{"Elegido", "Elegido otra vez"}));
 
-    // Paging shows the node's own query and leaves the filter set.
+    // Paging stays within the filtered result.
     lista->tbPrincipal_ButtonClick(QStringLiteral("firstReg"));
-    EXPECT_EQ(ventana.lista.RowCount(), 24);
+    EXPECT_EQ(Nombres(), (QStringList{"Elegido", "Elegido otra vez"}));
     EXPECT_TRUE(mblnFiltrado);
-    lista->mnuVerActualizarLista_Click();
-    EXPECT_EQ(ventana.lista.RowCount(), 2);
 
     Clic(kBancos);
     EXPECT_FALSE(mblnFiltrado);
     EXPECT_EQ(ventana.lista.RowCount(), 24);
+}
+
+// The paging buttons and the status text work on the filtered result; a
+// record command's reload keeps the page shown, a new filter starts again.
+TEST_F(FiltrarNvList, AFilteredResultPagesLikeTheNodesList)
+{
+    for (int i = 1; i <= 60; ++i)
+        Banco(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+              i % 2 ? QStringLiteral("Impar %1").arg(i, 2, 10, QLatin1Char('0')) : QStringLiteral("Par %1").arg(i));
+    Clic(kBancos);
+    Filtrar(1, QStringLiteral("impar"));
+    EXPECT_EQ(ventana.lista.RowCount(), 24);
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 24"));
+
+    lista->tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+    EXPECT_EQ(Nombres(), (QStringList{"Impar 49", "Impar 51", "Impar 53", "Impar 55", "Impar 57", "Impar 59"}));
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 25 hasta: 30"));
+    lista->tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+    EXPECT_EQ(ventana.lista.RowCount(), 6) << "no page after the last";
+
+    conLocal.Exec(QStringLiteral("INSERT INTO Banco (Codigo, Nombre) VALUES ('0099', 'Impar 99')"));
+    lista->mnuVerActualizarLista_Click();
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 25 hasta: 31"));
+
+    lista->tbPrincipal_ButtonClick(QStringLiteral("lastReg"));
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 8 hasta: 31"));
+    lista->tbPrincipal_ButtonClick(QStringLiteral("prevReg"));
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 24"));
+    EXPECT_EQ(Registro(kBancos).PosInicial(), 1);
+
+    lista->tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+    Filtrar(1, QStringLiteral("par 2"));
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 11"));  // "Par 2", "Par 2x", "Impar 2x"
+    EXPECT_EQ(ventana.lista.FilterText(1), QStringLiteral("par 2"));
 }
 
 TEST_F(FiltrarNvList, AFormulaColumnRefusesAnyText)
@@ -270,7 +303,9 @@ TEST_F(FiltrarNvList, NothingHappensOnAHiddenList)
     EXPECT_EQ(ventana.lista.RowCount(), 7);
 }
 
-TEST_F(FiltrarNvList, AResultBeyondThePageLimitOverflows)
+// Beyond what one page could ever hold (a 16-bit row counter), the filtered
+// result still pages, without an error.
+TEST_F(FiltrarNvList, AResultBeyondWhatOnePageHoldsPages)
 {
     conLocal.BeginTrans();
     for (int i = 1; i <= 32768; ++i)
@@ -278,11 +313,12 @@ TEST_F(FiltrarNvList, AResultBeyondThePageLimitOverflows)
     conLocal.CommitTrans();
     Clic(kInstituciones);
     ReportesGrabados grabados;
-    lista->tbPrincipal_ButtonClick(QStringLiteral("Filtro"));
-    ASSERT_EQ(grabados.reportes.size(), 1);
-    EXPECT_EQ(grabados.reportes.first().numero, 6);
-    EXPECT_EQ(ventana.lista.RowCount(), 32767);
-    EXPECT_FALSE(mblnFiltrado);
+    Filtrar(0, QStringLiteral("I"));
+    EXPECT_EQ(ventana.lista.RowCount(), 24);
+    lista->tbPrincipal_ButtonClick(QStringLiteral("lastReg"));
+    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 32745 hasta: 32768"));
+    EXPECT_TRUE(grabados.reportes.isEmpty());
+    EXPECT_TRUE(mblnFiltrado);
 }
 
 } // namespace

@@ -155,6 +155,7 @@ TEST_F(ListaPrincipal, AClickMakesTheNodeCurrentAndStartsItsFirstPage)
     Clic(kBancos);
     EXPECT_EQ(mlngIDNodo, kBancos);
     EXPECT_EQ(mstrNombreNodo, QStringLiteral("Bancos"));
+    EXPECT_EQ(estado.mTipoNodo, TipoNodo::Banco) << "the kind the record commands dispatch on";
     EXPECT_EQ(mstrDescripcionNodo, QStringLiteral("Banco"));
     EXPECT_EQ(mstrPathNodo, Nodo(kBancos)->Path());
     EXPECT_EQ(gStrSelItem, QStringLiteral("Banco"));

@@ -212,6 +212,20 @@ TEST_F(VentanaConLista, TheFilterReadsTheTypedCells)
     EXPECT_EQ(celda->text(), QStringLiteral("Banco 2"));
 }
 
+TEST_F(VentanaConLista, EnterInAFilterCellFilters)
+{
+    Bancos(30);
+    Abrir();
+    ClicEn(Item(2));
+    QLineEdit* celda = Lista().FilterRow()->Cell(1);
+    celda->setFocus();
+    QTest::keyClicks(celda, QStringLiteral("Banco 2"));
+    QTest::keyClick(celda, Qt::Key_Return);
+    EXPECT_TRUE(Estado().mblnFiltrado);
+    EXPECT_EQ(Lista().RowCount(), 11);
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u'|').toStdString();
+}
+
 TEST_F(VentanaConLista, TheWidthsShownAreSavedAtExit)
 {
     frmPrincipal& v = Abrir();

@@ -2,6 +2,7 @@
 
 #include "core/EstadoPrincipal.h"
 #include "core/denDuzediv.h"
+#include "platform/addins/Complemento.h"
 #include "fixtures/TempProgramFolder.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/report/DobleControlInforme.h"
@@ -23,6 +24,12 @@ protected:
     void SetUp() override;
 
     ContextoInformes Contexto();
+    // What the add-in objects of a press are given: the three databases and
+    // the configuration.
+    addins::ContextoComplemento Complementos()
+    {
+        return {m_den.conLocal, m_den.conInformes, m_den.conContabilidad, m_config};
+    }
 
     // Statements that must succeed on "Informes.mdb", and its rows.
     void Informes(const QStringList& sentencias);

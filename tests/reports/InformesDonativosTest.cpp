@@ -11,7 +11,6 @@
 using ::testing::_;
 using ::testing::InvokeWithoutArgs;
 using ::testing::NiceMock;
-using dobles::MockVodidazaz;
 
 namespace {
 
@@ -35,7 +34,7 @@ protected:
         m_barra.setVisible(true);
     }
 
-    void Preparar(MockVodidazaz& m)
+    void Preparar(dobles::DobleVodidazaz<>& m)
     {
         auto llenar = [this](const char* nombre) {
             return InvokeWithoutArgs([this, nombre] {
@@ -77,8 +76,7 @@ protected:
         ON_CALL(m, EliminaEtiqueta).WillByDefault(vaciar("EliminaEtiqueta", "Etiquetas"));
         ON_CALL(m, EliminaImpagados).WillByDefault(vaciar("EliminaImpagados"));
         ON_CALL(m, SelInfCertificadoRecibos)
-            .WillByDefault([this](db::Connection&, db::Connection&, PVAPI::cInfoConfiguracion&, bool& cancelar,
-                                  QString& plantilla, bool& etiquetas) {
+            .WillByDefault([this](bool& cancelar, QString& plantilla, bool& etiquetas) {
                 m_llamadas << QStringLiteral("SelInfCertificadoRecibos");
                 cancelar = m_cancelar;
                 etiquetas = m_etiquetas;
@@ -96,7 +94,7 @@ protected:
     bool Pulsar(const QString& caption, int indice)
     {
         ObjetosBotonera objetos(m_estado.appTitle);
-        CrearObjetosBotonera(m_config, objetos);
+        CrearObjetosBotonera(Complementos(), objetos);
         const EntornoInforme e(m_ctx, objetos, &m_barra, caption, indice);
         return indice == 0 ? EjecutarTodos(e, caption) : EjecutarSeleccionar(e, caption);
     }
@@ -110,7 +108,7 @@ protected:
     bool m_etiquetas = false;
     QString m_plantilla = QStringLiteral("infDO_CertificadoRecibos.rpt");
     QStringList m_llamadas;
-    dobles::RegistroMock<NiceMock<MockVodidazaz>> m_vodidazaz{[this](MockVodidazaz& m) { Preparar(m); }};
+    dobles::RegistroMock<dobles::DobleVodidazaz<>> m_vodidazaz{[this](auto& m) { Preparar(m); }};
 };
 
 struct CasoLista {

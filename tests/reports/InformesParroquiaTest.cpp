@@ -13,8 +13,6 @@ using ::testing::_;
 using ::testing::Eq;
 using ::testing::InvokeWithoutArgs;
 using ::testing::NiceMock;
-using dobles::MockGestPar;
-using dobles::MockInformesContabilidad;
 using PVAPI::cCAplicacion;
 
 namespace {
@@ -32,7 +30,7 @@ protected:
         m_barra.setVisible(true);
     }
 
-    void Preparar(MockGestPar& m)
+    void Preparar(dobles::DobleGestPar<>& m)
     {
         auto llenar = [this](const char* nombre) {
             return InvokeWithoutArgs([this, nombre] {
@@ -52,7 +50,7 @@ protected:
         ON_CALL(m, InformeColaborador).WillByDefault(llenar("InformeColaborador"));
         ON_CALL(m, InformeColaboradorExt).WillByDefault(llenar("InformeColaboradorExt"));
         ON_CALL(m, imprimirduplicadas)
-            .WillByDefault([this](db::Connection&, db::Connection&, const QString& informe, QString& orden) {
+            .WillByDefault([this](const QString& informe, QString& orden) {
                 m_llamadas << QStringLiteral("imprimirduplicadas(%1)").arg(informe);
                 orden = m_orden;
                 for (int i = 0; i < m_filas; ++i)
@@ -69,7 +67,7 @@ protected:
     void Pulsar(const QString& caption, int indice, const QString& seleccionado = {})
     {
         ObjetosBotonera objetos(m_estado.appTitle);
-        CrearObjetosBotonera(m_config, objetos);
+        CrearObjetosBotonera(Complementos(), objetos);
         const EntornoInforme e(m_ctx, objetos, &m_barra, seleccionado.isEmpty() ? caption : seleccionado, indice);
         if (indice == 0)
             EjecutarTodos(e, caption);
@@ -85,8 +83,8 @@ protected:
     QString m_orden;
     bool m_formato3[3] = {false, false, false};
     QStringList m_llamadas;
-    dobles::RegistroMock<NiceMock<MockGestPar>> m_gestPar{[this](MockGestPar& m) { Preparar(m); }};
-    dobles::RegistroMock<NiceMock<MockInformesContabilidad>> m_contabilidad;
+    dobles::RegistroMock<dobles::DobleGestPar<>> m_gestPar{[this](auto& m) { Preparar(m); }};
+    dobles::RegistroMock<dobles::DobleInformesContabilidad<>> m_contabilidad;
 };
 
 struct CasoListaParroquia {
@@ -304,8 +302,8 @@ TEST_F(InformesParroquiaTest, AnAccountingReportGoesWholeToItsMemberForTheSelect
     m_estado.mlngCodEmpresaSeleccionada = 4;
     int mayor = 0;
     int presupuesto = 0;
-    dobles::RegistroMock<NiceMock<MockInformesContabilidad>> contabilidad([&](MockInformesContabilidad& m) {
-        ON_CALL(m, ImprimirLibroMayor(_, _, _, _, Eq(4))).WillByDefault([&] {
+    dobles::RegistroMock<dobles::DobleInformesContabilidad<>> contabilidad([&](auto& m) {
+        ON_CALL(m, ImprimirLibroMayor(_, _, Eq(4))).WillByDefault([&] {
             ++mayor;
             EXPECT_EQ(testsupport::scriptedUi().mousePointer(), ui::vbHourglass);
         });
@@ -324,7 +322,7 @@ TEST_F(InformesParroquiaTest, EachAccountingReportCallsItsOwnMember)
 {
     m_estado.mlngCodEmpresaSeleccionada = 4;
     QStringList llamadas;
-    dobles::RegistroMock<NiceMock<MockInformesContabilidad>> contabilidad([&](MockInformesContabilidad& m) {
+    dobles::RegistroMock<dobles::DobleInformesContabilidad<>> contabilidad([&](auto& m) {
         const auto anotar = [&](const char* miembro) {
             return InvokeWithoutArgs([&llamadas, miembro] { llamadas << QString::fromLatin1(miembro); });
         };
@@ -366,7 +364,7 @@ TEST_F(InformesParroquiaTest, EachAccountingReportCallsItsOwnMember)
 
 TEST_F(InformesParroquiaTest, AFailingAccountingMemberIsReported)
 {
-    dobles::RegistroMock<NiceMock<MockInformesContabilidad>> contabilidad([](MockInformesContabilidad& m) {
+    dobles::RegistroMock<dobles::DobleInformesContabilidad<>> contabilidad([](auto& m) {
         ON_CALL(m, ImprimirLibroDiario)
             .WillByDefault(InvokeWithoutArgs([] { throw vb::VbError(3044, QStringLiteral("Ruta no válida")); }));
     });

@@ -17,7 +17,6 @@
 
 using ::testing::InvokeWithoutArgs;
 using ::testing::NiceMock;
-using dobles::MockVodidazaz;
 
 namespace {
 
@@ -54,7 +53,7 @@ protected:
     void Todos(const QString& caption)
     {
         ObjetosBotonera objetos(m_estado.appTitle);
-        CrearObjetosBotonera(m_config, objetos);
+        CrearObjetosBotonera(Complementos(), objetos);
         QProgressBar barra;
         const EntornoInforme e(m_ctx, objetos, &barra, caption, 0);
         EXPECT_TRUE(EjecutarTodos(e, caption));
@@ -94,7 +93,7 @@ TEST_F(PlantillasVisorTest, DonorsLabelsAndTotalsPrintTheFixturesNamesAndSums)
         "ImporteCaja, ImporteBanco, ImporteTotal) VALUES (1, 'Parroquia de San Roque', 'Cuota mensual', 3, 10.5, 20, 30.5)",
         "INSERT INTO Informe_Totales_Vodidazaz (Orden, Institucion_Nombre, TipoDonativo, NumeroDonativos, "
         "ImporteCaja, ImporteBanco, ImporteTotal) VALUES (2, 'Parroquia de San Roque', 'Colecta', 2, 1000, 0, 1000)"};
-    dobles::RegistroMock<NiceMock<MockVodidazaz>> vodidazaz([&](MockVodidazaz& m) {
+    dobles::RegistroMock<dobles::DobleVodidazaz<>> vodidazaz([&](auto& m) {
         ON_CALL(m, InformePersonas).WillByDefault(InvokeWithoutArgs([&] { Informes(personas); }));
         ON_CALL(m, InformeEtiquetas).WillByDefault(InvokeWithoutArgs([&] { Informes(etiquetas); }));
         ON_CALL(m, INFORMETOTALESVODIDAZAZ).WillByDefault(InvokeWithoutArgs([&] { Informes(totales); }));

@@ -176,7 +176,7 @@ protected:
         m_respuesta = std::move(respuesta);
         const qsizetype antes = m_control.impresiones().size();
         ObjetosBotonera objetos(m_estado.appTitle);
-        CrearObjetosBotonera(m_config, objetos);
+        CrearObjetosBotonera(Complementos(), objetos);
         QProgressBar barra;
         // Duplicate books print from the first button, as the viewer has them.
         const bool duplicada = caption.startsWith(QLatin1String("Duplicadas"));
@@ -348,7 +348,7 @@ TEST_F(SeleccionSustitutosTest, UnpaidDonationsSayThatNoReturnedReceiptIsKept)
     // "Todos" gets the viewer's one message.
     ResponderMensajes(1);
     ObjetosBotonera objetos(m_estado.appTitle);
-    CrearObjetosBotonera(m_config, objetos);
+    CrearObjetosBotonera(Complementos(), objetos);
     QProgressBar barra;
     const EntornoInforme e(m_ctx, objetos, &barra, QStringLiteral("Vodidazaz impagados"), 0);
     EXPECT_TRUE(EjecutarTodos(e, QStringLiteral("Vodidazaz impagados")));

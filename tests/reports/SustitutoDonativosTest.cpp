@@ -71,7 +71,7 @@ protected:
     QString Todos(const QString& caption)
     {
         ObjetosBotonera objetos(m_estado.appTitle);
-        CrearObjetosBotonera(m_config, objetos);
+        CrearObjetosBotonera(Complementos(), objetos);
         QProgressBar barra;
         const EntornoInforme e(m_ctx, objetos, &barra, caption, 0);
         EXPECT_TRUE(EjecutarTodos(e, caption));

@@ -29,9 +29,9 @@ protected:
         frm.trvCliente()->setCurrentItem(nodo);
     }
 
-    dobles::RegistroMock<NiceMock<dobles::MockVodidazaz>> m_vodidazaz;
-    dobles::RegistroMock<NiceMock<dobles::MockGestPar>> m_gestPar;
-    dobles::RegistroMock<NiceMock<dobles::MockInformesContabilidad>> m_contabilidad;
+    dobles::RegistroMock<dobles::DobleVodidazaz<>> m_vodidazaz;
+    dobles::RegistroMock<dobles::DobleGestPar<>> m_gestPar;
+    dobles::RegistroMock<dobles::DobleInformesContabilidad<>> m_contabilidad;
 };
 
 TEST_F(frmViewInformeTest, OpensWithItsCaptionTheDesignButtonsAndTheArrowPointer)
@@ -133,7 +133,7 @@ TEST_F(frmViewInformeTest, EscOpensTheOptionsOnTheDocumentsPageWithTwoTabs)
 TEST_F(frmViewInformeTest, EnterOnTheTreePressesTheFirstButtonUnderItsCaption)
 {
     int remesas = 0;
-    dobles::RegistroMock<NiceMock<dobles::MockVodidazaz>> vodidazaz([&](dobles::MockVodidazaz& m) {
+    dobles::RegistroMock<dobles::DobleVodidazaz<>> vodidazaz([&](auto& m) {
         ON_CALL(m, InformeRemesas).WillByDefault([&] { ++remesas; });
     });
     frmViewInforme frm(Contexto());
@@ -149,7 +149,7 @@ TEST_F(frmViewInformeTest, EnterOnTheTreePressesTheFirstButtonUnderItsCaption)
 TEST_F(frmViewInformeTest, DoubleClickRunsTheTodosBranchOfAReportOnly)
 {
     int etiquetas = 0;
-    dobles::RegistroMock<NiceMock<dobles::MockVodidazaz>> vodidazaz([&](dobles::MockVodidazaz& m) {
+    dobles::RegistroMock<dobles::DobleVodidazaz<>> vodidazaz([&](auto& m) {
         ON_CALL(m, InformeEtiquetas).WillByDefault([&] { ++etiquetas; });
     });
     frmViewInforme frm(Contexto());

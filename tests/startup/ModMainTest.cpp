@@ -47,6 +47,19 @@ TEST_F(ArranqueTest, ConTodoEnOrdenMuestraLaVentanaPrincipal)
     EXPECT_TRUE(info.VodidazazDLL && info.GestionParroquialDLL && info.MensajeriaDLL && info.ContabilidadDLL
                 && info.BancosDLL);
     EXPECT_TRUE(app.gobjVodidazaz && app.gobjGestPar && app.gobjMensajeria && app.gobjContabilidad && app.gobjBancos);
+    // Every add-in object works on the program's own connections and
+    // configuration, given once when it was made.
+    for (const addins::Complemento* objeto : {static_cast<addins::Complemento*>(app.gobjVodidazaz.get()),
+                                              static_cast<addins::Complemento*>(app.gobjGestPar.get()),
+                                              static_cast<addins::Complemento*>(app.gobjMensajeria.get()),
+                                              static_cast<addins::Complemento*>(app.gobjContabilidad.get()),
+                                              static_cast<addins::Complemento*>(app.gobjBancos.get())}) {
+        ASSERT_TRUE(objeto && objeto->Conectado());
+        EXPECT_EQ(&objeto->Contexto().conLocal, &app.den.conLocal);
+        EXPECT_EQ(&objeto->Contexto().conInformes, &app.den.conInformes);
+        EXPECT_EQ(&objeto->Contexto().conContabilidad, &app.den.conContabilidad);
+        EXPECT_EQ(&objeto->Contexto().objInfoConfig, app.gobjInfoConfig.get());
+    }
     EXPECT_TRUE(app.den.conLocal.isOpen());
     EXPECT_TRUE(app.den.conInformes.isOpen());
     EXPECT_TRUE(app.den.conContabilidad.isOpen());
@@ -113,13 +126,16 @@ TEST_F(ArranqueTest, OtraCarpetaGuardadaRestableceLosAjustes)
         SCOPED_TRACE(caso.guardada.toStdString());
         GuardarAjuste(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_PATH(), caso.guardada);
         GuardarAjuste(interfaz, cCRegistry::INTERFACE_WIDTH(), QStringLiteral("9999"));
+        GuardarAjuste(interfaz, cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("30"));
         app.den = {};
         app.gobjInfoConfig.reset();
 
         ASSERT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
 
-        EXPECT_EQ(Ajuste(interfaz, cCRegistry::INTERFACE_WIDTH()),
-                  caso.restablece ? QStringLiteral("6500") : QStringLiteral("9999"));
+        // The window's placement is the user's: a new folder keeps it.
+        EXPECT_EQ(Ajuste(interfaz, cCRegistry::INTERFACE_WIDTH()), QStringLiteral("9999"));
+        EXPECT_EQ(Ajuste(interfaz, cCRegistry::INTERFACE_NREGMAX()),
+                  caso.restablece ? QStringLiteral("24") : QStringLiteral("30"));
         EXPECT_EQ(Ajuste(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_PATH()), carpeta.path());
         EXPECT_EQ(app.gobjInfoConfig->Permiso, caso.restablece ? QStringLiteral("Administrador") : QString());
         modMain.reset();

@@ -43,9 +43,13 @@ public:
     // A new object of the class. Fails with VB error 429 ("El componente
     // ActiveX no puede crear el objeto") when nothing makes it.
     std::unique_ptr<Complemento> CrearObjeto(const QString& nombreClase);
-    // The same narrowed to the interface T; VB error 13 when it is not a T.
+    // The same narrowed to the add-in class T; VB error 13 when it is not a T.
     template <class T>
     std::unique_ptr<T> CrearObjeto(const QString& nombreClase);
+    // The same given its context (Complemento::Conectar), as the program
+    // makes every add-in object it calls.
+    template <class T>
+    std::unique_ptr<T> CrearObjeto(const QString& nombreClase, const ContextoComplemento& contexto);
 
 private:
     friend class RegistroClase;
@@ -77,11 +81,27 @@ std::unique_ptr<T> HostComplementos::CrearObjeto(const QString& nombreClase)
     return std::unique_ptr<T>(interfaz);
 }
 
+template <class T>
+std::unique_ptr<T> HostComplementos::CrearObjeto(const QString& nombreClase, const ContextoComplemento& contexto)
+{
+    std::unique_ptr<T> objeto = CrearObjeto<T>(nombreClase);
+    objeto->Conectar(contexto);
+    return objeto;
+}
+
 // Shorthand for HostComplementos::Instancia().CrearObjeto<T>(nombreClase).
 template <class T>
 std::unique_ptr<T> CrearObjeto(const QString& nombreClase)
 {
     return HostComplementos::Instancia().CrearObjeto<T>(nombreClase);
+}
+
+// A new object of the add-in class T (by its class name, T::NombreClase),
+// given its context.
+template <class T>
+std::unique_ptr<T> CrearObjeto(const ContextoComplemento& contexto)
+{
+    return HostComplementos::Instancia().CrearObjeto<T>(QString::fromLatin1(T::NombreClase), contexto);
 }
 
 } // namespace addins

@@ -16,8 +16,11 @@ namespace addins {
 // Raised whenever an interface or this contract changes; the program refuses
 // a plugin built against another version, and the plugin a program of
 // another version. 2: plugins link the program's shared platform and core
-// libraries instead of a copy of their own (the Ui bridge went away).
-inline constexpr int VersionInterfazComplementos = 2;
+// libraries instead of a copy of their own (the Ui bridge went away). 3: the
+// add-ins answer by capability (small interfaces an object implements and
+// the program asks for) and get their connections and configuration once,
+// as the object's context, instead of with every call.
+inline constexpr int VersionInterfazComplementos = 3;
 
 // What the program tells a plugin when it loads it. The plugin links the
 // program's own shared platform and core libraries, so it reaches the

@@ -46,4 +46,26 @@ using ColeccionTrasvase = QList<std::shared_ptr<void>>;
 // between the two runs.
 using ColeccionInstituciones = QList<std::shared_ptr<PVAPI::cInstitucion>>;
 
+// The four sacramental registers.
+enum class Sacramento { Bautismo, Confirmacion, Matrimonio, Defuncion };
+
+// The documents of a book, an entry or a request that the parish add-in
+// prepares. Book and index of a book (`lngID` a book), entry, certificate
+// and literal certificate: every sacrament; extract (`Volante`): baptism and
+// marriage; notification: confirmation and marriage; request form
+// (`SolicitudDatos`, of a request): baptism; communication to the parish of
+// baptism and banns exhortation (of a request): marriage.
+enum class DocumentoParroquia {
+    Libro,
+    IndiceLibro,
+    CertificadoLiteral,
+    Certificado,
+    Volante,
+    Partida,
+    Notificacion,
+    SolicitudDatos,
+    ComunicacionMatrimonio,
+    ExhortoAmonestaciones,
+};
+
 } // namespace addins

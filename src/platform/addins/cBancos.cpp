@@ -3,5 +3,6 @@
 namespace addins {
 
 cBancos::~cBancos() = default;
+IRegistrosBancos::~IRegistrosBancos() = default;
 
 } // namespace addins

@@ -3,5 +3,11 @@
 namespace addins {
 
 cGestPar::~cGestPar() = default;
+IRegistrosLibros::~IRegistrosLibros() = default;
+IComandosLibros::~IComandosLibros() = default;
+IRegistrosParroquia::~IRegistrosParroquia() = default;
+IDocumentosParroquia::~IDocumentosParroquia() = default;
+IInformesParroquia::~IInformesParroquia() = default;
+IImportacionLibros::~IImportacionLibros() = default;
 
 } // namespace addins

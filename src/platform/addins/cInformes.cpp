@@ -3,5 +3,6 @@
 namespace addins {
 
 cInformes::~cInformes() = default;
+IInformesContabilidad::~IInformesContabilidad() = default;
 
 } // namespace addins

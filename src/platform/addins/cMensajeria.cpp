@@ -3,5 +3,7 @@
 namespace addins {
 
 cMensajeria::~cMensajeria() = default;
+IRegistrosMensajes::~IRegistrosMensajes() = default;
+IIntercambioMensajes::~IIntercambioMensajes() = default;
 
 } // namespace addins

@@ -1,153 +1,131 @@
 #pragma once
 
 #include "platform/addins/Complemento.h"
+#include "platform/addins/IPreparacionDatos.h"
 #include "platform/addins/TiposComplemento.h"
 
 namespace addins {
 
 // The donations add-in ("PVVodidazaz.cVodidazaz"): donors, donation types,
 // presenters, remittances, cash receipts, the tax declaration, the link with
-// the accounting, the donation reports and the import of older data.
+// the accounting, the donation reports and the import of older data. Its
+// capabilities: IPreparacionDatos, IRegistrosDonativos, IDocumentosDonativos,
+// ISeleccionInformesDonativos, IInformesDonativos, IEnlaceContable,
+// IImportacionDonativos.
 //
 // Every member is the add-in's whole command, dialogs and messages included.
-// Arguments keep the order in which the program has always passed them;
-// a non-const reference is an argument the add-in may change for the caller.
+// A non-const reference is an argument the add-in may change for the caller.
 class cVodidazaz : public Complemento {
 public:
     static constexpr const char* NombreClase = "PVVodidazaz.cVodidazaz";
     ~cVodidazaz() override;
+};
 
-    // Set-up of a newly installed add-in at start-up: false ends the start.
-    virtual bool DatosSetup(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+// Records. `bytOrigen` is the origin code of the donor record.
+class IRegistrosDonativos {
+public:
+    virtual ~IRegistrosDonativos();
+    virtual void NuevoDonante(quint8 bytOrigen) = 0;
+    virtual void NuevoPresentador() = 0;
+    virtual void NuevoTipoDonativo() = 0;
+    virtual void EditaDonante(quint8 bytOrigen, qint32& lngID) = 0;
+    virtual void EditaPresentador(qint32& lngID) = 0;
+    virtual void EditaTipoDonativo(qint32& lngID) = 0;
+    virtual void EditaRecibosRemesa(qint32& lngID) = 0;
+    virtual void EliminaDonante(qint32& lngID) = 0;
+    virtual void EliminaPresentador(qint32& lngID) = 0;
+    virtual void EliminaTipoDonativo(qint32& lngID) = 0;
+    virtual void EliminaRemesa(qint32& lngID) = 0;
+    virtual void EliminaRecibosCaja(qint32& lngID) = 0;
+};
 
-    // Record dialogs. `bytOrigen` is the origin code of the donor record.
-    virtual void NuevoDonante(db::Connection& conLocal, db::Connection& conContabilidad, quint8 bytOrigen,
-                              PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void NuevoPresentador(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void NuevoTipoDonativo(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaDonante(db::Connection& conLocal, db::Connection& conContabilidad, quint8 bytOrigen,
-                              qint32& lngID, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaPresentador(db::Connection& conLocal, qint32& lngID,
-                                  PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaTipoDonativo(db::Connection& conLocal, qint32& lngID,
-                                   PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaRecibosRemesa(db::Connection& conLocal, db::Connection& conContabilidad, qint32& lngID,
-                                    PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaDonante(db::Connection& conLocal, qint32& lngID, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaPresentador(db::Connection& conLocal, qint32& lngID,
-                                    PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaTipoDonativo(db::Connection& conLocal, qint32& lngID,
-                                     PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaRemesa(db::Connection& conLocal, db::Connection& conContabilidad, qint32& lngID,
-                               PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaRecibosCaja(db::Connection& conLocal, db::Connection& conContabilidad, qint32& lngID,
-                                    PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+// Documents: remittances, cash receipts (the new ones, or those the user
+// picks, to print), certificate numbers, the remittance's bank file, the tax
+// declaration (Model 182) and its deductions, the totals for the diocese.
+class IDocumentosDonativos {
+public:
+    virtual ~IDocumentosDonativos();
+    virtual void GenerarRemesa() = 0;
+    virtual ColeccionRecibos GenerarReciboCaja() = 0;
+    virtual ColeccionRecibos ImprimirRecibosCaja() = 0;
+    virtual void GenerarCertificado() = 0;
+    virtual void GenerarDisco(qint32& lngIDRemesa) = 0;
+    virtual void ModeloHacienda(PVAPI::IControlInforme& crptInformes) = 0;
+    virtual void CambiarDeduccionComAut() = 0;
+    virtual void ExportarTotales() = 0;
+};
 
-    // Remittances, cash receipts (the new ones, or those the user picks, to
-    // print), certificate numbers, the remittance's bank file.
-    virtual void GenerarRemesa(db::Connection& conLocal, db::Connection& conContabilidad,
-                               PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual ColeccionRecibos GenerarReciboCaja(db::Connection& conLocal, db::Connection& conContabilidad,
-                                               PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual ColeccionRecibos ImprimirRecibosCaja(db::Connection& conLocal,
-                                                 PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void GenerarCertificado(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void GenerarDisco(db::Connection& conLocal, qint32& lngIDRemesa,
-                              PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+// Report selections: the add-in's dialog leaves the chosen rows in the
+// report's work table of "Informes.mdb" (none when cancelled). For the
+// certificates it also says whether to print them, with which template
+// (relative to the program folder) and whether labels were asked for.
+class ISeleccionInformesDonativos {
+public:
+    virtual ~ISeleccionInformesDonativos();
+    virtual void SelInfCertificadoRecibos(bool& blnCancelar, QString& strPlantilla, bool& blnEtiquetas) = 0;
+    virtual void SelInfVodidazazPorDonante() = 0;
+    virtual void SelInfRemesas() = 0;
+    virtual void SelInfPersonas() = 0;
+    virtual void SelInfDonantes() = 0;
+    virtual void SelInfVodidazazConDonante() = 0;
+    virtual void SelInfEtiquetas() = 0;
+    virtual void SelInfImpagados() = 0;
+    virtual void SelInfTotalesVodidazaz(PVAPI::IControlInforme& crptInformes) = 0;
+};
 
-    // Tax declaration (Model 182), its deductions, the totals for the diocese.
-    virtual void ModeloHacienda(db::Connection& conLocal, db::Connection& conInformes,
-                                PVAPI::cInfoConfiguracion& objInfoConfig, PVAPI::IControlInforme& crptInformes) = 0;
-    virtual void CambiarDeduccionComAut(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void ExportarTotales(db::Connection& conLocal, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+// Reports over all records, with the viewer's progress bar (may be null),
+// and the emptying of their work tables after a print. The two upper-case
+// names are the add-in's own spelling.
+class IInformesDonativos {
+public:
+    virtual ~IInformesDonativos();
+    virtual void INFORMECERTIFICADORECIBOS(QProgressBar* nvbpInformes) = 0;
+    virtual void InformeVodidazazPorDonante(QProgressBar* nvbpInformes) = 0;
+    virtual void InformeRemesas(QProgressBar* nvbpInformes) = 0;
+    virtual void InformePersonas(QProgressBar* nvbpInformes) = 0;
+    virtual void InformeDonantesConDonativo(QProgressBar* nvbpInformes) = 0;
+    virtual void InformeVodidazazConDonante(QProgressBar* nvbpInformes) = 0;
+    virtual void InformeEtiquetas(QProgressBar* nvbpInformes) = 0;
+    virtual void InformeVodidazazImpagados(QProgressBar* nvbpInformes) = 0;
+    virtual void INFORMETOTALESVODIDAZAZ(QProgressBar* nvbpInformes, PVAPI::IControlInforme& crptInformes) = 0;
 
-    // Link between the donations and the accounting; TraspasaEnlace moves the
-    // institutions' link from one company to another.
-    virtual void EnlaceContabilidad(db::Connection& conLocal, db::Connection& conContabilidad,
-                                    PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EnlaceContabManual(db::Connection& conLocal, db::Connection& conContabilidad,
-                                    PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void TraspasaEnlace(db::Connection& conLocal, db::Connection& conContabilidad,
-                                qint32& lngEmpresaOrigen, qint32& lngEmpresaDestino, quint8& bytOrigen,
-                                PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+    virtual void EliminaCertificadoRecibos() = 0;
+    virtual void EliminaVodidazazPorDonante() = 0;
+    virtual void EliminaRemesas() = 0;
+    virtual void EliminaPersona() = 0;
+    virtual void EliminaDonanteDonativo() = 0;
+    virtual void EliminaEtiqueta() = 0;
+    virtual void EliminaImpagados() = 0;
+};
 
-    // Report selections: the add-in's dialog leaves the chosen rows in the
-    // report's work table of "Informes.mdb" (none when cancelled). For the
-    // certificates it also says whether to print them, with which template
-    // (relative to the program folder) and whether labels were asked for.
-    virtual void SelInfCertificadoRecibos(db::Connection& conLocal, db::Connection& conInformes,
-                                          PVAPI::cInfoConfiguracion& objInfoConfig, bool& blnCancelar,
-                                          QString& strPlantilla, bool& blnEtiquetas) = 0;
-    virtual void SelInfVodidazazPorDonante(db::Connection& conLocal, db::Connection& conInformes,
-                                           PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfRemesas(db::Connection& conLocal, db::Connection& conInformes,
-                               PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfPersonas(db::Connection& conLocal, db::Connection& conInformes,
-                                PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfDonantes(db::Connection& conLocal, db::Connection& conInformes,
-                                PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfVodidazazConDonante(db::Connection& conLocal, db::Connection& conInformes,
-                                           PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfEtiquetas(db::Connection& conLocal, db::Connection& conInformes,
-                                 PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfImpagados(db::Connection& conLocal, db::Connection& conInformes,
-                                 PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void SelInfTotalesVodidazaz(db::Connection& conLocal, db::Connection& conInformes,
-                                        PVAPI::IControlInforme& crptInformes,
-                                        PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+// Links between the donations and the accounting; TraspasaEnlace moves the
+// institutions' link from one company to another.
+class IEnlaceContable {
+public:
+    virtual ~IEnlaceContable();
+    virtual void EnlaceContabilidad() = 0;
+    virtual void EnlaceContabManual() = 0;
+    virtual void TraspasaEnlace(qint32& lngEmpresaOrigen, qint32& lngEmpresaDestino, quint8& bytOrigen) = 0;
+};
 
-    // The same reports over all records, with the viewer's progress bar (may
-    // be null). The two upper-case names are the add-in's own spelling.
-    virtual void INFORMECERTIFICADORECIBOS(db::Connection& conLocal, db::Connection& conInformes,
-                                           QProgressBar* nvbpInformes,
-                                           PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformeVodidazazPorDonante(db::Connection& conLocal, db::Connection& conInformes,
-                                            QProgressBar* nvbpInformes,
-                                            PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformeRemesas(db::Connection& conLocal, db::Connection& conInformes, QProgressBar* nvbpInformes,
-                                PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformePersonas(db::Connection& conLocal, db::Connection& conInformes, QProgressBar* nvbpInformes,
-                                 PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformeDonantesConDonativo(db::Connection& conLocal, db::Connection& conInformes,
-                                            QProgressBar* nvbpInformes,
-                                            PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformeVodidazazConDonante(db::Connection& conLocal, db::Connection& conInformes,
-                                            QProgressBar* nvbpInformes,
-                                            PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformeEtiquetas(db::Connection& conLocal, db::Connection& conInformes, QProgressBar* nvbpInformes,
-                                  PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void InformeVodidazazImpagados(db::Connection& conLocal, db::Connection& conInformes,
-                                           QProgressBar* nvbpInformes,
-                                           PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void INFORMETOTALESVODIDAZAZ(db::Connection& conLocal, db::Connection& conInformes,
-                                         QProgressBar* nvbpInformes, PVAPI::IControlInforme& crptInformes,
-                                         PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-
-    // Emptying of the report work tables after a print.
-    virtual void EliminaCertificadoRecibos(db::Connection& conInformes) = 0;
-    virtual void EliminaVodidazazPorDonante(db::Connection& conInformes) = 0;
-    virtual void EliminaRemesas(db::Connection& conInformes) = 0;
-    virtual void EliminaPersona(db::Connection& conInformes) = 0;
-    virtual void EliminaDonanteDonativo(db::Connection& conInformes) = 0;
-    virtual void EliminaEtiqueta(db::Connection& conInformes) = 0;
-    virtual void EliminaImpagados(db::Connection& conInformes) = 0;
-
-    // Import of the previous version's database: a check run (`intModo` 0)
-    // and a transfer run (1). The check run answers "ERROR", "ERRORBD", the
-    // path of an incidences file or ""; the transfer run the path of its log.
-    // The eleven collections go from one run to the other; the tenth holds
-    // the institutions found.
-    virtual QString ImportarDuzediv1(db::Connection& conLocal, const QString& strPath, qint16 intModo,
-                                     QList<QLabel*>& colEtiquetas, QProgressBar* prgProgreso,
-                                     ColeccionTrasvase& col1, ColeccionTrasvase& col2, ColeccionTrasvase& col3,
-                                     ColeccionTrasvase& col4, ColeccionTrasvase& col5, ColeccionTrasvase& col6,
-                                     ColeccionTrasvase& col7, ColeccionTrasvase& col8, ColeccionTrasvase& col9,
-                                     ColeccionInstituciones& colInstituciones, ColeccionTrasvase& col11,
-                                     PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    // Import of the donations of the older parish program (dBase tables).
-    virtual void ImportarKaldex(db::Connection& conLocal, qint32& lngIDInstitucion, const QString& strPath,
-                                QProgressBar* prgProgreso, QLabel* lblBancos, QLabel* lblDonantes,
-                                quint8& bytOrdenNombres, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+// Import of older data.
+class IImportacionDonativos {
+public:
+    virtual ~IImportacionDonativos();
+    // The previous version's database: a check run (`intModo` 0) and a
+    // transfer run (1). The check run answers "ERROR", "ERRORBD", the path of
+    // an incidences file or ""; the transfer run the path of its log. The
+    // eleven collections go from one run to the other; the tenth holds the
+    // institutions found.
+    virtual QString ImportarDuzediv1(const QString& strPath, qint16 intModo, QList<QLabel*>& colEtiquetas,
+                                     QProgressBar* prgProgreso, ColeccionTrasvase& col1, ColeccionTrasvase& col2,
+                                     ColeccionTrasvase& col3, ColeccionTrasvase& col4, ColeccionTrasvase& col5,
+                                     ColeccionTrasvase& col6, ColeccionTrasvase& col7, ColeccionTrasvase& col8,
+                                     ColeccionTrasvase& col9, ColeccionInstituciones& colInstituciones,
+                                     ColeccionTrasvase& col11) = 0;
+    // The donations of the older parish program (dBase tables).
+    virtual void ImportarKaldex(qint32& lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso,
+                                QLabel* lblBancos, QLabel* lblDonantes, quint8& bytOrdenNombres) = 0;
 };
 
 } // namespace addins

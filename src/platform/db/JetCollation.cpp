@@ -162,6 +162,13 @@ int JetCollation::compare(std::string_view a, std::string_view b)
     return 0;
 }
 
+std::u32string JetCollation::key(std::string_view text)
+{
+    std::vector<std::uint32_t> w;
+    weights(text, w);
+    return std::u32string(w.begin(), w.end());
+}
+
 bool JetCollation::like(std::string_view pattern, std::string_view text) { return LikePattern(pattern).matches(text); }
 
 JetCollation::LikePattern::LikePattern(std::string_view pattern)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,6 +19,12 @@ class JetCollation {
 public:
     // < 0, 0 or > 0, as memcmp.
     static int compare(std::string_view a, std::string_view b);
+
+    // The weights `compare` compares, one per character: two texts are equal
+    // under the collation exactly when their keys are, and one holds the
+    // other ("ávila" in "Santa María de Ávila") when its key holds the
+    // other's.
+    static std::u32string key(std::string_view text);
 
     // Jet LIKE: "*" or "%" any run, "?" or "_" one character, "#" one digit,
     // "[abc]", "[a-z]" and "[!abc]" character lists; other characters match

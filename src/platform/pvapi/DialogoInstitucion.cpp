@@ -36,7 +36,8 @@ std::shared_ptr<const DefinicionRegistro> Construir()
         QStringLiteral("Municipio"), QStringLiteral("IDMunicipio"),
         QStringLiteral("SELECT Municipio.IDMunicipio, Municipio.Nombre & IIf(IsNull(Provincia.Nombre), '', "
                        "' (' & Provincia.Nombre & ')') FROM Municipio LEFT JOIN Provincia ON "
-                       "Municipio.CodProvincia = Provincia.IDProvincia ORDER BY Municipio.Nombre")};
+                       "Municipio.CodProvincia = Provincia.IDProvincia ORDER BY Municipio.Nombre"),
+        QStringLiteral("Municipio")};
     d->campos = {
         CampoTexto(QStringLiteral("Tipo"), QStringLiteral("InstitucionTipo"), 16),
         CampoTexto(QStringLiteral("Nombre"), QStringLiteral("InstitucionNombre"), 33).Obligatorio(),

@@ -24,22 +24,41 @@ bool SoloCifras(const QString& texto)
 
 } // namespace
 
+namespace {
+
+// The control digits of an account number at a branch; none when the branch
+// is gone or the codes give none.
+std::optional<QString> Digitos(db::Connection& con, const db::Value& sucursal, const QString& numero)
+{
+    db::Recordset codigos = con.Query(QStringLiteral("SELECT Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
+                                                     "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
+                                                     "AND Sucursal.IDSucursal = ?"),
+                                      {sucursal});
+    if (codigos.isEOF())
+        return std::nullopt;
+    return CalculaCCC(codigos.value(QStringLiteral("CodB")).toString(), codigos.value(QStringLiteral("CodS")).toString(),
+                      numero);
+}
+
+} // namespace
+
 void CalcularDigitosCuenta(db::Connection& con, DialogoRegistroDatos& datos, int seccion)
 {
     const QString numero = datos.Valor(QStringLiteral("NumCuenta"), seccion).toString();
     if (!SoloCifras(numero))
         throw DialogoRegistroError(QStringLiteral("¡«Número de cuenta» sólo admite cifras!"),
                                    QStringLiteral("NumCuenta"), seccion);
-    db::Recordset codigos = con.Query(QStringLiteral("SELECT Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
-                                                     "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
-                                                     "AND Sucursal.IDSucursal = ?"),
-                                      {datos.Valor(QStringLiteral("CodSucursal"), seccion)});
-    if (codigos.isEOF())
-        return;
-    const std::optional<QString> dc =
-        CalculaCCC(codigos.value(QStringLiteral("CodB")).toString(), codigos.value(QStringLiteral("CodS")).toString(), numero);
-    if (dc)
+    if (const std::optional<QString> dc = Digitos(con, datos.Valor(QStringLiteral("CodSucursal"), seccion), numero))
         datos.EstablecerValor(QStringLiteral("DC"), *dc, seccion);
+}
+
+void MostrarDigitosCuenta(db::Connection& con, DialogoRegistroDatos& datos, int seccion)
+{
+    const QString numero = datos.Valor(QStringLiteral("NumCuenta"), seccion).toString().trimmed();
+    std::optional<QString> dc;
+    if (numero.size() == 10 && SoloCifras(numero))
+        dc = Digitos(con, datos.Valor(QStringLiteral("CodSucursal"), seccion), numero);
+    datos.EstablecerValor(QStringLiteral("DC"), dc.value_or(QString()), seccion);
 }
 
 ReferenciaCampo ReferenciaSucursal()
@@ -47,7 +66,8 @@ ReferenciaCampo ReferenciaSucursal()
     return {QStringLiteral("Sucursal"), QStringLiteral("IDSucursal"),
             QStringLiteral("SELECT Sucursal.IDSucursal, Banco.Codigo & '-' & Sucursal.Codigo & '  ' & Banco.Nombre "
                            "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
-                           "ORDER BY Banco.Codigo, Sucursal.Codigo")};
+                           "ORDER BY Banco.Codigo, Sucursal.Codigo"),
+            QStringLiteral("Sucursal")};
 }
 
 std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString& tablaEnlace, const QString& claveEnlace,
@@ -64,7 +84,8 @@ std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString
             .ReferidaTambienPor(otraTablaEnlace, QStringLiteral("CodCuenta")),
     };
     const ReferenciaCampo tipos{QStringLiteral("Tipo_Donativo"), QStringLiteral("IDTipo_Donativo"),
-                                QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")};
+                                QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion"),
+                                QStringLiteral("Tipo_Donativo")};
     d->campos = {
         CampoReferencia(QStringLiteral("Tipo de donativo"), QStringLiteral("CodTipoDonativo"), tipos).Obligatorio(),
         CampoReferencia(QStringLiteral("Sucursal"), QStringLiteral("CodSucursal"), ReferenciaSucursal())
@@ -75,6 +96,9 @@ std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString
     };
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
         CalcularDigitosCuenta(con, datos, kCuenta);
+    };
+    d->ganchos.alEditar = [](db::Connection& con, DialogoRegistroDatos& datos) {
+        MostrarDigitosCuenta(con, datos, kCuenta);
     };
     return d;
 }

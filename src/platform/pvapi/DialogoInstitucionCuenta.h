@@ -21,8 +21,9 @@ namespace PVAPI {
 // `claveEnlace`: `Institucion_TipoDonativo_Cuenta`/`IDITC` or
 // `PersonaDonativo_TipoDonativo_Cuenta`/`IDPTC`) and the `Cuenta` row it
 // refers to, which goes with it unless `otraTablaEnlace` refers to it too.
-// The account number takes digits only; its control digits are worked out
-// from the bank, the branch and the number when it is written.
+// The account number takes digits only; its control digits are shown as
+// soon as bank, branch and number are complete, and worked out again from
+// them when it is written.
 std::shared_ptr<const widgets::DefinicionRegistro> DefinicionCuentaBancaria(const QString& tablaEnlace,
                                                                            const QString& claveEnlace,
                                                                            const QString& otraTablaEnlace);
@@ -35,5 +36,9 @@ widgets::ReferenciaCampo ReferenciaSucursal();
 // sets the control digits of the bank, branch and number stored now; they
 // stay as they were when the codes give none.
 void CalcularDigitosCuenta(db::Connection& con, widgets::DialogoRegistroDatos& datos, int seccion);
+
+// While the account is typed: the control digits as soon as the branch (with
+// its bank) is chosen and the number has its ten digits; empty until then.
+void MostrarDigitosCuenta(db::Connection& con, widgets::DialogoRegistroDatos& datos, int seccion);
 
 } // namespace PVAPI

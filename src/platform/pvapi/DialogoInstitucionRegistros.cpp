@@ -6,6 +6,25 @@
 
 namespace PVAPI {
 
+void RegistrarAltasDuzediv()
+{
+    using widgets::AltaPorDialogo;
+    widgets::RegistrarAlta(QStringLiteral("Provincia"),
+                           AltaPorDialogo(&DialogoProvincia::Definicion, QStringLiteral("Nombre"),
+                                          QStringLiteral("provincias"), QStringLiteral("una provincia"), true));
+    widgets::RegistrarAlta(QStringLiteral("Municipio"),
+                           AltaPorDialogo(&DialogoMunicipio::Definicion, QStringLiteral("Nombre"),
+                                          QStringLiteral("municipios"), QStringLiteral("un municipio")));
+    widgets::RegistrarAlta(QStringLiteral("Institucion"),
+                           AltaPorDialogo(&DialogoInstitucion::Definicion, QStringLiteral("InstitucionNombre"),
+                                          QStringLiteral("instituciones"), QStringLiteral("una institución"), true));
+}
+
+DialogoInstitucionRegistros::DialogoInstitucionRegistros()
+{
+    RegistrarAltasDuzediv();
+}
+
 void DialogoInstitucionRegistros::NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion&)
 {
     DialogoInstitucion::Nueva(conLocal);

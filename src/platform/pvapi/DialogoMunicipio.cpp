@@ -47,7 +47,8 @@ std::shared_ptr<const DefinicionRegistro> Construir()
     d->nombre = QStringLiteral("el municipio");
     d->secciones = {SeccionPrincipal(QStringLiteral("Municipio"), QStringLiteral("IDMunicipio"))};
     const ReferenciaCampo provincias{QStringLiteral("Provincia"), QStringLiteral("IDProvincia"),
-                                     QStringLiteral("SELECT IDProvincia, Nombre FROM Provincia ORDER BY Nombre")};
+                                     QStringLiteral("SELECT IDProvincia, Nombre FROM Provincia ORDER BY Nombre"),
+                                     QStringLiteral("Provincia")};
     d->campos = {
         CampoTexto(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 50).Obligatorio(),
         CampoReferencia(QStringLiteral("Provincia"), QStringLiteral("CodProvincia"), provincias).Obligatorio(),

@@ -1,5 +1,6 @@
 #include "platform/widgets/DialogoRegistro.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
@@ -101,6 +102,13 @@ DialogoRegistro::DialogoRegistro(db::Connection& con, DialogoRegistroDatos& dato
     setSizeGripEnabled(true);
     Construir();
     MostrarValores();
+    // Values worked out while typing follow the user's changes from now on.
+    if (def.ganchos.alEditar) {
+        for (int i = 0; i < m_editores.size(); ++i) {
+            if (Editable(i))
+                ConectarCambios(m_editores[i]);
+        }
+    }
     OrdenarTabulacion();
 }
 
@@ -294,6 +302,11 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
         auto* combo = new DialogoRegistroCombo(!c.obligatorio, this);
         combo->Llenar(m_con, c.referencia.consulta);
         combo->setEnabled(editable);
+        if (const AltaReferencia* alta = AltaDe(c.referencia.alta); alta && editable) {
+            combo->setToolTip(QStringLiteral("Si no está en la lista, escríbalo y se le ofrecerá añadir %1.").arg(alta->uno));
+            if (combo->Opciones() == 0)
+                combo->lineEdit()->setPlaceholderText(QStringLiteral("Escriba para añadir ") + alta->uno);
+        }
         editor = combo;
         break;
     }
@@ -301,6 +314,43 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
     editor->setObjectName(m_datos.Definicion().secciones[c.seccion].tabla + QLatin1Char('.') + c.columna);
     m_editores[campo] = editor;
     return editor;
+}
+
+void DialogoRegistro::ConectarCambios(QWidget* editor)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(editor))
+        connect(linea, &QLineEdit::textChanged, this, &DialogoRegistro::Recalcular);
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        connect(combo, &QComboBox::currentTextChanged, this, &DialogoRegistro::Recalcular);
+    else if (auto* marca = qobject_cast<QCheckBox*>(editor))
+        connect(marca, &QCheckBox::toggled, this, &DialogoRegistro::Recalcular);
+    else if (auto* texto = qobject_cast<QPlainTextEdit*>(editor))
+        connect(texto, &QPlainTextEdit::textChanged, this, &DialogoRegistro::Recalcular);
+    else if (auto* fecha = qobject_cast<DialogoRegistroFecha*>(editor))
+        connect(fecha->Linea(), &QLineEdit::textChanged, this, &DialogoRegistro::Recalcular);
+}
+
+// What the editors show now, on a copy: the owner works out its values and
+// the read-only fields show them; the record itself is not touched.
+void DialogoRegistro::Recalcular()
+{
+    ui::RunHandler("Recalcular()", kModulo, kProyecto, [this] {
+        DialogoRegistroDatos copia = m_datos;
+        TomarEditores(copia, false);
+        m_datos.Definicion().ganchos.alEditar(m_con, copia);
+        MostrarCalculados(copia);
+    });
+}
+
+void DialogoRegistro::MostrarCalculados(const DialogoRegistroDatos& datos)
+{
+    const DefinicionRegistro& def = datos.Definicion();
+    for (int i = 0; i < def.campos.size(); ++i) {
+        if (!def.campos[i].soloLectura)
+            continue;
+        if (auto* linea = qobject_cast<QLineEdit*>(m_editores[i]))
+            linea->setText(datos.Texto(i));
+    }
 }
 
 void DialogoRegistro::MostrarValores()
@@ -381,23 +431,30 @@ void DialogoRegistro::Rellenar(const QString& columna, const QVariant& valor, in
     }
 }
 
-void DialogoRegistro::TomarEditores()
+// Strict: the first value that cannot be stored is refused. Otherwise such
+// a field keeps its value (the copy worked on while the user types).
+void DialogoRegistro::TomarEditores(DialogoRegistroDatos& datos, bool estricto) const
 {
-    const DefinicionRegistro& def = m_datos.Definicion();
+    const DefinicionRegistro& def = datos.Definicion();
     for (int i = 0; i < def.campos.size(); ++i) {
         if (!Editable(i))
             continue;
         QWidget* editor = m_editores[i];
-        switch (def.campos[i].tipo) {
-        case TipoCampo::SiNo: m_datos.EstablecerMarcado(i, static_cast<QCheckBox*>(editor)->isChecked()); break;
-        case TipoCampo::Referencia:
-            m_datos.EstablecerReferencia(i, static_cast<DialogoRegistroCombo*>(editor)->Clave());
-            break;
-        case TipoCampo::Memo:
-            m_datos.EstablecerTexto(i, LineasGuardadas(static_cast<QPlainTextEdit*>(editor)->toPlainText()));
-            break;
-        case TipoCampo::Fecha: m_datos.EstablecerTexto(i, static_cast<DialogoRegistroFecha*>(editor)->text()); break;
-        default: m_datos.EstablecerTexto(i, static_cast<QLineEdit*>(editor)->text());
+        try {
+            switch (def.campos[i].tipo) {
+            case TipoCampo::SiNo: datos.EstablecerMarcado(i, static_cast<QCheckBox*>(editor)->isChecked()); break;
+            case TipoCampo::Referencia:
+                datos.EstablecerReferencia(i, static_cast<DialogoRegistroCombo*>(editor)->Clave());
+                break;
+            case TipoCampo::Memo:
+                datos.EstablecerTexto(i, LineasGuardadas(static_cast<QPlainTextEdit*>(editor)->toPlainText()));
+                break;
+            case TipoCampo::Fecha: datos.EstablecerTexto(i, static_cast<DialogoRegistroFecha*>(editor)->text()); break;
+            default: datos.EstablecerTexto(i, static_cast<QLineEdit*>(editor)->text());
+            }
+        } catch (const DialogoRegistroError&) {
+            if (estricto)
+                throw;
         }
     }
 }
@@ -433,8 +490,10 @@ bool DialogoRegistro::Aceptar()
 bool DialogoRegistro::AceptarSinProteger()
 {
     if (m_modo != Modo::Consulta) {
+        if (!OfrecerAltas())
+            return false;
         try {
-            TomarEditores();
+            TomarEditores(m_datos, true);
             m_datos.Validar();
             if (!PreguntarCompartidas())
                 return false;
@@ -450,6 +509,108 @@ bool DialogoRegistro::AceptarSinProteger()
     }
     accept();
     return true;
+}
+
+// A reference's text that begins one row only is that row. Every reference
+// whose text is none of its rows, and every required one whose list is
+// empty, is offered to be added where the owner of its rows
+// registered how. False when the user did not add one: the focus is then on
+// its box and the dialog stays open.
+bool DialogoRegistro::OfrecerAltas()
+{
+    const DefinicionRegistro& def = m_datos.Definicion();
+    for (int i = 0; i < def.campos.size(); ++i) {
+        if (def.campos[i].tipo != TipoCampo::Referencia || !Editable(i))
+            continue;
+        static_cast<DialogoRegistroCombo*>(m_editores[i])->Completar();
+        if (!OfrecerAlta(i))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString Mayuscula(QString texto)
+{
+    if (!texto.isEmpty())
+        texto[0] = texto[0].toUpper();
+    return texto;
+}
+
+// The required references of the new kind whose lists are empty: what must
+// be added first ("Un municipio necesita su provincia…").
+QString LoQueNecesita(db::Connection& con, const AltaReferencia& alta)
+{
+    QStringList avisos;
+    for (const CampoRegistro& c : alta.definicion()->campos) {
+        const AltaReferencia* otra = c.tipo == TipoCampo::Referencia && c.obligatorio ? AltaDe(c.referencia.alta) : nullptr;
+        if (!otra || !con.Execute(c.referencia.consulta).isEOF())
+            continue;
+        const QString a = otra->femenina ? QStringLiteral("a") : QStringLiteral("o");
+        avisos << QStringLiteral("%1 necesita su %2 y todavía no hay ningun%3: escríbal%3 en su formulario y se le "
+                                 "ofrecerá añadirl%3.")
+                      .arg(Mayuscula(alta.uno), c.etiqueta.toLower(), a);
+    }
+    return avisos.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+bool DialogoRegistro::OfrecerAlta(int campo)
+{
+    const CampoRegistro& c = m_datos.Definicion().campos[campo];
+    const AltaReferencia* alta = AltaDe(c.referencia.alta);
+    auto* combo = static_cast<DialogoRegistroCombo*>(m_editores[campo]);
+    const qint64 clave = combo->Clave();
+    const bool noEsta = clave < 0;
+    if (!alta || !(noEsta || (clave == 0 && c.obligatorio && combo->Opciones() == 0)))
+        return true;
+    const QString texto = combo->currentText().trimmed();
+    const QString lo = alta->femenina ? QStringLiteral("la") : QStringLiteral("lo");
+    QString pregunta = noEsta ? QStringLiteral("«%1» no está en la lista de %2. ¿Desea añadir%3?").arg(texto, alta->lista, lo)
+                              : QStringLiteral("La lista de %1 está vacía. ¿Desea añadir %2?").arg(alta->lista, alta->uno);
+    for (const QString& aviso : {alta->aviso, LoQueNecesita(m_con, *alta)}) {
+        if (!aviso.isEmpty())
+            pregunta += QStringLiteral("\r\n\r\n") + aviso;
+    }
+    if (ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
+        if (const qint64 nueva = AnadirReferencia(*alta, noEsta ? texto : QString())) {
+            RecargarReferencias(c.referencia.tabla);
+            combo->ElegirClave(nueva);
+            return true;
+        }
+    }
+    // Without the row, a required box left empty gets the usual message.
+    if (!noEsta)
+        return true;
+    combo->setFocus(Qt::OtherFocusReason);
+    combo->lineEdit()->selectAll();
+    return false;
+}
+
+// The record dialog of the referenced kind, as its node's New opens it, with
+// the text typed; the key of the row to choose, 0 when nothing was written.
+qint64 DialogoRegistro::AnadirReferencia(const AltaReferencia& alta, const QString& texto)
+{
+    DialogoRegistroDatos datos(alta.definicion(), m_datos.Moneda());
+    datos.Nuevo();
+    if (!texto.isEmpty() && !alta.columnaTexto.isEmpty())
+        datos.EstablecerValor(alta.columnaTexto, texto);
+    if (!Editar(m_con, datos))
+        return 0;
+    return alta.claveElegida ? alta.claveElegida(m_con, datos.Id()) : datos.Id();
+}
+
+// Every box offering rows of `tabla` offers them again, the new one too.
+void DialogoRegistro::RecargarReferencias(const QString& tabla)
+{
+    const DefinicionRegistro& def = m_datos.Definicion();
+    for (int i = 0; i < def.campos.size(); ++i) {
+        const CampoRegistro& c = def.campos[i];
+        if (c.tipo == TipoCampo::Referencia && c.referencia.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+            static_cast<DialogoRegistroCombo*>(m_editores[i])->Recargar(m_con, c.referencia.consulta);
+    }
 }
 
 void DialogoRegistro::Enfocar(const DialogoRegistroError& error)

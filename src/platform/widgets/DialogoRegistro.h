@@ -77,7 +77,14 @@ private:
     void Construir();
     QWidget* CrearEditor(int campo);
     void MostrarValores();
-    void TomarEditores();
+    void MostrarCalculados(const DialogoRegistroDatos& datos);
+    void ConectarCambios(QWidget* editor);
+    void Recalcular();
+    void TomarEditores(DialogoRegistroDatos& datos, bool estricto) const;
+    bool OfrecerAltas();
+    bool OfrecerAlta(int campo);
+    qint64 AnadirReferencia(const AltaReferencia& alta, const QString& texto);
+    void RecargarReferencias(const QString& tabla);
     bool PreguntarCompartidas();
     bool AceptarSinProteger();
     void Enfocar(const DialogoRegistroError& error);

@@ -1,26 +1,73 @@
 #include "platform/widgets/DialogoRegistroCombo.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/JetCollation.h"
 
 #include <QCompleter>
+#include <QFocusEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 
 namespace widgets {
 
-DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent) : QComboBox(parent)
+namespace {
+
+std::u32string ClaveJet(const QString& texto)
+{
+    return db::JetCollation::key(texto.trimmed().toUtf8().toStdString());
+}
+
+} // namespace
+
+// The rows whose text holds the one typed, as the collation compares.
+class FiltroJet : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void Buscar(const QString& texto)
+    {
+        m_buscada = ClaveJet(texto);
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int fila, const QModelIndex& padre) const override
+    {
+        const QString texto = sourceModel()->index(fila, 0, padre).data().toString();
+        return !texto.isEmpty() && ClaveJet(texto).find(m_buscada) != std::u32string::npos;
+    }
+
+private:
+    std::u32string m_buscada;
+};
+
+DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
+    : QComboBox(parent), m_filtro(new FiltroJet(this)), m_conVacio(conVacio)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(15);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(24);
-    auto* buscador = new QCompleter(model(), this);
+    m_filtro->setSourceModel(model());
+    // The filter chooses the rows; the pop-up shows them all.
+    auto* buscador = new QCompleter(m_filtro, this);
     buscador->setCaseSensitivity(Qt::CaseInsensitive);
-    buscador->setFilterMode(Qt::MatchContains);
-    buscador->setCompletionMode(QCompleter::PopupCompletion);
+    buscador->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     setCompleter(buscador);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DialogoRegistroCombo::Buscar);
     if (conVacio)
         addItem(QString(), qint64(0));
+}
+
+void DialogoRegistroCombo::Buscar(const QString& texto)
+{
+    m_filtro->Buscar(texto);
+    if (texto.trimmed().isEmpty() || m_filtro->rowCount() == 0)
+        completer()->popup()->hide();
+    else
+        completer()->complete();
 }
 
 void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
@@ -30,9 +77,41 @@ void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
         AnadirOpcion(rs.value(0).toInt64(), rs.value(1).toString());
 }
 
+void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta)
+{
+    const qint64 elegida = currentIndex() >= 0 ? itemData(currentIndex()).toLongLong() : 0;
+    const QString escrita = currentText();
+    const bool porClave = currentIndex() >= 0 && itemText(currentIndex()) == escrita;
+    clear();
+    if (m_conVacio)
+        addItem(QString(), qint64(0));
+    Llenar(con, consulta);
+    if (porClave && elegida != 0) {
+        ElegirClave(elegida);
+    } else {
+        setCurrentIndex(m_conVacio ? 0 : -1);
+        setEditText(escrita);
+    }
+}
+
 void DialogoRegistroCombo::AnadirOpcion(qint64 clave, const QString& texto)
 {
     addItem(texto, clave);
+}
+
+int DialogoRegistroCombo::Opciones() const
+{
+    return count() - (m_conVacio ? 1 : 0);
+}
+
+int DialogoRegistroCombo::Indice(const QString& texto) const
+{
+    const std::u32string buscada = ClaveJet(texto);
+    for (int i = 0; i < count(); ++i) {
+        if (ClaveJet(itemText(i)) == buscada)
+            return i;
+    }
+    return -1;
 }
 
 qint64 DialogoRegistroCombo::Clave() const
@@ -42,9 +121,9 @@ qint64 DialogoRegistroCombo::Clave() const
         return 0;
     // Two rows may read alike: the one chosen in the list wins.
     const int actual = currentIndex();
-    if (actual >= 0 && itemText(actual).compare(texto, Qt::CaseInsensitive) == 0)
+    if (actual >= 0 && ClaveJet(itemText(actual)) == ClaveJet(texto))
         return itemData(actual).toLongLong();
-    const int encontrado = findText(texto, Qt::MatchFixedString);
+    const int encontrado = Indice(texto);
     return encontrado >= 0 ? itemData(encontrado).toLongLong() : -1;
 }
 
@@ -62,11 +141,43 @@ void DialogoRegistroCombo::ElegirClave(qint64 clave)
 
 bool DialogoRegistroCombo::ElegirTexto(const QString& texto)
 {
-    const int indice = findText(texto, Qt::MatchFixedString);
+    const int indice = Indice(texto);
     if (indice < 0)
         return false;
     setCurrentIndex(indice);
     return true;
+}
+
+void DialogoRegistroCombo::Completar()
+{
+    if (Clave() >= 0)
+        return;
+    const std::u32string escrita = ClaveJet(currentText());
+    int unica = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (ClaveJet(itemText(i)).starts_with(escrita)) {
+            if (unica >= 0)
+                return;
+            unica = i;
+        }
+    }
+    if (unica >= 0)
+        setCurrentIndex(unica);
+}
+
+void DialogoRegistroCombo::focusOutEvent(QFocusEvent* evento)
+{
+    if (evento->reason() != Qt::PopupFocusReason && isEditable())
+        Completar();
+    QComboBox::focusOutEvent(evento);
+}
+
+QStringList DialogoRegistroCombo::Ofrecidas() const
+{
+    QStringList textos;
+    for (int i = 0; i < m_filtro->rowCount(); ++i)
+        textos << m_filtro->index(i, 0).data().toString();
+    return textos;
 }
 
 } // namespace widgets

@@ -10,9 +10,13 @@ class Connection;
 
 namespace widgets {
 
+class FiltroJet;
+
 // The editor of a reference: the rows of another table by their text, with
-// a search as the user types (any part of the text, without regard to case
-// or accents' letter case). Each row keeps its key.
+// a search as the user types. Texts compare as the databases' JET collation
+// does (without regard to letter case or accents, "ñ" a letter of its own):
+// the list offers the rows holding what was typed anywhere in their text,
+// and a typed text stands for the row equal to it. Each row keeps its key.
 class DialogoRegistroCombo : public QComboBox {
     Q_OBJECT
 
@@ -22,7 +26,12 @@ public:
 
     // Adds the rows of a query of two columns: key, text.
     void Llenar(db::Connection& con, const QString& consulta);
+    // Offers the rows of the query instead of those it offered (the empty
+    // entry stays); the row chosen, or the text typed, stays.
+    void Recargar(db::Connection& con, const QString& consulta);
     void AnadirOpcion(qint64 clave, const QString& texto);
+    // How many rows it offers, the empty entry aside.
+    int Opciones() const;
 
     // The key of what the box shows: 0 when empty, -1 when its text is none
     // of the rows offered.
@@ -30,8 +39,26 @@ public:
     // Shows the row of that key; a key no row has (its row was deleted) is
     // shown as such, so that nothing is changed behind the user's back.
     void ElegirClave(qint64 clave);
-    // Shows the row of that text (without regard to case); false when none has it.
+    // Shows the row of that text; false when none has it.
     bool ElegirTexto(const QString& texto);
+
+    // A text typed that is none of the rows but begins exactly one of them
+    // chooses that row ("Aranda de Duero" for "Aranda de Duero (Burgos)"), as
+    // leaving the box does.
+    void Completar();
+
+    // The texts the search offers now, in order.
+    QStringList Ofrecidas() const;
+
+protected:
+    void focusOutEvent(QFocusEvent* evento) override;
+
+private:
+    void Buscar(const QString& texto);
+    int Indice(const QString& texto) const;
+
+    FiltroJet* m_filtro;
+    bool m_conVacio;
 };
 
 } // namespace widgets

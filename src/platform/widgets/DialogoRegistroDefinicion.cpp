@@ -1,8 +1,16 @@
 #include "platform/widgets/DialogoRegistroDefinicion.h"
 
+#include <QHash>
+
 namespace widgets {
 
 namespace {
+
+QHash<QString, AltaReferencia>& Altas()
+{
+    static QHash<QString, AltaReferencia> altas;
+    return altas;
+}
 
 CampoRegistro Campo(const QString& etiqueta, const QString& columna, TipoCampo tipo)
 {
@@ -14,6 +22,31 @@ CampoRegistro Campo(const QString& etiqueta, const QString& columna, TipoCampo t
 }
 
 } // namespace
+
+AltaReferencia AltaPorDialogo(std::function<std::shared_ptr<const DefinicionRegistro>()> definicion,
+                              const QString& columnaTexto, const QString& lista, const QString& uno, bool femenina)
+{
+    AltaReferencia alta;
+    alta.definicion = std::move(definicion);
+    alta.columnaTexto = columnaTexto;
+    alta.lista = lista;
+    alta.uno = uno;
+    alta.femenina = femenina;
+    return alta;
+}
+
+void RegistrarAlta(const QString& tipo, const AltaReferencia& alta)
+{
+    Altas().insert(tipo.toLower(), alta);
+}
+
+const AltaReferencia* AltaDe(const QString& tipo)
+{
+    if (tipo.isEmpty())
+        return nullptr;
+    const auto encontrada = Altas().constFind(tipo.toLower());
+    return encontrada == Altas().cend() ? nullptr : &*encontrada;
+}
 
 CampoRegistro CampoTexto(const QString& etiqueta, const QString& columna, int ancho)
 {

@@ -21,6 +21,7 @@ class Connection;
 namespace widgets {
 
 class DialogoRegistroDatos;
+struct DefinicionRegistro;
 
 enum class TipoCampo {
     Texto,      // one line, at most `ancho` characters
@@ -34,11 +35,21 @@ enum class TipoCampo {
 
 // The rows a reference offers: a Jet SELECT of two columns, the key and the
 // text shown, in the order they are offered. `tabla` and `clave` name the
-// row the stored key must still find when the record is written.
+// row the stored key must still find when the record is written. `alta`
+// names the kind of record its rows are, as registered by their owner
+// (`RegistrarAlta`), when a row it lacks may be added from the box; empty:
+// it may not.
 struct ReferenciaCampo {
+    ReferenciaCampo() = default;
+    ReferenciaCampo(QString tabla_, QString clave_, QString consulta_, QString alta_ = {})
+        : tabla(std::move(tabla_)), clave(std::move(clave_)), consulta(std::move(consulta_)), alta(std::move(alta_))
+    {
+    }
+
     QString tabla;
     QString clave;
     QString consulta;
+    QString alta;
 };
 
 struct CampoRegistro {
@@ -75,6 +86,38 @@ CampoRegistro CampoSiNo(const QString& etiqueta, const QString& columna);
 CampoRegistro CampoEntero(const QString& etiqueta, const QString& columna, qint64 minimo, qint64 maximo);
 CampoRegistro CampoImporte(const QString& etiqueta, const QString& columnaPesetas, const QString& columnaEuros);
 CampoRegistro CampoReferencia(const QString& etiqueta, const QString& columna, const ReferenciaCampo& referencia);
+
+// How a reference box adds a row its list lacks: through the record dialog
+// of the node that lists those rows, registered under a kind's name (the
+// table's, "Municipio") by the owner of that kind of record. A record dialog
+// offers it when the text typed in the box is none of its rows, or when a
+// required box's list is empty, and then chooses the row made.
+struct AltaReferencia {
+    std::function<std::shared_ptr<const DefinicionRegistro>()> definicion;
+    // The new record's column given the text typed; empty: none.
+    QString columnaTexto;
+    // How the question names the kind: "la lista de municipios", "un municipio".
+    QString lista;
+    QString uno;
+    // "añadirla", "ninguna".
+    bool femenina = false;
+    // A sentence added to the question (where such rows are made).
+    QString aviso;
+    // The row to choose once the record is written; empty: the record's own key.
+    std::function<qint64(db::Connection&, qint64 id)> claveElegida;
+};
+
+// A kind added through its own record dialog, the text typed going to
+// `columnaTexto` (none when empty), named in questions by `lista` and `uno`.
+AltaReferencia AltaPorDialogo(std::function<std::shared_ptr<const DefinicionRegistro>()> definicion,
+                              const QString& columnaTexto, const QString& lista, const QString& uno,
+                              bool femenina = false);
+
+// Registers (or replaces) how records of a kind are added; names match in any
+// letter case.
+void RegistrarAlta(const QString& tipo, const AltaReferencia& alta);
+// nullptr for an empty name or one no owner registered.
+const AltaReferencia* AltaDe(const QString& tipo);
 
 enum class VinculoSeccion {
     Principal, // the record's own row; section 0
@@ -122,8 +165,6 @@ SeccionRegistro SeccionUnoAUno(const QString& tabla, const QString& clave, int p
 SeccionRegistro SeccionReferida(const QString& tabla, const QString& clave, int padre, const QString& columnaEnPadre,
                                 const QString& titulo, const QString& nombre);
 
-struct DefinicionRegistro;
-
 // Records that depend on this one and are edited inside its dialog (the
 // donations of a donor). Their rows are kept in memory and written with the
 // record, in the same transaction.
@@ -156,6 +197,10 @@ struct GanchosRegistro {
     // Before the rows of a record are deleted: rows that hang from it and
     // are no section or detail of its own.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> antesDeEliminar;
+    // While the user types, on a copy of the record holding what the editors
+    // show: values worked out from them (the control digits of an account),
+    // which the read-only fields show at once. Nothing is written.
+    std::function<void(db::Connection&, DialogoRegistroDatos&)> alEditar;
 };
 
 struct DefinicionRegistro {

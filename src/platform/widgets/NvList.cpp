@@ -59,6 +59,7 @@ NvList::NvList(QWidget* parent)
     m_view->viewport()->installEventFilter(this);
 
     m_filtros = new NvListFilterRow(m_view->horizontalHeader(), this);
+    connect(m_filtros, &NvListFilterRow::Entered, this, &NvList::FilterEntered);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -90,6 +90,8 @@ signals:
     // A mouse button was released over the rows: button 1 left, 2 right,
     // 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in twips.
     void MouseUp(int button, int shift, int x, int y);
+    // Enter was pressed in a filter cell: the filter is asked for.
+    void FilterEntered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

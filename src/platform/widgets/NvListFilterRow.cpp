@@ -19,6 +19,7 @@ void NvListFilterRow::SetCellCount(int count)
     while (m_cells.size() < count) {
         auto* cell = new QLineEdit(this);
         cell->setAccessibleName(tr("Filtro de la columna %1").arg(m_cells.size() + 1));
+        connect(cell, &QLineEdit::returnPressed, this, &NvListFilterRow::Entered);
         cell->show();
         m_cells.append(cell);
     }

@@ -25,6 +25,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // Enter was pressed in a cell.
+    void Entered();
+
 public slots:
     // Places every cell over its column.
     void Relayout();

@@ -1,57 +1,56 @@
-#include "CarpetaProgramaPrueba.h"
-
-#include "addin_doubles/MockBancos.h"
 #include "addin_doubles/MockContabilidad.h"
 #include "addin_doubles/MockGestPar.h"
-#include "addin_doubles/MockInformesContabilidad.h"
-#include "addin_doubles/MockMensajeria.h"
 #include "addin_doubles/MockVodidazaz.h"
-#include "addin_doubles/RegistroMock.h"
 #include "core/cConfigContabilidad.h"
 #include "platform/addins/ContabilidadPassword.h"
-#include "platform/addins/HostComplementos.h"
-#include "platform/db/Connection.h"
-#include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/vb/VbError.h"
 #include "support/QtPrinters.h"
 
 #include <QProgressBar>
-#include <gtest/gtest-spi.h>
 
 namespace addinstest {
 namespace {
 
 using ::testing::_;
 using ::testing::NiceMock;
-using ::testing::Return;
 
 class DoblesTest : public ::testing::Test {
 protected:
-    db::Connection conLocal;
-    db::Connection conContabilidad;
-    PVAPI::cInfoConfiguracion config;
     cConfigContabilidad configContab;
 };
 
 TEST_F(DoblesTest, UnconfiguredAnswersAreThoseOfAWorkingAddinAtStartUpAndEmptyOtherwise)
 {
-    NiceMock<dobles::MockVodidazaz> vodidazaz;
-    NiceMock<dobles::MockGestPar> gestPar;
-    NiceMock<dobles::MockContabilidad> contabilidad;
+    dobles::DobleVodidazaz<> vodidazaz;
+    dobles::DobleGestPar<> gestPar;
+    dobles::DobleContabilidad<> contabilidad;
     qint32 empresa = 1;
     QList<QLabel*> etiquetas;
     addins::ColeccionTrasvase c[10];
     addins::ColeccionInstituciones instituciones;
 
-    EXPECT_TRUE(vodidazaz.DatosSetup(conLocal, config));
-    EXPECT_TRUE(gestPar.DatosSetup(conLocal));
-    EXPECT_EQ(contabilidad.ObtenerPasswordContabilidad("TUREL"), PasswordContabilidad());
-    EXPECT_FALSE(contabilidad.CerrarEjercicio(configContab, conContabilidad, empresa));
-    EXPECT_TRUE(vodidazaz.ImprimirRecibosCaja(conLocal, config).isEmpty());
-    addins::cVodidazaz& complemento = vodidazaz;
-    EXPECT_EQ(complemento.ImportarDuzediv1(conLocal, "/tmp", 0, etiquetas, nullptr, c[0], c[1], c[2], c[3], c[4],
-                                           c[5], c[6], c[7], c[8], instituciones, c[9], config),
+    EXPECT_TRUE(vodidazaz.Capacidad<addins::IPreparacionDatos>().DatosSetup());
+    EXPECT_TRUE(gestPar.Capacidad<addins::IPreparacionDatos>().DatosSetup());
+    EXPECT_EQ(contabilidad.Capacidad<addins::IClaveContabilidad>().ObtenerPasswordContabilidad("TUREL"),
+              PasswordContabilidad());
+    EXPECT_FALSE(contabilidad.Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(configContab, empresa));
+    EXPECT_TRUE(vodidazaz.Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja().isEmpty());
+    addins::IImportacionDonativos& importacion = vodidazaz;
+    EXPECT_EQ(importacion.ImportarDuzediv1("/tmp", 0, etiquetas, nullptr, c[0], c[1], c[2], c[3], c[4], c[5], c[6],
+                                           c[7], c[8], instituciones, c[9]),
               QString());
+}
+
+// A double has the capabilities it is made of, and only those: the program's
+// call of another raises VB error 438, as with an add-in that has not got it.
+TEST_F(DoblesTest, ADoubleHasOnlyTheCapabilitiesItIsMadeOf)
+{
+    dobles::DobleComplemento<addins::cGestPar, NiceMock<dobles::MockDocumentosParroquia>> gestPar;
+    addins::Complemento& complemento = gestPar;
+
+    EXPECT_EQ(complemento.Buscar<addins::IDocumentosParroquia>(), &gestPar);
+    EXPECT_EQ(complemento.Buscar<addins::IRegistrosLibros>(), nullptr);
+    EXPECT_THROW(complemento.Capacidad<addins::IRegistrosLibros>(), vb::VbError);
 }
 
 // The two import members have more arguments than gmock mocks, so each
@@ -59,13 +58,12 @@ TEST_F(DoblesTest, UnconfiguredAnswersAreThoseOfAWorkingAddinAtStartUpAndEmptyOt
 // arrive in its own field, and what the mock writes must reach the caller.
 TEST_F(DoblesTest, ImportOfTheDonationsKeepsEveryArgumentInItsPlace)
 {
-    NiceMock<dobles::MockVodidazaz> vodidazaz;
+    dobles::DobleVodidazaz<> vodidazaz;
     QList<QLabel*> etiquetas;
     QProgressBar progreso;
     addins::ColeccionTrasvase c[10];
     addins::ColeccionInstituciones instituciones;
     EXPECT_CALL(vodidazaz, ImportarDuzediv1(_)).WillOnce([&](const dobles::LlamadaImportarDuzediv1& l) {
-        EXPECT_EQ(l.conLocal, &conLocal);
         EXPECT_EQ(l.strPath, QStringLiteral("/datos/Duzediv1"));
         EXPECT_EQ(l.intModo, 1);
         EXPECT_EQ(l.colEtiquetas, &etiquetas);
@@ -75,21 +73,20 @@ TEST_F(DoblesTest, ImportOfTheDonationsKeepsEveryArgumentInItsPlace)
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(recibidas[i], &c[i]) << "collection " << i;
         EXPECT_EQ(l.colInstituciones, &instituciones);
-        EXPECT_EQ(l.objInfoConfig, &config);
         l.col11->append(nullptr);
         return QStringLiteral("Trasvase.log");
     });
 
-    addins::cVodidazaz& complemento = vodidazaz;
-    EXPECT_EQ(complemento.ImportarDuzediv1(conLocal, QStringLiteral("/datos/Duzediv1"), 1, etiquetas, &progreso, c[0],
-                                           c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], instituciones, c[9], config),
+    addins::IImportacionDonativos& importacion = vodidazaz;
+    EXPECT_EQ(importacion.ImportarDuzediv1(QStringLiteral("/datos/Duzediv1"), 1, etiquetas, &progreso, c[0], c[1],
+                                           c[2], c[3], c[4], c[5], c[6], c[7], c[8], instituciones, c[9]),
               QStringLiteral("Trasvase.log"));
     EXPECT_EQ(c[9].size(), 1);
 }
 
 TEST_F(DoblesTest, ImportOfTheParishBooksKeepsEveryArgumentInItsPlace)
 {
-    NiceMock<dobles::MockGestPar> gestPar;
+    dobles::DobleGestPar<> gestPar;
     QList<QLabel*> etiquetas;
     QProgressBar progreso;
     QString rutas[4] = {"/b", "/c", "/m", "/d"};
@@ -98,7 +95,6 @@ TEST_F(DoblesTest, ImportOfTheParishBooksKeepsEveryArgumentInItsPlace)
     qint32 municipios[4] = {11, 12, 13, 14};
     quint8 orden = 1;
     EXPECT_CALL(gestPar, ImportarKaldexGP(_)).WillOnce([&](const dobles::LlamadaImportarKaldexGP& l) {
-        EXPECT_EQ(l.conLocal, &conLocal);
         EXPECT_EQ(l.colEtiquetas, &etiquetas);
         EXPECT_EQ(l.strPathBautismo, &rutas[0]);
         EXPECT_EQ(l.strPathConfirmacion, &rutas[1]);
@@ -127,51 +123,13 @@ TEST_F(DoblesTest, ImportOfTheParishBooksKeepsEveryArgumentInItsPlace)
         *l.bytOrdenNombres = 2;
     });
 
-    addins::cGestPar& complemento = gestPar;
-    complemento.ImportarKaldexGP(conLocal, etiquetas, rutas[0], rutas[1], rutas[2], rutas[3], institucion, siglo,
-                                 &progreso, 1, "PB", "DB", municipios[0], 0, "PC", "DC", municipios[1], 1, "PM", "DM",
-                                 municipios[2], 0, "PD", "DD", municipios[3], orden, 21, 22, 23, 24);
+    addins::IImportacionLibros& importacion = gestPar;
+    importacion.ImportarKaldexGP(etiquetas, rutas[0], rutas[1], rutas[2], rutas[3], institucion, siglo, &progreso, 1,
+                                 "PB", "DB", municipios[0], 0, "PC", "DC", municipios[1], 1, "PM", "DM", municipios[2],
+                                 0, "PD", "DD", municipios[3], orden, 21, 22, 23, 24);
     EXPECT_EQ(siglo, QStringLiteral("XIX"));
     EXPECT_EQ(municipios[3], 44);
     EXPECT_EQ(orden, 2);
-}
-
-// Registration by class name: the program's "create a new object" gets a new
-// mock each time, prepared by the test before the program sees it.
-template <class Mock>
-class RegistroMockTest : public CarpetaProgramaPrueba {};
-
-using TodosLosMocks = ::testing::Types<dobles::MockVodidazaz, dobles::MockGestPar, dobles::MockMensajeria,
-                                       dobles::MockBancos, dobles::MockContabilidad,
-                                       dobles::MockInformesContabilidad>;
-TYPED_TEST_SUITE(RegistroMockTest, TodosLosMocks);
-
-TYPED_TEST(RegistroMockTest, ClassNameMakesANewPreparedMockWhileRegistered)
-{
-    const QString clase = QString::fromLatin1(TypeParam::NombreClase);
-    QList<addins::Complemento*> preparados;
-    {
-        dobles::RegistroMock<NiceMock<TypeParam>> registro([&](TypeParam& mock) { preparados << &mock; });
-        auto primero = addins::CrearObjeto<addins::Complemento>(clase);
-        auto segundo = addins::CrearObjeto<addins::Complemento>(clase.toUpper());
-
-        ASSERT_NE(dynamic_cast<TypeParam*>(primero.get()), nullptr);
-        EXPECT_NE(primero.get(), segundo.get());
-        EXPECT_EQ(preparados, (QList<addins::Complemento*>{primero.get(), segundo.get()}));
-        EXPECT_EQ(registro.ObjetosCreados(), 2);
-    }
-    EXPECT_THROW(addins::CrearObjeto<addins::Complemento>(clase), vb::VbError) << "no library installed";
-}
-
-TEST_F(DoblesTest, ExpectationsOnAMockTheProgramMadeAreCheckedWhenTheProgramReleasesIt)
-{
-    dobles::RegistroMock<NiceMock<dobles::MockVodidazaz>> registro([](dobles::MockVodidazaz& mock) {
-        EXPECT_CALL(mock, DatosSetup).WillOnce(Return(false));
-    });
-    const QString clase = QString::fromLatin1(addins::cVodidazaz::NombreClase);
-
-    EXPECT_FALSE(addins::CrearObjeto<addins::cVodidazaz>(clase)->DatosSetup(conLocal, config));
-    EXPECT_NONFATAL_FAILURE(addins::CrearObjeto<addins::cVodidazaz>(clase).reset(), "never called");
 }
 
 } // namespace

@@ -55,9 +55,9 @@ TEST_F(EstadoCompartidoTest, PluginReachesTheProgramsAddinHostAndItsRegisteredDo
     EXPECT_EQ(sonda->Host(), &addins::HostComplementos::Instancia());
 
     addins::RegistroClase registro(addins::cVodidazaz::NombreClase,
-                                   [] { return std::make_unique<::testing::NiceMock<dobles::MockVodidazaz>>(); });
+                                   [] { return std::make_unique<dobles::DobleVodidazaz<>>(); });
     const std::unique_ptr<addins::Complemento> objeto = sonda->CrearObjeto(addins::cVodidazaz::NombreClase);
-    EXPECT_NE(dynamic_cast<dobles::MockVodidazaz*>(objeto.get()), nullptr);
+    EXPECT_NE(dynamic_cast<dobles::DobleVodidazaz<>*>(objeto.get()), nullptr);
 }
 
 } // namespace

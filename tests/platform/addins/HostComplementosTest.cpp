@@ -135,11 +135,11 @@ TEST_F(HostComplementosTest, RegisteredClassComesBeforeTheLibraryWhileRegistered
     Instalar({"PVVodidazaz"});
     const auto esDoble = [] {
         auto objeto = addins::CrearObjeto<addins::cVodidazaz>("PVVodidazaz.cVodidazaz");
-        return dynamic_cast<dobles::MockVodidazaz*>(objeto.get()) != nullptr;
+        return dynamic_cast<dobles::DobleVodidazaz<>*>(objeto.get()) != nullptr;
     };
     {
         addins::RegistroClase registro("PVVodidazaz.cVodidazaz",
-                                       [] { return std::make_unique<NiceMock<dobles::MockVodidazaz>>(); });
+                                       [] { return std::make_unique<dobles::DobleVodidazaz<>>(); });
         EXPECT_TRUE(esDoble());
     }
     EXPECT_FALSE(esDoble());
@@ -148,7 +148,7 @@ TEST_F(HostComplementosTest, RegisteredClassComesBeforeTheLibraryWhileRegistered
 TEST_F(HostComplementosTest, RegisteredClassNeedsNoLibrary)
 {
     addins::RegistroClase registro("NvContabilidad.cContabilidad", [] {
-        return std::make_unique<NiceMock<dobles::MockVodidazaz>>();
+        return std::make_unique<dobles::DobleVodidazaz<>>();
     });
 
     EXPECT_FALSE(Host().CargarBiblioteca("NvContabilidad"));
@@ -162,12 +162,12 @@ TEST_F(HostComplementosTest, LaterRegistrationHidesAnEarlierOneUntilItEnds)
     int segundas = 0;
     addins::RegistroClase primera("X.cY", [&] {
         ++primeras;
-        return std::make_unique<NiceMock<dobles::MockVodidazaz>>();
+        return std::make_unique<dobles::DobleVodidazaz<>>();
     });
     {
         addins::RegistroClase segunda("X.cY", [&] {
             ++segundas;
-            return std::make_unique<NiceMock<dobles::MockVodidazaz>>();
+            return std::make_unique<dobles::DobleVodidazaz<>>();
         });
         addins::CrearObjeto<addins::Complemento>("X.cY");
     }

@@ -39,12 +39,13 @@ protected:
     {
         CarpetaProgramaPrueba::SetUp();
         Instalar(dobles::ComplementosBuscados() << QStringLiteral("NvContabilidadInf"));
-        vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(addins::cVodidazaz::NombreClase);
-        gestPar = addins::CrearObjeto<addins::cGestPar>(addins::cGestPar::NombreClase);
-        mensajeria = addins::CrearObjeto<addins::cMensajeria>(addins::cMensajeria::NombreClase);
-        bancos = addins::CrearObjeto<addins::cBancos>(addins::cBancos::NombreClase);
-        contabilidad = addins::CrearObjeto<addins::cContabilidad>(addins::cContabilidad::NombreClase);
-        informes = addins::CrearObjeto<addins::cInformes>(addins::cInformes::NombreClase);
+        const addins::ContextoComplemento contexto{conLocal, conInformes, conContabilidad, config};
+        vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(contexto);
+        gestPar = addins::CrearObjeto<addins::cGestPar>(contexto);
+        mensajeria = addins::CrearObjeto<addins::cMensajeria>(contexto);
+        bancos = addins::CrearObjeto<addins::cBancos>(contexto);
+        contabilidad = addins::CrearObjeto<addins::cContabilidad>(contexto);
+        informes = addins::CrearObjeto<addins::cInformes>(contexto);
     }
 
     // A parish database holding only the institutions' and book formats'
@@ -78,6 +79,44 @@ public:
     ControlInformeFalso control;
 };
 
+// Each stand-in answers every capability of its add-in, so the program asks
+// none in vain; a capability of another add-in is one it has not got.
+TEST_F(SustitutosTest, EachStandInHasEveryCapabilityOfItsAddin)
+{
+    EXPECT_NE(vodidazaz->Buscar<addins::IPreparacionDatos>(), nullptr);
+    EXPECT_NE(vodidazaz->Buscar<addins::IRegistrosDonativos>(), nullptr);
+    EXPECT_NE(vodidazaz->Buscar<addins::IDocumentosDonativos>(), nullptr);
+    EXPECT_NE(vodidazaz->Buscar<addins::ISeleccionInformesDonativos>(), nullptr);
+    EXPECT_NE(vodidazaz->Buscar<addins::IInformesDonativos>(), nullptr);
+    EXPECT_NE(vodidazaz->Buscar<addins::IEnlaceContable>(), nullptr);
+    EXPECT_NE(vodidazaz->Buscar<addins::IImportacionDonativos>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IPreparacionDatos>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IRegistrosLibros>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IComandosLibros>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IRegistrosParroquia>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IDocumentosParroquia>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IInformesParroquia>(), nullptr);
+    EXPECT_NE(gestPar->Buscar<addins::IImportacionLibros>(), nullptr);
+    EXPECT_NE(mensajeria->Buscar<addins::IRegistrosMensajes>(), nullptr);
+    EXPECT_NE(mensajeria->Buscar<addins::IIntercambioMensajes>(), nullptr);
+    EXPECT_NE(bancos->Buscar<addins::IRegistrosBancos>(), nullptr);
+    EXPECT_NE(contabilidad->Buscar<addins::IClaveContabilidad>(), nullptr);
+    EXPECT_NE(contabilidad->Buscar<addins::IEmpresasContabilidad>(), nullptr);
+    EXPECT_NE(contabilidad->Buscar<addins::IRegistrosContabilidad>(), nullptr);
+    EXPECT_NE(contabilidad->Buscar<addins::ICuentasContabilidad>(), nullptr);
+    EXPECT_NE(contabilidad->Buscar<addins::IEstructuraContable>(), nullptr);
+    EXPECT_NE(contabilidad->Buscar<addins::IHerramientasContabilidad>(), nullptr);
+    EXPECT_NE(informes->Buscar<addins::IInformesContabilidad>(), nullptr);
+
+    EXPECT_EQ(bancos->Buscar<addins::IPreparacionDatos>(), nullptr);
+    try {
+        bancos->Capacidad<addins::IRegistrosLibros>();
+        ADD_FAILURE() << "the banks add-in keeps no books";
+    } catch (const vb::VbError& error) {
+        EXPECT_EQ(error.number(), 438);
+    }
+}
+
 // The parish set-up gives a database without book formats ours, once;
 // otherwise neither set-up changes anything.
 TEST_F(SustitutosTest, SetUpOfDonationsAndParishSucceedsAndSeedsTheBookFormatsOnce)
@@ -92,13 +131,13 @@ TEST_F(SustitutosTest, SetUpOfDonationsAndParishSucceedsAndSeedsTheBookFormatsOn
         return lista;
     };
 
-    EXPECT_TRUE(vodidazaz->DatosSetup(conLocal, config));
+    EXPECT_TRUE(vodidazaz->Capacidad<addins::IPreparacionDatos>().DatosSetup());
     EXPECT_TRUE(formatos().isEmpty());
-    EXPECT_TRUE(gestPar->DatosSetup(conLocal));
+    EXPECT_TRUE(gestPar->Capacidad<addins::IPreparacionDatos>().DatosSetup());
     const QStringList nuestros{"Una partida por folio", "Dos partidas por folio", "Tres partidas por folio",
                                "Cuatro partidas por folio"};
     EXPECT_EQ(formatos(), nuestros);
-    EXPECT_TRUE(gestPar->DatosSetup(conLocal));
+    EXPECT_TRUE(gestPar->Capacidad<addins::IPreparacionDatos>().DatosSetup());
     EXPECT_EQ(formatos(), nuestros) << "a second set-up duplicates nothing";
 
     EXPECT_TRUE(scriptedUi().messages().isEmpty());
@@ -110,8 +149,8 @@ TEST_F(SustitutosTest, SetUpFailureReachesTheCaller)
 {
     AbrirBaseParroquial(false);
 
-    EXPECT_THROW(vodidazaz->DatosSetup(conLocal, config), vb::VbError);
-    EXPECT_THROW(gestPar->DatosSetup(conLocal), vb::VbError);
+    EXPECT_THROW(vodidazaz->Capacidad<addins::IPreparacionDatos>().DatosSetup(), vb::VbError);
+    EXPECT_THROW(gestPar->Capacidad<addins::IPreparacionDatos>().DatosSetup(), vb::VbError);
 }
 
 TEST_F(SustitutosTest, NotAvailableMessageShowsTheNormalPointerAndPutsTheHourglassBack)
@@ -119,7 +158,7 @@ TEST_F(SustitutosTest, NotAvailableMessageShowsTheNormalPointerAndPutsTheHourgla
     scriptedUi().queueAnswer(ui::vbOK);
     scriptedUi().setMousePointer(ui::vbHourglass);
 
-    mensajeria->AsistenteCuentasCorreo(conLocal);
+    mensajeria->Capacidad<addins::IIntercambioMensajes>().AsistenteCuentasCorreo();
 
     EXPECT_EQ(scriptedUi().pointerHistory(),
               (QList<ui::MousePointer> {ui::vbHourglass, ui::vbDefault, ui::vbHourglass}));
@@ -131,7 +170,7 @@ TEST_F(SustitutosTest, MessagesGoToTheUiTheProgramHasAtTheTimeOfTheCall)
     otra.queueAnswer(ui::vbOK);
     ui::SetCurrent(&otra);
 
-    mensajeria->AsistenteCuentasCorreo(conLocal);
+    mensajeria->Capacidad<addins::IIntercambioMensajes>().AsistenteCuentasCorreo();
     ui::SetCurrent(&scriptedUi());
 
     EXPECT_EQ(otra.messages().size(), 1);
@@ -141,7 +180,9 @@ TEST_F(SustitutosTest, MessagesGoToTheUiTheProgramHasAtTheTimeOfTheCall)
 TEST_F(SustitutosTest, AccountingPasswordIsTheProgramsOneForEveryEdition)
 {
     for (const char* aplicacion : {"", "TUREL", "otra"})
-        EXPECT_EQ(contabilidad->ObtenerPasswordContabilidad(aplicacion), PasswordContabilidad()) << aplicacion;
+        EXPECT_EQ(contabilidad->Capacidad<addins::IClaveContabilidad>().ObtenerPasswordContabilidad(aplicacion),
+                  PasswordContabilidad())
+            << aplicacion;
     EXPECT_TRUE(scriptedUi().messages().isEmpty());
 }
 
@@ -175,31 +216,32 @@ TEST_P(SustitutoNoDisponibleTest, SaysSoAndDoesNothing)
 
 const NoDisponible kNoDisponibles[] = {
     {"PVVodidazaz", "ModeloHacienda",
-     [](SustitutosTest& t) { t.vodidazaz->ModeloHacienda(t.conLocal, t.conInformes, t.config, t.control); }},
+     [](SustitutosTest& t) { t.vodidazaz->Capacidad<addins::IDocumentosDonativos>().ModeloHacienda(t.control); }},
     {"PVMensajeria", "EnviarRecibirMensajes",
-     [](SustitutosTest& t) { t.mensajeria->EnviarRecibirMensajes(t.conLocal, 1); }},
+     [](SustitutosTest& t) { t.mensajeria->Capacidad<addins::IIntercambioMensajes>().EnviarRecibirMensajes(1); }},
     {"NvContabilidad", "ConsolidarEmpresas",
      [](SustitutosTest& t) {
          bool cancelar = false;
-         t.contabilidad->ConsolidarEmpresas(t.configContab, t.conContabilidad, cancelar);
+         t.contabilidad->Capacidad<addins::IHerramientasContabilidad>().ConsolidarEmpresas(t.configContab, cancelar);
          EXPECT_TRUE(cancelar);
      }},
     {"NvContabilidad", "AsistenteCopiarDatos",
      [](SustitutosTest& t) {
          bool cancelar = false;
          qint32 empresa = 2;
-         t.contabilidad->AsistenteCopiarDatos(t.configContab, t.conContabilidad, cancelar, empresa);
+         t.contabilidad->Capacidad<addins::IHerramientasContabilidad>().AsistenteCopiarDatos(t.configContab, cancelar,
+                                                                                        empresa);
          EXPECT_TRUE(cancelar);
      }},
     {"NvContabilidad", "AsistenteExportar",
      [](SustitutosTest& t) {
          bool cancelar = false;
-         t.contabilidad->AsistenteExportar(t.configContab, t.conContabilidad, cancelar);
+         t.contabilidad->Capacidad<addins::IHerramientasContabilidad>().AsistenteExportar(t.configContab, cancelar);
          EXPECT_TRUE(cancelar);
      }},
     {"NvContabilidadInf", "ImprimirFacturasEmitidas",
      [](SustitutosTest& t) {
-         t.informes->ImprimirFacturasEmitidas(t.control, t.configContab, t.conContabilidad, t.conInformes, 1);
+         t.informes->Capacidad<addins::IInformesContabilidad>().ImprimirFacturasEmitidas(t.control, t.configContab, 1);
      }},
 };
 

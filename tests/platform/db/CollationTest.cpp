@@ -27,6 +27,18 @@ TEST(JetCollation, EqualIgnoringCaseAndAccents)
     EXPECT_NE(cmp("abc", "abc "), 0);
 }
 
+TEST(JetCollation, KeysAreEqualAndHoldEachOtherAsTheCollationCompares)
+{
+    using db::JetCollation;
+    EXPECT_EQ(JetCollation::key("Ávila"), JetCollation::key("AVILA"));
+    EXPECT_NE(JetCollation::key("Muñoz"), JetCollation::key("Munoz"));
+    EXPECT_NE(JetCollation::key("Santa María de Ávila").find(JetCollation::key("maria de avi")), std::u32string::npos);
+    EXPECT_EQ(JetCollation::key("Peñaranda").find(JetCollation::key("pena")), std::u32string::npos);
+    for (const char* a : {"", "a", "Álvarez", "alonso", "Nuñez", "Nunez", "9"})
+        for (const char* b : {"", "A", "alvarez", "Alonso", "NUÑEZ", "nunez", "z"})
+            EXPECT_EQ(JetCollation::key(a) == JetCollation::key(b), JetCollation::compare(a, b) == 0) << a << " " << b;
+}
+
 TEST(JetCollation, InvalidUtf8StillOrders)
 {
     const std::string bad("a\xC3", 2);

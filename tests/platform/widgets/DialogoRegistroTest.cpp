@@ -10,7 +10,9 @@
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -534,6 +536,60 @@ void EjecutarSinRespuesta()
 
 // A record dialog that no test answers fails its test and closes at once,
 // instead of holding the whole run until the timeout.
+// ---- Reference boxes: search and completion as the collation compares -------
+
+TEST(DialogoRegistroComboTest, OffersAndTakesTextsWithoutRegardToCaseOrAccents)
+{
+    DialogoRegistroCombo combo(true);
+    const QStringList filas {QStringLiteral("Aranda de Duero (Burgos)"), QStringLiteral("Ávila (Ávila)"),
+                             QStringLiteral("Muñogalindo (Ávila)"), QStringLiteral("Santa María de Ávila (Ávila)"),
+                             QStringLiteral("Villanueva (Badajoz)"), QStringLiteral("Villanueva (Cuenca)")};
+    for (int i = 0; i < filas.size(); ++i)
+        combo.AnadirOpcion(i + 1, filas[i]);
+    combo.show();
+    // As typed: the text, and the signal only the user's typing gives.
+    const auto teclear = [&combo](const QString& texto) {
+        combo.setCurrentIndex(0);
+        combo.lineEdit()->setText(texto);
+        emit combo.lineEdit()->textEdited(texto);
+    };
+
+    struct Caso {
+        const char* tecleado;
+        QStringList ofrecidas;
+        qint64 clave;      // what the text stands for as typed
+        qint64 completada; // after leaving the box
+    };
+    const Caso casos[] = {
+        {"AVILA", {filas[1], filas[2], filas[3]}, -1, 2},
+        {"maria de avi", {filas[3]}, -1, -1},
+        {"ávila (ÁVILA)", {filas[1], filas[3]}, 2, 2},
+        {"muno", {}, -1, -1},
+        {"MUÑO", {filas[2]}, -1, 3},
+        {"villanueva", {filas[4], filas[5]}, -1, -1},
+        {"aranda de duero", {filas[0]}, -1, 1},
+        {"", {}, 0, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        teclear(QString::fromUtf8(caso.tecleado));
+        if (*caso.tecleado) {
+            EXPECT_EQ(combo.Ofrecidas(), caso.ofrecidas);
+        }
+        EXPECT_EQ(combo.Clave(), caso.clave);
+        combo.Completar();
+        EXPECT_EQ(combo.Clave(), caso.completada);
+    }
+
+    // Choosing an offer in the pop-up chooses its row.
+    teclear(QStringLiteral("villa"));
+    QAbstractItemModel* ofertas = combo.completer()->completionModel();
+    ASSERT_EQ(ofertas->rowCount(), 2);
+    emit combo.completer()->activated(ofertas->index(1, 0));
+    EXPECT_EQ(combo.Clave(), 6);
+    EXPECT_EQ(combo.currentText(), filas[5]);
+}
+
 TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)
 {
     EXPECT_NONFATAL_FAILURE(EjecutarSinRespuesta(), "A dialog waited for the user: QDialog \"Banco\"");
