@@ -2,6 +2,8 @@
 # above it: every folder may use only the folders below it, so the modules
 # never form a cycle. Run as a test: cmake -DROOT=<source dir> -P CheckLayers.cmake
 #
+cmake_minimum_required(VERSION 3.25)
+
 # Levels, lowest first. A folder not listed takes the level of its nearest
 # listed parent (seed/datos is seed).
 set(levels
@@ -51,6 +53,11 @@ function(folder_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The add-ins (the plug-ins and addins/comun) use only these, besides
+# addins/comun and a plug-in's own folder: they are built against the
+# program's shared libraries alone and link no feature library.
+set(addin_uses platform core stores)
+
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/addins/*.h ${ROOT}/addins/*.cpp
   ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp)
@@ -64,6 +71,10 @@ foreach(source ${sources})
   if(own STREQUAL "")
     continue()
   endif()
+  set(own_plugin "")
+  if(own STREQUAL "addins")
+    string(REGEX REPLACE "^addins/([^/]+).*" "\\1" own_plugin "${dir}")
+  endif()
   file(STRINGS ${ROOT}/${source} lines REGEX "^#include \"")
   foreach(line ${lines})
     string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
@@ -71,15 +82,36 @@ foreach(source ${sources})
     if(hdir STREQUAL "")
       continue()
     endif()
-    folder_of("${hdir}" used)
-    if(used STREQUAL "" OR used STREQUAL own)
+    # Headers of addins/ are named from there: "comun/..." is addins/comun,
+    # "NvBancos/..." a plug-in's folder.
+    string(REGEX REPLACE "/.*" "" top "${hdir}")
+    set(plugin "")
+    if(NOT IS_DIRECTORY ${ROOT}/src/${top} AND IS_DIRECTORY ${ROOT}/addins/${top})
+      if(top STREQUAL "comun")
+        set(used addins/comun)
+      else()
+        set(used addins)
+        set(plugin ${top})
+      endif()
+    else()
+      folder_of("${hdir}" used)
+    endif()
+    if(used STREQUAL "")
       continue()
     endif()
-    # A plug-in's own headers ("NvBancos/...") are its own folder.
-    if(own STREQUAL "addins" AND NOT used MATCHES "/")
-      if(EXISTS ${ROOT}/addins/${header})
+    if(own STREQUAL "addins" OR own STREQUAL "addins/comun")
+      string(REGEX REPLACE "/.*" "" area "${used}")
+      if(area IN_LIST addin_uses OR used STREQUAL "addins/comun"
+         OR (used STREQUAL "addins" AND plugin STREQUAL own_plugin))
         continue()
       endif()
+      message(SEND_ERROR "${source}: includes ${header} (${used}${plugin}); add-ins use only platform/, core/, "
+                         "stores/, addins/comun/ and their own folder")
+      math(EXPR faults "${faults} + 1")
+      continue()
+    endif()
+    if(used STREQUAL own)
+      continue()
     endif()
     if(NOT level_${used} LESS level_${own})
       message(SEND_ERROR "${source}: includes ${header} (${used}), which is not below ${own}")

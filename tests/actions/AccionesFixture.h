@@ -50,3 +50,10 @@ public:
     qint32 lngID = 57;
     static constexpr qint32 kEmpresaSeleccionada = 12;
 };
+
+// Matchers for the shared objects a command hands to an add-in: the very
+// objects, not copies.
+inline auto conLocal(AccionesTest& f) { return ::testing::Ref(f.app.den.conLocal); }
+inline auto info(AccionesTest& f) { return ::testing::Ref(*f.app.gobjInfoConfig); }
+inline auto id(AccionesTest& f) { return ::testing::Ref(f.lngID); }
+inline auto desc(AccionesTest& f) { return ::testing::Ref(f.strTextDescription); }

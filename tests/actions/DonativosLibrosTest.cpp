@@ -24,11 +24,7 @@ struct CasoOrden {
     ui::MousePointer despues = ui::vbDefault;
 };
 
-auto id(F& f) { return Ref(f.lngID); }
-auto desc(F& f) { return Ref(f.strTextDescription); }
-
-
-const QList<CasoOrden>& Casos()
+const QList<CasoOrden>& CasosOrden()
 {
     static const QList<CasoOrden> casos = {
         {"ModeloHacienda",
@@ -91,7 +87,7 @@ const QList<CasoOrden>& Casos()
 
 TEST_F(AccionesTest, OrdenesDeDonativosYLibros)
 {
-    for (const CasoOrden& caso : Casos()) {
+    for (const CasoOrden& caso : CasosOrden()) {
         SCOPED_TRACE(caso.nombre);
         pantalla().setMousePointer(ui::vbDefault);
         bool llamado = false;

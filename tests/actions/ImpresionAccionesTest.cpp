@@ -298,10 +298,9 @@ TEST_F(ImpresionAccionesTest, MarriageFilesOfTheEditionGetTheRequestKey)
     } casos[] = {{ExpedienteMatrimonio::Formato1, expedientes::Documento::Formato1},
                  {ExpedienteMatrimonio::Formato2, expedientes::Documento::Formato2},
                  {ExpedienteMatrimonio::Resumen, expedientes::Documento::Resumen1}};
-    for (const auto& caso : casos) {
-        if (!expedientes::Elegir(caso.documento, aplicacion).datos.isEmpty())
-            GTEST_SKIP() << "this edition asks for the extra data";
-    }
+    // This build's edition asks for no extra data for these three.
+    for (const auto& caso : casos)
+        ASSERT_TRUE(expedientes::Elegir(caso.documento, aplicacion).datos.isEmpty()) << aplicacion.toStdString();
     EXPECT_CALL(*gestPar, InformeExpedienteFormato1(Eq(QStringLiteral("57"))))
         .WillOnce(Escribir("Documentos_Matrimonio"));
     EXPECT_CALL(*gestPar, InformeExpedienteFormato2(Eq(QStringLiteral("57"))))

@@ -70,12 +70,8 @@ void Ejecutar(AccionesTest& f, Accion accion, const QString& caption)
     }
 }
 
-// Matchers for the shared objects: the very objects, not copies.
-auto conLocal(AccionesTest& f) { return Ref(f.app.den.conLocal); }
-auto info(AccionesTest& f) { return Ref(*f.app.gobjInfoConfig); }
+// Matchers of this table (the shared objects' are the fixture's).
 auto config(AccionesTest& f) { return Ref(f.ventana.estado.mobjConfigContab); }
-auto id(AccionesTest& f) { return Ref(f.lngID); }
-auto desc(AccionesTest& f) { return Ref(f.strTextDescription); }
 auto empresa() { return Eq(AccionesTest::kEmpresaSeleccionada); }
 auto titulo() { return Eq(App::Title()); }
 

@@ -1,6 +1,8 @@
 #include "dialogs/GuardarOpciones.h"
 #include "dialogs/ReglasOpciones.h"
 
+#include "TituloPrueba.h"
+
 #include "core/AjustesUsuario.h"
 #include "core/EstadoPrincipal.h"
 #include "fixtures/TempProgramFolder.h"
@@ -23,7 +25,6 @@ using PVAPI::cCRegistry;
 using testsupport::scriptedUi;
 using namespace ReglasOpciones;
 
-const QString kTitulo = QStringLiteral("Norvia Parvanta 2000");
 const QString kNada = QStringLiteral("<nada>");
 
 QString Codificado(const char* clave)

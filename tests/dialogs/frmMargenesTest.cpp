@@ -1,5 +1,7 @@
 #include "dialogs/frmMargenes.h"
 
+#include "TituloPrueba.h"
+
 #include "core/AjustesUsuario.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
@@ -16,8 +18,6 @@ namespace {
 
 using PVAPI::cCRegistry;
 using testsupport::scriptedUi;
-
-const QString kTitulo = QStringLiteral("Norvia Parvanta 2000");
 
 class frmMargenesTest : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
 #include "dialogs/frmMargenes.h"
 #include "dialogs/frmOpciones.h"
 
+#include "TituloPrueba.h"
+
 #include "core/AjustesUsuario.h"
 #include "core/EstadoPrincipal.h"
 #include "fixtures/TempProgramFolder.h"
@@ -30,8 +32,6 @@ namespace {
 
 using PVAPI::cCRegistry;
 using testsupport::scriptedUi;
-
-const QString kTitulo = QStringLiteral("Norvia Parvanta 2000");
 
 class frmOpcionesTest : public ::testing::Test {
 protected:

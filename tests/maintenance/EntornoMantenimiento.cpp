@@ -1,9 +1,7 @@
 #include "EntornoMantenimiento.h"
 
 #include "platform/locks/LockSession.h"
-
-#include <QCryptographicHash>
-#include <QFile>
+#include "support/Huella.h"
 
 EntornoMantenimiento::EntornoMantenimiento(long edicion)
     : carpeta(OpcionesCarpetaPrograma{edicion, true}), conLocal(carpeta.abrir(BaseDatosPrograma::Duzediv)),
@@ -83,10 +81,7 @@ void EntornoMantenimiento::Reparar()
 
 QByteArray EntornoMantenimiento::Huella(const QString& nombre) const
 {
-    QFile f(carpeta.file(nombre));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    return testsupport::Huella(carpeta.file(nombre));
 }
 
 QList<QByteArray> EntornoMantenimiento::HuellasDatos() const

@@ -78,9 +78,9 @@ public:
     bool restaurar = true;
 };
 
-class VentanaFalsa : public IVentanaMantenimiento {
+class VentanaMantenimientoFalsa : public IVentanaMantenimiento {
 public:
-    VentanaFalsa()
+    VentanaMantenimientoFalsa()
     {
         datos.conLocal.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Duzediv.mdb"));
         datos.conInformes.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/Informes.mdb"));
@@ -102,7 +102,7 @@ public:
     int recargasDatos = 0;
 };
 
-struct Caso {
+struct CasoMantenimiento {
     const char* control;
     bool contabilidad;
     bool restaura; // what the service does with RecuperadaCopiaSeg
@@ -111,7 +111,7 @@ struct Caso {
     int recargasDatos;
 };
 
-const Caso kCasos[] = {
+const CasoMantenimiento kCasosMantenimiento[] = {
     {"mnuHerramientasSeguridadCopia", false, false, "RealizarCopiaSeg(1)", 0, 0},
     {"mnuHerramientasSeguridadCopia", true, false, "RealizarCopiaSeg(1,3)", 0, 0},
     {"mnuHerramientasSeguridadRecuperar", false, true, "RestaurarCopiaSeg(1)", 1, 1},
@@ -123,17 +123,17 @@ const Caso kCasos[] = {
     {"mnuHerramientasCambiarMunicipios", true, false, "CambiarMunicipios", 0, 0},
 };
 
-class ComandosMantenimientoTest : public ::testing::TestWithParam<Caso> {
+class ComandosMantenimientoTest : public ::testing::TestWithParam<CasoMantenimiento> {
 protected:
     ComandosMantenimientoTest() { RegistrarComandosMantenimiento(comandos, ventana); }
 
     RegistroComandos comandos;
-    VentanaFalsa ventana;
+    VentanaMantenimientoFalsa ventana;
 };
 
 TEST_P(ComandosMantenimientoTest, LlamaAlServicioYRecargaLoQueToca)
 {
-    const Caso& caso = GetParam();
+    const CasoMantenimiento& caso = GetParam();
     ventana.info.ContabilidadDLL = caso.contabilidad;
     ventana.servicio.restaurar = caso.restaura;
 
@@ -144,12 +144,12 @@ TEST_P(ComandosMantenimientoTest, LlamaAlServicioYRecargaLoQueToca)
     EXPECT_EQ(ventana.recargasDatos, caso.recargasDatos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Herramientas, ComandosMantenimientoTest, ::testing::ValuesIn(kCasos));
+INSTANTIATE_TEST_SUITE_P(Herramientas, ComandosMantenimientoTest, ::testing::ValuesIn(kCasosMantenimiento));
 
 TEST(ComandosMantenimiento, DescriptoresConClaveDescripcionYConexionDeLaVentana)
 {
     RegistroComandos comandos;
-    VentanaFalsa ventana;
+    VentanaMantenimientoFalsa ventana;
     ventana.info.ContabilidadDLL = true;
     RegistrarComandosMantenimiento(comandos, ventana);
 
@@ -178,7 +178,7 @@ TEST(ComandosMantenimiento, FicherosDeDatosConElNombreSueltoEnLaCarpetaDelProgra
         {"Parroquia.mdb", "Parroquia.mdb"},
     };
     for (const CasoFichero& caso : casos) {
-        VentanaFalsa ventana;
+        VentanaMantenimientoFalsa ventana;
         // Without the accounting add-in its file is still listed.
         ventana.info.ContabilidadDLL = false;
         ventana.datos.conLocal.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
@@ -193,7 +193,7 @@ TEST(ComandosMantenimiento, FicherosDeDatosConElNombreSueltoEnLaCarpetaDelProgra
 TEST(ComandosMantenimiento, LaCopiaEntregaLosCuatroFicheros)
 {
     RegistroComandos comandos;
-    VentanaFalsa ventana;
+    VentanaMantenimientoFalsa ventana;
     RegistrarComandosMantenimiento(comandos, ventana);
     comandos.Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));
     EXPECT_EQ(ventana.servicio.ficheros.size(), 4);
@@ -202,7 +202,7 @@ TEST(ComandosMantenimiento, LaCopiaEntregaLosCuatroFicheros)
 TEST(ComandosMantenimiento, ElCompresorSeCreaUnaVezYSeGuardaElQueDevuelveElServicio)
 {
     RegistroComandos comandos;
-    VentanaFalsa ventana;
+    VentanaMantenimientoFalsa ventana;
     RegistrarComandosMantenimiento(comandos, ventana);
 
     comandos.Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));

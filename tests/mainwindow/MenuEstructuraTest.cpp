@@ -22,7 +22,7 @@ QMap<QString, bool> Habilitados(const PlanMenu& plan)
     return estados;
 }
 
-struct Caso {
+struct CasoMenu {
     const char* nombre;
     Arbol arbol;
     bool menu;
@@ -30,7 +30,7 @@ struct Caso {
     bool nuevo, eliminar, propiedades, asignar, desasignar;
 };
 
-const Caso kCasos[] = {
+const CasoMenu kCasosMenu[] = {
     {"empty tree", {0, 0, "", 0, ""}, true, true, false, false, false, false},
     {"one node, not selected", {1, 0, "", 0, ""}, false, false, true, true, false, false},
     {"assigned account", {5, 3, "c4300", 0, ""}, true, false, true, true, false, true},
@@ -43,7 +43,7 @@ const Caso kCasos[] = {
 
 TEST(MenuEstructura, ARightClickEnablesTheItemsOfTheSelectedNode)
 {
-    for (const Caso& c : kCasos) {
+    for (const CasoMenu& c : kCasosMenu) {
         SCOPED_TRACE(c.nombre);
         const PlanMenu plan = MenuEstructura::Plan(c.arbol);
         EXPECT_EQ(plan.cambios.first().caption, QStringLiteral("Nuevo"));

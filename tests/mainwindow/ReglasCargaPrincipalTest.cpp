@@ -8,7 +8,12 @@
 
 namespace {
 
-using namespace ReglasCargaPrincipal;
+using ReglasCargaPrincipal::CambioMenu;
+using ReglasCargaPrincipal::EntradasAusentes;
+using ReglasCargaPrincipal::EntradasDeAusentes;
+using ReglasCargaPrincipal::MenusDeConsolidacion;
+using ReglasCargaPrincipal::MenusDeEdicion;
+using ReglasCargaPrincipal::RamasAusentes;
 using PVAPI::cCAplicacion;
 
 // An edition's row: for each of the seven entries, "" (left as designed),

@@ -237,7 +237,7 @@ TEST_F(VentanaMostrada, TheStartUpReachesTheTreeThroughTheCompanyInterface)
 
 // Writes a picture of the loaded window when DUZ_CAPTURA_PRINCIPAL names a
 // file (run under xvfb-run with QT_QPA_PLATFORM=xcb to see real fonts).
-TEST_F(VentanaMostrada, Captura)
+TEST_F(VentanaMostrada, Screenshot)
 {
     const QString destino = qEnvironmentVariable("DUZ_CAPTURA_PRINCIPAL");
     if (destino.isEmpty())

@@ -40,3 +40,6 @@ inline AjustesUsuario AjustesPrueba()
 {
     return AjustesUsuario {QStringLiteral("Norvia Parvanta 2000"), QStringLiteral("Administrador"), 3082};
 }
+
+// The settings section of the node tree of that owner.
+inline const QString kRaiz = QStringLiteral("Administrador\\3082\\Nodos\\Norvia Parvanta 2000");

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kRaiz = QStringLiteral("Administrador\\3082\\Nodos\\Norvia Parvanta 2000");
-
 // The seeded parish database of a fresh program folder.
 class CargaSembrada : public ::testing::Test {
 protected:

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kRaiz = QStringLiteral("Administrador\\3082\\Nodos\\Norvia Parvanta 2000");
-
 class GuardarArbol : public ::testing::Test {
 protected:
     // A start of the main window: model, pictures, tree.

@@ -57,7 +57,7 @@ protected:
     bool m_cancelar = false;
 };
 
-struct Caso {
+struct CasoExpediente {
     Documento documento;
     const QString* aplicacion;
     const char* plantilla;
@@ -67,7 +67,7 @@ struct Caso {
 
 TEST_F(ExpedientesTest, PlantillaTituloYDatosPorEdicion)
 {
-    const Caso casos[] = {
+    const CasoExpediente casos[] = {
         {Documento::Formato1, &kValdena, "\\infGP_ExpedienteMatrimonioValdena.rpt", "Expediente matrimonial de Valdena", ""},
         {Documento::Formato1, &kCorbela, "\\infGP_ExpedienteMatrimonio.rpt", "Expediente matrimonial", "EXPEDIENTE"},
         {Documento::Formato1, &kOtra, "\\infGP_ExpedienteMatrimonioFormato1.rpt", "Expediente matrimonial (formato 1)", ""},
@@ -78,7 +78,7 @@ TEST_F(ExpedientesTest, PlantillaTituloYDatosPorEdicion)
         {Documento::Resumen1, &kValdena, "\\infGP_Allegato_V_1.rpt", "Resumen matrimonial (Allegato V) página 1", ""},
         {Documento::Resumen2, &kCorbela, "\\infGP_allegato_V_2.rpt", "Resumen matrimonial (Allegato V) página 2", ""},
     };
-    for (const Caso& c : casos) {
+    for (const CasoExpediente& c : casos) {
         const expedientes::Eleccion e = expedientes::Elegir(c.documento, *c.aplicacion);
         EXPECT_EQ(e.plantilla, QString::fromLatin1(c.plantilla));
         EXPECT_EQ(e.titulo, QString::fromUtf8(c.titulo));

@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoNumero {
     double numero;
     const char* masculino;
     const char* femenino;
@@ -13,7 +13,7 @@ struct Caso {
 
 TEST(NumerosALetras, PalabrasDeCadaTramo)
 {
-    const Caso casos[] = {
+    const CasoNumero casos[] = {
         {0, "cero", "cero"},
         {1, "uno", "una"},
         {15, "quince", "quince"},
@@ -38,7 +38,7 @@ TEST(NumerosALetras, PalabrasDeCadaTramo)
         {25.99, "veinticinco", "veinticinco"},
     };
     const PVAPI::cinformes letras;
-    for (const Caso& c : casos) {
+    for (const CasoNumero& c : casos) {
         EXPECT_EQ(letras.NumerosALetrasMasculino(c.numero), QString::fromUtf8(c.masculino)) << c.numero;
         EXPECT_EQ(letras.NumerosALetrasfemenino(c.numero), QString::fromUtf8(c.femenino)) << c.numero;
     }

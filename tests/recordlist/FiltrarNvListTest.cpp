@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int kBancos = 2;
-constexpr int kInstituciones = 3;
-constexpr int kLibrosBautismo = 22;
-constexpr int kPartidasBautismo = 23;
-
 class FiltrarNvList : public ListaFixture {
 protected:
     // Banks whose names hold the characters a careless filter mistakes for

@@ -14,6 +14,21 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Nodes of the seeded tree the tests click.
+constexpr int kBancos = 2;
+constexpr int kInstituciones = 3;
+constexpr int kTiposVodidazaz = 9;
+constexpr int kRecibos = 13;
+constexpr int kPadron = 16;
+constexpr int kLibrosBautismo = 22;
+constexpr int kPartidasBautismo = 23;
+constexpr int kPartidasConfirmacion = 27;
+constexpr int kBandejaEntrada = 37;
+constexpr int kAgenda = 40;
+constexpr int kEmpresaSeleccionada = 44;
+constexpr int kAsientos = 46;
+constexpr int kDebe = 53;
+
 // A seeded program folder with the node model loaded from it, a fake main
 // window, a command registry that records the window's commands run, and
 // the record list controller over them, as the main window holds them

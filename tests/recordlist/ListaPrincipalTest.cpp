@@ -16,20 +16,6 @@
 
 namespace {
 
-constexpr int kBancos = 2;
-constexpr int kInstituciones = 3;
-constexpr int kTiposVodidazaz = 9;
-constexpr int kRecibos = 13;
-constexpr int kPadron = 16;
-constexpr int kLibrosBautismo = 22;
-constexpr int kPartidasBautismo = 23;
-constexpr int kPartidasConfirmacion = 27;
-constexpr int kBandejaEntrada = 37;
-constexpr int kAgenda = 40;
-constexpr int kEmpresaSeleccionada = 44;
-constexpr int kAsientos = 46;
-constexpr int kDebe = 53;
-
 class ListaPrincipal : public ListaFixture {
 protected:
     // Banks "0001".."nnnn" named "Banco 1".. in code order.

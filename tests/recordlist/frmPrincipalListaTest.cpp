@@ -237,8 +237,8 @@ TEST_F(VentanaConLista, TheWidthsShownAreSavedAtExit)
 }
 
 // A picture of the window showing a list, for a look by eye:
-// DUZ_CAPTURA_LISTA=/tmp/lista.png xvfb-run -a test_recordlist --gtest_filter=*Captura*
-TEST_F(VentanaConLista, Captura)
+// DUZ_CAPTURA_LISTA=/tmp/lista.png xvfb-run -a test_recordlist --gtest_filter=*Screenshot*
+TEST_F(VentanaConLista, Screenshot)
 {
     const QString destino = qEnvironmentVariable("DUZ_CAPTURA_LISTA");
     if (destino.isEmpty())

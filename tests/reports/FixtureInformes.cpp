@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QProcess>
+
 FixtureInformes::FixtureInformes(long edicion) : m_edicion(edicion) {}
 
 void FixtureInformes::SetUp()
@@ -44,4 +46,15 @@ void FixtureInformes::Informes(const QStringList& sentencias)
 int FixtureInformes::Filas(const QString& tabla)
 {
     return int(m_den.conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).value(0).toInt64());
+}
+
+QString FixtureInformes::TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext no ha funcionado (¿falta poppler-utils?)";
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -37,6 +37,8 @@ protected:
 
     // The messages the user was shown, in order.
     static QStringList Mensajes() { return testsupport::scriptedUi().messageTexts(); }
+    // The text of a written PDF, laid out as printed (pdftotext).
+    static QString TextoPdf(const QString& pdf);
 
     long m_edicion;
     std::unique_ptr<TempProgramFolder> m_carpeta;

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -33,17 +32,6 @@ const QStringList kPlantillas = {
     "infGP_ExpedienteMatrimonioFormato3Plantilla.rpt", "infGP_AtestadoPlantilla.rpt",
     "infGP_Allegato_V_1_Plantilla.rpt", "infGP_Allegato_V_2_Plantilla.rpt",
 };
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext no ha funcionado (¿falta poppler-utils?)";
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class PlantillasVisorTest : public FixtureInformes {
 protected:

@@ -11,24 +11,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <optional>
 
 namespace {
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext no ha funcionado (¿falta poppler-utils?)";
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class SustitutoDonativosTest : public FixtureInformes {
 protected:

@@ -183,10 +183,7 @@ TEST(CarpetaPrograma, LasBasesNuevasLlevanLasFilasDeSemilla)
 {
     TempProgramFolder carpeta;
     db::Connection con = carpeta.abrir(BaseDatosPrograma::Duzediv);
-    const qint64 nodos = con.Execute("SELECT COUNT(*) AS n FROM Nodo").value("n").toInt64();
-    if (nodos == 0)
-        GTEST_SKIP() << "el módulo de semillas aún no escribe filas";
-    EXPECT_EQ(nodos, 56);
+    EXPECT_EQ(con.Execute("SELECT COUNT(*) AS n FROM Nodo").value("n").toInt64(), 56);
     EXPECT_EQ(con.Execute("SELECT COUNT(*) AS n FROM Campo").value("n").toInt64(), 160);
     EXPECT_EQ(con.Execute("SELECT COUNT(*) AS n FROM ComunidadAutonoma").value("n").toInt64(), 17);
     EXPECT_EQ(con.Execute("SELECT COUNT(*) AS n FROM Tipo_Via").value("n").toInt64(), 31);
@@ -209,17 +206,13 @@ TEST(CarpetaPrograma, CadaConsultaGuardadaEnElArbolCorre)
         db::Connection& con = padre == 41 ? contabilidad : local;
         EXPECT_NO_THROW(con.Execute(sql)) << "nodo " << rs.value("IDNodo").toInt64() << ": " << sql.toStdString();
     }
-    if (consultas == 0)
-        GTEST_SKIP() << "el módulo de semillas aún no escribe filas";
     EXPECT_EQ(consultas, 29);
 }
 
 TEST(CarpetaPrograma, LaHerramientaDeLaCompilacionSoloAnadeLoQueFalta)
 {
-    const QString herramienta =
-        QDir(qEnvironmentVariable("DUZ_TEST_BINARY_DIR")).filePath("tools/programfolder/duz_carpeta_programa");
-    if (!QFileInfo(herramienta).isExecutable())
-        GTEST_SKIP() << "sin la herramienta compilada";
+    const QString herramienta = QStringLiteral(DUZ_CARPETA_PROGRAMA);
+    ASSERT_TRUE(QFileInfo(herramienta).isExecutable()) << DUZ_CARPETA_PROGRAMA;
     QTemporaryDir dir;
     auto ejecutar = [&] {
         QProcess p;

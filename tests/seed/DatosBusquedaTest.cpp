@@ -1,3 +1,4 @@
+#include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,6 @@
 #include <QString>
 
 namespace {
-
-QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 TEST(DatosBusqueda, FourCommunitiesWithTheirFormCodes)
 {

@@ -1,3 +1,4 @@
+#include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
 #include "seed/ConsultaLista.h"
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char* texto) { return QString::fromUtf8(texto); }
-
-struct Variante {
-    const char* nombre;
-    std::span<const FilaNodo> nodos;
-    std::span<const FilaCampo> campos;
-};
 
 class DatosCampoTest : public ::testing::TestWithParam<Variante> {};
 
@@ -103,9 +96,7 @@ TEST_P(DatosCampoTest, ColumnsLineUpWithTheirQueryFieldsInOrden)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arboles, DatosCampoTest,
-                         ::testing::Values(Variante{"V210", DatosSemilla::NodosV210(), DatosSemilla::CamposV210()},
-                                           Variante{"V212", DatosSemilla::NodosV212(), DatosSemilla::CamposV212()}),
+INSTANTIATE_TEST_SUITE_P(Arboles, DatosCampoTest, ::testing::ValuesIn(Variantes()),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(DatosCampo, Rows1To140AreTheSameInBothVersions)

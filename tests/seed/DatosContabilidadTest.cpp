@@ -1,3 +1,4 @@
+#include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <set>
 
 namespace {
-
-QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 const FilaCuenta& Cuenta(int id) { return DatosSemilla::CuentasPredeterminadas()[std::size_t(id) - 1]; }
 const FilaEstructura& Epigrafe(int id) { return DatosSemilla::EstructuraPredeterminada()[std::size_t(id) - 1]; }

@@ -1,3 +1,4 @@
+#include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <map>
 
 namespace {
-
-QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 struct Arbol {
     const char* nombre;

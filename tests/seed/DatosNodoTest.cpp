@@ -1,3 +1,4 @@
+#include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
 #include "seed/ConsultaLista.h"
 
@@ -11,20 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct Variante {
-    const char* nombre;
-    std::span<const FilaNodo> nodos;
-    std::span<const FilaCampo> campos;
-};
-
-std::vector<Variante> Variantes()
-{
-    return {{"V210", DatosSemilla::NodosV210(), DatosSemilla::CamposV210()},
-            {"V212", DatosSemilla::NodosV212(), DatosSemilla::CamposV212()}};
-}
-
-QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 // Nodes whose query the program writes at run time when a company is chosen.
 bool ConsultaEnEjecucion(const FilaNodo& nodo)

@@ -1,3 +1,4 @@
+#include "seed/ArbolesSemilla.h"
 #include "seed/DatosSemilla.h"
 #include "stores/LibroStore.h"
 #include "seed/EscrituraSemilla_p.h"
@@ -21,8 +22,6 @@
 namespace {
 
 using PVAPI::cCAplicacion;
-
-QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 // Runs f, expecting it to fail with the error number `numero`.
 template <class F>

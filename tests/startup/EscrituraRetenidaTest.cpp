@@ -11,11 +11,10 @@
 #include "BasesDatosPrograma.h"
 #include "platform/db/BusyRetry.h"
 #include "platform/ui/Ui.h"
+#include "support/Huella.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QMap>
 
 #include <array>
@@ -26,14 +25,6 @@ constexpr int kEsperaCortaMs = 50;
 
 const BaseDatosPrograma kBases[] = {BaseDatosPrograma::Duzediv, BaseDatosPrograma::Informes,
                                     BaseDatosPrograma::Contabilidad};
-
-QByteArray Huella(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // The user at this workstation. When asked to retry, the other workstation
 // named here has just finished and let go.
@@ -85,7 +76,7 @@ protected:
     {
         QMap<QString, QByteArray> huellas;
         for (BaseDatosPrograma base : kBases)
-            huellas.insert(Descripcion(base).archivo, Huella(Ruta(base)));
+            huellas.insert(Descripcion(base).archivo, testsupport::Huella(Ruta(base)));
         return huellas;
     }
 

@@ -57,7 +57,7 @@ void MarcarUsada(int idioma)
                           cCRegistry::DOCUMENTOS_MARGENSUPERIOR(), QStringLiteral("20"));
 }
 
-QString Guardado()
+QString IdiomaGuardado()
 {
     return settings::GetSetting(ui::AppTitle(), IdiomaUsuario::Seccion(), IdiomaUsuario::Clave());
 }
@@ -118,7 +118,7 @@ TEST(IdiomaUsuario, SeFijaEnElPrimerArranqueYSeLeeDespues)
         const EntornoDeIdioma entorno(caso.entorno);
 
         EXPECT_EQ(IdiomaUsuario(ui::AppTitle()).Fijar(), caso.esperado);
-        EXPECT_EQ(Guardado(), QString::number(caso.esperado));
+        EXPECT_EQ(IdiomaGuardado(), QString::number(caso.esperado));
         // From then on the environment no longer matters.
         const EntornoDeIdioma otro("es_MX.UTF-8");
         EXPECT_EQ(IdiomaUsuario(ui::AppTitle()).Fijar(), caso.esperado);

@@ -1,5 +1,4 @@
 #include "platform/db/JetCollation.h"
-#include "platform/db/JetSql.h"
 
 #include <sqlite3ext.h>
 

@@ -7,9 +7,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/os/Paths.h"
 #include "schema/Estructura.h"
-#ifdef DUZ_CON_SEMILLAS
 #include "seed/SemillasNuevas.h"
-#endif
 #include "core/ArchivoUdl.h"
 
 #include <QDir>
@@ -54,20 +52,16 @@ void CrearBaseDatos(const QString& ruta, const DescripcionBaseDatos& base,
     switch (base.base) {
     case BaseDatosPrograma::Duzediv:
         CrearEstructuraDuzediv(con);
-#ifdef DUZ_CON_SEMILLAS
         if (opciones.sembrar)
             SembrarDuzedivNueva(con, opciones.aplicacion);
-#endif
         break;
     case BaseDatosPrograma::Informes:
         CrearEstructuraInformes(con);
         break;
     case BaseDatosPrograma::Contabilidad:
         CrearEstructuraContabilidad(con);
-#ifdef DUZ_CON_SEMILLAS
         if (opciones.sembrar)
             SembrarContabilidadNueva(con);
-#endif
         break;
     }
     con.Close();

@@ -8,6 +8,9 @@
 
 namespace db {
 
+// Name of the collation put on every text column and text literal.
+inline constexpr const char* kJetCollation = "JET";
+
 // The one text order of the databases: letter case and accents are ignored
 // ("á" equals "a"), "ñ" is a letter of its own after "n", blanks and
 // punctuation come before digits and digits before letters. Works on UTF-8

@@ -34,7 +34,4 @@ JetTranslation TranslateJetNoCache(const QString& jetSql);
 // The SQLite text of a DML or query statement; throws vb::VbError for DDL.
 std::string TranslateJetSql(const QString& jetSql);
 
-// Name of the collation put on every text column and text literal.
-inline constexpr const char* kJetCollation = "JET";
-
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/db/JetTableSchema.h"
 
 #include "platform/db/DbErrors.h"
+#include "platform/db/JetCollation.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/SqliteStatement.h"
 

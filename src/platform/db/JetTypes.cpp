@@ -10,7 +10,8 @@
 namespace db {
 namespace {
 
-struct Spec {
+// What one Jet DDL type name stands for.
+struct DdlTypeName {
     JetType::Class cls;
     int ado;
     long size;
@@ -20,9 +21,9 @@ struct Spec {
 constexpr long kMemoSize = 536870910;
 constexpr long kLongBinarySize = 1073741823;
 
-const QHash<QString, Spec>& specs()
+const QHash<QString, DdlTypeName>& ddlTypeNames()
 {
-    static const QHash<QString, Spec> s = {
+    static const QHash<QString, DdlTypeName> s = {
         {QStringLiteral("TEXT"), {JetType::Text, adVarWChar, 255, nullptr}},
         {QStringLiteral("VARCHAR"), {JetType::Text, adVarWChar, 255, nullptr}},
         {QStringLiteral("NVARCHAR"), {JetType::Text, adVarWChar, 255, nullptr}},
@@ -94,10 +95,10 @@ JetType JetTypes::fromDdl(const QString& name, int size)
 {
     const QString upper = name.trimmed().toUpper();
     JetType t;
-    const auto it = specs().constFind(upper);
-    if (it == specs().constEnd())
+    const auto it = ddlTypeNames().constFind(upper);
+    if (it == ddlTypeNames().constEnd())
         return t;
-    const Spec& s = *it;
+    const DdlTypeName& s = *it;
     t.cls = s.cls;
     t.ado = s.ado;
     t.size = s.size;

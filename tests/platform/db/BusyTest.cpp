@@ -17,21 +17,19 @@ namespace {
 
 using db::BusyRetry;
 
-constexpr int kShortTimeoutMs = 50;
-
 // What the other workstation holds while this one works on the file.
 enum class Otro { Lectura, Escritura, Exclusivo };
 
-struct Caso {
+struct CasoOcupado {
     const char* nombre;
     Otro otro;
     BusyRetry::Operation operacion;
     std::function<void(db::Connection&, const QString& cadena)> hacer;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const CasoOcupado& caso, std::ostream* os) { *os << caso.nombre; }
 
-const Caso kCasos[] = {
+const CasoOcupado kCasosOcupado[] = {
     {"LecturaBajoExclusivo", Otro::Exclusivo, BusyRetry::Operation::Read,
      [](db::Connection& con, const QString&) { con.Execute(QStringLiteral("SELECT Nombre FROM Persona")); }},
     {"AperturaBajoExclusivo", Otro::Exclusivo, BusyRetry::Operation::Read,
@@ -82,7 +80,7 @@ private:
     DbLockHelper& m_otro;
 };
 
-class BusyTest : public ::testing::TestWithParam<Caso> {
+class BusyTest : public ::testing::TestWithParam<CasoOcupado> {
 protected:
     void SetUp() override
     {
@@ -116,7 +114,7 @@ protected:
 
 TEST_P(BusyTest, CancelGivesTheBusyErrorOfTheOperationAfterTheShortWait)
 {
-    const Caso& caso = GetParam();
+    const CasoOcupado& caso = GetParam();
     ASSERT_TRUE(OtroBloquea(caso.otro));
     testsupport::ScriptedUi& ui = testsupport::scriptedUi();
     ui.queueAnswer(ui::vbCancel);
@@ -145,7 +143,7 @@ TEST_P(BusyTest, CancelGivesTheBusyErrorOfTheOperationAfterTheShortWait)
 
 TEST_P(BusyTest, RetryAfterTheOtherWorkstationLetsGoSucceeds)
 {
-    const Caso& caso = GetParam();
+    const CasoOcupado& caso = GetParam();
     ASSERT_TRUE(OtroBloquea(caso.otro));
     UiQueEsperaAlOtro usuario(m_otro);
     UiInstalada instalada(usuario);
@@ -158,8 +156,8 @@ TEST_P(BusyTest, RetryAfterTheOtherWorkstationLetsGoSucceeds)
     EXPECT_TRUE(con.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(OtroPuesto, BusyTest, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(OtroPuesto, BusyTest, ::testing::ValuesIn(kCasosOcupado),
+                         [](const ::testing::TestParamInfo<CasoOcupado>& info) { return std::string(info.param.nombre); });
 
 TEST(BusyTextsTest, AReadIsNeverCalledAnUpdate)
 {

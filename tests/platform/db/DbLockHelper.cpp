@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int AnswerTimeoutMs = 30000;
+constexpr int DbHelperAnswerTimeoutMs = 30000;
 
 } // namespace
 
@@ -10,7 +10,7 @@ DbLockHelper::DbLockHelper()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(DB_LOCK_HELPER_PATH), {});
-    m_process.waitForStarted(AnswerTimeoutMs);
+    m_process.waitForStarted(DbHelperAnswerTimeoutMs);
 }
 
 DbLockHelper::~DbLockHelper()
@@ -18,7 +18,7 @@ DbLockHelper::~DbLockHelper()
     if (m_process.state() == QProcess::NotRunning)
         return;
     send(QStringLiteral("salir"));
-    if (!m_process.waitForFinished(AnswerTimeoutMs))
+    if (!m_process.waitForFinished(DbHelperAnswerTimeoutMs))
         m_process.kill();
 }
 
@@ -44,7 +44,7 @@ QString DbLockHelper::send(const QString& command)
 {
     m_process.write((command + QLatin1Char('\n')).toUtf8());
     while (!m_process.canReadLine()) {
-        if (m_process.state() != QProcess::Running || !m_process.waitForReadyRead(AnswerTimeoutMs))
+        if (m_process.state() != QProcess::Running || !m_process.waitForReadyRead(DbHelperAnswerTimeoutMs))
             return QStringLiteral("sin respuesta");
     }
     return QString::fromUtf8(m_process.readLine()).trimmed();

@@ -3,6 +3,10 @@
 #include <QProcess>
 #include <QString>
 
+// The busy wait the tests give the database layer while the helper holds a
+// lock: short, since the lock is not let go.
+constexpr int kShortTimeoutMs = 50;
+
 // Another workstation holding a database file's lock: the db_lock_helper
 // program, driven one command at a time. Every call waits for its answer.
 class DbLockHelper {

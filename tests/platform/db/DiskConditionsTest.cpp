@@ -7,8 +7,8 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/vb/VbError.h"
+#include "support/Huella.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,14 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Hash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 struct Failure {
     long number = 0;
@@ -114,7 +106,7 @@ protected:
 TEST_F(DiskConditionsTest, AFullDiskNamesTheFileAndTheWayOut)
 {
     for (const auto& write : {&WriteAlone, &WriteInTransaction}) {
-        const QByteArray before = Hash(m_file);
+        const QByteArray before = testsupport::Huella(m_file);
         db::Connection con;
         con.Open(ConnectionString());
         ASSERT_EQ(sqlite3_exec(con.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -129,7 +121,7 @@ TEST_F(DiskConditionsTest, AFullDiskNamesTheFileAndTheWayOut)
                                  "no necesite, por ejemplo copias de seguridad antiguas) y vuelva a intentarlo.")
                       .arg(QFileInfo(m_file).absolutePath()));
         EXPECT_TRUE(db::err::IsConditionOfTheComputer(failure.number));
-        EXPECT_EQ(Hash(m_file), before);
+        EXPECT_EQ(testsupport::Huella(m_file), before);
         EXPECT_FALSE(QFile::exists(m_file + QStringLiteral("-journal")));
     }
 }
@@ -160,7 +152,7 @@ TEST_F(DiskConditionsTest, AReadOnlyFolderOrFileIsNamedAsSuch)
     for (const Case& c : cases) {
         for (const auto& write : {&WriteAlone, &WriteInTransaction}) {
             SCOPED_TRACE(c.name);
-            const QByteArray before = Hash(m_file);
+            const QByteArray before = testsupport::Huella(m_file);
             const Permissions readOnly(c.path, c.mode);
             ASSERT_TRUE(readOnly.ok());
             db::Connection con;
@@ -172,7 +164,7 @@ TEST_F(DiskConditionsTest, AReadOnlyFolderOrFileIsNamedAsSuch)
             EXPECT_EQ(failure.number, db::err::NoWriteAccess);
             EXPECT_EQ(failure.text, c.text);
             EXPECT_TRUE(db::err::IsConditionOfTheComputer(failure.number));
-            EXPECT_EQ(Hash(m_file), before);
+            EXPECT_EQ(testsupport::Huella(m_file), before);
         }
     }
 }

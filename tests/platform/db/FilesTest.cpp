@@ -4,22 +4,13 @@
 #include "platform/db/Counters.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Transaction.h"
+#include "support/Huella.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
 using testsupport::ErrorNumberOf;
-
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 class FilesTest : public testsupport::TempDatabaseTest {
 protected:
@@ -95,11 +86,11 @@ TEST_F(FilesTest, CompactDatabaseRefusesAnExistingDestinationAndTouchesNeither)
     con.Close();
     const QString dest = filePath(QStringLiteral("Copia.mdb"));
     db::CreateDatabase(dest);
-    const QByteArray sourceBefore = fileHash(path());
-    const QByteArray destBefore = fileHash(dest);
+    const QByteArray sourceBefore = testsupport::Huella(path());
+    const QByteArray destBefore = testsupport::Huella(dest);
     EXPECT_EQ(ErrorNumberOf([&] { db::CompactDatabase(cs(path(), password()), cs(dest, password())); }), 3204);
-    EXPECT_EQ(fileHash(path()), sourceBefore);
-    EXPECT_EQ(fileHash(dest), destBefore);
+    EXPECT_EQ(testsupport::Huella(path()), sourceBefore);
+    EXPECT_EQ(testsupport::Huella(dest), destBefore);
     EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("Copia.mdb"), QStringLiteral("Duzediv.mdb")}));
 }
 
@@ -165,9 +156,9 @@ TEST_F(FilesTest, CompactionKeepsAPasswordHoldingSeparators)
 TEST_F(FilesTest, CompactInPlaceWithWrongPasswordLeavesTheFile)
 {
     con.Close();
-    const QByteArray before = fileHash(path());
+    const QByteArray before = testsupport::Huella(path());
     EXPECT_EQ(ErrorNumberOf([&] { db::CompactInPlace(cs(path(), QStringLiteral("mala"))); }), 3031);
-    EXPECT_EQ(fileHash(path()), before);
+    EXPECT_EQ(testsupport::Huella(path()), before);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("Duzediv.mdb")});
 }
 

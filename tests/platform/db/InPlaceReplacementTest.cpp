@@ -25,8 +25,6 @@ using db::BusyRetry;
 using testsupport::AtributosDe;
 using testsupport::scriptedUi;
 
-constexpr int kShortTimeoutMs = 50;
-
 // What the other program writes: plain numbers, so that it needs none of the
 // layer's functions or collation.
 constexpr const char* kInsercionAjena = "INSERT INTO Escrito (n) VALUES (7)";

@@ -34,7 +34,7 @@ template <typename T> QString Shortest(T x)
     return QString::fromLatin1(buffer, int(r.ptr - buffer));
 }
 
-QString Money(qint64 raw)
+QString MoneyText(qint64 raw)
 {
     const bool negative = raw < 0;
     const quint64 m = negative ? quint64(-(raw + 1)) + 1 : quint64(raw);
@@ -65,7 +65,7 @@ QString Exported(const JetColumn& c, const db::Value& v, int scale)
     case jettype::Byte:
     case jettype::Int:
     case jettype::Long: return QString::number(v.toInt64());
-    case jettype::Money: return Money(v.toCurrency().raw());
+    case jettype::Money: return MoneyText(v.toCurrency().raw());
     case jettype::Single: return Shortest(float(v.toDouble()));
     case jettype::Double: return Shortest(v.toDouble());
     case jettype::DateTime: return u'"' + DateTime(v.toDouble()) + u'"';

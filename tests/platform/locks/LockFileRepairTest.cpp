@@ -24,8 +24,6 @@ namespace {
 
 using testsupport::ErrorNumberOf;
 
-const QString Ok = QStringLiteral("ok");
-
 // Each way a lock file is found damaged; applied while no program of this
 // process has the file open.
 struct Dano {

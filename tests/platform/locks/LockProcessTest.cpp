@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString Ok = QStringLiteral("ok");
 const QString Granted = QStringLiteral("resultado 0");
 const QString Refused = QStringLiteral("resultado 1");
 

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QString>
 
+// What the helper answers to a command it carried out.
+inline const QString Ok = QStringLiteral("ok");
+
 // A second program holding locks: the locks_helper executable, driven one
 // command at a time. Every call waits for the helper's answer line.
 class LocksHelperProcess {

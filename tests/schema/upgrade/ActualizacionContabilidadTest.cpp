@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kContabilidad = QStringLiteral("Contabilidad.mdb");
-
 class ActualizacionContabilidad : public ::testing::Test {
 protected:
     void Actualizar()

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The accounting database's file in a program folder.
+inline const QString kContabilidad = QStringLiteral("Contabilidad.mdb");
+
 // A temporary program folder (DUZEDIV_APP_PATH names it while the object
 // lives) holding a parish and an accounting database of an older version,
 // both with their passwords, as the installation of an older program left

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kContabilidad = QStringLiteral("Contabilidad.mdb");
-
 // Another workstation in the middle of a write on the file.
 class EscrituraAjena {
 public:

@@ -1,0 +1,74 @@
+# Runs cmake/CheckLayers.cmake on small source trees made in WORK: a tree
+# that keeps the layer order must pass, and the same tree with one include
+# against it must fail and name the file and the header.
+# cmake -DCHECKER=<CheckLayers.cmake> -DWORK=<scratch folder> -P CheckLayersTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Files of a tree that keeps the order, as "<file>=<header it includes>".
+set(clean
+  src/platform/db/Connection.h=platform/vb/Val.h
+  src/platform/vb/Val.h=
+  src/core/App.h=platform/db/Connection.h
+  src/stores/Personas.h=core/App.h
+  src/seed/FormatosLibro.h=stores/Personas.h
+  src/mainwindow/frmPrincipal.cpp=seed/FormatosLibro.h
+  addins/comun/Comun.h=stores/Personas.h
+  addins/comun/Comun.cpp=comun/Comun.h
+  addins/PVVodidazaz/Vodidazaz.h=comun/Comun.h
+  addins/NvBancos/Bancos.h=platform/db/Connection.h
+  addins/NvBancos/Bancos.cpp=NvBancos/Bancos.h
+  addins/NvBancos/Cuentas.cpp=core/App.h)
+
+set(failures 0)
+
+# check(<name> <PASS|FAIL> [<file>=<header>]): the clean tree plus the
+# given file, checked.
+function(check name outcome)
+  set(root ${WORK}/${name})
+  file(REMOVE_RECURSE ${root})
+  foreach(entry ${clean} ${ARGN})
+    string(REGEX MATCH "^[^=]+" path "${entry}")
+    string(REGEX REPLACE "^[^=]+=" "" header "${entry}")
+    if(header STREQUAL "")
+      file(WRITE ${root}/${path} "#pragma once\n")
+    else()
+      file(WRITE ${root}/${path} "#pragma once\n#include \"${header}\"\n")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(fault "")
+  if(outcome STREQUAL "PASS" AND NOT rc EQUAL 0)
+    set(fault "the check failed on a tree that keeps the order:\n${err}")
+  elseif(outcome STREQUAL "FAIL")
+    string(REGEX MATCH "^[^=]+" path "${ARGN}")
+    string(REGEX REPLACE "^[^=]+=" "" header "${ARGN}")
+    string(FIND "${err}" "${path}: includes ${header}" at)
+    if(rc EQUAL 0)
+      set(fault "the check passed ${path} including ${header}")
+    elseif(at EQUAL -1)
+      set(fault "the check failed without naming ${path} and ${header}:\n${err}")
+    endif()
+  endif()
+  if(fault)
+    message(SEND_ERROR "${name}: ${fault}")
+    math(EXPR n "${failures} + 1")
+    set(failures ${n} PARENT_SCOPE)
+  endif()
+endfunction()
+
+check(ordenado PASS)
+# A folder on a higher line, and addins/comun, are above core.
+check(nucleo_usa_ventana FAIL src/core/Ventana.h=mainwindow/frmPrincipal.h)
+check(nucleo_usa_comun FAIL src/core/Comun.h=comun/Comun.h)
+# The add-ins use only platform, core, stores, addins/comun and their own folder.
+check(complemento_usa_semillas FAIL addins/NvBancos/Libros.cpp=seed/FormatosLibro.h)
+check(complemento_usa_ventana FAIL addins/NvBancos/Menus.cpp=mainwindow/frmPrincipal.h)
+check(complemento_usa_otro FAIL addins/NvBancos/Recibos.cpp=PVVodidazaz/Vodidazaz.h)
+check(comun_usa_semillas FAIL addins/comun/Libros.cpp=seed/FormatosLibro.h)
+check(comun_usa_complemento FAIL addins/comun/Bancos.cpp=NvBancos/Bancos.h)
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) of the layer check went wrong")
+endif()
+message(STATUS "The layer check passes the ordered tree and fails every violation")
