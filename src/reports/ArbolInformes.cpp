@@ -4,10 +4,10 @@
 #include "navigation/ListaImagenes.h"
 #include "navigation/RutaNodos.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
+#include "stores/ImagenStore.h"
+#include "stores/InformeStore.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -24,11 +24,10 @@ QHash<qint32, QPixmap> LeerImagenes(const QString& ruta)
     db::Connection con;
     con.Open(QStringLiteral("Data Source=%1").arg(ruta), true);
     QHash<qint32, QPixmap> imagenes;
-    for (db::Recordset filas = con.Execute(QStringLiteral("SELECT IDImagen, TrvImagen FROM Imagen"));
-         !filas.isEOF(); filas.MoveNext()) {
+    for (const FilaImagen& fila : ImagenStore(con).Todas()) {
         QPixmap imagen;
-        if (imagen.loadFromData(filas.value(1).toBytes()))
-            imagenes.insert(qint32(filas.value(0).toInt64()), imagen);
+        if (imagen.loadFromData(fila.TrvImagen))
+            imagenes.insert(fila.IDImagen, imagen);
     }
     return imagenes;
 }
@@ -47,17 +46,14 @@ void ArbolInformes::LeerFilas()
     m_filas.clear();
     m_columna.clear();
     RutaNodos rutas;
-    for (db::Recordset rs = m_con.Execute(QStringLiteral(
-             "SELECT IDInforme, CodPadre, Nombre, Nivel, CodImagen, Expandido FROM Informe "
-             "ORDER BY Nivel, IDInforme"));
-         !rs.isEOF(); rs.MoveNext()) {
+    for (const InformeArbol& fila : InformeStore(m_con).EnArbol()) {
         Fila f;
-        f.id = qint32(rs.value(0).toInt64());
-        f.codPadre = qint32(rs.value(1).toInt64());
-        f.nombre = rs.value(2).toString();
-        f.nivel = qint32(rs.value(3).toInt64());
-        f.codImagen = qint32(rs.value(4).toInt64());
-        f.expandido = rs.value(5).toBool();
+        f.id = fila.IDInforme;
+        f.codPadre = fila.CodPadre;
+        f.nombre = fila.Nombre;
+        f.nivel = fila.Nivel;
+        f.codImagen = fila.CodImagen;
+        f.expandido = fila.Expandido;
         m_columna.insert(f.id, f.expandido);
         rutas.Anadir(f.id, f.nombre, f.codPadre);
         m_filas << f;
@@ -68,12 +64,7 @@ void ArbolInformes::LeerFilas()
 
 void ArbolInformes::EscribirColumna(const QList<QPair<qint32, bool>>& cambios)
 {
-    if (cambios.isEmpty())
-        return;
-    db::Transaction transaccion(m_con);
-    for (const auto& [id, expandido] : cambios)
-        m_con.Exec(QStringLiteral("UPDATE Informe SET Expandido = ? WHERE IDInforme = ?"), {expandido, id});
-    transaccion.Commit();
+    InformeStore(m_con).GuardarExpansion(cambios);
     for (const auto& [id, expandido] : cambios)
         m_columna.insert(id, expandido);
 }
