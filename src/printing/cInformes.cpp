@@ -9,7 +9,7 @@
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
-#include "platform/pvapi/cinformes.h"
+#include "platform/pvapi/NumerosEnLetras.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/HourglassGuard.h"
@@ -82,7 +82,7 @@ QString Redactar(QString texto)
 
 QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
 {
-    const PVAPI::cinformes letras;
+    const PVAPI::NumerosEnLetras letras;
     if (blnPesetas) {
         const double pesetas = std::round(importe);
         const QString w = letras.NumerosALetrasfemenino(pesetas);
@@ -90,7 +90,7 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
             return Redactar(QStringLiteral("una peseta."));
         if (w == QStringLiteral("cero"))
             return Redactar(QStringLiteral("cero pesetas."));
-        return Redactar(PVAPI::cinformes::FormaAntesDeNombre(w) + QStringLiteral(" pesetas."));
+        return Redactar(PVAPI::NumerosEnLetras::FormaAntesDeNombre(w) + QStringLiteral(" pesetas."));
     }
     // Cents as the amount's decimal text gives them (15 significant digits),
     // so 2,675 is 268 cents as it is shown, not 267 of its binary value.
@@ -105,7 +105,7 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
     if (e == QStringLiteral("uno"))
         texto = QStringLiteral("un euro");
     else if (e != QStringLiteral("cero"))
-        texto = PVAPI::cinformes::FormaAntesDeNombre(e) + QStringLiteral(" euros");
+        texto = PVAPI::NumerosEnLetras::FormaAntesDeNombre(e) + QStringLiteral(" euros");
     if (c == QStringLiteral("cero")) {
         texto += QLatin1Char('.');
     } else {
@@ -113,7 +113,7 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
             texto += QStringLiteral(" con ");
         texto += c == QStringLiteral("uno")
                      ? QStringLiteral("un céntimo de euro.")
-                     : PVAPI::cinformes::FormaAntesDeNombre(c) + QStringLiteral(" céntimos de euro.");
+                     : PVAPI::NumerosEnLetras::FormaAntesDeNombre(c) + QStringLiteral(" céntimos de euro.");
     }
     return Redactar(texto);
 }

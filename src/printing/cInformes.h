@@ -9,7 +9,7 @@
 #include <QtGlobal>
 
 // The program's own document prints (not the accounting-reports add-in's
-// `addins::cInformes`, nor the amounts in words of `PVAPI::cinformes`):
+// `addins::cInformesContabilidad`, nor the amounts in words of `PVAPI::NumerosEnLetras`):
 // cash receipts, the marriage banns exhortation and the confirmation
 // notification without a book entry. Each traps its errors and shows them
 // through the shared service's VerError with its own name; the work tables
