@@ -47,19 +47,13 @@ void ArbolInformes::LeerFilas()
     m_columna.clear();
     RutaNodos rutas;
     for (const InformeArbol& fila : InformeStore(m_con).EnArbol()) {
-        Fila f;
-        f.id = fila.IDInforme;
-        f.codPadre = fila.CodPadre;
-        f.nombre = fila.Nombre;
-        f.nivel = fila.Nivel;
-        f.codImagen = fila.CodImagen;
-        f.expandido = fila.Expandido;
-        m_columna.insert(f.id, f.expandido);
-        rutas.Anadir(f.id, f.nombre, f.codPadre);
+        const Fila f{fila, {}};
+        m_columna.insert(f.IDInforme, f.Expandido);
+        rutas.Anadir(f.IDInforme, f.Nombre, f.CodPadre);
         m_filas << f;
     }
     for (Fila& f : m_filas)
-        f.ruta = rutas.Captions(f.id);
+        f.ruta = rutas.Captions(f.IDInforme);
 }
 
 void ArbolInformes::EscribirColumna(const QList<QPair<qint32, bool>>& cambios)
@@ -81,11 +75,11 @@ void ArbolInformes::Cargar(ArbolNodos& arbol, ListaImagenes& imagenes)
             const QString valor = m_ajustes.Leer(seccion, kExpandido);
             // Only "1" expands; a missing or unreadable value is stored as
             // "0", so the settings always hold one of the two.
-            f.expandido = valor == QLatin1String("1");
-            if (!f.expandido && valor != QLatin1String("0"))
+            f.Expandido = valor == QLatin1String("1");
+            if (!f.Expandido && valor != QLatin1String("0"))
                 m_ajustes.Guardar(seccion, kExpandido, QStringLiteral("0"));
-            if (m_columna.value(f.id) != f.expandido)
-                cambios.append({f.id, f.expandido});
+            if (m_columna.value(f.IDInforme) != f.Expandido)
+                cambios.append({f.IDInforme, f.Expandido});
         }
     }
     EscribirColumna(cambios);
@@ -96,18 +90,18 @@ void ArbolInformes::Cargar(ArbolNodos& arbol, ListaImagenes& imagenes)
     arbol.SetImageList(&imagenes);
     QHash<qint32, QString> claves;
     for (const Fila& f : std::as_const(m_filas)) {
-        imagenes.Add(pictures.value(f.codImagen));
+        imagenes.Add(pictures.value(f.CodImagen));
         const int imagen = imagenes.Count();
         QString padre;
-        if (f.nivel != 1) {
-            padre = claves.value(f.codPadre);
+        if (f.Nivel != 1) {
+            padre = claves.value(f.CodPadre);
             if (padre.isEmpty())
                 continue;  // its parent is not in the tree: left out
         }
         try {
-            QTreeWidgetItem* nodo = arbol.Anadir(padre, f.nombre, f.nombre, imagen);
-            arbol.SetExpandido(nodo, f.expandido);
-            claves.insert(f.id, f.nombre);
+            QTreeWidgetItem* nodo = arbol.Anadir(padre, f.Nombre, f.Nombre, imagen);
+            arbol.SetExpandido(nodo, f.Expandido);
+            claves.insert(f.IDInforme, f.Nombre);
         } catch (const vb::VbError&) {
             // A caption already in the tree: the row is left out.
         }
@@ -123,16 +117,16 @@ void ArbolInformes::GuardaConfigTvInformes(const ArbolNodos& arbol)
     }
     QList<QPair<qint32, bool>> cambios;
     for (Fila& f : m_filas) {
-        const auto it = enArbol.constFind(f.nombre);
+        const auto it = enArbol.constFind(f.Nombre);
         if (it != enArbol.constEnd())
-            f.expandido = *it;
-        if (m_columna.value(f.id) != f.expandido)
-            cambios.append({f.id, f.expandido});
+            f.Expandido = *it;
+        if (m_columna.value(f.IDInforme) != f.Expandido)
+            cambios.append({f.IDInforme, f.Expandido});
     }
     EscribirColumna(cambios);
 
     const LoteAjustes lote;
     for (const Fila& f : std::as_const(m_filas))
         m_ajustes.Guardar(m_ajustes.SeccionNodo(f.ruta), kExpandido,
-                          f.expandido ? QStringLiteral("1") : QStringLiteral("0"));
+                          f.Expandido ? QStringLiteral("1") : QStringLiteral("0"));
 }
