@@ -770,8 +770,10 @@ bool frmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 void frmPrincipal::closeEvent(QCloseEvent* evento)
 {
     if (!m_descargado) {
-        Form_QueryUnload();
-        Form_Unload();
+        Manejar("Form_Unload", [this] {
+            Form_QueryUnload();
+            Form_Unload();
+        });
     }
     evento->accept();
 }
