@@ -724,7 +724,7 @@ void frmPrincipal::mnuArchivoSalir_Click()
 
 bool frmPrincipal::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate && m_cargado && !m_descargado)
+    if (evento->type() == QEvent::WindowActivate && mblnCargaIniciada && !m_descargado)
         Form_Activate();
     return QMainWindow::event(evento);
 }
@@ -820,9 +820,9 @@ void frmPrincipal::EstablecerEmpresaSeleccionada(qint32 codEmpresa, bool ejercic
 
 void frmPrincipal::Cargar()
 {
-    if (m_cargado)
+    if (mblnCargaIniciada)
         return;
-    m_cargado = true;
+    mblnCargaIniciada = true;
     Form_Load();
 }
 
