@@ -15,9 +15,9 @@
 #include "platform/pvapi/cinformes.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
+#include "platform/ui/ErrorReporting.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
-#include "platform/vb/ErrObject.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Texto.h"
@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 using PVAPI::cCRegistry;
 
@@ -149,8 +150,8 @@ QString cInformes::CondicionRecibos(const addins::ColeccionRecibos& colRecibos) 
 
 void cInformes::Informar(const char* procedimiento) const
 {
-    vb::Err().SetFromException(std::current_exception());
-    m_ctx.duzediv->VerError(QString::fromLatin1(procedimiento), QStringLiteral("cInformes"), kProyecto);
+    ui::ReportException(std::current_exception(), QString::fromLatin1(procedimiento), QStringLiteral("cInformes"),
+                        kProyecto);
 }
 
 void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
@@ -219,12 +220,12 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
             guarda.LimpiarControl();
             report::VaciarFormulasDesdeUno(c);
         }
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirRecibos");
     }
     try {
         guarda.VaciarTablas();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirRecibos");
     }
 }
@@ -259,7 +260,7 @@ void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
             gestPar->Capacidad<addins::IDocumentosParroquia>().Informe(
                 addins::DocumentoParroquia::ExhortoAmonestaciones, addins::Sacramento::Matrimonio, lngID, {}, {});
         });
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirExhortoAmonestacionesMatrimonio");
     }
 }
@@ -283,7 +284,7 @@ void cInformes::ImprimirPartidaSinLibro()
         impresion::ImprimirDocumento(m_ctx, d, [&] {
             gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
         });
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirPartidaSinLibro");
     }
 }

@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 using informes::Aviso;
 using informes::DefinicionLista;
 using PVAPI::cCAplicacion;
@@ -151,12 +153,12 @@ void informes_p::Duplicadas(const EntornoInforme& e, const CcNodos& n, const QSt
             report::InformarErrorMotor(c, e.obj.servicio);
             guarda.LimpiarControl();
         }
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
     try {
         guarda.VaciarTablas();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
 }
@@ -166,7 +168,7 @@ void informes_p::Plantilla(const EntornoInforme& e, const CcNodos& n, const QStr
     if (nodo == n.INFEXPEDIENTEMATRIMONIALFORMATO3()) {
         try {
             ImprimirPlantillaExpedienteFormato3(e);
-        } catch (...) {
+        } catch (const std::runtime_error&) {
             informes::InformarExcepcion(e, {});
         }
         return;
@@ -214,7 +216,7 @@ void informes_p::Plantilla(const EntornoInforme& e, const CcNodos& n, const QStr
         informes::PrepararFormulario(e, f.plantilla, f.titulo);
         e.control().PrintReport();
         report::InformarErrorMotor(e.control(), e.obj.servicio);
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
 }

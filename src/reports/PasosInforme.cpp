@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <stdexcept>
 
 namespace informes {
 
@@ -59,6 +60,11 @@ void Informar(const EntornoInforme& e, const Aviso& aviso)
 
 void InformarExcepcion(const EntornoInforme& e, const Aviso& aviso)
 {
+    if (aviso.mensaje.isEmpty()) {
+        ui::ReportException(std::current_exception(), e.Procedimiento(), kModulo, kProyecto);
+        vb::Err().Clear();
+        return;
+    }
     vb::Err().SetFromException(std::current_exception());
     Informar(e, aviso);
 }
@@ -150,7 +156,7 @@ bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos
         db::Recordset filas = e.conInformes().Execute(def.consulta);
         vacia = filas.isEOF();
         leido = true;
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         if (!reloj)
             reloj.emplace();
         InformarExcepcion(e, avisoLectura);
@@ -162,14 +168,14 @@ bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos
         } else {
             try {
                 impreso = ImprimirLista(e, def);
-            } catch (...) {
+            } catch (const std::runtime_error&) {
                 InformarExcepcion(e, def.avisoVaciado);
             }
         }
     }
     try {
         vaciado.Ejecutar();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         InformarExcepcion(e, def.avisoVaciado);
     }
     return impreso;
@@ -181,7 +187,7 @@ VaciadoPendiente::~VaciadoPendiente()
         return;
     try {
         m_vaciar();
-    } catch (...) {
+    } catch (...) { // a destructor: nothing may leave it
     }
 }
 
