@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -330,6 +331,30 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_Nacimiento")), 0);
+}
+
+// A company has a name and no surnames: refused as a natural person, it is
+// saved once its kind says what it is, and the list shows its name alone.
+TEST_F(RegistrosSustitutosTest, ACompanyDonorIsSavedWithoutSurnameAndListedByItsName)
+{
+    dialogos.Anadir([](QDialog& d) {
+        auto& donante = dynamic_cast<DialogoRegistro&>(d);
+        donante.show();
+        donante.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Construcciones Ejemplo S.L."));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(
+            QStringLiteral("¡El dato «Primer apellido» es obligatorio! Sólo una persona jurídica o una entidad")))
+            << scriptedUi().lastMessage().text.toStdString();
+        EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("PrimerApellido")));
+        donante.Rellenar(QStringLiteral("codTipoPersonaModelo182"), QStringLiteral("Persona jurídica"));
+        EXPECT_TRUE(donante.Aceptar());
+        return int(QDialog::Accepted);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+
+    EXPECT_EQ(Lista("Donantes", "PersonaDonativo"), QStringList{QStringLiteral("Construcciones Ejemplo S.L.||||||1")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT codTipoPersonaModelo182 FROM Padron")), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenCancelled)
