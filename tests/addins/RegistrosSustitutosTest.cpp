@@ -430,6 +430,67 @@ TEST_F(RegistrosSustitutosTest, ABankWithABranchAndAnAccountIsCreatedAndEdited)
     EXPECT_FALSE(cambiado);
 }
 
+// An account's control digits show in its dialog as soon as its number is
+// complete, from the bank and branch codes their dialogs show, written or
+// not: a new bank, and a bank whose code is being changed.
+TEST_F(RegistrosSustitutosTest, AnAccountsControlDigitsShowFromTheCodesTypedAroundIt)
+{
+    const auto cuentaTecleada = [this](const char* banco, const char* sucursal) {
+        const QString dc = PVAPI::CalculaCCC(QString::fromLatin1(banco), QString::fromLatin1(sucursal),
+                                             QStringLiteral("0200051332"))
+                               .value();
+        dialogos.Anadir([dc](QDialog& c) {
+            auto& cuenta = dynamic_cast<DialogoRegistro&>(c);
+            auto* digitos = qobject_cast<QLineEdit*>(cuenta.Editor(QStringLiteral("DC")));
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("020005133"));
+            EXPECT_EQ(digitos->text(), QString()) << "nine digits";
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("0200051332"));
+            EXPECT_EQ(digitos->text(), dc);
+            return int(QDialog::Rejected);
+        });
+    };
+
+    dialogos.Anadir([&](QDialog& d) {
+        auto& banco = dynamic_cast<DialogoRegistro&>(d);
+        banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("2100"));
+        dialogos.Anadir([&](QDialog& s) {
+            auto& sucursal = dynamic_cast<DialogoRegistro&>(s);
+            sucursal.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0418"));
+            cuentaTecleada("2100", "0418");
+            sucursal.Detalle(0)->Nuevo();
+            return int(QDialog::Rejected);
+        });
+        banco.Detalle(0)->Nuevo();
+        return int(QDialog::Rejected);
+    });
+    bancos->Capacidad<addins::IRegistrosBancos>().NuevoBanco(QStringLiteral("Norvia Parvanta 2000"));
+
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('0049', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '1500')",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '1234567890', '00')"});
+    db::Recordset noEliminables = con.Execute(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal"));
+    qint32 id = 1;
+    bool cambiado = false;
+    dialogos.Anadir([&](QDialog& d) {
+        auto& banco = dynamic_cast<DialogoRegistro&>(d);
+        banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0075"));
+        dialogos.Anadir([&](QDialog& s) {
+            auto& sucursal = dynamic_cast<DialogoRegistro&>(s);
+            sucursal.Detalle(0)->Seleccionar(0);
+            cuentaTecleada("0075", "1500");
+            sucursal.Detalle(0)->Propiedades();
+            return int(QDialog::Rejected);
+        });
+        banco.Detalle(0)->Seleccionar(0);
+        banco.Detalle(0)->Propiedades();
+        return int(QDialog::Rejected);
+    });
+    bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
+                                                             cambiado);
+    EXPECT_EQ(dialogos.Abiertos(), 6);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Banco")), 1);
+}
+
 // A new bank code changes the control digits of every account of the bank:
 // both are written in the dialog's one transaction. Stopped between its
 // statements (an update of the digits fails), nothing of it is kept: the old
