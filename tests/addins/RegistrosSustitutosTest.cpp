@@ -641,8 +641,11 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
         d.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
     });
 
+    scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
 
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado la remesa del 01/07/2024 con 2 recibos por un total de 32,50\u00a0€!"));
     EXPECT_EQ(Lista("Remesas", "Remesa"), QStringList{QStringLiteral("20240701|Luis|Sanz||32,5|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroRecibo FROM Recibo ORDER BY IDRecibo")),
               (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000002")}));
@@ -671,6 +674,43 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(remesa);
     EXPECT_TRUE(Lista("Remesas", "Remesa").isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 0);
+}
+
+// Without a donation paid through the bank no remittance can have receipts:
+// the command says so instead of opening a dialog that could make nothing.
+// Working in pesetas the total is in pesetas.
+TEST_F(RegistrosSustitutosTest, ARemittanceSaysWhyThereIsNoneOrWhatWentIntoIt)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')",
+              "INSERT INTO Presentador (Nombre, PrimerApellido, CodSucursal, Sufijo) VALUES ('Luis', 'Sanz', 1, '000')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 999, 6, False)"});
+    scriptedUi().queueAnswer(ui::vbOK);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(dialogos.Abiertos(), 0);
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(
+        QStringLiteral("¡No se ha generado ninguna remesa: no hay donativos que se paguen por banco!")));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 0);
+
+    Ejecutar({"INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 205341, 1234.12, True)"});
+    config.TrabajarConPesetas = true;
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("02/01/2025"));
+        d.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
+    });
+    scriptedUi().queueAnswer(ui::vbOK);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado la remesa del 02/01/2025 con 1 recibo por un total de 205.341\u00a0pts!"));
+
+    // A dialog the user cancels makes nothing and says nothing more.
+    dialogos.Cancelar();
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
 }
 
 // A box of another add-in's kind adds it through that add-in's own dialog:
