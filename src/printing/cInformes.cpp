@@ -24,6 +24,7 @@
 #include "platform/vb/VbError.h"
 #include "printing/MargenesDocumento.h"
 #include "printing/SecuenciaDocumento.h"
+#include "stores/NombrePersona.h"
 
 #include <QRegularExpression>
 
@@ -35,15 +36,20 @@ using PVAPI::cCRegistry;
 
 namespace {
 
-// "PrimerApellido SegundoApellido, Nombre" as every document writes a
-// person, cut to the 122 characters of the column: a missing part leaves
-// neither a blank before the comma ("Ordóñez , Lucía") nor a lone comma.
-QString NombreRecibo(const QString& primer, const QString& segundo, const QString& nombre)
+QString Texto(const db::Recordset& rs, const char* campo)
 {
-    const QString apellidos = (primer.trimmed() + QLatin1Char(' ') + segundo.trimmed()).trimmed();
-    const QString n = nombre.trimmed();
-    const QString completo = apellidos.isEmpty() || n.isEmpty() ? apellidos + n : apellidos + QStringLiteral(", ") + n;
-    return completo.left(122);
+    const db::Value v = rs.value(QString::fromLatin1(campo));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The donor as every document names a person, cut to the 122 characters
+// of the column.
+QString NombreRecibo(const db::Recordset& rs)
+{
+    return nombre_persona::PorApellidos({Texto(rs, "Persona_Nombre"), Texto(rs, "Persona_PrimerApellido"),
+                                         Texto(rs, "Persona_SegundoApellido"),
+                                         nombre_persona::EsEntidad(rs.value(QStringLiteral("Persona_Tipo")))})
+        .left(122);
 }
 
 const QString kProyecto = QStringLiteral("NorviaParvanta2000.vbp");
@@ -59,7 +65,8 @@ QString ConsultaRecibos(bool blnPesetas, const QString& condicion)
            QStringLiteral(
                " AS Importe_Recibo, Recibo.Fecha AS Fecha_Recibo, Donativo.Descripcion AS Donativo, "
                "Padron.Nombre AS Persona_Nombre, Padron.PrimerApellido AS Persona_PrimerApellido, "
-               "Padron.SegundoApellido AS Persona_SegundoApellido, Padron.Direccion AS Persona_Domicilio, "
+               "Padron.SegundoApellido AS Persona_SegundoApellido, Padron.codTipoPersonaModelo182 AS Persona_Tipo, "
+               "Padron.Direccion AS Persona_Domicilio, "
                "Padron.DNI AS Persona_NIF, Padron.CPostal AS Persona_CP, "
                "MunicipioPersona.Nombre AS Persona_Poblacion, ProvinciaPersona.Nombre AS Persona_Provincia, "
                "Institucion.InstitucionTipo AS InstitucionTipo, Institucion.InstitucionNombre AS InstitucionNombre, "
@@ -76,12 +83,6 @@ QString ConsultaRecibos(bool blnPesetas, const QString& condicion)
                "WHERE Recibo.PagoBanco = False ") +
            condicion +
            QStringLiteral(" ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Recibo.NumeroRecibo");
-}
-
-QString Texto(const db::Recordset& rs, const char* campo)
-{
-    const db::Value v = rs.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toString();
 }
 
 // "yyyymmdd" in the short date form; a text that is no date is an error,
@@ -178,8 +179,7 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
             for (; !rs.isEOF(); rs.MoveNext()) {
                 const db::Value valor = rs.value(QStringLiteral("Importe_Recibo"));
                 const double importe = valor.isNull() ? 0.0 : valor.toDouble();
-                const QString nombre = NombreRecibo(Texto(rs, "Persona_PrimerApellido"),
-                                                    Texto(rs, "Persona_SegundoApellido"), Texto(rs, "Persona_Nombre"));
+                const QString nombre = NombreRecibo(rs);
                 const QString importeTexto =
                     moneda.FormatearCurrency(vb::CStrDouble(blnPesetas ? std::round(importe) : importe), !blnPesetas);
                 const QString letras = ImporteEnLetras(importe, blnPesetas).left(255).trimmed();
