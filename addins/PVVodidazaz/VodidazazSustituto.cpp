@@ -20,6 +20,9 @@
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
+#include "platform/report/FormatoValor.h"
+#include "platform/vb/Fechas.h"
+#include "stores/RemesaStore.h"
 #include "comun/ComprobarDatosInstituciones.h"
 #include "comun/ModuloDeUnaClase.h"
 
@@ -108,10 +111,31 @@ void VodidazazSustituto::EliminaRecibosCaja(qint32& lngID)
                                       QStringLiteral("¿Desea eliminar el recibo seleccionado?"));
 }
 
+// Ends with one message: what went into the new remittance, or why there is
+// none. A dialog the user cancels made nothing and needs no word.
 void VodidazazSustituto::GenerarRemesa()
 {
-    DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroDonativos::GeneracionRemesa(), 0,
-                                    MonedaComplemento(objInfoConfig()));
+    RemesaStore remesas(conLocal());
+    if (remesas.DonativosPorBanco() == 0) {
+        ui::MsgBox(QStringLiteral("¡No se ha generado ninguna remesa: no hay donativos que se paguen por banco!\r\n\r\n"
+                                  "Marque «Se paga por banco» en los donativos que se cobran por domiciliación."),
+                   ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
+    widgets::DialogoRegistroDatos remesa(TablasRegistroDonativos::GeneracionRemesa(), MonedaComplemento(objInfoConfig()));
+    remesa.Nuevo();
+    if (!DialogoRegistro::Editar(conLocal(), remesa))
+        return;
+    const std::optional<ResumenRemesa> hecha = remesas.Resumen(qint32(remesa.Id()));
+    if (!hecha)
+        return;
+    const bool pesetas = objInfoConfig().TrabajarConPesetas;
+    ui::MsgBox(QStringLiteral("¡Se ha generado la remesa del %1 con %2 %3 por un total de %4!")
+                   .arg(vb::FechaTextoAFecha(hecha->Fecha))
+                   .arg(hecha->Recibos)
+                   .arg(hecha->Recibos == 1 ? QStringLiteral("recibo") : QStringLiteral("recibos"),
+                        report::FormatearImporte(pesetas ? hecha->Importe : hecha->ImporteEur, pesetas)),
+               ui::vbOKOnly + ui::vbInformation);
 }
 
 ColeccionRecibos VodidazazSustituto::GenerarReciboCaja()

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
+#include "stores/NombrePersona.h"
 
 #include <QDate>
 #include <QPair>
@@ -16,9 +17,19 @@ namespace informes_donativos {
 
 namespace {
 
+// The donor's name and surnames as they count in the name: a legal person
+// has none (NombrePersona.h).
+QString NombreDonante()
+{
+    const QString padron = QStringLiteral("Padron");
+    return QStringLiteral("Padron.Nombre, %1, %2")
+        .arg(nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
+             nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido")));
+}
+
 // The donors with their town and province, in the order both lists print.
 const char* const kDonantes =
-    "SELECT Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, Padron.Direccion, "
+    "SELECT %1, Padron.DNI, Padron.Direccion, "
     "Padron.CPostal, Municipio.Nombre, Provincia.Nombre, Padron.Telefono, Institucion.Nombre "
     "FROM ((((Padron INNER JOIN Padron_TipoPersona ON Padron_TipoPersona.CodPadron = Padron.IDPadron) "
     "LEFT JOIN Municipio ON Municipio.IDMunicipio = Padron.CodMunicipio) "
@@ -30,7 +41,7 @@ const char* const kOrdenDonantes =
 
 QString ConsultaDonantes(const FiltroInforme& filtro)
 {
-    return QString::fromLatin1(kDonantes) + filtro.Ademas() + QString::fromLatin1(kOrdenDonantes);
+    return QString::fromLatin1(kDonantes).arg(NombreDonante()) + filtro.Ademas() + QString::fromLatin1(kOrdenDonantes);
 }
 
 QString Texto(const db::Recordset& rs, int campo)
@@ -55,23 +66,19 @@ bool Logico(const db::Recordset& rs, int campo)
     return !rs.value(campo).isNull() && rs.value(campo).toBool();
 }
 
-// "PrimerApellido SegundoApellido, Nombre", as every report writes a person.
-QString NombreCompleto(const QString& nombre, const QString& primero, const QString& segundo)
+// The donor block of a donation report, from the donation's person.
+QString Donante()
 {
-    const QString apellidos = (primero + QLatin1Char(' ') + segundo).trimmed();
-    if (nombre.isEmpty())
-        return apellidos;
-    return apellidos.isEmpty() ? nombre : apellidos + QStringLiteral(", ") + nombre;
+    return NombreDonante()
+           + QStringLiteral(", Padron.DNI, Padron.Direccion, Padron.CPostal, Municipio.Nombre, Provincia.Nombre, "
+                            "Padron.Telefono");
 }
 
-// The donor block of a donation report, from the donation's person.
-const char* const kDonante =
-    "Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, Padron.Direccion, Padron.CPostal, "
-    "Municipio.Nombre, Provincia.Nombre, Padron.Telefono";
-
+// A person from three columns (name and surnames as they count), as every
+// report names a person.
 QString PersonaDesde(const db::Recordset& rs, int primero)
 {
-    return NombreCompleto(Texto(rs, primero), Texto(rs, primero + 1), Texto(rs, primero + 2));
+    return nombre_persona::PorApellidos({Texto(rs, primero), Texto(rs, primero + 1), Texto(rs, primero + 2)});
 }
 
 QString Importe(bool pesetas, const char* tabla)
@@ -143,7 +150,7 @@ void LlenarDonativosPorDonante(db::Connection& conLocal, db::Connection& conInfo
                        "Recibo.PagoBanco, Recibo.Fecha, Recibo.NumeroRecibo FROM Recibo INNER JOIN (%3) ON "
                        "Donativo.IDDonativo = Recibo.CodDonativo%4 ORDER BY Padron.PrimerApellido, "
                        "Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, Recibo.Fecha, Recibo.IDRecibo")
-            .arg(QString::fromLatin1(kDonante), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
+            .arg(Donante(), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
                  filtro.Donde()),
         filtro.Valores());
     db::Transaction transaccion(conInformes);
@@ -168,7 +175,7 @@ void LlenarDonantesConDonativo(db::Connection& conLocal, db::Connection& conInfo
         QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
                        "Donativo.PagoBanco FROM %3%4 ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, "
                        "Padron.Nombre, Padron.IDPadron, Donativo.IDDonativo")
-            .arg(QString::fromLatin1(kDonante), Importe(pesetas, "Donativo"), QString::fromLatin1(kDesdeDonativo),
+            .arg(Donante(), Importe(pesetas, "Donativo"), QString::fromLatin1(kDesdeDonativo),
                  filtro.Donde()),
         filtro.Valores());
     db::Transaction transaccion(conInformes);
@@ -195,7 +202,7 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                        "LEFT JOIN Presentador ON Presentador.IDPresentador = Remesa.CodPresentador) "
                        "INNER JOIN (%4) ON Donativo.IDDonativo = Recibo.CodDonativo%5 "
                        "ORDER BY Remesa.Fecha, Remesa.IDRemesa, Recibo.NumeroRecibo, Recibo.IDRecibo")
-            .arg(QString::fromLatin1(kDonante), Importe(pesetas, "Recibo"),
+            .arg(Donante(), Importe(pesetas, "Recibo"),
                  pesetas ? QStringLiteral("Remesa.ImporteTotal") : QStringLiteral("Remesa.ImporteTotalEur"),
                  QString::fromLatin1(kDesdeDonativo), filtro.Donde()),
         filtro.Valores());
@@ -227,7 +234,7 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
                        "FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
                        "WHERE Recibo.NumCertificado <> ''%4 ORDER BY Recibo.NumCertificado, Recibo.Fecha, "
                        "Recibo.IDRecibo")
-            .arg(QString::fromLatin1(kDonante), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
+            .arg(Donante(), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
                  filtro.Ademas()),
         filtro.Valores());
     // Each certificate's total goes on each of its rows.
@@ -284,10 +291,7 @@ void LlenarPersonas(db::Connection& conLocal, db::Connection& conInformes, const
         "Persona_NIF, Persona_Domicilio, Persona_CP, Persona_Poblacion, Persona_Provincia, Persona_Telefono, "
         "Institucion_Nombre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        const QString nombre = Texto(rs, 0);
-        const QString primero = Texto(rs, 1);
-        const QString segundo = Texto(rs, 2);
-        conInformes.Exec(insertar, {orden, nombre, primero, segundo, NombreCompleto(nombre, primero, segundo),
+        conInformes.Exec(insertar, {orden, Texto(rs, 0), Texto(rs, 1), Texto(rs, 2), PersonaDesde(rs, 0),
                                     Texto(rs, 3), Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7),
                                     Texto(rs, 8), Texto(rs, 9)});
     }
@@ -303,8 +307,7 @@ void LlenarEtiquetas(db::Connection& conLocal, db::Connection& conInformes, cons
         "INSERT INTO Etiquetas (Orden, Nombre, Domicilio, CP, Poblacion, Provincia) VALUES (?, ?, ?, ?, ?, ?)");
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
         // On an envelope the name reads in its natural order.
-        const QString nombre = (Texto(rs, 0) + QLatin1Char(' ') + Texto(rs, 1) + QLatin1Char(' ') + Texto(rs, 2))
-                                   .simplified();
+        const QString nombre = nombre_persona::Natural({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2)});
         conInformes.Exec(insertar, {orden, nombre, Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7)});
     }
     transaccion.Commit();

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "stores/NombrePersona.h"
 
 #include <QString>
 
@@ -38,7 +39,7 @@ void LlenarColaboradores(db::Connection& conLocal, db::Connection& conInformes, 
 {
     db::Recordset rs = conLocal.Query(
         QStringLiteral("SELECT Institucion.Nombre, Actividad.Nombre, Grupo.Nombre, Cargo.Nombre, Padron.Nombre, "
-                       "Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, Padron.Direccion, Padron.CPostal, "
+                       "%3, %4, Padron.DNI, Padron.Direccion, Padron.CPostal, "
                        "Municipio.Nombre, Provincia.Nombre, Padron.Telefono "
                        "FROM ((((((Padron_Actividad INNER JOIN Padron ON Padron.IDPadron = Padron_Actividad.CodPadron) "
                        "LEFT JOIN Grupo ON Grupo.IDGrupo = Padron_Actividad.CodGrupo) "
@@ -51,7 +52,8 @@ void LlenarColaboradores(db::Connection& conLocal, db::Connection& conInformes, 
                        "Padron_Actividad.IDActividadesPadron")
             .arg(porActividad ? QStringLiteral("Actividad.Nombre, Grupo.Nombre")
                               : QStringLiteral("Grupo.Nombre, Actividad.Nombre"),
-                 filtro.Donde()),
+                 filtro.Donde(), nombre_persona::ApellidoSql(QStringLiteral("Padron"), QStringLiteral("PrimerApellido")),
+                 nombre_persona::ApellidoSql(QStringLiteral("Padron"), QStringLiteral("SegundoApellido"))),
         filtro.Valores());
     db::Transaction transaccion(conInformes);
     conInformes.Execute(QStringLiteral("DELETE FROM Informe_Colaboradores"));
@@ -61,10 +63,7 @@ void LlenarColaboradores(db::Connection& conLocal, db::Connection& conInformes, 
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
         const QString nombre = Texto(rs, 4);
-        const QString apellidos = (Texto(rs, 5) + QLatin1Char(' ') + Texto(rs, 6)).trimmed();
-        const QString completo = nombre.isEmpty() ? apellidos
-                                 : apellidos.isEmpty() ? nombre
-                                                       : apellidos + QStringLiteral(", ") + nombre;
+        const QString completo = nombre_persona::PorApellidos({nombre, Texto(rs, 5), Texto(rs, 6)});
         conInformes.Exec(insertar, {orden, Texto(rs, 0), Texto(rs, 1), Texto(rs, 2), Texto(rs, 3), completo, nombre,
                                     Texto(rs, 5), Texto(rs, 6), Texto(rs, 7), Texto(rs, 8), Texto(rs, 9),
                                     Texto(rs, 10), Texto(rs, 11), Texto(rs, 12)});

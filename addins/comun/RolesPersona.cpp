@@ -9,6 +9,7 @@
 #include "platform/widgets/DialogoRegistroDatos.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "platform/widgets/DialogoRegistroEleccion.h"
+#include "stores/NombrePersona.h"
 #include "platform/widgets/DialogoRegistroError.h"
 
 namespace addins {
@@ -77,11 +78,10 @@ void QuitarRol(db::Connection& con, qint64 id, int rol)
 
 QString ConsultaSinRol(int rol)
 {
-    return QStringLiteral("SELECT IDPadron, PrimerApellido & IIf(IsNull(SegundoApellido) OR SegundoApellido = '', '', ' ' "
-                          "& SegundoApellido) & ', ' & Nombre & IIf(IsNull(DNI) OR DNI = '', '', '  (' & DNI & ')') "
+    return QStringLiteral("SELECT IDPadron, %2 & IIf(IsNull(DNI) OR DNI = '', '', '  (' & DNI & ')') "
                           "FROM Padron WHERE IDPadron NOT IN (SELECT CodPadron FROM Padron_TipoPersona "
                           "WHERE CodTipoPersona = %1) ORDER BY PrimerApellido, SegundoApellido, Nombre")
-        .arg(rol);
+        .arg(QString::number(rol), nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
 }
 
 } // namespace

@@ -47,6 +47,17 @@ std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
         PVAPI::CalcularDigitosCuenta(con, datos, 0);
     };
+    // An account is edited inside its branch, inside its bank: the codes are
+    // those their dialogs show, written or not.
+    d->ganchos.alEditar = [](db::Connection& con, DialogoRegistroDatos& datos) {
+        const DialogoRegistroDatos* sucursal = datos.Propietario();
+        const DialogoRegistroDatos* banco = sucursal ? sucursal->Propietario() : nullptr;
+        if (!banco)
+            PVAPI::MostrarDigitosCuenta(con, datos, 0);
+        else
+            PVAPI::MostrarDigitosCuenta(datos, 0, banco->Valor(L("Codigo")).toString(),
+                                        sucursal->Valor(L("Codigo")).toString());
+    };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         if (Contar(con, L("SELECT COUNT(*) FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodCuenta = ?"), datos.Id())
                 + Contar(con, L("SELECT COUNT(*) FROM Institucion_TipoDonativo_Cuenta WHERE CodCuenta = ?"), datos.Id())

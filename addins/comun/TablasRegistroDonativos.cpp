@@ -7,6 +7,7 @@
 #include "platform/vb/Fechas.h"
 #include "platform/widgets/DialogoRegistroDatos.h"
 #include "platform/widgets/DialogoRegistroError.h"
+#include "stores/NombrePersona.h"
 
 #include <QDate>
 
@@ -63,21 +64,21 @@ void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
 ReferenciaCampo Presentadores()
 {
     return {L("Presentador"), L("IDPresentador"),
-            L("SELECT IDPresentador, PrimerApellido & IIf(IsNull(SegundoApellido) OR SegundoApellido = '', '', ' ' & "
-              "SegundoApellido) & ', ' & Nombre FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre"),
+            L("SELECT IDPresentador, %1 FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre")
+                .arg(nombre_persona::PorApellidosSql(L("Presentador"), false)),
             L("Presentador")};
 }
 
 ReferenciaCampo Donativos(const QString& condicion)
 {
     return {L("Donativo"), L("IDDonativo"),
-            L("SELECT Donativo.IDDonativo, Padron.PrimerApellido & ' ' & Padron.SegundoApellido & ', ' & Padron.Nombre "
+            L("SELECT Donativo.IDDonativo, %2 "
               "& ' - ' & Tipo_Donativo.Descripcion & IIf(IsNull(Donativo.Descripcion) OR Donativo.Descripcion = '', '', "
               "' (' & Donativo.Descripcion & ')') FROM Donativo, Padron, Tipo_Donativo "
               "WHERE Donativo.CodPersonaDonativo = Padron.IDPadron AND Donativo.CodTipoDonativo = "
               "Tipo_Donativo.IDTipo_Donativo%1 ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, "
               "Tipo_Donativo.Descripcion")
-                .arg(condicion)};
+                .arg(condicion, nombre_persona::PorApellidosSql(L("Padron"), true))};
 }
 
 std::shared_ptr<const DefinicionRegistro> ConstruirTipoDonativo()

@@ -5,6 +5,7 @@
 #include "platform/vb/Fechas.h"
 #include "platform/widgets/DialogoRegistroDatos.h"
 #include "platform/widgets/DialogoRegistroError.h"
+#include "stores/NombrePersona.h"
 
 #include <QDate>
 #include <map>
@@ -373,21 +374,20 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::SolicitudALibro(
 
 QString TablasRegistroLibros::ConsultaSolicitudes(Sacramento sacramento)
 {
-    const QString nombre = L("%1.PrimerApellido & IIf(IsNull(%1.SegundoApellido) OR %1.SegundoApellido = '', '', ' ' & "
-                             "%1.SegundoApellido) & ', ' & %1.Nombre");
+    const auto nombre = [](const char* tabla) { return nombre_persona::PorApellidosSql(L(tabla), false); };
     switch (sacramento) {
     case Sacramento::Bautismo:
         return L("SELECT Bautismo.IDBautismo, %1 FROM Bautismo, Bautismo_Hijo WHERE Bautismo.IDBautismo = "
                  "Bautismo_Hijo.CodBautismo AND Bautismo.CodLibro = 0 ORDER BY 2")
-            .arg(nombre.arg(L("Bautismo_Hijo")));
+            .arg(nombre("Bautismo_Hijo"));
     case Sacramento::Confirmacion:
         return L("SELECT IDConfirmacion, %1 FROM Confirmacion WHERE CodLibro = 0 ORDER BY 2")
-            .arg(nombre.arg(L("Confirmacion")));
+            .arg(nombre("Confirmacion"));
     case Sacramento::Matrimonio:
         return L("SELECT Matrimonio.IDMatrimonio, %1 & ' y ' & %2 FROM Matrimonio, Matrimonio_Novios, Matrimonio_Novias "
                  "WHERE Matrimonio.CodNovios = Matrimonio_Novios.IDNovios AND Matrimonio.CodNovias = "
                  "Matrimonio_Novias.IDNovias AND Matrimonio.CodLibro = 0 ORDER BY 2")
-            .arg(nombre.arg(L("Matrimonio_Novios")), nombre.arg(L("Matrimonio_Novias")));
+            .arg(nombre("Matrimonio_Novios"), nombre("Matrimonio_Novias"));
     case Sacramento::Defuncion: break;
     }
     return {};

@@ -3,7 +3,10 @@
 #include "comun/RecibosDonativo.h"
 #include "comun/RolesPersona.h"
 #include "platform/pvapi/DialogoInstitucionCuenta.h"
+#include "platform/vb/Texto.h"
 #include "platform/widgets/DialogoRegistroDatos.h"
+#include "platform/widgets/DialogoRegistroError.h"
+#include "stores/NombrePersona.h"
 
 namespace addins {
 
@@ -16,12 +19,15 @@ QString L(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-// The fields of `Padron` every role shows, in their order on the form.
+const QString kTipoPersona = QStringLiteral("codTipoPersonaModelo182");
+
+// The fields of `Padron` every role shows, in their order on the form. The
+// first surname is required of natural persons only (ComprobarApellido).
 QList<CampoRegistro> CamposPersona()
 {
     return {
         CampoTexto(L("Nombre"), L("Nombre"), 40).Obligatorio(),
-        CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40).Obligatorio(),
+        CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40),
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
         CampoTexto(L("DNI/NIF"), L("DNI"), 15),
         CampoTexto(L("Dirección"), L("Direccion"), 100),
@@ -31,14 +37,33 @@ QList<CampoRegistro> CamposPersona()
     };
 }
 
-std::shared_ptr<DefinicionRegistro> Persona(const char* tituloNuevo, const char* titulo, const char* nombre, int rol)
+// A legal person or entity has a name and no surnames; everybody else needs
+// the first one. Where the form shows the kind, the message points at it.
+void ComprobarApellido(const DialogoRegistroDatos& datos)
+{
+    if (nombre_persona::EsEntidad(datos.Valor(kTipoPersona))
+        || !vb::Trim(datos.Valor(L("PrimerApellido")).toString()).isEmpty())
+        return;
+    QString texto = L("¡El dato «Primer apellido» es obligatorio!");
+    if (datos.Definicion().IndiceCampo(kTipoPersona) >= 0)
+        texto += L(" Sólo una persona jurídica o una entidad, elegida en «Tipo de persona», se registra sin apellidos, "
+                   "con su razón social en «Nombre».");
+    throw DialogoRegistroError(texto, L("PrimerApellido"));
+}
+
+// `conTipo`: the kind is a field of the form; otherwise it is read with the
+// row, so a company that is also a collaborator keeps its rule there too.
+std::shared_ptr<DefinicionRegistro> Persona(const char* tituloNuevo, const char* titulo, const char* nombre, int rol,
+                                            bool conTipo = false)
 {
     auto d = std::make_shared<DefinicionRegistro>();
     d->tituloNuevo = L(tituloNuevo);
     d->titulo = L(titulo);
     d->nombre = L(nombre);
-    d->secciones = {SeccionPrincipal(L("Padron"), L("IDPadron"))};
+    SeccionRegistro padron = SeccionPrincipal(L("Padron"), L("IDPadron"));
+    d->secciones = {conTipo ? padron : padron.Leyendo({kTipoPersona})};
     d->campos = CamposPersona();
+    d->ganchos.antesDeEscribir = [](db::Connection&, DialogoRegistroDatos& datos) { ComprobarApellido(datos); };
     d->ganchos.despuesDeEscribir = [rol](db::Connection& con, DialogoRegistroDatos& datos) {
         RolesPersona::Anadir(con, datos.Id(), rol);
     };
@@ -68,14 +93,14 @@ std::shared_ptr<const DefinicionRegistro> ConstruirDonativo()
 
 std::shared_ptr<const DefinicionRegistro> ConstruirDonante()
 {
-    auto d = Persona("Nuevo donante", "Donante", "el donante", RolesPersona::Donante);
+    auto d = Persona("Nuevo donante", "Donante", "el donante", RolesPersona::Donante, true);
     const ReferenciaCampo tiposPersona{L("TipoPersonaModelo182"), L("IdTipoPersonaModelo182"),
                                        L("SELECT IdTipoPersonaModelo182, TipoPersonaModelo182 FROM TipoPersonaModelo182 "
                                          "ORDER BY IdTipoPersonaModelo182")};
-    d->campos << CampoReferencia(L("Tipo de persona"), L("codTipoPersonaModelo182"), tiposPersona).Obligatorio()
+    d->campos << CampoReferencia(L("Tipo de persona"), kTipoPersona, tiposPersona).Obligatorio()
               << CampoMemo(L("Comentarios"), L("Comentarios"));
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) {
-        datos.EstablecerValor(L("codTipoPersonaModelo182"), qint64(1));
+        datos.EstablecerValor(kTipoPersona, qint64(1));
     };
     d->detalles = {
         Detalle(L("Donativos"), TablasRegistroPersonas::Donativo(), L("CodPersonaDonativo"),

@@ -3,13 +3,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/locks/cProcesarBloqueos.h"
+#include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
-#include "platform/vb/ErrObject.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "core/App.h"
 #include "stores/CarpetaBloqueos.h"
 #include "stores/EliminacionBanco.h"
 
+#include <stdexcept>
 #include <variant>
 
 namespace {
@@ -112,10 +113,9 @@ void cIActionMenus::DeleteBanco(qint32& lngIDBanco)
         }
         if (const QString* texto = std::get_if<QString>(&fin))
             Avisar(*texto);
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
+    } catch (const std::runtime_error&) {
         ui::Current().setMousePointer(ui::vbDefault);
-        servicio.VerError(QStringLiteral("DeleteBanco()"), QStringLiteral("cIActionMenus"),
-                          QStringLiteral("NorviaParvanta2000"));
+        ui::ReportException(std::current_exception(), QStringLiteral("DeleteBanco()"), QStringLiteral("cIActionMenus"),
+                            QStringLiteral("NorviaParvanta2000"));
     }
 }

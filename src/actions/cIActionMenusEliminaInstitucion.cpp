@@ -3,12 +3,14 @@
 
 #include "dialogs/EjecutarEliminacion.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
-#include "platform/vb/ErrObject.h"
 #include "platform/widgets/DialogoRegistroEjecutor.h"
 #include "core/App.h"
 #include "stores/InstitucionStore.h"
 #include "stores/ProgresoEliminacion.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -78,18 +80,18 @@ void cIActionMenus::EliminaInstitucion(qint32& lngCodInstitucion)
         const RecuentoInstitucion recuento = eliminacion.LeerRecuento();
         if (recuento.ErrorDeLectura) {
             ui::Current().setMousePointer(ui::vbDefault);
-            servicio.VerError(QStringLiteral("EliminaInstitucion()"), QStringLiteral("cIActionMenus"),
-                              QStringLiteral("NorviaParvanta2000"));
+            // The store left the failed read in vb::Err().
+            ui::ReportError(QStringLiteral("EliminaInstitucion()"), QStringLiteral("cIActionMenus"),
+                            QStringLiteral("NorviaParvanta2000"));
             return;
         }
         if (Preguntar(Confirmacion(recuento), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1) != ui::vbYes)
             return;
         ProgresoServicio progreso(servicio);
         EjecutarEliminacion(eliminacion, EliminacionInstitucion::Alcance::Donativos, {}, progreso);
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
+    } catch (const std::runtime_error&) {
         ui::Current().setMousePointer(ui::vbDefault);
-        servicio.VerError(QStringLiteral("EliminaInstitucion()"), QStringLiteral("cIActionMenus"),
-                          QStringLiteral("NorviaParvanta2000"));
+        ui::ReportException(std::current_exception(), QStringLiteral("EliminaInstitucion()"), QStringLiteral("cIActionMenus"),
+                            QStringLiteral("NorviaParvanta2000"));
     }
 }

@@ -3,13 +3,14 @@
 #include "platform/vb/ErrObject.h"
 
 #include <exception>
+#include <stdexcept>
 
 bool IntentarPaso(const std::function<void()>& paso)
 {
     try {
         paso();
         return true;
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         vb::Err().SetFromException(std::current_exception());
         return false;
     }

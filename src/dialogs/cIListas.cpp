@@ -6,6 +6,7 @@
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/VbError.h"
+#include "stores/NombrePersona.h"
 #include "stores/PadronStore.h"
 #include "stores/RemesaStore.h"
 
@@ -56,8 +57,8 @@ void cIListas::fillPersonas(db::Connection& conLocal, PVAPI::ListaControl& objLi
     const auto filas = Leer("fillPersonas()", [&] {
         Filas lineas;
         for (const PersonaLista& p : PadronStore(conLocal).Donantes())
-            lineas.append({p.PrimerApellido + QLatin1Char(' ') + p.SegundoApellido + QStringLiteral(", ") + p.Nombre,
-                           p.IDPadron});
+            lineas.append(
+                {nombre_persona::PorApellidos({p.Nombre, p.PrimerApellido, p.SegundoApellido, p.Entidad}), p.IDPadron});
         return lineas;
     });
     if (filas)

@@ -19,7 +19,7 @@ class ListaControl;
 class cIListas {
 public:
     // The donors (person type 1) by surnames: "PrimerApellido
-    // SegundoApellido, Nombre".
+    // SegundoApellido, Nombre", a legal person by its name alone.
     void fillPersonas(db::Connection& conLocal, PVAPI::ListaControl& objLista, qint32 lngselItem) const;
     // The bank remittances by date, in the short date form; a stored date
     // that is no date adds no line.

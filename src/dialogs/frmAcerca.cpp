@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
+#include <stdexcept>
+
 frmAcerca::frmAcerca(EjecutarDialogo ejecutar, const QString& version, QWidget* parent)
     : QDialog(parent), m_ejecutar(std::move(ejecutar))
 {
@@ -120,7 +122,7 @@ void frmAcerca::StartSysInfo()
         else
             informacion.exec();
         return;
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         // Whatever kept the window from opening, the user gets the same answer.
     }
     ui::Beep();

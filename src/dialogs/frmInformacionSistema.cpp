@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cCPassword.h"
+#include "platform/vb/VbError.h"
 #include "stores/InformacionStore.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ QString VersionBase(const QString& ruta)
             con.setProperty(QStringLiteral("Jet OLEDB:Database Password"), clave);
             con.Open(QString(), true);
             return InformacionStore(con).Version().value_or(QStringLiteral("sin versión"));
-        } catch (...) {
+        } catch (const vb::VbError&) {
             // Next password; a file none opens is said so below.
         }
     }

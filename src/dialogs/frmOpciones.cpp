@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 using PVAPI::cCRegistry;
 using namespace ReglasOpciones;
@@ -383,7 +384,7 @@ void frmOpciones::Form_Load()
     const auto paso = [](const std::function<void()>& cuerpo) {
         try {
             cuerpo();
-        } catch (...) {
+        } catch (const std::runtime_error&) {
             // The load shows what it can: a step that fails leaves its
             // control as it was.
         }

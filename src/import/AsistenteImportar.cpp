@@ -579,10 +579,10 @@ void AsistenteImportar::fillInstituciones()
     try {
         for (db::Recordset rs = m_ctx.conLocal->Query(sql, {}); !rs.isEOF(); rs.MoveNext())
             filas.append({rs.value(0).toString(), qint32(rs.value(1).toInt64())});
-    } catch (...) {
+    } catch (const vb::VbError& error) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("¡Ocurrió un error mientras se listaban las instituciones!") + kCR +
-                       QStringLiteral("Descripción: ") + DescripcionError(std::current_exception()),
+                       QStringLiteral("Descripción: ") + DescripcionError(error),
                    ui::vbExclamation);
         return;
     }

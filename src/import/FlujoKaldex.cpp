@@ -64,8 +64,8 @@ void FlujoKaldex::Importar()
             QStringLiteral("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion = ?"), {db::Value(id)});
         if (rs.isEOF())
             fallo = QStringLiteral("La institución seleccionada ya no existe en la base de datos.");
-    } catch (...) {
-        fallo = DescripcionError(std::current_exception());
+    } catch (const std::runtime_error& error) {
+        fallo = DescripcionError(error);
     }
     if (!fallo.isEmpty()) {
         a.AvisarFalloComplemento(QStringLiteral("¡Ocurrió un error mientras se buscaba la Institución!"), fallo);
@@ -105,8 +105,8 @@ void FlujoKaldex::Importar()
                     municipios[2], qint16(a.chkDatos[3].Value), a.txtDatosS[3][0].Text, a.txtDatosS[3][1].Text,
                     municipios[3], bytOrden, formatos[0], formatos[1], formatos[2], formatos[3]);
             }
-        } catch (...) {
-            fallo = DescripcionError(std::current_exception());
+        } catch (const std::runtime_error& error) {
+            fallo = DescripcionError(error);
         }
     }
     if (!fallo.isEmpty())

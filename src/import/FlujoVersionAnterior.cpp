@@ -93,8 +93,8 @@ QString FlujoVersionAnterior::LlamarComplemento(qint16 modo, const std::array<QL
         return a.m_ctx.objVodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
             a.txtPath.Text, modo, a.mcolEtiquetas, barra, a.mcol[0], a.mcol[1], a.mcol[2], a.mcol[3], a.mcol[4],
             a.mcol[5], a.mcol[6], a.mcol[7], a.mcol[8], a.mcolInstituciones, a.mcolOnce);
-    } catch (...) {
-        fallo = DescripcionError(std::current_exception());
+    } catch (const std::runtime_error& error) {
+        fallo = DescripcionError(error);
     }
     return {};
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include <exception>
+#include <stdexcept>
 
 // What the import wizard's controller and its flows share.
 namespace importar {
@@ -16,18 +16,12 @@ inline const QString kCR = QStringLiteral("\r");
 inline const char* const kSacramentos[4] = {"Bautismo", "Confirmación", "Matrimonio", "Defunción"};
 inline const char* const kTablasSacramento[4] = {"Baut.dbf", "Conf.dbf", "Matr.dbf", "Defu.dbf"};
 
-// Description of whatever an add-in threw.
-inline QString DescripcionError(const std::exception_ptr& error)
+// Description of a failure an add-in or the database raised.
+inline QString DescripcionError(const std::runtime_error& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const vb::VbError& e) {
-        return e.description();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Error desconocido");
-    }
+    if (const auto* vbError = dynamic_cast<const vb::VbError*>(&error))
+        return vbError->description();
+    return QString::fromLocal8Bit(error.what());
 }
 
 // The add-in call in progress: the wizard may not be closed under it.

@@ -5,6 +5,7 @@
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/vb/Twips.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +24,7 @@ double Numero(const AjustesUsuario& ajustes, const QString& clave, const char* d
         const double v =
             vb::Val(ajustes.Leer(ajustes.Seccion(cCRegistry::INTERFACE()), clave, QString::fromUtf8(defecto)));
         return std::isfinite(v) ? v : 0;
-    } catch (...) {
+    } catch (const vb::VbError&) {
         return 0;
     }
 }
@@ -53,7 +54,7 @@ qint16 FilasPorPagina(const QString& texto)
     try {
         const qint16 filas = vb::CInt(vb::Val(texto));
         return filas >= 1 ? filas : kFilasPorDefecto;
-    } catch (...) {
+    } catch (const vb::VbError&) {
         return kFilasPorDefecto;
     }
 }

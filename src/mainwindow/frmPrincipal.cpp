@@ -724,7 +724,7 @@ void frmPrincipal::mnuArchivoSalir_Click()
 
 bool frmPrincipal::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate && m_cargado && !m_descargado)
+    if (evento->type() == QEvent::WindowActivate && mblnCargaIniciada && !m_descargado)
         Form_Activate();
     return QMainWindow::event(evento);
 }
@@ -770,8 +770,10 @@ bool frmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 void frmPrincipal::closeEvent(QCloseEvent* evento)
 {
     if (!m_descargado) {
-        Form_QueryUnload();
-        Form_Unload();
+        Manejar("Form_Unload", [this] {
+            Form_QueryUnload();
+            Form_Unload();
+        });
     }
     evento->accept();
 }
@@ -818,9 +820,9 @@ void frmPrincipal::EstablecerEmpresaSeleccionada(qint32 codEmpresa, bool ejercic
 
 void frmPrincipal::Cargar()
 {
-    if (m_cargado)
+    if (mblnCargaIniciada)
         return;
-    m_cargado = true;
+    mblnCargaIniciada = true;
     Form_Load();
 }
 

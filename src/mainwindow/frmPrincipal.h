@@ -81,7 +81,7 @@ public:
 
     // Runs Form_Load the first time only.
     void Cargar();
-    bool Cargado() const { return m_cargado; }
+    bool Cargado() const { return mblnCargaIniciada; }
 
     // Life cycle. Each passes over failures statement by statement.
     void Form_Load();
@@ -268,8 +268,11 @@ private:
     double m_splitterLeft = 1965;
     // The first start: the tree pane is fitted to its captions once filled.
     bool m_ajustarArbol = false;
+    // The load: begun (Cargar runs Form_Load once, even when something the
+    // load calls reaches the window again) and finished (the layout draws
+    // the title strip only then).
+    bool mblnCargaIniciada = false;
     bool mblnCargado = false;
     bool mblnMoviendo = false;
-    bool m_cargado = false;
     bool m_descargado = false;
 };

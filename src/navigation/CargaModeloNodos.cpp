@@ -5,6 +5,7 @@
 #include "navigation/ClavesNodo.h"
 #include "navigation/RutaNodos.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 #include "stores/NodoStore.h"
 
 #include <optional>
@@ -35,7 +36,7 @@ qint32 NRegMaxDeTexto(const QString& texto)
     try {
         const qint32 valor = vb::CLng(vb::CDblEs(texto));
         return valor >= 1 ? valor : kNRegMaxPredeterminado;
-    } catch (...) {
+    } catch (const vb::VbError&) {
         return kNRegMaxPredeterminado;
     }
 }

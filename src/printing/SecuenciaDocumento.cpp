@@ -39,7 +39,7 @@ VentanaImpresion::~VentanaImpresion()
     if (m_deshabilitada && m_ctx.habilitar) {
         try {
             m_ctx.habilitar(true);
-        } catch (...) {
+        } catch (...) { // a destructor: nothing may leave it
         }
     }
 }

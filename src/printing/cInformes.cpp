@@ -12,15 +12,16 @@
 #include "platform/pvapi/NumerosEnLetras.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
+#include "platform/ui/ErrorReporting.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
-#include "platform/vb/ErrObject.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Texto.h"
 #include "platform/vb/VbError.h"
 #include "printing/MargenesDocumento.h"
 #include "printing/SecuenciaDocumento.h"
+#include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 #include "stores/TablasInforme.h"
 
@@ -28,20 +29,19 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 using PVAPI::cCRegistry;
 
 namespace {
 
-// "PrimerApellido SegundoApellido, Nombre" as every document writes a
-// person, cut to the 122 characters of the column: a missing part leaves
-// neither a blank before the comma ("Ordóñez , Lucía") nor a lone comma.
-QString NombreRecibo(const QString& primer, const QString& segundo, const QString& nombre)
+// The donor as every document names a person, cut to the 122 characters
+// of the column.
+QString NombreRecibo(const ReciboImpresion& r)
 {
-    const QString apellidos = (primer.trimmed() + QLatin1Char(' ') + segundo.trimmed()).trimmed();
-    const QString n = nombre.trimmed();
-    const QString completo = apellidos.isEmpty() || n.isEmpty() ? apellidos + n : apellidos + QStringLiteral(", ") + n;
-    return completo.left(122);
+    return nombre_persona::PorApellidos(
+               {r.Persona_Nombre, r.Persona_PrimerApellido, r.Persona_SegundoApellido, r.Persona_Entidad})
+        .left(122);
 }
 
 const QString kProyecto = QStringLiteral("NorviaParvanta2000.vbp");
@@ -123,7 +123,7 @@ QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibo
     const cCurrency moneda;
     QList<QList<db::Value>> filas;
     for (const ReciboImpresion& r : ReciboStore(*m_ctx.conLocal).DeCaja(colRecibos, blnPesetas)) {
-        const QString nombre = NombreRecibo(r.Persona_PrimerApellido, r.Persona_SegundoApellido, r.Persona_Nombre);
+        const QString nombre = NombreRecibo(r);
         const QString importeTexto = moneda.FormatearCurrency(
             vb::CStrDouble(blnPesetas ? std::round(r.Importe) : r.Importe), !blnPesetas);
         const QString letras = ImporteEnLetras(r.Importe, blnPesetas).left(255).trimmed();
@@ -137,8 +137,8 @@ QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibo
 
 void cInformes::Informar(const char* procedimiento) const
 {
-    vb::Err().SetFromException(std::current_exception());
-    m_ctx.duzediv->VerError(QString::fromLatin1(procedimiento), QStringLiteral("cInformes"), kProyecto);
+    ui::ReportException(std::current_exception(), QString::fromLatin1(procedimiento), QStringLiteral("cInformes"),
+                        kProyecto);
 }
 
 void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
@@ -179,12 +179,12 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
             guarda.LimpiarControl();
             report::VaciarFormulasDesdeUno(c);
         }
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirRecibos");
     }
     try {
         guarda.VaciarTablas();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirRecibos");
     }
 }
@@ -216,7 +216,7 @@ void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
             gestPar->Capacidad<addins::IDocumentosParroquia>().Informe(
                 addins::DocumentoParroquia::ExhortoAmonestaciones, addins::Sacramento::Matrimonio, lngID, {}, {});
         });
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirExhortoAmonestacionesMatrimonio");
     }
 }
@@ -240,7 +240,7 @@ void cInformes::ImprimirPartidaSinLibro()
         impresion::ImprimirDocumento(m_ctx, d, [&] {
             gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
         });
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         Informar("ImprimirPartidaSinLibro");
     }
 }

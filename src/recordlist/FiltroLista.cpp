@@ -6,6 +6,7 @@
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Texto.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/Texto.h"
 
 using vb::Mid;
@@ -181,7 +182,7 @@ qint16 FiltroLista::ObtenerTipoCampo(db::Connection& con, const QString& fuente)
         const qint16 tipo = qint16(rs.Fields()[QStringLiteral("Campo")].Type());
         rs.Close();
         return tipo;
-    } catch (...) {
+    } catch (const vb::VbError&) {
         return 0;
     }
 }

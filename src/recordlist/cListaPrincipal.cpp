@@ -16,6 +16,7 @@
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/Texto.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
 #include "recordlist/ConsultaPaginada.h"
 #include "recordlist/FiltroLista.h"
@@ -413,9 +414,9 @@ void cListaPrincipal::FiltrarInformando(bool mantenerPosicion)
 {
     try {
         Filtrar(mantenerPosicion);
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
-        ui::ReportError(QStringLiteral("FiltrarNvList()"), QStringLiteral("frmPrincipal"), m_datos.appTitle);
+    } catch (const std::runtime_error&) {
+        ui::ReportException(std::current_exception(), QStringLiteral("FiltrarNvList()"), QStringLiteral("frmPrincipal"),
+                            m_datos.appTitle);
     }
 }
 
@@ -475,7 +476,7 @@ qint16 cListaPrincipal::ObtenerTipoCampo(const QString& strCampo)
     db::Connection* con = nullptr;
     try {
         con = &ConexionDe(*NodoPorId(m_datos.mlngIDNodo));
-    } catch (...) {
+    } catch (const vb::VbError&) {
         return 0;
     }
     return FiltroLista::ObtenerTipoCampo(*con, strCampo);

@@ -31,7 +31,7 @@ void InformeContabilidad(const EntornoInforme& e, MiembroContabilidad miembro)
         const ui::HourglassGuard reloj;
         addins::IInformesContabilidad& informes = e.informesContabilidad();
         (informes.*miembro)(e.control(), e.ctx.estado->mobjConfigContab, e.ctx.estado->mlngCodEmpresaSeleccionada);
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
 }

@@ -86,7 +86,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
             etiquetasImpresas = true;
             ImprimirEtiquetas(e);
         }
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, kM1);
     }
     try {
@@ -94,7 +94,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
         // Labels the add-in filled for a print that did not happen.
         if (etiquetas && !etiquetasImpresas)
             e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, kM1);
     }
 }

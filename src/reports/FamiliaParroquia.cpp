@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 using informes::Aviso;
 using informes::DefinicionLista;
 using PVAPI::cCAplicacion;
@@ -145,12 +147,12 @@ void informes_p::Duplicadas(const EntornoInforme& e, const CcNodos& n, const QSt
             report::InformarErrorMotor(c, e.obj.servicio);
             guarda.LimpiarControl();
         }
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
     try {
         guarda.VaciarTablas();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
 }
@@ -160,7 +162,7 @@ void informes_p::Plantilla(const EntornoInforme& e, const CcNodos& n, const QStr
     if (nodo == n.INFEXPEDIENTEMATRIMONIALFORMATO3()) {
         try {
             ImprimirPlantillaExpedienteFormato3(e);
-        } catch (...) {
+        } catch (const std::runtime_error&) {
             informes::InformarExcepcion(e, {});
         }
         return;
@@ -208,7 +210,7 @@ void informes_p::Plantilla(const EntornoInforme& e, const CcNodos& n, const QStr
         informes::PrepararFormulario(e, f.plantilla, f.titulo);
         e.control().PrintReport();
         report::InformarErrorMotor(e.control(), e.obj.servicio);
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
     }
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <stdexcept>
 
 namespace informes {
 
@@ -59,6 +60,11 @@ void Informar(const EntornoInforme& e, const Aviso& aviso)
 
 void InformarExcepcion(const EntornoInforme& e, const Aviso& aviso)
 {
+    if (aviso.mensaje.isEmpty()) {
+        ui::ReportException(std::current_exception(), e.Procedimiento(), kModulo, kProyecto);
+        vb::Err().Clear();
+        return;
+    }
     vb::Err().SetFromException(std::current_exception());
     Informar(e, aviso);
 }
@@ -149,7 +155,7 @@ bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos
             reloj.emplace();
         vacia = TablasInforme(e.conInformes()).Vacia(def.tabla);
         leido = true;
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         if (!reloj)
             reloj.emplace();
         InformarExcepcion(e, avisoLectura);
@@ -161,14 +167,14 @@ bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos
         } else {
             try {
                 impreso = ImprimirLista(e, def);
-            } catch (...) {
+            } catch (const std::runtime_error&) {
                 InformarExcepcion(e, def.avisoVaciado);
             }
         }
     }
     try {
         vaciado.Ejecutar();
-    } catch (...) {
+    } catch (const std::runtime_error&) {
         InformarExcepcion(e, def.avisoVaciado);
     }
     return impreso;
@@ -180,7 +186,7 @@ VaciadoPendiente::~VaciadoPendiente()
         return;
     try {
         m_vaciar();
-    } catch (...) {
+    } catch (...) { // a destructor: nothing may leave it
     }
 }
 

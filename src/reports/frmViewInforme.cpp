@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr const char* kModulo = "frmViewInforme";
@@ -105,10 +107,9 @@ void frmViewInforme::Form_Load()
             cIPrincipal::EliminarNodo(*m_trvCliente, n.GESTIONPARROQUIAL());
         if (!estado.gobjInfoConfig->ContabilidadDLL)
             cIPrincipal::EliminarNodo(*m_trvCliente, n.CONTABILIDAD());
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
-        ui::ReportError(QStringLiteral("Form_Load()"), QStringLiteral("frmViewInforme "),
-                        QString::fromLatin1(kProyecto));
+    } catch (const std::runtime_error&) {
+        ui::ReportException(std::current_exception(), QStringLiteral("Form_Load()"), QStringLiteral("frmViewInforme "),
+                            QString::fromLatin1(kProyecto));
         vb::Err().Clear();
     }
     setWindowTitle(QStringLiteral("Ver Informes"));

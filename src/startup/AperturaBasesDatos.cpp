@@ -7,6 +7,7 @@
 #include "platform/pvapi/cCPassword.h"
 #include "platform/locks/LockErrors.h"
 #include "platform/locks/cProcesarBloqueos.h"
+#include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 #include "platform/vb/VbError.h"
@@ -129,10 +130,11 @@ QString TextoSinEscritura(const BaseDatos& base, const QString& archivo)
     return {};
 }
 
-void VerErrorCarga(const App& app)
+// Reports the failure being handled as the splash window's load.
+void VerErrorCarga()
 {
-    app.gobjDuzediv->VerError(QStringLiteral("Form_Load"), QStringLiteral("frmSplash"),
-                              QStringLiteral("NorviaParvanta2000"));
+    ui::ReportException(std::current_exception(), QStringLiteral("Form_Load"), QStringLiteral("frmSplash"),
+                        QStringLiteral("NorviaParvanta2000"));
 }
 
 } // namespace
@@ -264,17 +266,12 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     } catch (const vb::VbError& fallo) {
         if (fallo.number() == db::err::InvalidPassword)
             return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
-        vb::Err().SetFromException(std::current_exception());
-        VerErrorCarga(m_app);
+        VerErrorCarga();
         // The file is there: another workstation the user chose not to wait
         // for, a full disk or a folder that may not be written is no missing
         // database, and the warning just shown said what to do.
         if (db::err::IsConditionOfTheComputer(fallo.number()))
             return Apertura::FinCarga;
-        error = true;
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
-        VerErrorCarga(m_app);
         error = true;
     }
     if (!TieneOrigenDatos(conexion)) {

@@ -10,7 +10,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
-#include "platform/vb/ErrObject.h"
 #include "core/App.h"
 #include "startup/ComprobacionPassword.h"
 #include "core/IAccionesSetup.h"
@@ -76,15 +75,9 @@ ModMain::Resultado ModMain::Main()
         return Secuencia();
     } catch (const TerminacionInmediata& fin) {
         codigo = fin.codigo();
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
-        const QString procedimiento = QStringLiteral("Sub Main()");
-        const QString modulo = QStringLiteral("modMain");
-        const QString proyecto = QStringLiteral("NorviaParvanta2000.vbp");
-        if (m_app.gobjDuzediv)
-            m_app.gobjDuzediv->VerError(procedimiento, modulo, proyecto);
-        else
-            ui::ReportError(procedimiento, modulo, proyecto);
+    } catch (...) { // the top-level handler of the start: nothing may leave it
+        ui::ReportException(std::current_exception(), QStringLiteral("Sub Main()"), QStringLiteral("modMain"),
+                            QStringLiteral("NorviaParvanta2000.vbp"));
         codigo = kCodigoError;
     }
     m_servicios.terminarPrograma(codigo);

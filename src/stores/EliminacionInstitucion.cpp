@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/locks/cProcesarBloqueos.h"
 #include "platform/vb/ErrObject.h"
+#include "platform/vb/VbError.h"
 #include "stores/CarpetaBloqueos.h"
 #include "stores/EmpresaStore.h"
 #include "stores/Escritura.h"
@@ -376,9 +377,9 @@ std::optional<qint64> Contar(db::Connection& con, const QString& sql, qint32 id,
             parametros << db::Value(id);
         db::Recordset rs = con.Query(sql, parametros);
         return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
-    } catch (...) {
+    } catch (const vb::VbError& fallo) {
         if (!error)
-            vb::Err().SetFromException(std::current_exception());
+            vb::Err().Set(fallo);
         error = true;
         return std::nullopt;
     }
@@ -459,9 +460,9 @@ RecuentoInstitucion EliminacionInstitucion::LeerRecuento() const
                            3);
     try {
         r.Nombre = InstitucionStore(m_conLocal).Nombre(m_id).value_or(QString());
-    } catch (...) {
+    } catch (const vb::VbError& fallo) {
         if (!error)
-            vb::Err().SetFromException(std::current_exception());
+            vb::Err().Set(fallo);
         error = true;
     }
     return r;

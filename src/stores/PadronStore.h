@@ -14,6 +14,8 @@ struct PersonaLista {
     QString Nombre;
     QString PrimerApellido;
     QString SegundoApellido;
+    // A legal person or entity, named by `Nombre` alone (NombrePersona.h).
+    bool Entidad = false;
 };
 
 // The census of persons (`Padron`) with their roles (`Padron_TipoPersona`:

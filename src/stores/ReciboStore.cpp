@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/NombrePersona.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ QString ConsultaDeCaja(bool pesetas)
            QStringLiteral(
                " AS Importe_Recibo, Recibo.Fecha AS Fecha_Recibo, Donativo.Descripcion AS Donativo, "
                "Padron.Nombre AS Persona_Nombre, Padron.PrimerApellido AS Persona_PrimerApellido, "
-               "Padron.SegundoApellido AS Persona_SegundoApellido, Padron.Direccion AS Persona_Domicilio, "
+               "Padron.SegundoApellido AS Persona_SegundoApellido, Padron.codTipoPersonaModelo182 AS Persona_Tipo, "
+               "Padron.Direccion AS Persona_Domicilio, "
                "Padron.DNI AS Persona_NIF, Padron.CPostal AS Persona_CP, "
                "MunicipioPersona.Nombre AS Persona_Poblacion, ProvinciaPersona.Nombre AS Persona_Provincia, "
                "Institucion.InstitucionTipo AS InstitucionTipo, Institucion.InstitucionNombre AS InstitucionNombre, "
@@ -57,8 +59,9 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
         const db::Value importe = rs.value(QStringLiteral("Importe_Recibo"));
         recibos.append({texto("NumeroRecibo"), importe.isNull() ? 0.0 : importe.toDouble(), texto("Fecha_Recibo"),
                         texto("Donativo"), texto("Persona_Nombre"), texto("Persona_PrimerApellido"),
-                        texto("Persona_SegundoApellido"), texto("Persona_Domicilio"), texto("Persona_NIF"),
-                        texto("Persona_CP"), texto("Persona_Poblacion"), texto("Persona_Provincia"),
+                        texto("Persona_SegundoApellido"),
+                        nombre_persona::EsEntidad(rs.value(QStringLiteral("Persona_Tipo"))),
+                        texto("Persona_Domicilio"), texto("Persona_NIF"), texto("Persona_CP"), texto("Persona_Poblacion"), texto("Persona_Provincia"),
                         texto("InstitucionTipo"), texto("InstitucionNombre"), texto("Institucion_Domicilio"),
                         texto("Institucion_CIF"), texto("Institucion_CP"), texto("Institucion_Poblacion"),
                         texto("Institucion_Provincia")});

@@ -19,6 +19,8 @@ struct ReciboImpresion {
     QString Persona_Nombre;
     QString Persona_PrimerApellido;
     QString Persona_SegundoApellido;
+    // A legal person or another entity, named by its name alone.
+    bool Persona_Entidad = false;
     QString Persona_Domicilio;
     QString Persona_NIF;
     QString Persona_CP;

@@ -13,3 +13,23 @@ QList<RemesaLista> RemesaStore::PorFecha() const
     }
     return remesas;
 }
+
+std::optional<ResumenRemesa> RemesaStore::Resumen(qint32 id) const
+{
+    db::Recordset remesa = m_con.Query(QStringLiteral("SELECT Fecha FROM Remesa WHERE IDRemesa = ?"), {id});
+    if (remesa.isEOF())
+        return std::nullopt;
+    ResumenRemesa r;
+    r.Fecha = remesa.value(0).isNull() ? QString() : remesa.value(0).toString();
+    db::Recordset recibos = m_con.Query(
+        QStringLiteral("SELECT COUNT(*), SUM(Importe), SUM(ImporteEur) FROM Recibo WHERE CodRemesa = ?"), {id});
+    r.Recibos = recibos.value(0).toInt64();
+    r.Importe = recibos.value(1).isNull() ? 0.0 : recibos.value(1).toDouble();
+    r.ImporteEur = recibos.value(2).isNull() ? 0.0 : recibos.value(2).toDouble();
+    return r;
+}
+
+qint64 RemesaStore::DonativosPorBanco() const
+{
+    return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM Donativo WHERE PagoBanco = True")).value(0).toInt64();
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -15,6 +17,15 @@ struct RemesaLista {
     QString Fecha;
 };
 
+// What went into one remittance: its receipts and their sum in both
+// currencies.
+struct ResumenRemesa {
+    QString Fecha;
+    qint64 Recibos = 0;
+    double Importe = 0;
+    double ImporteEur = 0;
+};
+
 // The bank remittances (`Remesa`) and their receipts.
 class RemesaStore {
 public:
@@ -24,6 +35,11 @@ public:
 
     // Every remittance, by date.
     QList<RemesaLista> PorFecha() const;
+    // Remittance `id` and its receipts; nothing for one that is not there.
+    std::optional<ResumenRemesa> Resumen(qint32 id) const;
+    // The donations paid through the bank: each gives a receipt to a new
+    // remittance.
+    qint64 DonativosPorBanco() const;
 
 private:
     db::Connection& m_con;

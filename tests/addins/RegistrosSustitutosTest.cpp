@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -332,6 +333,30 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_Nacimiento")), 0);
 }
 
+// A company has a name and no surnames: refused as a natural person, it is
+// saved once its kind says what it is, and the list shows its name alone.
+TEST_F(RegistrosSustitutosTest, ACompanyDonorIsSavedWithoutSurnameAndListedByItsName)
+{
+    dialogos.Anadir([](QDialog& d) {
+        auto& donante = dynamic_cast<DialogoRegistro&>(d);
+        donante.show();
+        donante.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Construcciones Ejemplo S.L."));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(
+            QStringLiteral("¡El dato «Primer apellido» es obligatorio! Sólo una persona jurídica o una entidad")))
+            << scriptedUi().lastMessage().text.toStdString();
+        EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("PrimerApellido")));
+        donante.Rellenar(QStringLiteral("codTipoPersonaModelo182"), QStringLiteral("Persona jurídica"));
+        EXPECT_TRUE(donante.Aceptar());
+        return int(QDialog::Accepted);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+
+    EXPECT_EQ(Lista("Donantes", "PersonaDonativo"), QStringList{QStringLiteral("Construcciones Ejemplo S.L.||||||1")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT codTipoPersonaModelo182 FROM Padron")), QStringList{QStringLiteral("2")});
+}
+
 TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenCancelled)
 {
     Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
@@ -403,6 +428,67 @@ TEST_F(RegistrosSustitutosTest, ABankWithABranchAndAnAccountIsCreatedAndEdited)
     bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
                                                              cambiado);
     EXPECT_FALSE(cambiado);
+}
+
+// An account's control digits show in its dialog as soon as its number is
+// complete, from the bank and branch codes their dialogs show, written or
+// not: a new bank, and a bank whose code is being changed.
+TEST_F(RegistrosSustitutosTest, AnAccountsControlDigitsShowFromTheCodesTypedAroundIt)
+{
+    const auto cuentaTecleada = [this](const char* banco, const char* sucursal) {
+        const QString dc = PVAPI::CalculaCCC(QString::fromLatin1(banco), QString::fromLatin1(sucursal),
+                                             QStringLiteral("0200051332"))
+                               .value();
+        dialogos.Anadir([dc](QDialog& c) {
+            auto& cuenta = dynamic_cast<DialogoRegistro&>(c);
+            auto* digitos = qobject_cast<QLineEdit*>(cuenta.Editor(QStringLiteral("DC")));
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("020005133"));
+            EXPECT_EQ(digitos->text(), QString()) << "nine digits";
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("0200051332"));
+            EXPECT_EQ(digitos->text(), dc);
+            return int(QDialog::Rejected);
+        });
+    };
+
+    dialogos.Anadir([&](QDialog& d) {
+        auto& banco = dynamic_cast<DialogoRegistro&>(d);
+        banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("2100"));
+        dialogos.Anadir([&](QDialog& s) {
+            auto& sucursal = dynamic_cast<DialogoRegistro&>(s);
+            sucursal.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0418"));
+            cuentaTecleada("2100", "0418");
+            sucursal.Detalle(0)->Nuevo();
+            return int(QDialog::Rejected);
+        });
+        banco.Detalle(0)->Nuevo();
+        return int(QDialog::Rejected);
+    });
+    bancos->Capacidad<addins::IRegistrosBancos>().NuevoBanco(QStringLiteral("Norvia Parvanta 2000"));
+
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('0049', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '1500')",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '1234567890', '00')"});
+    db::Recordset noEliminables = con.Execute(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal"));
+    qint32 id = 1;
+    bool cambiado = false;
+    dialogos.Anadir([&](QDialog& d) {
+        auto& banco = dynamic_cast<DialogoRegistro&>(d);
+        banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0075"));
+        dialogos.Anadir([&](QDialog& s) {
+            auto& sucursal = dynamic_cast<DialogoRegistro&>(s);
+            sucursal.Detalle(0)->Seleccionar(0);
+            cuentaTecleada("0075", "1500");
+            sucursal.Detalle(0)->Propiedades();
+            return int(QDialog::Rejected);
+        });
+        banco.Detalle(0)->Seleccionar(0);
+        banco.Detalle(0)->Propiedades();
+        return int(QDialog::Rejected);
+    });
+    bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"), noEliminables,
+                                                             cambiado);
+    EXPECT_EQ(dialogos.Abiertos(), 6);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Banco")), 1);
 }
 
 // A new bank code changes the control digits of every account of the bank:
@@ -555,8 +641,11 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
         d.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
     });
 
+    scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
 
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado la remesa del 01/07/2024 con 2 recibos por un total de 32,50\u00a0€!"));
     EXPECT_EQ(Lista("Remesas", "Remesa"), QStringList{QStringLiteral("20240701|Luis|Sanz||32,5|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroRecibo FROM Recibo ORDER BY IDRecibo")),
               (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000002")}));
@@ -585,6 +674,43 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(remesa);
     EXPECT_TRUE(Lista("Remesas", "Remesa").isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 0);
+}
+
+// Without a donation paid through the bank no remittance can have receipts:
+// the command says so instead of opening a dialog that could make nothing.
+// Working in pesetas the total is in pesetas.
+TEST_F(RegistrosSustitutosTest, ARemittanceSaysWhyThereIsNoneOrWhatWentIntoIt)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')",
+              "INSERT INTO Presentador (Nombre, PrimerApellido, CodSucursal, Sufijo) VALUES ('Luis', 'Sanz', 1, '000')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 999, 6, False)"});
+    scriptedUi().queueAnswer(ui::vbOK);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(dialogos.Abiertos(), 0);
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(
+        QStringLiteral("¡No se ha generado ninguna remesa: no hay donativos que se paguen por banco!")));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 0);
+
+    Ejecutar({"INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 205341, 1234.12, True)"});
+    config.TrabajarConPesetas = true;
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("02/01/2025"));
+        d.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
+    });
+    scriptedUi().queueAnswer(ui::vbOK);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado la remesa del 02/01/2025 con 1 recibo por un total de 205.341\u00a0pts!"));
+
+    // A dialog the user cancels makes nothing and says nothing more.
+    dialogos.Cancelar();
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
 }
 
 // A box of another add-in's kind adds it through that add-in's own dialog:

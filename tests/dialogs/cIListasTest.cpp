@@ -17,17 +17,20 @@ class cIListasTest : public testsupport::TempDatabaseTest {
 protected:
     cIListasTest()
     {
-        exec({"CREATE TABLE Padron (IDPadron LONG, Nombre TEXT(40), PrimerApellido TEXT(40), SegundoApellido TEXT(40))",
+        exec({"CREATE TABLE Padron (IDPadron LONG, Nombre TEXT(40), PrimerApellido TEXT(40), SegundoApellido TEXT(40), "
+              "codTipoPersonaModelo182 LONG)",
               "CREATE TABLE Padron_TipoPersona (CodPadron LONG, CodTipoPersona LONG)",
               "CREATE TABLE Remesa (IDRemesa LONG, Fecha TEXT(8))",
-              "INSERT INTO Padron VALUES (1, 'Ana', 'Ruiz', 'Gil')",
-              "INSERT INTO Padron VALUES (2, 'Luis', 'Abad', NULL)",
-              "INSERT INTO Padron VALUES (3, 'Eva', 'Mora', 'Paz')",
-              "INSERT INTO Padron VALUES (4, 'Pío', 'Castro', 'Ávila')",
+              "INSERT INTO Padron VALUES (1, 'Ana', 'Ruiz', 'Gil', 1)",
+              "INSERT INTO Padron VALUES (2, 'Luis', 'Abad', NULL, 1)",
+              "INSERT INTO Padron VALUES (3, 'Eva', 'Mora', 'Paz', 1)",
+              "INSERT INTO Padron VALUES (4, 'Pío', 'Castro', 'Ávila', 1)",
+              "INSERT INTO Padron VALUES (5, 'Talleres Unidos S.A.', '(empresa)', NULL, 2)",
               "INSERT INTO Padron_TipoPersona VALUES (1, 1)",
               "INSERT INTO Padron_TipoPersona VALUES (2, 1)",
               "INSERT INTO Padron_TipoPersona VALUES (3, 2)",
               "INSERT INTO Padron_TipoPersona VALUES (4, 1)",
+              "INSERT INTO Padron_TipoPersona VALUES (5, 1)",
               "INSERT INTO Remesa VALUES (7, '20240301')",
               "INSERT INTO Remesa VALUES (8, '20231231')",
               "INSERT INTO Remesa VALUES (9, '20240231')"});
@@ -48,8 +51,10 @@ protected:
 TEST_F(cIListasTest, DonantesPorApellidos)
 {
     listas.fillPersonas(con, lista, 4);
-    EXPECT_EQ(Lineas(lista), (QStringList {"Abad , Luis=2", "Castro Ávila, Pío=4", "Ruiz Gil, Ana=1"}));
-    EXPECT_EQ(lista.ListIndex(), 1);
+    // No stray blank for a missing surname; a company by its name alone.
+    EXPECT_EQ(Lineas(lista), (QStringList {"Talleres Unidos S.A.=5", "Abad, Luis=2", "Castro Ávila, Pío=4",
+                                           "Ruiz Gil, Ana=1"}));
+    EXPECT_EQ(lista.ListIndex(), 2);
 }
 
 TEST_F(cIListasTest, RemesasPorFechaSinLasFechasImposibles)
@@ -69,8 +74,8 @@ TEST_F(cIListasTest, QueLineaQuedaElegida)
     EXPECT_EQ(lista.ListIndex(), 2);
     // Lines are appended; the first line carrying the id wins.
     listas.fillPersonas(con, lista, 1);
-    EXPECT_EQ(lista.ListCount(), 8);
-    EXPECT_EQ(lista.ListIndex(), 2);
+    EXPECT_EQ(lista.ListCount(), 10);
+    EXPECT_EQ(lista.ListIndex(), 3);
 }
 
 TEST_F(cIListasTest, UnaConsultaFallidaSeAvisaYNoAnadeNada)

@@ -203,6 +203,22 @@ TEST_F(DocumentosPdfTest, PaginaDeRecibosConElImporteEnLetras)
     EXPECT_EQ(Filas(QStringLiteral("Recibos")), 0);
 }
 
+TEST_F(DocumentosPdfTest, UnaEmpresaFiguraEnSuReciboSoloPorSuNombre)
+{
+    Local({
+        QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI, codTipoPersonaModelo182) "
+                       "VALUES (2, 'Construcciones Ejemplo S.L.', '(empresa)', 'B50000001', 2)"),
+        QStringLiteral("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
+                       "VALUES (2, 2, 3, 'Obras del templo')"),
+        QStringLiteral("INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, ImporteEur, PagoBanco) "
+                       "VALUES (101, 2, 'R-0101', '20240316', 600, False)"),
+    });
+    cInformes(ContextoReal()).ImprimirRecibos({101});
+    const QString texto = Texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Construcciones Ejemplo S.L."))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("empresa"))) << texto.toStdString();
+}
+
 // Answers the one dialog the stand-in shows with `responder`, for the life
 // of the object.
 class RespuestaDialogo {

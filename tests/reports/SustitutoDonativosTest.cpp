@@ -106,6 +106,21 @@ TEST_F(SustitutoDonativosTest, LabelsCarryTheNameInReadingOrderAndTheTown)
     EXPECT_EQ(Filas(QStringLiteral("Etiquetas")), 0);
 }
 
+// A company donor, once typed with a makeshift surname, is named by its
+// name alone wherever a donor is printed.
+TEST_F(SustitutoDonativosTest, ACompanyPrintsByItsNameAlone)
+{
+    Persona(4, "Talleres Unidos S.A.", "(empresa)", "", 1);
+    m_den.conLocal.Execute(QStringLiteral("UPDATE Padron SET codTipoPersonaModelo182 = 2 WHERE IDPadron = 4"));
+    Donativo(4, 4, 50, false);
+    for (const char* caption : {"Donantes", "Etiquetas", "Donantes con donativo"}) {
+        const QString texto = Todos(QString::fromUtf8(caption));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Talleres Unidos S.A."))) << caption << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("empresa"))) << caption;
+        EXPECT_FALSE(texto.contains(QStringLiteral(" , "))) << caption;
+    }
+}
+
 TEST_F(SustitutoDonativosTest, TotalsSplitCashAndBankInTheWorkingCurrency)
 {
     QString texto = Todos(QStringLiteral("Totales de donativos"));

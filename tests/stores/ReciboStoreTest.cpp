@@ -15,8 +15,8 @@ protected:
               "INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionNombre, CIF, CodMunicipio) "
               "VALUES (1, 'Santa María', 'Santa María la Mayor', 'R2600001A', 10)",
               "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) VALUES (5, 'Lucía', 'Ordóñez', NULL)",
-              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI, CodMunicipio) "
-              "VALUES (6, 'Íñigo', 'Alonso', '12345678Z', 10)",
+              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI, CodMunicipio, codTipoPersonaModelo182) "
+              "VALUES (6, 'Íñigo', 'Alonso', '12345678Z', 10, 1)",
               "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
               "VALUES (20, 5, 1, 'Cáritas')",
               "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
@@ -53,6 +53,7 @@ TEST_F(ReciboStoreTest, CashReceiptsComeByDonorWithTheirDonationAndInstitution)
     EXPECT_EQ(alonso.Donativo, QStringLiteral("Templo"));
     EXPECT_EQ(alonso.Fecha, QStringLiteral("20240106"));
     EXPECT_DOUBLE_EQ(alonso.Importe, 30);
+    EXPECT_FALSE(alonso.Persona_Entidad);
     const ReciboImpresion& ordonez = euros[1];
     EXPECT_EQ(ordonez.Persona_SegundoApellido, QString());
     EXPECT_EQ(ordonez.Persona_Poblacion, QString());
@@ -60,8 +61,10 @@ TEST_F(ReciboStoreTest, CashReceiptsComeByDonorWithTheirDonationAndInstitution)
     EXPECT_EQ(ordonez.Institucion_Poblacion, QStringLiteral("Ezcaray"));
     EXPECT_DOUBLE_EQ(ordonez.Importe, 6.01);
 
+    exec({"UPDATE Padron SET codTipoPersonaModelo182 = 2 WHERE IDPadron = 6"});
     const QList<ReciboImpresion> pesetas = recibos.DeCaja({100, 101}, true);
     ASSERT_EQ(Numeros(pesetas), (QStringList{"2", "1"}));
+    EXPECT_TRUE(pesetas[0].Persona_Entidad);
     EXPECT_DOUBLE_EQ(pesetas[0].Importe, 0);
     EXPECT_DOUBLE_EQ(pesetas[1].Importe, 1000);
 }

@@ -26,9 +26,13 @@ bool SoloCifras(const QString& texto)
 
 namespace {
 
-// The control digits of an account number at a branch; none when the branch
-// is gone or the codes give none.
-std::optional<QString> Digitos(db::Connection& con, const db::Value& sucursal, const QString& numero)
+struct CodigosSucursal {
+    QString banco;
+    QString sucursal;
+};
+
+// The codes of a branch and its bank; none when the branch is gone.
+std::optional<CodigosSucursal> Codigos(db::Connection& con, const db::Value& sucursal)
 {
     db::Recordset codigos = con.Query(QStringLiteral("SELECT Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
                                                      "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
@@ -36,8 +40,18 @@ std::optional<QString> Digitos(db::Connection& con, const db::Value& sucursal, c
                                       {sucursal});
     if (codigos.isEOF())
         return std::nullopt;
-    return CalculaCCC(codigos.value(QStringLiteral("CodB")).toString(), codigos.value(QStringLiteral("CodS")).toString(),
-                      numero);
+    return CodigosSucursal{codigos.value(QStringLiteral("CodB")).toString(),
+                           codigos.value(QStringLiteral("CodS")).toString()};
+}
+
+// The control digits of an account number at a branch; none when the branch
+// is gone or the codes give none.
+std::optional<QString> Digitos(db::Connection& con, const db::Value& sucursal, const QString& numero)
+{
+    const std::optional<CodigosSucursal> codigos = Codigos(con, sucursal);
+    if (!codigos)
+        return std::nullopt;
+    return CalculaCCC(codigos->banco, codigos->sucursal, numero);
 }
 
 } // namespace
@@ -54,10 +68,16 @@ void CalcularDigitosCuenta(db::Connection& con, DialogoRegistroDatos& datos, int
 
 void MostrarDigitosCuenta(db::Connection& con, DialogoRegistroDatos& datos, int seccion)
 {
+    const std::optional<CodigosSucursal> codigos = Codigos(con, datos.Valor(QStringLiteral("CodSucursal"), seccion));
+    MostrarDigitosCuenta(datos, seccion, codigos ? codigos->banco : QString(), codigos ? codigos->sucursal : QString());
+}
+
+void MostrarDigitosCuenta(DialogoRegistroDatos& datos, int seccion, const QString& banco, const QString& sucursal)
+{
     const QString numero = datos.Valor(QStringLiteral("NumCuenta"), seccion).toString().trimmed();
     std::optional<QString> dc;
     if (numero.size() == 10 && SoloCifras(numero))
-        dc = Digitos(con, datos.Valor(QStringLiteral("CodSucursal"), seccion), numero);
+        dc = CalculaCCC(banco.trimmed(), sucursal.trimmed(), numero);
     datos.EstablecerValor(QStringLiteral("DC"), dc.value_or(QString()), seccion);
 }
 

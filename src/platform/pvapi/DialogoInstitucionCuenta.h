@@ -40,5 +40,10 @@ void CalcularDigitosCuenta(db::Connection& con, widgets::DialogoRegistroDatos& d
 // While the account is typed: the control digits as soon as the branch (with
 // its bank) is chosen and the number has its ten digits; empty until then.
 void MostrarDigitosCuenta(db::Connection& con, widgets::DialogoRegistroDatos& datos, int seccion);
+// The same with the bank and branch codes as given (those a bank's dialog
+// shows before they are written); empty until they and the number give
+// control digits.
+void MostrarDigitosCuenta(widgets::DialogoRegistroDatos& datos, int seccion, const QString& banco,
+                          const QString& sucursal);
 
 } // namespace PVAPI

@@ -73,7 +73,7 @@ void ControlInforme::PrintReport()
         fijarError(err::Memoria, err::Descripcion(err::Memoria));
     } catch (const std::exception& e) {
         fijarError(err::Interno, err::Descripcion(err::Interno, {QString::fromLocal8Bit(e.what())}));
-    } catch (...) {
+    } catch (...) { // the control's boundary: a failure is its last error, never an exception
         fijarError(err::Interno, err::Descripcion(err::Interno, {QStringLiteral("excepción desconocida")}));
     }
 }

@@ -17,14 +17,14 @@ GuardaImpresion::~GuardaImpresion()
 {
     try {
         LimpiarControl();
-    } catch (...) {
+    } catch (...) { // a destructor: nothing may leave it
     }
     if (m_vaciadas || !m_con)
         return;
     for (const QString& sentencia : m_vaciar) {
         try {
             m_con->Execute(sentencia);
-        } catch (...) {
+        } catch (...) { // a destructor: nothing may leave it
         }
     }
 }

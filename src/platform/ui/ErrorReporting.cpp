@@ -25,10 +25,19 @@ void ReportError(const QString& procedure, const QString& module, const QString&
             Reporter()(procedure, module, project);
         else
             ShowErrorMessage(procedure, module, project);
-    } catch (...) {
+    } catch (...) { // called from handlers and from destructors' callers: nothing may leave it
         qWarning().noquote() << "Error reporter failed while reporting" << vb::Err().Number
                              << vb::Err().Description << "in" << procedure << module << project;
     }
+}
+
+void ReportException(std::exception_ptr error, const QString& procedure, const QString& module,
+                     const QString& project)
+{
+    vb::Err().SetFromException(std::move(error));
+    qWarning().noquote() << "Error" << vb::Err().Number << vb::Err().Description << "in" << procedure << module
+                         << project;
+    ReportError(procedure, module, project);
 }
 
 void ShowErrorMessage(const QString& procedure, const QString& module, const QString& project)

@@ -2,7 +2,6 @@
 
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
-#include "platform/vb/ErrObject.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,11 +16,12 @@ bool RunHandler(const char* procedure, const char* module, const char* project,
     const MousePointer pointer = ui.mousePointer();
     const QPointer<QWidget> widget(restoreEnabled);
     const bool wasEnabled = widget && widget->isEnabled();
+    std::exception_ptr failure;
     try {
         body();
         return true;
-    } catch (...) {
-        vb::Err().SetFromException(std::current_exception());
+    } catch (...) { // a Qt slot: nothing may leave it
+        failure = std::current_exception();
     }
     // Pointer and window first, so that the user reads the report with a
     // normal pointer over a usable window.
@@ -29,10 +29,10 @@ bool RunHandler(const char* procedure, const char* module, const char* project,
         ui.setMousePointer(pointer);
         if (widget)
             widget->setEnabled(wasEnabled);
-    } catch (...) {
+    } catch (...) { // the failure of the handler is still to be reported
         qWarning() << "Could not restore the pointer or the window after an error in" << procedure;
     }
-    ReportError(QString::fromUtf8(procedure), QString::fromUtf8(module), QString::fromUtf8(project));
+    ReportException(failure, QString::fromUtf8(procedure), QString::fromUtf8(module), QString::fromUtf8(project));
     return false;
 }
 

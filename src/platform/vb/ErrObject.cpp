@@ -36,7 +36,7 @@ void ErrObject::SetFromException(std::exception_ptr error)
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         Set(ErrInternal, text.isEmpty() ? QStringLiteral("Error interno") : text);
-    } catch (...) {
+    } catch (...) { // the top-level handlers give it whatever they caught
         Set(ErrInternal, QStringLiteral("Error interno"));
     }
 }

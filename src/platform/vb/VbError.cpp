@@ -5,10 +5,10 @@
 namespace vb {
 
 VbError::VbError(long number, QString description, QString source)
-    : m_number(number)
+    : std::runtime_error(description.toStdString())
+    , m_number(number)
     , m_description(std::move(description))
     , m_source(std::move(source))
-    , m_what(m_description.toUtf8())
 {
 }
 

@@ -2,27 +2,27 @@
 
 #include "platform/vb/ErrObject.h"
 
-#include <QByteArray>
 #include <QString>
-#include <exception>
+#include <stdexcept>
 
 namespace vb {
 
-// Exception carrying a VB-style error: number, description, source.
-class VbError : public std::exception {
+// Exception carrying a VB-style error: number, description, source. Every
+// failure the program raises on purpose is a std::runtime_error (this one,
+// and the readers' own errors), so `catch (const std::runtime_error&)` takes
+// what may fail and lets out-of-memory and broken invariants through.
+class VbError : public std::runtime_error {
 public:
     VbError(long number, QString description, QString source = {});
 
     long number() const { return m_number; }
     const QString& description() const { return m_description; }
     const QString& source() const { return m_source; }
-    const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     long m_number;
     QString m_description;
     QString m_source;
-    QByteArray m_what;
 };
 
 // Common VB error numbers used across the program.

@@ -332,11 +332,17 @@ void DialogoRegistro::ConectarCambios(QWidget* editor)
 
 // What the editors show now, on a copy: the owner works out its values and
 // the read-only fields show them; the record itself is not touched.
+DialogoRegistroDatos DialogoRegistro::ComoSeMuestra() const
+{
+    DialogoRegistroDatos copia = m_datos;
+    TomarEditores(copia, false);
+    return copia;
+}
+
 void DialogoRegistro::Recalcular()
 {
     ui::RunHandler("Recalcular()", kModulo, kProyecto, [this] {
-        DialogoRegistroDatos copia = m_datos;
-        TomarEditores(copia, false);
+        DialogoRegistroDatos copia = ComoSeMuestra();
         m_datos.Definicion().ganchos.alEditar(m_con, copia);
         MostrarCalculados(copia);
     });

@@ -60,6 +60,8 @@ public:
                                  const QString& pregunta);
 
     DialogoRegistroDatos& Datos() { return m_datos; }
+    // A copy of the record holding what the editors show now.
+    DialogoRegistroDatos ComoSeMuestra() const;
 
     // The editor of a column (in any section when `seccion` < 0); nullptr when none.
     QWidget* Editor(const QString& columna, int seccion = -1) const;

@@ -466,6 +466,7 @@ void DialogoRegistroDatos::AnadirFila(int detalle, const DialogoRegistroDatos& f
 {
     m_detalles.at(std::size_t(detalle)).filas.push_back(fila);
     m_detalles[std::size_t(detalle)].filas.back().m_modificado = true;
+    m_detalles[std::size_t(detalle)].filas.back().m_propietario.reset();
 }
 
 void DialogoRegistroDatos::ReemplazarFila(int detalle, int fila, const DialogoRegistroDatos& nueva)
@@ -473,6 +474,7 @@ void DialogoRegistroDatos::ReemplazarFila(int detalle, int fila, const DialogoRe
     DialogoRegistroDatos& destino = m_detalles.at(std::size_t(detalle)).filas.at(std::size_t(fila));
     destino = nueva;
     destino.m_modificado = true;
+    destino.m_propietario.reset();
 }
 
 void DialogoRegistroDatos::QuitarFila(int detalle, int fila)

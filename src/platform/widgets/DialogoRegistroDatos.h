@@ -75,6 +75,16 @@ public:
     int OtrosUsos(int seccion) const { return m_otrosUsos.value(seccion); }
     void DecidirCompartida(int seccion, bool paraTodos);
 
+    // The record this one is edited inside, as its dialog shows it at the
+    // moment this one was opened (the branch of an account, with its bank as
+    // its own owner); nullptr otherwise. The owner's hooks read it to work
+    // out values from what is not written yet. Not kept in the owner's list.
+    const DialogoRegistroDatos* Propietario() const { return m_propietario.get(); }
+    void EstablecerPropietario(std::shared_ptr<const DialogoRegistroDatos> propietario)
+    {
+        m_propietario = std::move(propietario);
+    }
+
     // Dependent records of list `detalle`, in memory until the record is written.
     int Filas(int detalle) const;
     const DialogoRegistroDatos& Fila(int detalle, int fila) const;
@@ -130,6 +140,7 @@ private:
     std::vector<ListaDetalle> m_detalles;
     QMap<int, int> m_otrosUsos;
     QSet<int> m_compartidasParaTodos;
+    std::shared_ptr<const DialogoRegistroDatos> m_propietario;
     bool m_modificado = false;
 };
 

@@ -147,9 +147,18 @@ void DialogoRegistroDetalle::Seleccionar(int fila)
     m_tabla->selectRow(fila);
 }
 
+// The dependent record sees its owner as the owner's dialog shows it now,
+// typed values included.
+void DialogoRegistroDetalle::DarPropietario(DialogoRegistroDatos& fila) const
+{
+    if (const auto* dialogo = qobject_cast<const DialogoRegistro*>(window()))
+        fila.EstablecerPropietario(std::make_shared<const DialogoRegistroDatos>(dialogo->ComoSeMuestra()));
+}
+
 void DialogoRegistroDetalle::Nuevo()
 {
     DialogoRegistroDatos fila = m_datos.FilaNueva(m_detalle);
+    DarPropietario(fila);
     DialogoRegistro dialogo(m_con, fila, DialogoRegistro::Modo::Memoria, window());
     if (DialogoRegistroEjecutor::Ejecutar(dialogo) != QDialog::Accepted)
         return;
@@ -166,6 +175,7 @@ void DialogoRegistroDetalle::Propiedades()
         return;
     }
     DialogoRegistroDatos fila = m_datos.Fila(m_detalle, actual);
+    DarPropietario(fila);
     const bool soloLectura = !m_nuevo->isEnabled();
     DialogoRegistro dialogo(m_con, fila, soloLectura ? DialogoRegistro::Modo::Consulta : DialogoRegistro::Modo::Memoria,
                             window());

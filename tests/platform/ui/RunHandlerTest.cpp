@@ -112,6 +112,23 @@ TEST_F(RunHandlerTest, AnyExceptionBecomesTheCurrentError)
     }
 }
 
+// A command that reports a failure of one of its steps and goes on gives
+// the same report as a handler would, under the step's own names.
+TEST_F(RunHandlerTest, ReportedExceptionReachesTheReporterAsAHandlerFailureWould)
+{
+    try {
+        throw vb::VbError(3045, QStringLiteral("Otro equipo usa el archivo"));
+    } catch (const vb::VbError&) {
+        ReportException(std::current_exception(), QStringLiteral("FiltrarNvList()"), QStringLiteral("frmPrincipal"),
+                        QStringLiteral("Norvia"));
+    }
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_EQ(m_reports.front().procedure, QStringLiteral("FiltrarNvList()"));
+    EXPECT_EQ(m_reports.front().module, QStringLiteral("frmPrincipal"));
+    EXPECT_EQ(m_reports.front().number, 3045);
+    EXPECT_EQ(m_reports.front().description, QStringLiteral("Otro equipo usa el archivo"));
+}
+
 TEST_F(RunHandlerTest, FailingReporterIsContained)
 {
     SetErrorReporter([](const QString&, const QString&, const QString&) { throw std::runtime_error("reporter"); });

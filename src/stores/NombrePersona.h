@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Value;
+}
+
+// How every list, label and document names a person: "PrimerApellido
+// SegundoApellido, Nombre" (or "Nombre PrimerApellido SegundoApellido" where
+// it reads in its natural order), a missing part leaving no stray blank or
+// comma. A person of the census (`Padron`) whose tax kind
+// (`codTipoPersonaModelo182`) is a legal person or another entity has no
+// surnames: it is named by its name alone, whatever its surname columns
+// hold (older data carry makeshift texts such as "(empresa)"). An entity
+// left without a name falls back on those columns, so nothing prints blank.
+namespace nombre_persona {
+
+// `codTipoPersonaModelo182` of a legal person ("Persona jurídica") and of an
+// entity without legal personality; 1 (or Null) is a natural person.
+constexpr int kPersonaJuridica = 2;
+constexpr int kEntidadSinPersonalidad = 3;
+
+bool EsEntidad(const db::Value& codTipoPersonaModelo182);
+
+struct Partes {
+    QString nombre;
+    QString primerApellido;
+    QString segundoApellido;
+    bool entidad = false;
+};
+
+// "Núñez Ibáñez, Begoña"; an entity: "Construcciones Ejemplo, S.L.".
+QString PorApellidos(const Partes& p);
+// "Begoña Núñez Ibáñez", for envelopes and labels.
+QString Natural(const Partes& p);
+
+// The same rules as Jet SQL expressions over the columns of `tabla` (a
+// table or alias with `Nombre`, `PrimerApellido` and `SegundoApellido`);
+// `padron`: it is `Padron` (or an alias of it), whose kind counts.
+QString PorApellidosSql(const QString& tabla, bool padron);
+// A surname column as it counts in the name: "" for an entity.
+QString ApellidoSql(const QString& tabla, const QString& columna);
+
+} // namespace nombre_persona

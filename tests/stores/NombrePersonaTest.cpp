@@ -1,0 +1,71 @@
+#include "BaseParroquia.h"
+
+#include "platform/db/Value.h"
+#include "stores/NombrePersona.h"
+
+namespace {
+
+using NombrePersonaTest = BaseParroquia;
+
+struct Caso {
+    const char* nombre;
+    const char* primero;  // nullptr: Null
+    const char* segundo;
+    int tipo;             // codTipoPersonaModelo182; 0: Null
+    const char* porApellidos;
+    const char* natural;
+};
+
+// The rule as the program writes it and as the database computes it for
+// lists: both give the same text for every row.
+constexpr Caso kCasos[] = {
+    {"Begoña", "Núñez", "Ibáñez", 1, "Núñez Ibáñez, Begoña", "Begoña Núñez Ibáñez"},
+    {"Lucía", "Ordóñez", "", 1, "Ordóñez, Lucía", "Lucía Ordóñez"},
+    {"Lucía", "Ordóñez", nullptr, 0, "Ordóñez, Lucía", "Lucía Ordóñez"},
+    {"", "Gil", "Rey", 1, "Gil Rey", "Gil Rey"},
+    {" Ana ", " Gil ", " Rey ", 1, "Gil Rey, Ana", "Ana Gil Rey"},
+    // A company once typed with a makeshift surname, and one without.
+    {"Construcciones Ejemplo S.L.", "(empresa)", "", 2, "Construcciones Ejemplo S.L.", "Construcciones Ejemplo S.L."},
+    {"Construcciones Ejemplo S.L.", nullptr, nullptr, 2, "Construcciones Ejemplo S.L.",
+     "Construcciones Ejemplo S.L."},
+    {"Comunidad de bienes Ríos", "", "", 3, "Comunidad de bienes Ríos", "Comunidad de bienes Ríos"},
+    // An entity without a name still shows what it has.
+    {"", "Talleres", "Unidos", 2, "Talleres Unidos", "Talleres Unidos"},
+};
+
+db::Value Texto(const char* t)
+{
+    return t ? db::Value(QString::fromUtf8(t)) : db::Value();
+}
+
+TEST_F(NombrePersonaTest, ThePersonsNameIsTheSameInTheProgramAndInTheDatabase)
+{
+    int id = 0;
+    for (const Caso& c : kCasos) {
+        ++id;
+        con.Exec(QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, "
+                                "codTipoPersonaModelo182) VALUES (?, ?, ?, ?, ?)"),
+                 {id, Texto(c.nombre), Texto(c.primero), Texto(c.segundo), c.tipo ? db::Value(c.tipo) : db::Value()});
+        const nombre_persona::Partes partes{QString::fromUtf8(c.nombre), QString::fromUtf8(c.primero),
+                                            QString::fromUtf8(c.segundo),
+                                            nombre_persona::EsEntidad(c.tipo ? db::Value(c.tipo) : db::Value())};
+        EXPECT_EQ(nombre_persona::PorApellidos(partes), QString::fromUtf8(c.porApellidos)) << c.nombre;
+        EXPECT_EQ(nombre_persona::Natural(partes), QString::fromUtf8(c.natural)) << c.nombre;
+        const db::Value sql = scalar(QStringLiteral("SELECT %1 FROM Padron WHERE IDPadron = %2")
+                                         .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true))
+                                         .arg(id));
+        EXPECT_EQ(sql.toString(), QString::fromUtf8(c.porApellidos)) << c.nombre;
+    }
+}
+
+// Other tables of persons have no kind: their surnames always count.
+TEST_F(NombrePersonaTest, APresenterIsNamedBySurnamesWithoutAKind)
+{
+    exec({"INSERT INTO Presentador (Nombre, PrimerApellido, SegundoApellido) VALUES ('Luis', 'Sanz', NULL)",
+          "INSERT INTO Presentador (Nombre, PrimerApellido) VALUES ('Caja Rural', '')"});
+    const QString consulta = QStringLiteral("SELECT %1 FROM Presentador AS P ORDER BY P.IDPresentador")
+                                 .arg(nombre_persona::PorApellidosSql(QStringLiteral("P"), false));
+    EXPECT_EQ(column(consulta), (QStringList{QStringLiteral("Sanz, Luis"), QStringLiteral("Caja Rural")}));
+}
+
+} // namespace
