@@ -2,8 +2,8 @@
 
 #include "comun/RecibosDonativo.h"
 #include "comun/RolesPersona.h"
-#include "platform/pvapi/DialogoInstitucionCuenta.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
+#include "pvapidialogs/DialogoInstitucionCuenta.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 
 namespace addins {
 

@@ -1,15 +1,15 @@
-#include "platform/widgets/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistro.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroDetalle.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroError.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 
 #include <QApplication>
 #include <QCheckBox>

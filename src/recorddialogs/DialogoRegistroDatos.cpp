@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -7,7 +7,7 @@
 #include "platform/vb/Texto.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroError.h"
 
 #include <cmath>
 

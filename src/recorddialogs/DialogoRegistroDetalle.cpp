@@ -1,12 +1,12 @@
-#include "platform/widgets/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroError.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

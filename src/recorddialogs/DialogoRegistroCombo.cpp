@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetCollation.h"
