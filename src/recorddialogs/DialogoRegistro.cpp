@@ -1,6 +1,5 @@
 #include "recorddialogs/DialogoRegistro.h"
 
-#include "platform/db/Connection.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
@@ -10,6 +9,7 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
+#include "stores/RegistroStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -545,7 +545,7 @@ QString LoQueNecesita(db::Connection& con, const AltaReferencia& alta)
     QStringList avisos;
     for (const CampoRegistro& c : alta.definicion()->campos) {
         const AltaReferencia* otra = c.tipo == TipoCampo::Referencia && c.obligatorio ? AltaDe(c.referencia.alta) : nullptr;
-        if (!otra || !con.Execute(c.referencia.consulta).isEOF())
+        if (!otra || RegistroStore(con).HayFilasReferencia(c.referencia.consulta))
             continue;
         const QString a = otra->femenina ? QStringLiteral("a") : QStringLiteral("o");
         avisos << QStringLiteral("%1 necesita su %2 y todavía no hay ningun%3: escríbal%3 en su formulario y se le "
