@@ -45,8 +45,9 @@ void ArranqueTest::InstalarComplementos(const QStringList& nombres)
     // The add-ins find the program's shared libraries in "lib" beside their
     // folder, as in the program folder the build lays out.
     const QString bibliotecas = carpeta.file(QStringLiteral("lib"));
-    if (!QFileInfo::exists(bibliotecas))
+    if (!QFileInfo::exists(bibliotecas)) {
         ASSERT_TRUE(QFile::link(QStringLiteral(DUZ_LIB_DIR), bibliotecas));
+    }
     for (const QString& nombre : nombres) {
         const QString archivo = addins::HostComplementos::ArchivoBiblioteca(nombre);
         ASSERT_TRUE(QFile::exists(origen.filePath(archivo))) << "Falta el complemento compilado " << archivo.toStdString();
