@@ -1,7 +1,7 @@
-#include "platform/widgets/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
 
-#include "platform/db/Connection.h"
 #include "platform/db/JetCollation.h"
+#include "stores/RegistroStore.h"
 
 #include <QCompleter>
 #include <QFocusEvent>
@@ -72,9 +72,8 @@ void DialogoRegistroCombo::Buscar(const QString& texto)
 
 void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
 {
-    db::Recordset rs = con.Execute(consulta);
-    for (; !rs.isEOF(); rs.MoveNext())
-        AnadirOpcion(rs.value(0).toInt64(), rs.value(1).toString());
+    for (const auto& [clave, texto] : RegistroStore(con).FilasReferencia(consulta))
+        AnadirOpcion(clave, texto);
 }
 
 void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta)
