@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 
 namespace widgets {
@@ -96,6 +97,15 @@ void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta
 void DialogoRegistroCombo::AnadirOpcion(qint64 clave, const QString& texto)
 {
     addItem(texto, clave);
+}
+
+void DialogoRegistroCombo::showPopup()
+{
+    QAbstractItemView* lista = view();
+    const int ancho = lista->sizeHintForColumn(0) + lista->verticalScrollBar()->sizeHint().width()
+                      + 2 * lista->frameRect().x() + 8;
+    lista->setMinimumWidth(qMax(width(), ancho));
+    QComboBox::showPopup();
 }
 
 int DialogoRegistroCombo::Opciones() const

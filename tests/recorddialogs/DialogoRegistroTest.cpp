@@ -590,6 +590,19 @@ TEST(DialogoRegistroComboTest, OffersAndTakesTextsWithoutRegardToCaseOrAccents)
     EXPECT_EQ(combo.currentText(), filas[5]);
 }
 
+TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)
+{
+    DialogoRegistroCombo combo(false);
+    const QString larga = QStringLiteral("Entidad en régimen de atribución de rentas");
+    combo.AnadirOpcion(1, QStringLiteral("Persona física"));
+    combo.AnadirOpcion(3, larga);
+    combo.resize(120, combo.sizeHint().height());
+    combo.show();
+    combo.showPopup();
+    EXPECT_GE(combo.view()->viewport()->width(), combo.view()->fontMetrics().horizontalAdvance(larga));
+    combo.hidePopup();
+}
+
 TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)
 {
     EXPECT_NONFATAL_FAILURE(EjecutarSinRespuesta(), "A dialog waited for the user: QDialog \"Banco\"");
