@@ -17,14 +17,16 @@ set(levels
   platform/addins 7  platform/report 7
   core 10
   stores 11
-  schema 12  navigation 12
-  seed 13  dialogs 13  agenda 13  addins/comun 13
-  schema/upgrade 14  printing 14  import 14  addins 14
-  startup 15  reports 15  maintenance 15
-  actions 16
-  recordlist 17
-  mainwindow 18
-  app 19  tools 19)
+  recorddialogs 12
+  pvapidialogs 13
+  schema 14  navigation 14
+  seed 15  dialogs 15  agenda 15  addins/comun 15
+  schema/upgrade 16  printing 16  import 16  addins 16
+  startup 17  reports 17  maintenance 17
+  actions 18
+  recordlist 19
+  mainwindow 20
+  app 21  tools 21)
 
 list(LENGTH levels n)
 math(EXPR last "${n} - 1")
@@ -56,7 +58,7 @@ endfunction()
 # The add-ins (the plug-ins and addins/comun) use only these, besides
 # addins/comun and a plug-in's own folder: they are built against the
 # program's shared libraries alone and link no feature library.
-set(addin_uses platform core stores)
+set(addin_uses platform core stores recorddialogs pvapidialogs)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/addins/*.h ${ROOT}/addins/*.cpp
@@ -106,7 +108,7 @@ foreach(source ${sources})
         continue()
       endif()
       message(SEND_ERROR "${source}: includes ${header} (${used}${plugin}); add-ins use only platform/, core/, "
-                         "stores/, addins/comun/ and their own folder")
+                         "stores/, recorddialogs/, pvapidialogs/, addins/comun/ and their own folder")
       math(EXPR faults "${faults} + 1")
       continue()
     endif()

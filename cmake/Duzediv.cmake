@@ -1,7 +1,8 @@
 # Shared build helpers. Every module is a library named duz_<area>
 # (duz_platform_db, duz_schema, ...); every test folder one GoogleTest executable.
 #
-# The libraries of src/platform, src/core and src/stores are shared libraries in the
+# The libraries of src/platform, src/core, src/stores, src/recorddialogs and
+# src/pvapidialogs are shared libraries in the
 # program folder's lib/ (build/app/lib): the program, the add-in plugins and
 # the tests link the same ones, so whatever crosses the plugin boundary (a
 # connection, the current error, the Ui, the add-in host) has one
@@ -29,7 +30,7 @@ file(MAKE_DIRECTORY ${DUZ_LIB_DIR})
 function(duz_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  if(folder STREQUAL "core" OR folder STREQUAL "stores" OR folder MATCHES "^platform/")
+  if(folder MATCHES "^(core|stores|recorddialogs|pvapidialogs)$" OR folder MATCHES "^platform/")
     add_library(${target} SHARED ${ARG_SOURCES})
     # Default symbol visibility, no export macros: every library is ours and
     # one process loads each once. --no-undefined: a library that uses

@@ -4,7 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/widgets/BotonesDialogo.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QDir>
 #include <QFile>

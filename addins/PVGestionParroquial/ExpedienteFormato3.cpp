@@ -2,7 +2,7 @@
 
 #include "PVGestionParroquial/DocumentosParroquia.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "platform/widgets/BotonesDialogo.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Texto.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QApplication>
 #include <QDate>

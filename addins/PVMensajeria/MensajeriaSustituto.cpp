@@ -6,10 +6,10 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "comun/ModuloDeUnaClase.h"
 
 namespace addins {

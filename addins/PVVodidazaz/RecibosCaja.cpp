@@ -4,8 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 #include "platform/widgets/BotonesDialogo.h"
 
 #include <QApplication>

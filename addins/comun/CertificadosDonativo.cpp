@@ -5,7 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QApplication>
 #include <QDate>

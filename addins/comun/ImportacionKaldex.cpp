@@ -6,7 +6,7 @@
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 namespace addins::importacion_kaldex {
 

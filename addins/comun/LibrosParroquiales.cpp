@@ -3,9 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEleccion.h"
 
 namespace addins {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/DialogoRegistroDefinicion.h"
+#include "recorddialogs/DialogoRegistroDefinicion.h"
 
 namespace PVAPI {
 struct cInfoConfiguracion;

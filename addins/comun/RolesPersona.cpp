@@ -5,12 +5,12 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "stores/NombrePersona.h"
-#include "platform/widgets/DialogoRegistroError.h"
 
 namespace addins {
 

@@ -5,9 +5,9 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 #include "platform/widgets/BotonesDialogo.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "comun/TablasRegistroBancos.h"
 
 #include "platform/db/Connection.h"
-#include "platform/pvapi/DialogoInstitucionCuenta.h"
+#include "pvapidialogs/DialogoInstitucionCuenta.h"
 #include "platform/pvapi/CalculaCCC.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "stores/BancoStore.h"
 
 namespace addins {

@@ -7,8 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 
 #include <QDate>
 

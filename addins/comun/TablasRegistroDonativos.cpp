@@ -3,10 +3,10 @@
 #include "comun/RecibosDonativo.h"
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/db/Connection.h"
-#include "platform/pvapi/DialogoInstitucionCuenta.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "pvapidialogs/DialogoInstitucionCuenta.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "stores/NombrePersona.h"
 
 #include <QDate>

@@ -3,8 +3,8 @@
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "stores/NombrePersona.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/addins/TiposComplemento.h"
-#include "platform/widgets/DialogoRegistroDefinicion.h"
+#include "recorddialogs/DialogoRegistroDefinicion.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 
 #include <QDate>
 

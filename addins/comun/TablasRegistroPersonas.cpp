@@ -2,10 +2,10 @@
 
 #include "comun/RecibosDonativo.h"
 #include "comun/RolesPersona.h"
-#include "platform/pvapi/DialogoInstitucionCuenta.h"
 #include "platform/vb/Texto.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "pvapidialogs/DialogoInstitucionCuenta.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "stores/NombrePersona.h"
 
 namespace addins {

@@ -16,7 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "platform/locks/cProcesarBloqueos.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "core/App.h"
 #include "stores/CarpetaBloqueos.h"
 #include "stores/EliminacionBanco.h"

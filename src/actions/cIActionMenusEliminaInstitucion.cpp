@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "core/App.h"
 #include "stores/InstitucionStore.h"
 #include "stores/ProgresoEliminacion.h"

@@ -4,7 +4,7 @@
 #include "actions/cIActionMenus.h"
 
 #include "dialogs/frmEliminaInstitucion.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/ProgresoEliminacion.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/denDuzediv.h"
 #include "mainwindow/ComandosVentana.h"
 #include "dialogs/ComandosOpciones.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "reports/ComandosInformes.h"
 #include "reports/frmViewInforme.h"
 #include "dialogs/frmMensaje.h"

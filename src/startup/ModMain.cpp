@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
+#include "pvapidialogs/DialogoInstitucionRegistros.h"
 #include "core/App.h"
 #include "startup/ComprobacionPassword.h"
 #include "core/IAccionesSetup.h"
@@ -129,6 +130,7 @@ void ModMain::CrearObjetosCompartidos()
 {
     ui::Ui& pantalla = ui::Current();
     m_app.gobjDuzediv = std::make_unique<PVAPI::cDuzediv>(App::Title());
+    m_app.gobjDuzediv->EstablecerRegistros(std::make_unique<PVAPI::DialogoInstitucionRegistros>());
     m_app.gobjRegistro = std::make_unique<cCRegistry>();
     // Errors that reach an event handler are reported through it from now on.
     m_app.gobjDuzediv->RegistrarComoInformador();

@@ -2,7 +2,7 @@
 
 #include "dialogs/frmEliminaInstitucion.h"
 #include "platform/locks/LockSession.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -14,10 +14,10 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroDetalle.h"
-#include "platform/widgets/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroEleccion.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

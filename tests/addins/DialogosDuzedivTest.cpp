@@ -2,9 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/pvapi/CalculaCCC.h"
-#include "platform/pvapi/DialogoInstitucionRegistros.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
-#include "platform/widgets/DialogoRegistroDetalle.h"
+#include "pvapidialogs/DialogoInstitucionRegistros.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
 #include "schema/Estructura.h"
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"

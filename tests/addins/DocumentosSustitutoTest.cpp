@@ -14,7 +14,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/vb/Fechas.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>

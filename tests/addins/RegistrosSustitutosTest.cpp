@@ -10,9 +10,9 @@
 #include "platform/db/Connection.h"
 #include "platform/pvapi/CalculaCCC.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroDetalle.h"
-#include "platform/widgets/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroEleccion.h"
 #include "support/TestEnvironment.h"
 
 #include <QInputDialog>

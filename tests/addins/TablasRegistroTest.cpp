@@ -1,9 +1,9 @@
 #include "comun/TablasRegistro.h"
 #include "comun/TablasRegistroLibros.h"
 #include "platform/db/Connection.h"
-#include "platform/pvapi/DialogoInstitucion.h"
-#include "platform/pvapi/DialogoMunicipio.h"
-#include "platform/pvapi/DialogoProvincia.h"
+#include "pvapidialogs/DialogoInstitucion.h"
+#include "pvapidialogs/DialogoMunicipio.h"
+#include "pvapidialogs/DialogoProvincia.h"
 #include "schema/Estructura.h"
 #include "support/TempDatabase.h"
 

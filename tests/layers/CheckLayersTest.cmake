@@ -10,10 +10,12 @@ set(clean
   src/platform/vb/Val.h=
   src/core/App.h=platform/db/Connection.h
   src/stores/Personas.h=core/App.h
+  src/recorddialogs/DialogoRegistro.h=stores/Personas.h
   src/seed/FormatosLibro.h=stores/Personas.h
   src/mainwindow/frmPrincipal.cpp=seed/FormatosLibro.h
   addins/comun/Comun.h=stores/Personas.h
   addins/comun/Comun.cpp=comun/Comun.h
+  addins/comun/Tablas.cpp=recorddialogs/DialogoRegistro.h
   addins/PVVodidazaz/Vodidazaz.h=comun/Comun.h
   addins/NvBancos/Bancos.h=platform/db/Connection.h
   addins/NvBancos/Bancos.cpp=NvBancos/Bancos.h
@@ -61,7 +63,11 @@ check(ordenado PASS)
 # A folder on a higher line, and addins/comun, are above core.
 check(nucleo_usa_ventana FAIL src/core/Ventana.h=mainwindow/frmPrincipal.h)
 check(nucleo_usa_comun FAIL src/core/Comun.h=comun/Comun.h)
-# The add-ins use only platform, core, stores, addins/comun and their own folder.
+# The record dialogs are above the stores they write through.
+check(plataforma_usa_dialogo_registro FAIL src/platform/pvapi/Municipio.h=recorddialogs/DialogoRegistro.h)
+check(almacen_usa_dialogo_registro FAIL src/stores/Municipios.h=recorddialogs/DialogoRegistro.h)
+# The add-ins use only platform, core, stores, the record dialogs,
+# addins/comun and their own folder.
 check(complemento_usa_semillas FAIL addins/NvBancos/Libros.cpp=seed/FormatosLibro.h)
 check(complemento_usa_ventana FAIL addins/NvBancos/Menus.cpp=mainwindow/frmPrincipal.h)
 check(complemento_usa_otro FAIL addins/NvBancos/Recibos.cpp=PVVodidazaz/Vodidazaz.h)

@@ -11,7 +11,7 @@
 #include "core/RegistroComandos.h"
 #include "mainwindow/ComandosVentana.h"
 #include "maintenance/IServicioMantenimiento.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "navigation/ArbolNodos.h"
 #include "navigation/BarraBotones.h"
 #include "platform/ui/AvisoNoDisponible.h"

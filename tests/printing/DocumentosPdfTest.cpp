@@ -7,8 +7,8 @@
 #include "printing/ExpedientesMatrimonio.h"
 #include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QCheckBox>
 #include <QPushButton>

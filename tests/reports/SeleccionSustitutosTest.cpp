@@ -6,9 +6,9 @@
 #include "addin_doubles/InstalarComplementos.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 #include "reports/BotoneraInformes.h"
 #include "reports/FixtureInformes.h"
 

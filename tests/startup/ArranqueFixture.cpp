@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace bibliotecas {
 
@@ -41,6 +42,12 @@ void ArranqueTest::InstalarComplementos(const QStringList& nombres)
 {
     const QDir origen(QStringLiteral(DUZ_ADDINS_DIR));
     const QDir destino(carpeta.file(QStringLiteral("addins")));
+    // The add-ins find the program's shared libraries in "lib" beside their
+    // folder, as in the program folder the build lays out.
+    const QString bibliotecas = carpeta.file(QStringLiteral("lib"));
+    if (!QFileInfo::exists(bibliotecas)) {
+        ASSERT_TRUE(QFile::link(QStringLiteral(DUZ_LIB_DIR), bibliotecas));
+    }
     for (const QString& nombre : nombres) {
         const QString archivo = addins::HostComplementos::ArchivoBiblioteca(nombre);
         ASSERT_TRUE(QFile::exists(origen.filePath(archivo))) << "Falta el complemento compilado " << archivo.toStdString();

@@ -1,15 +1,15 @@
-#include "platform/widgets/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistro.h"
 
-#include "platform/db/Connection.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroDetalle.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroError.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
+#include "stores/RegistroStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -551,7 +551,7 @@ QString LoQueNecesita(db::Connection& con, const AltaReferencia& alta)
     QStringList avisos;
     for (const CampoRegistro& c : alta.definicion()->campos) {
         const AltaReferencia* otra = c.tipo == TipoCampo::Referencia && c.obligatorio ? AltaDe(c.referencia.alta) : nullptr;
-        if (!otra || !con.Execute(c.referencia.consulta).isEOF())
+        if (!otra || RegistroStore(con).HayFilasReferencia(c.referencia.consulta))
             continue;
         const QString a = otra->femenina ? QStringLiteral("a") : QStringLiteral("o");
         avisos << QStringLiteral("%1 necesita su %2 y todavía no hay ningun%3: escríbal%3 en su formulario y se le "

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
-#include "platform/widgets/DialogoRegistroDefinicion.h"
+#include "recorddialogs/DialogoRegistroDefinicion.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,12 +1,12 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/UiConstants.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroDetalle.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroError.h"
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 #include "support/TempDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -588,6 +588,19 @@ TEST(DialogoRegistroComboTest, OffersAndTakesTextsWithoutRegardToCaseOrAccents)
     emit combo.completer()->activated(ofertas->index(1, 0));
     EXPECT_EQ(combo.Clave(), 6);
     EXPECT_EQ(combo.currentText(), filas[5]);
+}
+
+TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)
+{
+    DialogoRegistroCombo combo(false);
+    const QString larga = QStringLiteral("Entidad en régimen de atribución de rentas");
+    combo.AnadirOpcion(1, QStringLiteral("Persona física"));
+    combo.AnadirOpcion(3, larga);
+    combo.resize(120, combo.sizeHint().height());
+    combo.show();
+    combo.showPopup();
+    EXPECT_GE(combo.view()->viewport()->width(), combo.view()->fontMetrics().horizontalAdvance(larga));
+    combo.hidePopup();
 }
 
 TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)

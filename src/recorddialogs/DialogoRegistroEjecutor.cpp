@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include "platform/ui/Ui.h"
 

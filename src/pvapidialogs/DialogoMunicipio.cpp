@@ -1,9 +1,9 @@
-#include "platform/pvapi/DialogoMunicipio.h"
+#include "pvapidialogs/DialogoMunicipio.h"
 
 #include "platform/db/Connection.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 
 namespace PVAPI {
 

@@ -1,8 +1,8 @@
-#include "platform/widgets/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistroEleccion.h"
 
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistroCombo.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogoRegistroDefinicion.h"
+#include "recorddialogs/DialogoRegistroDefinicion.h"
 
 #include <QHash>
 

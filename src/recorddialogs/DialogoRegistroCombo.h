@@ -50,6 +50,9 @@ public:
     // The texts the search offers now, in order.
     QStringList Ofrecidas() const;
 
+    // The list opens as wide as its longest text, so no entry is cut.
+    void showPopup() override;
+
 protected:
     void focusOutEvent(QFocusEvent* evento) override;
 

@@ -1,13 +1,12 @@
-#include "platform/widgets/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Texto.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistroError.h"
+#include "stores/RegistroStore.h"
 
 #include <cmath>
 
@@ -31,12 +30,6 @@ bool Contiene(const QStringList& lista, const QString& columna)
 QString NumeroConMiles(qint64 n)
 {
     return vb::FormatNumber(double(n), QStringLiteral("#,##0"));
-}
-
-qint64 Contar(db::Connection& con, const QString& sql, const QList<db::Value>& params)
-{
-    db::Recordset rs = con.Query(sql, params);
-    return rs.isEOF() ? 0 : rs.value(0).toInt64();
 }
 
 db::Value Vacio(const CampoRegistro& campo)
@@ -212,15 +205,12 @@ void DialogoRegistroDatos::CargarSeccion(db::Connection& con, int seccion, qint6
     if (clave == 0)
         return;
     const SeccionRegistro& sec = m_definicion->secciones[seccion];
-    const QStringList columnas = ColumnasSeccion(seccion);
-    db::Recordset rs = con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                     .arg(columnas.isEmpty() ? sec.clave : columnas.join(QStringLiteral(", ")),
-                                          sec.tabla, sec.clave),
-                                 {clave});
-    if (rs.isEOF())
+    const std::optional<RegistroStore::Fila> leida =
+        RegistroStore(con).Leer(sec.tabla, sec.clave, clave, ColumnasSeccion(seccion));
+    if (!leida)
         return;
-    for (const QString& c : columnas)
-        fila.valores.insert(c, rs.value(c));
+    for (auto it = leida->cbegin(); it != leida->cend(); ++it)
+        fila.valores.insert(it.key(), it.value());
     fila.originales = fila.valores;
     fila.existia = true;
     fila.clave = clave;
@@ -247,10 +237,8 @@ void DialogoRegistroDatos::Cargar(db::Connection& con, qint64 id)
         CargarSeccion(con, s, enPadre.isNull() ? 0 : enPadre.toInt64());
         if (sec.compartida && FilaDe(s).existia) {
             const SeccionRegistro& secPadre = secciones[sec.padre];
-            m_otrosUsos[s] = int(Contar(con,
-                                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?")
-                                            .arg(secPadre.tabla, sec.columnaEnPadre, secPadre.clave),
-                                        {FilaDe(s).clave, padre.clave}));
+            m_otrosUsos[s] = int(RegistroStore(con).ContarOtras(secPadre.tabla, sec.columnaEnPadre, FilaDe(s).clave,
+                                                                secPadre.clave, padre.clave));
         }
     }
     CargarDetalles(con);
@@ -263,12 +251,7 @@ void DialogoRegistroDatos::CargarDetalles(db::Connection& con)
         const SeccionRegistro& principal = det.definicion->secciones[0];
         ListaDetalle& lista = m_detalles[std::size_t(d)];
         lista = ListaDetalle();
-        db::Recordset rs = con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
-                                         .arg(principal.clave, principal.tabla, det.columnaPadre),
-                                     {Id()});
-        QList<qint64> claves;
-        for (; !rs.isEOF(); rs.MoveNext())
-            claves << rs.value(0).toInt64();
+        const QList<qint64> claves = RegistroStore(con).Claves(principal.tabla, principal.clave, det.columnaPadre, Id());
         for (qint64 clave : claves) {
             DialogoRegistroDatos fila(det.definicion, m_moneda);
             fila.Cargar(con, clave);
@@ -498,11 +481,7 @@ void DialogoRegistroDatos::Escribir(db::Connection& con)
     if (m_definicion->soloLectura)
         return;
     DialogoRegistroDatos copia(*this);
-    {
-        db::Transaction transaccion(con);
-        copia.EscribirEnTransaccion(con);
-        transaccion.Commit();
-    }
+    RegistroStore(con).EnTransaccion([&copia, &con] { copia.EscribirEnTransaccion(con); });
     // What is stored now is what a later write compares with.
     copia.Cargar(con, copia.Id());
     *this = std::move(copia);
@@ -522,6 +501,7 @@ void DialogoRegistroDatos::EscribirEnTransaccion(db::Connection& con)
 
 void DialogoRegistroDatos::ComprobarSinCambios(db::Connection& con) const
 {
+    const RegistroStore store(con);
     const QList<SeccionRegistro>& secciones = m_definicion->secciones;
     for (int s = 0; s < secciones.size(); ++s) {
         const SeccionRegistro& sec = secciones[s];
@@ -531,33 +511,26 @@ void DialogoRegistroDatos::ComprobarSinCambios(db::Connection& con) const
             // written meanwhile by another workstation must not be doubled.
             const FilaSeccion& padre = FilaDe(sec.padre);
             if (s > 0 && sec.vinculo == VinculoSeccion::UnoAUno && padre.existia
-                && Contar(con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(sec.tabla, sec.clave),
-                          {padre.clave}) > 0)
+                && store.Contar(sec.tabla, sec.clave, padre.clave) > 0)
                 throw DialogoRegistroError(QStringLiteral("¡Otro puesto ha cambiado %1 mientras lo editaba!%2")
                                                .arg(sec.nombre.isEmpty() ? NombreRegistro() : sec.nombre, kSinCambios),
                                            {}, s);
             continue;
         }
-        const QStringList columnas = fila.originales.keys();
-        db::Recordset rs = con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(columnas.isEmpty() ? sec.clave : columnas.join(QStringLiteral(", ")),
-                                              sec.tabla, sec.clave),
-                                     {fila.clave});
-        if (rs.isEOF()) {
+        const RegistroStore::Comparacion actual = store.Comparar(sec.tabla, sec.clave, fila.clave, fila.originales);
+        if (!actual.existe) {
             const QString que = s == 0 || sec.nombre.isEmpty() ? NombreRegistro() : sec.nombre;
             throw DialogoRegistroError(
                 QStringLiteral("¡Otro puesto ha eliminado %1 mientras lo editaba!%2").arg(que, kSinCambios), {}, s);
         }
-        for (const QString& columna : columnas) {
-            if (rs.value(columna) == fila.originales.value(columna))
-                continue;
-            const int campo = m_definicion->IndiceCampo(columna, s);
-            const QString que = campo >= 0 ? NombreCampo(campo)
-                                           : (sec.nombre.isEmpty() ? NombreRegistro() : sec.nombre);
-            throw DialogoRegistroError(
-                QStringLiteral("¡Otro puesto ha cambiado %1 mientras lo editaba!%2").arg(que, kSinCambios),
-                campo >= 0 ? columna : QString(), s);
-        }
+        if (actual.columnaCambiada.isEmpty())
+            continue;
+        const QString& columna = actual.columnaCambiada;
+        const int campo = m_definicion->IndiceCampo(columna, s);
+        const QString que = campo >= 0 ? NombreCampo(campo) : (sec.nombre.isEmpty() ? NombreRegistro() : sec.nombre);
+        throw DialogoRegistroError(
+            QStringLiteral("¡Otro puesto ha cambiado %1 mientras lo editaba!%2").arg(que, kSinCambios),
+            campo >= 0 ? columna : QString(), s);
     }
 }
 
@@ -572,8 +545,7 @@ void DialogoRegistroDatos::ComprobarReferencias(db::Connection& con) const
         const bool cambiada = !fila.existia || !(fila.originales.value(c.columna) == Valor(c.columna, c.seccion));
         if (clave == 0 || !cambiada)
             continue;
-        if (Contar(con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c.referencia.tabla, c.referencia.clave),
-                   {clave}) == 0)
+        if (RegistroStore(con).Contar(c.referencia.tabla, c.referencia.clave, clave) == 0)
             throw DialogoRegistroError(
                 QStringLiteral("¡Lo elegido en %1 ya no existe: otro puesto lo ha eliminado! Elija otro.")
                     .arg(NombreCampo(i)),
@@ -607,33 +579,19 @@ void DialogoRegistroDatos::EscribirSeccion(db::Connection& con, int seccion)
         columnas << it.key();
         valores << it.value();
     }
+    RegistroStore store(con);
     if (fila.existia) {
-        if (Distinto(fila.valores, fila.originales) && !columnas.isEmpty()) {
-            QStringList asignaciones;
-            for (const QString& c : columnas)
-                asignaciones << c + QStringLiteral(" = ?");
-            valores << fila.clave;
-            con.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                         .arg(sec.tabla, asignaciones.join(QStringLiteral(", ")), sec.clave),
-                     valores);
-        }
+        if (Distinto(fila.valores, fila.originales))
+            store.Actualizar(sec.tabla, sec.clave, fila.clave, columnas, valores);
     } else {
         if (sec.vinculo == VinculoSeccion::UnoAUno) {
             fila.clave = FilaDe(sec.padre).clave;
             columnas.prepend(sec.clave);
             valores.prepend(fila.clave);
         }
-        QStringList marcas;
-        for (int i = 0; i < columnas.size(); ++i)
-            marcas << QStringLiteral("?");
-        if (columnas.isEmpty())
-            con.Exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sec.tabla));
-        else
-            con.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(sec.tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                     valores);
+        const qint64 nueva = store.Insertar(sec.tabla, columnas, valores);
         if (sec.vinculo != VinculoSeccion::UnoAUno)
-            fila.clave = con.LastInsertId();
+            fila.clave = nueva;
         fila.existia = true;
     }
 
@@ -666,9 +624,7 @@ void DialogoRegistroDatos::EscribirDetalles(db::Connection& con)
 
 void DialogoRegistroDatos::Eliminar(db::Connection& con)
 {
-    db::Transaction transaccion(con);
-    EliminarEnTransaccion(con);
-    transaccion.Commit();
+    RegistroStore(con).EnTransaccion([this, &con] { EliminarEnTransaccion(con); });
 }
 
 void DialogoRegistroDatos::EliminarEnTransaccion(db::Connection& con)
@@ -695,16 +651,16 @@ void DialogoRegistroDatos::EliminarSeccion(db::Connection& con, int seccion)
         if (secciones[s].padre == seccion && secciones[s].vinculo == VinculoSeccion::UnoAUno && FilaDe(s).existia)
             EliminarSeccion(con, s);
     }
-    con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sec.tabla, sec.clave), {FilaDe(seccion).clave});
+    RegistroStore store(con);
+    store.Eliminar(sec.tabla, sec.clave, FilaDe(seccion).clave);
     for (int s = seccion + 1; s < secciones.size(); ++s) {
         const SeccionRegistro& hija = secciones[s];
         if (hija.padre != seccion || hija.vinculo != VinculoSeccion::Referida || !FilaDe(s).existia)
             continue;
         const qint64 clave = FilaDe(s).clave;
-        qint64 usos = Contar(con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(sec.tabla, hija.columnaEnPadre),
-                             {clave});
+        qint64 usos = store.Contar(sec.tabla, hija.columnaEnPadre, clave);
         for (const auto& [tabla, columna] : hija.otrasReferencias)
-            usos += Contar(con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabla, columna), {clave});
+            usos += store.Contar(tabla, columna, clave);
         if (usos == 0)
             EliminarSeccion(con, s);
     }

@@ -1,9 +1,9 @@
-#include "platform/pvapi/DialogoInstitucion.h"
+#include "pvapidialogs/DialogoInstitucion.h"
 
-#include "platform/pvapi/DialogoInstitucionCuenta.h"
 #include "platform/vb/Texto.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
+#include "pvapidialogs/DialogoInstitucionCuenta.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 
 namespace PVAPI {
 

@@ -1,12 +1,12 @@
-#include "platform/widgets/DialogoRegistroDetalle.h"
+#include "recorddialogs/DialogoRegistroDetalle.h"
 
-#include "platform/db/Connection.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
-#include "platform/widgets/DialogoRegistro.h"
-#include "platform/widgets/DialogoRegistroDatos.h"
-#include "platform/widgets/DialogoRegistroEjecutor.h"
-#include "platform/widgets/DialogoRegistroError.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "recorddialogs/DialogoRegistroError.h"
+#include "stores/RegistroStore.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,9 +88,8 @@ void DialogoRegistroDetalle::LeerReferencias()
         if (campo < 0 || hija.campos[campo].tipo != TipoCampo::Referencia)
             continue;
         QHash<qint64, QString>& textos = m_referencias[columna];
-        db::Recordset rs = m_con.Execute(hija.campos[campo].referencia.consulta);
-        for (; !rs.isEOF(); rs.MoveNext())
-            textos.insert(rs.value(0).toInt64(), rs.value(1).toString());
+        for (const auto& [clave, texto] : RegistroStore(m_con).FilasReferencia(hija.campos[campo].referencia.consulta))
+            textos.insert(clave, texto);
     }
 }
 

@@ -1,12 +1,13 @@
-#include "platform/widgets/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
 
-#include "platform/db/Connection.h"
 #include "platform/db/JetCollation.h"
+#include "stores/RegistroStore.h"
 
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 
 namespace widgets {
@@ -72,9 +73,8 @@ void DialogoRegistroCombo::Buscar(const QString& texto)
 
 void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
 {
-    db::Recordset rs = con.Execute(consulta);
-    for (; !rs.isEOF(); rs.MoveNext())
-        AnadirOpcion(rs.value(0).toInt64(), rs.value(1).toString());
+    for (const auto& [clave, texto] : RegistroStore(con).FilasReferencia(consulta))
+        AnadirOpcion(clave, texto);
 }
 
 void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta)
@@ -97,6 +97,15 @@ void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta
 void DialogoRegistroCombo::AnadirOpcion(qint64 clave, const QString& texto)
 {
     addItem(texto, clave);
+}
+
+void DialogoRegistroCombo::showPopup()
+{
+    QAbstractItemView* lista = view();
+    const int ancho = lista->sizeHintForColumn(0) + lista->verticalScrollBar()->sizeHint().width()
+                      + 2 * lista->frameRect().x() + 8;
+    lista->setMinimumWidth(qMax(width(), ancho));
+    QComboBox::showPopup();
 }
 
 int DialogoRegistroCombo::Opciones() const

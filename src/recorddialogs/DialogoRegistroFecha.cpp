@@ -1,4 +1,4 @@
-#include "platform/widgets/DialogoRegistroFecha.h"
+#include "recorddialogs/DialogoRegistroFecha.h"
 
 #include "platform/vb/Fechas.h"
 

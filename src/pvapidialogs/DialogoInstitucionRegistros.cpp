@@ -1,8 +1,8 @@
-#include "platform/pvapi/DialogoInstitucionRegistros.h"
+#include "pvapidialogs/DialogoInstitucionRegistros.h"
 
-#include "platform/pvapi/DialogoInstitucion.h"
-#include "platform/pvapi/DialogoMunicipio.h"
-#include "platform/pvapi/DialogoProvincia.h"
+#include "pvapidialogs/DialogoInstitucion.h"
+#include "pvapidialogs/DialogoMunicipio.h"
+#include "pvapidialogs/DialogoProvincia.h"
 
 namespace PVAPI {
 

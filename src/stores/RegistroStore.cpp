@@ -1,0 +1,151 @@
+#include "stores/RegistroStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+// A table or column name as a Jet identifier. Names come from the record
+// definitions; one that brackets cannot hold is a fault of the definition.
+QString Nombre(const QString& nombre)
+{
+    if (nombre.isEmpty() || nombre.contains(QLatin1Char('[')) || nombre.contains(QLatin1Char(']')))
+        vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
+    return QLatin1Char('[') + nombre + QLatin1Char(']');
+}
+
+QString Lista(const QStringList& nombres, const QString& sufijo = {})
+{
+    QStringList partes;
+    for (const QString& n : nombres)
+        partes << Nombre(n) + sufijo;
+    return partes.join(QStringLiteral(", "));
+}
+
+// SELECT of `columnas` (the key alone when none) of row `id`.
+db::Recordset LeerFila(db::Connection& con, const QString& tabla, const QString& clave, qint64 id,
+                       const QStringList& columnas)
+{
+    return con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(columnas.isEmpty() ? Nombre(clave) : Lista(columnas), Nombre(tabla), Nombre(clave)),
+                     {id});
+}
+
+qint64 Cuenta(db::Connection& con, const QString& sql, const QList<db::Value>& valores)
+{
+    db::Recordset rs = con.Query(sql, valores);
+    return rs.isEOF() ? 0 : rs.value(0).toInt64();
+}
+
+} // namespace
+
+std::optional<RegistroStore::Fila> RegistroStore::Leer(const QString& tabla, const QString& clave, qint64 id,
+                                                       const QStringList& columnas) const
+{
+    db::Recordset rs = LeerFila(m_con, tabla, clave, id, columnas);
+    if (rs.isEOF())
+        return std::nullopt;
+    Fila fila;
+    for (const QString& c : columnas)
+        fila.insert(c, rs.value(c));
+    return fila;
+}
+
+RegistroStore::Comparacion RegistroStore::Comparar(const QString& tabla, const QString& clave, qint64 id,
+                                                   const Fila& originales) const
+{
+    const QStringList columnas = originales.keys();
+    db::Recordset rs = LeerFila(m_con, tabla, clave, id, columnas);
+    if (rs.isEOF())
+        return {};
+    for (const QString& columna : columnas) {
+        if (!(rs.value(columna) == originales.value(columna)))
+            return {true, columna};
+    }
+    return {true, {}};
+}
+
+qint64 RegistroStore::Contar(const QString& tabla, const QString& columna, qint64 valor) const
+{
+    return Cuenta(m_con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(Nombre(tabla), Nombre(columna)),
+                  {valor});
+}
+
+qint64 RegistroStore::ContarOtras(const QString& tabla, const QString& columna, qint64 valor, const QString& clave,
+                                  qint64 excepto) const
+{
+    return Cuenta(m_con,
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?")
+                      .arg(Nombre(tabla), Nombre(columna), Nombre(clave)),
+                  {valor, excepto});
+}
+
+QList<qint64> RegistroStore::Claves(const QString& tabla, const QString& clave, const QString& columna,
+                                    qint64 valor) const
+{
+    QList<qint64> claves;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+                                            .arg(Nombre(clave), Nombre(tabla), Nombre(columna)),
+                                        {valor});
+         !rs.isEOF(); rs.MoveNext())
+        claves << rs.value(0).toInt64();
+    return claves;
+}
+
+qint64 RegistroStore::Insertar(const QString& tabla, const QStringList& columnas, const QList<db::Value>& valores)
+{
+    if (columnas.size() != valores.size())
+        vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
+    if (columnas.isEmpty()) {
+        m_con.Exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Nombre(tabla)));
+    } else {
+        QStringList marcas;
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        m_con.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(Nombre(tabla), Lista(columnas), marcas.join(QStringLiteral(", "))),
+                   valores);
+    }
+    return m_con.LastInsertId();
+}
+
+void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
+                               const QList<db::Value>& valores)
+{
+    if (columnas.size() != valores.size())
+        vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
+    if (columnas.isEmpty())
+        return;
+    QList<db::Value> parametros = valores;
+    parametros << id;
+    m_con.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                   .arg(Nombre(tabla), Lista(columnas, QStringLiteral(" = ?")), Nombre(clave)),
+               parametros);
+}
+
+void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 id)
+{
+    m_con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Nombre(tabla), Nombre(clave)), {id});
+}
+
+QList<QPair<qint64, QString>> RegistroStore::FilasReferencia(const QString& consulta) const
+{
+    QList<QPair<qint64, QString>> filas;
+    for (db::Recordset rs = m_con.Execute(consulta); !rs.isEOF(); rs.MoveNext())
+        filas.append({rs.value(0).toInt64(), rs.value(1).toString()});
+    return filas;
+}
+
+bool RegistroStore::HayFilasReferencia(const QString& consulta) const
+{
+    return !m_con.Execute(consulta).isEOF();
+}
+
+void RegistroStore::EnTransaccion(const std::function<void()>& escritura)
+{
+    db::Transaction transaccion(m_con);
+    escritura();
+    transaccion.Commit();
+}

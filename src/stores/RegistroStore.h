@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The rows of the shared record dialogs: any table, named by the record's
+// definition (its tables, keys and columns are written by hand, never typed
+// by a user). Names are written as bracketed identifiers and every value is
+// bound. The dialogs read, compare and write their rows through it and keep
+// the record's rules (which row comes first, what a change means) themselves.
+//
+// The record is written in one transaction (EnTransaccion): the owner's hooks
+// run inside it, and what they write through other stores is announced by
+// those stores. The rows written here announce nothing: each owner brings
+// its screens up to date after the dialog closes.
+class RegistroStore {
+public:
+    // Values by column name, as read.
+    using Fila = QMap<QString, db::Value>;
+
+    explicit RegistroStore(db::Connection& con) : m_con(con) {}
+
+    // Row `id` of `tabla` (key column `clave`) with the values of `columnas`
+    // (the key alone when none); nothing when there is no such row.
+    std::optional<Fila> Leer(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas) const;
+
+    // Row `id` read again and compared with the values it had (`originales`,
+    // by column): gone, changed in a column (the first that differs, in the
+    // order of the map), or as it was.
+    struct Comparacion {
+        bool existe = false;
+        QString columnaCambiada; // empty: none
+    };
+    Comparacion Comparar(const QString& tabla, const QString& clave, qint64 id, const Fila& originales) const;
+
+    // Rows of `tabla` whose `columna` holds `valor`.
+    qint64 Contar(const QString& tabla, const QString& columna, qint64 valor) const;
+    // The same, leaving out the row whose key (`clave`) is `excepto`.
+    qint64 ContarOtras(const QString& tabla, const QString& columna, qint64 valor, const QString& clave,
+                       qint64 excepto) const;
+    // The keys of the rows of `tabla` whose `columna` holds `valor`, in key order.
+    QList<qint64> Claves(const QString& tabla, const QString& clave, const QString& columna, qint64 valor) const;
+
+    // A new row with these values (none: the table's defaults); the key the
+    // engine gave it.
+    qint64 Insertar(const QString& tabla, const QStringList& columnas, const QList<db::Value>& valores);
+    // Sets these columns of row `id`.
+    void Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
+                    const QList<db::Value>& valores);
+    void Eliminar(const QString& tabla, const QString& clave, qint64 id);
+
+    // The rows a reference offers, as its query (a Jet SELECT of the key and
+    // the text, from the definition) gives them, in its order.
+    QList<QPair<qint64, QString>> FilasReferencia(const QString& consulta) const;
+    // Whether that query gives any row.
+    bool HayFilasReferencia(const QString& consulta) const;
+
+    // Runs `escritura` in one transaction (a savepoint inside the caller's):
+    // committed when it returns, rolled back when it throws.
+    void EnTransaccion(const std::function<void()>& escritura);
+
+private:
+    db::Connection& m_con;
+};
