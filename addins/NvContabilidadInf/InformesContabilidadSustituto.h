@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/addins/cInformes.h"
+#include "platform/addins/cInformesContabilidad.h"
 
 namespace addins {
 
@@ -9,7 +9,7 @@ namespace addins {
 // through the one template "infCO_Contabilidad.rpt" (headings, up to three
 // amounts in the working currency). The accounting database keeps no
 // invoices, so the two invoice registers answer "not available".
-class InformesContabilidadSustituto : public cInformes, public IInformesContabilidad {
+class InformesContabilidadSustituto : public cInformesContabilidad, public IInformesContabilidad {
 public:
     void ImprimirBalanceSumasySaldos(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig,
                                      qint32 lngEmpresa) override;

@@ -9,12 +9,12 @@
 namespace {
 
 // Closes the progress window at the end, whether it was opened or not.
-class ProgresoAbierto {
+class CierreProgreso {
 public:
-    explicit ProgresoAbierto(PVAPI::cDuzediv& servicio) : m_servicio(servicio) {}
-    ~ProgresoAbierto() { m_servicio.ProgresoUnload(); }
-    ProgresoAbierto(const ProgresoAbierto&) = delete;
-    ProgresoAbierto& operator=(const ProgresoAbierto&) = delete;
+    explicit CierreProgreso(PVAPI::cDuzediv& servicio) : m_servicio(servicio) {}
+    ~CierreProgreso() { m_servicio.ProgresoUnload(); }
+    CierreProgreso(const CierreProgreso&) = delete;
+    CierreProgreso& operator=(const CierreProgreso&) = delete;
 
 private:
     PVAPI::cDuzediv& m_servicio;
@@ -29,7 +29,7 @@ QString Nombrar(const CuentaBanco& cuenta)
 // accounts that got none.
 QStringList Recalcular(db::Connection& conLocal, PVAPI::cDuzediv& servicio, qint32 lngIDBanco)
 {
-    ProgresoAbierto progreso(servicio);
+    CierreProgreso progreso(servicio);
     const QList<CuentaBanco> sinDigitos = BancoStore(conLocal).RecalcularDigitosControl(
         lngIDBanco,
         [&servicio](const CuentaBanco& c) { return servicio.CalculaCCC(c.CodigoBanco, c.CodigoSucursal, c.NumCuenta); },

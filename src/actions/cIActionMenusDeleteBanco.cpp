@@ -37,15 +37,15 @@ const QString kEnUso = L("¡No se puede eliminar el banco ahora: otro puesto de 
 const QString kNoEliminado = L("¡No se ha podido eliminar el banco! No se ha cambiado nada.");
 
 // Closes the progress window however the removal ends.
-class ProgresoAbierto {
+class ProgresoBorradoBanco {
 public:
-    ProgresoAbierto(PVAPI::cDuzediv& servicio, int maximo) : m_servicio(servicio)
+    ProgresoBorradoBanco(PVAPI::cDuzediv& servicio, int maximo) : m_servicio(servicio)
     {
         m_servicio.ProgresoLoad(maximo, L("Eliminando banco ..."), 0);
     }
-    ~ProgresoAbierto() { m_servicio.ProgresoUnload(); }
-    ProgresoAbierto(const ProgresoAbierto&) = delete;
-    ProgresoAbierto& operator=(const ProgresoAbierto&) = delete;
+    ~ProgresoBorradoBanco() { m_servicio.ProgresoUnload(); }
+    ProgresoBorradoBanco(const ProgresoBorradoBanco&) = delete;
+    ProgresoBorradoBanco& operator=(const ProgresoBorradoBanco&) = delete;
 
 private:
     PVAPI::cDuzediv& m_servicio;
@@ -97,7 +97,7 @@ void cIActionMenus::DeleteBanco(qint32& lngIDBanco)
                     fin = EliminacionBanco::TextoBloqueo(bloqueo);
                 } else {
                     const int maximo = int(banco.ContarDependientes() + 1);
-                    ProgresoAbierto progreso(servicio, maximo);
+                    ProgresoBorradoBanco progreso(servicio, maximo);
                     banco.EliminarDependientes([&servicio](qint64 hechas) { servicio.ProgresoRefresh(int(hechas)); });
                     qint32 lngID = lngIDBanco;
                     m_app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(lngID, App::Title());

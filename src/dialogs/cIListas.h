@@ -11,7 +11,7 @@ class ListaControl;
 }
 
 // The program's own list fillers and text selection (not the component
-// library's `PVAPI::cIListas`). The fillers append to the list, each line
+// library's `PVAPI::RellenoListas`). The fillers append to the list, each line
 // with its record id as item data, and then make `lngselItem` the current
 // line: the first line carrying it; no line at all for 0 or less; the
 // current line unchanged when no line carries it. A query that fails is

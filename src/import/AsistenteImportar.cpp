@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/Paths.h"
-#include "platform/pvapi/cIListas.h"
+#include "platform/pvapi/RellenoListas.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/pvapi/cInstitucion.h"
 #include "platform/ui/AvisoNoDisponible.h"

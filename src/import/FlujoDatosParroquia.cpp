@@ -4,7 +4,7 @@
 #include "import/ImportarComun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/pvapi/cIListas.h"
+#include "platform/pvapi/RellenoListas.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void FlujoDatosParroquia::Prerrellenar(qint32 lngIDInstitucion)
                 a.txtDatosS[s][0].Text = nombre;
             for (int s = 0; s < 4; ++s)
                 a.txtDatosS[s][1].Text = diocesis;
-            PVAPI::cIListas listas;
+            PVAPI::RellenoListas listas;
             for (int s = 0; s < 4; ++s) {
                 listas.fillMunicipios(*a.m_ctx.conLocal, a.cboDatosS[s][1], idProvincia, idMunicipio, false);
                 listas.fillProvincias(*a.m_ctx.conLocal, a.cboDatosS[s][0], idProvincia, false);
@@ -121,7 +121,7 @@ void FlujoDatosParroquia::cboDatos_Click(Sacramento s, int Index)
     PVAPI::ListaControl& provincias = a.cboDatosS[s][0];
     if (provincias.ListIndex() < 0)
         return;
-    PVAPI::cIListas().fillMunicipios(*a.m_ctx.conLocal, a.cboDatosS[s][1], provincias.ItemData(provincias.ListIndex()),
+    PVAPI::RellenoListas().fillMunicipios(*a.m_ctx.conLocal, a.cboDatosS[s][1], provincias.ItemData(provincias.ListIndex()),
                                      0, false);
 }
 

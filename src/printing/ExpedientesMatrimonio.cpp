@@ -12,19 +12,11 @@
 #include "platform/vb/VbError.h"
 #include "printing/SecuenciaDocumento.h"
 #include "printing/frmDatosGP.h"
+#include "stores/TablasInforme.h"
 
 using PVAPI::cCAplicacion;
 
 namespace expedientes {
-
-namespace {
-
-const QStringList kVaciar = {QStringLiteral("DELETE FROM Documentos_Matrimonio"),
-                             QStringLiteral("DELETE FROM Documentos_Matrimonio_Novios"),
-                             QStringLiteral("DELETE FROM Documentos_Matrimonio_Novias"),
-                             QStringLiteral("DELETE FROM Documentos_Matrimonio_Otros")};
-
-} // namespace
 
 Eleccion Elegir(Documento documento, const QString& aplicacion)
 {
@@ -86,7 +78,7 @@ void ImprimirExpediente(const ContextoImpresion& ctx, Documento documento, const
 
     // From the add-in call on, the tables are emptied and the formulas set
     // here cleared on every path.
-    report::GuardaImpresion guarda(c, ctx.conInformes, kVaciar);
+    report::GuardaImpresion guarda(c, ctx.conInformes, TablasInforme::Vaciados(impresion::TablasMatrimonio()));
     if (!e.datos.isEmpty()) {
         for (const auto& [ranura, formula] : datos.Formulas())
             guarda.PonerFormula(ranura, formula);

@@ -2,14 +2,15 @@
 
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cGestPar.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/vb/VbError.h"
 #include "printing/MargenesDocumento.h"
 #include "printing/SecuenciaDocumento.h"
+#include "stores/LibroStore.h"
 
 #include <QList>
+
+#include <optional>
 
 using impresion::Documento;
 using impresion::Final;
@@ -21,77 +22,47 @@ namespace {
 using D = addins::DocumentoParroquia;
 using S = addins::Sacramento;
 
-QStringList VaciarMatrimonio()
-{
-    return {QStringLiteral("DELETE FROM Documentos_Matrimonio"), QStringLiteral("DELETE FROM Documentos_Matrimonio_Novios"),
-            QStringLiteral("DELETE FROM Documentos_Matrimonio_Novias"),
-            QStringLiteral("DELETE FROM Documentos_Matrimonio_Otros")};
-}
-
-// A book kind and its entries.
+// A book kind and its entries. Book, index and entry of one kind fill the
+// same work tables; the guards look into the first.
 struct Sacramento {
     QString libros;     // kind key of the books node
     QString partidas;   // kind key of the entries node
-    QString consultaLibro;
     S sacramento;
+    LibroStore::Sacramento libro;
+    QStringList tablas;
     QString plantillaLibro, plantillaLibroBr, tituloLibro;
     QString plantillaIndice, tituloIndice;
-    QString guardaLibro, guardaIndice;
-    QStringList vaciarLibro, vaciarIndice;
     QString plantillaPartida, plantillaPartidaBr, tituloPartida;
-    QStringList vaciarPartida;
-    // "FROM ...", "WHERE ...", "AND ID...=" of the entry's book query.
-    QString desde, donde, clave;
 };
 
 const QList<Sacramento>& Sacramentos()
 {
+    using L = LibroStore::Sacramento;
     static const QList<Sacramento> tabla = {
-        {QStringLiteral("LibrosBautismo"), QStringLiteral("PartidasBautismo"),
-         QStringLiteral("SELECT nuevo, nombre FROM Libro_Bautismo WHERE IDLibroBautismo="), S::Bautismo,
-         QStringLiteral("\\infGP_bautismo.rpt"), QStringLiteral("\\infGP_bautismoBr.rpt"),
-         QStringLiteral("Libro de bautismo"),
+        {QStringLiteral("LibrosBautismo"), QStringLiteral("PartidasBautismo"), S::Bautismo, L::Bautismo,
+         {QStringLiteral("Documentos_Bautismo")}, QStringLiteral("\\infGP_bautismo.rpt"),
+         QStringLiteral("\\infGP_bautismoBr.rpt"), QStringLiteral("Libro de bautismo"),
          QStringLiteral("\\infGP_IndiceLibroBautismo.rpt"), QStringLiteral("Índice de libro de bautismo"),
-         QStringLiteral("SELECT * FROM Documentos_Bautismo"),
-         QStringLiteral("SELECT * from Documentos_Bautismo ORDER BY año, letra"),
-         {QStringLiteral("Delete from Documentos_Bautismo")}, {QStringLiteral("Delete from Documentos_Bautismo")},
          QStringLiteral("\\infGP_Bautismo.rpt"), QStringLiteral("\\infGP_BautismoBr.rpt"),
-         QStringLiteral("Partida de bautismo"), {QStringLiteral("Delete from Documentos_Bautismo")},
-         QStringLiteral("FROM Libro_Bautismo, Bautismo "), QStringLiteral("WHERE CodLibro=IDLibroBautismo "),
-         QStringLiteral("AND IDBautismo=")},
-        {QStringLiteral("LibrosConfirmacion"), QStringLiteral("PartidasConfirmacion"),
-         QStringLiteral("SELECT nuevo, nombre FROM Libro_Confirmacion WHERE IDLibroConfirmacion="),
-         S::Confirmacion,
+         QStringLiteral("Partida de bautismo")},
+        {QStringLiteral("LibrosConfirmacion"), QStringLiteral("PartidasConfirmacion"), S::Confirmacion,
+         L::Confirmacion, {QStringLiteral("Documentos_Confirmacion")}, QStringLiteral("\\infGP_Confirmacion.rpt"),
+         QStringLiteral("\\infGP_ConfirmacionBr.rpt"), QStringLiteral("Libro de confirmación"),
+         QStringLiteral("\\infGP_IndiceLibroConfirmacion.rpt"), QStringLiteral("Índice del libro de confirmación"),
          QStringLiteral("\\infGP_Confirmacion.rpt"), QStringLiteral("\\infGP_ConfirmacionBr.rpt"),
-         QStringLiteral("Libro de confirmación"), QStringLiteral("\\infGP_IndiceLibroConfirmacion.rpt"),
-         QStringLiteral("Índice del libro de confirmación"), QStringLiteral("SELECT * FROM Documentos_Confirmacion"),
-         QStringLiteral("SELECT * FROM Documentos_Confirmacion"),
-         {QStringLiteral("Delete from Documentos_Confirmacion")}, {QStringLiteral("DELETE FROM Documentos_Confirmacion")},
-         QStringLiteral("\\infGP_Confirmacion.rpt"), QStringLiteral("\\infGP_ConfirmacionBr.rpt"),
-         QStringLiteral("Partida de confirmación"), {QStringLiteral("Delete from Documentos_Confirmacion")},
-         QStringLiteral("FROM Libro_Confirmacion, Confirmacion "), QStringLiteral("WHERE CodLibro=IDLibroConfirmacion "),
-         QStringLiteral("AND IDConfirmacion=")},
-        {QStringLiteral("LibrosMatrimonio"), QStringLiteral("PartidasMatrimonio"),
-         QStringLiteral("SELECT nuevo, nombre FROM Libro_Matrimonio WHERE IDLibroMatrimonio="),
-         S::Matrimonio,
-         QStringLiteral("\\infGP_matrimonio.rpt"), QStringLiteral("\\infGP_matrimonioBr.rpt"),
-         QStringLiteral("Libro de matrimonio"), QStringLiteral("\\infGP_IndiceLibroMatrimonio.rpt"),
-         QStringLiteral("Índice del libro de matrimonio"), QStringLiteral("SELECT * FROM Documentos_Matrimonio"),
-         QStringLiteral("SELECT * FROM Documentos_Matrimonio"), VaciarMatrimonio(), VaciarMatrimonio(),
+         QStringLiteral("Partida de confirmación")},
+        {QStringLiteral("LibrosMatrimonio"), QStringLiteral("PartidasMatrimonio"), S::Matrimonio, L::Matrimonio,
+         impresion::TablasMatrimonio(), QStringLiteral("\\infGP_matrimonio.rpt"),
+         QStringLiteral("\\infGP_matrimonioBr.rpt"), QStringLiteral("Libro de matrimonio"),
+         QStringLiteral("\\infGP_IndiceLibroMatrimonio.rpt"), QStringLiteral("Índice del libro de matrimonio"),
          QStringLiteral("\\infGP_Matrimonio.rpt"), QStringLiteral("\\infGP_MatrimonioBr.rpt"),
-         QStringLiteral("Partida de matrimonio"), VaciarMatrimonio(), QStringLiteral("FROM Libro_Matrimonio, Matrimonio "),
-         QStringLiteral("WHERE CodLibro=IDLibroMatrimonio "), QStringLiteral("AND IDMatrimonio=")},
-        {QStringLiteral("LibrosDefuncion"), QStringLiteral("PartidasDefuncion"),
-         QStringLiteral("SELECT Nuevo, Nombre FROM Libro_Defuncion WHERE IDLibroDefuncion="),
-         S::Defuncion,
+         QStringLiteral("Partida de matrimonio")},
+        {QStringLiteral("LibrosDefuncion"), QStringLiteral("PartidasDefuncion"), S::Defuncion, L::Defuncion,
+         {QStringLiteral("Documentos_Defuncion")}, QStringLiteral("\\infGP_Defuncion.rpt"),
+         QStringLiteral("\\infGP_DefuncionBr.rpt"), QStringLiteral("Libro de defunción"),
+         QStringLiteral("\\infGP_IndiceLibroDefuncion.rpt"), QStringLiteral("Índice del libro de defunción"),
          QStringLiteral("\\infGP_Defuncion.rpt"), QStringLiteral("\\infGP_DefuncionBr.rpt"),
-         QStringLiteral("Libro de defunción"), QStringLiteral("\\infGP_IndiceLibroDefuncion.rpt"),
-         QStringLiteral("Índice del libro de defunción"), QStringLiteral("SELECT * FROM Documentos_Defuncion"),
-         QStringLiteral("SELECT * FROM Documentos_Defuncion"), {QStringLiteral("Delete FROM Documentos_Defuncion")},
-         {QStringLiteral("DELETE FROM Documentos_Defuncion")}, QStringLiteral("\\infGP_Defuncion.rpt"),
-         QStringLiteral("\\infGP_DefuncionBr.rpt"), QStringLiteral("Partida de defunción"),
-         {QStringLiteral("Delete from Documentos_Defuncion")}, QStringLiteral("FROM Libro_Defuncion, Defuncion "),
-         QStringLiteral("WHERE CodLibro=IDLibroDefuncion "), QStringLiteral("AND IDDifunto=")},
+         QStringLiteral("Partida de defunción")},
     };
     return tabla;
 }
@@ -113,25 +84,25 @@ const QList<Certificado>& Certificados()
         {QStringLiteral("PartidasBautismo"), QStringLiteral("Bautismo"), S::Bautismo,
          QStringLiteral("\\infGP_Certificadobautismo.rpt"), QStringLiteral("\\infGP_CertificadoLiteralBautismo.rpt"),
          QStringLiteral("Certificado de partida de bautismo"),
-         QStringLiteral("Certificado literal de partida de bautismo"), {QStringLiteral("Delete from Documentos_bautismo")},
-         {QStringLiteral("DELETE FROM Documentos_bautismo")}},
+         QStringLiteral("Certificado literal de partida de bautismo"), {QStringLiteral("Documentos_bautismo")},
+         {QStringLiteral("Documentos_bautismo")}},
         {QStringLiteral("PartidasConfirmacion"), QStringLiteral("Confirmacion"),
          S::Confirmacion,
          QStringLiteral("\\infGP_CertificadoConfirmacion.rpt"),
          QStringLiteral("\\infGP_CertificadoLiteralConfirmacion.rpt"),
          QStringLiteral("Certificado de partida de confirmación"),
          QStringLiteral("Certificado literal de partida de confirmación"),
-         {QStringLiteral("Delete from Documentos_Confirmacion")}, {QStringLiteral("DELETE FROM Documentos_Confirmacion")}},
+         {QStringLiteral("Documentos_Confirmacion")}, {QStringLiteral("Documentos_Confirmacion")}},
         {QStringLiteral("PartidasMatrimonio"), QString(), S::Matrimonio,
          QStringLiteral("\\infGP_CertificadoMatrimonio.rpt"),
          QStringLiteral("\\infGP_CertificadoLiteralMatrimonio.rpt"),
          QStringLiteral("Certificado de partida de matrimonio"),
-         QStringLiteral("Certificado literal de partida de matrimonio"), VaciarMatrimonio(), VaciarMatrimonio()},
+         QStringLiteral("Certificado literal de partida de matrimonio"), impresion::TablasMatrimonio(), impresion::TablasMatrimonio()},
         {QStringLiteral("PartidasDefuncion"), QStringLiteral("Defuncion"), S::Defuncion,
          QStringLiteral("\\infGP_CertificadoDefuncion.rpt"), QStringLiteral("\\infGP_CertificadoLiteralDefuncion.rpt"),
          QStringLiteral("Certificado de partida de defunción"),
          QStringLiteral("Certificado literal de partida de defunción"),
-         {QStringLiteral("Delete from Documentos_Defuncion")}, {QStringLiteral("DELETE FROM Documentos_Defuncion")}},
+         {QStringLiteral("Documentos_Defuncion")}, {QStringLiteral("Documentos_Defuncion")}},
     };
     return tabla;
 }
@@ -147,15 +118,15 @@ struct Sencillo {
     bool guardaMatrimonio = false;
 };
 
-const QString kGuardaMatrimonio = QStringLiteral("SELECT IDDocumentos_Matrimonio FROM Documentos_Matrimonio");
+const QString kGuardaMatrimonio = QStringLiteral("Documentos_Matrimonio");
 
 const QList<Sencillo>& Volantes()
 {
     static const QList<Sencillo> tabla = {
         {QStringLiteral("PartidasBautismo"), D::Volante, S::Bautismo, QStringLiteral("\\infGP_VolanteBautismo.rpt"),
-         QStringLiteral("Volante de bautismo"), {QStringLiteral("Delete from Documentos_bautismo")}},
+         QStringLiteral("Volante de bautismo"), {QStringLiteral("Documentos_bautismo")}},
         {QStringLiteral("PartidasMatrimonio"), D::Volante, S::Matrimonio, QStringLiteral("\\infGP_VolanteMatr.rpt"),
-         QStringLiteral("Volante de matrimonio"), VaciarMatrimonio()},
+         QStringLiteral("Volante de matrimonio"), impresion::TablasMatrimonio()},
     };
     return tabla;
 }
@@ -165,10 +136,10 @@ const QList<Sencillo>& Notificaciones()
     static const QList<Sencillo> tabla = {
         {QStringLiteral("PartidasConfirmacion"), D::Notificacion, S::Confirmacion,
          QStringLiteral("\\infGP_NotificacionConfirmacion.rpt"), QStringLiteral("Notificación de confirmación"),
-         {QStringLiteral("Delete from Documentos_Confirmacion")}},
+         {QStringLiteral("Documentos_Confirmacion")}},
         {QStringLiteral("PartidasMatrimonio"), D::Notificacion, S::Matrimonio,
          QStringLiteral("\\infGP_NotificacionMatr.rpt"),
-         QStringLiteral("Notificación de matrimonio canónico para el registro"), VaciarMatrimonio(), true},
+         QStringLiteral("Notificación de matrimonio canónico para el registro"), impresion::TablasMatrimonio(), true},
     };
     return tabla;
 }
@@ -178,7 +149,7 @@ const QList<Sencillo>& Solicitudes()
     static const QList<Sencillo> tabla = {
         {QStringLiteral("SolicitudesBautismo"), D::SolicitudDatos, S::Bautismo,
          QStringLiteral("\\infGP_SolicitudBautismoDatos.rpt"), QStringLiteral("Solicitud de partida de bautismo"),
-         {QStringLiteral("Delete from Documentos_Bautismo")}},
+         {QStringLiteral("Documentos_Bautismo")}},
     };
     return tabla;
 }
@@ -205,16 +176,15 @@ Documento Predeterminado(const QString& plantilla, const QString& titulo, const 
     return d;
 }
 
-// `Nuevo` of the first row: the book was created by this program (true) or
-// carried over from the older one. A missing row is an error: the book or
-// entry went away meanwhile.
-bool LibroNuevo(db::Recordset& rs)
+// Whether the book was created by this program (true) or carried over from
+// the older one. A missing row is an error: the book or entry went away
+// meanwhile.
+bool LibroNuevo(const std::optional<bool>& nuevo)
 {
-    if (rs.isEOF())
+    if (!nuevo)
         throw vb::VbError(3021, QStringLiteral("No se ha encontrado el libro: puede que otro puesto lo haya "
                                                "eliminado. Actualice la lista e inténtelo de nuevo."));
-    const db::Value nuevo = rs.value(0);
-    return !nuevo.isNull() && nuevo.toBool();
+    return *nuevo;
 }
 
 void Imprimir(const ContextoImpresion& ctx, const Sencillo& s, qint32& lngID)
@@ -222,7 +192,7 @@ void Imprimir(const ContextoImpresion& ctx, const Sencillo& s, qint32& lngID)
     Documento d = Predeterminado(s.plantilla, s.titulo, s.vaciar);
     if (s.guardaMatrimonio) {
         d.guarda = Guarda::FilaTrasLlenar;
-        d.consultaGuarda = kGuardaMatrimonio;
+        d.tablaGuarda = kGuardaMatrimonio;
     }
     addins::IDocumentosParroquia& documentos = ctx.gestPar->Capacidad<addins::IDocumentosParroquia>();
     impresion::ImprimirDocumento(ctx, d, [&] { documentos.Informe(s.documento, s.sacramento, lngID, {}, {}); });
@@ -254,18 +224,18 @@ void ImpresionesPartidas::ImprimirLibro(qint32& lngID, const QString& strDescrip
     if (!s)
         return;
     addins::IDocumentosParroquia& documentos = Documentos();
-    db::Recordset libro;
+    std::optional<bool> nuevo;
     Documento d;
     d.titulo = s->tituloLibro;
     d.claveMargenSup = cCRegistry::DOCUMENTOS_MARGENSUPERIOR();
     d.claveMargenIzq = cCRegistry::DOCUMENTOS_MARGENIZQUIERDO();
     d.guarda = Guarda::CuentaTrasPreparar;
-    d.consultaGuarda = s->guardaLibro;
+    d.tablaGuarda = s->tablas.first();
     d.final = Final::VaciarEInformar;
-    d.vaciar = s->vaciarLibro;
-    d.elegirPlantilla = [&] { return LibroNuevo(libro) ? s->plantillaLibro : s->plantillaLibroBr; };
+    d.vaciar = s->tablas;
+    d.elegirPlantilla = [&] { return LibroNuevo(nuevo) ? s->plantillaLibro : s->plantillaLibroBr; };
     impresion::ImprimirDocumento(m_ctx, d, [&] {
-        libro = m_ctx.conLocal->Execute(s->consultaLibro + QString::number(lngID));
+        nuevo = LibroStore(*m_ctx.conLocal).Nuevo(s->libro, lngID);
         documentos.Informe(D::Libro, s->sacramento, lngID, {}, {});
     });
 }
@@ -276,9 +246,9 @@ void ImpresionesPartidas::ImprimirIndiceLibro(qint32& lngID, const QString& strD
     if (!s)
         return;
     addins::IDocumentosParroquia& documentos = Documentos();
-    Documento d = Predeterminado(s->plantillaIndice, s->tituloIndice, s->vaciarIndice);
+    Documento d = Predeterminado(s->plantillaIndice, s->tituloIndice, s->tablas);
     d.guarda = Guarda::CuentaTrasPreparar;
-    d.consultaGuarda = s->guardaIndice;
+    d.tablaGuarda = s->tablas.first();
     d.final = Final::VaciarEInformar;
     impresion::ImprimirDocumento(
         m_ctx, d, [&] { documentos.Informe(D::IndiceLibro, s->sacramento, lngID, {}, {}); });
@@ -301,11 +271,10 @@ void ImpresionesPartidas::ImprimirPartida(qint32& lngID, const QString& strDescr
     d.claveMargenIzq = cCRegistry::DOCUMENTOS_MARGENIZQUIERDO();
     d.defectoMargenSup = QStringLiteral("20");
     d.defectoMargenIzq = QStringLiteral("25");
-    d.vaciar = s->vaciarPartida;
+    d.vaciar = s->tablas;
     d.elegirPlantilla = [&] {
-        db::Recordset libro = m_ctx.conLocal->Execute(QStringLiteral("SELECT Nuevo ") + s->desde + s->donde +
-                                                      s->clave + QString::number(lngID));
-        return LibroNuevo(libro) ? s->plantillaPartida : s->plantillaPartidaBr;
+        return LibroNuevo(LibroStore(*m_ctx.conLocal).NuevoDePartida(s->libro, lngID)) ? s->plantillaPartida
+                                                                                         : s->plantillaPartidaBr;
     };
     impresion::ImprimirDocumento(
         m_ctx, d, [&] { documentos.Informe(D::Partida, s->sacramento, lngID, {}, {}); });
@@ -339,7 +308,7 @@ void ImpresionesPartidas::ImprimirCertificado(qint32& lngID, const QString& strD
         // marriage. The ordinary certificate lets the add-in work with the
         // window enabled.
         d.guarda = Guarda::FilaTrasLlenar;
-        d.consultaGuarda = QStringLiteral("SELECT IDDocumentos_Matrimonio FROM Documentos_Matrimonio ");
+        d.tablaGuarda = kGuardaMatrimonio;
         if (!literal)
             d.deshabilitar = impresion::Deshabilitar::TrasGuarda;
         impresion::ImprimirDocumento(m_ctx, d, [&] { documentos.Informe(documento, c->de, lngID, {}, {}); });
@@ -379,6 +348,6 @@ void ImpresionesPartidas::ImprimirComunicacionMatrimonio(qint32& lngID)
     Documentos();
     const Sencillo s{QString(), D::ComunicacionMatrimonio, S::Matrimonio,
                      QStringLiteral("\\infGP_ComunicacionMatr.rpt"),
-                     QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), VaciarMatrimonio()};
+                     QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), impresion::TablasMatrimonio()};
     Imprimir(m_ctx, s, lngID);
 }

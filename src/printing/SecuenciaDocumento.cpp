@@ -1,7 +1,6 @@
 #include "printing/SecuenciaDocumento.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cDuzediv.h"
@@ -9,6 +8,7 @@
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/Ui.h"
 #include "printing/MargenesDocumento.h"
+#include "stores/TablasInforme.h"
 
 #include <exception>
 #include <optional>
@@ -75,6 +75,12 @@ void PrepararControl(const ContextoImpresion& ctx, const QString& plantilla, con
     c.setMarginLeft(margenes::Margen(ctx, claveMargenIzq, defectoIzq));
 }
 
+QStringList TablasMatrimonio()
+{
+    return {QStringLiteral("Documentos_Matrimonio"), QStringLiteral("Documentos_Matrimonio_Novios"),
+            QStringLiteral("Documentos_Matrimonio_Novias"), QStringLiteral("Documentos_Matrimonio_Otros")};
+}
+
 void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const std::function<void()>& llenar)
 {
     const ImpresionEnCurso enCurso(ctx);
@@ -84,13 +90,13 @@ void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const
     PVAPI::IControlInforme& c = *ctx.control;
     VentanaImpresion ventana(ctx);
     // From the fill step on, the tables are emptied on every path.
-    report::GuardaImpresion guarda(c, ctx.conInformes, doc.vaciar);
+    report::GuardaImpresion guarda(c, ctx.conInformes, TablasInforme::Vaciados(doc.vaciar));
 
     if (doc.deshabilitar == Deshabilitar::DuranteLlenado)
         ventana.Deshabilitar();
     llenar();
 
-    if (doc.guarda == Guarda::FilaTrasLlenar && ctx.conInformes->Execute(doc.consultaGuarda).isEOF()) {
+    if (doc.guarda == Guarda::FilaTrasLlenar && TablasInforme(*ctx.conInformes).Vacia(doc.tablaGuarda)) {
         ventana.Habilitar();
         guarda.VaciarTablas();
         return;
@@ -103,7 +109,7 @@ void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const
                     doc.defectoMargenIzq);
 
     if (doc.guarda == Guarda::CuentaTrasPreparar) {
-        const long filas = ctx.conInformes->Execute(doc.consultaGuarda).RecordCount();
+        const long long filas = TablasInforme(*ctx.conInformes).Filas(doc.tablaGuarda);
         if (doc.deshabilitar != Deshabilitar::Nunca)
             ventana.Habilitar();
         if (filas == 0) {

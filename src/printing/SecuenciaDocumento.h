@@ -38,14 +38,18 @@ struct Documento {
     QString defectoMargenSup;
     QString defectoMargenIzq;
     Guarda guarda = Guarda::Ninguna;
-    QString consultaGuarda;
+    QString tablaGuarda;  // the work table the guard looks into
     Final final = Final::InformarYVaciar;
     Deshabilitar deshabilitar = Deshabilitar::DuranteLlenado;
-    // The statements that empty the work tables, in their order.
+    // The work tables the print empties, in their order.
     QStringList vaciar;
     // Runs after the fill step and names the template (a book's `Nuevo`).
     std::function<QString()> elegirPlantilla;
 };
+
+// The four work tables of a marriage document, in the order they are
+// emptied.
+QStringList TablasMatrimonio();
 
 // Runs one document print with `llenar` as its fill step.
 //

@@ -4,15 +4,12 @@
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cGestPar.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cDuzediv.h"
-#include "platform/pvapi/cIListas.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
-#include "platform/pvapi/cinformes.h"
+#include "platform/pvapi/NumerosEnLetras.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/ErrorReporting.h"
@@ -25,6 +22,8 @@
 #include "printing/MargenesDocumento.h"
 #include "printing/SecuenciaDocumento.h"
 #include "stores/NombrePersona.h"
+#include "stores/ReciboStore.h"
+#include "stores/TablasInforme.h"
 
 #include <QRegularExpression>
 
@@ -36,54 +35,29 @@ using PVAPI::cCRegistry;
 
 namespace {
 
-QString Texto(const db::Recordset& rs, const char* campo)
-{
-    const db::Value v = rs.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toString();
-}
-
 // The donor as every document names a person, cut to the 122 characters
 // of the column.
-QString NombreRecibo(const db::Recordset& rs)
+QString NombreRecibo(const ReciboImpresion& r)
 {
-    return nombre_persona::PorApellidos({Texto(rs, "Persona_Nombre"), Texto(rs, "Persona_PrimerApellido"),
-                                         Texto(rs, "Persona_SegundoApellido"),
-                                         nombre_persona::EsEntidad(rs.value(QStringLiteral("Persona_Tipo")))})
+    return nombre_persona::PorApellidos(
+               {r.Persona_Nombre, r.Persona_PrimerApellido, r.Persona_SegundoApellido, r.Persona_Entidad})
         .left(122);
 }
 
 const QString kProyecto = QStringLiteral("NorviaParvanta2000.vbp");
-const QString kVaciarRecibos = QStringLiteral("DELETE * FROM Recibos");
+const QString kRecibos = QStringLiteral("Recibos");
 
-// The receipts with their donation, donor and institution. Towns and
-// provinces are outer-joined, so a receipt whose donor or institution has
-// no town still prints (with those fields empty).
-QString ConsultaRecibos(bool blnPesetas, const QString& condicion)
-{
-    return QStringLiteral("SELECT Recibo.NumeroRecibo AS NumeroRecibo, ") +
-           (blnPesetas ? QStringLiteral("Recibo.Importe") : QStringLiteral("Recibo.ImporteEur")) +
-           QStringLiteral(
-               " AS Importe_Recibo, Recibo.Fecha AS Fecha_Recibo, Donativo.Descripcion AS Donativo, "
-               "Padron.Nombre AS Persona_Nombre, Padron.PrimerApellido AS Persona_PrimerApellido, "
-               "Padron.SegundoApellido AS Persona_SegundoApellido, Padron.codTipoPersonaModelo182 AS Persona_Tipo, "
-               "Padron.Direccion AS Persona_Domicilio, "
-               "Padron.DNI AS Persona_NIF, Padron.CPostal AS Persona_CP, "
-               "MunicipioPersona.Nombre AS Persona_Poblacion, ProvinciaPersona.Nombre AS Persona_Provincia, "
-               "Institucion.InstitucionTipo AS InstitucionTipo, Institucion.InstitucionNombre AS InstitucionNombre, "
-               "Institucion.Domicilio AS Institucion_Domicilio, Institucion.CIF AS Institucion_CIF, "
-               "Municipio.Nombre AS Institucion_Poblacion, Provincia.Nombre AS Institucion_Provincia, "
-               "Institucion.CP AS Institucion_CP "
-               "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-               "INNER JOIN Institucion ON Donativo.CodInstitucion = Institucion.IDInstitucion "
-               "INNER JOIN Padron ON Donativo.CodPersonaDonativo = Padron.IDPadron "
-               "LEFT JOIN Municipio ON Institucion.CodMunicipio = Municipio.IDMunicipio "
-               "LEFT JOIN Provincia ON Municipio.CodProvincia = Provincia.IDProvincia "
-               "LEFT JOIN Municipio AS MunicipioPersona ON Padron.CodMunicipio = MunicipioPersona.IDMunicipio "
-               "LEFT JOIN Provincia AS ProvinciaPersona ON MunicipioPersona.CodProvincia = ProvinciaPersona.IDProvincia "
-               "WHERE Recibo.PagoBanco = False ") +
-           condicion +
-           QStringLiteral(" ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Recibo.NumeroRecibo");
-}
+// The columns of `Recibos`, in the order RecibosEnLetras gives the values.
+const QStringList kColumnasRecibos = {
+    QStringLiteral("NumeroRecibo"),          QStringLiteral("Importe_Recibo"),
+    QStringLiteral("Fecha_Recibo"),          QStringLiteral("Donativo"),
+    QStringLiteral("Persona_Nombre"),        QStringLiteral("Persona_Domicilio"),
+    QStringLiteral("Persona_NIF"),           QStringLiteral("Persona_Provincia"),
+    QStringLiteral("Persona_Poblacion"),     QStringLiteral("Persona_CP"),
+    QStringLiteral("InstitucionTipo"),       QStringLiteral("InstitucionNombre"),
+    QStringLiteral("Institucion_Domicilio"), QStringLiteral("Institucion_CIF"),
+    QStringLiteral("Institucion_Poblacion"), QStringLiteral("Institucion_Provincia"),
+    QStringLiteral("Institucion_CP"),        QStringLiteral("Importe_Recibo_Texto")};
 
 // "yyyymmdd" in the short date form; a text that is no date is an error,
 // as a receipt without a valid date must not be printed.
@@ -108,7 +82,7 @@ QString Redactar(QString texto)
 
 QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
 {
-    const PVAPI::cinformes letras;
+    const PVAPI::NumerosEnLetras letras;
     if (blnPesetas) {
         const double pesetas = std::round(importe);
         const QString w = letras.NumerosALetrasfemenino(pesetas);
@@ -116,7 +90,7 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
             return Redactar(QStringLiteral("una peseta."));
         if (w == QStringLiteral("cero"))
             return Redactar(QStringLiteral("cero pesetas."));
-        return Redactar(PVAPI::cinformes::FormaAntesDeNombre(w) + QStringLiteral(" pesetas."));
+        return Redactar(PVAPI::NumerosEnLetras::FormaAntesDeNombre(w) + QStringLiteral(" pesetas."));
     }
     // Cents as the amount's decimal text gives them (15 significant digits),
     // so 2,675 is 268 cents as it is shown, not 267 of its binary value.
@@ -131,7 +105,7 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
     if (e == QStringLiteral("uno"))
         texto = QStringLiteral("un euro");
     else if (e != QStringLiteral("cero"))
-        texto = PVAPI::cinformes::FormaAntesDeNombre(e) + QStringLiteral(" euros");
+        texto = PVAPI::NumerosEnLetras::FormaAntesDeNombre(e) + QStringLiteral(" euros");
     if (c == QStringLiteral("cero")) {
         texto += QLatin1Char('.');
     } else {
@@ -139,14 +113,26 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
             texto += QStringLiteral(" con ");
         texto += c == QStringLiteral("uno")
                      ? QStringLiteral("un céntimo de euro.")
-                     : PVAPI::cinformes::FormaAntesDeNombre(c) + QStringLiteral(" céntimos de euro.");
+                     : PVAPI::NumerosEnLetras::FormaAntesDeNombre(c) + QStringLiteral(" céntimos de euro.");
     }
     return Redactar(texto);
 }
 
-QString cInformes::CondicionRecibos(const addins::ColeccionRecibos& colRecibos) const
+QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibos& colRecibos, bool blnPesetas) const
 {
-    return PVAPI::cIListas::SQLArray(colRecibos, QStringLiteral("Recibo.IDRecibo"));
+    const cCurrency moneda;
+    QList<QList<db::Value>> filas;
+    for (const ReciboImpresion& r : ReciboStore(*m_ctx.conLocal).DeCaja(colRecibos, blnPesetas)) {
+        const QString nombre = NombreRecibo(r);
+        const QString importeTexto = moneda.FormatearCurrency(
+            vb::CStrDouble(blnPesetas ? std::round(r.Importe) : r.Importe), !blnPesetas);
+        const QString letras = ImporteEnLetras(r.Importe, blnPesetas).left(255).trimmed();
+        filas.append({r.NumeroRecibo, importeTexto, FechaRecibo(r.Fecha), r.Donativo, nombre, r.Persona_Domicilio,
+                      r.Persona_NIF, r.Persona_Provincia, r.Persona_Poblacion, r.Persona_CP, r.InstitucionTipo,
+                      r.InstitucionNombre, r.Institucion_Domicilio, r.Institucion_CIF, r.Institucion_Poblacion,
+                      r.Institucion_Provincia, r.Institucion_CP, letras});
+    }
+    return filas;
 }
 
 void cInformes::Informar(const char* procedimiento) const
@@ -162,45 +148,18 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
     if (!enCurso.Libre())
         return;
     PVAPI::IControlInforme& c = *m_ctx.control;
-    db::Connection& conInformes = *m_ctx.conInformes;
+    TablasInforme tablas(*m_ctx.conInformes);
     // Formulas set here go on every path; `Recibos` is emptied at the end
     // on every path, and before writing, so no earlier failed print's rows
     // are printed again.
-    report::GuardaImpresion guarda(c, &conInformes, {kVaciarRecibos});
+    report::GuardaImpresion guarda(c, m_ctx.conInformes, TablasInforme::Vaciados({kRecibos}));
     try {
         const PVAPI::cDuzediv servicio(m_ctx.appTitle);
-        const cCurrency moneda;
         const bool blnPesetas = m_ctx.config->TrabajarConPesetas;
-        conInformes.Execute(kVaciarRecibos);
+        tablas.Vaciar(kRecibos);
+        tablas.Anadir(kRecibos, kColumnasRecibos, RecibosEnLetras(colRecibos, blnPesetas));
 
-        db::Recordset rs = m_ctx.conLocal->Execute(ConsultaRecibos(blnPesetas, CondicionRecibos(colRecibos)));
-        {
-            db::Transaction transaccion(conInformes);
-            for (; !rs.isEOF(); rs.MoveNext()) {
-                const db::Value valor = rs.value(QStringLiteral("Importe_Recibo"));
-                const double importe = valor.isNull() ? 0.0 : valor.toDouble();
-                const QString nombre = NombreRecibo(rs);
-                const QString importeTexto =
-                    moneda.FormatearCurrency(vb::CStrDouble(blnPesetas ? std::round(importe) : importe), !blnPesetas);
-                const QString letras = ImporteEnLetras(importe, blnPesetas).left(255).trimmed();
-                conInformes.Exec(
-                    QStringLiteral("INSERT INTO Recibos(NumeroRecibo, Importe_Recibo, Fecha_Recibo, Donativo, "
-                                   "Persona_Nombre, Persona_Domicilio, Persona_NIF, Persona_Provincia, "
-                                   "Persona_Poblacion, Persona_CP, InstitucionTipo, InstitucionNombre, "
-                                   "Institucion_Domicilio, Institucion_CIF, Institucion_Poblacion, "
-                                   "Institucion_Provincia, Institucion_CP, Importe_Recibo_Texto) "
-                                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {Texto(rs, "NumeroRecibo"), importeTexto, FechaRecibo(Texto(rs, "Fecha_Recibo")),
-                     Texto(rs, "Donativo"), nombre, Texto(rs, "Persona_Domicilio"), Texto(rs, "Persona_NIF"),
-                     Texto(rs, "Persona_Provincia"), Texto(rs, "Persona_Poblacion"), Texto(rs, "Persona_CP"),
-                     Texto(rs, "InstitucionTipo"), Texto(rs, "InstitucionNombre"), Texto(rs, "Institucion_Domicilio"),
-                     Texto(rs, "Institucion_CIF"), Texto(rs, "Institucion_Poblacion"),
-                     Texto(rs, "Institucion_Provincia"), Texto(rs, "Institucion_CP"), letras});
-            }
-            transaccion.Commit();
-        }
-
-        if (conInformes.Execute(QStringLiteral("SELECT * FROM  Recibos")).isEOF()) {
+        if (tablas.Vacia(kRecibos)) {
             ui::Beep();
             ui::MsgBox(QStringLiteral("¡No se ha encontrado ningún registro!"), ui::vbOKOnly + ui::vbInformation,
                        m_ctx.appTitle);
@@ -243,15 +202,12 @@ void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
         d.defectoMargenSup = QStringLiteral("0");
         d.defectoMargenIzq = QStringLiteral("0");
         d.guarda = impresion::Guarda::FilaTrasLlenar;
-        d.consultaGuarda = QStringLiteral("SELECT ParroquiaResidenciaNovio FROM Documentos_Matrimonio ");
+        d.tablaGuarda = QStringLiteral("Documentos_Matrimonio");
         d.deshabilitar = impresion::Deshabilitar::TrasGuarda;
-        d.vaciar = {QStringLiteral("DELETE FROM Documentos_Matrimonio"),
-                    QStringLiteral("DELETE FROM Documentos_Matrimonio_Novios"),
-                    QStringLiteral("DELETE FROM Documentos_Matrimonio_Novias"),
-                    QStringLiteral("DELETE FROM Documentos_Matrimonio_Otros")};
+        d.vaciar = impresion::TablasMatrimonio();
         d.elegirPlantilla = [this, &d] {
-            const db::Recordset rs = m_ctx.conInformes->Execute(d.consultaGuarda);
-            const db::Value parroquia = rs.value(0);
+            const db::Value parroquia = TablasInforme(*m_ctx.conInformes)
+                                            .Primero(d.tablaGuarda, QStringLiteral("ParroquiaResidenciaNovio"));
             const bool sinDatos = !parroquia.isNull() && vb::Trim(parroquia.toString()) == QStringLiteral("---");
             return sinDatos ? QStringLiteral("\\infGP_ExhortoAmonestacionesMatrimonio.rpt")
                             : QStringLiteral("\\infGP_ExhortoAmonestacionesMatrimonioDatos.rpt");
@@ -278,9 +234,9 @@ void cInformes::ImprimirPartidaSinLibro()
         d.defectoMargenSup = QStringLiteral("0");
         d.defectoMargenIzq = QStringLiteral("0");
         d.guarda = impresion::Guarda::FilaTrasLlenar;
-        d.consultaGuarda = QStringLiteral("SELECT InstitucionNombre FROM Documentos_Confirmacion");
+        d.tablaGuarda = QStringLiteral("Documentos_Confirmacion");
         d.deshabilitar = impresion::Deshabilitar::Nunca;
-        d.vaciar = {QStringLiteral("Delete from Documentos_Confirmacion")};
+        d.vaciar = {QStringLiteral("Documentos_Confirmacion")};
         impresion::ImprimirDocumento(m_ctx, d, [&] {
             gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
         });

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/addins/TiposComplemento.h"
+#include "platform/db/Value.h"
 #include "printing/ContextoImpresion.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 // The program's own document prints (not the accounting-reports add-in's
-// `addins::cInformes`, nor the amounts in words of `PVAPI::cinformes`):
+// `addins::cInformesContabilidad`, nor the amounts in words of `PVAPI::NumerosEnLetras`):
 // cash receipts, the marriage banns exhortation and the confirmation
 // notification without a book entry. Each traps its errors and shows them
 // through the shared service's VerError with its own name; the work tables
@@ -29,9 +31,9 @@ public:
     static QString ImporteEnLetras(double importe, bool blnPesetas);
 
 private:
-    // " AND Recibo.IDRecibo IN (...)"; for no receipts, a condition no row
-    // meets.
-    QString CondicionRecibos(const addins::ColeccionRecibos& colRecibos) const;
+    // The rows of `Recibos` for the cash receipts among `colRecibos`, in
+    // print order, with the amount formatted and in words.
+    QList<QList<db::Value>> RecibosEnLetras(const addins::ColeccionRecibos& colRecibos, bool blnPesetas) const;
     // Reports the exception in flight with VerError and the method's name.
     void Informar(const char* procedimiento) const;
 

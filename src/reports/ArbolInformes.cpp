@@ -4,10 +4,10 @@
 #include "navigation/ListaImagenes.h"
 #include "navigation/RutaNodos.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
+#include "stores/ImagenStore.h"
+#include "stores/InformeStore.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -24,11 +24,10 @@ QHash<qint32, QPixmap> LeerImagenes(const QString& ruta)
     db::Connection con;
     con.Open(QStringLiteral("Data Source=%1").arg(ruta), true);
     QHash<qint32, QPixmap> imagenes;
-    for (db::Recordset filas = con.Execute(QStringLiteral("SELECT IDImagen, TrvImagen FROM Imagen"));
-         !filas.isEOF(); filas.MoveNext()) {
+    for (const FilaImagen& fila : ImagenStore(con).Todas()) {
         QPixmap imagen;
-        if (imagen.loadFromData(filas.value(1).toBytes()))
-            imagenes.insert(qint32(filas.value(0).toInt64()), imagen);
+        if (imagen.loadFromData(fila.TrvImagen))
+            imagenes.insert(fila.IDImagen, imagen);
     }
     return imagenes;
 }
@@ -47,33 +46,19 @@ void ArbolInformes::LeerFilas()
     m_filas.clear();
     m_columna.clear();
     RutaNodos rutas;
-    for (db::Recordset rs = m_con.Execute(QStringLiteral(
-             "SELECT IDInforme, CodPadre, Nombre, Nivel, CodImagen, Expandido FROM Informe "
-             "ORDER BY Nivel, IDInforme"));
-         !rs.isEOF(); rs.MoveNext()) {
-        Fila f;
-        f.id = qint32(rs.value(0).toInt64());
-        f.codPadre = qint32(rs.value(1).toInt64());
-        f.nombre = rs.value(2).toString();
-        f.nivel = qint32(rs.value(3).toInt64());
-        f.codImagen = qint32(rs.value(4).toInt64());
-        f.expandido = rs.value(5).toBool();
-        m_columna.insert(f.id, f.expandido);
-        rutas.Anadir(f.id, f.nombre, f.codPadre);
+    for (const InformeArbol& fila : InformeStore(m_con).EnArbol()) {
+        const Fila f{fila, {}};
+        m_columna.insert(f.IDInforme, f.Expandido);
+        rutas.Anadir(f.IDInforme, f.Nombre, f.CodPadre);
         m_filas << f;
     }
     for (Fila& f : m_filas)
-        f.ruta = rutas.Captions(f.id);
+        f.ruta = rutas.Captions(f.IDInforme);
 }
 
 void ArbolInformes::EscribirColumna(const QList<QPair<qint32, bool>>& cambios)
 {
-    if (cambios.isEmpty())
-        return;
-    db::Transaction transaccion(m_con);
-    for (const auto& [id, expandido] : cambios)
-        m_con.Exec(QStringLiteral("UPDATE Informe SET Expandido = ? WHERE IDInforme = ?"), {expandido, id});
-    transaccion.Commit();
+    InformeStore(m_con).GuardarExpansion(cambios);
     for (const auto& [id, expandido] : cambios)
         m_columna.insert(id, expandido);
 }
@@ -90,11 +75,11 @@ void ArbolInformes::Cargar(ArbolNodos& arbol, ListaImagenes& imagenes)
             const QString valor = m_ajustes.Leer(seccion, kExpandido);
             // Only "1" expands; a missing or unreadable value is stored as
             // "0", so the settings always hold one of the two.
-            f.expandido = valor == QLatin1String("1");
-            if (!f.expandido && valor != QLatin1String("0"))
+            f.Expandido = valor == QLatin1String("1");
+            if (!f.Expandido && valor != QLatin1String("0"))
                 m_ajustes.Guardar(seccion, kExpandido, QStringLiteral("0"));
-            if (m_columna.value(f.id) != f.expandido)
-                cambios.append({f.id, f.expandido});
+            if (m_columna.value(f.IDInforme) != f.Expandido)
+                cambios.append({f.IDInforme, f.Expandido});
         }
     }
     EscribirColumna(cambios);
@@ -105,18 +90,18 @@ void ArbolInformes::Cargar(ArbolNodos& arbol, ListaImagenes& imagenes)
     arbol.SetImageList(&imagenes);
     QHash<qint32, QString> claves;
     for (const Fila& f : std::as_const(m_filas)) {
-        imagenes.Add(pictures.value(f.codImagen));
+        imagenes.Add(pictures.value(f.CodImagen));
         const int imagen = imagenes.Count();
         QString padre;
-        if (f.nivel != 1) {
-            padre = claves.value(f.codPadre);
+        if (f.Nivel != 1) {
+            padre = claves.value(f.CodPadre);
             if (padre.isEmpty())
                 continue;  // its parent is not in the tree: left out
         }
         try {
-            QTreeWidgetItem* nodo = arbol.Anadir(padre, f.nombre, f.nombre, imagen);
-            arbol.SetExpandido(nodo, f.expandido);
-            claves.insert(f.id, f.nombre);
+            QTreeWidgetItem* nodo = arbol.Anadir(padre, f.Nombre, f.Nombre, imagen);
+            arbol.SetExpandido(nodo, f.Expandido);
+            claves.insert(f.IDInforme, f.Nombre);
         } catch (const vb::VbError&) {
             // A caption already in the tree: the row is left out.
         }
@@ -132,16 +117,16 @@ void ArbolInformes::GuardaConfigTvInformes(const ArbolNodos& arbol)
     }
     QList<QPair<qint32, bool>> cambios;
     for (Fila& f : m_filas) {
-        const auto it = enArbol.constFind(f.nombre);
+        const auto it = enArbol.constFind(f.Nombre);
         if (it != enArbol.constEnd())
-            f.expandido = *it;
-        if (m_columna.value(f.id) != f.expandido)
-            cambios.append({f.id, f.expandido});
+            f.Expandido = *it;
+        if (m_columna.value(f.IDInforme) != f.Expandido)
+            cambios.append({f.IDInforme, f.Expandido});
     }
     EscribirColumna(cambios);
 
     const LoteAjustes lote;
     for (const Fila& f : std::as_const(m_filas))
         m_ajustes.Guardar(m_ajustes.SeccionNodo(f.ruta), kExpandido,
-                          f.expandido ? QStringLiteral("1") : QStringLiteral("0"));
+                          f.Expandido ? QStringLiteral("1") : QStringLiteral("0"));
 }

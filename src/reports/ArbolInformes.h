@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AjustesUsuario.h"
+#include "stores/InformeStore.h"
 
 #include <QHash>
 #include <QList>
@@ -20,13 +21,7 @@ class Connection;
 // from the shared table another workstation may have written meanwhile.
 class ArbolInformes {
 public:
-    struct Fila {
-        qint32 id = 0;
-        qint32 codPadre = 0;
-        QString nombre;
-        qint32 nivel = 0;
-        qint32 codImagen = 0;
-        bool expandido = false;
+    struct Fila : InformeArbol {
         // Captions from the first-level ancestor down, joined by "\".
         QString ruta;
     };

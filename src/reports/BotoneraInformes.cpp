@@ -5,7 +5,7 @@
 #include "core/denDuzediv.h"
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cGestPar.h"
-#include "platform/addins/cInformes.h"
+#include "platform/addins/cInformesContabilidad.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/HourglassGuard.h"
@@ -74,7 +74,7 @@ void CrearObjetosBotonera(const addins::ContextoComplemento& contexto, ObjetosBo
 {
     const PVAPI::cInfoConfiguracion& config = contexto.objInfoConfig;
     if (config.ContabilidadDLL)
-        objetos.contabilidad = addins::CrearObjeto<addins::cInformes>(contexto);
+        objetos.contabilidad = addins::CrearObjeto<addins::cInformesContabilidad>(contexto);
     if (config.VodidazazDLL)
         objetos.vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(contexto);
     if (config.GestionParroquialDLL)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/addins/cGestPar.h"
-#include "platform/addins/cInformes.h"
+#include "platform/addins/cInformesContabilidad.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "reports/ContextoInformes.h"
@@ -26,7 +26,7 @@ struct cInfoConfiguracion;
 struct ObjetosBotonera {
     explicit ObjetosBotonera(const QString& appTitle) : servicio(appTitle) {}
     PVAPI::cDuzediv servicio;
-    std::unique_ptr<addins::cInformes> contabilidad;
+    std::unique_ptr<addins::cInformesContabilidad> contabilidad;
     std::unique_ptr<addins::cGestPar> gestPar;
     std::unique_ptr<addins::cVodidazaz> vodidazaz;
 };

@@ -1,7 +1,6 @@
 #include "reports/PasosInforme.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cCRegistry.h"
@@ -14,6 +13,7 @@
 #include "platform/vb/ErrObject.h"
 #include "core/AjustesUsuario.h"
 #include "reports/BotoneraInformes.h"
+#include "stores/TablasInforme.h"
 
 #include <QProgressBar>
 #include <QPointer>
@@ -153,8 +153,7 @@ bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos
         llenar();
         if (!reloj)
             reloj.emplace();
-        db::Recordset filas = e.conInformes().Execute(def.consulta);
-        vacia = filas.isEOF();
+        vacia = TablasInforme(e.conInformes()).Vacia(def.tabla);
         leido = true;
     } catch (const std::runtime_error&) {
         if (!reloj)
@@ -198,9 +197,9 @@ void VaciadoPendiente::Ejecutar()
         m_vaciar();
 }
 
-std::function<void()> VaciarCon(const EntornoInforme& e, const QString& sentencia)
+std::function<void()> VaciarTabla(const EntornoInforme& e, const QString& tabla)
 {
-    return [&e, sentencia] { e.conInformes().Execute(sentencia); };
+    return [&e, tabla] { TablasInforme(e.conInformes()).Vaciar(tabla); };
 }
 
 } // namespace informes

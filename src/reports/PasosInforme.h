@@ -43,10 +43,10 @@ void PrepararLista(const EntornoInforme& e, const QString& plantilla, const QStr
 // top and left margin, setting 122 on.
 void PrepararFormulario(const EntornoInforme& e, const QString& plantilla, const QString& titulo);
 
-// A list report: the work table's query, template, title, margins,
-// currency formula, sort field and what tells its failures.
+// A list report: its work table, template, title, margins, currency
+// formula, sort field and what tells its failures.
 struct DefinicionLista {
-    QString consulta;
+    QString tabla;
     QString plantilla;
     QString titulo;
     QString margenSup;
@@ -89,7 +89,7 @@ private:
     bool m_hecho = false;
 };
 
-// Empties a work table by a fixed statement on the report connection.
-std::function<void()> VaciarCon(const EntornoInforme& e, const QString& sentencia);
+// Empties a work table of the report connection.
+std::function<void()> VaciarTabla(const EntornoInforme& e, const QString& tabla);
 
 } // namespace informes

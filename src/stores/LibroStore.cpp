@@ -4,6 +4,33 @@
 #include "platform/db/Recordset.h"
 #include "stores/Escritura.h"
 
+namespace {
+
+// A book table, its key, and the table of its entries with their key.
+struct Tablas {
+    const char* libro;
+    const char* idLibro;
+    const char* partidas;
+    const char* idPartida;
+};
+
+Tablas De(LibroStore::Sacramento sacramento)
+{
+    switch (sacramento) {
+    case LibroStore::Sacramento::Bautismo:
+        return {"Libro_Bautismo", "IDLibroBautismo", "Bautismo", "IDBautismo"};
+    case LibroStore::Sacramento::Confirmacion:
+        return {"Libro_Confirmacion", "IDLibroConfirmacion", "Confirmacion", "IDConfirmacion"};
+    case LibroStore::Sacramento::Matrimonio:
+        return {"Libro_Matrimonio", "IDLibroMatrimonio", "Matrimonio", "IDMatrimonio"};
+    case LibroStore::Sacramento::Defuncion:
+        break;
+    }
+    return {"Libro_Defuncion", "IDLibroDefuncion", "Defuncion", "IDDifunto"};
+}
+
+} // namespace
+
 QStringList LibroStore::Formatos()
 {
     return {QStringLiteral("Una partida por folio"), QStringLiteral("Dos partidas por folio"),
@@ -22,4 +49,30 @@ int LibroStore::SembrarFormatos()
         m_con.Exec(QStringLiteral("INSERT INTO Libros_Formato (Descripcion) VALUES (?)"), {descripcion});
     escritura.Commit();
     return int(formatos.size());
+}
+
+std::optional<bool> LibroStore::LeerNuevo(const QString& sql, qint32 id) const
+{
+    const db::Recordset rs = m_con.Query(sql, {id});
+    if (rs.isEOF())
+        return std::nullopt;
+    const db::Value nuevo = rs.value(0);
+    return !nuevo.isNull() && nuevo.toBool();
+}
+
+std::optional<bool> LibroStore::Nuevo(Sacramento sacramento, qint32 idLibro) const
+{
+    const Tablas t = De(sacramento);
+    return LeerNuevo(QStringLiteral("SELECT Nuevo FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(t.libro), QLatin1String(t.idLibro)),
+                     idLibro);
+}
+
+std::optional<bool> LibroStore::NuevoDePartida(Sacramento sacramento, qint32 idPartida) const
+{
+    const Tablas t = De(sacramento);
+    return LeerNuevo(QStringLiteral("SELECT Nuevo FROM %1, %2 WHERE CodLibro = %3 AND %4 = ?")
+                         .arg(QLatin1String(t.libro), QLatin1String(t.partidas), QLatin1String(t.idLibro),
+                              QLatin1String(t.idPartida)),
+                     idPartida);
 }

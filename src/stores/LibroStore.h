@@ -2,15 +2,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
 
 namespace db {
 class Connection;
 }
 
-// The sacramental books: for now their formats (`Libros_Formato`), how many
-// entries a folio of a book holds.
+// The sacramental books (`Libro_Bautismo`, `Libro_Confirmacion`,
+// `Libro_Matrimonio`, `Libro_Defuncion`) with their entries, and their
+// formats (`Libros_Formato`), how many entries a folio of a book holds.
 class LibroStore {
 public:
+    enum class Sacramento { Bautismo, Confirmacion, Matrimonio, Defuncion };
+
     static inline const QString kTablaFormatos = QStringLiteral("Libros_Formato");
 
     explicit LibroStore(db::Connection& conLocal) : m_con(conLocal) {}
@@ -26,6 +32,14 @@ public:
     // the table as it was.
     int SembrarFormatos();
 
+    // Whether the book was made by this program (`Nuevo`) rather than carried
+    // over from the older one; a Null reads as not. Nothing when the book
+    // has no row, or, for an entry, when the entry or its book has none.
+    std::optional<bool> Nuevo(Sacramento sacramento, qint32 idLibro) const;
+    std::optional<bool> NuevoDePartida(Sacramento sacramento, qint32 idPartida) const;
+
 private:
+    std::optional<bool> LeerNuevo(const QString& sql, qint32 id) const;
+
     db::Connection& m_con;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addin_doubles/DobleComplemento.h"
-#include "platform/addins/cInformes.h"
+#include "platform/addins/cInformesContabilidad.h"
 
 #include <gmock/gmock.h>
 
@@ -57,7 +57,7 @@ public:
 // The accounting-reports add-in as the program gets it, with every capability, each
 // mock wrapped in Modo (NiceMock unless the test says otherwise).
 template <template <class> class Modo = ::testing::NiceMock>
-class DobleInformesContabilidad : public addins::cInformes, public Modo<MockInformesContabilidad> {};
+class DobleInformesContabilidad : public addins::cInformesContabilidad, public Modo<MockInformesContabilidad> {};
 
 } // namespace dobles
 

@@ -6,7 +6,7 @@
 #include "fixtures/TempProgramFolder.h"
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cContabilidad.h"
-#include "platform/addins/cInformes.h"
+#include "platform/addins/cInformesContabilidad.h"
 #include "platform/report/ControlInforme.h"
 #include "platform/report/DobleControlInforme.h"
 #include "support/ScopedEnv.h"
@@ -981,7 +981,7 @@ protected:
     void SetUp() override
     {
         ContabilidadSustitutoTest::SetUp();
-        informes = addins::CrearObjeto<addins::cInformes>(Contexto());
+        informes = addins::CrearObjeto<addins::cInformesContabilidad>(Contexto());
         empresa = NuevaEmpresa();
         caja = NuevaSubcuenta(empresa, "5700001", "Caja");
         colectas = NuevaSubcuenta(empresa, "7800001", "Colectas");
@@ -1019,7 +1019,7 @@ protected:
     }
 
 public:
-    std::unique_ptr<addins::cInformes> informes;
+    std::unique_ptr<addins::cInformesContabilidad> informes;
     dobles::DobleControlInforme control;
     qint32 empresa = 0;
     qint64 caja = 0;

@@ -1,4 +1,4 @@
-#include "platform/pvapi/cinformes.h"
+#include "platform/pvapi/NumerosEnLetras.h"
 #include "printing/cInformes.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(NumerosALetras, PalabrasDeCadaTramo)
         {1000000000, "mil millones", "mil millones"},
         {25.99, "veinticinco", "veinticinco"},
     };
-    const PVAPI::cinformes letras;
+    const PVAPI::NumerosEnLetras letras;
     for (const CasoNumero& c : casos) {
         EXPECT_EQ(letras.NumerosALetrasMasculino(c.numero), QString::fromUtf8(c.masculino)) << c.numero;
         EXPECT_EQ(letras.NumerosALetrasfemenino(c.numero), QString::fromUtf8(c.femenino)) << c.numero;
@@ -57,7 +57,7 @@ TEST(NumerosALetras, FormaAntesDeNombre)
         {"veintiuna", "veintiuna"},
     };
     for (const auto& [palabras, forma] : casos)
-        EXPECT_EQ(PVAPI::cinformes::FormaAntesDeNombre(QString::fromUtf8(palabras)), QString::fromUtf8(forma))
+        EXPECT_EQ(PVAPI::NumerosEnLetras::FormaAntesDeNombre(QString::fromUtf8(palabras)), QString::fromUtf8(forma))
             << palabras;
 }
 

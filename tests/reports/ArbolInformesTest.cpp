@@ -57,7 +57,7 @@ TEST_F(ArbolInformesTest, AFirstTimeUserGetsEveryNodeCollapsedAndStoredAsZero)
         EXPECT_FALSE(arbol.Expandido(arbol.Nodo(i))) << ArbolNodos::Texto(arbol.Nodo(i)).toStdString();
     for (const ArbolInformes::Fila& f : a.Filas()) {
         EXPECT_EQ(Ajuste(f.ruta), QStringLiteral("0")) << f.ruta.toStdString();
-        EXPECT_FALSE(Columna(f.nombre));
+        EXPECT_FALSE(Columna(f.Nombre));
     }
     EXPECT_EQ(Ajuste(QStringLiteral("Informes y documentos\\Gestión Parroquial\\Plantillas\\"
                                      "Expediente matrimonial (formato 3)")),

@@ -19,3 +19,50 @@ TEST_F(LibroStoreTest, OurFormatsGoOnlyIntoAnEmptyTable)
 }
 
 } // namespace
+
+namespace {
+
+// Whether a book, or an entry's book, was made by this program: a Null
+// reads as not, a missing book or entry as nothing; for every sacrament.
+TEST_F(LibroStoreTest, ABookOrAnEntrysBookTellsWhetherItIsNew)
+{
+    using S = LibroStore::Sacramento;
+    struct Caso {
+        S sacramento;
+        const char* libro;
+        const char* partida;
+    };
+    const Caso casos[] = {
+        {S::Bautismo, "INSERT INTO Libro_Bautismo (IDLibroBautismo, Nuevo) VALUES (%1, %2)",
+         "INSERT INTO Bautismo (IDBautismo, CodLibro) VALUES (%1, %2)"},
+        {S::Confirmacion, "INSERT INTO Libro_Confirmacion (IDLibroConfirmacion, Nuevo) VALUES (%1, %2)",
+         "INSERT INTO Confirmacion (IDConfirmacion, CodLibro) VALUES (%1, %2)"},
+        {S::Matrimonio, "INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, Nuevo) VALUES (%1, %2)",
+         "INSERT INTO Matrimonio (IDMatrimonio, CodLibro) VALUES (%1, %2)"},
+        {S::Defuncion, "INSERT INTO Libro_Defuncion (IDLibroDefuncion, Nuevo) VALUES (%1, %2)",
+         "INSERT INTO Defuncion (IDDifunto, CodLibro) VALUES (%1, %2)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.libro);
+        const auto ejecutar = [&](const char* sql, const QString& a, const QString& b) {
+            con.Execute(QString::fromLatin1(sql).arg(a, b));
+        };
+        ejecutar(c.libro, QStringLiteral("1"), QStringLiteral("True"));
+        ejecutar(c.libro, QStringLiteral("2"), QStringLiteral("False"));
+        ejecutar(c.libro, QStringLiteral("3"), QStringLiteral("NULL"));
+        ejecutar(c.partida, QStringLiteral("10"), QStringLiteral("1"));
+        ejecutar(c.partida, QStringLiteral("11"), QStringLiteral("2"));
+        ejecutar(c.partida, QStringLiteral("12"), QStringLiteral("99"));
+        const LibroStore libros(con);
+        EXPECT_EQ(libros.Nuevo(c.sacramento, 1), std::optional<bool>(true));
+        EXPECT_EQ(libros.Nuevo(c.sacramento, 2), std::optional<bool>(false));
+        EXPECT_EQ(libros.Nuevo(c.sacramento, 3), std::optional<bool>(false));
+        EXPECT_EQ(libros.Nuevo(c.sacramento, 4), std::nullopt);
+        EXPECT_EQ(libros.NuevoDePartida(c.sacramento, 10), std::optional<bool>(true));
+        EXPECT_EQ(libros.NuevoDePartida(c.sacramento, 11), std::optional<bool>(false));
+        EXPECT_EQ(libros.NuevoDePartida(c.sacramento, 12), std::nullopt);  // its book has no row
+        EXPECT_EQ(libros.NuevoDePartida(c.sacramento, 13), std::nullopt);
+    }
+}
+
+} // namespace

@@ -91,7 +91,7 @@ LockDatabase::~LockDatabase()
 
 void LockDatabase::createTables()
 {
-    Transaction transaction(*this, Mode::Write);
+    LockTransaction transaction(*this, Mode::Write);
     layoutExec(SchemaSql);
     transaction.commit();
 }
@@ -202,19 +202,19 @@ qint64 LockDatabase::Statement::integer(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
-LockDatabase::Transaction::Transaction(LockDatabase& db, Mode mode)
+LockDatabase::LockTransaction::LockTransaction(LockDatabase& db, Mode mode)
     : m_db(db)
 {
     db.exec(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
 }
 
-LockDatabase::Transaction::~Transaction()
+LockDatabase::LockTransaction::~LockTransaction()
 {
     if (m_open)
         sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void LockDatabase::Transaction::commit()
+void LockDatabase::LockTransaction::commit()
 {
     m_db.exec("COMMIT");
     m_open = false;

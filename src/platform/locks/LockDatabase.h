@@ -55,12 +55,12 @@ public:
 
     // Rolls back unless committed. Throws ErrLockDatabaseBusy when another
     // workstation keeps the file locked beyond the busy timeout.
-    class Transaction {
+    class LockTransaction {
     public:
-        Transaction(LockDatabase& db, Mode mode);
-        ~Transaction();
-        Transaction(const Transaction&) = delete;
-        Transaction& operator=(const Transaction&) = delete;
+        LockTransaction(LockDatabase& db, Mode mode);
+        ~LockTransaction();
+        LockTransaction(const LockTransaction&) = delete;
+        LockTransaction& operator=(const LockTransaction&) = delete;
         void commit();
 
     private:

@@ -149,7 +149,7 @@ LockSession::LockSession(const QString& folder)
                "CREATE TEMP TABLE IF NOT EXISTS Pedido("
                "  Tabla TEXT NOT NULL, Registro TEXT, Parcial INTEGER NOT NULL);");
 
-    LockDatabase::Transaction transaction(*m_db, Mode::Write);
+    LockDatabase::LockTransaction transaction(*m_db, Mode::Write);
     refreshLiveSessions(true);
     transaction.commit();
 }
@@ -157,7 +157,7 @@ LockSession::LockSession(const QString& folder)
 LockSession::~LockSession()
 {
     try {
-        LockDatabase::Transaction transaction(*m_db, Mode::Write);
+        LockDatabase::LockTransaction transaction(*m_db, Mode::Write);
         LockDatabase::Statement bloqueos(*m_db, "DELETE FROM Bloqueo WHERE Sesion = ?1");
         bloqueos.bind(1, m_id).step();
         LockDatabase::Statement entradas(*m_db, "DELETE FROM EntradaAplicacion WHERE Sesion = ?1");
@@ -257,7 +257,7 @@ bool LockSession::take(qint64 owner, const QList<LockRequest>& requests, bool te
     std::lock_guard guard(m_mutex);
     if (requests.isEmpty())
         return true;
-    LockDatabase::Transaction transaction(*m_db, testOnly ? Mode::Read : Mode::Write);
+    LockDatabase::LockTransaction transaction(*m_db, testOnly ? Mode::Read : Mode::Write);
     refreshLiveSessions(!testOnly);
     loadRequests(requests);
     if (conflicts(owner))
@@ -275,7 +275,7 @@ bool LockSession::take(qint64 owner, const QList<LockRequest>& requests, bool te
 void LockSession::release(qint64 owner)
 {
     std::lock_guard guard(m_mutex);
-    LockDatabase::Transaction transaction(*m_db, Mode::Write);
+    LockDatabase::LockTransaction transaction(*m_db, Mode::Write);
     LockDatabase::Statement bloqueos(*m_db,
         "DELETE FROM Bloqueo WHERE Sesion = ?1 AND Propietario = ?2");
     bloqueos.bind(1, m_id).bind(2, owner).step();
@@ -288,7 +288,7 @@ void LockSession::release(qint64 owner)
 void LockSession::setEntryLock(qint64 owner)
 {
     std::lock_guard guard(m_mutex);
-    LockDatabase::Transaction transaction(*m_db, Mode::Write);
+    LockDatabase::LockTransaction transaction(*m_db, Mode::Write);
     refreshLiveSessions(true);
     LockDatabase::Statement insert(*m_db,
         "INSERT INTO EntradaAplicacion(Sesion, Propietario) VALUES(?1, ?2)");
@@ -299,7 +299,7 @@ void LockSession::setEntryLock(qint64 owner)
 bool LockSession::entryLockHeldElsewhere()
 {
     std::lock_guard guard(m_mutex);
-    LockDatabase::Transaction transaction(*m_db, Mode::Read);
+    LockDatabase::LockTransaction transaction(*m_db, Mode::Read);
     refreshLiveSessions(false);
     LockDatabase::Statement query(*m_db,
         "SELECT EXISTS(SELECT 1 FROM EntradaAplicacion WHERE Sesion <> ?1"
@@ -311,7 +311,7 @@ bool LockSession::entryLockHeldElsewhere()
 int LockSession::otherLiveSessions()
 {
     std::lock_guard guard(m_mutex);
-    LockDatabase::Transaction transaction(*m_db, Mode::Read);
+    LockDatabase::LockTransaction transaction(*m_db, Mode::Read);
     return refreshLiveSessions(false);
 }
 

@@ -47,10 +47,10 @@ private:
     QByteArray m_b;
 };
 
-class Lector {
+class LectorBytes {
 public:
     // `b` must outlive the reader.
-    explicit Lector(const QByteArray& b) : m_p(b.constData()), m_fin(b.constData() + b.size()) {}
+    explicit LectorBytes(const QByteArray& b) : m_p(b.constData()), m_fin(b.constData() + b.size()) {}
 
     template <class T>
     T dato()
@@ -217,7 +217,7 @@ Pagina DocumentoInforme::pagina(int n) const
     const qint64 inicio = m_inicios.at(i);
     const qint64 fin = i + 1 < m_inicios.size() ? m_inicios[i + 1] : m_fin;
     const QByteArray bytes = leer(inicio, fin - inicio);
-    Lector l(bytes);
+    LectorBytes l(bytes);
     Pagina p;
     p.textos.resize(l.dato<quint32>());
     p.lineas.resize(l.dato<quint32>());

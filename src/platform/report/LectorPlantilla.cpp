@@ -45,9 +45,9 @@ void AjustarAlto(Seccion& s)
         s.alto = std::max(s.alto, i.caja.bottom());
 }
 
-class Lector {
+class LectorXml {
 public:
-    Lector(const QByteArray& xml, const QString& nombre, const QString& carpeta)
+    LectorXml(const QByteArray& xml, const QString& nombre, const QString& carpeta)
         : m_xml(xml), m_nombre(nombre), m_carpeta(carpeta)
     {
     }
@@ -91,14 +91,14 @@ private:
     Plantilla m_p;
 };
 
-void Lector::fallo(const QString& mensaje) const
+void LectorXml::fallo(const QString& mensaje) const
 {
     // Editors count columns from 1, the reader from 0.
     err::Lanzar(err::PlantillaMalFormada, {m_nombre, QString::number(m_xml.lineNumber()),
                                            QString::number(m_xml.columnNumber() + 1), mensaje});
 }
 
-void Lector::permitir(std::initializer_list<const char*> nombres) const
+void LectorXml::permitir(std::initializer_list<const char*> nombres) const
 {
     for (const QXmlStreamAttribute& a : m_xml.attributes()) {
         bool conocido = false;
@@ -109,7 +109,7 @@ void Lector::permitir(std::initializer_list<const char*> nombres) const
     }
 }
 
-QString Lector::texto(const char* nombre, bool obligatorio) const
+QString LectorXml::texto(const char* nombre, bool obligatorio) const
 {
     const auto atributos = m_xml.attributes();
     if (!atributos.hasAttribute(QLatin1String(nombre))) {
@@ -120,7 +120,7 @@ QString Lector::texto(const char* nombre, bool obligatorio) const
     return atributos.value(QLatin1String(nombre)).toString();
 }
 
-double Lector::numero(const char* nombre, double defecto, bool obligatorio) const
+double LectorXml::numero(const char* nombre, double defecto, bool obligatorio) const
 {
     QString t = texto(nombre, obligatorio).trimmed();
     if (t.isEmpty() && !obligatorio)
@@ -133,7 +133,7 @@ double Lector::numero(const char* nombre, double defecto, bool obligatorio) cons
     return valor;
 }
 
-int Lector::entero(const char* nombre, int defecto, int minimo) const
+int LectorXml::entero(const char* nombre, int defecto, int minimo) const
 {
     const QString t = texto(nombre).trimmed();
     if (t.isEmpty())
@@ -145,7 +145,7 @@ int Lector::entero(const char* nombre, int defecto, int minimo) const
     return valor;
 }
 
-bool Lector::logico(const char* nombre, bool defecto) const
+bool LectorXml::logico(const char* nombre, bool defecto) const
 {
     const QString t = texto(nombre).trimmed().toLower();
     if (t.isEmpty())
@@ -157,7 +157,7 @@ bool Lector::logico(const char* nombre, bool defecto) const
     fallo(QStringLiteral("el atributo «%1» debe ser «si» o «no».").arg(QLatin1String(nombre)));
 }
 
-EstiloTexto Lector::estilo(EstiloTexto base) const
+EstiloTexto LectorXml::estilo(EstiloTexto base) const
 {
     const QString letra = texto("letra").trimmed().toLower();
     if (letra == QLatin1String("serif"))
@@ -176,7 +176,7 @@ EstiloTexto Lector::estilo(EstiloTexto base) const
     return base;
 }
 
-QRectF Lector::caja(bool altoObligatorio) const
+QRectF LectorXml::caja(bool altoObligatorio) const
 {
     const QRectF r(numero("x", 0, true), numero("y", 0, true), numero("ancho", 0, true),
                    numero("alto", 0, altoObligatorio));
@@ -185,7 +185,7 @@ QRectF Lector::caja(bool altoObligatorio) const
     return r;
 }
 
-Trozo Lector::marcador(const QString& texto) const
+Trozo LectorXml::marcador(const QString& texto) const
 {
     try {
         const QList<Trozo> trozos = LeerTrozos(texto.trimmed());
@@ -198,7 +198,7 @@ Trozo Lector::marcador(const QString& texto) const
 }
 
 // "a|b|c": any of the conditions holds.
-Condicion Lector::condicion(const char* atributo) const
+Condicion LectorXml::condicion(const char* atributo) const
 {
     const QString t = texto(atributo).trimmed();
     if (t.isEmpty())
@@ -210,7 +210,7 @@ Condicion Lector::condicion(const char* atributo) const
     return c;
 }
 
-Condicion Lector::unaCondicion(QString t) const
+Condicion LectorXml::unaCondicion(QString t) const
 {
     Condicion c;
     if (t.isEmpty())
@@ -240,7 +240,7 @@ Condicion Lector::unaCondicion(QString t) const
     return c;
 }
 
-QStringList Lector::orden(const QString& texto) const
+QStringList LectorXml::orden(const QString& texto) const
 {
     QStringList campos;
     for (const QString& parte : texto.split(u',', Qt::SkipEmptyParts)) {
@@ -251,13 +251,13 @@ QStringList Lector::orden(const QString& texto) const
     return campos;
 }
 
-void Lector::sinHijos()
+void LectorXml::sinHijos()
 {
     if (m_xml.readNextStartElement())
         fallo(QStringLiteral("el elemento «%1» no puede estar aquí.").arg(m_xml.name()));
 }
 
-Plantilla Lector::leer()
+Plantilla LectorXml::leer()
 {
     m_p.archivo = m_nombre;
     if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String("plantilla"))
@@ -268,7 +268,7 @@ Plantilla Lector::leer()
     return m_p;
 }
 
-void Lector::leerRaiz()
+void LectorXml::leerRaiz()
 {
     permitir({"version", "letra", "puntos", "negrita", "cursiva"});
     if (entero("version", kVersionFormato, 1) != kVersionFormato)
@@ -301,7 +301,7 @@ void Lector::leerRaiz()
         fallo(QStringLiteral("una plantilla de etiquetas o cuadrícula no puede tener grupos."));
 }
 
-void Lector::leerPagina()
+void LectorXml::leerPagina()
 {
     permitir({"tamano", "orientacion", "ancho", "alto", "superior", "izquierdo", "inferior", "derecho"});
     const QString tamano = texto("tamano").trimmed();
@@ -330,7 +330,7 @@ void Lector::leerPagina()
     sinHijos();
 }
 
-void Lector::leerDatos()
+void LectorXml::leerDatos()
 {
     permitir({"tabla", "orden"});
     m_p.tabla = texto("tabla", true).trimmed();
@@ -342,7 +342,7 @@ void Lector::leerDatos()
     }
 }
 
-Relacion Lector::leerRelacion()
+Relacion LectorXml::leerRelacion()
 {
     permitir({"tabla", "campo", "clave", "orden", "filtroCampo", "filtroValor"});
     Relacion r;
@@ -356,7 +356,7 @@ Relacion Lector::leerRelacion()
     return r;
 }
 
-void Lector::leerFormula()
+void LectorXml::leerFormula()
 {
     permitir({"nombre", "valor"});
     DeclaracionFormula d;
@@ -370,7 +370,7 @@ void Lector::leerFormula()
     sinHijos();
 }
 
-void Lector::leerGrupo()
+void LectorXml::leerGrupo()
 {
     permitir({"campo", "nuevaPagina"});
     Grupo g;
@@ -389,7 +389,7 @@ void Lector::leerGrupo()
     m_p.grupos.push_back(g);
 }
 
-void Lector::leerDetalle()
+void LectorXml::leerDetalle()
 {
     m_p.detalleNuevaPagina = logico("nuevaPagina", false);
     if (m_xml.attributes().hasAttribute(QLatin1String("columnas"))
@@ -408,7 +408,7 @@ void Lector::leerDetalle()
     m_p.detalle = leerBanda(true);
 }
 
-Banda Lector::leerBanda(bool detalle)
+Banda LectorXml::leerBanda(bool detalle)
 {
     if (detalle)
         permitir({"alto", "si", "nuevaPagina", "columnas", "filas", "anchoCelda", "altoCelda", "separacionH",
@@ -444,7 +444,7 @@ Banda Lector::leerBanda(bool detalle)
     return banda;
 }
 
-Seccion Lector::leerSeccion(bool detalle, double alto, const Condicion& si)
+Seccion LectorXml::leerSeccion(bool detalle, double alto, const Condicion& si)
 {
     Seccion s;
     s.alto = alto;
@@ -459,7 +459,7 @@ Seccion Lector::leerSeccion(bool detalle, double alto, const Condicion& si)
     return s;
 }
 
-bool Lector::leerElemento(Seccion& s)
+bool LectorXml::leerElemento(Seccion& s)
 {
     const auto n = m_xml.name();
     if (n == QLatin1String("texto"))
@@ -475,7 +475,7 @@ bool Lector::leerElemento(Seccion& s)
     return true;
 }
 
-ElementoTexto Lector::leerTexto()
+ElementoTexto LectorXml::leerTexto()
 {
     permitir({"x", "y", "ancho", "alto", "alineacion", "letra", "puntos", "negrita", "cursiva", "crece",
               "puntosMinimos"});
@@ -526,7 +526,7 @@ QString Normalizar(const QString& texto)
 
 // The content of <texto>, <si> or <parte> (`unir` false), or the parts of
 // <unir>, up to the end of the element being read.
-std::vector<NodoTexto> Lector::leerContenido(bool unir, qint64 linea, qint64 columna)
+std::vector<NodoTexto> LectorXml::leerContenido(bool unir, qint64 linea, qint64 columna)
 {
     std::vector<NodoTexto> nodos;
     QString literal;
@@ -595,7 +595,7 @@ std::vector<NodoTexto> Lector::leerContenido(bool unir, qint64 linea, qint64 col
     return nodos;
 }
 
-ElementoLinea Lector::leerLinea()
+ElementoLinea LectorXml::leerLinea()
 {
     permitir({"x1", "y1", "x2", "y2", "grosor"});
     ElementoLinea l;
@@ -605,7 +605,7 @@ ElementoLinea Lector::leerLinea()
     return l;
 }
 
-ElementoCaja Lector::leerCaja()
+ElementoCaja LectorXml::leerCaja()
 {
     permitir({"x", "y", "ancho", "alto", "grosor"});
     ElementoCaja c;
@@ -615,7 +615,7 @@ ElementoCaja Lector::leerCaja()
     return c;
 }
 
-ElementoImagen Lector::leerImagen()
+ElementoImagen LectorXml::leerImagen()
 {
     permitir({"x", "y", "ancho", "alto", "archivo"});
     ElementoImagen i;
@@ -646,7 +646,7 @@ Plantilla LeerPlantilla(const QString& ruta)
 
 Plantilla LeerPlantillaDeTexto(const QByteArray& xml, const QString& nombre, const QString& carpeta)
 {
-    return Lector(xml, nombre, carpeta).leer();
+    return LectorXml(xml, nombre, carpeta).leer();
 }
 
 } // namespace report

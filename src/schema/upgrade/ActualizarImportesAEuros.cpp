@@ -28,21 +28,21 @@ constexpr ConversionEuros kConversiones[] = {
 constexpr int kEstiloProgreso = 3;
 
 // Closes the progress window also when the conversion fails.
-class ProgresoAbierto {
+class ProgresoEuros {
 public:
-    ProgresoAbierto(PVAPI::cDuzediv* servicio, int maximo) : m_servicio(servicio)
+    ProgresoEuros(PVAPI::cDuzediv* servicio, int maximo) : m_servicio(servicio)
     {
         if (m_servicio)
             m_servicio->ProgresoLoad(maximo, QStringLiteral("Actualizando datos a euros ..."), kEstiloProgreso);
     }
-    ~ProgresoAbierto()
+    ~ProgresoEuros()
     {
         if (m_servicio)
             m_servicio->ProgresoUnload();
         ui::DoEvents();
     }
-    ProgresoAbierto(const ProgresoAbierto&) = delete;
-    ProgresoAbierto& operator=(const ProgresoAbierto&) = delete;
+    ProgresoEuros(const ProgresoEuros&) = delete;
+    ProgresoEuros& operator=(const ProgresoEuros&) = delete;
 
     void Mover(int valor)
     {
@@ -86,7 +86,7 @@ void ConvertirTabla(db::Connection& con, const ConversionEuros& conversion)
 void ActualizarImportesAEuros(db::Connection& conLocal, PVAPI::cDuzediv* servicio)
 {
     ui::HourglassGuard reloj;
-    ProgresoAbierto progreso(servicio, int(std::size(kConversiones)));
+    ProgresoEuros progreso(servicio, int(std::size(kConversiones)));
     int hechas = 0;
     for (const ConversionEuros& conversion : kConversiones) {
         ConvertirTabla(conLocal, conversion);

@@ -6,7 +6,7 @@
 #include "platform/addins/cBancos.h"
 #include "platform/addins/cContabilidad.h"
 #include "platform/addins/cGestPar.h"
-#include "platform/addins/cInformes.h"
+#include "platform/addins/cInformesContabilidad.h"
 #include "platform/addins/cMensajeria.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
@@ -45,7 +45,7 @@ protected:
         mensajeria = addins::CrearObjeto<addins::cMensajeria>(contexto);
         bancos = addins::CrearObjeto<addins::cBancos>(contexto);
         contabilidad = addins::CrearObjeto<addins::cContabilidad>(contexto);
-        informes = addins::CrearObjeto<addins::cInformes>(contexto);
+        informes = addins::CrearObjeto<addins::cInformesContabilidad>(contexto);
     }
 
     // A parish database holding only the institutions' and book formats'
@@ -69,7 +69,7 @@ public:
     std::unique_ptr<addins::cMensajeria> mensajeria;
     std::unique_ptr<addins::cBancos> bancos;
     std::unique_ptr<addins::cContabilidad> contabilidad;
-    std::unique_ptr<addins::cInformes> informes;
+    std::unique_ptr<addins::cInformesContabilidad> informes;
 
     db::Connection conLocal;
     db::Connection conInformes;

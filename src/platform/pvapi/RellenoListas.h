@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QString>
 #include <QtGlobal>
 
 namespace db {
@@ -12,10 +10,10 @@ namespace PVAPI {
 
 class ListaControl;
 
-// The component library's list fillers that the import wizard uses: the
-// provinces, and the towns of one province, of the parish database, by
-// name, each line with its id as item data.
-class cIListas {
+// The component library's list fillers ("PVAPI.cIListas") that the import
+// wizard uses: the provinces, and the towns of one province, of the parish
+// database, by name, each line with its id as item data.
+class RellenoListas {
 public:
     // Fills `lista` with every province and makes `lngIDProvincia` the
     // current line (none when no province has that id). `blnTodos` is kept
@@ -26,7 +24,6 @@ public:
     // `lngIDMunicipio` the current line (none for 0 or an id not listed).
     void fillMunicipios(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia,
                         qint32 lngIDMunicipio, bool blnTodos);
-    static QString SQLArray(const QList<qint32>& ids, const QString& strCampo);
 };
 
 } // namespace PVAPI

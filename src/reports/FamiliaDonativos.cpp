@@ -4,7 +4,6 @@
 #include "core/CcNodos.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/report/GuardaImpresion.h"
@@ -13,6 +12,7 @@
 #include "reports/BotoneraInformes.h"
 #include "reports/InformesFamilias_p.h"
 #include "reports/PasosInforme.h"
+#include "stores/TablasInforme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,10 +31,10 @@ const Aviso kM4{QStringLiteral("¡Ocurrió un error al crear el recordset!")};
 const Aviso kM5{QStringLiteral("¡Ocurrió un error mientras se borraban los Informes de Remesas!")};
 const Aviso kM6{QStringLiteral("¡Ocurrió un error mientras se borraban los informes de Donantes!")};
 
-DefinicionLista Lista(const QString& consulta, const QString& plantilla, const QString& titulo, bool ptsEur)
+DefinicionLista Lista(const QString& tabla, const QString& plantilla, const QString& titulo, bool ptsEur)
 {
     DefinicionLista d;
-    d.consulta = consulta;
+    d.tabla = tabla;
     d.plantilla = plantilla;
     d.titulo = titulo;
     d.margenSup = cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP();
@@ -69,12 +69,12 @@ void CertificadosSeleccion(const EntornoInforme& e)
         e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfCertificadoRecibos(cancelar, plantilla,
                                                etiquetas);
         if (!cancelar) {
-            DefinicionLista d = Lista(QStringLiteral("SELECT * FROM Informe_Certificado_Recibo"), QString(),
+            DefinicionLista d = Lista(QStringLiteral("Informe_Certificado_Recibo"), QString(),
                                       QStringLiteral("Informe de certificado de donativos"), true);
             d.margenSup = cCRegistry::DOCUMENTOS_MARGEN();
             d.margenIzq.clear();
             d.orden = QStringLiteral("+{Informe_Certificado_Recibo.Orden}");
-            const bool hayFilas = !e.conInformes().Execute(d.consulta).isEOF();
+            const bool hayFilas = !TablasInforme(e.conInformes()).Vacia(d.tabla);
             if (hayFilas) {
                 d.plantilla = PlantillaCertificado(plantilla);
                 if (informes::ImprimirLista(e, d) && etiquetas) {
@@ -140,11 +140,11 @@ void PonerMargenes(DefinicionLista& d, Margenes m)
 
 using Paso = void (*)(const EntornoInforme&);
 
-// One report of a chain: its node, work table query, template, title,
+// One report of a chain: its node, work table, template, title,
 // currency formula, margins, messages, and the add-in's fill and emptying.
 struct FilaDonativos {
     QString (CcNodos::*nodo)() const;
-    const char* consulta;
+    const char* tabla;
     const char* plantilla;
     const char* titulo;
     bool ptsEur;
@@ -158,7 +158,7 @@ struct FilaDonativos {
 
 DefinicionLista Definicion(const FilaDonativos& f)
 {
-    DefinicionLista d = Lista(QString::fromUtf8(f.consulta), QString::fromUtf8(f.plantilla),
+    DefinicionLista d = Lista(QString::fromUtf8(f.tabla), QString::fromUtf8(f.plantilla),
                               QString::fromUtf8(f.titulo), f.ptsEur);
     PonerMargenes(d, f.margenes);
     if (f.orden)
@@ -169,107 +169,107 @@ DefinicionLista Definicion(const FilaDonativos& f)
     return d;
 }
 
-void Sentencia(const EntornoInforme& e, const char* sql)
+void Vaciar(const EntornoInforme& e, const char* tabla)
 {
-    informes::VaciarCon(e, QString::fromUtf8(sql))();
+    informes::VaciarTabla(e, QString::fromUtf8(tabla))();
 }
 
 // The Todos chain: fills over all records, given the progress bar.
 const FilaDonativos kTodos[] = {
-    {&CcNodos::INFORMECERTIFICADORECIBOS, "SELECT * FROM Informe_Certificado_Recibo",
+    {&CcNodos::INFORMECERTIFICADORECIBOS, "Informe_Certificado_Recibo",
      "infDO_CertificadoRecibos.rpt", "Informe de certificado de donativos", true, Margenes::Certificado, nullptr,
      nullptr, &kM1,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaCertificadoRecibos(); }},
-    {&CcNodos::INFORMEPERSONADONATIVO, "SELECT * FROM  Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
+    {&CcNodos::INFORMEPERSONADONATIVO, "Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
      "Informe de donativos por donante", true, Margenes::Predeterminados, nullptr, &kVerError, nullptr,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazPorDonante(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Persona_Donativo"); }},
-    {&CcNodos::INFORMEREMESA, "SELECT * FROM  Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
+     [](const EntornoInforme& e) { Vaciar(e, "Informe_Persona_Donativo"); }},
+    {&CcNodos::INFORMEREMESA, "Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
      Margenes::Predeterminados, nullptr, &kM4, &kM5,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformeRemesas(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Remesa"); }},
-    {&CcNodos::INFORMEPERSONA, "SELECT * FROM  Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
+     [](const EntornoInforme& e) { Vaciar(e, "Informe_Remesa"); }},
+    {&CcNodos::INFORMEPERSONA, "Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
      Margenes::Predeterminados, nullptr, &kM4, &kM6,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformePersonas(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Persona"); }},
-    {&CcNodos::INFORMEDONANTE, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donante.rpt",
+     [](const EntornoInforme& e) { Vaciar(e, "Informe_Persona"); }},
+    {&CcNodos::INFORMEDONANTE, "Vodidazaz_Donantes", "infDO_Donante.rpt",
      "Informe de donantes con donativo", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformeDonantesConDonativo(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Vodidazaz_Donantes"); }},
-    {&CcNodos::INFORMEDONATIVO, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donativo.rpt",
+     [](const EntornoInforme& e) { Vaciar(e, "Vodidazaz_Donantes"); }},
+    {&CcNodos::INFORMEDONATIVO, "Vodidazaz_Donantes", "infDO_Donativo.rpt",
      "Informe de donativos con donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazConDonante(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Vodidazaz_Donantes"); }},
-    {&CcNodos::INFORMEETIQUETA, "SELECT * FROM  Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
+     [](const EntornoInforme& e) { Vaciar(e, "Vodidazaz_Donantes"); }},
+    {&CcNodos::INFORMEETIQUETA, "Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
      Margenes::Etiquetas, nullptr, &kM3, &kM1,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformeEtiquetas(e.nvbpInformes);
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM etiquetas"); }},
-    {&CcNodos::INFORMEIMPAGADOS, "SELECT * FROM Impagados", "infDO_impagados.rpt",
+     [](const EntornoInforme& e) { Vaciar(e, "etiquetas"); }},
+    {&CcNodos::INFORMEIMPAGADOS, "Impagados", "infDO_impagados.rpt",
      "Informe de donativos impagados", true, Margenes::Predeterminados, nullptr, &kVerError, nullptr,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().InformeVodidazazImpagados(e.nvbpInformes);
      },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaImpagados(); }},
-    {&CcNodos::INFORMETOTALESVODIDAZAZ, "SELECT * FROM Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
+    {&CcNodos::INFORMETOTALESVODIDAZAZ, "Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
      "Informe de totales de donativos", true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::IInformesDonativos>().INFORMETOTALESVODIDAZAZ(e.nvbpInformes, e.control());
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Totales_Vodidazaz"); }},
+     [](const EntornoInforme& e) { Vaciar(e, "Informe_Totales_Vodidazaz"); }},
 };
 
 // The Seleccionar chain but the certificates (CertificadosSeleccion): the
 // add-in's selection dialog fills the table.
 const FilaDonativos kSeleccion[] = {
-    {&CcNodos::INFORMEPERSONADONATIVO, "SELECT * FROM  Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
+    {&CcNodos::INFORMEPERSONADONATIVO, "Informe_Persona_Donativo", "infDO_PersonaDonativo.rpt",
      "Informe de donativos por donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfVodidazazPorDonante(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaVodidazazPorDonante(); }},
-    {&CcNodos::INFORMEREMESA, "SELECT * FROM  Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
+    {&CcNodos::INFORMEREMESA, "Informe_Remesa", "infDO_Remesa.rpt", "Informe de remesas", true,
      Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfRemesas(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaRemesas(); }},
-    {&CcNodos::INFORMEPERSONA, "SELECT * FROM  Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
+    {&CcNodos::INFORMEPERSONA, "Informe_Persona", "infDO_Persona.rpt", "Informe de donantes", false,
      Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfPersonas(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaPersona(); }},
-    {&CcNodos::INFORMEDONANTE, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donante.rpt",
+    {&CcNodos::INFORMEDONANTE, "Vodidazaz_Donantes", "infDO_Donante.rpt",
      "Informe de donantes con donativo", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfDonantes(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaDonanteDonativo(); }},
-    {&CcNodos::INFORMEDONATIVO, "SELECT * FROM  Vodidazaz_Donantes", "infDO_Donativo.rpt",
+    {&CcNodos::INFORMEDONATIVO, "Vodidazaz_Donantes", "infDO_Donativo.rpt",
      "Informe de donativos con donante", true, Margenes::Predeterminados, nullptr, &kM2, &kM1,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfVodidazazConDonante(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaDonanteDonativo(); }},
-    {&CcNodos::INFORMEETIQUETA, "SELECT * FROM  Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
+    {&CcNodos::INFORMEETIQUETA, "Etiquetas", "infDO_Etiqueta.rpt", "Informe de etiquetas", false,
      Margenes::Etiquetas, "+{Etiquetas.Orden}", &kM3, &kM1,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfEtiquetas(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaEtiqueta(); }},
-    {&CcNodos::INFORMEIMPAGADOS, "SELECT * FROM  Impagados", "infDO_impagados.rpt", "Informe de donativos impagados",
+    {&CcNodos::INFORMEIMPAGADOS, "Impagados", "infDO_impagados.rpt", "Informe de donativos impagados",
      true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) { e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfImpagados(); },
      [](const EntornoInforme& e) { e.vodidazaz<addins::IInformesDonativos>().EliminaImpagados(); }},
-    {&CcNodos::INFORMETOTALESVODIDAZAZ, "SELECT * FROM Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
+    {&CcNodos::INFORMETOTALESVODIDAZAZ, "Informe_Totales_Vodidazaz", "infDO_TotalesVodidazaz.rpt",
      "Informe de totales de donativos", true, Margenes::Predeterminados, nullptr, nullptr, nullptr,
      [](const EntornoInforme& e) {
          e.vodidazaz<addins::ISeleccionInformesDonativos>().SelInfTotalesVodidazaz(e.control());
      },
-     [](const EntornoInforme& e) { Sentencia(e, "DELETE * FROM Informe_Totales_Vodidazaz"); }},
+     [](const EntornoInforme& e) { Vaciar(e, "Informe_Totales_Vodidazaz"); }},
 };
 
 template <std::size_t N>

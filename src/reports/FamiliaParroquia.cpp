@@ -6,7 +6,6 @@
 #include "core/cConstante.h"
 #include "platform/addins/cGestPar.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCAplicacion.h"
 #include "platform/pvapi/cCRegistry.h"
@@ -16,6 +15,7 @@
 #include "reports/BotoneraInformes.h"
 #include "reports/InformesFamilias_p.h"
 #include "reports/PasosInforme.h"
+#include "stores/TablasInforme.h"
 
 #include <QStringList>
 
@@ -32,11 +32,12 @@ const Aviso kRecordset{QStringLiteral("¡Ocurrió un error al crear el recordset
 const Aviso kLecturaAgenda{
     QStringLiteral("¡Ocurrió un error mientras se listaba el informe de tareas de la agenda!")};
 
+// A duplicate book: its work tables (the first one tells whether anything
+// was found), template and title.
 struct Duplicada {
-    QString guarda;
+    QStringList tablas;
     QString plantilla;
     QString titulo;
-    QStringList vaciar;
 };
 
 // Template file and window title of a blank form.
@@ -57,13 +58,11 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
     d.avisoLectura = &kRecordset;
     Seleccion seleccion = nullptr;
     Todos llenarTodos = nullptr;
-    QString vaciar = QStringLiteral("DELETE * FROM Informe_Colaboradores");
 
     if (nodo == n.INFAGENDA()) {
-        d.consulta = QStringLiteral("SELECT * FROM Tareas_Agenda");
+        d.tabla = QStringLiteral("Tareas_Agenda");
         d.plantilla = QStringLiteral("infGP_TareasAgenda.rpt");
         d.titulo = QStringLiteral("Informe de Tareas de la Agenda");
-        vaciar = QStringLiteral("DELETE * FROM Tareas_Agenda");
         if (todos) {
             d.avisoVaciado.mensaje = QStringLiteral("¡Ocurrió un error mientras se borraban los informes de tareas!");
             llenarTodos = &addins::IInformesParroquia::InformeAgenda;
@@ -74,8 +73,7 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
             seleccion = &addins::IInformesParroquia::SelInfTareasAgenda;
         }
     } else if (nodo == n.INFACTIVIDADES()) {
-        d.consulta = todos ? QStringLiteral("SELECT * FROM Informe_Colaboradores")
-                           : QStringLiteral("SELECT * FROM  Informe_Colaboradores");
+        d.tabla = QStringLiteral("Informe_Colaboradores");
         d.plantilla = QStringLiteral("infGP_Actividad.rpt");
         d.titulo = QStringLiteral("Informe de Actividades");
         d.avisoVaciado.mensaje =
@@ -83,7 +81,7 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
         seleccion = &addins::IInformesParroquia::SelInfActividad;
         llenarTodos = &addins::IInformesParroquia::InformeActividad;
     } else if (nodo == n.INFCOLABORADORES()) {
-        d.consulta = QStringLiteral("SELECT * FROM  Informe_Colaboradores");
+        d.tabla = QStringLiteral("Informe_Colaboradores");
         d.plantilla = QStringLiteral("infGP_Colabora.rpt");
         d.titulo = QStringLiteral("Informe de Colaboradores");
         d.avisoVaciado.mensaje =
@@ -92,7 +90,7 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
         seleccion = &addins::IInformesParroquia::SelInfColaborador;
         llenarTodos = &addins::IInformesParroquia::InformeColaborador;
     } else if (nodo == n.INFCOLABORADORESEXTENDIDO()) {
-        d.consulta = QStringLiteral("SELECT * FROM  Informe_Colaboradores");
+        d.tabla = QStringLiteral("Informe_Colaboradores");
         d.plantilla = QStringLiteral("infGP_ColaboraExt.rpt");
         d.titulo = todos ? QStringLiteral("Informe de Colaboradores (extendido)")
                          : QStringLiteral("Informe de Colaboradores  (extendido)");
@@ -109,40 +107,36 @@ void informes_p::ListaParroquia(const EntornoInforme& e, const CcNodos& n, const
         llenar = [&e, llenarTodos] { (e.gestPar<addins::IInformesParroquia>().*llenarTodos)(e.nvbpInformes); };
     else
         llenar = [&e, seleccion] { (e.gestPar<addins::IInformesParroquia>().*seleccion)(); };
-    informes::PasadaLista(e, d, todos, llenar, informes::VaciarCon(e, vaciar));
+    informes::PasadaLista(e, d, todos, llenar, informes::VaciarTabla(e, d.tabla));
 }
 
 void informes_p::Duplicadas(const EntornoInforme& e, const CcNodos& n, const QString& nodo)
 {
     Duplicada d;
     if (nodo == n.INFDUPLICADASBAUTISMO()) {
-        d = {QStringLiteral("Select * from Documentos_Bautismo"), QStringLiteral("infGP_DuplicadasBautismo.rpt"),
-             QStringLiteral("Duplicadas de Bautismo"), {QStringLiteral("Delete from Documentos_Bautismo")}};
+        d = {{QStringLiteral("Documentos_Bautismo")}, QStringLiteral("infGP_DuplicadasBautismo.rpt"),
+             QStringLiteral("Duplicadas de Bautismo")};
     } else if (nodo == n.INFDUPLICADASCONFIRMACION()) {
-        d = {QStringLiteral("Select * from Documentos_Confirmacion"),
-             QStringLiteral("infGP_DuplicadasConfirmacion.rpt"), QStringLiteral("Duplicadas de Confirmación"),
-             {QStringLiteral("Delete from Documentos_Confirmacion")}};
+        d = {{QStringLiteral("Documentos_Confirmacion")}, QStringLiteral("infGP_DuplicadasConfirmacion.rpt"),
+             QStringLiteral("Duplicadas de Confirmación")};
     } else if (nodo == n.INFDUPLICADASMATRIMONIO()) {
-        d = {QStringLiteral("Select libro from Documentos_Matrimonio"),
+        d = {{QStringLiteral("Documentos_Matrimonio"), QStringLiteral("Documentos_Matrimonio_Novios"),
+              QStringLiteral("Documentos_Matrimonio_Novias"), QStringLiteral("Documentos_Matrimonio_Otros")},
              QStringLiteral("infGP_DuplicadasMatrimonio.rpt"),
-             QStringLiteral("Duplicadas de Matrimonio"),
-             {QStringLiteral("DELETE FROM Documentos_Matrimonio"),
-              QStringLiteral("DELETE FROM Documentos_Matrimonio_Novios"),
-              QStringLiteral("DELETE FROM Documentos_Matrimonio_Novias"),
-              QStringLiteral("DELETE FROM Documentos_Matrimonio_Otros")}};
+             QStringLiteral("Duplicadas de Matrimonio")};
     } else if (nodo == n.INFDUPLICADASDEFUNCION()) {
-        d = {QStringLiteral("Select * from Documentos_Defuncion"), QStringLiteral("infGP_DuplicadasDefuncion.rpt"),
-             QStringLiteral("Duplicadas de Defunción"), {QStringLiteral("DELETE * FROM Documentos_Defuncion")}};
+        d = {{QStringLiteral("Documentos_Defuncion")}, QStringLiteral("infGP_DuplicadasDefuncion.rpt"),
+             QStringLiteral("Duplicadas de Defunción")};
     } else {
         return;
     }
     PVAPI::IControlInforme& c = e.control();
     // Sort entries go back to "" and the tables are emptied on every path.
-    report::GuardaImpresion guarda(c, &e.conInformes(), d.vaciar);
+    report::GuardaImpresion guarda(c, &e.conInformes(), TablasInforme::Vaciados(d.tablas));
     try {
         QString orden;
         e.gestPar<addins::IInformesParroquia>().imprimirduplicadas(e.nodoSeleccionado, orden);
-        if (e.conInformes().Execute(d.guarda).RecordCount() != 0) {
+        if (TablasInforme(e.conInformes()).Filas(d.tablas.first()) != 0) {
             informes::PrepararFormulario(e, d.plantilla, d.titulo);
             if (!orden.isEmpty()) {
                 const QStringList campos = orden.split(QLatin1Char(','));

@@ -7,10 +7,10 @@ namespace addins {
 
 // The accounting-reports add-in ("NvContabilidadInf.cInformes"). Its
 // capability: IInformesContabilidad.
-class cInformes : public Complemento {
+class cInformesContabilidad : public Complemento {
 public:
     static constexpr const char* NombreClase = "NvContabilidadInf.cInformes";
-    ~cInformes() override;
+    ~cInformesContabilidad() override;
 };
 
 // Reports: each member prints one report of the company `lngEmpresa` on the

@@ -1,13 +1,13 @@
 #include "TempProgramFolder.h"
 
 #include "platform/pvapi/ListaControl.h"
-#include "platform/pvapi/cIListas.h"
+#include "platform/pvapi/RellenoListas.h"
 #include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
 
 // Provinces and towns by name, ids as item data, the given one current.
-TEST(cIListas, ProvinciasYMunicipios)
+TEST(RellenoListas, ProvinciasYMunicipios)
 {
     TempProgramFolder carpeta;
     db::Connection con = carpeta.abrir(BaseDatosPrograma::Duzediv);
@@ -15,7 +15,7 @@ TEST(cIListas, ProvinciasYMunicipios)
                             "(2, 'Zamora')"));
     con.Exec(QStringLiteral("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (30, 'Miranda', 9), "
                             "(31, 'Aranda', 9), (32, 'Toro', 2)"));
-    PVAPI::cIListas listas;
+    PVAPI::RellenoListas listas;
     PVAPI::ListaControl lista;
     listas.fillProvincias(con, lista, 9, false);
     ASSERT_EQ(lista.ListCount(), 3);

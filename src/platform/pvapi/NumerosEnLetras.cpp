@@ -1,4 +1,4 @@
-#include "platform/pvapi/cinformes.h"
+#include "platform/pvapi/NumerosEnLetras.h"
 
 #include <QStringList>
 
@@ -114,17 +114,17 @@ QString Palabras(double numero, Genero g)
 
 } // namespace
 
-QString cinformes::NumerosALetrasfemenino(double numero) const
+QString NumerosEnLetras::NumerosALetrasfemenino(double numero) const
 {
     return Palabras(numero, Genero::Femenino);
 }
 
-QString cinformes::NumerosALetrasMasculino(double numero) const
+QString NumerosEnLetras::NumerosALetrasMasculino(double numero) const
 {
     return Palabras(numero, Genero::Masculino);
 }
 
-QString cinformes::FormaAntesDeNombre(const QString& palabras)
+QString NumerosEnLetras::FormaAntesDeNombre(const QString& palabras)
 {
     QString s = palabras;
     if (s.endsWith(QStringLiteral("millón")) || s.endsWith(QStringLiteral("millones")) ||

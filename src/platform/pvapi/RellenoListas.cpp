@@ -1,4 +1,4 @@
-#include "platform/pvapi/cIListas.h"
+#include "platform/pvapi/RellenoListas.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -24,7 +24,7 @@ void Rellenar(ListaControl& lista, db::Recordset rs, qint32 seleccion)
 
 } // namespace
 
-void cIListas::fillProvincias(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia, bool)
+void RellenoListas::fillProvincias(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia, bool)
 {
     Rellenar(lista,
              conLocal.Query(QStringLiteral("SELECT Nombre, IDProvincia FROM Provincia ORDER BY Nombre, IDProvincia"),
@@ -32,7 +32,7 @@ void cIListas::fillProvincias(db::Connection& conLocal, ListaControl& lista, qin
              lngIDProvincia);
 }
 
-void cIListas::fillMunicipios(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia,
+void RellenoListas::fillMunicipios(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia,
                               qint32 lngIDMunicipio, bool)
 {
     Rellenar(lista,

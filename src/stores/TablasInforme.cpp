@@ -1,0 +1,73 @@
+#include "stores/TablasInforme.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "stores/Escritura.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Table and column names go into the statement text, so only plain
+// identifiers are taken.
+const QString& Nombre(const QString& nombre)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identificador.match(nombre).hasMatch())
+        throw vb::VbError(vb::ErrInvalidCall,
+                          QStringLiteral("«%1» no es el nombre de una tabla de informes.").arg(nombre));
+    return nombre;
+}
+
+QString Vaciado(const QString& tabla)
+{
+    return QStringLiteral("DELETE FROM ") + Nombre(tabla);
+}
+
+} // namespace
+
+QStringList TablasInforme::Vaciados(const QStringList& tablas)
+{
+    QStringList sentencias;
+    for (const QString& tabla : tablas)
+        sentencias.append(Vaciado(tabla));
+    return sentencias;
+}
+
+bool TablasInforme::Vacia(const QString& tabla) const
+{
+    return m_con.Execute(QStringLiteral("SELECT * FROM ") + Nombre(tabla)).isEOF();
+}
+
+long long TablasInforme::Filas(const QString& tabla) const
+{
+    return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + Nombre(tabla)).value(0).toInt64();
+}
+
+db::Value TablasInforme::Primero(const QString& tabla, const QString& columna) const
+{
+    return m_con.Execute(QStringLiteral("SELECT ") + Nombre(columna) + QStringLiteral(" FROM ") + Nombre(tabla))
+        .value(0);
+}
+
+void TablasInforme::Anadir(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas)
+{
+    QStringList nombres;
+    QStringList marcas;
+    for (const QString& columna : columnas) {
+        nombres.append(Nombre(columna));
+        marcas.append(QStringLiteral("?"));
+    }
+    EscribirFilas(m_con, tabla,
+                  QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                      .arg(Nombre(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  filas);
+}
+
+void TablasInforme::Vaciar(const QString& tabla)
+{
+    Escritura escritura(m_con, {tabla});
+    m_con.Execute(Vaciado(tabla));
+    escritura.Commit();
+}

@@ -1,0 +1,83 @@
+#include "BaseParroquia.h"
+
+#include "stores/ReciboStore.h"
+
+namespace {
+
+// An institution with a town, a donor without one and a donor with one;
+// receipts 100 and 101 paid at the office, 102 through the bank.
+class ReciboStoreTest : public BaseParroquia {
+protected:
+    ReciboStoreTest()
+    {
+        exec({"INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'La Rioja')",
+              "INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (10, 'Ezcaray', 1)",
+              "INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionNombre, CIF, CodMunicipio) "
+              "VALUES (1, 'Santa María', 'Santa María la Mayor', 'R2600001A', 10)",
+              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) VALUES (5, 'Lucía', 'Ordóñez', NULL)",
+              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI, CodMunicipio, codTipoPersonaModelo182) "
+              "VALUES (6, 'Íñigo', 'Alonso', '12345678Z', 10, 1)",
+              "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
+              "VALUES (20, 5, 1, 'Cáritas')",
+              "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
+              "VALUES (21, 6, 1, 'Templo')",
+              "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+              "VALUES (100, 20, '1', '20240105', 1000, 6.01, False)",
+              "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+              "VALUES (101, 21, '2', '20240106', NULL, 30, False)",
+              "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+              "VALUES (102, 21, '3', '20240107', 500, 3.01, True)"});
+    }
+
+    static QStringList Numeros(const QList<ReciboImpresion>& recibos)
+    {
+        QStringList numeros;
+        for (const ReciboImpresion& r : recibos)
+            numeros << r.NumeroRecibo;
+        return numeros;
+    }
+};
+
+// Only the asked receipts paid at the office, by donor; towns the donor
+// lacks read as "", Nulls as "" and 0.
+TEST_F(ReciboStoreTest, CashReceiptsComeByDonorWithTheirDonationAndInstitution)
+{
+    const ReciboStore recibos(con);
+    const QList<ReciboImpresion> euros = recibos.DeCaja({100, 101, 102, 999}, false);
+    ASSERT_EQ(Numeros(euros), (QStringList{"2", "1"}));
+    const ReciboImpresion& alonso = euros[0];
+    EXPECT_EQ(alonso.Persona_Nombre, QStringLiteral("Íñigo"));
+    EXPECT_EQ(alonso.Persona_NIF, QStringLiteral("12345678Z"));
+    EXPECT_EQ(alonso.Persona_Poblacion, QStringLiteral("Ezcaray"));
+    EXPECT_EQ(alonso.Persona_Provincia, QStringLiteral("La Rioja"));
+    EXPECT_EQ(alonso.Donativo, QStringLiteral("Templo"));
+    EXPECT_EQ(alonso.Fecha, QStringLiteral("20240106"));
+    EXPECT_DOUBLE_EQ(alonso.Importe, 30);
+    EXPECT_FALSE(alonso.Persona_Entidad);
+    const ReciboImpresion& ordonez = euros[1];
+    EXPECT_EQ(ordonez.Persona_SegundoApellido, QString());
+    EXPECT_EQ(ordonez.Persona_Poblacion, QString());
+    EXPECT_EQ(ordonez.InstitucionNombre, QStringLiteral("Santa María la Mayor"));
+    EXPECT_EQ(ordonez.Institucion_Poblacion, QStringLiteral("Ezcaray"));
+    EXPECT_DOUBLE_EQ(ordonez.Importe, 6.01);
+
+    exec({"UPDATE Padron SET codTipoPersonaModelo182 = 2 WHERE IDPadron = 6"});
+    const QList<ReciboImpresion> pesetas = recibos.DeCaja({100, 101}, true);
+    ASSERT_EQ(Numeros(pesetas), (QStringList{"2", "1"}));
+    EXPECT_TRUE(pesetas[0].Persona_Entidad);
+    EXPECT_DOUBLE_EQ(pesetas[0].Importe, 0);
+    EXPECT_DOUBLE_EQ(pesetas[1].Importe, 1000);
+}
+
+// No ids ask for nothing; ids are bound as one value, however many.
+TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
+{
+    const ReciboStore recibos(con);
+    EXPECT_TRUE(recibos.DeCaja({}, false).isEmpty());
+    QList<qint32> muchos;
+    for (qint32 id = 1; id <= 40000; ++id)
+        muchos << id;
+    EXPECT_EQ(Numeros(recibos.DeCaja(muchos, false)), (QStringList{"2", "1"}));
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "platform/db/ChangeNotifier.h"
+#include "schema/Estructura.h"
+#include "stores/TablasInforme.h"
+#include "support/ErrorNumber.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+// The report database of the current layout, and what its stores announce.
+class TablasInformeTest : public testsupport::TempDatabaseTest {
+protected:
+    TablasInformeTest() : TempDatabaseTest(QStringLiteral("Informes.mdb"))
+    {
+        CrearEstructuraInformes(con);
+        m_oyente = con.Changes().Subscribe([this](const QStringList& tablas) { avisos << tablas.join(u','); });
+    }
+
+    QStringList avisos;
+
+private:
+    db::ChangeNotifier::Subscription m_oyente;
+};
+
+const QString kOtros = QStringLiteral("Documentos_Matrimonio_Otros");
+const QStringList kColumnas = {QStringLiteral("IDDocumentos_Matrimonio_Otros"), QStringLiteral("Tipo")};
+
+// A print's life: rows appended in one write, looked at, emptied; each
+// write announced once.
+TEST_F(TablasInformeTest, RowsAreAppendedReadAndEmptiedByTableName)
+{
+    TablasInforme tablas(con);
+    EXPECT_TRUE(tablas.Vacia(kOtros));
+    tablas.Anadir(kOtros, kColumnas, {{1, QStringLiteral("Testigo")}, {2, QStringLiteral("Padrino")}});
+    EXPECT_FALSE(tablas.Vacia(kOtros));
+    EXPECT_EQ(tablas.Filas(kOtros), 2);
+    EXPECT_EQ(tablas.Primero(kOtros, QStringLiteral("Tipo")).toString(), QStringLiteral("Testigo"));
+
+    tablas.Vaciar(kOtros);
+    EXPECT_TRUE(tablas.Vacia(kOtros));
+    EXPECT_EQ(tablas.Filas(kOtros), 0);
+    EXPECT_NE(testsupport::ErrorNumberOf([&] { tablas.Primero(kOtros, QStringLiteral("Tipo")); }), 0);
+    EXPECT_EQ(avisos, QStringList(2, kOtros));
+}
+
+// A row that cannot be written leaves none of the call's rows behind.
+TEST_F(TablasInformeTest, AppendingIsAllOrNone)
+{
+    TablasInforme tablas(con);
+    EXPECT_NE(testsupport::ErrorNumberOf([&] {
+                  tablas.Anadir(kOtros, kColumnas, {{1, QStringLiteral("Testigo")}, {1, QStringLiteral("Repetido")}});
+              }),
+              0);
+    EXPECT_TRUE(tablas.Vacia(kOtros));
+    EXPECT_TRUE(avisos.isEmpty());
+}
+
+// Names go into the statement text, so anything but a plain identifier is
+// refused before a statement runs.
+TEST_F(TablasInformeTest, ANameThatIsNoIdentifierIsRefused)
+{
+    exec({"INSERT INTO Recibos (NumeroRecibo) VALUES ('7')"});
+    TablasInforme tablas(con);
+    const QString malos[] = {QStringLiteral("Recibos; DROP TABLE Recibos"), QStringLiteral("Recibos WHERE 1=0"),
+                             QString(), QStringLiteral("[Recibos]"), QStringLiteral("1Recibos")};
+    for (const QString& malo : malos) {
+        SCOPED_TRACE(malo.toStdString());
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { tablas.Vaciar(malo); }), vb::ErrInvalidCall);
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { TablasInforme::Vaciados({malo}); }), vb::ErrInvalidCall);
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { tablas.Primero(QStringLiteral("Recibos"), malo); }),
+                  vb::ErrInvalidCall);
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { tablas.Anadir(QStringLiteral("Recibos"), {malo}, {{1}}); }),
+                  vb::ErrInvalidCall);
+    }
+    EXPECT_EQ(tablas.Filas(QStringLiteral("Recibos")), 1);
+}
+
+// The statements handed to the print guard empty exactly the named tables.
+TEST_F(TablasInformeTest, TheGuardsStatementsEmptyTheNamedTables)
+{
+    exec({"INSERT INTO Recibos (NumeroRecibo) VALUES ('7')",
+          "INSERT INTO Documentos_Matrimonio_Otros (IDDocumentos_Matrimonio_Otros) VALUES (1)"});
+    for (const QString& sentencia : TablasInforme::Vaciados({QStringLiteral("Recibos")}))
+        con.Execute(sentencia);
+    TablasInforme tablas(con);
+    EXPECT_TRUE(tablas.Vacia(QStringLiteral("Recibos")));
+    EXPECT_FALSE(tablas.Vacia(kOtros));
+}
+
+} // namespace
