@@ -995,14 +995,16 @@ void frmPrincipal::LlenarArbol()
     AjustarAnchoArbol();
 }
 
-// At the first start the tree pane shows the captions of the root and of
-// its children whole; the old default stays the least width.
+// At the first start the tree pane shows whole the captions down to the
+// record lists (root, add-in, section, list: level 3), within half the
+// window; the old default stays the least width.
 void frmPrincipal::AjustarAnchoArbol()
 {
     if (!m_ajustarArbol)
         return;
     m_ajustarArbol = false;
-    m_splitterLeft = std::max(m_splitterLeft, double(TwX(tvTreeView->AnchoPrimerNivel())));
+    const int ancho = std::min(tvTreeView->AnchoHastaNivel(3), width() / 2);
+    m_splitterLeft = std::max(m_splitterLeft, double(TwX(ancho)));
 }
 
 // The tree's nodes from the node model, without the branches of absent

@@ -66,18 +66,25 @@ QTreeWidgetItem* ArbolNodos::Anadir(const QString& claveRelativo, const QString&
     return nodo;
 }
 
-int ArbolNodos::AnchoPrimerNivel() const
+int ArbolNodos::AnchoHastaNivel(int nivel) const
 {
     QStyleOptionViewItem opcion;
     initViewItemOption(&opcion);
     int ancho = 0;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* raiz = topLevelItem(i);
-        ancho = std::max(ancho, AnchoNodo(raiz, 0, opcion));
-        for (int j = 0; j < raiz->childCount(); ++j)
-            ancho = std::max(ancho, AnchoNodo(raiz->child(j), 1, opcion));
-    }
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        ancho = std::max(ancho, AnchoRama(topLevelItem(i), 0, nivel, opcion));
     return ancho + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+int ArbolNodos::AnchoRama(const QTreeWidgetItem* nodo, int nivel, int hasta,
+                          const QStyleOptionViewItem& opcion) const
+{
+    int ancho = AnchoNodo(nodo, nivel, opcion);
+    if (nivel < hasta) {
+        for (int i = 0; i < nodo->childCount(); ++i)
+            ancho = std::max(ancho, AnchoRama(nodo->child(i), nivel + 1, hasta, opcion));
+    }
+    return ancho;
 }
 
 // The branch lines and the expand arrow take one indentation per level.

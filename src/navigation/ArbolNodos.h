@@ -49,13 +49,13 @@ public:
     QTreeWidgetItem* Seleccionado() const { return currentItem(); }
     void Seleccionar(QTreeWidgetItem* nodo) { setCurrentItem(nodo); }
 
-    // The width in pixels a pane needs to show the captions of the top-level
-    // nodes and of their children whole (what opening the root shows), in the
-    // tree's font and style, with room for a vertical scroll bar; expanded or
-    // not.
-    int AnchoPrimerNivel() const;
+    // The width in pixels a pane needs to show whole the captions of the
+    // nodes down to that level (0: the top-level ones), in the tree's font
+    // and style, with room for a vertical scroll bar; expanded or not.
+    int AnchoHastaNivel(int nivel) const;
 
 private:
+    int AnchoRama(const QTreeWidgetItem* nodo, int nivel, int hasta, const QStyleOptionViewItem& opcion) const;
     void RecordarExpansion(QTreeWidgetItem* nodo, bool expandido);
     void QuitarDelOrden(QTreeWidgetItem* nodo);
     int AnchoNodo(const QTreeWidgetItem* nodo, int nivel, const QStyleOptionViewItem& opcion) const;

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A window whose placement a former run saved (the old defaults' size).
@@ -76,17 +78,30 @@ TEST_F(PrimerArranque, TheFirstWindowShowsTheTreeCaptionsWhole)
     EXPECT_GT(v.SplitterLeft(), 1965);
 
     QTreeWidgetItem* raiz = Arbol().Nodo(1);
-    raiz->setExpanded(true);
-    Procesar();
     ASSERT_GE(raiz->childCount(), 7);
+    Arbol().expandToDepth(2);
+    Procesar();
     const int visible = Arbol().viewport()->width();
     EXPECT_LE(Arbol().visualItemRect(raiz).right(), visible) << "Norvia Parvanta 2000";
+    // Every caption down to the record lists (Vodidazaz > Mantenimiento >
+    // Tipos de Vodidazaz) is read whole.
+    const std::function<void(QTreeWidgetItem*, int)> comprobar = [&](QTreeWidgetItem* nodo, int nivel) {
+        const QRect rect = Arbol().visualItemRect(nodo);
+        const int texto = Arbol().fontMetrics().horizontalAdvance(nodo->text(0));
+        EXPECT_LE(rect.left() + Arbol().iconSize().width() + texto, visible) << nodo->text(0).toStdString();
+        if (nivel < 3) {
+            for (int i = 0; i < nodo->childCount(); ++i)
+                comprobar(nodo->child(i), nivel + 1);
+        }
+    };
+    int hondos = 0;
     for (int i = 0; i < raiz->childCount(); ++i) {
-        QTreeWidgetItem* hijo = raiz->child(i);
-        const QRect rect = Arbol().visualItemRect(hijo);
-        const int texto = Arbol().fontMetrics().horizontalAdvance(hijo->text(0));
-        EXPECT_LE(rect.left() + Arbol().iconSize().width() + texto, visible) << hijo->text(0).toStdString();
+        comprobar(raiz->child(i), 1);
+        for (int j = 0; j < raiz->child(i)->childCount(); ++j)
+            hondos += raiz->child(i)->child(j)->childCount();
     }
+    EXPECT_GT(hondos, 0) << "the tree has nodes at level 3";
+    EXPECT_LE(Arbol().width(), v.width() / 2 + 2);
 
     const double splitter = v.SplitterLeft();
     v.resize(v.width() + 40, v.height());
