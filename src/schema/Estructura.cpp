@@ -4,18 +4,14 @@
 #include "schema/RecuentoCenso.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 #include "platform/db/Transaction.h"
 
 namespace {
 
-QString Corchetes(const QString& nombre)
-{
-    return QLatin1Char('[') + nombre + QLatin1Char(']');
-}
-
 QString DefinicionColumna(const ColumnaDef& c)
 {
-    QString d = Corchetes(c.nombre) + QLatin1Char(' ') + c.tipo;
+    QString d = db::JetName(c.nombre) + QLatin1Char(' ') + c.tipo;
     if (c.nulo)
         d += QStringLiteral(" NULL");
     if (!c.porDefecto.isEmpty())
@@ -30,16 +26,16 @@ QString CrearTabla(const TablaDef& t)
     QStringList columnas;
     for (const ColumnaDef& c : t.columnas)
         columnas << DefinicionColumna(c);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Corchetes(t.nombre), columnas.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(db::JetName(t.nombre), columnas.join(QStringLiteral(", ")));
 }
 
 QString CrearIndice(const IndiceDef& i)
 {
     QStringList columnas;
     for (const QString& c : i.columnas)
-        columnas << Corchetes(c);
+        columnas << db::JetName(c);
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), Corchetes(i.nombre), Corchetes(i.tabla),
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), db::JetName(i.nombre), db::JetName(i.tabla),
              columnas.join(QStringLiteral(", ")));
 }
 

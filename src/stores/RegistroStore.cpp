@@ -1,26 +1,18 @@
 #include "stores/RegistroStore.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
 
 namespace {
 
-// A table or column name as a Jet identifier. Names come from the record
-// definitions; one that brackets cannot hold is a fault of the definition.
-QString Nombre(const QString& nombre)
-{
-    if (nombre.isEmpty() || nombre.contains(QLatin1Char('[')) || nombre.contains(QLatin1Char(']')))
-        vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
-    return QLatin1Char('[') + nombre + QLatin1Char(']');
-}
-
 QString Lista(const QStringList& nombres, const QString& sufijo = {})
 {
     QStringList partes;
     for (const QString& n : nombres)
-        partes << Nombre(n) + sufijo;
+        partes << db::JetName(n) + sufijo;
     return partes.join(QStringLiteral(", "));
 }
 
@@ -29,7 +21,8 @@ db::Recordset LeerFila(db::Connection& con, const QString& tabla, const QString&
                        const QStringList& columnas)
 {
     return con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                         .arg(columnas.isEmpty() ? Nombre(clave) : Lista(columnas), Nombre(tabla), Nombre(clave)),
+                         .arg(columnas.isEmpty() ? db::JetName(clave) : Lista(columnas), db::JetName(tabla),
+                              db::JetName(clave)),
                      {id});
 }
 
@@ -69,7 +62,8 @@ RegistroStore::Comparacion RegistroStore::Comparar(const QString& tabla, const Q
 
 qint64 RegistroStore::Contar(const QString& tabla, const QString& columna, qint64 valor) const
 {
-    return Cuenta(m_con, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(Nombre(tabla), Nombre(columna)),
+    return Cuenta(m_con,
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(db::JetName(tabla), db::JetName(columna)),
                   {valor});
 }
 
@@ -78,7 +72,7 @@ qint64 RegistroStore::ContarOtras(const QString& tabla, const QString& columna, 
 {
     return Cuenta(m_con,
                   QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?")
-                      .arg(Nombre(tabla), Nombre(columna), Nombre(clave)),
+                      .arg(db::JetName(tabla), db::JetName(columna), db::JetName(clave)),
                   {valor, excepto});
 }
 
@@ -87,7 +81,7 @@ QList<qint64> RegistroStore::Claves(const QString& tabla, const QString& clave, 
 {
     QList<qint64> claves;
     for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
-                                            .arg(Nombre(clave), Nombre(tabla), Nombre(columna)),
+                                            .arg(db::JetName(clave), db::JetName(tabla), db::JetName(columna)),
                                         {valor});
          !rs.isEOF(); rs.MoveNext())
         claves << rs.value(0).toInt64();
@@ -99,13 +93,13 @@ qint64 RegistroStore::Insertar(const QString& tabla, const QStringList& columnas
     if (columnas.size() != valores.size())
         vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
     if (columnas.isEmpty()) {
-        m_con.Exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Nombre(tabla)));
+        m_con.Exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::JetName(tabla)));
     } else {
         QStringList marcas;
         for (qsizetype i = 0; i < columnas.size(); ++i)
             marcas << QStringLiteral("?");
         m_con.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(Nombre(tabla), Lista(columnas), marcas.join(QStringLiteral(", "))),
+                       .arg(db::JetName(tabla), Lista(columnas), marcas.join(QStringLiteral(", "))),
                    valores);
     }
     return m_con.LastInsertId();
@@ -121,13 +115,13 @@ void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint6
     QList<db::Value> parametros = valores;
     parametros << id;
     m_con.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                   .arg(Nombre(tabla), Lista(columnas, QStringLiteral(" = ?")), Nombre(clave)),
+                   .arg(db::JetName(tabla), Lista(columnas, QStringLiteral(" = ?")), db::JetName(clave)),
                parametros);
 }
 
 void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 id)
 {
-    m_con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Nombre(tabla), Nombre(clave)), {id});
+    m_con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::JetName(tabla), db::JetName(clave)), {id});
 }
 
 QList<QPair<qint64, QString>> RegistroStore::FilasReferencia(const QString& consulta) const

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbErrors.h"
 #include "platform/db/JetLexer.h"
+#include "platform/vb/VbError.h"
 
 #include <QHash>
 #include <mutex>
@@ -680,6 +681,13 @@ std::string TranslateJetSql(const QString& jetSql)
     if (t.kind != JetStatementKind::Query && t.kind != JetStatementKind::Command)
         Raise(err::SyntaxError, jetSql);
     return std::move(t.sql);
+}
+
+QString JetName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')))
+        vb::ThrowInvalidCall(QStringLiteral("JetName"));
+    return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
 } // namespace db

@@ -34,4 +34,9 @@ JetTranslation TranslateJetNoCache(const QString& jetSql);
 // The SQLite text of a DML or query statement; throws vb::VbError for DDL.
 std::string TranslateJetSql(const QString& jetSql);
 
+// A table, column or index name as a Jet identifier between brackets, for
+// statements built from names. A name brackets cannot hold (empty, or with
+// "[" or "]") is an invalid call: it would end the identifier early.
+QString JetName(const QString& name);
+
 } // namespace db

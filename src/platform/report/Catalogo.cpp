@@ -1,6 +1,7 @@
 #include "platform/report/Catalogo.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 #include "platform/report/ErroresInforme.h"
 
 namespace report {
@@ -45,11 +46,6 @@ QString Catalogo::columna(const QString& tabla, const QString& nombre)
     return encontrada;
 }
 
-QString Catalogo::Citar(const QString& nombre)
-{
-    return QLatin1Char('[') + nombre + QLatin1Char(']');
-}
-
 const QHash<QString, QString>& Catalogo::columnas(const QString& tabla)
 {
     auto it = m_columnas.find(tabla);
@@ -57,7 +53,7 @@ const QHash<QString, QString>& Catalogo::columnas(const QString& tabla)
         return *it;
     QHash<QString, QString> nombres;
     // `tabla` comes from the catalogue itself, so quoting it is safe.
-    db::Recordset rs = m_con.Execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Citar(tabla)));
+    db::Recordset rs = m_con.Execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(db::JetName(tabla)));
     const db::Fields campos = rs.Fields();
     for (int i = 0; i < campos.Count(); ++i) {
         if (NombreCitable(campos[i].Name()) && !campos[i].Name().startsWith(QLatin1String("__duz")))

@@ -22,9 +22,6 @@ public:
     // The column's name as the table spells it; err::CampoDesconocido.
     QString columna(const QString& tabla, const QString& nombre);
 
-    // A checked name in brackets, ready for Jet SQL.
-    static QString Citar(const QString& nombre);
-
 private:
     const QHash<QString, QString>& columnas(const QString& tabla);
 

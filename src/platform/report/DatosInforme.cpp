@@ -1,6 +1,7 @@
 #include "platform/report/DatosInforme.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
 #include "platform/report/Catalogo.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/vb/VbError.h"
@@ -22,7 +23,7 @@ QString ClausulaOrden(Catalogo& catalogo, const QString& tabla, const QList<Camp
         if (catalogo.tabla(c.tabla) != tabla)
             err::Lanzar(err::CampoOrden, {QStringLiteral("{%1.%2}").arg(c.tabla, c.campo),
                                           QStringLiteral("solo se puede ordenar por campos de «%1».").arg(tabla)});
-        partes << Catalogo::Citar(catalogo.columna(tabla, c.campo)) + (c.ascendente ? QString() : QStringLiteral(" DESC"));
+        partes << db::JetName(catalogo.columna(tabla, c.campo)) + (c.ascendente ? QString() : QStringLiteral(" DESC"));
     }
     return partes.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + partes.join(QStringLiteral(", "));
 }
@@ -46,7 +47,8 @@ FilasPrincipales LeerPrincipal(db::Connection& con, Catalogo& catalogo, const Pl
     for (const Grupo& g : p.grupos)
         campos << CampoOrden{true, g.campo.tabla, g.campo.campo};
     campos += LeerCampos(orden.isEmpty() ? p.orden : orden);
-    const QString sql = QStringLiteral("SELECT * FROM %1").arg(Catalogo::Citar(tabla)) + ClausulaOrden(catalogo, tabla, campos);
+    const QString sql =
+        QStringLiteral("SELECT * FROM %1").arg(db::JetName(tabla)) + ClausulaOrden(catalogo, tabla, campos);
     return FilasPrincipales(tabla, db::ResultStream(con, sql));
 }
 
@@ -58,10 +60,10 @@ DatosRelacion LeerRelacion(db::Connection& con, Catalogo& catalogo, const FilasP
     DatosRelacion d;
     d.columnaClave = principal.columna(catalogo.columna(principal.nombre(), r.clave));
 
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(Catalogo::Citar(tabla));
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(db::JetName(tabla));
     QList<db::Value> parametros;
     if (!r.filtroCampo.isEmpty()) {
-        sql += QStringLiteral(" WHERE %1 = ?").arg(Catalogo::Citar(catalogo.columna(tabla, r.filtroCampo)));
+        sql += QStringLiteral(" WHERE %1 = ?").arg(db::JetName(catalogo.columna(tabla, r.filtroCampo)));
         parametros << r.filtroValor;
     }
     sql += ClausulaOrden(catalogo, tabla, LeerCampos(r.orden));

@@ -2,16 +2,13 @@
 
 #include "schema/upgrade/EjecucionTolerante.h"
 
-namespace {
+#include "platform/db/JetSql.h"
 
-QString Corchetes(const QString& nombre)
-{
-    return QLatin1Char('[') + nombre + QLatin1Char(']');
-}
+namespace {
 
 QString AlterTable(const QString& tabla)
 {
-    return QStringLiteral("ALTER TABLE ") + Corchetes(tabla) + QLatin1Char(' ');
+    return QStringLiteral("ALTER TABLE ") + db::JetName(tabla) + QLatin1Char(' ');
 }
 
 } // namespace
@@ -34,11 +31,11 @@ bool OperacionesColumna::AnadirOCambiar(const QString& tabla, const QString& col
                                         const QString& relleno, bool nombreSinCorchetes)
 {
     if (Sondear(tabla, columna)) {
-        m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("ALTER COLUMN ") + Corchetes(columna)
+        m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("ALTER COLUMN ") + db::JetName(columna)
                              + QLatin1Char(' ') + tipo);
         return true;
     }
-    const QString nombre = nombreSinCorchetes ? columna : Corchetes(columna);
+    const QString nombre = nombreSinCorchetes ? columna : db::JetName(columna);
     m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("ADD COLUMN ") + nombre + QLatin1Char(' ') + tipo);
     if (!relleno.isEmpty())
         m_ejecucion.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = %3").arg(tabla, columna, relleno));
@@ -48,17 +45,17 @@ bool OperacionesColumna::AnadirOCambiar(const QString& tabla, const QString& col
 void OperacionesColumna::CrearSiFalta(const QString& tabla)
 {
     if (!ExisteTabla(tabla))
-        m_ejecucion.Ejecutar(QStringLiteral("CREATE TABLE ") + Corchetes(tabla));
+        m_ejecucion.Ejecutar(QStringLiteral("CREATE TABLE ") + db::JetName(tabla));
 }
 
 void OperacionesColumna::BorrarSiExiste(const QString& tabla, const QString& columna)
 {
     if (Sondear(tabla, columna))
-        m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("DROP COLUMN ") + Corchetes(columna));
+        m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("DROP COLUMN ") + db::JetName(columna));
 }
 
 void OperacionesColumna::CambiarSinSondeo(const QString& tabla, const QString& columna, const QString& tipo)
 {
-    m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("ALTER COLUMN ") + Corchetes(columna) + QLatin1Char(' ')
+    m_ejecucion.Ejecutar(AlterTable(tabla) + QStringLiteral("ALTER COLUMN ") + db::JetName(columna) + QLatin1Char(' ')
                          + tipo);
 }

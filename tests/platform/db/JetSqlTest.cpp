@@ -1,5 +1,6 @@
 #include "platform/db/JetSql.h"
 
+#include "platform/vb/VbError.h"
 #include "support/ErrorNumber.h"
 
 #include <gtest/gtest.h>
@@ -100,3 +101,16 @@ TEST(JetSqlCache, RepeatedTextGivesSameTranslation)
 }
 
 } // namespace
+
+// Names built into statements: any name in brackets, one that would end the
+// identifier early refused before it reaches a statement.
+TEST(JetName, BracketsANameAndRefusesOneBracketsCannotHold)
+{
+    EXPECT_EQ(db::JetName(QStringLiteral("Notas de paso")), QStringLiteral("[Notas de paso]"));
+    EXPECT_EQ(db::JetName(QStringLiteral("Select")), QStringLiteral("[Select]"));
+    for (const QString& nombre : {QString(), QStringLiteral("Texto]"), QStringLiteral("[Texto"),
+                                  QStringLiteral("a] ; DROP TABLE x; --")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { db::JetName(nombre); }), vb::ErrInvalidCall);
+    }
+}
