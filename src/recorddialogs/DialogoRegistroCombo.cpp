@@ -102,8 +102,8 @@ void DialogoRegistroCombo::AnadirOpcion(qint64 clave, const QString& texto)
 void DialogoRegistroCombo::showPopup()
 {
     QAbstractItemView* lista = view();
-    const int ancho = lista->sizeHintForColumn(0) + lista->verticalScrollBar()->sizeHint().width()
-                      + 2 * lista->frameRect().x() + 8;
+    const int ancho =
+        lista->sizeHintForColumn(0) + lista->verticalScrollBar()->sizeHint().width() + 2 * lista->frameWidth();
     lista->setMinimumWidth(qMax(width(), ancho));
     QComboBox::showPopup();
 }
