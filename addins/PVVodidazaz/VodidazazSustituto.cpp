@@ -116,7 +116,7 @@ void VodidazazSustituto::EliminaRecibosCaja(qint32& lngID)
 void VodidazazSustituto::GenerarRemesa()
 {
     RemesaStore remesas(conLocal());
-    if (remesas.DonativosPorBanco() == 0) {
+    if (!remesas.HayDonativosPorBanco()) {
         ui::MsgBox(QStringLiteral("¡No se ha generado ninguna remesa: no hay donativos que se paguen por banco!\r\n\r\n"
                                   "Marque «Se paga por banco» en los donativos que se cobran por domiciliación."),
                    ui::vbOKOnly + ui::vbExclamation);

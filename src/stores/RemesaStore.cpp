@@ -29,7 +29,7 @@ std::optional<ResumenRemesa> RemesaStore::Resumen(qint32 id) const
     return r;
 }
 
-qint64 RemesaStore::DonativosPorBanco() const
+bool RemesaStore::HayDonativosPorBanco() const
 {
-    return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM Donativo WHERE PagoBanco = True")).value(0).toInt64();
+    return !m_con.Execute(QStringLiteral("SELECT TOP 1 IDDonativo FROM Donativo WHERE PagoBanco = True")).isEOF();
 }

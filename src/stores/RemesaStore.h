@@ -37,9 +37,9 @@ public:
     QList<RemesaLista> PorFecha() const;
     // Remittance `id` and its receipts; nothing for one that is not there.
     std::optional<ResumenRemesa> Resumen(qint32 id) const;
-    // The donations paid through the bank: each gives a receipt to a new
-    // remittance.
-    qint64 DonativosPorBanco() const;
+    // Whether any donation is paid through the bank: only those give
+    // receipts to a new remittance.
+    bool HayDonativosPorBanco() const;
 
 private:
     db::Connection& m_con;
