@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/TablasInforme.h"
 
 #include <QStringList>
 
@@ -18,13 +19,14 @@ namespace {
 
 bool HayFilas(db::Connection& conInformes, const QString& tabla)
 {
-    return conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).value(0).toInt64() > 0;
+    return !TablasInforme(conInformes).Vacia(tabla);
 }
 
 void Vaciar(db::Connection& conInformes, const QStringList& tablas)
 {
+    TablasInforme trabajo(conInformes);
     for (const QString& t : tablas)
-        conInformes.Execute(QStringLiteral("DELETE FROM ") + t);
+        trabajo.Vaciar(t);
 }
 
 void Avisar(const QString& texto)

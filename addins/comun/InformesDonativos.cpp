@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
 #include "stores/NombrePersona.h"
+#include "stores/TablasInforme.h"
 
 #include <QDate>
 #include <QPair>
@@ -278,7 +279,7 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
 
 void Vaciar(db::Connection& conInformes, const char* tabla)
 {
-    conInformes.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+    TablasInforme(conInformes).Vaciar(QString::fromLatin1(tabla));
 }
 
 void LlenarPersonas(db::Connection& conLocal, db::Connection& conInformes, const FiltroInforme& filtro)

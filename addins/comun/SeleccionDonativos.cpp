@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/TablasInforme.h"
 
 namespace seleccion_donativos {
 
@@ -21,9 +22,7 @@ const QString kFechaRecibo = QStringLiteral("Fecha del recibo");
 
 bool HayFilas(db::Connection& conInformes, const char* tabla)
 {
-    return conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla))
-               .value(0)
-               .toInt64() > 0;
+    return !TablasInforme(conInformes).Vacia(QString::fromLatin1(tabla));
 }
 
 // Asks the selection; a cancel empties the work table and ends the report.

@@ -37,7 +37,7 @@ QStringList TablasInforme::Vaciados(const QStringList& tablas)
 
 bool TablasInforme::Vacia(const QString& tabla) const
 {
-    return m_con.Execute(QStringLiteral("SELECT * FROM ") + Nombre(tabla)).isEOF();
+    return m_con.Execute(QStringLiteral("SELECT TOP 1 * FROM ") + Nombre(tabla)).isEOF();
 }
 
 long long TablasInforme::Filas(const QString& tabla) const
