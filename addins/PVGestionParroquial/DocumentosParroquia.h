@@ -44,13 +44,15 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
                       const Firma* firma = nullptr);
 
 // Who signs for a parish when nobody is asked: its priest ("Párroco"), else
-// its archivist (CargoArchivero); both empty when it has neither. The names
+// its archivist ("Encargado del archivo", agreeing with the name); both empty when it has neither. The names
 // come trimmed.
 Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo);
 
-// The archivist's office, in the feminine for a name that begins with a
-// woman's title ("Dña.", "Doña", "Sra.", "Sor", "Hna.", "Madre").
-QString CargoArchivero(const QString& nombre);
+// The office as it agrees with the signer: a name that begins with a
+// woman's form of address ("Dña.", "Doña", "Sra.", "Sor", "Hna."…) makes
+// "Encargado del archivo" "Encargada del archivo" (likewise secretary,
+// notary, archivist); any other office or name is left as given.
+QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 
 // The parish of an entry (its book's), or of a marriage (its book's, or the
 // parish that made the request); 0 when there is none.

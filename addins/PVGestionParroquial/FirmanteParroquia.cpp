@@ -50,10 +50,11 @@ QList<Firma> Candidatos(db::Connection& conLocal, qint64 idInstitucion)
                             "ORDER BY C.Nombre, P.PrimerApellido, P.SegundoApellido, P.Nombre"),
              {idInstitucion});
          !rs.isEOF(); rs.MoveNext()) {
-        anadir({nombre_persona::Natural({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2)}), Texto(rs, 3)});
+        const QString nombre = nombre_persona::Natural({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2)});
+        anadir({nombre, documentos_parroquia::CargoSegunFirmante(Texto(rs, 3), nombre)});
     }
     const QString archivero = Texto(parroquia, 1);
-    anadir({archivero, documentos_parroquia::CargoArchivero(archivero)});
+    anadir({archivero, documentos_parroquia::CargoSegunFirmante(QStringLiteral("Encargado del archivo"), archivero)});
     return candidatos;
 }
 
