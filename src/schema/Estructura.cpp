@@ -118,6 +118,29 @@ void CrearEstructuraContabilidad(db::Connection& con)
     CrearEstructura(con, EsquemaContabilidad());
 }
 
+int CompletarTablasInformes(db::Connection& con)
+{
+    const EsquemaDef real = LeerEstructura(con);
+    db::Transaction transaccion(con);
+    int anadidos = 0;
+    for (const TablaDef& t : EsquemaInformes().tablas) {
+        const TablaDef* existente = real.tabla(t.nombre);
+        if (!existente) {
+            con.Execute(CrearTabla(t));
+            ++anadidos;
+            continue;
+        }
+        for (const ColumnaDef& c : t.columnas) {
+            if (existente->columna(c.nombre))
+                continue;
+            con.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(t.nombre), DefinicionColumna(c)));
+            ++anadidos;
+        }
+    }
+    transaccion.Commit();
+    return anadidos;
+}
+
 int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema)
 {
     const EsquemaDef real = LeerEstructura(con);

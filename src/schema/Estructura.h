@@ -47,3 +47,9 @@ void CrearEstructura(db::Connection& con, const EsquemaDef& esquema);
 // runs it so that an upgraded database lists as fast as a fresh one; indexes
 // whose table or columns are missing are left out. Returns how many it made.
 int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema);
+
+// Brings a report database made by an earlier build to the current work
+// tables: creates the tables and adds the columns it lacks, in one
+// transaction (the work tables hold no data between prints, so nothing is
+// converted). Returns how many tables and columns it added.
+int CompletarTablasInformes(db::Connection& con);

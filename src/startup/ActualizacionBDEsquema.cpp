@@ -3,6 +3,7 @@
 #include "schema/upgrade/cActBDContab.h"
 #include "schema/upgrade/cActBDDuzediv.h"
 #include "core/App.h"
+#include "schema/Estructura.h"
 #include "startup/TerminacionInmediata.h"
 
 namespace {
@@ -29,6 +30,10 @@ void ActualizacionBDEsquema::ActualizarDuzediv()
     db::Connection* contabilidad = m_app.gobjInfoConfig->ContabilidadDLL ? &m_app.den.conContabilidad : nullptr;
     cActBDDuzediv(m_app.den.conLocal, contabilidad, Opciones()).ComprobarVersionBD();
     TerminarSiSePidio();
+    // A report database of an earlier build lacks the work-table columns
+    // later documents print; without them the print would fail.
+    if (m_app.den.conInformes.isOpen())
+        CompletarTablasInformes(m_app.den.conInformes);
 }
 
 void ActualizacionBDEsquema::ActualizarContabilidad()

@@ -116,6 +116,21 @@ TEST(CrearIndicesQueFalten, DevuelveLosIndicesQueFaltanYNadaMas)
     EXPECT_EQ(CrearIndicesQueFalten(con, EsquemaDuzediv()), 0);
 }
 
+// A report database made by an earlier build: a work table it lacks and a
+// column a later document prints are added; a second run adds nothing.
+TEST(CompletarTablasInformes, AnadeLasTablasYColumnasQueFaltan)
+{
+    BasesVacias bases;
+    db::Connection& con = bases.con(BaseDatosPrograma::Informes);
+    con.Execute("DROP TABLE [Recibos]");
+    con.Execute("ALTER TABLE [Documentos_Bautismo] DROP COLUMN [ParroquiaBautismo]");
+    ASSERT_FALSE(CompararEstructura(EsquemaInformes(), LeerEstructura(con)).isEmpty());
+
+    EXPECT_EQ(CompletarTablasInformes(con), 2);
+    EXPECT_TRUE(CompararEstructura(EsquemaInformes(), LeerEstructura(con), {.compararIndices = false}).isEmpty());
+    EXPECT_EQ(CompletarTablasInformes(con), 0);
+}
+
 TEST(CrearIndicesQueFalten, PasaPorAltoLosDeTablasQueNoEstan)
 {
     BasesVacias bases;
