@@ -3,7 +3,7 @@
 #include "comun/TablasRegistroBancos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
@@ -19,7 +19,7 @@ void BancosSustituto::NuevoBanco(const QString&)
     widgets::DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroBancos::Banco(), 0);
 }
 
-void BancosSustituto::EditaBanco(qint32& lngID, const QString&, db::Recordset& rsSucursalesNoEliminables,
+void BancosSustituto::EditaBanco(qint32 lngID, const QString&, db::Recordset& rsSucursalesNoEliminables,
                                  bool& blnCambiado)
 {
     blnCambiado = false;
@@ -45,9 +45,9 @@ void BancosSustituto::EditaBanco(qint32& lngID, const QString&, db::Recordset& r
 // branch that an account or a presenter still uses stops it with an error
 // (the caller rolls back), so no account or presenter is ever left without
 // its branch.
-void BancosSustituto::EliminaBanco(qint32& lngID, const QString&)
+void BancosSustituto::EliminaBanco(qint32 lngID, const QString&)
 {
-    db::Transaction transaccion(conLocal());
+    Escritura escritura(conLocal(), {QStringLiteral("Banco"), QStringLiteral("Sucursal")});
     db::Recordset usadas = conLocal().Query(
         QStringLiteral("SELECT Sucursal.Codigo FROM Sucursal WHERE Sucursal.CodBanco = ? AND "
                        "(EXISTS (SELECT * FROM Cuenta WHERE Cuenta.CodSucursal = Sucursal.IDSucursal) OR "
@@ -60,7 +60,7 @@ void BancosSustituto::EliminaBanco(qint32& lngID, const QString&)
                                     .arg(usadas.value(0).toString()));
     conLocal().Exec(QStringLiteral("DELETE FROM Sucursal WHERE CodBanco = ?"), {lngID});
     conLocal().Exec(QStringLiteral("DELETE FROM Banco WHERE IDBanco = ?"), {lngID});
-    transaccion.Commit();
+    escritura.Commit();
 }
 
 } // namespace addins

@@ -16,13 +16,14 @@
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
+#include "stores/Escritura.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace addins {
 
@@ -116,6 +117,29 @@ bool EliminarCuentaDeEmpresa(db::Connection& con, qint32 lngEmpresa, qint64 id, 
                                                       pregunta);
 }
 
+// The account joins the heading, unless another workstation removed either
+// meanwhile (nothing: nothing written); its code.
+std::optional<QString> AsignarEnTransaccion(db::Connection& con, qint32 lngEmpresa, qint64 epigrafe, qint64 cuenta)
+{
+    Escritura escritura(con, {QStringLiteral("Rel_Estructura_Cuenta")});
+    db::Recordset rs =
+        con.Query(QStringLiteral("SELECT Codigo FROM Cuenta WHERE IDCuenta = ? AND CodEmpresa = ?"), {cuenta, lngEmpresa});
+    if (rs.isEOF()
+        || con.Query(QStringLiteral("SELECT COUNT(*) FROM Estructura WHERE IDEstructura = ?"), {epigrafe}).value(0).toInt64()
+               == 0)
+        return std::nullopt;
+    const QString codigo = rs.value(0).toString();
+    if (con.Query(QStringLiteral("SELECT COUNT(*) FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta = ?"),
+                  {epigrafe, cuenta})
+            .value(0)
+            .toInt64()
+        == 0)
+        con.Exec(QStringLiteral("INSERT INTO Rel_Estructura_Cuenta (codEstructura, codCuenta, Desglosar) VALUES (?, ?, 0)"),
+                 {epigrafe, cuenta});
+    escritura.Commit();
+    return codigo;
+}
+
 // An entry's dialog: the record is kept in memory while the user edits it,
 // so the questions about it are asked with nothing locked. An entry without
 // lines is refused; one whose debit and credit differ is written only when
@@ -184,12 +208,12 @@ void ContabilidadSustituto::NuevaEmpresa(const cConfigContabilidad&, qint32& lng
         lngCodNuevaEmpr = qint32(empresa.Id());
 }
 
-void ContabilidadSustituto::EditaEmpresa(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EditaEmpresa(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Empresa(false), lngID);
 }
 
-void ContabilidadSustituto::EliminaEmpresa(cConfigContabilidad&, qint32& lngID, bool& blnEliminada)
+void ContabilidadSustituto::EliminaEmpresa(cConfigContabilidad&, qint32 lngID, bool& blnEliminada)
 {
     blnEliminada = false;
     EmpresasContabilidad::Empresa empresa;
@@ -254,7 +278,7 @@ void ContabilidadSustituto::NuevoGrupo(cConfigContabilidad&)
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), 0);
 }
 
-void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32& lngID)
+void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32 lngID)
 {
     const qint64 empresa =
         EmpresaDe(conContabilidad(), QStringLiteral("SELECT CodEmpresa FROM Asiento WHERE IDAsiento = ?"), lngID);
@@ -273,7 +297,7 @@ void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32
     EditarAsientoEnDialogo(conContabilidad(), asiento, objConfig.TrabajarConPesetas());
 }
 
-void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID)
+void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngID)
 {
     const qint64 empresa = EmpresaDe(
         conContabilidad(), QStringLiteral("SELECT codEmpresa FROM AsientoPredefinido WHERE IDAsientoPredefinido = ?"),
@@ -282,18 +306,18 @@ void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objCon
                                              lngID, TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::EditarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID)
+void ContabilidadSustituto::EditarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID)
 {
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Presupuesto(), lngID,
                                              TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), lngID);
 }
 
-void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32 lngID)
 {
     db::Recordset rs = conContabilidad().Query(
         QStringLiteral("SELECT CodEmpresa, Numero FROM Asiento WHERE IDAsiento = ?"), {lngID});
@@ -309,7 +333,7 @@ void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32& lngID)
                    : QStringLiteral("¿Desea eliminar el asiento número %1 con todos sus apuntes?").arg(rs.value(1).toString()));
 }
 
-void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EliminarRegistro(conContabilidad(), TablasRegistroContabilidad::AsientoPredefinido(0),
                                                lngID,
@@ -317,19 +341,23 @@ void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qin
                                                               "apuntes?"));
 }
 
-void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32 lngID)
 {
     if (!Preguntar(QStringLiteral("¿Desea eliminar el presupuesto de la subcuenta?")))
         return;
     // "0" in both currencies is "no budget"; the sub-account stays.
+    Escritura escritura(conContabilidad(), {QStringLiteral("Cuenta")});
     if (conContabilidad().Exec(QStringLiteral("UPDATE Cuenta SET PresupuestoTotal = '0', PresupuestoTotalEuros = '0' "
                                             "WHERE IDCuenta = ?"),
                              {lngID})
-        == 0)
+        == 0) {
         Mensaje(QStringLiteral("¡La subcuenta ya no existe!"));
+        return;
+    }
+    escritura.Commit();
 }
 
-void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EliminarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), lngID,
                                                QStringLiteral("¿Desea eliminar el grupo?"));
@@ -371,7 +399,7 @@ void ContabilidadSustituto::EditarSubcuenta(cConfigContabilidad&, qint32& lngEmp
         conContabilidad(), TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), lngSubcuenta);
 }
 
-void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32& lngID)
+void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32 lngID)
 {
     EliminarCuentaDeEmpresa(conContabilidad(), lngEmpresa, lngID, 2);
 }
@@ -452,35 +480,14 @@ void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trv
         Mensaje(QStringLiteral("¡No queda ninguna cuenta que asignar a este epígrafe!"));
         return;
     }
-    QString codigo;
-    {
-        db::Transaction transaccion(conContabilidad());
-        db::Recordset rs = conContabilidad().Query(
-            QStringLiteral("SELECT Codigo FROM Cuenta WHERE IDCuenta = ? AND CodEmpresa = ?"), {cuenta, lngEmpresa});
-        if (rs.isEOF() ||
-            conContabilidad()
-                    .Query(QStringLiteral("SELECT COUNT(*) FROM Estructura WHERE IDEstructura = ?"), {epigrafe})
-                    .value(0)
-                    .toInt64() == 0) {
-            transaccion.Rollback();
-            Mensaje(QStringLiteral("¡Otro puesto ha eliminado la cuenta o el epígrafe mientras tanto!"));
-            ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
-            return;
-        }
-        codigo = rs.value(0).toString();
-        if (conContabilidad()
-                .Query(QStringLiteral("SELECT COUNT(*) FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta = ?"),
-                       {epigrafe, cuenta})
-                .value(0)
-                .toInt64()
-            == 0)
-            conContabilidad().Exec(
-                QStringLiteral("INSERT INTO Rel_Estructura_Cuenta (codEstructura, codCuenta, Desglosar) VALUES (?, ?, 0)"),
-                {epigrafe, cuenta});
-        transaccion.Commit();
+    const std::optional<QString> codigo = AsignarEnTransaccion(conContabilidad(), lngEmpresa, epigrafe, cuenta);
+    if (!codigo) {
+        Mensaje(QStringLiteral("¡Otro puesto ha eliminado la cuenta o el epígrafe mientras tanto!"));
+        ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
+        return;
     }
     blnCancelar = false;
-    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(codigo));
+    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(*codigo));
 }
 
 void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa, qint32)
@@ -496,9 +503,11 @@ void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& 
                        .arg(clave.mid(1), nodo->parent()->text(0))))
         return;
     const QString padre = ArbolContabilidad::Clave(nodo->parent());
+    Escritura escritura(conContabilidad(), {QStringLiteral("Rel_Estructura_Cuenta")});
     conContabilidad().Exec(QStringLiteral("DELETE FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta IN "
                                         "(SELECT IDCuenta FROM Cuenta WHERE Codigo = ? AND CodEmpresa = ?)"),
                          {epigrafe, clave.mid(1), lngEmpresa});
+    escritura.Commit();
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 

@@ -2,10 +2,10 @@
 
 #include "comun/RecibosDonativo.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/Escritura.h"
 
 #include <QApplication>
 #include <QDate>
@@ -25,7 +25,7 @@ const QString kSinCertificado = QStringLiteral(
 int CertificadosDonativo::Generar(db::Connection& con, int anio)
 {
     const QString textoAnio = QString::number(anio);
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {});
     QList<qint64> donantes;
     db::Recordset rs = con.Query(QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo FROM Recibo, Donativo "
                                                 "WHERE Recibo.CodDonativo = Donativo.IDDonativo AND %1 "
@@ -39,8 +39,9 @@ int CertificadosDonativo::Generar(db::Connection& con, int anio)
                                 "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ?)")
                      .arg(kSinCertificado),
                  {RecibosDonativo::SiguienteNumero(con, QStringLiteral("NumCertificado"), anio), textoAnio, donante});
+        escritura.Cambia(QStringLiteral("Recibo"));
     }
-    transaccion.Commit();
+    escritura.Commit();
     return int(donantes.size());
 }
 

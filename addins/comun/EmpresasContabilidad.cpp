@@ -3,8 +3,8 @@
 #include "comun/MonedaComplemento.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "stores/Escritura.h"
 
 #include <QHash>
 
@@ -166,7 +166,7 @@ void EmpresasContabilidad::EliminarDependientes(db::Connection& con, qint64 empr
 
 qint64 EmpresasContabilidad::CerrarEjercicio(db::Connection& con, qint64 id)
 {
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {L("Empresa"), L("Cuenta"), L("Estructura"), L("Rel_Estructura_Cuenta")});
     Empresa empresa;
     if (!Leer(con, id, empresa) || empresa.cerrado)
         return 0;
@@ -185,24 +185,24 @@ qint64 EmpresasContabilidad::CerrarEjercicio(db::Connection& con, qint64 id)
     }
     con.Exec(L("UPDATE Empresa SET EjercicioCerrado = -1, CodEmpresaSiguiente = ? WHERE IDEmpresa = ?"),
              {nueva, empresa.id});
-    transaccion.Commit();
+    escritura.Commit();
     return nueva;
 }
 
 bool EmpresasContabilidad::AbrirEjercicio(db::Connection& con, qint64 id)
 {
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {L("Empresa")});
     Empresa empresa;
     if (!Leer(con, id, empresa) || !empresa.cerrado)
         return false;
     con.Exec(L("UPDATE Empresa SET EjercicioCerrado = 0 WHERE IDEmpresa = ?"), {id});
-    transaccion.Commit();
+    escritura.Commit();
     return true;
 }
 
 qint64 EmpresasContabilidad::RenumerarAsientos(db::Connection& con, qint64 id)
 {
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {L("Asiento")});
     Empresa empresa;
     if (!Leer(con, id, empresa) || empresa.cerrado)
         return -1;
@@ -218,13 +218,13 @@ qint64 EmpresasContabilidad::RenumerarAsientos(db::Connection& con, qint64 id)
         con.Exec(QStringLiteral("UPDATE Asiento SET Numero = ? WHERE IDAsiento = ?"),
                  {db::Value(qint64(i + 1)), db::Value(orden.at(i))});
     const qint64 asientos = orden.size();
-    transaccion.Commit();
+    escritura.Commit();
     return asientos;
 }
 
 qint64 EmpresasContabilidad::MoverApuntes(db::Connection& con, qint64 id, qint64 origen, qint64 destino)
 {
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {L("Apunte")});
     Empresa empresa;
     if (!Leer(con, id, empresa) || empresa.cerrado)
         return -1;
@@ -242,13 +242,13 @@ qint64 EmpresasContabilidad::MoverApuntes(db::Connection& con, qint64 id, qint64
         con.Query(QStringLiteral("SELECT COUNT(*) FROM Apunte WHERE ") + deLaEmpresa, valores).value(0).toInt64();
     con.Exec(QStringLiteral("UPDATE Apunte SET CodCuenta = ? WHERE ") + deLaEmpresa,
              {db::Value(destino), db::Value(origen), db::Value(id)});
-    transaccion.Commit();
+    escritura.Commit();
     return apuntes;
 }
 
 bool EmpresasContabilidad::RecalcularTotales(db::Connection& con, qint64 id, bool pesetas)
 {
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {L("Apunte"), L("Cuenta")});
     Empresa empresa;
     if (!Leer(con, id, empresa) || empresa.cerrado)
         return false;
@@ -282,7 +282,7 @@ bool EmpresasContabilidad::RecalcularTotales(db::Connection& con, qint64 id, boo
                  {TextoPresupuesto(importe), TextoPresupuesto(importe == 0 ? 0.0 : Convertir(importe, pesetas)),
                   rs.value(0)});
     }
-    transaccion.Commit();
+    escritura.Commit();
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "comun/LibrosParroquiales.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "stores/Escritura.h"
 
 namespace addins {
 
@@ -46,11 +46,13 @@ void LibrosParroquiales::CerrarLibro(db::Connection& con, Sacramento sacramento,
     if (!Preguntar(QStringLiteral("¿Desea cerrar el libro «%1»?\r\n\r\nUn libro cerrado no admite partidas nuevas.")
                        .arg(nombre)))
         return;
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {});
     const long long cerrados =
         con.Exec(QStringLiteral("UPDATE %1 SET Cerrado = True WHERE %2 = ? AND Cerrado = False").arg(tabla, clave),
                  {idLibro});
-    transaccion.Commit();
+    if (cerrados > 0)
+        escritura.Cambia(tabla);
+    escritura.Commit();
     if (cerrados == 0)
         Avisar(kCambiadoMientras);
 }
@@ -68,11 +70,13 @@ void LibrosParroquiales::AnularOValidar(db::Connection& con, Sacramento sacramen
     if (!Preguntar(anulada ? QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?")
                            : QStringLiteral("¿Desea anular la partida seleccionada?")))
         return;
-    db::Transaction transaccion(con);
+    Escritura escritura(con, {});
     const long long cambiadas =
         con.Exec(QStringLiteral("UPDATE %1 SET Anulada = ? WHERE %2 = ? AND Anulada = ?").arg(tabla, clave),
                  {qint64(anulada ? 0 : -1), idPartida, qint64(anulada ? -1 : 0)});
-    transaccion.Commit();
+    if (cambiadas > 0)
+        escritura.Cambia(tabla);
+    escritura.Commit();
     if (cambiadas == 0)
         Avisar(kCambiadoMientras);
 }

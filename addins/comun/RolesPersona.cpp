@@ -2,7 +2,7 @@
 
 #include "comun/RecibosDonativo.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistro.h"
@@ -127,9 +127,9 @@ bool RolesPersona::Eliminar(db::Connection& con, qint64 idPadron, int rol, const
         return false;
     try {
         ui::HourglassGuard reloj;
-        db::Transaction transaccion(con);
+        Escritura escritura(con, {QStringLiteral("Padron"), QStringLiteral("Padron_TipoPersona")});
         QuitarRol(con, idPadron, rol);
-        transaccion.Commit();
+        escritura.Commit();
     } catch (const DialogoRegistroError& error) {
         DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
         return false;

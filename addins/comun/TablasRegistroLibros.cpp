@@ -22,7 +22,6 @@ QString L(const char* texto)
 }
 
 struct NombresSacramento {
-    const char* sufijo;     // of the node kind keys: "LibrosBautismo"
     const char* libro;      // "Libro_Bautismo"
     const char* claveLibro; // "IDLibroBautismo"
     const char* partida;    // "Bautismo"
@@ -33,11 +32,11 @@ struct NombresSacramento {
 const NombresSacramento& Nombres(Sacramento s)
 {
     static const NombresSacramento nombres[] = {
-        {"Bautismo", "Libro_Bautismo", "IDLibroBautismo", "Bautismo", "IDBautismo", "de bautismo"},
-        {"Confirmacion", "Libro_Confirmacion", "IDLibroConfirmacion", "Confirmacion", "IDConfirmacion",
+        {"Libro_Bautismo", "IDLibroBautismo", "Bautismo", "IDBautismo", "de bautismo"},
+        {"Libro_Confirmacion", "IDLibroConfirmacion", "Confirmacion", "IDConfirmacion",
          "de confirmación"},
-        {"Matrimonio", "Libro_Matrimonio", "IDLibroMatrimonio", "Matrimonio", "IDMatrimonio", "de matrimonio"},
-        {"Defuncion", "Libro_Defuncion", "IDLibroDefuncion", "Defuncion", "IDDifunto", "de defunción"},
+        {"Libro_Matrimonio", "IDLibroMatrimonio", "Matrimonio", "IDMatrimonio", "de matrimonio"},
+        {"Libro_Defuncion", "IDLibroDefuncion", "Defuncion", "IDDifunto", "de defunción"},
     };
     return nombres[int(s)];
 }
@@ -333,18 +332,6 @@ std::shared_ptr<const DefinicionRegistro> Una(std::map<int, std::shared_ptr<cons
 }
 
 } // namespace
-
-std::optional<Sacramento> TablasRegistroLibros::SacramentoDe(const QString& strTextDescription)
-{
-    for (Sacramento s : {Sacramento::Bautismo, Sacramento::Confirmacion, Sacramento::Matrimonio, Sacramento::Defuncion}) {
-        const QString sufijo = L(Nombres(s).sufijo);
-        for (const char* prefijo : {"Libros", "Partidas", "Solicitudes"}) {
-            if (strTextDescription.compare(L(prefijo) + sufijo, Qt::CaseInsensitive) == 0)
-                return s;
-        }
-    }
-    return std::nullopt;
-}
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Libro(Sacramento sacramento)
 {

@@ -57,10 +57,10 @@ void mnuHerramientasSeguridadRecuperar_Click(V& v)
     bool recuperada = false;
     for (const auto& c : colConexiones)
         recuperada = recuperada || c->RecuperadaCopiaSeg;
+    // The restored data is read again from the tree down; a refused restore
+    // changed nothing.
     if (recuperada)
         v.RecargarTrasRestaurar();
-    // The list may show rows of the data that was replaced.
-    v.ActualizarLista();
 }
 
 void mnuHerramientasCompactar_Click(V& v)

@@ -9,8 +9,9 @@ class RegistroComandos;
 struct EstadoPrincipal;
 
 // What the record commands read of the main window: the selected node,
-// which right-hand pane shows, the record list's current row, the list
-// reload and the actions.
+// which right-hand pane shows, the record list's current row and the
+// actions. The list reads what the actions wrote when the stores announce
+// it, never by the commands' hand.
 class IVentanaComandosRegistro {
 public:
     virtual ~IVentanaComandosRegistro() = default;
@@ -30,9 +31,6 @@ public:
     virtual int FilaActual() const = 0;
     virtual QString ClaveFila(int fila) const = 0;
     virtual int NumeroFilas() const = 0;
-
-    // `mnuVerActualizarLista_Click`.
-    virtual void ActualizarLista() = 0;
 
     // The accounting structure tree `trvConta`: whether a node is selected,
     // and its key, trimmed ("" without one).

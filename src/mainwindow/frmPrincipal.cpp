@@ -1141,7 +1141,7 @@ void frmPrincipal::GuardarEstadoVentana()
     estado.splitter = int(m_splitterLeft);
     estado.nRegMax = m_estado.gintNRegMax;
     for (int i = 1; i <= tvTreeView->Count(); ++i) {
-        if (EsNodoEmpresa(ArbolNodos::Texto(tvTreeView->Nodo(i)))) {
+        if (NodoEmpresa::Es(ArbolNodos::Texto(tvTreeView->Nodo(i)))) {
             estado.hayNodoEmpresa = true;
             break;
         }

@@ -125,7 +125,6 @@ public:
     int FilaActual() const override;
     QString ClaveFila(int fila) const override;
     int NumeroFilas() const override;
-    void ActualizarLista() override;
     bool HayNodoEstructura() const override;
     QString ClaveNodoEstructura() const override;
     QString TextoNodoNavegacion() const override;
@@ -176,6 +175,10 @@ protected:
 private:
     // The record list's view of the window reaches its panes.
     friend class VentanaListaPrincipal;
+
+    // `mnuVerActualizarLista_Click`, for what changed without a table
+    // changing (the selected company found gone).
+    void ActualizarLista();
 
     void CrearControles();
     void CrearAgenda();

@@ -236,12 +236,46 @@ void cListaPrincipal::MostrarInfoMensaje()
 
 // --- List reload -------------------------------------------------------------
 
+// A message list shows the current message in its detail pane; a reload
+// empties the list, so the message shown before becomes current again when
+// the page still has it, and the pane shows it as stored now (empty labels
+// when the page has it no more).
+QString cListaPrincipal::MensajeMostrado() const
+{
+    if (!GruposNodo::EsBandeja(m_datos.mstrNombreNodo))
+        return {};
+    const widgets::NvList& lista = m_ventana.msgPrincipal();
+    const int fila = lista.CurrentRow();
+    return fila < 0 ? QString() : lista.RowKey(fila);
+}
+
+void cListaPrincipal::VolverAMensaje(const QString& clave)
+{
+    if (!GruposNodo::EsBandeja(m_datos.mstrNombreNodo))
+        return;
+    widgets::NvList& lista = m_ventana.msgPrincipal();
+    int fila = -1;
+    for (int i = 0; i < lista.RowCount() && fila < 0 && !clave.isEmpty(); ++i) {
+        if (lista.RowKey(i) == clave)
+            fila = i;
+    }
+    lista.SetCurrentRow(fila);
+    if (fila >= 0) {
+        MostrarInfoMensaje();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        m_ventana.SetInfoMensaje(i, QString());
+}
+
 void cListaPrincipal::mnuVerActualizarLista_Click()
 {
     m_observador->Hecho();
     ui::HourglassGuard espera;
+    const QString mensaje = MensajeMostrado();
     if (m_datos.mblnFiltrado) {
         FiltrarInformando(true);
+        VolverAMensaje(mensaje);
         return;
     }
     if (m_datos.mlngIDNodo == 0)
@@ -249,6 +283,7 @@ void cListaPrincipal::mnuVerActualizarLista_Click()
     const std::shared_ptr<cNodo> nodo = NodoPorId(m_datos.mlngIDNodo);
     if (m_ventana.PanelVisible(PanelPrincipal::msgPrincipal)) {
         MostrarPagina(m_ventana.msgPrincipal(), *nodo);
+        VolverAMensaje(mensaje);
     } else if (m_ventana.PanelVisible(PanelPrincipal::trvConta)) {
         const int tipo = GruposNodo::TipoEstructura(m_ventana.NodoSeleccionado().texto);
         if (tipo != 0)

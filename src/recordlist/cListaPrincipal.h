@@ -87,6 +87,9 @@ private:
     QString CaptionAnular(const QString& tabla, const QString& columnaId);
     bool MuestraTablas(const db::Connection& con, const QStringList& tablas) const;
 
+    QString MensajeMostrado() const;
+    void VolverAMensaje(const QString& clave);
+
     EstadoPrincipal& m_datos;
     IVentanaLista& m_ventana;
     RegistroComandos& m_comandos;

@@ -23,6 +23,7 @@
 #include "core/cConfiguracion.h"
 #include "startup/frmPassword.h"
 #include "startup/frmSplash.h"
+#include "stores/EmpresaStore.h"
 
 #include <exception>
 #include <utility>
@@ -99,7 +100,8 @@ ModMain::Resultado ModMain::Secuencia()
     // Only showing the selected accounting company reaches into the main
     // window, after the login and with the settings in place: reaching it
     // makes and loads the window.
-    const cConfiguracion configuracion(info, App::Title(), App::Path(), &m_app.den.conContabilidad,
+    const cConfiguracion configuracion(info, App::Title(), App::Path(),
+                                       [this](qint32 id) { return EmpresaStore(m_app.den.conContabilidad).Ficha(id); },
                                        [this]() -> IEmpresaPrincipal* {
                                            IVentanaPrincipal* principal = m_app.Principal();
                                            return principal ? principal->Empresa() : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NodoEmpresa.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,11 +22,6 @@ struct EjercicioEmpresa {
 
 // What names a company on the navigation tree: its abbreviation and year,
 // and whether the year is closed.
-struct FichaEmpresa {
-    QString Abreviatura;
-    QString AnioEjercicio;
-    bool EjercicioCerrado = false;
-};
 
 // The companies of the accounting database (`Empresa`), read only: the
 // accounting add-in writes them.

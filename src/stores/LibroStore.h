@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/addins/TiposComplemento.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,7 +17,8 @@ class Connection;
 // formats (`Libros_Formato`), how many entries a folio of a book holds.
 class LibroStore {
 public:
-    enum class Sacramento { Bautismo, Confirmacion, Matrimonio, Defuncion };
+    // The program's one sacrament type.
+    using Sacramento = addins::Sacramento;
 
     static inline const QString kTablaFormatos = QStringLiteral("Libros_Formato");
 

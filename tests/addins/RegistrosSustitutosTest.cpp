@@ -250,6 +250,11 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
               QStringList{QStringLiteral("Parroquia San Pedro|Bautismos 2024|Verdadero|7|15|Hugo|Ruiz|||Falso|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
 
+    // Annulling and closing are announced to the lists of their table, only
+    // when they changed the row.
+    QStringList avisos;
+    const db::ChangeNotifier::Subscription oyente =
+        con.Changes().Subscribe([&avisos](const QStringList& tablas) { avisos << tablas.join(u','); });
     qint32 partida = 1;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbYes});
     gestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(partida, partidas);
@@ -257,6 +262,8 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
     gestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(partida, partidas);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Anulada FROM Bautismo")), QStringList{QStringLiteral("Falso")});
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Bautismo"), QStringLiteral("Bautismo")}));
+    avisos.clear();
 
     qint32 libro = 1;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
@@ -264,6 +271,7 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
     gestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Bautismo, libro);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El libro «Bautismos 2024» ya está cerrado!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Cerrado FROM Libro_Bautismo")), QStringList{QStringLiteral("Verdadero")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Libro_Bautismo")}) << "the closed book is not written again";
 
     // An entry written long ago goes into the closed book with its own number.
     dialogos.Aceptar([](DialogoRegistro& d) {

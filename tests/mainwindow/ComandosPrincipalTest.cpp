@@ -204,10 +204,7 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         {"mnuHerramientasRecalcularTotales", {{}, [] {}}},
         {"mnuSecundarioRenumerar", {{}, [] {}}},
         {"mnuSecundarioSustituirSubcta", {{}, [] {}}},
-        {"mnuHerramientasConsolidar", {vaciarLista, [&] {
-                                           EXPECT_EQ(contabilidad.ObjetosCreados(), 1);
-                                           EXPECT_EQ(Lista().RowCount(), 24) << "the list was reloaded";
-                                       }}},
+        {"mnuHerramientasConsolidar", {{}, [&] { EXPECT_EQ(contabilidad.ObjetosCreados(), 1); }}},
     };
 
     // The record commands, as they register themselves, and the toolbar's

@@ -59,13 +59,13 @@ public:
 
     // Record dialogs (IRegistrosDuzediv): what they raise reaches the caller.
     void NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
-    void EditaInstitucion(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig);
+    void EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
     void NuevoMunicipio(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
-    void EditaMunicipio(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig);
-    void EliminaMunicipio(db::Connection& conLocal, qint32& lngID);
+    void EditaMunicipio(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
+    void EliminaMunicipio(db::Connection& conLocal, qint32 lngID);
     void NuevaProvincia(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
-    void EditaProvincia(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig);
-    void EliminaProvincia(db::Connection& conLocal, qint32& lngID);
+    void EditaProvincia(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
+    void EliminaProvincia(db::Connection& conLocal, qint32 lngID);
 
     // The implementation the record dialogs forward to. The program sets its
     // own (pvapidialogs/DialogoInstitucionRegistros, which sits above this
