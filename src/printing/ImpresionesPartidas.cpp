@@ -347,6 +347,7 @@ void ImpresionesPartidas::ImprimirComunicacionMatrimonio(qint32 lngID)
     Documentos();
     const Sencillo s{R::Solicitudes, D::ComunicacionMatrimonio, S::Matrimonio,
                      QStringLiteral("\\infGP_ComunicacionMatr.rpt"),
-                     QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), impresion::TablasMatrimonio()};
+                     QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), impresion::TablasMatrimonio(),
+                     true};
     Imprimir(m_ctx, s, lngID);
 }
