@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 namespace jet::structures {
@@ -203,7 +202,8 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
 {
     const Bytes b(reinterpret_cast<const unsigned char*>(block.constData()), block.size(),
                   QStringLiteral("tiene un bloque de propiedades cortado"));
-    if (block.size() < 4 || (std::memcmp(block.constData(), "KKD", 4) != 0 && std::memcmp(block.constData(), "MR2", 4) != 0))
+    const QByteArray signature = block.left(4);
+    if (signature != QByteArrayView("KKD\0", 4) && signature != QByteArrayView("MR2\0", 4))
         Fail(QStringLiteral("tiene un bloque de propiedades sin su firma"));
     std::map<QString, ColumnProperties> out;
     QStringList names;
