@@ -226,6 +226,8 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
                 Fail(QStringLiteral("tiene un bloque de propiedades sin la lista de nombres"));
             p += 4;
             const QString owner = Name(chunk, p, 2, text);
+            // Whose property, in a message: a damaged name is left out.
+            const QString of = IsValidName(owner) ? QStringLiteral(" de '%1'").arg(owner) : QString();
             ColumnProperties props;
             while (p < end) {
                 const int entry = chunk.u16(p);
@@ -233,9 +235,9 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
                 const int nameIndex = chunk.u16(p + 4);
                 const int size = chunk.u16(p + 6);
                 if (entry < 8 || p + entry > end || 8 + size > entry)
-                    Fail(QStringLiteral("tiene una propiedad de '%1' que no cabe en su bloque").arg(owner));
+                    Fail(QStringLiteral("tiene una propiedad%1 que no cabe en su bloque").arg(of));
                 if (nameIndex >= names.size())
-                    Fail(QStringLiteral("tiene una propiedad de '%1' sin nombre").arg(owner));
+                    Fail(QStringLiteral("tiene una propiedad%1 sin nombre").arg(of));
                 const unsigned char* value = chunk.at(p + 8, size);
                 const QString& property = names[nameIndex];
                 if (property == QLatin1String("Required") && dataType == kTypeBool)
