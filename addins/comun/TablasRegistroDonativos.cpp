@@ -55,6 +55,20 @@ void ValoresReciboNuevo(DialogoRegistroDatos& datos, bool pagoBanco)
     datos.EstablecerValor(L("CodRemesa"), qint64(0));
 }
 
+// A receipt collects its donation's amount once: the dialog proposes it
+// when the donation is chosen, and the user may change it.
+void ProponerImporteDonativo(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const qint64 donativo = datos.Valor(L("CodDonativo")).isNull() ? 0 : datos.Valor(L("CodDonativo")).toInt64();
+    if (donativo <= 0)
+        return;
+    db::Recordset importe = con.Query(L("SELECT Importe, ImporteEur FROM Donativo WHERE IDDonativo = ?"), {donativo});
+    if (importe.isEOF())
+        return;
+    datos.EstablecerValor(L("Importe"), importe.value(0));
+    datos.EstablecerValor(L("ImporteEur"), importe.value(1));
+}
+
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
 {
     if (datos.EsNuevo())
@@ -234,6 +248,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, false); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
+    d->ganchos.alEditar = ProponerImporteDonativo;
     return d;
 }
 

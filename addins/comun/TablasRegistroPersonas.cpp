@@ -161,8 +161,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirColaborador()
 
 ReferenciaCampo TablasRegistroPersonas::Instituciones()
 {
-    return {L("Institucion"), L("IDInstitucion"), L("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre"),
-            L("Institucion")};
+    ReferenciaCampo instituciones{L("Institucion"), L("IDInstitucion"),
+                                  L("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre"), L("Institucion")};
+    instituciones.recordada = true;
+    return instituciones;
 }
 
 ReferenciaCampo TablasRegistroPersonas::Municipios()
