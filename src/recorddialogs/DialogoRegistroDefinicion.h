@@ -212,6 +212,10 @@ struct GanchosRegistro {
     // editable fields (the amount of the donation chosen), shown while the
     // user has typed nothing of his own there. Nothing is written.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> alEditar;
+    // When the user accepts, once the checks pass: a warning about what was
+    // typed that does not stop it ("" for none); the dialog shows it and
+    // takes the record.
+    std::function<QString(db::Connection&, const DialogoRegistroDatos&)> aviso;
 };
 
 struct DefinicionRegistro {
