@@ -64,11 +64,12 @@ void ProponerImporteDonativo(db::Connection& con, DialogoRegistroDatos& datos)
     const qint64 donativo = datos.Valor(L("CodDonativo")).isNull() ? 0 : datos.Valor(L("CodDonativo")).toInt64();
     if (donativo <= 0)
         return;
-    db::Recordset importe = con.Query(L("SELECT Importe, ImporteEur FROM Donativo WHERE IDDonativo = ?"), {donativo});
-    if (importe.isEOF())
+    const std::optional<RegistroStore::Fila> importe =
+        RegistroStore(con).Leer(L("Donativo"), L("IDDonativo"), donativo, {L("Importe"), L("ImporteEur")});
+    if (!importe)
         return;
-    datos.EstablecerValor(L("Importe"), importe.value(0));
-    datos.EstablecerValor(L("ImporteEur"), importe.value(1));
+    datos.EstablecerValor(L("Importe"), importe->value(L("Importe")));
+    datos.EstablecerValor(L("ImporteEur"), importe->value(L("ImporteEur")));
 }
 
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
