@@ -112,6 +112,10 @@ void SecundarioNuevo(V& v)
 // the list's New.
 void ArchivoNuevo(V& v)
 {
+    if (v.AgendaVisible()) {
+        v.NuevaTareaAgenda();
+        return;
+    }
     const bool estructura = EsEstructura(Tipo(v));
     if (v.EstructuraVisible() && estructura) {
         if (v.HayNodoEstructura() && v.ClaveNodoEstructura().startsWith(QLatin1Char('e')))

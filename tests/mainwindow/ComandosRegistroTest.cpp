@@ -125,6 +125,14 @@ TEST_F(ComandosRegistroTest, FileNewFollowsTheVisiblePanes)
     ventana.lista = ventana.estructura = true;
     Ejecutar("mnuArchivoNuevo");
     EXPECT_EQ(ventana.acciones.llamadas, QStringList{"Nuevo(Bancos|Bancos)"});
+
+    // On the agenda, a new task of the day shown.
+    ventana.acciones.llamadas.clear();
+    ventana.lista = ventana.estructura = false;
+    ventana.agenda = true;
+    Ejecutar("mnuArchivoNuevo");
+    EXPECT_EQ(ventana.tareasNuevas, 1);
+    EXPECT_TRUE(ventana.acciones.llamadas.isEmpty());
 }
 
 // The accounting commands by the pane that shows: the structure tree (its
