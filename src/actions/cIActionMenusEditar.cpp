@@ -4,6 +4,7 @@
 #include "actions/cIActionMenus.h"
 
 #include "platform/pvapi/cCOrigen.h"
+#include "stores/BancoStore.h"
 
 namespace {
 
@@ -17,11 +18,12 @@ using addins::IRegistrosParroquia;
 using D = DuenoAccion;
 using M = MarcoAccion;
 
-// The bank dialog, told which branches it may not delete; when the bank's
-// codes changed, the control digits of its accounts are computed again.
+// The bank dialog, told which branches it may not delete (the banks' store
+// reads them); when the bank's codes changed, the control digits of its
+// accounts are computed again.
 void EditarBanco(ArgumentosAccion& a)
 {
-    db::Recordset rsSucursales = a.Duzediv().ObtenerSucNoEliminables(a.conLocal(), a.lngID);
+    db::Recordset rsSucursales = BancoStore(a.conLocal()).SucursalesNoEliminables(a.lngID);
     bool blnCambiado = false;
     a.Bancos<IRegistrosBancos>().EditaBanco(a.lngID, App::Title(), rsSucursales, blnCambiado);
     if (blnCambiado)
@@ -50,7 +52,7 @@ const TablaAcciones& TablaEditar()
          [](ArgumentosAccion& a) {
              a.GestPar<IRegistrosLibros>().PropiedadesLibro(a.lngID, a.strTextDescription);
          }},
-        // The branches come from the service object, so both must be there.
+        // The control digits come from the service object, so both must be there.
         {TipoNodo::Banco, D::Bancos, M::Predeterminado,
          [](ArgumentosAccion& a) {
              if (DuenoDisponible(a.app, D::Duzediv))

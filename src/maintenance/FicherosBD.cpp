@@ -8,6 +8,7 @@
 #include "platform/db/SqliteStatement.h"
 #include "platform/vb/Texto.h"
 #include "platform/vb/VbError.h"
+#include "stores/InformacionStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,13 +126,7 @@ QString ProblemaRapido(const QString& ruta)
 QString VersionAlmacenada(const QString& ruta)
 {
     Cruda base(ruta, SQLITE_OPEN_READONLY);
-    db::SqliteStatement tabla(base.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Informacion' COLLATE NOCASE");
-    if (!tabla.step())
-        return {};
-    db::SqliteStatement st(base.get(), "SELECT Version FROM Informacion");
-    if (!st.step() || st.isNull(0))
-        return {};
-    return vb::Trim(st.text(0));
+    return vb::Trim(InformacionStore::Version(base.get()).value_or(QString()));
 }
 
 int CompararVersiones(const QString& a, const QString& b)

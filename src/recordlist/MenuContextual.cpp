@@ -78,19 +78,19 @@ PlanMenu PlanPartidas(const QString& tipo)
     plan.cambios << Visible("mnuPartidasImprimirVolante", true) << Visible("mnuPartidasImprimirNotificacion", true)
                  << Visible("mnuPartidasImprimirComunicacion", false);
     if (tipo == u"PartidasBautismo") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Bautismo"), QStringLiteral("IDBautismo")};
+        plan.anulada = LibroStore::Sacramento::Bautismo;
         plan.cambios << Visible("mnuPartidasImprimirNotificacionSinLibro", false)
                      << Visible("mnuPartidasImprimirNotificacion", false);
     } else if (tipo == u"PartidasConfirmacion") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Confirmacion"), QStringLiteral("IDConfirmacion")};
+        plan.anulada = LibroStore::Sacramento::Confirmacion;
         plan.cambios << Visible("mnuPartidasImprimirVolante", false)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", true);
     } else if (tipo == u"PartidasMatrimonio") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Matrimonio"), QStringLiteral("IDMatrimonio")};
+        plan.anulada = LibroStore::Sacramento::Matrimonio;
         plan.cambios << Visible("mnuPartidasImprimirComunicacion", true)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", false);
     } else if (tipo == u"PartidasDefuncion") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Defuncion"), QStringLiteral("IDDifunto")};
+        plan.anulada = LibroStore::Sacramento::Defuncion;
         plan.cambios << Visible("mnuPartidasImprimirVolante", false) << Visible("mnuPartidasImprimirNotificacion", false)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", false);
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/Escritura.h"
+#include "stores/FilasClave.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ QStringList LibroStore::Formatos()
 {
     return {QStringLiteral("Una partida por folio"), QStringLiteral("Dos partidas por folio"),
             QStringLiteral("Tres partidas por folio"), QStringLiteral("Cuatro partidas por folio")};
+}
+
+QList<QPair<qint64, QString>> LibroStore::FormatosGuardados() const
+{
+    return LeerFilasClave(m_con.Execute(QStringLiteral("SELECT IDFormato, Descripcion FROM Libros_Formato ORDER BY IDFormato")));
 }
 
 int LibroStore::SembrarFormatos()
@@ -75,4 +81,32 @@ std::optional<bool> LibroStore::NuevoDePartida(Sacramento sacramento, qint32 idP
                          .arg(QLatin1String(t.libro), QLatin1String(t.partidas), QLatin1String(t.idLibro),
                               QLatin1String(t.idPartida)),
                      idPartida);
+}
+
+std::optional<LibroStore::Sacramento> LibroStore::DeTablaPartidas(const QString& tabla)
+{
+    for (Sacramento s : {Sacramento::Bautismo, Sacramento::Confirmacion, Sacramento::Matrimonio, Sacramento::Defuncion}) {
+        if (tabla.compare(QLatin1String(De(s).partidas), Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return std::nullopt;
+}
+
+qint64 LibroStore::CuantasPartidas(Sacramento sacramento, qint64 idLibro) const
+{
+    return m_con.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodLibro = ?").arg(QLatin1String(De(sacramento).partidas)),
+                       {db::Value(idLibro)})
+        .value(0)
+        .toInt64();
+}
+
+std::optional<bool> LibroStore::Anulada(Sacramento sacramento, qint64 idPartida) const
+{
+    const Tablas t = De(sacramento);
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Anulada FROM %1 WHERE %2 = ?").arg(QLatin1String(t.partidas), QLatin1String(t.idPartida)),
+        {db::Value(idPartida)});
+    if (rs.isEOF())
+        return std::nullopt;
+    return rs.value(0).toBool();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -24,6 +26,8 @@ public:
     // Our book formats, in the order of their ids. The import wizard offers
     // them for the books it makes and proposes the second one.
     static QStringList Formatos();
+    // The formats the database holds (id, description), by id.
+    QList<QPair<qint64, QString>> FormatosGuardados() const;
 
     // Writes our formats into a parish database whose `Libros_Formato` is
     // empty, in one transaction, and answers how many it wrote; a table that
@@ -37,6 +41,14 @@ public:
     // has no row, or, for an entry, when the entry or its book has none.
     std::optional<bool> Nuevo(Sacramento sacramento, qint32 idLibro) const;
     std::optional<bool> NuevoDePartida(Sacramento sacramento, qint32 idPartida) const;
+
+    // The sacrament whose entries a table holds ("Bautismo", "Confirmacion",
+    // "Matrimonio", "Defuncion"); nothing for any other name.
+    static std::optional<Sacramento> DeTablaPartidas(const QString& tabla);
+    // How many entries the book holds.
+    qint64 CuantasPartidas(Sacramento sacramento, qint64 idLibro) const;
+    // Whether the entry is void; nothing when it has no row.
+    std::optional<bool> Anulada(Sacramento sacramento, qint64 idPartida) const;
 
 private:
     std::optional<bool> LeerNuevo(const QString& sql, qint32 id) const;

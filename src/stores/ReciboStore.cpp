@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/FilasClave.h"
 #include "stores/NombrePersona.h"
 
 namespace {
@@ -67,4 +68,10 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
                         texto("Institucion_Provincia")});
     }
     return recibos;
+}
+
+QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const
+{
+    return LeerFilasClave(
+        m_con.Execute(QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,7 +36,8 @@ struct ReciboImpresion {
     QString Institucion_Provincia;
 };
 
-// The receipts of donations (`Recibo`), read for printing.
+// The receipts of donations (`Recibo`), read for printing, and the kinds of
+// donation (`Tipo_Donativo`).
 class ReciboStore {
 public:
     static inline const QString kTabla = QStringLiteral("Recibo");
@@ -46,6 +48,9 @@ public:
     // bank), by donor's surnames and name and then receipt number, with the
     // amount in pesetas or in euros. No ids: no receipts.
     QList<ReciboImpresion> DeCaja(const QList<qint32>& ids, bool pesetas) const;
+
+    // Every kind of donation (id, description), by description.
+    QList<QPair<qint64, QString>> TiposDonativo() const;
 
 private:
     db::Connection& m_con;

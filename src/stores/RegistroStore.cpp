@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
+#include "stores/FilasClave.h"
 
 namespace {
 
@@ -126,10 +127,7 @@ void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 
 
 QList<QPair<qint64, QString>> RegistroStore::FilasReferencia(const QString& consulta) const
 {
-    QList<QPair<qint64, QString>> filas;
-    for (db::Recordset rs = m_con.Execute(consulta); !rs.isEOF(); rs.MoveNext())
-        filas.append({rs.value(0).toInt64(), rs.value(1).toString()});
-    return filas;
+    return LeerFilasClave(m_con.Execute(consulta));
 }
 
 bool RegistroStore::HayFilasReferencia(const QString& consulta) const
