@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
+#include "stores/NombreInstitucion.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -146,7 +147,7 @@ QString Consulta(const Definicion& d, Alcance alcance)
         d.solicitudes ? L("IIf(P.CodLibro > 0, L.CodInstitucion, P.InstitucionSolicitud)") : L("L.CodInstitucion");
     const QString conLibro = d.solicitudes ? L(" AND (P.CodLibro = 0 OR L.") + d.claveLibro + L(" IS NOT NULL)")
                                            : L(" AND L.") + d.claveLibro + L(" IS NOT NULL");
-    return L("SELECT L.Nombre AS Libro, L.Nuevo AS LibroNuevo, P.Folio, P.Numero, P.Anulada, P.NotasMarginales, "
+    return L("SELECT P.CodLibro, L.Nombre AS Libro, L.Nuevo AS LibroNuevo, P.Folio, P.Numero, P.Anulada, P.NotasMarginales, "
              "P.Observaciones, I.InstitucionTipo, I.InstitucionNombre, I.Domicilio AS Institucion_Domicilio, "
              "I.CP AS Institucion_CP, M.Nombre AS Institucion_Poblacion, PR.Nombre AS Institucion_Provincia, "
              "I.Diocesis AS Institucion_Diocesis, I.Parroco AS Institucion_Parroco, "
@@ -160,73 +161,6 @@ QString Consulta(const Definicion& d, Alcance alcance)
            L(" ORDER BY P.Folio, P.Numero, P.") + d.clave;
 }
 
-} // namespace
-
-void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s, Alcance alcance, qint32 id,
-            const QString& firmante, const QString& cargo)
-{
-    const Definicion d = De(s);
-    db::Recordset rs = conLocal.Query(Consulta(d, alcance), {id});
-    const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
-    QStringList columnas{L("Orden"), L("Libro"), L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("letra"),
-                         L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"),
-                         L("InstitucionNombre"), L("Institucion_Domicilio"), L("Institucion_CP"),
-                         L("Institucion_Poblacion"), L("Institucion_Provincia"), L("Institucion_Diocesis"),
-                         L("Institucion_Parroco"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido"),
-                         L("NombrePadre"), L("NombreMadre"), L("Firmante"), L("CargoFirmante"),
-                         L("FechaExpedicion")};
-    for (const auto& propia : d.propias)
-        columnas << propia.first;
-    QStringList marcas;
-    for (int i = 0; i < columnas.size(); ++i)
-        marcas << L("?");
-    const QString insertar = L("INSERT INTO ") + d.trabajo + L(" (") + columnas.join(L(", ")) + L(") VALUES (") +
-                             marcas.join(L(", ")) + L(")");
-
-    db::Transaction transaccion(conInformes);
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        const QString primer = Texto(rs, L("PrimerApellido")).trimmed();
-        // Documents printed without choosing a signer (slips, request forms)
-        // are signed like the notification without book: the parish's
-        // priest, else its archivist, else a line to sign by hand.
-        const Firma firma = firmante.isEmpty() ? FirmaDeParroquia(Texto(rs, L("Institucion_Parroco")).trimmed(),
-                                                                   Texto(rs, L("Institucion_Archivo")).trimmed())
-                                               : Firma{firmante, cargo};
-        QList<db::Value> valores{orden,
-                                 NombreLibro(Texto(rs, L("Libro"))),
-                                 rs.value(L("LibroNuevo")).isNull() ? false : rs.value(L("LibroNuevo")).toBool(),
-                                 rs.value(L("Folio")),
-                                 Texto(rs, L("Numero")),
-                                 Texto(rs, L("FechaSacramento")).left(4),
-                                 Inicial(primer),
-                                 rs.value(L("Anulada")).isNull() ? false : rs.value(L("Anulada")).toBool(),
-                                 Texto(rs, L("NotasMarginales")),
-                                 Texto(rs, L("Observaciones")),
-                                 Texto(rs, L("InstitucionTipo")),
-                                 Texto(rs, L("InstitucionNombre")),
-                                 Texto(rs, L("Institucion_Domicilio")),
-                                 Texto(rs, L("Institucion_CP")),
-                                 Texto(rs, L("Institucion_Poblacion")),
-                                 Texto(rs, L("Institucion_Provincia")),
-                                 Texto(rs, L("Institucion_Diocesis")),
-                                 Texto(rs, L("Institucion_Parroco")),
-                                 Texto(rs, L("Nombre")),
-                                 Texto(rs, L("PrimerApellido")),
-                                 Texto(rs, L("SegundoApellido"))};
-        if (s == Sacramento::Bautismo)
-            valores << NombreCompleto(rs, L("Padre")) << NombreCompleto(rs, L("Madre"));
-        else
-            valores << Texto(rs, L("NombrePadre")) << Texto(rs, L("NombreMadre"));
-        valores << firma.firmante << firma.cargo << hoy;
-        for (const auto& propia : d.propias)
-            valores << Texto(rs, propia.second);
-        conInformes.Exec(insertar, valores);
-    }
-    transaccion.Commit();
-}
-
-namespace {
-
 // What the census holds of a spouse: the one person of the census with the
 // same name and surnames (letter case and accents aside). Two or more such
 // persons, or none, give nothing: the documents never print another
@@ -238,6 +172,7 @@ struct DatosCenso {
     QString padre;
     QString madre;
     QString parroquia; // of residence: the parish the person is registered in
+    QString parroquiaBautismo;
 };
 
 std::optional<DatosCenso> BuscarEnCenso(db::Connection& conLocal, const QString& nombre, const QString& primer,
@@ -247,12 +182,14 @@ std::optional<DatosCenso> BuscarEnCenso(db::Connection& conLocal, const QString&
         return std::nullopt;
     db::Recordset rs = conLocal.Query(
         L("SELECT P.Direccion, P.CPostal, M.Nombre, PR.Nombre, N.FechaNacimiento, N.LugarNacimiento, "
-          "N.NombrePadre, N.NombreMadre, I.InstitucionTipo, I.InstitucionNombre, MI.Nombre FROM Padron AS P "
+          "N.NombrePadre, N.NombreMadre, I.InstitucionTipo, I.InstitucionNombre, MI.Nombre, PB.Parroquia "
+          "FROM Padron AS P "
           "LEFT JOIN Municipio AS M ON M.IDMunicipio = P.CodMunicipio "
           "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia "
           "LEFT JOIN Padron_Nacimiento AS N ON N.CodPadron = P.IDPadron "
           "LEFT JOIN Institucion AS I ON I.IDInstitucion = P.CodInstitucionEmpadronado "
           "LEFT JOIN Municipio AS MI ON MI.IDMunicipio = I.CodMunicipio "
+          "LEFT JOIN Padron_Bautismo AS PB ON PB.CodPadron = P.IDPadron "
           "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND Nz(P.SegundoApellido, '') = ?"),
         {nombre.trimmed(), primer.trimmed(), segundo.trimmed()});
     if (rs.RecordCount() != 1)
@@ -274,8 +211,93 @@ std::optional<DatosCenso> BuscarEnCenso(db::Connection& conLocal, const QString&
     d.madre = t(7);
     if (t(8).compare(L("Parroquia"), Qt::CaseInsensitive) == 0 && !t(9).isEmpty())
         d.parroquia = t(10).isEmpty() ? t(9) : QStringLiteral("%1 (%2)").arg(t(9), t(10));
+    d.parroquiaBautismo = t(11);
     return d;
 }
+
+// The parish a baptism request is sent to, whose records hold the baptism:
+// the census's parish of baptism of the person, when the census has the
+// one person of that name. An entry of a book was baptised here: none.
+QString ParroquiaBautismoDeSolicitud(db::Connection& conLocal, const db::Recordset& rs)
+{
+    if (rs.value(L("CodLibro")).toInt64() != 0)
+        return {};
+    const std::optional<DatosCenso> censo =
+        BuscarEnCenso(conLocal, Texto(rs, L("Nombre")), Texto(rs, L("PrimerApellido")), Texto(rs, L("SegundoApellido")));
+    return censo ? censo->parroquiaBautismo : QString();
+}
+
+} // namespace
+
+void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s, Alcance alcance, qint32 id,
+            const QString& firmante, const QString& cargo)
+{
+    const Definicion d = De(s);
+    db::Recordset rs = conLocal.Query(Consulta(d, alcance), {id});
+    const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
+    QStringList columnas{L("Orden"), L("Libro"), L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("letra"),
+                         L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"),
+                         L("InstitucionNombre"), L("Institucion_Domicilio"), L("Institucion_CP"),
+                         L("Institucion_Poblacion"), L("Institucion_Provincia"), L("Institucion_Diocesis"),
+                         L("Institucion_Parroco"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido"),
+                         L("NombrePadre"), L("NombreMadre"), L("Firmante"), L("CargoFirmante"),
+                         L("FechaExpedicion")};
+    for (const auto& propia : d.propias)
+        columnas << propia.first;
+    if (s == Sacramento::Bautismo)
+        columnas << L("ParroquiaBautismo");
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i)
+        marcas << L("?");
+    const QString insertar = L("INSERT INTO ") + d.trabajo + L(" (") + columnas.join(L(", ")) + L(") VALUES (") +
+                             marcas.join(L(", ")) + L(")");
+
+    db::Transaction transaccion(conInformes);
+    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+        const QString primer = Texto(rs, L("PrimerApellido")).trimmed();
+        // Documents printed without choosing a signer (slips, request forms)
+        // are signed like the notification without book: the parish's
+        // priest, else its archivist, else a line to sign by hand.
+        const Firma firma = firmante.isEmpty() ? FirmaDeParroquia(Texto(rs, L("Institucion_Parroco")).trimmed(),
+                                                                   Texto(rs, L("Institucion_Archivo")).trimmed())
+                                               : Firma{firmante, CargoSegunFirmante(cargo, firmante)};
+        QList<db::Value> valores{orden,
+                                 NombreLibro(Texto(rs, L("Libro"))),
+                                 rs.value(L("LibroNuevo")).isNull() ? false : rs.value(L("LibroNuevo")).toBool(),
+                                 rs.value(L("Folio")),
+                                 Texto(rs, L("Numero")),
+                                 Texto(rs, L("FechaSacramento")).left(4),
+                                 Inicial(primer),
+                                 rs.value(L("Anulada")).isNull() ? false : rs.value(L("Anulada")).toBool(),
+                                 Texto(rs, L("NotasMarginales")),
+                                 Texto(rs, L("Observaciones")),
+                                 nombre_institucion::TipoAntesDe(Texto(rs, L("InstitucionTipo")),
+                                                                 Texto(rs, L("InstitucionNombre"))),
+                                 Texto(rs, L("InstitucionNombre")),
+                                 Texto(rs, L("Institucion_Domicilio")),
+                                 Texto(rs, L("Institucion_CP")),
+                                 Texto(rs, L("Institucion_Poblacion")),
+                                 Texto(rs, L("Institucion_Provincia")),
+                                 Texto(rs, L("Institucion_Diocesis")),
+                                 Texto(rs, L("Institucion_Parroco")),
+                                 Texto(rs, L("Nombre")),
+                                 Texto(rs, L("PrimerApellido")),
+                                 Texto(rs, L("SegundoApellido"))};
+        if (s == Sacramento::Bautismo)
+            valores << NombreCompleto(rs, L("Padre")) << NombreCompleto(rs, L("Madre"));
+        else
+            valores << Texto(rs, L("NombrePadre")) << Texto(rs, L("NombreMadre"));
+        valores << firma.firmante << firma.cargo << hoy;
+        for (const auto& propia : d.propias)
+            valores << Texto(rs, propia.second);
+        if (s == Sacramento::Bautismo)
+            valores << ParroquiaBautismoDeSolicitud(conLocal, rs);
+        conInformes.Exec(insertar, valores);
+    }
+    transaccion.Commit();
+}
+
+namespace {
 
 // One spouse: name, nationality, civil register and baptism, and what the
 // census holds of the person. Returns the parish of residence, or "---".
@@ -354,7 +376,7 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {orden, NombreLibro(t("Libro")), b("LibroNuevo"), rs.value(L("Folio")), t("Numero"),
              t("FechaMatrimonio").left(4), b("Anulada"), t("NotasMarginales"), t("Observaciones"),
-             t("InstitucionTipo"), t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"),
+             nombre_institucion::TipoAntesDe(t("InstitucionTipo"), t("InstitucionNombre")), t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"),
              t("Diocesis"), t("Parroco"), t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"),
              t("Madrina"), L("---"), L("---"), firma.firmante, firma.cargo, hoy});
         const qint64 documento = conInformes.LastInsertId();
@@ -386,8 +408,27 @@ Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo)
     if (!parroco.isEmpty())
         return {parroco, L("Párroco")};
     if (!encargadoArchivo.isEmpty())
-        return {encargadoArchivo, L("Encargado del archivo")};
+        return {encargadoArchivo, CargoSegunFirmante(L("Encargado del archivo"), encargadoArchivo)};
     return {};
+}
+
+QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
+{
+    static const QRegularExpression femenino(
+        QStringLiteral("^(D\\.?ª|Dña\\.?|Doña|Sra\\.?|Srta\\.?|Señora|Señorita|Sor|Hna\\.?|Hermana|Madre)(\\s|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!femenino.match(firmante.trimmed()).hasMatch())
+        return cargo;
+    static const char* const oficios[][2] = {
+        {"Encargado", "Encargada"}, {"Secretario", "Secretaria"}, {"Notario", "Notaria"}, {"Archivero", "Archivera"},
+    };
+    const QString c = cargo.trimmed();
+    for (const auto& oficio : oficios) {
+        const QString masculino = L(oficio[0]);
+        if (c.compare(masculino, Qt::CaseInsensitive) == 0 || c.startsWith(masculino + QLatin1Char(' '), Qt::CaseInsensitive))
+            return L(oficio[1]) + c.mid(masculino.size());
+    }
+    return cargo;
 }
 
 QString Encargado(db::Connection& conLocal, Sacramento s, qint32 id, QString& cargo)

@@ -44,6 +44,12 @@ struct Firma {
 };
 Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo);
 
+// The office as it agrees with the signer: a name that begins with a
+// woman's form of address ("Dña.", "Doña", "Sra.", "Sor", "Hna."…) makes
+// "Encargado del archivo" "Encargada del archivo" (likewise secretary,
+// notary, archivist); any other office or name is left as given.
+QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
+
 // Who signs a certificate of entry `id`: the parish priest of the entry's
 // parish ("Párroco"), else its archivist ("Encargado del archivo"). When
 // the parish has neither the user is told where to record them and ""

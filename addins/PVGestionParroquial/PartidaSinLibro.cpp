@@ -10,6 +10,7 @@
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/NombreInstitucion.h"
 
 #include <QApplication>
 #include <QDate>
@@ -106,7 +107,7 @@ void Preparar(db::Connection& conLocal, db::Connection& conInformes)
           "NombreMadre, FechaConfirmacion, Ministro, Padrino, ParroquiaBautismo, LibroBautismo, FolioBautismo, "
           "NumeroBautismo, FechaBautismo, Firmante, CargoFirmante, FechaExpedicion) "
           "VALUES (1, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {i("InstitucionTipo"), i("InstitucionNombre"), i("Domicilio"), i("CP"), i("Poblacion"), i("Provincia"),
+        {nombre_institucion::TipoAntesDe(i("InstitucionTipo"), i("InstitucionNombre")), i("InstitucionNombre"), i("Domicilio"), i("CP"), i("Poblacion"), i("Provincia"),
          i("Diocesis"), i("Parroco"), v("Nombre"), v("PrimerApellido"), v("SegundoApellido"), v("NombrePadre"),
          v("NombreMadre"), v("FechaConfirmacion", Confirmacion), v("Ministro", Confirmacion),
          v("Padrino", Confirmacion), v("Parroquia", Bautismo), v("Libro", Bautismo), v("Folio", Bautismo),

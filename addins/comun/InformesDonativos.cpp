@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
+#include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
 #include "stores/TablasInforme.h"
 
@@ -268,8 +269,8 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
         const double total = totales.value(certificado);
         conInformes.Exec(insertar,
                          {orden, certificado, hoy, fechaRecibo.left(4).toInt(), PersonaDesde(rs, 0), Texto(rs, 3),
-                          Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7), Texto(rs, 8), Texto(rs, 14),
-                          Texto(rs, 15), Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
+                          Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7), Texto(rs, 8),
+                          nombre_institucion::TipoAntesDe(Texto(rs, 14), Texto(rs, 15)), Texto(rs, 15), Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
                           responsable, Texto(rs, 22), Texto(rs, 10), fechaRecibo, Texto(rs, 12),
                           Numero(rs, 13), total,
                           ImporteTexto(total, pesetas)});

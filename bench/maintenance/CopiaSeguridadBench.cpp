@@ -93,6 +93,14 @@ struct Datos {
         return col;
     }
 
+    FicherosDatos Ficheros() const
+    {
+        FicherosDatos f;
+        f.parroquia = ficheros.at(0);
+        f.contabilidad = ficheros.at(1);
+        return f;
+    }
+
     cMantenimientoBD Servicio()
     {
         OpcionesMantenimiento opciones;
@@ -228,9 +236,8 @@ void BM_CopiaServicio(benchmark::State& state)
     Datos& d = LosDatos();
     for (auto _ : state) {
         ColeccionConexiones col = d.Conexiones();
-        QStringList ficheros = d.ficheros;
         std::shared_ptr<compression::ZlibTool> z;
-        d.Servicio().RealizarCopiaSeg(col, ficheros, z, d.info);
+        d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
     }
     if (ui.avisos > 0)
         state.SkipWithError("la copia falló");
@@ -254,16 +261,13 @@ void BM_RestaurarServicio(benchmark::State& state)
     Datos& d = LosDatos();
     if (!QFile::exists(d.archivo)) {
         ColeccionConexiones col = d.Conexiones();
-        QStringList ficheros = d.ficheros;
         std::shared_ptr<compression::ZlibTool> z;
-        d.Servicio().RealizarCopiaSeg(col, ficheros, z, d.info);
+        d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
     }
     for (auto _ : state) {
         ColeccionConexiones col = d.Conexiones();
-        QStringList ficheros = d.ficheros;
         std::shared_ptr<compression::ZlibTool> z;
-        d.Servicio().RestaurarCopiaSeg(col, ficheros, z, d.info);
-        if (!col.Item(QStringLiteral("1"))->RecuperadaCopiaSeg)
+        if (!d.Servicio().RestaurarCopiaSeg(col, z, d.info))
             state.SkipWithError("no se restauró");
     }
     if (ui.avisos > 0)

@@ -140,10 +140,19 @@ void frmTareas::Aceptar()
     if (mbytOperacion != OperacionAgenda::ANADIR && mbytOperacion != OperacionAgenda::Editar)
         return;
     const QString descripcion = DescripcionGuardada(m_descripcion->toPlainText());
-    if (!m_tareas.ActualizarTexto(m_tarea.IDTarea, titulo, descripcion)) {
+    switch (m_tareas.ActualizarTexto(m_tarea, titulo, descripcion)) {
+    case TareaStore::Guardado::Hecho:
+        break;
+    case TareaStore::Guardado::NoExiste:
         ui::Beep();
         ui::MsgBox(QStringLiteral("¡La tarea ya no existe!"), ui::vbOKOnly + ui::vbExclamation, m_appTitle);
         Terminar(Resultado::NoExiste);
+        return;
+    case TareaStore::Guardado::CambiadaPorOtro:
+        // What the user typed stays in the window, to be copied before it is
+        // closed.
+        Rehusar(QStringLiteral("¡Otro puesto ha cambiado la tarea mientras la editaba! No se ha guardado ningún "
+                               "cambio: cierre la ventana sin guardar y vuelva a abrirla para ver los datos actuales."));
         return;
     }
     m_tarea.Nombre = titulo;

@@ -1,7 +1,6 @@
 #include "maintenance/DialogosMantenimiento.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "stores/MunicipioStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,18 +21,10 @@ QWidget* Padre()
     return activa ? activa : QApplication::activeWindow();
 }
 
-void LlenarMunicipios(QComboBox& lista, db::Connection& conLocal)
+void LlenarMunicipios(QComboBox& lista, const QList<MunicipioStore::MunicipioConProvincia>& municipios)
 {
-    db::Recordset rs = conLocal.Execute(
-        QStringLiteral("SELECT m.IDMunicipio, m.Nombre, p.Nombre FROM Municipio AS m LEFT JOIN Provincia AS p "
-                       "ON p.IDProvincia = m.CodProvincia ORDER BY m.Nombre, p.Nombre"));
-    while (!rs.EOF_()) {
-        const QString provincia = rs.value(2).toString();
-        const QString municipio = rs.value(1).toString();
-        lista.addItem(provincia.isEmpty() ? municipio : QStringLiteral("%1 (%2)").arg(municipio, provincia),
-                      int(rs.value(0).toInt64()));
-        rs.MoveNext();
-    }
+    for (const MunicipioStore::MunicipioConProvincia& m : municipios)
+        lista.addItem(m.texto, int(m.id));
 }
 
 } // namespace
@@ -57,8 +48,9 @@ std::optional<IDialogosMantenimiento::EleccionMunicipios> DialogosMantenimiento:
     dialogo.setWindowTitle(QStringLiteral("Cambiar municipios"));
     auto* origen = new QComboBox(&dialogo);
     auto* destino = new QComboBox(&dialogo);
-    LlenarMunicipios(*origen, conLocal);
-    LlenarMunicipios(*destino, conLocal);
+    const QList<MunicipioStore::MunicipioConProvincia> municipios = MunicipioStore(conLocal).Lista();
+    LlenarMunicipios(*origen, municipios);
+    LlenarMunicipios(*destino, municipios);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
     botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
     botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));

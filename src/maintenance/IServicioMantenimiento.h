@@ -2,7 +2,7 @@
 
 #include "maintenance/cConexion.h"
 
-#include <QStringList>
+#include <QString>
 #include <memory>
 
 namespace compression {
@@ -12,6 +12,15 @@ namespace PVAPI {
 struct cInfoConfiguracion;
 }
 
+// The program's data files a backup holds, as their data links name them
+// ("\" or "/", a bare name in the program folder; "" for none).
+struct FicherosDatos {
+    QString parroquia;
+    QString contabilidad;
+    QString informes;
+    QString imagenes;
+};
+
 // The maintenance services of the component library, as the main window's
 // Tools menu calls them. Each does all that the user sees (questions,
 // progress, messages); the caller checks no result. cMantenimientoBD is the
@@ -20,15 +29,15 @@ class IServicioMantenimiento {
 public:
     virtual ~IServicioMantenimiento() = default;
 
-    // `ficheros` holds the paths of the parish, accounting, report and
-    // picture databases, in that order. The service may hand back another
-    // compressor in `zltCompresor`.
-    virtual void RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
+    // The service may hand back another compressor in `zltCompresor`.
+    virtual void RealizarCopiaSeg(ColeccionConexiones& colConexiones, const FicherosDatos& ficheros,
                                   std::shared_ptr<compression::ZlibTool>& zltCompresor,
                                   PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
-    // Sets RecuperadaCopiaSeg on every descriptor whose database it replaced;
-    // their connections are open again on the restored files when it returns.
-    virtual void RestaurarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
+    // True when the databases of the list hold other data than before (the
+    // restored data, or part of it when a failure could not be undone): the
+    // caller reads them again. Their connections are open again when it
+    // returns.
+    virtual bool RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
                                    std::shared_ptr<compression::ZlibTool>& zltCompresor,
                                    PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
     virtual void CompactarRepararBD(ColeccionConexiones& colConexiones, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;

@@ -1,11 +1,11 @@
 #include "maintenance/MantenimientoComun.h"
 
-#include "maintenance/FicherosBD.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DbErrors.h"
 #include "platform/os/Paths.h"
+#include "platform/pvapi/RecuperacionConjunta.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
@@ -192,6 +192,31 @@ std::optional<QList<Base>> PrepararCopia(ColeccionConexiones& col, std::shared_p
     if (!compresor)
         compresor = std::make_shared<compression::ZlibTool>();
     return BasesDelMandato(col, paso);
+}
+
+QString CarpetaCopias()
+{
+    return os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD"));
+}
+
+Saldo SaldarInterrumpidas(const QList<Base>& bases)
+{
+    Saldo saldo;
+    for (const Base& b : bases) {
+        if (b.rol != rol::Parroquia)
+            continue;
+        const PVAPI::SaldoRecuperaciones hecho = PVAPI::SaldarRecuperacionesInterrumpidas(CarpetaDe(b.ruta), true);
+        if (hecho.texto.isEmpty())
+            continue;
+        saldo.resuelto = hecho.resuelto;
+        saldo.sustituidas = true;
+        if (hecho.resuelto) {
+            ui::MsgBox(hecho.texto, ui::vbOKOnly + ui::vbInformation);
+        } else {
+            Avisar(hecho.texto);
+        }
+    }
+    return saldo;
 }
 
 // The read-only message of the first database whose file or folder may not

@@ -120,6 +120,22 @@ std::optional<QList<Base>> BasesDelMandato(ColeccionConexiones& col, const QStri
 std::optional<QList<Base>> PrepararCopia(ColeccionConexiones& col, std::shared_ptr<compression::ZlibTool>& compresor,
                                          const QString& paso);
 
+// The folder of backup archives: "CopiasBD" in the program folder.
+QString CarpetaCopias();
+
+// What settling interrupted restores came to, once the user has been told:
+// whether the databases agree again, and whether their data changed (the
+// window reads it again).
+struct Saldo {
+    bool resuelto = true;
+    bool sustituidas = false;
+};
+
+// Settles what restores of ended programs left beside the parish database
+// of `bases` (PVAPI::SaldarRecuperacionesInterrumpidas; the command holds
+// exclusive access, so those of other workstations too) and tells the user.
+Saldo SaldarInterrumpidas(const QList<Base>& bases);
+
 // The read-only message of the first database whose file or folder may not
 // be written, "" when all may: their data is written in place.
 QString SinPermisoDeEscritura(const QList<Base>& bases);

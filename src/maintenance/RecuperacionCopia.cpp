@@ -3,6 +3,7 @@
 #include "maintenance/FicherosBD.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/TemporaryFile.h"
@@ -14,7 +15,6 @@
 #include "schema/upgrade/cActBDContab.h"
 #include "schema/upgrade/cActBDDuzediv.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,23 +25,19 @@
 namespace mantenimiento {
 namespace {
 
-// Extracts one database beside its live file and proves it: the archive's
-// size and CRC-32 prove the bytes, quick_check the structure; it must be a
-// database of this program that opens with the live connection's password,
-// of a version this program knows. Throws Aviso.
-void ExtraerYComprobar(Recuperacion& r, LectorArchivoCopia& lector, const QString& archivo,
-                       const compression::ZlibTool::Progreso& progreso)
+// Extracts one database into the restore's working folder and proves it:
+// the archive's size and CRC-32 prove the bytes, quick_check the structure;
+// it must be a database of this program that opens with the live
+// connection's password, of a version this program knows. Throws Aviso.
+void ExtraerYComprobar(Recuperacion& r, PVAPI::RecuperacionConjunta& unidad, LectorArchivoCopia& lector,
+                       const QString& archivo, const compression::ZlibTool::Progreso& progreso)
 {
-    const QString carpeta = CarpetaDe(r.base.ruta);
-    r.carpeta = std::make_unique<db::TemporaryFolder>(carpeta, QStringLiteral("restauracion"));
-    if (!r.carpeta->isValid())
-        db::Raise(db::err::NoWriteAccess, Nombre(r.base.ruta), carpeta);
-    r.extraida = r.carpeta->filePath(Nombre(r.base.ruta));
+    r.extraida = unidad.Imagen(Nombre(r.base.ruta));
     lector.Extraer(r.fichero, r.extraida, progreso);
     const QString deLaCopia = QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' ").arg(r.fichero.nombre, archivo);
     if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
         throw Aviso{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
-    const QString problema = ProblemaRapido(r.extraida);
+    const QString problema = db::QuickCheckProblem(r.extraida);
     if (!problema.isEmpty())
         throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("está dañada!"), problema)};
     // A file the program could not open afterwards (another password) is
@@ -54,7 +50,7 @@ void ExtraerYComprobar(Recuperacion& r, LectorArchivoCopia& lector, const QStrin
     }
     if (!ConVersion(r.base.rol))
         return;
-    r.version = VersionAlmacenada(r.extraida);
+    r.version = VersionAlmacenada(r.extraida, *r.base.conexion->ConexionBD);
     if (!r.version.isEmpty() && CompararVersiones(r.version, VersionActual(r.base.rol)) > 0)
         throw Aviso{deLaCopia
                     + QStringLiteral("está en la versión %1, más moderna que la %2 de este programa! Recupérela con "
@@ -102,7 +98,7 @@ std::optional<Aviso> Actualizar(std::vector<Recuperacion>& plan, long edicion, P
         if (!r)
             continue;
         const QString antes = r->version;
-        r->version = VersionAlmacenada(r->extraida);
+        r->version = VersionAlmacenada(r->extraida, *r->base.conexion->ConexionBD);
         if (fallo || (!antes.isEmpty() && r->version != VersionActual(r->base.rol)))
             return Aviso{QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' está en la versión %3 y "
                                         "este programa no ha podido actualizarla a la versión %4!")
@@ -111,29 +107,9 @@ std::optional<Aviso> Actualizar(std::vector<Recuperacion>& plan, long edicion, P
     return std::nullopt;
 }
 
-// The previous data of a database that could not get it back: out of the
-// working folder (which the next start would remove) into "CopiasBD", or,
-// when that fails, the working folder itself kept under a plain name.
-// Returns where it is.
-QString GuardarAnterior(Recuperacion& r, const QString& momento)
-{
-    const QString nombre = QStringLiteral("Datos anteriores a la recuperación %1").arg(momento);
-    const QString copias = os::JoinPath(os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD")), nombre);
-    const QString destino = os::JoinPath(copias, Nombre(r.base.ruta));
-    if (QDir().mkpath(copias) && !QFileInfo::exists(destino) && QFile::rename(r.anterior, destino))
-        return destino;
-    const QString aparte = os::JoinPath(CarpetaDe(r.base.ruta), nombre + QStringLiteral(" ") + Nombre(r.base.ruta));
-    if (!QFileInfo::exists(aparte) && QDir().rename(r.carpeta->path(), aparte)) {
-        r.carpeta->keep();
-        return os::JoinPath(aparte, QFileInfo(r.anterior).fileName());
-    }
-    r.carpeta->keep();
-    return r.anterior;
-}
-
 // What a restore that failed half-way left in each database, when the
 // earlier ones could not all be given their data back.
-QString TextoAMedias(const std::vector<Recuperacion*>& orden)
+QString TextoAMedias(const std::vector<Recuperacion*>& orden, const PVAPI::RecuperacionConjunta& unidad)
 {
     QString texto = QStringLiteral("No se han podido dejar todas las bases de datos como estaban:");
     for (const Recuperacion* r : orden) {
@@ -142,63 +118,71 @@ QString TextoAMedias(const std::vector<Recuperacion*>& orden)
             texto += cual
                      + QStringLiteral("tiene ya los datos de la copia de seguridad; sus datos anteriores se guardan en "
                                       "'%1'.")
-                           .arg(r->anteriorGuardada);
+                           .arg(unidad.Anterior(Nombre(r->base.ruta)));
         else
             texto += cual + QStringLiteral("conserva sus datos anteriores.");
     }
-    return texto + QStringLiteral("\n\nRecupere de nuevo la copia de seguridad cuando se haya resuelto el problema, o "
-                                  "pida al administrador del equipo que vuelva a poner los datos anteriores.");
+    return texto + QStringLiteral("\n\nCierre el programa sin hacer cambios: al iniciarlo de nuevo se terminará la "
+                                  "recuperación o, si no se puede, se volverán a poner los datos anteriores, y se le dirá "
+                                  "cuál de las dos cosas se ha hecho.");
 }
 
 // Writes each extracted database into its live file through the engine,
-// the smaller first. The previous data of every database but the last is
-// copied aside first: when a later one fails, the earlier ones get theirs
-// back (the failed one keeps its own, the engine rolls it back). Throws the
-// failure; when an earlier one cannot get its data back, an Aviso that says
-// which database holds what and where the previous copy is kept.
-void Sustituir(std::vector<Recuperacion>& plan, const FuncionSustitucion& sustituir, Progreso& progreso,
-               quint64 base, const QString& paso)
+// the smaller first, as one unit: the previous data of every database is
+// copied aside and the unit's record written before the first is touched,
+// so a program that ends half-way is settled at the next start. When one
+// fails here, the earlier ones get their data back (the failed one keeps its
+// own: the engine rolls it back) and the unit goes. Throws the failure; when
+// an earlier one cannot get its data back, an Aviso that says which database
+// holds what, and the unit stays for the next start to settle.
+void Sustituir(PlanRecuperacion& plan, const OpcionesMantenimiento& opciones, Progreso& progreso, quint64 base,
+               const QString& paso)
 {
+    const FuncionSustitucion sustituir =
+        opciones.sustituirBase ? opciones.sustituirBase : FuncionSustitucion(db::ReplaceDatabaseContents);
+    PVAPI::RecuperacionConjunta& unidad = *plan.unidad;
     std::vector<Recuperacion*> orden;
-    for (Recuperacion& r : plan)
+    QList<PVAPI::BaseRecuperada> bases;
+    for (Recuperacion& r : plan.recuperaciones)
         orden.push_back(&r);
     std::stable_sort(orden.begin(), orden.end(),
                      [](const Recuperacion* a, const Recuperacion* b) { return Tamano(a->base.ruta) < Tamano(b->base.ruta); });
+    for (Recuperacion* r : orden) {
+        // The current data, sound or not, is what goes back.
+        db::SnapshotDatabase(r->base.ruta, unidad.Anterior(Nombre(r->base.ruta)), false);
+        bases.append({r->base.descripcion, r->base.ruta, Nombre(r->base.ruta)});
+    }
+    unidad.Registrar(plan.archivo, bases, opciones.puntoRecuperacion);
     std::vector<Recuperacion*> hechas;
     try {
         quint64 hecho = base;
         for (Recuperacion* r : orden) {
-            if (r != orden.back()) {
-                r->anterior = r->carpeta->filePath(Nombre(r->base.ruta) + QStringLiteral(".anterior"));
-                // The current data, sound or not, is what goes back.
-                InstantaneaBD(r->base.ruta, r->anterior, false);
-            }
             const quint64 tamano = r->fichero.tamano;
             sustituir(r->extraida, r->base.ruta, [&](double parte) { progreso.Hecho(hecho + quint64(parte * tamano)); });
             r->estado = Recuperacion::Estado::Sustituida;
             hechas.push_back(r);
             hecho += tamano;
+            if (opciones.puntoRecuperacion)
+                opciones.puntoRecuperacion(QStringLiteral("base%1").arg(hechas.size()));
         }
     } catch (...) {
-        const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
         bool aMedias = false;
         for (auto it = hechas.rbegin(); it != hechas.rend(); ++it) {
             Recuperacion& r = **it;
             try {
-                sustituir(r.anterior, r.base.ruta, {});
+                sustituir(unidad.Anterior(Nombre(r.base.ruta)), r.base.ruta, {});
                 r.estado = Recuperacion::Estado::Devuelta;
             } catch (const std::exception& error) {
                 qWarning().noquote() << "No se han podido devolver sus datos a" << r.base.ruta << ":" << error.what();
                 r.estado = Recuperacion::Estado::SinDevolver;
-                r.anteriorGuardada = GuardarAnterior(r, momento);
-                // Its connection now reads restored data: the window must
-                // read it again.
-                r.base.conexion->RecuperadaCopiaSeg = true;
                 aMedias = true;
             }
         }
-        if (!aMedias)
+        if (!aMedias) {
+            unidad.Terminar();
             throw;
+        }
+        unidad.Conservar();
         QString causa;
         try {
             throw;
@@ -209,8 +193,9 @@ void Sustituir(std::vector<Recuperacion>& plan, const FuncionSustitucion& sustit
         } catch (...) {
             causa = QStringLiteral("Error inesperado.");
         }
-        throw Aviso{ConDescripcion(paso, causa) + QStringLiteral("\n\n") + TextoAMedias(orden), true};
+        throw Aviso{ConDescripcion(paso, causa) + QStringLiteral("\n\n") + TextoAMedias(orden, unidad), true};
     }
+    unidad.Terminar();
 }
 
 // The connections of the plan closed for the replacement and open again
@@ -258,6 +243,14 @@ private:
 };
 
 } // namespace
+
+QString RutaParroquia(const PlanRecuperacion& plan)
+{
+    for (const Recuperacion& r : plan.recuperaciones)
+        if (r.base.rol == rol::Parroquia)
+            return r.base.ruta;
+    return plan.recuperaciones.front().base.ruta;
+}
 
 std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases, const QString& archivo,
                                                        const compression::ZlibTool& compresor)
@@ -320,22 +313,27 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         // What an interrupted restore or compaction left beside these files.
         for (const Recuperacion& r : plan.recuperaciones)
             db::TemporaryFile::RemoveStale(CarpetaDe(r.base.ruta));
+        // One working folder for the unit, beside the parish database (the
+        // one every restore brings back), where every start looks.
+        plan.unidad = std::make_unique<PVAPI::RecuperacionConjunta>(CarpetaDe(RutaParroquia(plan)));
+        if (!plan.unidad->isValid())
+            db::Raise(db::err::NoWriteAccess, plan.unidad->Carpeta());
         quint64 hecho = 0;
         for (Recuperacion& r : plan.recuperaciones) {
-            ExtraerYComprobar(r, *plan.lector, plan.archivo, progreso.Tramo(hecho));
+            ExtraerYComprobar(r, *plan.unidad, *plan.lector, plan.archivo, progreso.Tramo(hecho));
             hecho += r.fichero.tamano;
         }
         if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
             throw *rechazo;
         ConexionesCerradas cerradas(plan.recuperaciones);
-        const FuncionSustitucion sustituir = opciones.sustituirBase ? opciones.sustituirBase
-                                                                       : FuncionSustitucion(db::ReplaceDatabaseContents);
-        Sustituir(plan.recuperaciones, sustituir, progreso, total, paso);
-        for (Recuperacion& r : plan.recuperaciones)
-            r.base.conexion->RecuperadaCopiaSeg = true;
+        Sustituir(plan, opciones, progreso, total, paso);
+        salida.sustituidas = true;
         salida.sinAbrir = cerradas.Abrir();
     } catch (const Aviso& rechazo) {
         salida.aviso = rechazo;
+        // Its connections now read restored data: the window must read it
+        // again.
+        salida.sustituidas = rechazo.datosModificados;
     } catch (const ErrorArchivoCopia& error) {
         salida.aviso = Aviso{TextoArchivo(error, plan.archivo)};
     } catch (const vb::VbError& error) {

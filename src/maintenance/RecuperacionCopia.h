@@ -2,7 +2,7 @@
 
 #include "maintenance/MantenimientoComun.h"
 #include "maintenance/cMantenimientoBD.h"
-#include "platform/db/TemporaryFile.h"
+#include "platform/pvapi/RecuperacionConjunta.h"
 
 #include <QStringList>
 
@@ -17,35 +17,38 @@ namespace mantenimiento {
 struct Recuperacion {
     Base base;
     FicheroCopia fichero;
-    std::unique_ptr<db::TemporaryFolder> carpeta; // beside the live file
-    QString extraida;                             // in it, under the live file's name
-    QString anterior;                             // the live data before it was replaced
+    QString extraida; // its image in the restore's working folder
     QString version;
     QString cadena; // the connection's string, to open it again
     enum class Estado { Intacta, Sustituida, Devuelta, SinDevolver } estado = Estado::Intacta;
-    QString anteriorGuardada; // where the previous data is kept when it could not go back
 };
 
-// The restore the user asked for: the archive, open, and the databases of
-// the list that it holds.
+// The restore the user asked for: the archive, open, the databases of the
+// list that it holds, and the unit that brings them back together.
 struct PlanRecuperacion {
     QString archivo;
     std::unique_ptr<LectorArchivoCopia> lector;
     std::vector<Recuperacion> recuperaciones;
     QStringList descripciones;
+    std::unique_ptr<PVAPI::RecuperacionConjunta> unidad;
 };
 
 // How a restore ended: refused (nothing changed unless it says so), or
-// done with the files that did not open again.
+// done with the files that did not open again; `sustituidas` when the
+// databases of the list hold other data than before.
 struct SalidaRecuperacion {
     std::optional<Aviso> aviso;
     QStringList sinAbrir;
+    bool sustituidas = false;
 };
 
 // Opens the archive and pairs its files with the databases of the list;
 // nothing once the user has been told why it cannot be restored.
 std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases, const QString& archivo,
                                                        const compression::ZlibTool& compresor);
+
+// The parish database of the plan, beside which the restore works.
+QString RutaParroquia(const PlanRecuperacion& plan);
 
 // The user's confirmation (default No).
 bool ConfirmarRecuperacion(const PlanRecuperacion& plan);

@@ -10,13 +10,12 @@ class Connection;
 }
 
 // One database handed to the maintenance services: which one (1 parish,
-// 2 reports, 3 accounting), the window's open connection to it (not owned),
-// its caption, and whether a restore replaced it.
+// 2 reports, 3 accounting), the window's open connection to it (not owned)
+// and its caption.
 struct cConexion {
     qint16 IDConexion = 0;
     db::Connection* ConexionBD = nullptr;
     QString Descripcion;
-    bool RecuperadaCopiaSeg = false;
 };
 
 // The connection list, keyed by IDConexion as text.

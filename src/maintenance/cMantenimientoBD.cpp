@@ -3,11 +3,11 @@
 #include "maintenance/AccesoExclusivoBD.h"
 #include "maintenance/DialogosMantenimiento.h"
 #include "maintenance/FicherosBD.h"
-#include "maintenance/FusionMunicipios.h"
 #include "maintenance/MantenimientoComun.h"
 #include "maintenance/RecuperacionCopia.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/TemporaryFile.h"
@@ -20,6 +20,7 @@
 #include "platform/vb/VbError.h"
 #include "schema/Estructura.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
+#include "stores/MunicipioStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,24 +63,24 @@ namespace {
 // The report and picture databases go too when they are there: the archive
 // is the whole data folder, though a restore brings back only the databases
 // of its list.
-void AnadirFicherosDeDatos(QList<Base>& bases, const QStringList& ficheros)
+void AnadirFicherosDeDatos(QList<Base>& bases, const FicherosDatos& ficheros)
 {
-    const QStringList rolesFichero{rol::Parroquia, rol::Contabilidad, rol::Informes, rol::Imagenes};
-    for (qsizetype i = 2; i < qMin<qsizetype>(ficheros.size(), 4); ++i) {
-        const QString ruta = FicheroExistente(ficheros.at(i));
+    const std::pair<QString, QString> otros[] = {{rol::Informes, ficheros.informes}, {rol::Imagenes, ficheros.imagenes}};
+    for (const auto& [rolFichero, fichero] : otros) {
+        const QString ruta = FicheroExistente(fichero);
         if (!ruta.isEmpty())
-            bases.append({rolesFichero.at(i), ruta, nullptr, {}});
+            bases.append({rolFichero, ruta, nullptr, {}});
     }
 }
 
 // The archive takes its name by a rename: over a database it would replace
 // the data it copies, or another of the program's data files.
-bool DestinoEsUnaBase(const QString& destino, const QList<Base>& bases, const QStringList& ficheros)
+bool DestinoEsUnaBase(const QString& destino, const QList<Base>& bases, const FicherosDatos& ficheros)
 {
     QStringList datos;
     for (const Base& b : bases)
         datos << b.ruta;
-    for (const QString& fichero : ficheros)
+    for (const QString& fichero : {ficheros.parroquia, ficheros.contabilidad, ficheros.informes, ficheros.imagenes})
         datos << FicheroExistente(fichero);
     for (const QString& ruta : datos)
         if (!ruta.isEmpty() && QFileInfo(destino).canonicalFilePath() == QFileInfo(ruta).canonicalFilePath())
@@ -102,12 +103,15 @@ void EscribirCopia(const QList<Base>& bases, const QString& destino, const compr
     quint64 hecho = 0;
     for (const Base& b : bases) {
         const db::TemporaryFile instantanea(destino);
-        InstantaneaBD(b.ruta, instantanea.path());
+        db::SnapshotDatabase(b.ruta, instantanea.path());
         FicheroCopia f;
         f.rol = b.rol;
         f.nombre = Nombre(b.ruta);
+        // Read on the live connection: the snapshot, a copy of the file's
+        // pages, needs the file's password, which the connection string
+        // need not hold; only an upgrade changes the version, at a start.
         if (ConVersion(b.rol))
-            f.version = VersionAlmacenada(instantanea.path());
+            f.version = VersionDeConexion(*b.conexion->ConexionBD);
         escritor.Anadir(f, instantanea.path(), progreso.Tramo(hecho));
         hecho += f.tamano;
         manifiesto.ficheros.append(f);
@@ -117,7 +121,7 @@ void EscribirCopia(const QList<Base>& bases, const QString& destino, const compr
 
 } // namespace
 
-void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
+void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, const FicherosDatos& ficheros,
                                         std::shared_ptr<compression::ZlibTool>& zltCompresor,
                                         PVAPI::cInfoConfiguracion& objInfoConfig)
 {
@@ -132,7 +136,7 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStr
     }
 
     const QString sugerido = os::JoinPath(
-        os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD")),
+        CarpetaCopias(),
         QStringLiteral("Copia de seguridad %1%2")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm")), ExtensionCopia()));
     QDir().mkpath(os::FolderOf(sugerido));
@@ -145,6 +149,9 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStr
                    .arg(destino));
         return;
     }
+    // What backups that were cut short left where this one writes.
+    db::TemporaryFile::RemoveStale(CarpetaCopias());
+    db::TemporaryFile::RemoveStale(os::FolderOf(destino));
 
     std::optional<Aviso> aviso;
     {
@@ -179,28 +186,30 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStr
 
 // ---------------------------------------------------------------- restore
 
-void cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
+bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
                                          std::shared_ptr<compression::ZlibTool>& zltCompresor,
                                          PVAPI::cInfoConfiguracion& objInfoConfig)
 {
-    Q_UNUSED(ficheros);
     Q_UNUSED(objInfoConfig);
     const QString paso = QStringLiteral("¡No se ha podido recuperar la copia de seguridad!");
     std::optional<QList<Base>> bases = PrepararCopia(colConexiones, zltCompresor, paso);
     if (!bases)
-        return;
-    const QString archivo = Dialogos().ArchivoCopiaExistente(os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD")));
+        return false;
+    const QString archivo = Dialogos().ArchivoCopiaExistente(CarpetaCopias());
     if (archivo.isEmpty())
-        return;
+        return false;
     std::optional<PlanRecuperacion> plan = PlanificarRecuperacion(*bases, archivo, *zltCompresor);
     if (!plan || !ConfirmarRecuperacion(*plan))
-        return;
+        return false;
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
         Avisar(kSinAccesoExclusivo);
-        return;
+        return false;
     }
+    const Saldo saldo = SaldarInterrumpidas(*bases);
+    if (!saldo.resuelto)
+        return saldo.sustituidas;
     SalidaRecuperacion salida;
     {
         ui::HourglassGuard reloj;
@@ -209,15 +218,16 @@ void cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones, QSt
     if (salida.aviso) {
         Avisar(salida.aviso->texto
                + (salida.aviso->datosModificados ? QString() : QStringLiteral("\n\n") + kNoModificados));
-        return;
+        return salida.sustituidas || saldo.sustituidas;
     }
     if (!salida.sinAbrir.isEmpty()) {
         Avisar(QStringLiteral("¡La copia de seguridad se ha recuperado, pero no se ha podido abrir de nuevo la base de "
                               "datos! Cierre el programa y vuelva a abrirlo.\n")
                + salida.sinAbrir.join(QLatin1Char('\n')));
-        return;
+        return true;
     }
     ui::MsgBox(QStringLiteral("La copia de seguridad se ha recuperado correctamente."), ui::vbOKOnly + ui::vbInformation);
+    return true;
 }
 
 // ---------------------------------------------------------------- repair
@@ -230,7 +240,7 @@ namespace {
 std::optional<Aviso> BaseDanada(const QList<Base>& bases, Progreso& progreso, quint64& hecho)
 {
     for (const Base& b : bases) {
-        const QString problema = ProblemaIntegridad(*b.conexion->ConexionBD);
+        const QString problema = db::ConnectionIntegrityProblem(*b.conexion->ConexionBD);
         progreso.Hecho(++hecho);
         if (!problema.isEmpty())
             return Aviso{ConDescripcion(QStringLiteral("¡La base de datos '%1' (%2) está dañada y no se puede "
@@ -277,6 +287,10 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
         Avisar(kSinAccesoExclusivo);
         return;
     }
+    // An interrupted restore is settled before anything is compacted: its
+    // databases may disagree until then.
+    if (!SaldarInterrumpidas(*bases).resuelto)
+        return;
 
     std::optional<Aviso> aviso;
     {
@@ -300,26 +314,10 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
 
 // ---------------------------------------------------------------- towns
 
-namespace {
-
-QString NombreMunicipio(db::Connection& con, qint32 id)
-{
-    db::Recordset rs = con.Query(QStringLiteral("SELECT m.Nombre, p.Nombre FROM Municipio AS m LEFT JOIN Provincia AS p "
-                                                "ON p.IDProvincia = m.CodProvincia WHERE m.IDMunicipio = ?"),
-                                 {id});
-    if (rs.RecordCount() == 0)
-        return {};
-    const QString municipio = rs.value(0).toString();
-    const QString provincia = rs.value(1).toString();
-    return provincia.isEmpty() ? municipio : QStringLiteral("%1 (%2)").arg(municipio, provincia);
-}
-
-} // namespace
-
 void cMantenimientoBD::CambiarMunicipios(db::Connection& conLocal)
 {
-    const qint64 municipios = conLocal.Execute(QStringLiteral("SELECT Count(*) FROM Municipio")).value(0).toInt64();
-    if (municipios < 2) {
+    MunicipioStore municipios(conLocal);
+    if (municipios.Contar() < 2) {
         Avisar(QStringLiteral("¡Hacen falta al menos dos municipios para sustituir uno por otro!"));
         return;
     }
@@ -330,8 +328,8 @@ void cMantenimientoBD::CambiarMunicipios(db::Connection& conLocal)
         Avisar(QStringLiteral("¡Debe elegir dos municipios distintos!"));
         return;
     }
-    const QString origen = NombreMunicipio(conLocal, eleccion->origen);
-    const QString destino = NombreMunicipio(conLocal, eleccion->destino);
+    const QString origen = municipios.NombreConProvincia(eleccion->origen).value_or(QString());
+    const QString destino = municipios.NombreConProvincia(eleccion->destino).value_or(QString());
     const QString noExiste = QStringLiteral("¡Uno de los municipios elegidos ya no existe! Otro usuario lo ha "
                                             "eliminado. No se ha cambiado nada.");
     if (origen.isEmpty() || destino.isEmpty()) {
@@ -349,7 +347,7 @@ void cMantenimientoBD::CambiarMunicipios(db::Connection& conLocal)
     // to the town that goes while it goes.
     PVAPI::cProcesarBloqueos bloqueos;
     bloqueos.Inicializar(CarpetaDe(FicheroDeConexion(conLocal)) + QLatin1Char('/'));
-    QStringList tablas = TablasConMunicipio(conLocal);
+    QStringList tablas = municipios.TablasConMunicipio();
     tablas << QStringLiteral("Municipio");
     for (const QString& tabla : tablas)
         bloqueos.DefinirBloqueo(tabla, true);
@@ -362,7 +360,7 @@ void cMantenimientoBD::CambiarMunicipios(db::Connection& conLocal)
     {
         ui::HourglassGuard reloj;
         try {
-            cambiadas = FusionarMunicipios(conLocal, eleccion->origen, eleccion->destino);
+            cambiadas = municipios.Fusionar(eleccion->origen, eleccion->destino);
         } catch (const vb::VbError& error) {
             if (error.number() != vb::ErrInvalidCall)
                 throw;

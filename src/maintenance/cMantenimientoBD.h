@@ -33,6 +33,10 @@ struct OpcionesMantenimiento {
     FuncionEscritura escribirArchivo;
     // How a restore writes each database into its live file.
     FuncionSustitucion sustituirBase;
+    // Called at the named points of a restore's replacement: "registro"
+    // (its record written, not yet named), "base1", "base2"... (that many
+    // databases written); a test stops the program there.
+    std::function<void(const QString& punto)> puntoRecuperacion;
 };
 
 // The database maintenance of the component library: backup archives,
@@ -45,11 +49,10 @@ public:
     explicit cMantenimientoBD(PVAPI::cDuzediv& servicio, OpcionesMantenimiento opciones = {});
     ~cMantenimientoBD() override;
 
-    void RealizarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
+    void RealizarCopiaSeg(ColeccionConexiones& colConexiones, const FicherosDatos& ficheros,
                           std::shared_ptr<compression::ZlibTool>& zltCompresor,
                           PVAPI::cInfoConfiguracion& objInfoConfig) override;
-    void RestaurarCopiaSeg(ColeccionConexiones& colConexiones, QStringList& ficheros,
-                           std::shared_ptr<compression::ZlibTool>& zltCompresor,
+    bool RestaurarCopiaSeg(ColeccionConexiones& colConexiones, std::shared_ptr<compression::ZlibTool>& zltCompresor,
                            PVAPI::cInfoConfiguracion& objInfoConfig) override;
     void CompactarRepararBD(ColeccionConexiones& colConexiones, PVAPI::cInfoConfiguracion& objInfoConfig) override;
     void CambiarMunicipios(db::Connection& conLocal) override;

@@ -17,7 +17,6 @@ void Anadir(ColeccionConexiones& col, qint16 id, db::Connection& con, const QStr
     descriptor->IDConexion = id;
     descriptor->ConexionBD = &con;
     descriptor->Descripcion = descripcion;
-    descriptor->RecuperadaCopiaSeg = false;
     col.Add(descriptor, QString::number(id));
 }
 
@@ -30,34 +29,27 @@ QString Fichero(V& v, const db::Connection& con, const QString& nombre)
     return origen;
 }
 
-// The backup and the restore hand the same lists over.
-using Llamada = void (IServicioMantenimiento::*)(ColeccionConexiones&, QStringList&,
-                                                  std::shared_ptr<compression::ZlibTool>&, PVAPI::cInfoConfiguracion&);
-
-ColeccionConexiones CopiaORestauracion(V& v, Llamada llamada)
+// The backup and the restore work on the parish and accounting databases,
+// with the window's compressor (made on first use).
+ColeccionConexiones ConexionesDeCopia(V& v)
 {
     ColeccionConexiones colConexiones;
     ObtenerConexionesDatos(v, colConexiones, true, false, true);
-    QStringList ficheros = ObtenerFicherosDatos(v);
-    std::shared_ptr<compression::ZlibTool>& compresor = v.zltCompresor();
-    if (!compresor)
-        compresor = std::make_shared<compression::ZlibTool>();
-    (v.ServicioMantenimiento().*llamada)(colConexiones, ficheros, compresor, v.InfoConfig());
+    if (!v.zltCompresor())
+        v.zltCompresor() = std::make_shared<compression::ZlibTool>();
     return colConexiones;
 }
 
 void mnuHerramientasSeguridadCopia_Click(V& v)
 {
-    CopiaORestauracion(v, &IServicioMantenimiento::RealizarCopiaSeg);
+    ColeccionConexiones colConexiones = ConexionesDeCopia(v);
+    v.ServicioMantenimiento().RealizarCopiaSeg(colConexiones, ObtenerFicherosDatos(v), v.zltCompresor(), v.InfoConfig());
 }
 
 void mnuHerramientasSeguridadRecuperar_Click(V& v)
 {
-    const ColeccionConexiones colConexiones = CopiaORestauracion(v, &IServicioMantenimiento::RestaurarCopiaSeg);
-    bool recuperada = false;
-    for (const auto& c : colConexiones)
-        recuperada = recuperada || c->RecuperadaCopiaSeg;
-    if (recuperada)
+    ColeccionConexiones colConexiones = ConexionesDeCopia(v);
+    if (v.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, v.zltCompresor(), v.InfoConfig()))
         v.RecargarTrasRestaurar();
     // The list may show rows of the data that was replaced.
     v.ActualizarLista();
@@ -89,13 +81,15 @@ void ObtenerConexionesDatos(IVentanaMantenimiento& ventana, ColeccionConexiones&
         Anadir(colConexiones, conexion::Contabilidad, datos.conContabilidad, QStringLiteral("Datos de CONTABILIDAD"));
 }
 
-QStringList ObtenerFicherosDatos(IVentanaMantenimiento& ventana)
+FicherosDatos ObtenerFicherosDatos(IVentanaMantenimiento& ventana)
 {
     denDuzediv& datos = ventana.Datos();
-    return {Fichero(ventana, datos.conLocal, QStringLiteral("duzediv.mdb")),
-            Fichero(ventana, datos.conContabilidad, QStringLiteral("contabilidad.mdb")),
-            Fichero(ventana, datos.conInformes, QStringLiteral("informes.mdb")),
-            ventana.CarpetaPrograma() + QStringLiteral("\\Imagenes.img")};
+    FicherosDatos ficheros;
+    ficheros.parroquia = Fichero(ventana, datos.conLocal, QStringLiteral("duzediv.mdb"));
+    ficheros.contabilidad = Fichero(ventana, datos.conContabilidad, QStringLiteral("contabilidad.mdb"));
+    ficheros.informes = Fichero(ventana, datos.conInformes, QStringLiteral("informes.mdb"));
+    ficheros.imagenes = ventana.CarpetaPrograma() + QStringLiteral("\\Imagenes.img");
+    return ficheros;
 }
 
 void RegistrarComandosMantenimiento(RegistroComandos& comandos, IVentanaMantenimiento& ventana)

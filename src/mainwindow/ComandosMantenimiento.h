@@ -1,9 +1,8 @@
 #pragma once
 
-#include "maintenance/cConexion.h"
+#include "maintenance/IServicioMantenimiento.h"
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 class IServicioMantenimiento;
@@ -51,10 +50,10 @@ public:
 void ObtenerConexionesDatos(IVentanaMantenimiento& ventana, ColeccionConexiones& colConexiones, bool blnLocal,
                             bool blnInformes, bool blnContabilidad);
 
-// The parish, accounting, report and picture database paths, in that order.
-// A data source that is just the file's usual name (in any letter case) is
-// in the program folder; any other is taken as it is.
-QStringList ObtenerFicherosDatos(IVentanaMantenimiento& ventana);
+// The parish, accounting, report and picture database paths. A data source
+// that is just the file's usual name (in any letter case) is in the program
+// folder; any other is taken as it is.
+FicherosDatos ObtenerFicherosDatos(IVentanaMantenimiento& ventana);
 
 // Registers mnuHerramientasSeguridadCopia, mnuHerramientasSeguridadRecuperar,
 // mnuHerramientasCompactar and mnuHerramientasCambiarMunicipios.

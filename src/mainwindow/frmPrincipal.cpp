@@ -352,15 +352,16 @@ namespace {
 // objects) the maintenance commands say that they are not available.
 class MantenimientoNoDisponible : public IServicioMantenimiento {
 public:
-    void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
+    void RealizarCopiaSeg(ColeccionConexiones&, const FicherosDatos&, std::shared_ptr<compression::ZlibTool>&,
                           PVAPI::cInfoConfiguracion&) override
     {
         ui::AvisoNoDisponible();
     }
-    void RestaurarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
+    bool RestaurarCopiaSeg(ColeccionConexiones&, std::shared_ptr<compression::ZlibTool>&,
                            PVAPI::cInfoConfiguracion&) override
     {
         ui::AvisoNoDisponible();
+        return false;
     }
     void CompactarRepararBD(ColeccionConexiones&, PVAPI::cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
     void CambiarMunicipios(db::Connection&) override { ui::AvisoNoDisponible(); }

@@ -89,7 +89,7 @@ QList<TablaDef> TablasDocumentos()
     bautismo << Fecha("FechaNacimiento") << T("LugarNacimiento") << Fecha("FechaBautismo")
              << T("NombrePadre") << T("NombreMadre") << T("AbueloPaterno") << T("AbuelaPaterna")
              << T("AbueloMaterno") << T("AbuelaMaterna") << T("Padrino") << T("Madrina") << T("Ministro")
-             << T("ParroquiaMatrimonio");
+             << T("ParroquiaMatrimonio") << T("ParroquiaBautismo");
 
     QList<ColumnaDef> confirmacion = BloqueNombre();
     confirmacion << T("NombrePadre") << T("NombreMadre") << Fecha("FechaConfirmacion") << T("Ministro")

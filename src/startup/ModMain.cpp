@@ -6,11 +6,13 @@
 #include "platform/os/Locale.h"
 #include "platform/os/Paths.h"
 #include "platform/os/SingleInstanceGuard.h"
+#include "platform/pvapi/RecuperacionConjunta.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
+#include "schema/upgrade/CopiaSeguridadBD.h"
 #include "core/App.h"
 #include "startup/ComprobacionPassword.h"
 #include "core/IAccionesSetup.h"
@@ -178,6 +180,8 @@ bool ModMain::CargarSplash()
 
 bool ModMain::ActualizarBasesDatos()
 {
+    if (!SaldarRecuperaciones())
+        return false;
     // Before anything reads a column an older layout lacks.
     const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion());
     if (!aviso.isEmpty()) {
@@ -196,6 +200,18 @@ bool ModMain::ActualizarBasesDatos()
 
     RegistrarTipoAplicacion();
     return true;
+}
+
+bool ModMain::SaldarRecuperaciones()
+{
+    const PVAPI::SaldoRecuperaciones saldo =
+        PVAPI::SaldarRecuperacionesInterrumpidas(os::FolderOf(FicheroDeConexion(m_app.den.conLocal)), false);
+    if (saldo.texto.isEmpty())
+        return true;
+    if (!saldo.resuelto)
+        ui::Beep();
+    ui::MsgBox(saldo.texto, ui::vbOKOnly + (saldo.resuelto ? ui::vbInformation : ui::vbExclamation), App::Title());
+    return saldo.resuelto;
 }
 
 void ModMain::QuitarSoloLectura() const

@@ -50,6 +50,11 @@ private:
     // user and with nothing written, when the parish database is of a
     // version this edition cannot upgrade.
     bool ActualizarBasesDatos();
+    // A restore that an ended program left half-done is finished, or its
+    // previous data put back, before anything reads the data, and the user
+    // is told which; false, after telling the user, when neither worked (the
+    // databases may disagree: the start ends).
+    bool SaldarRecuperaciones();
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();
     void ComprobarCarpetaPrograma(const cConfiguracion& configuracion);

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/SqliteStatement.h"
 #include "stores/Escritura.h"
 
 namespace {
@@ -22,17 +21,6 @@ std::optional<QString> InformacionStore::Version() const
     if (rs.isEOF() || rs.value(0).isNull())
         return std::nullopt;
     return rs.value(0).toString();
-}
-
-std::optional<QString> InformacionStore::Version(sqlite3* base)
-{
-    db::SqliteStatement tabla(base, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Informacion' COLLATE NOCASE");
-    if (!tabla.step())
-        return std::nullopt;
-    db::SqliteStatement st(base, "SELECT Version FROM Informacion");
-    if (!st.step() || st.isNull(0))
-        return std::nullopt;
-    return st.text(0);
 }
 
 bool InformacionStore::GestionContable() const

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-struct sqlite3;
-
 namespace db {
 class Connection;
 }
@@ -33,10 +31,6 @@ public:
     // The stored schema version; nothing when the table has no row or the
     // row no version.
     std::optional<QString> Version() const;
-    // The version stored in a database file opened raw (a backup checked
-    // before it is opened as a database); nothing without the table, a row
-    // or a version.
-    static std::optional<QString> Version(sqlite3* base);
     // The accounting management is on; false without a row.
     bool GestionContable() const;
 

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/FilasClave.h"
+#include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
 
 namespace {
@@ -63,7 +64,8 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
                         texto("Persona_SegundoApellido"),
                         nombre_persona::EsEntidad(rs.value(QStringLiteral("Persona_Tipo"))),
                         texto("Persona_Domicilio"), texto("Persona_NIF"), texto("Persona_CP"), texto("Persona_Poblacion"), texto("Persona_Provincia"),
-                        texto("InstitucionTipo"), texto("InstitucionNombre"), texto("Institucion_Domicilio"),
+                        nombre_institucion::TipoAntesDe(texto("InstitucionTipo"), texto("InstitucionNombre")),
+                        texto("InstitucionNombre"), texto("Institucion_Domicilio"),
                         texto("Institucion_CIF"), texto("Institucion_CP"), texto("Institucion_Poblacion"),
                         texto("Institucion_Provincia")});
     }

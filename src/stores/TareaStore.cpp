@@ -79,10 +79,21 @@ bool TareaStore::Escribir(const QString& sql, const QList<db::Value>& valores)
     return true;
 }
 
-bool TareaStore::ActualizarTexto(qint32 id, const QString& nombre, const QString& descripcion)
+TareaStore::Guardado TareaStore::ActualizarTexto(const TareaAgenda& leida, const QString& nombre,
+                                                 const QString& descripcion)
 {
-    return Escribir(QStringLiteral("UPDATE Tareas SET Nombre = ?, Descripcion = ? WHERE IDTarea = ?"),
-                    {nombre, descripcion, id});
+    Escritura escritura(m_con, {kTabla});
+    // Read as Leer reads (a Null text is ""), compared exactly: a change of
+    // letter case by another workstation is a change too.
+    const std::optional<TareaAgenda> actual = Leer(leida.IDTarea);
+    if (!actual)
+        return Guardado::NoExiste;
+    if (actual->Nombre != leida.Nombre || actual->Descripcion != leida.Descripcion)
+        return Guardado::CambiadaPorOtro;
+    m_con.Exec(QStringLiteral("UPDATE Tareas SET Nombre = ?, Descripcion = ? WHERE IDTarea = ?"),
+               {nombre, descripcion, leida.IDTarea});
+    escritura.Commit();
+    return Guardado::Hecho;
 }
 
 bool TareaStore::ActualizarHoras(qint32 id, const QString& horaInicio, const QString& horaFin)

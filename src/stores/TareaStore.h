@@ -34,8 +34,14 @@ public:
     // Another task of that day (any row but `excepto`) has the title, as the
     // database compares texts.
     bool ExisteTitulo(const QString& nombre, const QString& fecha, qint32 excepto) const;
+    // How saving a task's title and description ended.
+    enum class Guardado { Hecho, NoExiste, CambiadaPorOtro };
+    // Writes the title and description of the row `leida` was read from,
+    // unless another workstation has removed the row or changed its title or
+    // description since: then nothing is written nor announced, and the
+    // answer says which. The comparison and the write are one transaction.
+    Guardado ActualizarTexto(const TareaAgenda& leida, const QString& nombre, const QString& descripcion);
     // False when there is no row with that id (nothing is announced then).
-    bool ActualizarTexto(qint32 id, const QString& nombre, const QString& descripcion);
     bool ActualizarHoras(qint32 id, const QString& horaInicio, const QString& horaFin);
     bool Borrar(qint32 id);
 

@@ -226,7 +226,7 @@ TEST_F(PanelAgendaTest, ATaskChangedElsewhereInTheProgramShowsOnceTheCommandHasE
 {
     panel->Mostrar(QDate(2024, 3, 15));
     TareaStore otro(con);
-    otro.ActualizarTexto(boda, QStringLiteral("Boda de Ana"), {});
+    otro.ActualizarTexto(*otro.Leer(boda), QStringLiteral("Boda de Ana"), {});
     otro.Borrar(catequesis);
     EXPECT_EQ(Lineas().first(), QStringLiteral(" 02    17:00      Catequesis"));
     QCoreApplication::processEvents();

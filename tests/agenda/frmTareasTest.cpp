@@ -186,4 +186,33 @@ TEST_F(frmTareasTest, ATaskGoneBeforeOrWhileEditingIsSaidAndNothingIsWritten)
     EXPECT_EQ(ContarTareas(), 0);
 }
 
+// Two workstations edit one task: the second to accept is told, its dialog
+// stays open with what the user typed, and what the first saved stays.
+TEST_F(frmTareasTest, TheSecondWorkstationToSaveATaskIsToldAndOverwritesNothing)
+{
+    db::Connection otraConexion = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    TareaStore otrasTareas(otraConexion);
+    frmTareas otroPuesto(otrasTareas, mblnRefresh, {});
+    otroPuesto.mlngIDTareaBD = id;
+    otroPuesto.mbytOperacion = OperacionAgenda::Editar;
+    ASSERT_TRUE(otroPuesto.Form_Load());
+    Abrir(OperacionAgenda::Editar);
+
+    otroPuesto.txtTarea0()->setText(QStringLiteral("Misa mayor"));
+    otroPuesto.cmdTarea_Click(frmTareas::kAceptar);
+    ASSERT_EQ(otroPuesto.resultado(), frmTareas::Resultado::Aceptado);
+
+    auto& ui = testsupport::scriptedUi();
+    ui.queueAnswer(ui::vbOK);
+    dialogo->txtTarea1()->setPlainText(QStringLiteral("Con coro"));
+    dialogo->cmdTarea_Click(frmTareas::kAceptar);
+    EXPECT_FALSE(dialogo->Terminado());
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{QStringLiteral("¡Otro puesto ha cambiado la tarea mientras la editaba! No se ha guardado "
+                                         "ningún cambio: cierre la ventana sin guardar y vuelva a abrirla para ver los "
+                                         "datos actuales.")});
+    EXPECT_EQ(dialogo->txtTarea1()->toPlainText(), QStringLiteral("Con coro"));
+    EXPECT_EQ(Fila(id), QStringLiteral("20240315 0900-1000 Misa mayor|Primera línea\r\nSegunda"));
+}
+
 } // namespace

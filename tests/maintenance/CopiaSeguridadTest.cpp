@@ -10,9 +10,13 @@
 #include "BasesDatosPrograma.h"
 #include "maintenance/ArchivoCopia.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/TemporaryFile.h"
+#include "schema/upgrade/CopiaSeguridadBD.h"
 #include "schema/Estructura.h"
+#include "support/PidTerminado.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -229,6 +233,40 @@ TEST(CopiaSeguridad, DiscoLlenoDuranteLaCopia)
     EXPECT_EQ(e.HuellasDatos(), huellas);
 }
 
+// A backup killed while writing leaves its hidden temporaries (the archive
+// and a snapshot) where it writes: "CopiasBD" by default, or the folder the
+// user chose. The next start clears "CopiasBD"; the next backup clears both.
+// A running program's temporaries stay.
+TEST(CopiaSeguridad, LoQueDejaUnaCopiaInterrumpidaSeVaAlIniciarYAlCopiar)
+{
+    EntornoMantenimiento e;
+    const QString copias = e.carpeta.file(QStringLiteral("CopiasBD"));
+    ASSERT_TRUE(QDir().mkpath(copias));
+    const auto plantar = [](const QString& carpeta, qint64 pid) {
+        QStringList nombres;
+        for (const char* nombre : {".Copia de seguridad 2026-01-10 10.00.copiabd.tmp0123abcd.",
+                                   ".Copia de seguridad 2026-01-10 10.00.copiabd.tmp89abcdef."}) {
+            nombres << QString::fromUtf8(nombre) + db::TemporaryFile::OwnerTag(pid);
+            Escribir(QDir(carpeta).filePath(nombres.last()), QByteArray("a medias"));
+        }
+        return nombres;
+    };
+    plantar(copias, testsupport::PidTerminado());
+    plantar(e.fuera.path(), testsupport::PidTerminado());
+    const QStringList vivos = plantar(e.fuera.path(), QCoreApplication::applicationPid());
+
+    LimpiarTemporalesAbandonados(e.conLocal);
+    EXPECT_EQ(Restos(copias), QStringList());
+    EXPECT_EQ(Restos(e.fuera.path()).size(), 4) << "the start knows no folder the user chose";
+
+    plantar(copias, testsupport::PidTerminado());
+    scriptedUi().queueAnswer(ui::vbOK);
+    e.RealizarCopia(e.fuera.filePath(QStringLiteral("copia.copiabd")));
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral("La copia de seguridad se ha guardado")));
+    EXPECT_EQ(Restos(copias), QStringList());
+    EXPECT_EQ(Restos(e.fuera.path()), vivos);
+}
+
 TEST(CopiaSeguridad, LaCopiaNoSeGuardaSobreUnaBaseDeDatos)
 {
     EntornoMantenimiento e;
@@ -276,7 +314,8 @@ TEST(CopiaSeguridad, UnaCopiaAntiguaSeActualizaAlRestaurarla)
         c->IDConexion = conexion::Parroquia;
         c->ConexionBD = &con;
         col.Add(c, QStringLiteral("1"));
-        QStringList ficheros{antigua.Ruta(QStringLiteral("Duzediv.mdb")), QString(), QString(), QString()};
+        FicherosDatos ficheros;
+        ficheros.parroquia = antigua.Ruta(QStringLiteral("Duzediv.mdb"));
         PVAPI::cInfoConfiguracion info;
         std::shared_ptr<compression::ZlibTool> z;
         scriptedUi().queueAnswer(ui::vbOK);

@@ -2,6 +2,7 @@
 
 #include "platform/locks/LockSession.h"
 #include "support/Huella.h"
+#include "support/TestEnvironment.h"
 
 EntornoMantenimiento::EntornoMantenimiento(long edicion)
     : carpeta(OpcionesCarpetaPrograma{edicion, true}), conLocal(carpeta.abrir(BaseDatosPrograma::Duzediv)),
@@ -50,7 +51,7 @@ ColeccionConexiones EntornoMantenimiento::Conexiones(bool conInformesBD)
     return col;
 }
 
-QStringList EntornoMantenimiento::Ficheros() const
+FicherosDatos EntornoMantenimiento::Ficheros() const
 {
     return {carpeta.file(QStringLiteral("Duzediv.mdb")), carpeta.file(QStringLiteral("Contabilidad.mdb")),
             carpeta.file(QStringLiteral("Informes.mdb")), carpeta.file(QStringLiteral("Imagenes.img"))};
@@ -60,17 +61,25 @@ void EntornoMantenimiento::RealizarCopia(const QString& archivo)
 {
     dialogos->archivoNuevo = archivo;
     ColeccionConexiones col = Conexiones();
-    QStringList ficheros = Ficheros();
-    Servicio().RealizarCopiaSeg(col, ficheros, compresor, info);
+    Servicio().RealizarCopiaSeg(col, Ficheros(), compresor, info);
+}
+
+QString EntornoMantenimiento::CopiaConCambiosDespues()
+{
+    conContabilidad.Execute(QStringLiteral("CREATE TABLE Marca (n INT)"));
+    const QString archivo = fuera.filePath(QStringLiteral("copia.copiabd"));
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    RealizarCopia(archivo);
+    conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
+    conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
+    return archivo;
 }
 
 bool EntornoMantenimiento::Restaurar(const QString& archivo)
 {
     dialogos->archivoExistente = archivo;
     ColeccionConexiones col = Conexiones();
-    QStringList ficheros = Ficheros();
-    Servicio().RestaurarCopiaSeg(col, ficheros, compresor, info);
-    return col.Item(QStringLiteral("1"))->RecuperadaCopiaSeg;
+    return Servicio().RestaurarCopiaSeg(col, compresor, info);
 }
 
 void EntornoMantenimiento::Reparar()

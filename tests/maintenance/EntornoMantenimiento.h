@@ -60,14 +60,19 @@ public:
 
     // Descriptors 1 and 3 (backup, restore) or 1, 2 and 3 (repair).
     ColeccionConexiones Conexiones(bool conInformes = false);
-    QStringList Ficheros() const;
+    FicherosDatos Ficheros() const;
 
     // Another workstation is connected from now on.
     void OtroPuestoConectado() { exclusivo = false; }
 
     void RealizarCopia(const QString& archivo);
-    // Runs the restore of `archivo`; true when the parish descriptor says it
-    // was restored.
+    // A table "Marca" in the accounting database, a backup of the data as it
+    // is then ("copia.copiabd" in `fuera`, its message answered), and one
+    // change in each database afterwards, what a restore undoes: a row of
+    // "Marca" and a town "Nuevo". Returns the archive.
+    QString CopiaConCambiosDespues();
+    // Runs the restore of `archivo`; true when the service says that the
+    // data was replaced.
     bool Restaurar(const QString& archivo);
     void Reparar();
 

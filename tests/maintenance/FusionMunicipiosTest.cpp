@@ -4,7 +4,7 @@
 
 #include "EntornoMantenimiento.h"
 
-#include "maintenance/FusionMunicipios.h"
+#include "stores/MunicipioStore.h"
 #include "platform/locks/LockSession.h"
 #include "support/ErrorNumber.h"
 #include "support/TempDatabase.h"
@@ -57,16 +57,29 @@ protected:
 
 TEST_F(FusionMunicipiosTest, TodasLasReferenciasPasanAlOtroYElMunicipioSeVa)
 {
-    EXPECT_EQ(TablasConMunicipio(con), (QStringList{QStringLiteral("Institucion"), QStringLiteral("Padron")}));
-    EXPECT_EQ(FusionarMunicipios(con, 1, 2), 3);
+    QStringList avisos;
+    const auto oyente = con.Changes().Subscribe([&avisos](const QStringList& tablas) {
+        QStringList ordenadas = tablas;
+        ordenadas.sort();
+        avisos << ordenadas.join(QLatin1Char(','));
+    });
+    MunicipioStore municipios(con);
+    EXPECT_EQ(municipios.TablasConMunicipio(), (QStringList{QStringLiteral("Institucion"), QStringLiteral("Padron")}));
+    EXPECT_EQ(municipios.Fusionar(1, 2), 3);
     EXPECT_EQ(Referencias(), (QStringList{"2", "2", "2", "2", "3"}));
     EXPECT_EQ(column(QStringLiteral("SELECT IDMunicipio FROM Municipio ORDER BY IDMunicipio")), (QStringList{"2", "3"}));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Institucion,Municipio,Padron")});
+    // Towns as the user chooses them, by name.
+    EXPECT_EQ(municipios.NombreConProvincia(3), QStringLiteral("Aranda (Burgos)"));
+    EXPECT_EQ(municipios.NombreConProvincia(1), std::nullopt);
+    EXPECT_EQ(municipios.Lista().size(), 2);
+    EXPECT_EQ(municipios.Lista().first().texto, QStringLiteral("Aranda (Burgos)"));
 }
 
 TEST_F(FusionMunicipiosTest, UnMunicipioQueFaltaOElMismoNoCambianNada)
 {
     for (const auto& [origen, destino] : {std::pair{1, 9}, std::pair{9, 1}, std::pair{2, 2}}) {
-        EXPECT_EQ(testsupport::ErrorNumberOf([&] { FusionarMunicipios(con, origen, destino); }), vb::ErrInvalidCall);
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { MunicipioStore(con).Fusionar(origen, destino); }), vb::ErrInvalidCall);
         EXPECT_EQ(Referencias(), (QStringList{"1", "2", "1", "1", "3"}));
         EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Municipio")).toInt64(), 3);
     }

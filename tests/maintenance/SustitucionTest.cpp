@@ -33,13 +33,7 @@ protected:
     {
         parroquia = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
         contabilidad = e.carpeta.file(QStringLiteral("Contabilidad.mdb"));
-        e.conContabilidad.Execute(QStringLiteral("CREATE TABLE Marca (n INT)"));
-        archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
-        scriptedUi().queueAnswer(ui::vbOK);
-        e.RealizarCopia(archivo);
-        // Changed since the copy: what a restore undoes.
-        e.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
-        e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
+        archivo = e.CopiaConCambiosDespues();
     }
 
     qint64 Marcas() { return e.conContabilidad.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64(); }
@@ -104,7 +98,8 @@ TEST_F(Sustitucion, UnaBaseDeSoloLecturaSeRechaza)
 }
 
 // The extraction folder names this process; a folder an ended restore left
-// goes before the next one starts; nothing is left afterwards.
+// before it changed anything goes before the next one starts, and the user
+// is told; nothing is left afterwards.
 TEST_F(Sustitucion, LaCarpetaDeTrabajoNombraSuProcesoYLasAbandonadasSeVan)
 {
     const QString abandonada = QDir(e.carpeta.path())
@@ -119,9 +114,12 @@ TEST_F(Sustitucion, LaCarpetaDeTrabajoNombraSuProcesoYLasAbandonadasSeVan)
         db::ReplaceDatabaseContents(imagen, viva, progreso);
     };
 
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    scriptedUi().reset();
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
 
+    EXPECT_TRUE(scriptedUi().messageTexts().value(1).contains(
+        QStringLiteral("el programa se cerró antes de sustituir ningún dato")));
     ASSERT_EQ(carpetasDeTrabajo.size(), 2);
     for (const QString& nombre : carpetasDeTrabajo) {
         EXPECT_TRUE(nombre.startsWith(QStringLiteral(".restauracion.tmp"))) << nombre.toStdString();
@@ -134,7 +132,8 @@ TEST_F(Sustitucion, LaCarpetaDeTrabajoNombraSuProcesoYLasAbandonadasSeVan)
 // The parish database (the larger, written last) fails, and the accounting
 // database, already restored, cannot get its data back either: the message
 // says which database holds which data and where the previous accounting
-// data is kept, and that copy holds it.
+// data is kept, and that copy holds it; the restore stays recorded, so the
+// next start finishes it.
 TEST_F(Sustitucion, CuandoNoSePuedeDeshacerSeDiceQueBaseTieneQueDatos)
 {
     int llamadas = 0;
@@ -146,7 +145,7 @@ TEST_F(Sustitucion, CuandoNoSePuedeDeshacerSeDiceQueBaseTieneQueDatos)
     };
 
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
-    EXPECT_FALSE(e.Restaurar(archivo));
+    EXPECT_TRUE(e.Restaurar(archivo)) << "the accounting data changed: the window must read it again";
 
     EXPECT_EQ(llamadas, 3);
     const QString texto = scriptedUi().lastMessage().text;
@@ -162,12 +161,15 @@ TEST_F(Sustitucion, CuandoNoSePuedeDeshacerSeDiceQueBaseTieneQueDatos)
 
     const qsizetype desde = texto.indexOf(QStringLiteral("se guardan en '")) + 15;
     const QString guardada = texto.mid(desde, texto.indexOf(QLatin1Char('\''), desde) - desde);
-    EXPECT_TRUE(guardada.startsWith(e.carpeta.path() + QStringLiteral("/CopiasBD/Datos anteriores a la recuperación ")))
-        << guardada.toStdString();
+    EXPECT_TRUE(guardada.startsWith(e.carpeta.path() + QStringLiteral("/.restauracion.tmp"))) << guardada.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Cierre el programa sin hacer cambios: al iniciarlo de nuevo se terminará "
+                                              "la recuperación o, si no se puede, se volverán a poner los datos "
+                                              "anteriores, y se le dirá cuál de las dos cosas se ha hecho.")));
     db::Connection anterior;
     anterior.Open(db::ConnectionString::forFile(
         guardada, db::ConnectionString::parse(e.conContabilidad.ConnectionString()).value(db::ConnectionString::kPassword)));
     EXPECT_EQ(anterior.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64(), 1);
+    EXPECT_TRUE(QFile::exists(QDir(QFileInfo(guardada).path()).filePath(db::TemporaryFolder::PendingRecord())));
 }
 
 } // namespace

@@ -22,21 +22,26 @@ QString Ids(const ColeccionConexiones& col)
     return ids.join(QLatin1Char(','));
 }
 
-// Records every call with the descriptors it got; a restore marks the
-// descriptors restored when told to.
+QStringList Lista(const FicherosDatos& f)
+{
+    return {f.parroquia, f.contabilidad, f.informes, f.imagenes};
+}
+
+// Records every call with the descriptors it got; a restore says that it
+// replaced the data when told to.
 class ServicioGrabado : public IServicioMantenimiento {
 public:
-    void RealizarCopiaSeg(ColeccionConexiones& col, QStringList& ficheros,
+    void RealizarCopiaSeg(ColeccionConexiones& col, const FicherosDatos& lista,
                           std::shared_ptr<compression::ZlibTool>& compresor, PVAPI::cInfoConfiguracion&) override
     {
-        Grabar(QStringLiteral("RealizarCopiaSeg"), col, ficheros, compresor);
+        Grabar(QStringLiteral("RealizarCopiaSeg"), col, compresor);
+        ficheros = Lista(lista);
     }
-    void RestaurarCopiaSeg(ColeccionConexiones& col, QStringList& ficheros,
-                           std::shared_ptr<compression::ZlibTool>& compresor, PVAPI::cInfoConfiguracion&) override
+    bool RestaurarCopiaSeg(ColeccionConexiones& col, std::shared_ptr<compression::ZlibTool>& compresor,
+                           PVAPI::cInfoConfiguracion&) override
     {
-        Grabar(QStringLiteral("RestaurarCopiaSeg"), col, ficheros, compresor);
-        for (const auto& c : col)
-            c->RecuperadaCopiaSeg = restaurar;
+        Grabar(QStringLiteral("RestaurarCopiaSeg"), col, compresor);
+        return restaurar;
     }
     void CompactarRepararBD(ColeccionConexiones& col, PVAPI::cInfoConfiguracion&) override
     {
@@ -49,11 +54,9 @@ public:
         conexionMunicipios = &con;
     }
 
-    void Grabar(const QString& nombre, ColeccionConexiones& col, const QStringList& lista,
-                std::shared_ptr<compression::ZlibTool>& compresor)
+    void Grabar(const QString& nombre, ColeccionConexiones& col, std::shared_ptr<compression::ZlibTool>& compresor)
     {
         llamadas << QStringLiteral("%1(%2)").arg(nombre, Ids(col));
-        ficheros = lista;
         compresores.push_back(compresor.get());
         Descriptores(col);
         if (sustituto)
@@ -63,9 +66,8 @@ public:
     {
         descriptores.clear();
         for (const auto& c : col)
-            descriptores << QStringLiteral("%1|%2|%3|%4")
+            descriptores << QStringLiteral("%1|%2|%3")
                                 .arg(col.Clave(col.Posicion(QString::number(c->IDConexion))), c->Descripcion)
-                                .arg(c->RecuperadaCopiaSeg)
                                 .arg(quintptr(c->ConexionBD));
     }
 
@@ -105,7 +107,7 @@ public:
 struct CasoMantenimiento {
     const char* control;
     bool contabilidad;
-    bool restaura; // what the service does with RecuperadaCopiaSeg
+    bool restaura; // what the restore answers
     const char* llamada;
     int recargasLista;
     int recargasDatos;
@@ -157,9 +159,9 @@ TEST(ComandosMantenimiento, DescriptoresConClaveDescripcionYConexionDeLaVentana)
 
     const auto conexion = [](const db::Connection& c) { return QString::number(quintptr(&c)); };
     EXPECT_EQ(ventana.servicio.descriptores,
-              (QStringList{QStringLiteral("1|Datos de DUZEDIV|0|") + conexion(ventana.datos.conLocal),
-                           QStringLiteral("2|Datos de INFORMES Y LISTADOS|0|") + conexion(ventana.datos.conInformes),
-                           QStringLiteral("3|Datos de CONTABILIDAD|0|") + conexion(ventana.datos.conContabilidad)}));
+              (QStringList{QStringLiteral("1|Datos de DUZEDIV|") + conexion(ventana.datos.conLocal),
+                           QStringLiteral("2|Datos de INFORMES Y LISTADOS|") + conexion(ventana.datos.conInformes),
+                           QStringLiteral("3|Datos de CONTABILIDAD|") + conexion(ventana.datos.conContabilidad)}));
 
     comandos.Ejecutar(QStringLiteral("mnuHerramientasCambiarMunicipios"));
     EXPECT_EQ(ventana.servicio.conexionMunicipios, &ventana.datos.conLocal);
@@ -183,7 +185,7 @@ TEST(ComandosMantenimiento, FicherosDeDatosConElNombreSueltoEnLaCarpetaDelProgra
         ventana.info.ContabilidadDLL = false;
         ventana.datos.conLocal.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                                    + QString::fromUtf8(caso.origenParroquia));
-        EXPECT_EQ(ObtenerFicherosDatos(ventana),
+        EXPECT_EQ(Lista(ObtenerFicherosDatos(ventana)),
                   (QStringList{QString::fromUtf8(caso.esperado), QStringLiteral("/opt/parroquia\\contabilidad.mdb"),
                                QStringLiteral("/datos/Informes.mdb"), QStringLiteral("/opt/parroquia\\Imagenes.img")}))
             << caso.origenParroquia;

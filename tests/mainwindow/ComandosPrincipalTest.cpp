@@ -290,14 +290,13 @@ TEST_F(ComandosPrincipal, RecordCommandsActOnTheSelectedRow)
 class RestauracionFalsa : public IServicioMantenimiento {
 public:
     explicit RestauracionFalsa(std::function<void()> cambiar) : m_cambiar(std::move(cambiar)) {}
-    void RealizarCopiaSeg(ColeccionConexiones&, QStringList&, std::shared_ptr<compression::ZlibTool>&,
+    void RealizarCopiaSeg(ColeccionConexiones&, const FicherosDatos&, std::shared_ptr<compression::ZlibTool>&,
                           PVAPI::cInfoConfiguracion&) override {}
-    void RestaurarCopiaSeg(ColeccionConexiones& conexiones, QStringList&, std::shared_ptr<compression::ZlibTool>&,
+    bool RestaurarCopiaSeg(ColeccionConexiones&, std::shared_ptr<compression::ZlibTool>&,
                            PVAPI::cInfoConfiguracion&) override
     {
         m_cambiar();
-        for (const auto& conexion : conexiones)
-            conexion->RecuperadaCopiaSeg = true;
+        return true;
     }
     void CompactarRepararBD(ColeccionConexiones&, PVAPI::cInfoConfiguracion&) override {}
     void CambiarMunicipios(db::Connection&) override {}

@@ -9,6 +9,11 @@
 #include "platform/pvapi/cCPassword.h"
 #include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
+#include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+
+#include <QDialog>
+#include <QPushButton>
 
 #include <QRegularExpression>
 
@@ -130,7 +135,7 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
     const QString nombre = L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña");
     const std::vector<Caso> casos = {
         {L("completa"), {},
-         {kParroquia, kDireccion, L("DIÓCESIS DE Calahorra y La Calzada-Logroño"),
+         {kParroquia, kDireccion, L("Diócesis de Calahorra y La Calzada-Logroño"),
           L("Libro 14 de Bautismos · Folio 112 · Número 1834"), nombre,
           L("en el libro 14 de Bautismos de este archivo parroquial, folio 112, número 1834, se encuentra"),
           L("el día 20 de abril de 2024 de manos de Rvdo. P. Ignacio Zubizarreta Aguirre."),
@@ -158,7 +163,7 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
          {L("padrino"), L("madrina"), L("de manos")}},
         {L("institución sin población, domicilio ni diócesis"), {kSinInstitucion},
          {kParroquia, L("expido el presente certificado a ")},
-         {L("DIÓCESIS"), L("Calzada")}},
+         {L("Diócesis"), L("Calzada")}},
         {L("anulada"), {L("UPDATE Bautismo SET Anulada = True WHERE IDBautismo = 70")}, {L("PARTIDA ANULADA")}, {}},
     };
     Casos(casos, [&](const Caso& c) {
@@ -207,7 +212,7 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
           L("DELETE FROM Confirmacion_Bautismo")},
          {L("la confirmación en esta parroquia")},
          {L("padres"), L("Bautizado"), L("Partida de bautismo")}},
-        {L("institución sin población"), {kSinInstitucion}, {L("expido el presente")}, {L("DIÓCESIS")}},
+        {L("institución sin población"), {kSinInstitucion}, {L("expido el presente")}, {L("Diócesis")}},
         {L("anulada"), {L("UPDATE Confirmacion SET Anulada = True WHERE IDConfirmacion = 80")},
          {L("PARTIDA ANULADA")}, {}},
     };
@@ -296,11 +301,11 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses
           L("Esposa: María Inmaculada Sáenz de Ugarte Martínez de Pisón"),
           L("ante D. José María Fernández de Valderrama y Ochoa, siendo padrinos Luis Sáenz de Ugarte y Rosa López "
             "de Heredia:"),
-          L("Nacido/a en Nájera el 1 de junio de 1995"),
+          L("Nacido en Nájera el 1 de junio de 1995"),
           L("Domicilio: Calle de los Monasterios de Suso y Yuso, 3, 2.º izquierda, 26326 San Millán de la Cogolla "
             "(La Rioja)"),
-          L("Padres: Borja Fernández de Navarrete y Elena López de Heredia"),
-          L("Bautizado/a en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
+          L("Hijo de Borja Fernández de Navarrete y Elena López de Heredia"),
+          L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
           L("Testigo: Marta Ibáñez de Garayo Royo")},
          {}},
         {L("sin padrino ni fecha"),
@@ -325,12 +330,39 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses
     });
 }
 
+// The marriage book page, its index and the communication to the parish of
+// baptism leave out a celebrant and sponsors that are missing and mark an
+// annulled marriage; each spouse's lines agree with the spouse.
+TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebrantAnnulled)
+{
+    Local({
+        L("UPDATE Matrimonio_Compromiso SET Celebrante = '', Padrino = NULL, Madrina = '---' WHERE CodMatrimonio = 81"),
+        L("UPDATE Matrimonio SET Anulada = True WHERE IDMatrimonio = 81"),
+        L("INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia, FechaBautismo) "
+          "VALUES (1, 'Santiago Apóstol', '19960302')"),
+    });
+    const QStringList esposos{L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45"),
+                              L("Bautizada en Santiago Apóstol, el 2 de marzo de 1996"),
+                              L("Hijo de Borja Fernández de Navarrete y Elena López de Heredia")};
+    ImpresionesPartidas impresiones(ContextoReal());
+    qint32 libro = 8;
+    impresiones.ImprimirLibro(libro, L("LibrosMatrimonio"));
+    Comprobar(L("libro"), esposos + QStringList{L("PARTIDA ANULADA"), L("contrajeron matrimonio canónico el día 7 de junio de 2025:")},
+              {L("ante"), L("siendo"), L("Bautizado/a")});
+    impresiones.ImprimirIndiceLibro(libro, L("LibrosMatrimonio"));
+    Comprobar(L("índice"), {L("Índice del libro Segundo de Matrimonios"), L("Partida anulada")});
+    qint32 id = 81;
+    impresiones.ImprimirComunicacionMatrimonio(id);
+    Comprobar(L("comunicación"), esposos + QStringList{L("PARTIDA ANULADA"), L("COMUNICACIÓN DE MATRIMONIO")},
+              {L("ante"), L("siendo")});
+}
+
 TEST_F(MatrimonioEnteroTest, TheExhortationNamesTheParishOfResidenceTheCensusGives)
 {
     const std::vector<Caso> casos = {
         {L("esposo empadronado en otra parroquia"), {},
          {L("Al señor cura párroco de San Millán de Suso y Yuso (San Millán de la Cogolla). Se ruega"),
-          L("Feligrés/a de la parroquia de San Millán de Suso y Yuso (San Millán de la Cogolla)"),
+          L("Feligrés de la parroquia de San Millán de Suso y Yuso (San Millán de la Cogolla)"),
           L("Domicilio: Calle de los Monasterios de Suso y Yuso")},
          {}},
         // Two persons of the census with the groom's name: neither is taken.
@@ -344,7 +376,7 @@ TEST_F(MatrimonioEnteroTest, TheExhortationNamesTheParishOfResidenceTheCensusGiv
             "WHERE IDMatrimonio = 81"),
           L("UPDATE Matrimonio_Novias SET Nacionalidad = '' WHERE IDNovias = 1")},
          {L("EXHORTO DE AMONESTACIONES Al señor cura párroco de San Millán"),
-          L("Esposa: María Inmaculada Sáenz de Ugarte Martínez de Pisón Testigo:")},
+          L("La contrayente: María Inmaculada Sáenz de Ugarte Martínez de Pisón Testigo:")},
          {L("Libro"), L("Folio")}},
     };
     Casos(casos, [&](const Caso& c) {
@@ -352,6 +384,145 @@ TEST_F(MatrimonioEnteroTest, TheExhortationNamesTheParishOfResidenceTheCensusGiv
         cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
         Comprobar(c.nombre, c.presentes, c.ausentes);
     });
+}
+
+// A book page and its index head the book once ("Libro 14 de Bautismos",
+// not "Libro de bautismo 14 de Bautismos"), print the diocese whole or not
+// at all, write "Pérez, Íñigo" without a blank before the comma and mark an
+// annulled entry.
+TEST_F(DocumentosEnterosTest, BookPagesAndIndexesHeadTheBookOnceAndMarkAnnulledEntries)
+{
+    Local({
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre, Nuevo) "
+          "VALUES (5, 3, 'Libro 14 de Bautismos', True)"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, FechaBautismo, Anulada) "
+          "VALUES (70, 5, 112, '1834', '20240420', True)"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, SegundoApellido) "
+          "VALUES (70, 'Íñigo', 'Pérez', NULL)"),
+    });
+    const std::vector<Caso> casos = {
+        {L("con diócesis"), {},
+         {L("Libro 14 de Bautismos"), L("Diócesis de Calahorra y La Calzada-Logroño"), L("Pérez, Íñigo")},
+         {L("Libro de bautismo"), L("Pérez ,")}},
+        {L("sin diócesis"), {kSinInstitucion}, {L("Libro 14 de Bautismos"), L("Pérez, Íñigo")}, {L("Diócesis")}},
+        // The type is already the first word of the name.
+        {L("nombre con su tipo"),
+         {L("UPDATE Institucion SET InstitucionNombre = 'Parroquia de la Asunción' WHERE IDInstitucion = 3")},
+         {L("Parroquia de la Asunción")},
+         {L("Parroquia Parroquia")}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        ImpresionesPartidas impresiones(ContextoReal());
+        qint32 libro = 5;
+        impresiones.ImprimirLibro(libro, L("LibrosBautismo"));
+        Comprobar(c.nombre + L(" (libro)"), c.presentes + QStringList{L("PARTIDA ANULADA")}, c.ausentes);
+        impresiones.ImprimirIndiceLibro(libro, L("LibrosBautismo"));
+        QStringList indice = c.presentes;
+        indice.replaceInStrings(L("Libro 14"), L("Índice del libro 14"));
+        Comprobar(c.nombre + L(" (índice)"), indice + QStringList{L("Partida anulada")}, c.ausentes);
+    });
+}
+
+// An archivist who is a woman signs as "Encargada del archivo".
+TEST_F(DocumentosEnterosTest, TheOfficeOfTheSignerAgreesWithHerFormOfAddress)
+{
+    Local({
+        L("UPDATE Institucion SET Parroco = '', EncargadoArchivo = 'Dña. Begoña Iturriaga Echevarría' "
+          "WHERE IDInstitucion = 3"),
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre) VALUES (5, 3, '14')"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero) VALUES (70, 5, 1, '1')"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (70, 'María', 'Abad')"),
+    });
+    qint32 id = 70;
+    ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, L("PartidasBautismo"));
+    Comprobar(L("archivera"),
+              {L("Dña. Begoña Iturriaga Echevarría, Encargada del archivo de esta parroquia,"),
+               L("Encargada del archivo")},
+              {L("Encargado")});
+}
+
+// The request names the parish it is sent to when the census knows where
+// the person was baptised; otherwise it leaves a line to write it in.
+TEST_F(DocumentosEnterosTest, TheBaptismRequestIsAddressedToTheParishOfBaptismWithoutAGender)
+{
+    Local({
+        L("INSERT INTO Bautismo_Padres (IDPadres, Nombre, PrimerApellido, SegundoApellido) "
+          "VALUES (1, 'Francisco', 'Pérez', 'Gómez')"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, InstitucionSolicitud, FechaBautismo, CodPadres) "
+          "VALUES (72, 0, 3, '20240420', 1)"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (72, 'Íñigo', 'Pérez')"),
+    });
+    const std::vector<Caso> casos = {
+        {L("sin censo"), {},
+         {L("Al señor cura párroco de ________"),
+          L("de la persona arriba indicada, bautizada el día 20 de abril de 2024, cuyo padre es Francisco Pérez "
+            "Gómez.")},
+         {L("hija"), L("hijo"), L("Gómez y")}},
+        {L("bautizado en otra parroquia según el censo"),
+         {L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) VALUES (1, 'Íñigo', 'Pérez', '')"),
+          L("INSERT INTO Padron_Bautismo (CodPadron, FechaBautismo, Parroquia) "
+            "VALUES (1, '20240420', 'San Millán de Suso y Yuso')")},
+         {L("Al señor cura párroco de San Millán de Suso y Yuso. Se ruega a esa parroquia que remita la partida")},
+         {L("____")}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        qint32 id = 72;
+        ImpresionesPartidas(ContextoReal()).ImprimirSolicitudPartidaDatos(id, L("SolicitudesBautismo"));
+        Comprobar(c.nombre, c.presentes, c.ausentes);
+    });
+}
+
+// The duplicate books, filled by the parish stand-in for the book chosen in
+// its dialog: each sentence without the data that are missing, an
+// annulled entry marked.
+TEST_F(DocumentosEnterosTest, DuplicateBooksLeaveOutWhatIsMissingAndMarkAnnulledEntries)
+{
+    Local({
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre) VALUES (5, 3, '14 de Bautismos')"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, Padrino, Anulada) "
+          "VALUES (70, 5, 112, '1834', 'Andrés Muñoz Peñalba', True)"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (70, 'María', 'Abad')"),
+        L("INSERT INTO Libro_Defuncion (IDLibroDefuncion, CodInstitucion, Nombre) VALUES (7, 3, 'Noveno')"),
+        L("INSERT INTO Defuncion (IDDifunto, CodLibro, Folio, Numero, Nombre, PrimerApellido, NombreMadre) "
+          "VALUES (90, 7, 3, '4', 'Eusebio', 'García', 'Josefa Ortiz')"),
+    });
+    const auto anterior = widgets::DialogoRegistroEjecutor::Establecer([](QDialog& d) {
+        d.show();
+        d.findChild<widgets::DialogoRegistroCombo*>(QStringLiteral("cboLibro"))->setCurrentIndex(0);
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->objectName() == QLatin1String("cmdAceptar"))
+                b->click();
+        return d.result();
+    });
+    struct Duplicado {
+        QString nodo;
+        QString plantilla;
+        QString tabla;
+        QStringList presentes;
+        QStringList ausentes;
+    };
+    const std::vector<Duplicado> duplicados = {
+        {L("Duplicadas de bautismo"), L("infGP_DuplicadasBautismo.rpt"), L("Documentos_Bautismo"),
+         {L("María Abad"), L("PARTIDA ANULADA"), L("Recibió el bautismo. Padrino: Andrés Muñoz Peñalba.")},
+         {L("Nació"), L("Padres"), L("Abuelos"), L("bautizado"), L("Madrina")}},
+        {L("Duplicadas de defunción"), L("infGP_DuplicadasDefuncion.rpt"), L("Documentos_Defuncion"),
+         {L("Eusebio García"), L("Falleció. Madre: Josefa Ortiz.")},
+         {L("ANULADA"), L("Cónyuge"), L("Hijos"), L("Padres"), L("Párroco")}},
+    };
+    for (const Duplicado& d : duplicados) {
+        QString orden;
+        m_complemento->Capacidad<addins::IInformesParroquia>().imprimirduplicadas(d.nodo, orden);
+        m_real.setReportFileName(L("\\") + d.plantilla);
+        m_real.setDataFiles(0, m_carpeta->path() + L("/Informes.mdb"));
+        m_real.setPassword(L("\n") + PVAPI::cCPassword::PASSWORD_INFORMES());
+        m_real.setWindowTitle(d.nodo);
+        m_real.setSortFields(0, orden);
+        m_real.PrintReport();
+        m_real.setSortFields(0, QString());
+        Comprobar(d.nodo, d.presentes, d.ausentes);
+        Informes({L("DELETE FROM ") + d.tabla});
+    }
+    widgets::DialogoRegistroEjecutor::Establecer(anterior);
 }
 
 TEST_F(DocumentosEnterosTest, CashReceiptsCarryTheCifAndEveryNameWhole)

@@ -55,7 +55,7 @@ TEST_F(DocumentosPdfTest, CertificadoDeBautismo)
     ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, QStringLiteral("PartidasBautismo"));
     const QString texto = Texto();
     for (const char* esperado :
-         {"DIÓCESIS DE Tarazona", "Parroquia Santa María la Mayor", "CERTIFICADO DE BAUTISMO",
+         {"Diócesis de Tarazona", "Parroquia Santa María la Mayor", "CERTIFICADO DE BAUTISMO",
           "Libro Cuarto · Folio 12 · Número 34", "Lucía Íñiguez Muñoz", "20 de abril de 2024",
           "Andrés Íñiguez Lahoz y Pilar Muñoz Sanz", "Contrajo matrimonio canónico", "D. Tomás Ruiz Pardo",
           "Párroco", "expido el presente certificado en Calatayud"})
@@ -80,7 +80,7 @@ TEST_F(DocumentosPdfTest, IndiceDelLibroPorApellidos)
     qint32 id = 5;
     ImpresionesPartidas(ContextoReal()).ImprimirIndiceLibro(id, QStringLiteral("LibrosBautismo"));
     const QString texto = Texto();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Índice del libro de bautismo Cuarto"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Índice del libro Cuarto"))) << texto.toStdString();
     const qsizetype abad = texto.indexOf(QStringLiteral("Abad Royo, Mateo"));
     const qsizetype iniguez = texto.indexOf(QStringLiteral("Íñiguez Muñoz, Lucía"));
     EXPECT_GE(abad, 0) << texto.toStdString();
@@ -107,7 +107,8 @@ TEST_F(DocumentosPdfTest, SolicitudDeBautismoSinLibro)
     const QString texto = Texto();
     for (const char* esperado :
          {"SOLICITUD DE PARTIDA DE BAUTISMO", "Parroquia San Juan Bautista", "Pablo Gil Royo",
-          "1 de enero de 1999", "hija de Ramón Gil y Inés Royo", "D. Luis Gracia", "Párroco"})
+          "1 de enero de 1999", "cuyos padres son Ramón Gil y Inés Royo", "D. Luis Gracia", "Párroco",
+          "Al señor cura párroco de ________"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(FilasDocumentos(), 0);
 }
@@ -292,8 +293,8 @@ TEST_F(DocumentosPdfTest, ExpedienteFormato3ConLasPartesElegidas)
     expedientes::ImprimirExpediente(ContextoReal(), expedientes::Documento::Formato3, QStringLiteral("81"),
                                     QString());
     const QString texto = Texto();
-    for (const char* esperado : {"EXPEDIENTE MATRIMONIAL", "Parroquia Santa María la Mayor", "Esposo: Íñigo Lahoz Gil",
-                                 "Esposa: Nuria Peña Sanz", "Se envía a la curia."})
+    for (const char* esperado : {"EXPEDIENTE MATRIMONIAL", "Parroquia Santa María la Mayor", "El contrayente: Íñigo Lahoz Gil",
+                                 "La contrayente: Nuria Peña Sanz", "Se envía a la curia."})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // A request has no book yet, so no book line.
     for (const char* ausente : {"Se tramita en la parroquia", "antes de la celebración", "Libro ·"})

@@ -1,8 +1,11 @@
 #include "ArranqueFixture.h"
 
+#include "BasesDatosPrograma.h"
+#include "platform/db/TemporaryFile.h"
 #include "platform/os/Files.h"
 #include "platform/os/Locale.h"
 #include "platform/os/SingleInstanceGuard.h"
+#include "platform/pvapi/RecuperacionConjunta.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cCodificadorPassword.h"
 #include "platform/settings/Settings.h"
@@ -12,7 +15,9 @@
 #include "core/IEmpresaPrincipal.h"
 #include "startup/frmPassword.h"
 #include "startup/frmSplash.h"
+#include "support/PidTerminado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -482,4 +487,70 @@ TEST_F(ArranqueTest, LaVentanaPrincipalSeCreaSoloCuandoSeNecesita)
         EXPECT_EQ(creadas, caso.creadas);
         EXPECT_EQ(mostradas, caso.creadas);
     }
+}
+
+namespace {
+
+// What a restore killed after its record left: its working folder, named
+// after a program that has ended, with the parish database's image (a town
+// "Restaurado" more than the live data) and previous copy when `conCopias`.
+void DejarRecuperacionInterrumpida(const TempProgramFolder& carpeta, bool conCopias)
+{
+    const QString parroquia = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    QString trabajo;
+    {
+        PVAPI::RecuperacionConjunta unidad(carpeta.path());
+        ASSERT_TRUE(QFile::copy(parroquia, unidad.Imagen(QStringLiteral("Duzediv.mdb"))));
+        ASSERT_TRUE(QFile::copy(parroquia, unidad.Anterior(QStringLiteral("Duzediv.mdb"))));
+        {
+            db::Connection imagen;
+            imagen.Open(CadenaConexionConPassword(unidad.Imagen(QStringLiteral("Duzediv.mdb")),
+                                                  Descripcion(BaseDatosPrograma::Duzediv).password));
+            imagen.Exec(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Restaurado', 0)"));
+        }
+        unidad.Registrar(QStringLiteral("/copias/copia.copiabd"),
+                         {{QStringLiteral("Datos de DUZEDIV"), parroquia, QStringLiteral("Duzediv.mdb")}});
+        unidad.Conservar();
+        trabajo = unidad.Carpeta();
+    }
+    if (!conCopias) {
+        QFile::remove(QDir(trabajo).filePath(QStringLiteral("Duzediv.mdb")));
+        QFile::remove(QDir(trabajo).filePath(QStringLiteral("Duzediv.mdb.anterior")));
+    }
+    ASSERT_TRUE(QDir().rename(trabajo, QDir(carpeta.path()).filePath(
+                                           QStringLiteral(".restauracion.tmp0123abcd.")
+                                           + db::TemporaryFile::OwnerTag(testsupport::PidTerminado()))));
+}
+
+} // namespace
+
+// A restore that a killed program left half-done is finished before anything
+// reads the data, and the user is told; the start goes on.
+TEST_F(ArranqueTest, UnaRecuperacionInterrumpidaSeTerminaAlIniciar)
+{
+    DejarRecuperacionInterrumpida(carpeta, true);
+    pantalla().queueAnswer(vbOK);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    ASSERT_EQ(pantalla().messages().size(), 1);
+    EXPECT_TRUE(pantalla().messages().first().text.contains(QStringLiteral(
+        "Se ha terminado ahora: todas las bases de datos (Datos de DUZEDIV) tienen los datos de la copia de seguridad.")));
+    EXPECT_EQ(ValorDuzediv(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Restaurado'")).toInt64(), 1);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden),
+              QStringList());
+}
+
+// One that can be neither finished nor undone ends the start: the databases
+// may disagree. Its folder stays for the next start.
+TEST_F(ArranqueTest, UnaRecuperacionQueNoSePuedeSaldarImpideIniciar)
+{
+    DejarRecuperacionInterrumpida(carpeta, false);
+    pantalla().queueAnswer(vbOK);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    EXPECT_EQ(ventana.mostrada, 0);
+    EXPECT_TRUE(pantalla().lastMessage().text.contains(QStringLiteral("no se ha podido terminar ni deshacer")));
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden).size(), 1);
 }

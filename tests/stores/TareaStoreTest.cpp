@@ -27,6 +27,14 @@ protected:
     long long ContarTareas() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Tareas")).toInt64(); }
 };
 
+// A task as read from a row that is not there.
+TareaAgenda Tarea(qint32 id)
+{
+    TareaAgenda tarea;
+    tarea.IDTarea = id;
+    return tarea;
+}
+
 QStringList Resumen(CursorTareas tareas)
 {
     QStringList r;
@@ -62,7 +70,8 @@ TEST_F(TareaStoreTest, TitlesAreValuesNeverSql)
     const qint32 id = tareas.InsertarProvisional(QDate(2024, 3, 15), QStringLiteral("0900"), QStringLiteral("1000"));
     const qint32 otra = tareas.InsertarProvisional(QDate(2024, 3, 15), QStringLiteral("1100"), QStringLiteral("1200"));
     EXPECT_GT(otra, id);
-    ASSERT_TRUE(tareas.ActualizarTexto(id, titulo, QStringLiteral("Con \"comillas\"")));
+    ASSERT_EQ(tareas.ActualizarTexto(*tareas.Leer(id), titulo, QStringLiteral("Con \"comillas\"")),
+              TareaStore::Guardado::Hecho);
     EXPECT_EQ(Fila(id), QStringLiteral("20240315 0900-1000 %1|Con \"comillas\"").arg(titulo));
     EXPECT_TRUE(tareas.ExisteTitulo(titulo, QStringLiteral("20240315"), otra));
     EXPECT_EQ(ContarTareas(), 2);
@@ -82,11 +91,38 @@ TEST_F(TareaStoreTest, ADuplicateTitleIsAnotherTaskOfThatDayAsTheDatabaseCompare
 TEST_F(TareaStoreTest, WritesOnAMissingRowSaySo)
 {
     TareaStore tareas(con);
-    EXPECT_FALSE(tareas.ActualizarTexto(42, QStringLiteral("Misa"), {}));
+    EXPECT_EQ(tareas.ActualizarTexto(Tarea(42), QStringLiteral("Misa"), {}),
+              TareaStore::Guardado::NoExiste);
     EXPECT_FALSE(tareas.ActualizarHoras(42, QStringLiteral("0900"), QStringLiteral("1000")));
     EXPECT_FALSE(tareas.Borrar(42));
     EXPECT_FALSE(tareas.Leer(42).has_value());
     EXPECT_EQ(ContarTareas(), 0);
+}
+
+// A title or description another workstation changed since the task was
+// read, even in letter case only, is never written over: nothing is written
+// nor announced. What it did not write (the times) is no change of the text.
+TEST_F(TareaStoreTest, TheTextIsNotWrittenOverWhatAnotherWorkstationChangedMeanwhile)
+{
+    const qint32 id = Insertar(QStringLiteral("20240315"), QStringLiteral("0900"), QStringLiteral("1000"),
+                               QStringLiteral("Misa"));
+    TareaStore tareas(con);
+    const TareaAgenda leida = *tareas.Leer(id);
+    const char* const cambios[] = {"UPDATE Tareas SET Nombre = 'MISA'", "UPDATE Tareas SET Descripcion = 'Nueva'"};
+    for (const char* cambio : cambios) {
+        con.Exec(QStringLiteral("UPDATE Tareas SET Nombre = 'Misa', Descripcion = ''"));
+        con.Exec(QString::fromUtf8(cambio));
+        const QString antes = Fila(id);
+        avisos.clear();
+        EXPECT_EQ(tareas.ActualizarTexto(leida, QStringLiteral("Boda"), QStringLiteral("Mía")),
+                  TareaStore::Guardado::CambiadaPorOtro)
+            << cambio;
+        EXPECT_EQ(Fila(id), antes) << cambio;
+        EXPECT_TRUE(avisos.isEmpty()) << cambio;
+    }
+    con.Exec(QStringLiteral("UPDATE Tareas SET Nombre = 'Misa', Descripcion = '', HoraInicio = '1000'"));
+    EXPECT_EQ(tareas.ActualizarTexto(leida, QStringLiteral("Boda"), QStringLiteral("Mía")), TareaStore::Guardado::Hecho);
+    EXPECT_EQ(Fila(id), QStringLiteral("20240315 1000-1000 Boda|Mía"));
 }
 
 // Each write that changed a row is announced once; a write on a missing
@@ -96,12 +132,12 @@ TEST_F(TareaStoreTest, EveryWriteThatChangedARowIsAnnouncedOnceItIsCommitted)
 {
     TareaStore tareas(con);
     const qint32 id = tareas.InsertarProvisional(QDate(2024, 3, 15), QStringLiteral("0900"), QStringLiteral("1000"));
-    tareas.ActualizarTexto(id, QStringLiteral("Misa"), {});
+    tareas.ActualizarTexto(*tareas.Leer(id), QStringLiteral("Misa"), {});
     tareas.ActualizarHoras(id, QStringLiteral("1000"), QStringLiteral("1100"));
     EXPECT_EQ(avisos, QStringList(3, QStringLiteral("Tareas")));
 
     avisos.clear();
-    tareas.ActualizarTexto(id + 1, QStringLiteral("Nadie"), {});
+    tareas.ActualizarTexto(Tarea(id + 1), QStringLiteral("Nadie"), {});
     {
         db::Transaction anulada(con);
         tareas.Borrar(id);

@@ -7,6 +7,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/JetTableSchema.h"
+#include "platform/db/RawDatabase.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/db/Transaction.h"
@@ -30,29 +31,6 @@ namespace {
 
 // Files made by this layer carry this SQLite application id ("NP20").
 constexpr int kApplicationId = 0x4E503230;
-
-// A raw SQLite handle with the Jet collation and functions, closed on exit.
-class RawDatabase {
-public:
-    RawDatabase(const QString& path, int flags)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(m_db);
-            m_db = nullptr;
-            Raise(err::CannotOpen, path);
-        }
-        sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, BusyRetry::TimeoutMs());
-        JetFunctions::registerAll(m_db);
-    }
-    ~RawDatabase() { sqlite3_close_v2(m_db); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-    sqlite3* get() const { return m_db; }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 // After compaction the next key of each counter is one above the highest
 // stored key: 1 for an emptied table, as Jet's compaction leaves it.

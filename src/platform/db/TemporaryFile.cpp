@@ -72,12 +72,23 @@ QDateTime lastWritten(const QFileInfo& folder)
     return last;
 }
 
+bool ownerEnded(const QString& name, bool otherComputers)
+{
+    const auto owned = ownedName().match(name);
+    if (!owned.hasMatch())
+        return false;
+    if (owned.captured(2) != hostTag())
+        return otherComputers;
+    return !processRuns(owned.captured(1).toLongLong());
+}
+
 bool isStale(const QFileInfo& entry)
 {
     const QString name = entry.fileName();
-    const auto owned = ownedName().match(name);
-    if (owned.hasMatch())
-        return owned.captured(2) == hostTag() && !processRuns(owned.captured(1).toLongLong());
+    if (entry.isDir() && QFileInfo::exists(QDir(entry.filePath()).filePath(TemporaryFolder::PendingRecord())))
+        return false;
+    if (ownedName().match(name).hasMatch())
+        return ownerEnded(name, false);
     const bool legacy = entry.isDir() ? legacyFolderName().match(name).hasMatch() : legacyName().match(name).hasMatch();
     if (!legacy)
         return false;
@@ -109,6 +120,11 @@ TemporaryFile::~TemporaryFile()
     QFile::remove(m_path + kJournal);
 }
 
+bool TemporaryFile::OwnerEnded(const QString& path, bool otherComputers)
+{
+    return ownerEnded(QFileInfo(path).fileName(), otherComputers);
+}
+
 QString TemporaryFile::OwnerTag(qint64 pid) { return QStringLiteral("%1@%2").arg(pid).arg(hostTag()); }
 
 void TemporaryFile::RemoveStale(const QString& folder)
@@ -134,6 +150,11 @@ TemporaryFolder::~TemporaryFolder()
 {
     if (m_valid && !m_kept)
         QDir(m_path).removeRecursively();
+}
+
+QString TemporaryFolder::PendingRecord()
+{
+    return QStringLiteral("pendiente");
 }
 
 QString TemporaryFolder::filePath(const QString& name) const

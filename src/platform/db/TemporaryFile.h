@@ -29,11 +29,18 @@ public:
     // Removes from `folder` the temporary files of this program (and their
     // journals) and its working folders (TemporaryFolder) whose owner
     // process no longer runs on this computer. Those of running processes
-    // and of other computers stay, as does everything else. What older
+    // and of other computers stay, as does everything else; so does a
+    // working folder holding TemporaryFolder::PendingRecord(). What older
     // versions made without an owner (files, and the restore's
     // ".restauracion-XXXXXX" folders) goes once nobody has written to it for
     // an hour.
     static void RemoveStale(const QString& folder);
+
+    // True when `path` names a temporary file or working folder of this
+    // program whose owner has ended: it ran on this computer and runs no
+    // more, or, when `otherComputers`, it ran on another computer (whose
+    // processes this one cannot see; the caller knows that none works there).
+    static bool OwnerEnded(const QString& path, bool otherComputers = false);
 
 private:
     QString m_path;
@@ -56,6 +63,12 @@ public:
     const QString& path() const { return m_path; }
     QString filePath(const QString& name) const;
     void keep() { m_kept = true; }
+
+    // The file whose presence in a working folder says that the folder holds
+    // data its owner had not settled when it ended (an interrupted restore's
+    // record and the previous data it names): RemoveStale leaves the folder
+    // for whoever settles it.
+    static QString PendingRecord();
 
 private:
     QString m_path;

@@ -96,6 +96,8 @@ void LimpiarTemporalesAbandonados(const db::Connection& con)
 {
     db::TemporaryFile::RemoveStale(os::FolderOf(FicheroDeConexion(con)));
     const QDir copias(os::JoinPath(os::AppPath(), kCarpetaCopias));
+    // Backup archives are written there by default.
+    db::TemporaryFile::RemoveStale(copias.path());
     for (const QString& etiqueta : copias.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         db::TemporaryFile::RemoveStale(copias.filePath(etiqueta));
 }

@@ -32,8 +32,9 @@ QString FicheroDeConexion(const db::Connection& con);
 void CopiarBDAntesDeActualizar(db::Connection& con, const QString& etiqueta);
 
 // Removes what interrupted copies and compactions of earlier runs left (see
-// db::TemporaryFile::RemoveStale): beside the connection's database and in
-// every backup folder. Run at each start.
+// db::TemporaryFile::RemoveStale): beside the connection's database, in
+// "CopiasBD" (where backup archives go by default) and in each of its
+// folders. Run at each start.
 void LimpiarTemporalesAbandonados(const db::Connection& con);
 
 // A copy under `etiqueta` made from the copy under `etiquetaBase` (which must

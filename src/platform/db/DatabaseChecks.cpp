@@ -1,0 +1,93 @@
+#include "platform/db/DatabaseChecks.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/RawDatabase.h"
+#include "platform/db/SqliteStatement.h"
+#include "platform/vb/VbError.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+QString integrity(sqlite3* db)
+{
+    try {
+        return IntegrityProblem(db);
+    } catch (const vb::VbError& error) {
+        return error.description();
+    }
+}
+
+QString quick(sqlite3* db)
+{
+    try {
+        SqliteStatement st(db, "PRAGMA quick_check");
+        if (!st.step())
+            return QStringLiteral("sin respuesta");
+        const QString first = st.text(0);
+        return first == QLatin1String("ok") ? QString() : first;
+    } catch (const vb::VbError& error) {
+        return error.description();
+    }
+}
+
+// A check of a closed file, opened read-only; a file that does not open is
+// not sound either.
+QString checkFile(const QString& path, QString (*check)(sqlite3*))
+{
+    try {
+        RawDatabase handle(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+        return check(handle.get());
+    } catch (const vb::VbError& error) {
+        return error.description();
+    }
+}
+
+} // namespace
+
+void SnapshotDatabase(const QString& source, const QString& dest, bool quickCheck)
+{
+    if (QFileInfo::exists(dest))
+        Raise(err::AlreadyExists);
+    RawDatabase from(source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    {
+        RawDatabase copy(dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX);
+        // A half-made copy is thrown away whole: no journal, and the caller
+        // syncs what it keeps once instead of once per page.
+        SqliteStatement::exec(copy.get(), QStringLiteral("PRAGMA journal_mode=OFF"));
+        SqliteStatement::exec(copy.get(), QStringLiteral("PRAGMA synchronous=OFF"));
+        BusyRetry::Run(source, BusyRetry::Operation::Read, [&] {
+            sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", from.get(), "main");
+            if (!backup)
+                RaiseSqlite(copy.get(), sqlite3_errcode(copy.get()));
+            // One step: the whole file is read inside one read transaction.
+            const int rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                RaiseSqlite((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED ? from.get() : copy.get(), rc);
+        });
+        if (quickCheck && !quick(copy.get()).isEmpty())
+            Raise(err::NotRecognizedFormat, source);
+    }
+}
+
+QString FileIntegrityProblem(const QString& path)
+{
+    return checkFile(path, integrity);
+}
+
+QString ConnectionIntegrityProblem(Connection& con)
+{
+    return integrity(con.handle());
+}
+
+QString QuickCheckProblem(const QString& path)
+{
+    return checkFile(path, quick);
+}
+
+} // namespace db

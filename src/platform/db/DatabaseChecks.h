@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+class Connection;
+
+// File-level work on closed database files for backup, restore and repair,
+// through SQLite itself (a raw handle: pages need no password).
+
+// A consistent copy of the database file `source` into `dest` (which must
+// not exist), taken while other connections keep it open: SQLite's online
+// backup in one read transaction, then, when `quickCheck`, PRAGMA
+// quick_check on the copy. The copy has no journal and is not synced: the
+// caller syncs what it keeps. Throws vb::VbError (3026 full disk, 3045
+// busy, 3343 damaged).
+void SnapshotDatabase(const QString& source, const QString& dest, bool quickCheck = true);
+
+// PRAGMA integrity_check of a closed file, opened read-only: "" when sound,
+// else SQLite's first complaint. A file that is no database is not sound.
+QString FileIntegrityProblem(const QString& path);
+// The same on an open connection.
+QString ConnectionIntegrityProblem(Connection& con);
+// PRAGMA quick_check of a closed file: the structure of every page, without
+// comparing the indexes with their tables. For files whose bytes a checksum
+// has already proven.
+QString QuickCheckProblem(const QString& path);
+
+} // namespace db

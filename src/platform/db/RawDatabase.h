@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/BusyRetry.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/JetFunctions.h"
+
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace db {
+
+// A raw SQLite handle with the Jet collation and functions (indexes are
+// built with them), closed on every path; for the layer's work on whole
+// files. A failed open raises 3026 on a full disk, else 3051 naming the file.
+class RawDatabase {
+public:
+    RawDatabase(const QString& path, int flags)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            if ((code & 0xFF) == SQLITE_FULL)
+                Raise(err::DiskFull, path);
+            Raise(err::CannotOpen, path);
+        }
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, BusyRetry::TimeoutMs());
+        JetFunctions::registerAll(m_db);
+    }
+    ~RawDatabase() { sqlite3_close_v2(m_db); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+    sqlite3* get() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace db

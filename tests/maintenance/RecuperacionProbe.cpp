@@ -1,0 +1,85 @@
+// Usage: maintenance_restore_probe <archive> <point>
+// Restores <archive> over the parish and accounting databases of the program
+// folder that DUZEDIV_APP_PATH names, as the user would (answering "Sí"), and
+// kills itself with SIGKILL at <point> of the replacement ("registro",
+// "base1", "base2"...): what a program ended at that moment leaves. Exit 0:
+// the restore ran to its end without reaching the point; 2: bad arguments.
+// Every message shown goes to stderr.
+#include "BasesDatosPrograma.h"
+#include "EntornoMantenimiento.h"
+
+#include "maintenance/cMantenimientoBD.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Paths.h"
+#include "platform/pvapi/cDuzediv.h"
+#include "platform/pvapi/cInfoConfiguracion.h"
+#include "support/UiSilenciosa.h"
+
+#include <QApplication>
+
+#include <csignal>
+
+namespace {
+
+// The user: "Sí" to every question, "Aceptar" to everything else; each
+// message also goes to stderr.
+class UsuarioQueAcepta : public UiSilenciosa {
+protected:
+    int showMessage(const ui::Message& mensaje) override
+    {
+        UiSilenciosa::showMessage(mensaje);
+        return mensaje.buttons == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+    }
+};
+
+void Anadir(ColeccionConexiones& col, qint16 id, db::Connection& con, const char* descripcion)
+{
+    auto c = std::make_shared<cConexion>();
+    c->IDConexion = id;
+    c->ConexionBD = &con;
+    c->Descripcion = QString::fromUtf8(descripcion);
+    col.Add(c, QString::number(id));
+}
+
+db::Connection Abrir(BaseDatosPrograma base)
+{
+    const DescripcionBaseDatos& d = Descripcion(base);
+    db::Connection con;
+    con.Open(CadenaConexionConPassword(RutaEnCarpeta(os::AppPath(), d.archivo), d.password));
+    return con;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return 2;
+    QApplication aplicacion(argc, argv);
+    UsuarioQueAcepta usuario;
+    ui::SetCurrent(&usuario);
+    const QString punto = QString::fromLocal8Bit(argv[2]);
+
+    db::Connection conLocal = Abrir(BaseDatosPrograma::Duzediv);
+    db::Connection conContabilidad = Abrir(BaseDatosPrograma::Contabilidad);
+    ColeccionConexiones col;
+    Anadir(col, conexion::Parroquia, conLocal, "Datos de DUZEDIV");
+    Anadir(col, conexion::Contabilidad, conContabilidad, "Datos de CONTABILIDAD");
+
+    auto dialogos = std::make_shared<DialogosRespondidos>();
+    dialogos->archivoExistente = QString::fromLocal8Bit(argv[1]);
+    auto llamadas = std::make_shared<QStringList>();
+    OpcionesMantenimiento opciones;
+    opciones.dialogos = dialogos;
+    opciones.accesoExclusivo = [llamadas] { return std::make_unique<AccesoGrabado>(llamadas, true); };
+    opciones.puntoRecuperacion = [punto](const QString& alcanzado) {
+        if (alcanzado == punto)
+            std::raise(SIGKILL);
+    };
+    PVAPI::cDuzediv servicio;
+    PVAPI::cInfoConfiguracion info;
+    std::shared_ptr<compression::ZlibTool> compresor;
+    cMantenimientoBD(servicio, opciones).RestaurarCopiaSeg(col, compresor, info);
+    ui::SetCurrent(nullptr);
+    return 0;
+}

@@ -1,0 +1,323 @@
+// Every template shipped in data/plantillas, laid out by the engine from the
+// work tables it names, twice: once with every field and formula empty and
+// once with every one filled. Neither layout may leave a word dangling
+// ("ante ,", "libro , folio", "Pérez , Íñigo", "y .", "()"), a heading
+// ending in "de", a cut text ("…") or, when empty, the "---" of a missing
+// value. The templates are found by listing the folder, and the rows are
+// made from what each template reads, so a new template is covered as soon
+// as it is added.
+
+#include "fixtures/TempProgramFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Value.h"
+#include "platform/pvapi/cCPassword.h"
+#include "platform/report/ControlInforme.h"
+#include "platform/report/LectorPlantilla.h"
+#include "platform/report/MotorInforme.h"
+#include "platform/vb/VbError.h"
+#include "schema/Estructura.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace plantillas_completas {
+
+using report::Formato;
+using report::NodoTexto;
+using report::Plantilla;
+using report::Trozo;
+
+// The fields a template reads, with the format each is printed in.
+using Campos = QHash<QString, QHash<QString, Formato::Tipo>>; // table -> column -> format
+
+void Anotar(const Trozo& t, Campos& campos)
+{
+    if (t.tipo == Trozo::Tipo::Campo || t.tipo == Trozo::Tipo::Suma)
+        campos[t.tabla.toLower()][t.campo.toLower()] = t.formato.tipo;
+}
+
+void Anotar(const report::Condicion& c, Campos& campos)
+{
+    if (!c.activa)
+        return;
+    Anotar(c.operando, campos);
+    for (const report::Condicion& o : c.o)
+        Anotar(o, campos);
+}
+
+void Anotar(const std::vector<NodoTexto>& nodos, Campos& campos)
+{
+    for (const NodoTexto& n : nodos) {
+        Anotar(n.trozo, campos);
+        Anotar(n.cuando, campos);
+        Anotar(n.hijos, campos);
+    }
+}
+
+void Anotar(const report::Banda& banda, Campos& campos)
+{
+    for (const report::Seccion& s : banda) {
+        Anotar(s.si, campos);
+        for (const report::ElementoTexto& t : s.textos)
+            Anotar(t.contenido, campos);
+    }
+}
+
+Campos CamposDe(const Plantilla& p)
+{
+    Campos campos;
+    for (const report::Banda* b : {&p.cabeceraInforme, &p.cabeceraPagina, &p.detalle, &p.pieInforme, &p.piePagina})
+        Anotar(*b, campos);
+    for (const report::Grupo& g : p.grupos) {
+        Anotar(g.campo, campos);
+        Anotar(g.cabecera, campos);
+        Anotar(g.pie, campos);
+    }
+    return campos;
+}
+
+// A value for a column that a parish could have written: dates, times and
+// accounts in their stored form, numbers, and texts of a realistic length
+// with accents, cut to the column's width at a blank.
+db::Value ValorLleno(const ColumnaDef& c, Formato::Tipo formato)
+{
+    const QString tipo = c.tipo.toUpper();
+    if (tipo == QLatin1String("BIT"))
+        return true;
+    if (tipo == QLatin1String("INT") || tipo == QLatin1String("SMALLINT") || tipo == QLatin1String("BYTE"))
+        return 12;
+    if (tipo == QLatin1String("FLOAT") || tipo == QLatin1String("CURRENCY"))
+        return 1234.5;
+    static const QRegularExpression ancho(QStringLiteral("\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = ancho.match(tipo);
+    const int n = m.hasMatch() ? m.captured(1).toInt() : 255;
+    if (formato == Formato::Tipo::Fecha || formato == Formato::Tipo::FechaLarga || n == 8)
+        return QStringLiteral("20240315");
+    if (formato == Formato::Tipo::Hora || n == 4)
+        return QStringLiteral("0930");
+    if (formato == Formato::Tipo::Cuenta)
+        return QStringLiteral("ES9121000418450200051332");
+    if (formato == Formato::Tipo::Numero || formato == Formato::Tipo::Importe)
+        return QStringLiteral("1234.5");
+    if (n == 1)
+        return QStringLiteral("P");
+    if (n <= 5)
+        return QStringLiteral("26250").left(n);
+    // The column's own words, then surnames, as many as fit, never ending in
+    // a particle.
+    QString nombre = c.nombre;
+    nombre.replace(u'_', u' ').replace(QRegularExpression(QStringLiteral("([a-zñ])([A-Z])")), QStringLiteral("\\1 \\2"));
+    QStringList palabras = nombre.split(u' ', Qt::SkipEmptyParts);
+    palabras << QStringLiteral("Íñiguez") << QStringLiteral("de") << QStringLiteral("la") << QStringLiteral("Peña")
+             << QStringLiteral("Ochoa");
+    QString texto;
+    for (const QString& p : palabras) {
+        if (!texto.isEmpty() && texto.size() + 1 + p.size() > std::min(n, 44))
+            break;
+        texto += (texto.isEmpty() ? QString() : QStringLiteral(" ")) + p;
+    }
+    while (texto.endsWith(QStringLiteral(" de")) || texto.endsWith(QStringLiteral(" la")))
+        texto.chop(3);
+    return texto.left(n);
+}
+
+// Columns the fills always write: a person is recorded with a name and a
+// first surname (a donor's full name), every institution has a name, a
+// document is dated when it is printed, a remittance when it is made, and
+// totals and the exercise are worked out (a missing amount counts as 0).
+// They are filled in the empty case too.
+const QSet<QString> kSiempre{
+    QStringLiteral("nombre"),        QStringLiteral("primerapellido"), QStringLiteral("persona_nombre"),
+    QStringLiteral("institucionnombre"), QStringLiteral("fechaexpedicion"), QStringLiteral("fecha"),
+    QStringLiteral("remesa_fecha"),  QStringLiteral("importetotal"),   QStringLiteral("ejercicio"),
+};
+
+// What a laid-out line may not hold: words left hanging by an empty field
+// ("Pérez , Íñigo", "ante , siendo", "libro , folio", "y .", "()") and texts
+// cut for want of room. Dots in a row are a line to fill in by hand.
+const QRegularExpression kColgante(
+    QStringLiteral("\\s[,;:]|\\s\\.(?!\\.)|^[,.;:)]|\\(\\s*\\)|,,|:\\s*\\.(?!\\.)|…|(^|\\s)(y|por|ante|de)\\s*[.,;](?!\\.)"));
+
+// A line ending in one of these words is a heading or a sentence cut short,
+// unless the text goes on right of it or in the line below.
+const QRegularExpression kFinalColgante(QStringLiteral("(^|\\s)(de|del|y|e|en|por|ante|el|la|los|las|a)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+// A diocese without its name never goes on.
+const QRegularExpression kDiocesisSola(QStringLiteral("di[oó]cesis de$"), QRegularExpression::CaseInsensitiveOption);
+
+bool Sigue(const report::Pagina& pagina, const report::TextoPagina& t)
+{
+    return std::any_of(pagina.textos.begin(), pagina.textos.end(), [&t](const report::TextoPagina& u) {
+        const double bajada = u.origen.y() - t.origen.y();
+        const bool derecha = std::abs(bajada) < 0.3 * t.alto && u.origen.x() >= t.origen.x() + t.ancho - 0.5;
+        const bool debajo = bajada > 0.5 * t.alto && bajada < 2.5 * t.alto
+                            && u.origen.x() < t.origen.x() + t.ancho && t.origen.x() < u.origen.x() + u.ancho;
+        return &u != &t && !u.texto.trimmed().isEmpty() && (derecha || debajo);
+    });
+}
+
+QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio)
+{
+    QStringList faltas;
+    for (std::size_t n = 0; n < modelo.paginas.size(); ++n) {
+        const report::Pagina& pagina = modelo.paginas[n];
+        for (const report::TextoPagina& t : pagina.textos) {
+            const QString linea = t.texto.simplified();
+            const auto falta = [&](const QString& por) {
+                faltas << QStringLiteral("página %1: «%2» (%3)").arg(n + 1).arg(linea, por);
+            };
+            const QRegularExpressionMatch m = kColgante.match(linea);
+            if (m.hasMatch())
+                falta(QStringLiteral("«%1»").arg(m.captured()));
+            if (vacio && linea.contains(QStringLiteral("---")))
+                falta(QStringLiteral("---"));
+            if (kDiocesisSola.match(linea).hasMatch()
+                || (kFinalColgante.match(linea).hasMatch() && !Sigue(pagina, t)))
+                falta(QStringLiteral("acaba en «%1»").arg(linea.section(u' ', -1)));
+        }
+    }
+    return faltas;
+}
+
+class PlantillasCompletasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_carpeta = std::make_unique<TempProgramFolder>();
+        ASSERT_TRUE(m_carpeta->isValid());
+        m_con = m_carpeta->abrir(BaseDatosPrograma::Informes);
+    }
+
+    // Appends `filas` rows to `t`, each with `fijos`, its place in `Orden`
+    // and, when `lleno`, every other column filled; returns their keys.
+    QList<db::Value> Insertar(const TablaDef& t, int filas, bool lleno, const Campos& campos,
+                              const QHash<QString, db::Value>& fijos = {})
+    {
+        QList<db::Value> claves;
+        for (int fila = 1; fila <= filas; ++fila) {
+            QStringList columnas;
+            QStringList marcas;
+            QList<db::Value> valores;
+            for (const ColumnaDef& c : t.columnas) {
+                const QString nombre = c.nombre.toLower();
+                const bool siempre = kSiempre.contains(nombre) || nombre == QLatin1String("orden");
+                if (c.tipo == QLatin1String("COUNTER") || (!lleno && !fijos.contains(nombre) && !siempre))
+                    continue;
+                columnas << QStringLiteral("[%1]").arg(c.nombre);
+                marcas << QStringLiteral("?");
+                if (fijos.contains(nombre))
+                    valores << fijos.value(nombre);
+                else if (nombre == QLatin1String("orden"))
+                    valores << fila;
+                else
+                    valores << ValorLleno(c, campos.value(t.nombre.toLower()).value(nombre, Formato::Tipo::TalCual));
+            }
+            if (columnas.isEmpty()) { // a table without an order column: one column left Null
+                columnas << QStringLiteral("[%1]").arg(t.columnas.front().nombre);
+                marcas << QStringLiteral("?");
+                valores << db::Value();
+            }
+            m_con.Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                           .arg(t.nombre, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                       valores);
+            claves << db::Value(m_con.LastInsertId());
+        }
+        return claves;
+    }
+
+    const TablaDef& Vaciada(const QString& tabla)
+    {
+        const TablaDef* t = EsquemaInformes().tabla(tabla);
+        if (!t)
+            throw std::runtime_error("la base de informes no tiene la tabla " + tabla.toStdString());
+        m_con.Exec(QStringLiteral("DELETE FROM [%1]").arg(t->nombre));
+        return *t;
+    }
+
+    // Lays the template out over two rows of its table (each with its
+    // related rows: two when filled, one with only its link when empty),
+    // every formula filled or at its default.
+    report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno)
+    {
+        const Campos campos = CamposDe(p);
+        if (!p.tabla.isEmpty()) {
+            db::Transaction transaccion(m_con);
+            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), 2, lleno, campos);
+            for (const report::Relacion& r : p.relaciones) {
+                const TablaDef& relacionada = Vaciada(r.tabla);
+                for (const db::Value& clave : claves) {
+                    QHash<QString, db::Value> fijos{{r.campo.toLower(), clave}};
+                    if (!r.filtroCampo.isEmpty())
+                        fijos.insert(r.filtroCampo.toLower(), r.filtroValor);
+                    Insertar(relacionada, lleno ? 2 : 1, lleno, campos, fijos);
+                }
+            }
+            transaccion.Commit();
+        }
+        report::PeticionInforme peticion;
+        peticion.plantilla = ruta;
+        peticion.datos = m_carpeta->file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        peticion.titulo = QFileInfo(ruta).completeBaseName() + (lleno ? QStringLiteral(" (lleno)") : QStringLiteral(" (vacío)"));
+        for (const report::DeclaracionFormula& f : p.formulas) {
+            if (lleno && f.valor.esTexto)
+                peticion.formulas << f.nombre + QStringLiteral("='Íñiguez de la Peña'");
+            else if (lleno && f.valor.numero == 0)
+                peticion.formulas << f.nombre + QStringLiteral("=1"); // a switch: what it shows, shows
+        }
+        GuardarPdf(peticion);
+        return report::GenerarInforme(peticion);
+    }
+
+    // With DUZEDIV_REPORT_PDF_DIR set, each layout is also written there as a
+    // PDF ("infGP_bautismo (lleno)-0001.pdf"), to be looked at.
+    static void GuardarPdf(const report::PeticionInforme& p)
+    {
+        if (!qEnvironmentVariableIsSet("DUZEDIV_REPORT_PDF_DIR"))
+            return;
+        report::ControlInforme control;
+        control.setReportFileName(p.plantilla);
+        control.setDataFiles(0, p.datos);
+        control.setPassword(p.clave);
+        control.setWindowTitle(p.titulo);
+        for (int i = 0; i < int(p.formulas.size()); ++i)
+            control.setFormulas(i, p.formulas[i]);
+        control.PrintReport();
+    }
+
+    std::unique_ptr<TempProgramFolder> m_carpeta;
+    db::Connection m_con;
+};
+
+TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEveryFieldEmptyOrFull)
+{
+    const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
+    const QStringList nombres = carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    ASSERT_GE(nombres.size(), 60);
+    QStringList faltas;
+    for (const QString& nombre : nombres) {
+        const QString ruta = carpeta.filePath(nombre);
+        for (const bool lleno : {false, true}) {
+            const QString caso = nombre + (lleno ? QStringLiteral(" (lleno)") : QStringLiteral(" (vacío)"));
+            try {
+                const Plantilla p = report::LeerPlantilla(ruta);
+                const report::ModeloPaginas modelo = Imprimir(ruta, p, lleno);
+                if (modelo.paginas.empty())
+                    faltas << caso + QStringLiteral(": sin páginas");
+                for (const QString& f : Faltas(modelo, !lleno))
+                    faltas << caso + QStringLiteral(": ") + f;
+            } catch (const std::exception& e) {
+                faltas << caso + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        }
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " faltas:\n" << faltas.join(u'\n').toStdString();
+}
+
+} // namespace plantillas_completas
