@@ -19,7 +19,7 @@ QString Texto(const db::Recordset& rs)
     return provincia.isEmpty() ? municipio : QStringLiteral("%1 (%2)").arg(municipio, provincia);
 }
 
-qint64 Contar(db::Connection& con, const QString& sql, qint32 id)
+qint64 ContarPor(db::Connection& con, const QString& sql, qint32 id)
 {
     return con.Query(sql, {db::Value(id)}).value(0).toInt64();
 }
@@ -72,17 +72,17 @@ MunicipioStore::Filas MunicipioStore::MunicipiosDeProvincia(qint32 idProvincia) 
 
 qint64 MunicipioStore::CuantosMunicipios(qint32 idProvincia) const
 {
-    return Contar(m_con, QStringLiteral("SELECT COUNT(*) FROM Municipio WHERE CodProvincia = ?"), idProvincia);
+    return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Municipio WHERE CodProvincia = ?"), idProvincia);
 }
 
 qint64 MunicipioStore::CuantasInstituciones(qint32 idMunicipio) const
 {
-    return Contar(m_con, QStringLiteral("SELECT COUNT(*) FROM Institucion WHERE CodMunicipio = ?"), idMunicipio);
+    return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Institucion WHERE CodMunicipio = ?"), idMunicipio);
 }
 
 qint64 MunicipioStore::CuantasPersonas(qint32 idMunicipio) const
 {
-    return Contar(m_con, QStringLiteral("SELECT COUNT(*) FROM Padron WHERE CodMunicipio = ?"), idMunicipio);
+    return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Padron WHERE CodMunicipio = ?"), idMunicipio);
 }
 
 QStringList MunicipioStore::TablasConMunicipio() const
