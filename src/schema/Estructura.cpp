@@ -59,6 +59,25 @@ const TablaDef* EsquemaDef::tabla(const QString& nombreTabla) const
     return nullptr;
 }
 
+QStringList TablasDeTodaVersion(const EsquemaDef& esquema)
+{
+    // 2.1.0 added the accounting links and the recipients, 2.2.0 the form
+    // 182; the accounting upgrade adds the groups and, when missing, the
+    // version table.
+    static const QStringList nuevasParroquia{QStringLiteral("Contab_Enlace_Bancos"), QStringLiteral("Contab_Enlace_Institucion"),
+                                             QStringLiteral("Contab_Enlace_Padron"), QStringLiteral("Destinatarios"),
+                                             QStringLiteral("Modelo182"), QStringLiteral("TipoPersonaModelo182")};
+    static const QStringList nuevasContabilidad{QStringLiteral("Grupo"), QStringLiteral("Informacion")};
+    const QStringList& nuevas = &esquema == &EsquemaDuzediv()        ? nuevasParroquia
+                                : &esquema == &EsquemaContabilidad() ? nuevasContabilidad
+                                                                     : QStringList();
+    QStringList tablas;
+    for (const TablaDef& t : esquema.tablas)
+        if (!nuevas.contains(t.nombre, Qt::CaseInsensitive))
+            tablas << t.nombre;
+    return tablas;
+}
+
 QStringList SentenciasCrearEsquema(const EsquemaDef& esquema)
 {
     QStringList sentencias;

@@ -21,6 +21,11 @@ const EsquemaDef& EsquemaDuzediv();       // "Duzediv.mdb" at 2.2.0
 const EsquemaDef& EsquemaInformes();      // "Informes.mdb": report work tables
 const EsquemaDef& EsquemaContabilidad();  // "Contabilidad.mdb" at 1.0.2
 
+// The tables a database of the layout has at every version the upgrade
+// takes: those of the current layout less the ones an upgrade step adds (a
+// file lacking one of them is no database of this program).
+QStringList TablasDeTodaVersion(const EsquemaDef& esquema);
+
 // The Jet DDL that creates a layout: one CREATE TABLE per table, in the order
 // of the description, then one CREATE INDEX per index.
 QStringList SentenciasCrearEsquema(const EsquemaDef& esquema);

@@ -13,6 +13,7 @@
 #include "platform/vb/VbError.h"
 #include "core/App.h"
 #include "dialogs/EnlaceDatos.h"
+#include "schema/Estructura.h"
 #include "startup/ConversionBaseJet.h"
 #include "startup/TerminacionInmediata.h"
 #include "core/cConfiguracion.h"
@@ -50,6 +51,11 @@ constexpr int kDuzediv = frmMensaje::kDuzediv;
 constexpr int kInformes = frmMensaje::kInformes;
 constexpr int kContabilidad = frmMensaje::kContabilidad;
 constexpr int kAyudaBasesDatos = 25;
+
+const EsquemaDef& Esquema(int indice)
+{
+    return indice == kDuzediv ? EsquemaDuzediv() : indice == kInformes ? EsquemaInformes() : EsquemaContabilidad();
+}
 constexpr long kErrObjetoNoEstablecido = 91;
 
 QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -243,7 +249,9 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     const QString origen = cConfiguracion::ObtenerOrigenDatos(cadena);
     if (cadena.isEmpty() || origen.isEmpty())
         return Apertura::NoAbierta;
-    const QString archivo = ArchivoExistente(cConfiguracion::RutaOrigenDatos(origen, App::Path()));
+    const QString ruta = cConfiguracion::RutaOrigenDatos(origen, App::Path());
+    ConversionBaseJet::RecuperarInterrumpida(ruta);
+    const QString archivo = ArchivoExistente(ruta);
     if (archivo.isEmpty() || os::FileNameOf(archivo).toUpper() != Texto(base.archivoRequerido))
         return Apertura::NoAbierta;
 
@@ -252,7 +260,7 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     // A Jet file of an earlier version, once the folder is known writable:
     // converted (on "Sí") and then opened as any database of the program.
     if (db::ExamineDatabaseFile(archivo) == db::DatabaseFileProblem::Jet
-        && !ConversionBaseJet::Ejecutar(Texto(base.nombre), archivo, App::Path()))
+        && !ConversionBaseJet::Ejecutar(Texto(base.nombre), archivo, App::Path(), TablasDeTodaVersion(Esquema(indice))))
         return Apertura::FinCarga;
     if (!ComprobarPasswordBD(archivo))
         return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;

@@ -14,9 +14,11 @@
 #include "schema/Estructura.h"
 #include "stores/RecuentoCenso.h"
 #include "startup/ActualizacionBDEsquema.h"
+#include "startup/ConversionBaseJet.h"
 #include "support/Huella.h"
 #include "support/JetWriter.h"
 #include "support/OtroGrupo.h"
+#include "support/ProcesoHijo.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 using testsupport::Huella;
 
@@ -163,27 +167,36 @@ TEST_F(ConversionJetTest, UnaConversionQueFallaSeDiceYNadaCambia)
 {
     CrearParroquiaJet();
     const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    // A damaged file is told before the question; one that another program
+    // holds open, after it.
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
         const char* dice;
+        bool pregunta;
     };
     const Caso casos[] = {
-        {"cortado", [&] { QFile::resize(ruta, QFileInfo(ruta).size() - 4096 * 3); }, "incompleta o dañada"},
+        {"cortado", [&] { QFile::resize(ruta, QFileInfo(ruta).size() - 4096 * 3); }, "incompleta o dañada", false},
         {"abierto en otro equipo",
          [&] {
              QFile bloqueo(carpeta.file(QStringLiteral("Duzediv.ldb")));
              ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
          },
-         "Duzediv.ldb"},
+         "Duzediv.ldb", true},
     };
+    QTemporaryDir aparte;
+    const QString sano = aparte.filePath(QStringLiteral("Duzediv.mdb"));
+    ASSERT_TRUE(QFile::copy(ruta, sano));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(sano, ruta));
         caso.preparar();
         const QMap<QString, QByteArray> antes = Huellas();
         pantalla().reset();
         app.den = {};
-        pantalla().queueAnswer(ui::vbYes);
+        if (caso.pregunta)
+            pantalla().queueAnswer(ui::vbYes);
         pantalla().queueAnswer(ui::vbOK);
 
         EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::SinVentana);
@@ -197,3 +210,75 @@ TEST_F(ConversionJetTest, UnaConversionQueFallaSeDiceYNadaCambia)
         EXPECT_EQ(Huellas(), antes);
     }
 }
+
+TEST_F(ConversionJetTest, UnArchivoDeAccessAjenoSeDiceYNadaCambia)
+{
+    testsupport::JetTable clientes;
+    clientes.name = QStringLiteral("Clientes");
+    clientes.columns = {{QStringLiteral("IDCliente"), testsupport::jettype::Long}, {QStringLiteral("Nombre"), testsupport::jettype::Text, 50}};
+    clientes.rows = {{1, QStringLiteral("Ana")}};
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    ASSERT_TRUE(QFile::remove(ruta));
+    testsupport::WriteJetFile(ruta, {clientes});
+    const QMap<QString, QByteArray> antes = Huellas();
+    pantalla().queueAnswer(ui::vbOK);
+
+    EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::SinVentana);
+
+    ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+    const auto aviso = pantalla().lastMessage();
+    EXPECT_TRUE(aviso.text.startsWith(
+        QStringLiteral("¡El archivo '%1' no es la base de datos 'Duzediv.mdb' de esta aplicación!").arg(ruta)))
+        << aviso.text.toStdString();
+    EXPECT_TRUE(aviso.text.contains(QStringLiteral("No se ha cambiado nada"))) << aviso.text.toStdString();
+    EXPECT_EQ(aviso.icon, ui::vbExclamation);
+    EXPECT_EQ(ventana.mostrada, 0);
+    modMain.reset();
+    app.den = {};
+    EXPECT_EQ(Huellas(), antes);
+}
+
+// A conversion killed at a step (in a child process, which the hook ends):
+// the next start finishes it, or converts again, and leaves one copy of the
+// original in CopiasBD and nothing of the interrupted run.
+class ConversionInterrumpidaTest : public ConversionJetTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ConversionInterrumpidaTest, ElSiguienteArranqueLaTermina)
+{
+    CrearParroquiaJet();
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const QByteArray original = Huella(ruta);
+    const QString paso = QString::fromLatin1(GetParam());
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre& enviar) {
+            ConversionBaseJet::EstablecerPuntoPrueba([paso](const QString& p) {
+                if (p == paso)
+                    ::raise(SIGKILL);
+            });
+            pantalla().queueAnswer(ui::vbYes);
+            ArrancarValdena();
+            enviar("no se detuvo");
+        },
+        300);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.salida.toStdString() << hijo.errores.toStdString();
+    const bool entreRenombres = paso == QLatin1String("entre renombres");
+    EXPECT_EQ(QFileInfo::exists(ruta), !entreRenombres);
+
+    // Only a conversion stopped before its renames asks again.
+    if (!entreRenombres)
+        pantalla().queueAnswer(ui::vbYes);
+    EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::VentanaPrincipal)
+        << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pantalla().messages().size(), entreRenombres ? 0 : 1)
+        << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::None);
+    EXPECT_EQ(Huella(carpeta.file(QStringLiteral("Duzediv.jet.mdb"))), original);
+    EXPECT_EQ(QDir(carpeta.file(QStringLiteral("CopiasBD"))).entryList({QStringLiteral("Duzediv.jet*")}, QDir::Files),
+              QStringList{QStringLiteral("Duzediv.jet.mdb")});
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("Duzediv.jet*")}, QDir::Files),
+              QStringList{QStringLiteral("Duzediv.jet.mdb")});
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".Duzediv*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, ConversionInterrumpidaTest, ::testing::Values("copiada", "entre renombres"));

@@ -80,6 +80,11 @@ void CopyTable(db::Connection& con, const JetFile& jet, const Table& t, TableCop
             db::KeepCounterAbove(con, t.name, t.nextAutoNumber - 1);
 }
 
+vb::VbError AlreadyExists(const QString& destination)
+{
+    return vb::VbError(db::err::AlreadyExists, QStringLiteral("La base de datos '%1' ya existe.").arg(destination));
+}
+
 // The finished file on disk before it takes its name, and the name taken
 // only when free.
 void Publish(const QString& from, const QString& to)
@@ -89,9 +94,13 @@ void Publish(const QString& from, const QString& to)
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        db::Raise(db::err::DiskError, from);
+        throw vb::VbError(db::err::DiskError,
+                          QStringLiteral("No se ha podido escribir en el disco la base de datos '%1'.").arg(from));
+    if (QFileInfo::exists(to))
+        throw AlreadyExists(to);
     if (!QFile::rename(from, to))
-        db::Raise(QFileInfo::exists(to) ? db::err::AlreadyExists : db::err::DiskError, to);
+        throw vb::VbError(db::err::DiskError, QStringLiteral("No se ha podido dar a la base de datos convertida el nombre "
+                                                             "'%1'.").arg(to));
 }
 
 } // namespace
@@ -100,7 +109,12 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
 {
     const JetFile jet(source, options.jet3CodePage);
     if (QFileInfo::exists(destination))
-        db::Raise(db::err::AlreadyExists, destination);
+        throw AlreadyExists(destination);
+    const QString folder = QFileInfo(destination).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw vb::VbError(db::err::FileNotFound, QStringLiteral("No existe la carpeta '%1', en la que se escribiría la "
+                                                                "base de datos '%2'.")
+                                                     .arg(folder, QFileInfo(destination).fileName()));
     const QString password = options.password.value_or(jet.password());
     QList<TableCopied> copied;
     db::TemporaryFile temp(destination);
@@ -116,6 +130,11 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
             } catch (const vb::VbError& error) {
                 if (error.number() == db::err::NotRecognizedFormat)
                     throw;
+                // Jet keeps its keys and unique indexes itself.
+                if (error.number() == db::err::DuplicateKey)
+                    RaiseDamagedFile(source, QStringLiteral("la tabla '%1' tiene valores repetidos en su clave o en un "
+                                                            "índice único")
+                                                 .arg(name));
                 throw vb::VbError(error.number(), QStringLiteral("No se ha podido copiar la tabla '%1' de la base de "
                                                                  "datos '%2': %3")
                                                       .arg(name, source, error.description()));

@@ -1,6 +1,7 @@
 #include "platform/jet/JetFile.h"
 
 #include "platform/db/DbErrors.h"
+#include "platform/jet/JetStructures.h"
 #include "platform/os/CodePages.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
@@ -12,16 +13,24 @@
 
 #include <mdbtools.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <stdexcept>
 
 namespace jet {
 namespace {
 
-constexpr int kOffsetMask = 0x1fff;
+using structures::Le16;
+using structures::Le32;
+
 // Flags of a row's offset on a data page.
 constexpr int kDeletedRow = 0x8000;
 constexpr int kOverflowRow = 0x4000;
@@ -32,18 +41,14 @@ constexpr int kLongValueHeader = 12;
 // How many rows a moved row may be followed through before the file is
 // taken for damaged.
 constexpr int kMaxOverflowHops = 8;
-
-quint32 Le32(const unsigned char* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
-quint16 Le16(const unsigned char* p) { return quint16(p[0] | p[1] << 8); }
+// The version byte of the newest format libmdb knows (Access 2019).
+constexpr int kNewestVersion = MDB_VER_ACCDB_2019;
+// The catalogue's own definition page.
+constexpr quint32 kCatalogPage = 2;
 
 [[noreturn]] void Fail(const QString& text) { throw vb::VbError(db::err::NotRecognizedFormat, text); }
 
-[[noreturn]] void FailDamaged(const QString& path, const QString& why)
-{
-    Fail(QStringLiteral("La base de datos de Microsoft Access '%1' está incompleta o dañada: %2. Repárela (\"Compactar y "
-                        "reparar\" en Microsoft Access) o use una copia de seguridad.")
-             .arg(path, why));
-}
+[[noreturn]] void FailDamaged(const QString& path, const QString& why) { RaiseDamagedFile(path, why); }
 
 // The header's fixed RC4 mask, key 0x6b39dac7.
 void Unmask(unsigned char* data, int size)
@@ -76,8 +81,10 @@ struct Header {
 Header ReadHeader(const QString& path, int jet3CodePage)
 {
     QFile file(path);
+    if (!QFileInfo(path).isFile())
+        Fail(QStringLiteral("No existe el archivo '%1'.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("No se puede abrir el archivo '%1': %2.").arg(path, file.errorString()));
+        Fail(QStringLiteral("No se puede leer el archivo '%1': compruebe que tiene permiso para leerlo.").arg(path));
     const QByteArray first = file.read(4096);
     const qint64 size = file.size();
     if (first.startsWith(QByteArrayLiteral("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1")))
@@ -89,6 +96,10 @@ Header ReadHeader(const QString& path, int jet3CodePage)
         Fail(QStringLiteral("El archivo '%1' no es una base de datos de Microsoft Access.").arg(path));
     Header h;
     const int v = quint8(first.at(0x14));
+    if (v > kNewestVersion)
+        Fail(QStringLiteral("La base de datos '%1' es de una versión de Microsoft Access que esta versión del programa no "
+                            "puede leer.")
+                 .arg(path));
     h.version = v == 0 ? 3 : v + 3;
     h.pageSize = v == 0 ? 2048 : 4096;
     if (first.size() < h.pageSize || size % h.pageSize != 0)
@@ -199,18 +210,18 @@ db::Value DecimalValue(const unsigned char* p, int scale)
     return db::Value(double(negative ? -v : v));
 }
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-struct TableDeleter {
-    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
-};
-using TablePtr = std::unique_ptr<MdbTableDef, TableDeleter>;
+// The characters a text column holds.
+int TextWidth(const structures::ColumnDefinition& c, bool jet4)
+{
+    const int chars = jet4 ? c.size / 2 : c.size;
+    return chars > 0 ? chars : 255;
+}
 
 // The type our layouts declare for a Jet column; "" for a type this reader
 // does not know.
-QString DeclaredType(const MdbColumn& c, bool jet4, bool counter)
+QString DeclaredType(const structures::ColumnDefinition& c, bool jet4, bool counter)
 {
-    switch (c.col_type) {
+    switch (c.type) {
     case MDB_BOOL: return QStringLiteral("BIT");
     case MDB_BYTE: return QStringLiteral("BYTE");
     case MDB_INT: return QStringLiteral("SMALLINT");
@@ -219,36 +230,33 @@ QString DeclaredType(const MdbColumn& c, bool jet4, bool counter)
     case MDB_FLOAT: return QStringLiteral("REAL");
     case MDB_DOUBLE: return QStringLiteral("FLOAT");
     case MDB_DATETIME: return QStringLiteral("DATETIME");
-    case MDB_BINARY: return QStringLiteral("BINARY(%1)").arg(c.col_size > 0 ? c.col_size : 255);
-    case MDB_TEXT: {
-        const int chars = jet4 ? c.col_size / 2 : c.col_size;
-        return QStringLiteral("NVARCHAR(%1)").arg(chars > 0 ? chars : 255);
-    }
+    case MDB_BINARY: return QStringLiteral("BINARY(%1)").arg(c.size > 0 ? c.size : 255);
+    case MDB_TEXT: return QStringLiteral("NVARCHAR(%1)").arg(TextWidth(c, jet4));
     case MDB_OLE: return QStringLiteral("LONGBINARY");
     case MDB_MEMO: return QStringLiteral("TEXT");
     case MDB_REPID: return QStringLiteral("GUID");
-    // libmdb reads the scale where the format keeps the precision, and the
-    // other way round.
-    case MDB_NUMERIC: return QStringLiteral("DECIMAL(%1,%2)").arg(c.col_scale).arg(c.col_prec);
+    case MDB_NUMERIC: return QStringLiteral("DECIMAL(%1,%2)").arg(c.precision).arg(c.scale);
     default: return {};
     }
 }
 
 // An Access default value ("0", "\"\"", "'x'", "No", "=0") as a Jet DDL
 // literal; none for Null or a computed default (=Date(), Now()).
-std::optional<QString> DefaultLiteral(const char* property)
+std::optional<QString> DefaultLiteral(const std::optional<QString>& property)
 {
     if (!property)
         return std::nullopt;
-    QString d = Utf8(property).trimmed();
+    QString d = property->trimmed();
     if (d.startsWith(u'='))
         d = d.mid(1).trimmed();
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (d.size() >= 2 && d.startsWith(u'"') && d.endsWith(u'"'))
+    static const QRegularExpression quoted(QStringLiteral("^\"([^\"]|\"\")*\"$"));
+    if (quoted.match(d).hasMatch())
         return d;
     if (d.size() >= 2 && d.startsWith(u'\'') && d.endsWith(u'\''))
         return u'"' + d.mid(1, d.size() - 2).replace(QLatin1String("''"), QLatin1String("'")).replace(u'"', QLatin1String("\"\"")) + u'"';
-    if (d.size() >= 2 && d.startsWith(u'#') && d.endsWith(u'#'))
+    static const QRegularExpression date(QStringLiteral("^#[0-9A-Za-z/:. -]+#$"));
+    if (date.match(d).hasMatch())
         return d;
     if (number.match(d).hasMatch())
         return d;
@@ -261,27 +269,51 @@ std::optional<QString> DefaultLiteral(const char* property)
     return std::nullopt;
 }
 
-// False when the usage map lists a page beyond the file's `pages`, or one
-// of its map pages is: libmdb would pass over such pages without a word.
-bool MapWithinFile(MdbHandle* mdb, unsigned char* map, size_t size, qint64 pages)
-{
-    if (!map || size < 5 || (map[0] != 0 && map[0] != 1))
-        return false;
-    if (map[0] == 1)
-        for (size_t k = 1; k + 4 <= size; k += 4)
-            if (Le32(map + k) >= quint64(pages))
-                return false;
-    for (guint32 page = 0;;) {
-        const gint32 next = mdb_map_find_next(mdb, map, guint(size), page);
-        if (next < 0)
-            return false;
-        if (next == 0)
-            return true;
-        if (next >= pages)
-            return false;
-        page = guint32(next);
+// libmdb writes its warnings to the standard error; while it opens a file
+// they go nowhere, so the user reads only this reader's Spanish message.
+class SilencedStderr {
+public:
+    SilencedStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
     }
+    ~SilencedStderr()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    SilencedStderr(const SilencedStderr&) = delete;
+    SilencedStderr& operator=(const SilencedStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+// Column types of Access 2007 and later that this reader does not convert
+// (attachments, multi-valued columns, large numbers, extended dates); any
+// other unknown code is a damaged definition.
+bool IsNewerAccessType(int type) { return type >= 0x11 && type <= 0x14; }
+
+bool IsLongValuePage(const QByteArray& page)
+{
+    return quint8(page.at(0)) == structures::kDataPage && page.mid(4, 4) == "LVAL";
 }
+
+// A user table of the catalogue, with its columns' properties.
+struct CatalogEntry {
+    QString name;
+    quint32 definitionPage = 0;
+    std::map<QString, structures::ColumnProperties> properties;
+};
 
 } // namespace
 
@@ -289,9 +321,10 @@ struct JetFile::Impl {
     QString path;
     Header header;
     os::CodePage jet3;
+    structures::Format format;
     qint64 pages = 0;
     MdbHandle* mdb = nullptr;
-    std::vector<MdbCatalogEntry*> tables;
+    std::vector<CatalogEntry> tables;
 
     Impl(const QString& p, int codePage) : path(p), jet3(codePage) {}
     ~Impl()
@@ -302,26 +335,56 @@ struct JetFile::Impl {
 
     bool jet4() const { return header.version >= 4; }
 
-    MdbCatalogEntry* Find(const QString& name) const
+    [[noreturn]] void Damaged(const QString& subject, const QString& why) const
     {
-        for (MdbCatalogEntry* e : tables)
-            if (Utf8(e->object_name) == name)
+        FailDamaged(path, subject + u' ' + why);
+    }
+
+    const CatalogEntry& Find(const QString& name) const
+    {
+        for (const CatalogEntry& e : tables)
+            if (e.name == name)
                 return e;
-        for (MdbCatalogEntry* e : tables)
-            if (Utf8(e->object_name).compare(name, Qt::CaseInsensitive) == 0)
+        for (const CatalogEntry& e : tables)
+            if (e.name.compare(name, Qt::CaseInsensitive) == 0)
                 return e;
         throw vb::VbError(db::err::TableNotFound,
                           QStringLiteral("La base de datos '%1' no tiene la tabla '%2'.").arg(path, name));
     }
 
-    qint64 Scan(MdbCatalogEntry* entry, const RowHandler& handler) const;
-
-    TablePtr Read(MdbCatalogEntry* entry) const
+    // A page as libmdb reads it (decoded when the file is encoded), after
+    // checking that the file has it.
+    QByteArray Page(quint32 number, const QString& subject) const
     {
-        TablePtr t(mdb_read_table(entry));
-        if (!t || !mdb_read_columns(t.get()))
-            FailDamaged(path, QStringLiteral("no se puede leer la definición de la tabla '%1'").arg(Utf8(entry->object_name)));
-        return t;
+        if (number >= quint64(pages))
+            Damaged(subject, QStringLiteral("tiene páginas fuera del archivo"));
+        if (mdb_read_pg(mdb, number) != format.pageSize)
+            Damaged(subject, QStringLiteral("tiene una página ilegible"));
+        return QByteArray(reinterpret_cast<const char*>(mdb->pg_buf), format.pageSize);
+    }
+
+    structures::TableDefinition Definition(quint32 first, const QString& subject) const;
+    qint64 Scan(quint32 definitionPage, const structures::TableDefinition& t, const QString& subject,
+                const RowHandler& handler) const;
+    void ReadCatalog();
+
+    // Every column of a type this reader converts.
+    void CheckTypes(const structures::TableDefinition& t, const QString& subject) const
+    {
+        for (const structures::ColumnDefinition& c : t.columns) {
+            if (!DeclaredType(c, jet4(), false).isEmpty())
+                continue;
+            if (!IsNewerAccessType(c.type))
+                Damaged(subject, QStringLiteral("tiene en su definición la columna '%1' de un tipo que no existe").arg(c.name));
+            Fail(QStringLiteral("La columna '%2' de %1 de la base de datos '%3' es de un tipo de Microsoft Access que "
+                                "esta versión del programa no puede leer (tipo %4).")
+                     .arg(subject, c.name, path)
+                     .arg(c.type));
+        }
+    }
+    structures::TextDecoder Decoder() const
+    {
+        return [this](const unsigned char* p, int size) { return Text(p, size); };
     }
 
     QString Text(const unsigned char* p, int size) const
@@ -372,20 +435,20 @@ struct JetFile::Impl {
         for (qint64 hops = 0; pageRow != 0 && out.size() < length; ++hops) {
             if ((pageRow >> 8) >= quint64(pages) || hops > pages)
                 FailDamaged(path, where);
-            void* buffer = nullptr;
-            int start = 0;
-            size_t rowSize = 0;
-            if (mdb_find_pg_row(mdb, int(pageRow), &buffer, &start, &rowSize) != 0)
+            const QByteArray page = Page(pageRow >> 8, where);
+            const std::optional<structures::RowEntry> row =
+                structures::FindRow(reinterpret_cast<const unsigned char*>(page.constData()), format, int(pageRow & 0xff));
+            if (!IsLongValuePage(page) || !row)
                 FailDamaged(path, where);
-            const auto* row = static_cast<const unsigned char*>(buffer) + start;
+            const char* bytes = page.constData() + row->start;
             if (onePage) {
-                out.append(reinterpret_cast<const char*>(row), int(std::min<qint64>(qint64(rowSize), length)));
+                out.append(bytes, int(std::min<qint64>(row->size, length)));
                 break;
             }
-            if (rowSize < 4)
+            if (row->size < 4)
                 FailDamaged(path, where);
-            pageRow = Le32(row);
-            out.append(reinterpret_cast<const char*>(row + 4), int(rowSize - 4));
+            pageRow = Le32(reinterpret_cast<const unsigned char*>(bytes));
+            out.append(bytes + 4, row->size - 4);
         }
         if (out.size() < length)
             FailDamaged(path, where);
@@ -394,9 +457,72 @@ struct JetFile::Impl {
     }
 };
 
+// The definition page and its continuation pages (each after its 8-byte
+// header), walked to the end of the chain.
+structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QString& subject) const
+{
+    QByteArray bytes;
+    std::set<quint32> seen;
+    for (quint32 page = first; page != 0;) {
+        if (!seen.insert(page).second)
+            Damaged(subject, QStringLiteral("tiene la definición en una cadena de páginas que vuelve sobre sí misma"));
+        const QByteArray p = Page(page, subject);
+        if (quint8(p.at(0)) != structures::kDefinitionPage)
+            Damaged(subject, QStringLiteral("no tiene su definición en la página %1").arg(page));
+        bytes += page == first ? p : p.mid(8);
+        page = Le32(reinterpret_cast<const unsigned char*>(p.constData()) + 4);
+    }
+    try {
+        return structures::ReadTableDefinition(bytes, format, Decoder());
+    } catch (const structures::Damaged& d) {
+        Damaged(subject, d.why);
+    }
+}
+
+void JetFile::Impl::ReadCatalog()
+{
+    const QString subject = QStringLiteral("su catálogo de tablas");
+    const structures::TableDefinition catalog = Definition(kCatalogPage, subject);
+    auto column = [&](const char* name) {
+        for (std::size_t i = 0; i < catalog.columns.size(); ++i)
+            if (catalog.columns[i].name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        Damaged(subject, QStringLiteral("no tiene la columna '%1'").arg(QLatin1String(name)));
+    };
+    const std::size_t id = column("Id"), name = column("Name"), type = column("Type"), flags = column("Flags"),
+                      lvProp = column("LvProp");
+    constexpr qint64 kTable = 1;
+    constexpr qint64 kSystemFlags = 0x80000002;
+    QStringList names;
+    Scan(kCatalogPage, catalog, subject, [&](const std::vector<db::Value>& row) {
+        if (row[type].toInt64() != kTable || (row[flags].toInt64() & kSystemFlags) != 0)
+            return;
+        CatalogEntry entry;
+        entry.name = row[name].toString();
+        // Access's temporary objects start with "~".
+        if (entry.name.startsWith(u'~'))
+            return;
+        if (!structures::IsValidName(entry.name))
+            Damaged(subject, QStringLiteral("tiene una tabla sin un nombre válido"));
+        if (names.contains(entry.name, Qt::CaseInsensitive))
+            Damaged(subject, QStringLiteral("nombra dos veces la tabla '%1'").arg(entry.name));
+        names << entry.name;
+        entry.definitionPage = quint32(row[id].toInt64()) & 0x00ffffffu;
+        if (!row[lvProp].isNull()) {
+            try {
+                entry.properties = structures::ReadProperties(row[lvProp].toBytes(), Decoder());
+            } catch (const structures::Damaged& d) {
+                Damaged(QStringLiteral("la tabla '%1'").arg(entry.name), d.why);
+            }
+        }
+        tables.push_back(std::move(entry));
+    });
+}
+
 JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Impl>(path, jet3CodePage))
 {
     d->header = ReadHeader(path, jet3CodePage);
+    d->format = structures::Format::Of(d->header.version == 3);
     d->pages = QFileInfo(path).size() / d->header.pageSize;
     if (!d->jet3.isValid())
         Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(jet3CodePage));
@@ -405,38 +531,31 @@ JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Imp
                                 ? QStringLiteral(" (la base de datos está codificada: descodifíquela en Microsoft Access "
                                                  "y vuelva a intentarlo)")
                                 : QString();
-    d->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    {
+        const SilencedStderr quiet;
+        d->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    }
     if (!d->mdb)
         FailDamaged(path, QStringLiteral("no se puede leer su cabecera") + encoded);
-    if (d->header.version == 3) {
-        // Names are converted by libmdb; Jet 3 keeps them in the code page.
-        iconv_close(d->mdb->iconv_in);
-        d->mdb->iconv_in = iconv_open("UTF-8", QByteArray("CP" + QByteArray::number(jet3CodePage)).constData());
-        if (d->mdb->iconv_in == iconv_t(-1))
-            Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(jet3CodePage));
-    }
-    // The catalogue read whole first, its property blocks included: libmdb
-    // would list fewer tables, or drop their defaults, without a word when
-    // the file is cut.
-    MdbCatalogEntry objects{};
-    objects.mdb = d->mdb;
-    objects.object_type = MDB_TABLE;
-    objects.table_pg = 2;
-    std::strcpy(objects.object_name, "MSysObjects");
+    if (d->mdb->fmt->pg_size != d->format.pageSize || d->mdb->fmt->row_count_offset != d->format.rowCountOffset)
+        throw std::logic_error("libmdb lee otro formato de página que este lector");
+    // The catalogue read whole first, its property blocks included: a file
+    // that cannot be read whole is refused before any table is.
     try {
-        d->Scan(&objects, [](const std::vector<db::Value>&) {});
-    } catch (const vb::VbError&) {
-        FailDamaged(path, QStringLiteral("no se puede leer su catálogo de tablas") + encoded);
+        d->ReadCatalog();
+    } catch (const vb::VbError& error) {
+        if (encoded.isEmpty())
+            throw;
+        throw vb::VbError(error.number(), error.description() + encoded);
     }
-    GPtrArray* catalogue = mdb_read_catalog(d->mdb, MDB_TABLE);
-    if (!catalogue)
-        FailDamaged(path, QStringLiteral("no se puede leer su catálogo de tablas") + encoded);
-    for (guint i = 0; i < catalogue->len; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalogue, i));
-        // Access's temporary objects start with "~".
-        if (mdb_is_user_table(entry) && entry->object_name[0] != '~')
-            d->tables.push_back(entry);
-    }
+}
+
+void RaiseDamagedFile(const QString& path, const QString& why)
+{
+    throw vb::VbError(db::err::NotRecognizedFormat,
+                      QStringLiteral("La base de datos de Microsoft Access '%1' está incompleta o dañada: %2. Repárela "
+                                     "(\"Compactar y reparar\" en Microsoft Access) o use una copia de seguridad.")
+                          .arg(path, why));
 }
 
 JetFile::~JetFile() = default;
@@ -448,8 +567,8 @@ QString JetFile::password() const { return d->header.password; }
 QStringList JetFile::tableNames() const
 {
     QStringList names;
-    for (MdbCatalogEntry* e : d->tables)
-        names << Utf8(e->object_name);
+    for (const CatalogEntry& e : d->tables)
+        names << e.name;
     return names;
 }
 
@@ -465,113 +584,129 @@ bool JetFile::IsJetFile(const QString& path)
 
 Table JetFile::table(const QString& name) const
 {
-    MdbCatalogEntry* entry = d->Find(name);
-    const TablePtr t = d->Read(entry);
+    const CatalogEntry& entry = d->Find(name);
+    const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
+    const structures::TableDefinition t = d->Definition(entry.definitionPage, subject);
+    d->CheckTypes(t, subject);
     Table out;
-    out.name = Utf8(entry->object_name);
-    mdb_read_indices(t.get());
+    out.name = entry.name;
     QStringList primary;
-    for (guint i = 0; t->indices && i < t->indices->len; ++i) {
-        const auto* x = static_cast<const MdbIndex*>(g_ptr_array_index(t->indices, i));
-        if (x->index_type == 2)
-            continue; // a relationship's own index
+    for (const structures::IndexDefinition& x : t.indexes) {
+        // A relationship's own index, and one whose columns the file does
+        // not give, are left out.
+        if (x.type == 2 || x.columns.empty())
+            continue;
         Index index;
-        index.name = Utf8(x->name);
-        index.primary = x->index_type == 1;
-        index.unique = index.primary || (x->flags & MDB_IDX_UNIQUE) != 0;
-        for (unsigned k = 0; k < x->num_keys; ++k) {
-            const int c = x->key_col_num[k] - 1;
-            if (c < 0 || c >= int(t->num_cols))
-                FailDamaged(d->path, QStringLiteral("el índice '%1' de la tabla '%2' nombra una columna que no existe")
-                                         .arg(index.name, out.name));
-            index.columns << Utf8(static_cast<const MdbColumn*>(g_ptr_array_index(t->columns, guint(c)))->name);
-        }
+        index.name = x.name;
+        index.primary = x.type == 1;
+        index.unique = index.primary || x.unique;
+        for (int c : x.columns)
+            index.columns << t.columns[std::size_t(c)].name;
         if (index.primary)
             primary = index.columns;
         out.indexes.push_back(index);
     }
-    for (guint i = 0; i < t->num_cols; ++i) {
-        const auto* c = static_cast<const MdbColumn*>(g_ptr_array_index(t->columns, i));
+    for (const structures::ColumnDefinition& c : t.columns) {
         Column column;
-        column.name = Utf8(c->name);
-        column.type = c->col_type;
-        column.autoNumber = c->col_type == MDB_LONGINT && c->is_long_auto;
+        column.name = c.name;
+        column.type = c.type;
+        column.autoNumber = c.type == MDB_LONGINT && c.autoNumber;
         // A counter is the key of its table, or of a table without one.
         const bool counter = column.autoNumber && (primary.isEmpty() || primary == QStringList{column.name});
-        column.declaredType = DeclaredType(*c, d->jet4(), counter);
-        if (column.declaredType.isEmpty())
-            Fail(QStringLiteral("La columna '%2' de la tabla '%1' de la base de datos '%3' es de un tipo de Microsoft "
-                                "Access que esta versión del programa no puede leer (tipo %4).")
-                     .arg(out.name, column.name, d->path)
-                     .arg(c->col_type));
-        const char* required = mdb_col_get_prop(c, "Required");
-        column.required = required && std::strcmp(required, "yes") == 0;
-        column.defaultValue = DefaultLiteral(mdb_col_get_prop(c, "DefaultValue"));
+        column.declaredType = DeclaredType(c, d->jet4(), counter);
+        const auto properties = entry.properties.find(c.name);
+        if (properties != entry.properties.end()) {
+            column.required = properties->second.required;
+            column.defaultValue = DefaultLiteral(properties->second.defaultValue);
+        }
         out.columns.push_back(column);
     }
-    if (mdb_read_pg(d->mdb, entry->table_pg) > 0)
-        out.nextAutoNumber = Le32(d->mdb->pg_buf + (d->jet4() ? 20 : 16));
+    out.nextAutoNumber = t.nextAutoNumber;
     return out;
 }
 
 qint64 JetFile::readRows(const QString& name, const RowHandler& handler) const
 {
-    return d->Scan(d->Find(name), handler);
+    const CatalogEntry& entry = d->Find(name);
+    const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
+    const structures::TableDefinition t = d->Definition(entry.definitionPage, subject);
+    // What Jet itself never stores: a Null in a required column, a text
+    // longer than its column.
+    std::vector<std::size_t> required;
+    std::vector<std::pair<std::size_t, int>> widths;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        const structures::ColumnDefinition& c = t.columns[i];
+        const auto properties = entry.properties.find(c.name);
+        if (properties != entry.properties.end() && properties->second.required && c.type != MDB_BOOL)
+            required.push_back(i);
+        if (c.type == MDB_TEXT)
+            widths.emplace_back(i, TextWidth(c, d->jet4()));
+    }
+    return d->Scan(entry.definitionPage, t, subject, [&](const std::vector<db::Value>& row) {
+        for (const std::size_t i : required)
+            if (row[i].isNull())
+                d->Damaged(subject, QStringLiteral("tiene una fila sin valor en la columna obligatoria '%1'")
+                                        .arg(t.columns[i].name));
+        for (const auto& [i, width] : widths)
+            if (!row[i].isNull() && row[i].toString().size() > width)
+                d->Damaged(subject, QStringLiteral("tiene en la columna '%1' un texto más largo que la columna")
+                                        .arg(t.columns[i].name));
+        handler(row);
+    });
 }
 
-qint64 JetFile::Impl::Scan(MdbCatalogEntry* entry, const RowHandler& handler) const
+qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefinition& t, const QString& subject,
+                           const RowHandler& handler) const
 {
-    const Impl* d = this;
-    const QString tableName = Utf8(entry->object_name);
-    const TablePtr t = d->Read(entry);
-    MdbHandle* mdb = d->mdb;
-    const int columns = int(t->num_cols);
-    std::vector<const MdbColumn*> cols;
-    for (int i = 0; i < columns; ++i) {
-        cols.push_back(static_cast<const MdbColumn*>(g_ptr_array_index(t->columns, guint(i))));
-        if (DeclaredType(*cols.back(), d->jet4(), false).isEmpty())
-            Fail(QStringLiteral("La columna '%2' de la tabla '%1' de la base de datos '%3' es de un tipo de Microsoft "
-                                "Access que esta versión del programa no puede leer (tipo %4).")
-                     .arg(tableName, Utf8(cols.back()->name), d->path)
-                     .arg(cols.back()->col_type));
+    const int columns = int(t.columns.size());
+    CheckTypes(t, subject);
+    auto damaged = [&](const QString& why) { Damaged(subject, why); };
+    auto rowUnreadable = [&] { damaged(QStringLiteral("tiene una fila ilegible")); };
+
+    // The usage map: a row of a data page.
+    const QByteArray mapPage = Page(t.usageMap >> 8, subject);
+    const auto* mapBytes = reinterpret_cast<const unsigned char*>(mapPage.constData());
+    const std::optional<structures::RowEntry> mapRow = structures::FindRow(mapBytes, format, int(t.usageMap & 0xff));
+    if (quint8(mapPage.at(0)) != structures::kDataPage || !mapRow)
+        damaged(QStringLiteral("tiene un mapa de páginas ilegible"));
+    std::vector<quint32> dataPages;
+    try {
+        dataPages = structures::UsageMapPages(mapPage.mid(mapRow->start, mapRow->size), format, pages,
+                                              [&](quint32 n) { return Page(n, subject); });
+    } catch (const structures::Damaged& d) {
+        damaged(d.why);
     }
-    auto damaged = [&](const QString& why) {
-        FailDamaged(d->path, QStringLiteral("la tabla '%1' %2").arg(tableName, why));
-    };
 
-    if (!MapWithinFile(mdb, t->usage_map, t->map_sz, d->pages))
-        damaged(QStringLiteral("tiene páginas fuera del archivo"));
-
-    const MdbFormatConstants* fmt = mdb->fmt;
-    std::vector<MdbField> fields(std::size_t(std::max(columns, 1)) + 1);
+    std::vector<structures::Field> fields;
     std::vector<db::Value> values(static_cast<std::size_t>(columns));
     qint64 count = 0;
 
-    auto decode = [&](int rowStart, size_t rowSize) {
-        if (mdb_crack_row(t.get(), rowStart, rowSize, fields.data()) < 0)
-            damaged(QStringLiteral("tiene una fila ilegible"));
+    auto decode = [&](const QByteArray& pageBytes, const structures::RowEntry& row) {
+        const auto* page = reinterpret_cast<const unsigned char*>(pageBytes.constData());
+        try {
+            structures::CrackRow(page, format, row, t, fields);
+        } catch (const structures::Damaged& d) {
+            damaged(d.why);
+        }
         for (int i = 0; i < columns; ++i) {
-            const MdbField& f = fields[std::size_t(i)];
-            const MdbColumn& c = *cols[std::size_t(f.colnum)];
-            db::Value& v = values[std::size_t(f.colnum)];
-            if (c.col_type == MDB_BOOL) {
-                v = db::Value(!f.is_null);
+            const structures::Field& f = fields[std::size_t(i)];
+            const structures::ColumnDefinition& c = t.columns[std::size_t(i)];
+            db::Value& v = values[std::size_t(i)];
+            if (c.type == MDB_BOOL) {
+                v = db::Value(!f.isNull);
                 continue;
             }
-            if (f.is_null) {
+            if (f.isNull) {
                 v = db::Value();
                 continue;
             }
-            if (f.start < 0 || f.siz < 0 || f.start + f.siz > fmt->pg_size)
-                damaged(QStringLiteral("tiene una fila ilegible"));
-            const unsigned char* p = mdb->pg_buf + f.start;
-            const QString where = QStringLiteral("la columna '%1' de la tabla '%2' apunta fuera del archivo")
-                                      .arg(Utf8(c.name), tableName);
+            const unsigned char* p = page + f.start;
+            const QString where = QStringLiteral("la columna '%1' de %2 apunta fuera del archivo").arg(c.name, subject);
             auto need = [&](int bytes) {
-                if (f.siz < bytes)
-                    damaged(QStringLiteral("tiene una fila ilegible"));
+                if (f.size < bytes)
+                    rowUnreadable();
             };
-            switch (c.col_type) {
+            switch (c.type) {
             case MDB_BYTE: need(1); v = db::Value(qint64(p[0])); break;
             case MDB_INT: need(2); v = db::Value(qint64(qint16(Le16(p)))); break;
             case MDB_LONGINT: need(4); v = db::Value(qint64(qint32(Le32(p)))); break;
@@ -599,23 +734,20 @@ qint64 JetFile::Impl::Scan(MdbCatalogEntry* entry, const RowHandler& handler) co
                 std::memcpy(&x, p, 8);
                 const std::optional<QString> text = DateText(x);
                 if (!text)
-                    Fail(QStringLiteral("La columna '%1' de la tabla '%2' de la base de datos '%3' tiene una fecha fuera "
-                                        "de los años 100 a 9999 (%4): el archivo está dañado.")
-                             .arg(Utf8(c.name), tableName, d->path)
-                             .arg(x));
+                    damaged(QStringLiteral("tiene en la columna '%1' una fecha fuera de los años 100 a 9999").arg(c.name));
                 v = db::Value(*text);
                 break;
             }
-            case MDB_TEXT: v = db::Value(d->Text(p, f.siz)); break;
+            case MDB_TEXT: v = db::Value(Text(p, f.size)); break;
             case MDB_MEMO: {
-                const QByteArray bytes = d->LongValue(p, f.siz, where);
-                v = db::Value(d->Text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())));
+                const QByteArray bytes = LongValue(p, f.size, where);
+                v = db::Value(Text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())));
                 break;
             }
-            case MDB_OLE: v = db::Value(d->LongValue(p, f.siz, where)); break;
-            case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), f.siz)); break;
+            case MDB_OLE: v = db::Value(LongValue(p, f.size, where)); break;
+            case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), f.size)); break;
             case MDB_REPID: need(16); v = db::Value(GuidText(p)); break;
-            case MDB_NUMERIC: need(17); v = DecimalValue(p, c.col_prec); break;
+            case MDB_NUMERIC: need(17); v = DecimalValue(p, c.scale); break;
             default: break;
             }
         }
@@ -623,54 +755,57 @@ qint64 JetFile::Impl::Scan(MdbCatalogEntry* entry, const RowHandler& handler) co
         ++count;
     };
 
-    guint32 page = 0;
-    for (;;) {
-        const gint32 next = mdb_map_find_next(mdb, t->usage_map, guint(t->map_sz), page);
-        if (next < 0)
-            damaged(QStringLiteral("tiene un mapa de páginas ilegible"));
-        if (next == 0)
-            break;
-        page = guint32(next);
-        if (page >= quint64(d->pages))
-            damaged(QStringLiteral("tiene páginas fuera del archivo"));
-        if (mdb_read_pg(mdb, page) != fmt->pg_size)
-            damaged(QStringLiteral("tiene una página ilegible"));
-        if (mdb->pg_buf[0] != MDB_PAGE_DATA || Le32(mdb->pg_buf + 4) != entry->table_pg)
+    // A page of this table, or the page a moved row went to (which must be
+    // one too).
+    auto isTablePage = [&](const QByteArray& page) {
+        return quint8(page.at(0)) == structures::kDataPage
+               && Le32(reinterpret_cast<const unsigned char*>(page.constData()) + 4) == definitionPage;
+    };
+    auto notItsPage = [&](quint32 number) {
+        damaged(QStringLiteral("tiene en su mapa de páginas la página %1, que no es suya").arg(number));
+    };
+    for (const quint32 number : dataPages) {
+        const QByteArray page = Page(number, subject);
+        // Long values of every table share pages that any map may list.
+        if (IsLongValuePage(page))
             continue;
-        const int rows = Le16(mdb->pg_buf + fmt->row_count_offset);
-        if (fmt->row_count_offset + 2 + 2 * rows > fmt->pg_size)
+        if (!isTablePage(page))
+            notItsPage(number);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(page.constData());
+        const int rows = structures::RowCount(bytes, format);
+        if (format.rowCountOffset + 2 + 2 * rows > format.pageSize)
             damaged(QStringLiteral("tiene una página ilegible"));
         for (int r = 0; r < rows; ++r) {
-            int offset = Le16(mdb->pg_buf + fmt->row_count_offset + 2 + 2 * r);
-            if (offset & kDeletedRow)
+            if (Le16(bytes + format.rowCountOffset + 2 + 2 * r) & kDeletedRow)
                 continue;
-            int start = 0;
-            size_t size = 0;
-            if (mdb_find_row(mdb, r, &start, &size) != 0)
-                damaged(QStringLiteral("tiene una fila ilegible"));
-            if (!(offset & kOverflowRow)) {
-                decode(start & kOffsetMask, size);
+            std::optional<structures::RowEntry> row = structures::FindRow(bytes, format, r);
+            if (!row)
+                rowUnreadable();
+            if (!(row->flags & kOverflowRow)) {
+                decode(page, *row);
                 continue;
             }
             // A row moved to another page: its place holds where it went.
-            int hops = 0;
-            while (offset & kOverflowRow) {
-                if (size < 4 || (start & kOffsetMask) + 4 > fmt->pg_size || ++hops > kMaxOverflowHops)
-                    damaged(QStringLiteral("tiene una fila ilegible"));
-                const quint32 target = Le32(mdb->pg_buf + (start & kOffsetMask));
-                if ((target >> 8) >= quint64(d->pages) || mdb_read_pg(mdb, target >> 8) != fmt->pg_size)
-                    damaged(QStringLiteral("tiene una fila fuera del archivo"));
-                const int row = int(target & 0xff);
-                if (row >= Le16(mdb->pg_buf + fmt->row_count_offset)
-                    || fmt->row_count_offset + 4 + 2 * row > fmt->pg_size || mdb_find_row(mdb, row, &start, &size) != 0)
-                    damaged(QStringLiteral("tiene una fila fuera del archivo"));
-                offset = Le16(mdb->pg_buf + fmt->row_count_offset + 2 + 2 * row);
+            QByteArray moved = page;
+            for (int hops = 0; row->flags & kOverflowRow; ++hops) {
+                if (row->size < 4 || hops >= kMaxOverflowHops)
+                    rowUnreadable();
+                const quint32 target = Le32(reinterpret_cast<const unsigned char*>(moved.constData()) + row->start);
+                moved = Page(target >> 8, subject);
+                if (!isTablePage(moved))
+                    damaged(QStringLiteral("tiene una fila movida a la página %1, que no es suya").arg(target >> 8));
+                row = structures::FindRow(reinterpret_cast<const unsigned char*>(moved.constData()), format,
+                                          int(target & 0xff));
+                if (!row || (row->flags & kDeletedRow))
+                    damaged(QStringLiteral("tiene una fila movida que apunta a otra que no existe"));
             }
-            decode(start & kOffsetMask, size);
-            if (mdb_read_pg(mdb, page) != fmt->pg_size)
-                damaged(QStringLiteral("tiene una página ilegible"));
+            decode(moved, *row);
         }
     }
+    // Jet counts a table's rows in its definition; a file closed in the
+    // middle of a change may have left 0 there.
+    if (t.numRows != 0 && count != t.numRows)
+        damaged(QStringLiteral("tiene %1 filas según su definición, pero se leen %2").arg(t.numRows).arg(count));
     return count;
 }
 

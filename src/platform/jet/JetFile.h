@@ -91,4 +91,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The reader's refusal of a damaged file: vb::VbError 3343 with one Spanish
+// sentence naming the file and what is wrong (`why`: "la tabla 'Padron'
+// tiene una fila ilegible").
+[[noreturn]] void RaiseDamagedFile(const QString& path, const QString& why);
+
 } // namespace jet

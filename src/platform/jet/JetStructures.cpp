@@ -1,0 +1,384 @@
+#include "platform/jet/JetStructures.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace jet::structures {
+namespace {
+
+constexpr int kOffsetMask = 0x1fff;
+constexpr int kMaxIndexColumns = 10;
+constexpr quint8 kTypeBool = 0x01;
+constexpr quint8 kTypeText = 0x0a;
+constexpr quint8 kTypeMemo = 0x0c;
+
+// Offsets of a table definition, the same as libmdb's.
+struct DefinitionLayout {
+    int numRows, nextAutoNumber, numColumns, numIndexes, numRealIndexes, usageMap, columnsStart;
+    int realIndexEntry, columnEntry, columnNumber, columnVar, columnFlags, columnFixed, columnSize, columnPrecision;
+    int columnScale, realIndexDefinition, logicalIndex, logicalIndexType, nameLengthBytes;
+};
+constexpr DefinitionLayout kJet4{16, 20, 45, 47, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 11, 12, 52, 28, 23, 2};
+constexpr DefinitionLayout kJet3{12, 16, 25, 27, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 9, 10, 39, 20, 19, 1};
+
+[[noreturn]] void Fail(const QString& why) { throw Damaged{why}; }
+
+// Reads from a buffer, every read checked against its end.
+class Bytes {
+public:
+    Bytes(const unsigned char* data, qint64 size, QString cut) : m_data(data), m_size(size), m_cut(std::move(cut)) {}
+
+    void need(qint64 at, qint64 n) const
+    {
+        if (at < 0 || n < 0 || at + n > m_size)
+            Fail(m_cut);
+    }
+    quint8 u8(qint64 at) const { need(at, 1); return m_data[at]; }
+    quint16 u16(qint64 at) const { need(at, 2); return Le16(m_data + at); }
+    quint32 u32(qint64 at) const { need(at, 4); return Le32(m_data + at); }
+    const unsigned char* at(qint64 at, qint64 n) const { need(at, n); return m_data + at; }
+    qint64 size() const { return m_size; }
+
+private:
+    const unsigned char* m_data;
+    qint64 m_size;
+    QString m_cut;
+};
+
+// A name: its length (one byte in Jet 3, two in Jet 4), then its bytes.
+QString Name(const Bytes& b, qint64& pos, int lengthBytes, const TextDecoder& decode)
+{
+    const int length = lengthBytes == 1 ? b.u8(pos) : b.u16(pos);
+    pos += lengthBytes;
+    const QString name = decode(b.at(pos, length), length);
+    pos += length;
+    return name;
+}
+
+std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l, qint64& pos, int count,
+                                      const TextDecoder& name)
+{
+    b.need(pos, qint64(count) * l.columnEntry);
+    std::vector<ColumnDefinition> columns(std::size_t(count), ColumnDefinition{});
+    for (ColumnDefinition& c : columns) {
+        c.type = b.u8(pos);
+        c.number = b.u8(pos + l.columnNumber);
+        c.varNumber = b.u16(pos + l.columnVar);
+        const quint8 flags = b.u8(pos + l.columnFlags);
+        c.fixed = (flags & 0x01) != 0;
+        c.autoNumber = (flags & 0x04) != 0;
+        c.fixedOffset = b.u16(pos + l.columnFixed);
+        c.size = c.type == kTypeBool ? 0 : b.u16(pos + l.columnSize);
+        c.precision = b.u8(pos + l.columnPrecision);
+        c.scale = b.u8(pos + l.columnScale);
+        pos += l.columnEntry;
+    }
+    QStringList names;
+    for (ColumnDefinition& c : columns) {
+        c.name = Name(b, pos, l.nameLengthBytes, name);
+        if (!IsValidName(c.name))
+            Fail(QStringLiteral("tiene en su definición una columna sin un nombre válido"));
+        if (names.contains(c.name, Qt::CaseInsensitive))
+            Fail(QStringLiteral("nombra dos veces la columna '%1' en su definición").arg(c.name));
+        names << c.name;
+    }
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const ColumnDefinition& a, const ColumnDefinition& c) { return a.number < c.number; });
+    for (std::size_t i = 1; i < columns.size(); ++i)
+        if (columns[i].number == columns[i - 1].number)
+            Fail(QStringLiteral("tiene en su definición dos columnas con el mismo número"));
+    return columns;
+}
+
+// The indexes: the real ones (their columns and flags) after the column
+// names, then the logical ones (their number and kind), then the names of
+// the logical ones. Like libmdb, a logical index that is no relationship's
+// takes the real index of its number.
+std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, qint64 indexStart, quint32 realCount,
+                                     quint32 logicalCount, const std::vector<ColumnDefinition>& columns,
+                                     const TextDecoder& name, bool jet3)
+{
+    qint64 pos = indexStart + qint64(realCount) * l.realIndexDefinition;
+    b.need(pos, qint64(logicalCount) * l.logicalIndex);
+    struct Logical {
+        int number;
+        int type;
+    };
+    std::vector<Logical> logical;
+    for (quint32 i = 0; i < logicalCount; ++i, pos += l.logicalIndex)
+        logical.push_back({b.u16(pos + 4), b.u8(pos + l.logicalIndexType)});
+    std::vector<IndexDefinition> indexes(logical.size());
+    for (std::size_t i = 0; i < logical.size(); ++i) {
+        indexes[i].name = Name(b, pos, l.nameLengthBytes, name);
+        indexes[i].type = logical[i].type;
+    }
+    QStringList names;
+    for (const IndexDefinition& x : indexes) {
+        if (x.type == 2)
+            continue;
+        if (!IsValidName(x.name))
+            Fail(QStringLiteral("tiene en su definición un índice sin un nombre válido"));
+        if (names.contains(x.name, Qt::CaseInsensitive))
+            Fail(QStringLiteral("nombra dos veces el índice '%1' en su definición").arg(x.name));
+        names << x.name;
+    }
+    const auto notRelationship = std::count_if(logical.begin(), logical.end(), [](const Logical& x) { return x.type != 2; });
+    pos = indexStart;
+    for (int real = 0; real < notRelationship; ++real) {
+        if (!jet3)
+            pos += 4;
+        std::vector<int> keys;
+        for (int k = 0; k < kMaxIndexColumns; ++k, pos += 3) {
+            const int number = b.u16(pos);
+            b.u8(pos + 2);
+            if (number == 0xffff)
+                continue;
+            const auto column = std::find_if(columns.begin(), columns.end(),
+                                             [&](const ColumnDefinition& c) { return c.number == number; });
+            if (column == columns.end())
+                Fail(QStringLiteral("tiene un índice sobre una columna que no existe"));
+            keys.push_back(int(column - columns.begin()));
+        }
+        pos += 8 + (jet3 ? 0 : 4);
+        const quint8 flags = b.u8(pos);
+        pos += jet3 ? 1 : 6;
+        for (std::size_t i = 0; i < logical.size(); ++i)
+            if (logical[i].type != 2 && logical[i].number == real) {
+                indexes[i].columns = keys;
+                indexes[i].unique = (flags & 0x01) != 0;
+                break;
+            }
+    }
+    return indexes;
+}
+
+} // namespace
+
+bool IsValidName(const QString& name)
+{
+    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'[' || c == u']';
+    });
+}
+
+quint32 Le32(const unsigned char* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
+quint16 Le16(const unsigned char* p) { return quint16(p[0] | p[1] << 8); }
+
+Format Format::Of(bool jet3)
+{
+    Format f;
+    f.jet3 = jet3;
+    f.pageSize = jet3 ? 2048 : 4096;
+    f.rowCountOffset = jet3 ? 8 : 12;
+    return f;
+}
+
+TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& format, const TextDecoder& name)
+{
+    const DefinitionLayout& l = format.jet3 ? kJet3 : kJet4;
+    const Bytes b(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
+                  QStringLiteral("tiene la definición cortada"));
+    TableDefinition t;
+    t.numRows = b.u32(l.numRows);
+    t.nextAutoNumber = b.u32(l.nextAutoNumber);
+    t.varColumns = b.u16(l.numColumns - 2);
+    const int columnCount = b.u16(l.numColumns);
+    const quint32 logicalIndexes = b.u32(l.numIndexes);
+    const quint32 realIndexes = b.u32(l.numRealIndexes);
+    t.usageMap = b.u32(l.usageMap);
+    if (columnCount == 0)
+        Fail(QStringLiteral("no tiene columnas en su definición"));
+    qint64 pos = l.columnsStart;
+    b.need(pos, qint64(realIndexes) * l.realIndexEntry);
+    pos += qint64(realIndexes) * l.realIndexEntry;
+    t.columns = Columns(b, l, pos, columnCount, name);
+    t.indexes = Indexes(b, l, pos, realIndexes, logicalIndexes, t.columns, name, format.jet3);
+    return t;
+}
+
+std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, const TextDecoder& text)
+{
+    const Bytes b(reinterpret_cast<const unsigned char*>(block.constData()), block.size(),
+                  QStringLiteral("tiene un bloque de propiedades cortado"));
+    if (block.size() < 4 || (std::memcmp(block.constData(), "KKD", 4) != 0 && std::memcmp(block.constData(), "MR2", 4) != 0))
+        Fail(QStringLiteral("tiene un bloque de propiedades sin su firma"));
+    std::map<QString, ColumnProperties> out;
+    QStringList names;
+    bool haveNames = false;
+    for (qint64 pos = 4; pos < b.size();) {
+        const quint32 length = b.u32(pos);
+        const int type = b.u16(pos + 4);
+        if (length < 6 || length > quint32(b.size() - pos))
+            Fail(QStringLiteral("tiene un bloque de propiedades con un trozo de longitud %1 que no cabe en él").arg(length));
+        const qint64 end = pos + qint64(length);
+        const Bytes chunk(b.at(0, end), end, QStringLiteral("tiene un bloque de propiedades cortado"));
+        qint64 p = pos + 6;
+        if (type == 0x80) {
+            names.clear();
+            while (p < end)
+                names << Name(chunk, p, 2, text);
+            haveNames = true;
+        } else if (type <= 0x02) {
+            if (!haveNames)
+                Fail(QStringLiteral("tiene un bloque de propiedades sin la lista de nombres"));
+            p += 4;
+            const QString owner = Name(chunk, p, 2, text);
+            ColumnProperties props;
+            while (p < end) {
+                const int entry = chunk.u16(p);
+                const quint8 dataType = chunk.u8(p + 3);
+                const int nameIndex = chunk.u16(p + 4);
+                const int size = chunk.u16(p + 6);
+                if (entry < 8 || p + entry > end || 8 + size > entry)
+                    Fail(QStringLiteral("tiene una propiedad de '%1' que no cabe en su bloque").arg(owner));
+                if (nameIndex >= names.size())
+                    Fail(QStringLiteral("tiene una propiedad de '%1' sin nombre").arg(owner));
+                const unsigned char* value = chunk.at(p + 8, size);
+                const QString& property = names[nameIndex];
+                if (property == QLatin1String("Required") && dataType == kTypeBool)
+                    props.required = size > 0 && value[0] != 0;
+                else if (property == QLatin1String("DefaultValue") && (dataType == kTypeText || dataType == kTypeMemo))
+                    props.defaultValue = text(value, size);
+                p += entry;
+            }
+            if (!owner.isEmpty())
+                out[owner] = props;
+        }
+        // Other kinds of chunk hold nothing this reader uses.
+        pos = end;
+    }
+    return out;
+}
+
+int RowCount(const unsigned char* page, const Format& format) { return Le16(page + format.rowCountOffset); }
+
+std::optional<RowEntry> FindRow(const unsigned char* page, const Format& format, int row)
+{
+    const int rows = RowCount(page, format);
+    const int tableEnd = format.rowCountOffset + 2 + 2 * rows;
+    if (row < 0 || row >= rows || tableEnd > format.pageSize)
+        return std::nullopt;
+    const int word = Le16(page + format.rowCountOffset + 2 + 2 * row);
+    const int start = word & kOffsetMask;
+    const int end = row == 0 ? format.pageSize : Le16(page + format.rowCountOffset + 2 * row) & kOffsetMask;
+    if (start < tableEnd || start > end || end > format.pageSize)
+        return std::nullopt;
+    return RowEntry{word & ~kOffsetMask, start, end - start};
+}
+
+std::vector<quint32> UsageMapPages(const QByteArray& map, const Format& format, qint64 pages,
+                                   const std::function<QByteArray(quint32)>& bitmapPage)
+{
+    const auto* m = reinterpret_cast<const unsigned char*>(map.constData());
+    std::vector<quint32> out;
+    auto bits = [&](const unsigned char* bitmap, qint64 bytes, qint64 first, qint64 from) {
+        for (qint64 i = from; i < bytes * 8; ++i)
+            if (bitmap[i / 8] & (1 << (i % 8))) {
+                if (first + i >= pages)
+                    Fail(QStringLiteral("tiene páginas fuera del archivo"));
+                out.push_back(quint32(first + i));
+            }
+    };
+    if (map.size() < 5)
+        Fail(QStringLiteral("tiene un mapa de páginas ilegible"));
+    if (m[0] == 0) {
+        const quint32 first = Le32(m + 1);
+        // Page 0 is the file's header, never a page of a table.
+        bits(m + 5, map.size() - 5, first, first == 0 ? 1 : 0);
+        return out;
+    }
+    if (m[0] != 1)
+        Fail(QStringLiteral("tiene un mapa de páginas ilegible"));
+    const qint64 perPage = qint64(format.pageSize - 4) * 8;
+    for (qint64 k = 0; 1 + 4 * k + 4 <= map.size(); ++k) {
+        const quint32 page = Le32(m + 1 + 4 * k);
+        if (page == 0)
+            continue;
+        if (page >= pages)
+            Fail(QStringLiteral("tiene páginas fuera del archivo"));
+        const QByteArray bitmap = bitmapPage(page);
+        if (bitmap.size() != format.pageSize)
+            Fail(QStringLiteral("tiene un mapa de páginas ilegible"));
+        bits(reinterpret_cast<const unsigned char*>(bitmap.constData()) + 4, format.pageSize - 4, k * perPage,
+             k == 0 ? 1 : 0);
+    }
+    return out;
+}
+
+void CrackRow(const unsigned char* page, const Format& format, const RowEntry& row, const TableDefinition& table,
+              std::vector<Field>& fields)
+{
+    const QString unreadable = QStringLiteral("tiene una fila ilegible");
+    const int countBytes = format.jet3 ? 1 : 2;
+    const int rowStart = row.start;
+    const int rowEnd = row.start + row.size - 1; // its last byte
+    if (row.size < countBytes + 1 || rowStart + row.size > format.pageSize)
+        Fail(unreadable);
+    const int rowColumns = format.jet3 ? page[rowStart] : Le16(page + rowStart);
+    const int maskBytes = (rowColumns + 7) / 8;
+    if (countBytes + maskBytes > row.size)
+        Fail(unreadable);
+    const unsigned char* nullMask = page + rowEnd - maskBytes + 1;
+
+    int rowVarColumns = 0;
+    std::vector<int> offsets;
+    if (table.varColumns > 0) {
+        const int varCountAt = rowEnd - maskBytes - (format.jet3 ? 0 : 1);
+        if (varCountAt < rowStart + countBytes)
+            Fail(unreadable);
+        rowVarColumns = format.jet3 ? page[varCountAt] : Le16(page + varCountAt);
+        offsets.resize(std::size_t(rowVarColumns) + 1);
+        if (!format.jet3) {
+            // The end of the data, then each variable column's start, from
+            // the last one backwards.
+            if (rowEnd - maskBytes - 3 - 2 * rowVarColumns < rowStart + countBytes)
+                Fail(unreadable);
+            for (int i = 0; i <= rowVarColumns; ++i)
+                offsets[std::size_t(i)] = Le16(page + rowEnd - maskBytes - 3 - 2 * i);
+        } else {
+            // One byte per offset; a jump table tells where each further
+            // 256 bytes begin.
+            int jumps = (row.size - 1) / 256;
+            const int columnPointer = rowEnd - maskBytes - jumps - 1;
+            if (columnPointer - rowVarColumns < rowStart + countBytes)
+                Fail(unreadable);
+            if ((columnPointer - rowStart - rowVarColumns) / 256 < jumps)
+                --jumps;
+            int used = 0;
+            for (int i = 0; i <= rowVarColumns; ++i) {
+                while (used < jumps && i == page[rowEnd - maskBytes - used - 1])
+                    ++used;
+                offsets[std::size_t(i)] = page[columnPointer - i] + used * 256;
+            }
+        }
+    }
+
+    fields.assign(table.columns.size(), Field{});
+    int fixedFound = 0;
+    const int rowFixedColumns = rowColumns - rowVarColumns;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const ColumnDefinition& c = table.columns[i];
+        Field& f = fields[i];
+        // A column added after the row was written has no bit: Null.
+        f.isNull = c.number / 8 >= maskBytes || !(nullMask[c.number / 8] & (1 << (c.number % 8)));
+        if (c.fixed && fixedFound < rowFixedColumns) {
+            f.start = rowStart + countBytes + c.fixedOffset;
+            f.size = c.size;
+            ++fixedFound;
+        } else if (!c.fixed && c.varNumber < rowVarColumns) {
+            f.start = rowStart + offsets[std::size_t(c.varNumber)];
+            f.size = offsets[std::size_t(c.varNumber) + 1] - offsets[std::size_t(c.varNumber)];
+        } else {
+            f = Field{};
+            continue;
+        }
+        // A Yes/No column is its bit alone.
+        if (!f.isNull && c.type != kTypeBool && (f.size < 0 || f.start < rowStart || f.start + f.size > rowStart + row.size))
+            Fail(unreadable);
+    }
+}
+
+} // namespace jet::structures

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+// The structures of a Jet file that the reader decodes itself rather than
+// hand them to libmdb: table definitions (columns, indexes, the usage map's
+// place), property blocks, usage maps, a data page's row table and the
+// layout of a row. Every count, length and offset is checked against the
+// bytes at hand before it is used, so a damaged file is refused (Damaged)
+// and never read outside its bytes, looped over or read as fewer rows.
+// The field offsets are those libmdb uses, so intact files read as before.
+namespace jet::structures {
+
+// Why the bytes cannot be read, as the end of a Spanish sentence whose
+// subject is the table ("tiene la definición cortada").
+struct Damaged {
+    QString why;
+};
+
+// Sizes and offsets of one version of the format.
+struct Format {
+    bool jet3 = false;
+    int pageSize = 4096;
+    int rowCountOffset = 12;
+
+    static Format Of(bool jet3);
+};
+
+// Page types of the first byte.
+inline constexpr quint8 kDataPage = 0x01;
+inline constexpr quint8 kDefinitionPage = 0x02;
+
+// A name or text as the file keeps it, decoded.
+using TextDecoder = std::function<QString(const unsigned char*, int)>;
+
+struct ColumnDefinition {
+    QString name;
+    int type = 0;
+    int number = 0;     // its bit in the null mask
+    int varNumber = 0;  // its place among the variable columns
+    bool fixed = false;
+    bool autoNumber = false;
+    int fixedOffset = 0;
+    int size = 0;
+    int precision = 0;  // decimals only
+    int scale = 0;
+};
+
+struct IndexDefinition {
+    QString name;
+    int type = 0;               // 1 the primary key, 2 a relationship's own
+    bool unique = false;
+    std::vector<int> columns;   // positions in TableDefinition::columns
+};
+
+struct TableDefinition {
+    std::vector<ColumnDefinition> columns; // in the order of their numbers
+    std::vector<IndexDefinition> indexes;
+    int varColumns = 0;
+    qint64 numRows = 0;         // the rows the table has, 0 when not kept
+    quint32 usageMap = 0;       // page << 8 | row of the usage map
+    qint64 nextAutoNumber = 0;
+};
+
+// `bytes`: the definition page and its continuation pages after their
+// 8-byte headers, as one buffer.
+TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& format, const TextDecoder& name);
+
+struct ColumnProperties {
+    bool required = false;
+    std::optional<QString> defaultValue; // as Access keeps it ("\"\"", "=Date()")
+};
+
+// A property block ("KKD" in Jet 3, "MR2" in Jet 4): the properties of the
+// columns by column name.
+std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, const TextDecoder& text);
+
+// The rows of a data page: the place and flags of row `row`, none when the
+// page's row table does not hold it.
+struct RowEntry {
+    int flags = 0; // 0x8000 deleted, 0x4000 moved to another page
+    int start = 0;
+    int size = 0;
+};
+std::optional<RowEntry> FindRow(const unsigned char* page, const Format& format, int row);
+int RowCount(const unsigned char* page, const Format& format);
+
+// Every page a usage map lists, in order. A map of the second kind names
+// bitmap pages, which `bitmapPage` reads (it checks the page number).
+std::vector<quint32> UsageMapPages(const QByteArray& map, const Format& format, qint64 pages,
+                                   const std::function<QByteArray(quint32)>& bitmapPage);
+
+// Where each column's value lies in a row (as page offsets), or that it is
+// Null; throws Damaged when the row's layout does not fit its bytes.
+struct Field {
+    bool isNull = true;
+    int start = 0;
+    int size = 0;
+};
+void CrackRow(const unsigned char* page, const Format& format, const RowEntry& row, const TableDefinition& table,
+              std::vector<Field>& fields);
+
+// A name Access could have given a table, column or index: not empty, no
+// control character, no square bracket.
+bool IsValidName(const QString& name);
+
+quint32 Le32(const unsigned char* p);
+quint16 Le16(const unsigned char* p);
+
+} // namespace jet::structures

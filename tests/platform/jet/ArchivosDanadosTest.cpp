@@ -1,0 +1,265 @@
+// Damaged copies of our own Jet files, as an old disk leaves them: one byte
+// changed in a property block, a table definition or a row table, whole
+// pages zeroed, the file cut. Each copy is converted in a child process with
+// a time limit, so a crash or a hang fails its case instead of the suite.
+// Each must be refused in Spanish, naming the file, with no destination
+// left behind, or converted whole: the same tables with the same number of
+// rows as the intact file.
+#include "FixturesJet.h"
+
+#include "platform/db/DbErrors.h"
+#include "platform/jet/JetConversion.h"
+#include "platform/vb/VbError.h"
+#include "support/JetWriter.h"
+#include "support/ProcesoHijo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Seconds one conversion of these small files may take before it is taken
+// for hung (a sanitizer build on a busy machine included).
+constexpr unsigned kLimiteSegundos = 20;
+
+struct Base {
+    QString nombre;
+    QByteArray bytes;
+    int pagina = 4096;
+};
+
+struct Variante {
+    QString nombre;
+    QByteArray bytes;
+};
+
+Base Escribir(const QString& carpeta, const QString& nombre, const std::vector<JetTable>& tablas, const JetFileOptions& opciones)
+{
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    WriteJetFile(ruta, tablas, opciones);
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return {nombre, f.readAll(), opciones.version == 3 ? 2048 : 4096};
+}
+
+quint32 Le32(const QByteArray& b, qsizetype at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+           | quint32(quint8(b[at + 3])) << 24;
+}
+
+// One byte changed, in turn to its complement, to 0 and to one more, so
+// that a length becomes huge, zero and off by one.
+Variante Byte(const Base& base, const QString& donde, qsizetype at, int cual)
+{
+    QByteArray b = base.bytes;
+    const quint8 antes = quint8(b[at]);
+    const quint8 despues = cual == 0 ? quint8(~antes) : cual == 1 ? (antes == 0 ? 0xff : 0) : quint8(antes + 1);
+    b[at] = char(despues);
+    return {QStringLiteral("%1: %2, byte %3 de %4 a %5").arg(base.nombre, donde).arg(at).arg(antes).arg(despues), b};
+}
+
+// Where a property block starts ("KKD" or "MR2") and how long it is, by
+// its chunks' lengths.
+std::vector<std::pair<qsizetype, qsizetype>> BloquesPropiedades(const QByteArray& b)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> bloques;
+    for (const QByteArray& firma : {QByteArray("KKD\0", 4), QByteArray("MR2\0", 4)})
+        for (qsizetype at = b.indexOf(firma); at >= 0; at = b.indexOf(firma, at + 1)) {
+            qsizetype fin = at + 4;
+            while (fin + 6 <= b.size() && Le32(b, fin) >= 6 && Le32(b, fin) < 4096 && quint8(b[fin + 5]) == 0
+                   && (quint8(b[fin + 4]) <= 2 || quint8(b[fin + 4]) == 0x80))
+                fin += Le32(b, fin);
+            bloques.emplace_back(at, fin - at);
+        }
+    return bloques;
+}
+
+std::vector<Variante> Variantes(const Base& base)
+{
+    std::vector<Variante> v;
+    const int pagina = base.pagina;
+    const qsizetype paginas = base.bytes.size() / pagina;
+    // Each property block: its signature, first chunk and name list byte by
+    // byte, then every other byte.
+    for (const auto& [inicio, largo] : BloquesPropiedades(base.bytes))
+        for (qsizetype i = 0; i < largo; i += i < 32 ? 1 : 2)
+            v.push_back(Byte(base, QStringLiteral("bloque de propiedades"), inicio + i, int(i % 3)));
+    // The definition of the first table (page 3): its header byte by byte,
+    // then every eleventh byte (column entries, names, indexes).
+    const qsizetype cabecera = pagina == 2048 ? 43 : 63;
+    const qsizetype definicion = std::min<qsizetype>(Le32(base.bytes, 3 * pagina + 8), pagina);
+    for (qsizetype i = 0; i < definicion; i += i < cabecera ? 1 : 11)
+        v.push_back(Byte(base, QStringLiteral("definición"), 3 * pagina + i, int(i % 3)));
+    // The row table of the first table's first data page.
+    const int filas = pagina == 2048 ? 8 : 12;
+    for (qsizetype p = 1; p < paginas; ++p) {
+        const qsizetype at = p * pagina;
+        if (base.bytes[at] != char(0x01) || Le32(base.bytes, at + 4) != 3)
+            continue;
+        const int cuantas = quint8(base.bytes[at + filas]) | quint8(base.bytes[at + filas + 1]) << 8;
+        for (int i = 0; i < 2 + 2 * cuantas; i += i < 4 ? 1 : 5)
+            v.push_back(Byte(base, QStringLiteral("tabla de filas de la página %1").arg(p), at + filas + i, i % 3));
+        break;
+    }
+    // Each page but the header zeroed.
+    for (qsizetype p = 1; p < paginas; ++p) {
+        QByteArray b = base.bytes;
+        b.replace(p * pagina, pagina, QByteArray(pagina, '\0'));
+        v.push_back({QStringLiteral("%1: página %2 a ceros").arg(base.nombre).arg(p), b});
+    }
+    // Cut at each page, and inside the last one.
+    for (qsizetype p = 1; p < paginas; ++p)
+        v.push_back({QStringLiteral("%1: cortado en la página %2").arg(base.nombre).arg(p), base.bytes.left(p * pagina)});
+    v.push_back({QStringLiteral("%1: sin su último byte").arg(base.nombre), base.bytes.chopped(1)});
+    return v;
+}
+
+// What a conversion gave: "OK" and each table with its rows, or "ERROR",
+// the number and the description.
+QByteArray Convertir(const QString& origen, const QString& destino)
+{
+    try {
+        QByteArray salida("OK\n");
+        for (const jet::TableCopied& t : jet::ConvertToDatabase(origen, destino))
+            salida += t.table.toUtf8() + '\t' + QByteArray::number(t.rows) + '\n';
+        return salida;
+    } catch (const vb::VbError& e) {
+        return "ERROR\t" + QByteArray::number(qint64(e.number())) + '\t' + e.description().toUtf8();
+    }
+}
+
+void EscribirArchivo(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("no se ha podido escribir la variante");
+}
+
+// How one copy ended: the conversion's result and the files its folder held
+// afterwards (the source, and the destination when converted).
+struct Resultado {
+    QByteArray conversion;
+    QStringList archivos;
+    QString fallo; // a crash or a hang
+};
+
+class ArchivosDanadosTest : public ::testing::Test {
+protected:
+    // The copies are converted one after another by a child process, which
+    // sends each result as it is done; a child that crashes or hangs fails
+    // its copy, and a new one goes on with the next.
+    std::vector<Resultado> ConvertirEnHijos(const std::vector<Variante>& variantes, QByteArray& errores)
+    {
+        const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
+        const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
+        std::vector<Resultado> resultados(variantes.size());
+        for (std::size_t desde = 0; desde < variantes.size();) {
+            const ResultadoHijo hijo = EjecutarEnHijo(
+                [&](const EnviarAlPadre& enviar) {
+                    for (std::size_t i = desde; i < variantes.size(); ++i) {
+                        ::alarm(kLimiteSegundos);
+                        QFile::remove(destino);
+                        EscribirArchivo(origen, variantes[i].bytes);
+                        const QByteArray conversion = Convertir(origen, destino);
+                        const QStringList archivos = QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden);
+                        enviar(QByteArray::number(qulonglong(i)) + '\t' + conversion.toBase64() + '\t'
+                               + archivos.join(u'/').toUtf8().toBase64() + '\n');
+                    }
+                },
+                kLimiteSegundos);
+            errores += hijo.errores;
+            std::size_t siguiente = desde;
+            for (const QByteArray& linea : hijo.salida.split('\n')) {
+                const QList<QByteArray> partes = linea.split('\t');
+                if (partes.size() != 3)
+                    continue;
+                const std::size_t i = std::size_t(partes[0].toULongLong());
+                resultados[i].conversion = QByteArray::fromBase64(partes[1]);
+                resultados[i].archivos = QString::fromUtf8(QByteArray::fromBase64(partes[2])).split(u'/');
+                siguiente = i + 1;
+            }
+            if (siguiente < variantes.size()) {
+                resultados[siguiente].fallo = hijo.senal == SIGALRM ? QStringLiteral("colgado")
+                                                                     : QStringLiteral("terminado por la señal %1, código %2")
+                                                                           .arg(hijo.senal)
+                                                                           .arg(hijo.codigo);
+                ++siguiente;
+            }
+            desde = siguiente;
+        }
+        return resultados;
+    }
+
+    void Comprobar(const Base& base)
+    {
+        const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
+        const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
+        EscribirArchivo(origen, base.bytes);
+        const QByteArray intacto = Convertir(origen, destino);
+        ASSERT_TRUE(intacto.startsWith("OK\n")) << intacto.toStdString();
+        QFile::remove(destino);
+
+        const std::vector<Variante> variantes = Variantes(base);
+        QByteArray errores;
+        const std::vector<Resultado> resultados = ConvertirEnHijos(variantes, errores);
+        EXPECT_EQ(errores, QByteArray()) << "se escribe en la salida de errores:\n" << errores.left(8000).toStdString();
+        int rechazadas = 0;
+        for (std::size_t i = 0; i < variantes.size(); ++i) {
+            SCOPED_TRACE(variantes[i].nombre.toStdString());
+            const Resultado& r = resultados[i];
+            ASSERT_TRUE(r.fallo.isEmpty()) << r.fallo.toStdString();
+            if (r.conversion.startsWith("OK\n")) {
+                EXPECT_EQ(r.conversion, intacto) << "convertida con otras filas";
+                continue;
+            }
+            ++rechazadas;
+            const QList<QByteArray> partes = r.conversion.split('\t');
+            ASSERT_EQ(partes.size(), 3) << r.conversion.toStdString();
+            const QString texto = QString::fromUtf8(partes[2]);
+            EXPECT_EQ(partes[1].toLong(), db::err::NotRecognizedFormat) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("'%1'").arg(origen))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("incompleta o dañada"))) << texto.toStdString();
+            EXPECT_EQ(r.archivos, QStringList{QStringLiteral("origen.mdb")});
+        }
+        // Most copies are refused; those converted had a byte changed in a
+        // value, a name or something no reader needs.
+        EXPECT_GT(rechazadas, int(variantes.size()) / 3);
+        RecordProperty("copias", int(variantes.size()));
+        RecordProperty("rechazadas", rechazadas);
+    }
+
+    // The conversions sync their files: in memory that costs nothing.
+    QTemporaryDir carpeta{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/jet-danados-XXXXXX")
+                                                                    : QDir::tempPath() + QStringLiteral("/jet-danados-XXXXXX")};
+    QTemporaryDir fuentes;
+};
+
+TEST_F(ArchivosDanadosTest, Jet4RechazadoOConvertidoEntero)
+{
+    JetTable padron = fixturesjet::Personas(120);
+    padron.deletedRows = {padron.rows[3]};
+    padron.overflowRows = {5, 100};
+    Comprobar(Escribir(fuentes.path(), QStringLiteral("jet4.mdb"), {padron, fixturesjet::Tipos()}, {}));
+}
+
+TEST_F(ArchivosDanadosTest, Jet3RechazadoOConvertidoEntero)
+{
+    JetFileOptions jet3;
+    jet3.version = 3;
+    Comprobar(Escribir(fuentes.path(), QStringLiteral("jet3.mdb"), {fixturesjet::Personas(40), fixturesjet::TextosJet3()}, jet3));
+}
+
+} // namespace
