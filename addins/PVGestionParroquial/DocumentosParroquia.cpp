@@ -339,7 +339,8 @@ QString LlenarContrayente(db::Connection& conLocal, db::Connection& conInformes,
 
 } // namespace
 
-void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id)
+void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
+                      const Firma* firmaElegida)
 {
     db::Recordset rs = conLocal.Query(
         L("SELECT P.IDMatrimonio, P.CodNovios, P.CodNovias, L.Nombre AS Libro, L.Nuevo AS LibroNuevo, P.Folio, "
@@ -366,7 +367,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
     };
     db::Transaction transaccion(conInformes);
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        const Firma firma = FirmaDeParroquia(t("Parroco").trimmed(), t("EncargadoArchivo").trimmed());
+        const Firma firma = firmaElegida ? *firmaElegida
+                                         : FirmaDeParroquia(t("Parroco").trimmed(), t("EncargadoArchivo").trimmed());
         conInformes.Exec(
             L("INSERT INTO Documentos_Matrimonio (Orden, Libro, LibroNuevo, Folio, Numero, año, Anulada, "
               "NotasMarginales, Observaciones, InstitucionTipo, InstitucionNombre, Institucion_Domicilio, "
@@ -431,27 +433,23 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
     return cargo;
 }
 
-QString Encargado(db::Connection& conLocal, Sacramento s, qint32 id, QString& cargo)
+qint64 ParroquiaDePartida(db::Connection& conLocal, Sacramento s, qint32 id)
 {
     const Definicion d = De(s);
-    db::Recordset rs = conLocal.Query(L("SELECT I.Parroco, I.EncargadoArchivo FROM ") + d.tablaPartida +
-                                          L(" AS P INNER JOIN ") + d.tablaLibro + L(" AS L ON L.") + d.claveLibro +
-                                          L(" = P.CodLibro INNER JOIN Institucion AS I ON I.IDInstitucion = "
-                                            "L.CodInstitucion WHERE P.") +
+    db::Recordset rs = conLocal.Query(L("SELECT L.CodInstitucion FROM ") + d.tablaPartida + L(" AS P INNER JOIN ") +
+                                          d.tablaLibro + L(" AS L ON L.") + d.claveLibro + L(" = P.CodLibro WHERE P.") +
                                           d.clave + L(" = ?"),
                                       {id});
-    if (!rs.isEOF()) {
-        const Firma firma =
-            FirmaDeParroquia(Texto(rs, L("Parroco")).trimmed(), Texto(rs, L("EncargadoArchivo")).trimmed());
-        if (!firma.firmante.isEmpty()) {
-            cargo = firma.cargo;
-            return firma.firmante;
-        }
-    }
-    ui::MsgBox(L("¡La parroquia de esta partida no tiene párroco ni encargado del archivo que firme el "
-                 "certificado! Anótelos en las propiedades de la institución."),
-               ui::vbOKOnly + ui::vbExclamation);
-    return {};
+    return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
+}
+
+qint64 ParroquiaDeMatrimonio(db::Connection& conLocal, qint32 id)
+{
+    db::Recordset rs = conLocal.Query(L("SELECT IIf(P.CodLibro > 0, L.CodInstitucion, P.InstitucionSolicitud) "
+                                        "FROM Matrimonio AS P LEFT JOIN Libro_Matrimonio AS L "
+                                        "ON L.IDLibroMatrimonio = P.CodLibro WHERE P.IDMatrimonio = ?"),
+                                      {id});
+    return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
 }
 
 } // namespace documentos_parroquia

@@ -33,15 +33,19 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
 // address, birth date and place (and parents when the civil register has
 // none), and, when registered in a parish, that parish as the parish of
 // residence; "---" where nothing is known.
-void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id);
-
-// Who signs for a parish: its priest ("Párroco"), else its archivist
-// ("Encargado del archivo"); both empty when it has neither. The names come
-// trimmed.
+// The signer and office, when given, are the ones chosen for the document;
+// otherwise the parish's (FirmaDeParroquia).
 struct Firma {
     QString firmante;
     QString cargo;
+    bool operator==(const Firma&) const = default;
 };
+void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
+                      const Firma* firma = nullptr);
+
+// Who signs for a parish when nobody is asked: its priest ("Párroco"), else
+// its archivist ("Encargado del archivo", agreeing with the name); both empty when it has neither. The names
+// come trimmed.
 Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo);
 
 // The office as it agrees with the signer: a name that begins with a
@@ -50,10 +54,9 @@ Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo);
 // notary, archivist); any other office or name is left as given.
 QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 
-// Who signs a certificate of entry `id`: the parish priest of the entry's
-// parish ("Párroco"), else its archivist ("Encargado del archivo"). When
-// the parish has neither the user is told where to record them and ""
-// comes back (nothing is printed).
-QString Encargado(db::Connection& conLocal, Sacramento s, qint32 id, QString& cargo);
+// The parish of an entry (its book's), or of a marriage (its book's, or the
+// parish that made the request); 0 when there is none.
+qint64 ParroquiaDePartida(db::Connection& conLocal, Sacramento s, qint32 id);
+qint64 ParroquiaDeMatrimonio(db::Connection& conLocal, qint32 id);
 
 } // namespace documentos_parroquia

@@ -1,6 +1,7 @@
 #include "PVGestionParroquial/ExpedienteFormato3.h"
 
 #include "PVGestionParroquial/DocumentosParroquia.h"
+#include "PVGestionParroquial/FirmanteParroquia.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "platform/widgets/BotonesDialogo.h"
@@ -68,8 +69,12 @@ void LlenarExpediente(db::Connection& conLocal, db::Connection& conInformes, con
     const std::optional<Partes> partes = PedirPartes();
     if (!partes)
         return;
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida,
-                                           strClave.toInt());
+    const qint32 id = strClave.toInt();
+    const auto firma =
+        firmante_parroquia::PedirFirmante(conLocal, documentos_parroquia::ParroquiaDeMatrimonio(conLocal, id));
+    if (!firma)
+        return;
+    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, id, &*firma);
     TramitaParroquia = partes->tramitaParroquia;
     EnviaCuria = partes->enviaCuria;
     EnviaCuriaAntes = partes->enviaCuriaAntes;

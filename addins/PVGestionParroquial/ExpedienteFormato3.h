@@ -45,9 +45,9 @@ private:
 // Shows the dialog through the dialog runner; nothing when cancelled.
 std::optional<Partes> PedirPartes();
 
-// A request's file: the parts are asked first, then the request's marriage
-// data are copied into the marriage work tables. A cancel copies nothing
-// and gives every part false.
+// A request's file: the parts are asked first, then who signs, then the
+// request's marriage data are copied into the marriage work tables. A
+// cancel of either copies nothing and gives every part false.
 void LlenarExpediente(db::Connection& conLocal, db::Connection& conInformes, const QString& strClave,
                       bool& TramitaParroquia, bool& EnviaCuria, bool& EnviaCuriaAntes);
 

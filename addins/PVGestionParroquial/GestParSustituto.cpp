@@ -2,6 +2,7 @@
 
 #include "PVGestionParroquial/DocumentosParroquia.h"
 #include "PVGestionParroquial/ExpedienteFormato3.h"
+#include "PVGestionParroquial/FirmanteParroquia.h"
 #include "PVGestionParroquial/PartidaSinLibro.h"
 #include "comun/ImportacionKaldex.h"
 #include "comun/InformesParroquia.h"
@@ -268,7 +269,9 @@ void GestParSustituto::Informe(DocumentoParroquia documento, Sacramento sacramen
         vb::ThrowInvalidCall(QStringLiteral("PVGestionParroquial.cGestPar.Informe"));
     const bool libro = documento == DocumentoParroquia::Libro || documento == DocumentoParroquia::IndiceLibro;
     const Alcance alcance = libro ? Alcance::Libro : Alcance::Partida;
-    if (sacramento == Sacramento::Matrimonio)
+    if (documento == DocumentoParroquia::ComunicacionMatrimonio)
+        LlenarMatrimonioFirmado(lngID);
+    else if (sacramento == Sacramento::Matrimonio)
         documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), alcance, lngID);
     else
         documentos_parroquia::Llenar(conLocal(), conInformes(), SacramentoDocumento(sacramento), alcance, lngID,
@@ -281,7 +284,23 @@ QString GestParSustituto::selecencargado(const QString& strSacramento, qint32& l
     const Sacramento s = strSacramento == QStringLiteral("Confirmacion") ? Sacramento::Confirmacion
                          : strSacramento == QStringLiteral("Defuncion")  ? Sacramento::Defuncion
                                                                           : Sacramento::Bautismo;
-    return documentos_parroquia::Encargado(conLocal(), s, lngID, strCargo);
+    const auto firma =
+        firmante_parroquia::PedirFirmante(conLocal(), documentos_parroquia::ParroquiaDePartida(conLocal(), s, lngID));
+    if (!firma)
+        return {};
+    strCargo = firma->cargo;
+    return firma->firmante;
+}
+
+// The marriage documents that a parish sends (file, summary, communication)
+// carry the signer the user chooses; a cancel copies nothing.
+void GestParSustituto::LlenarMatrimonioFirmado(qint32 id)
+{
+    const auto firma =
+        firmante_parroquia::PedirFirmante(conLocal(), documentos_parroquia::ParroquiaDeMatrimonio(conLocal(), id));
+    if (firma)
+        documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida, id,
+                                               &*firma);
 }
 
 void GestParSustituto::ImprimirPartidaSinLibro()
@@ -291,14 +310,12 @@ void GestParSustituto::ImprimirPartidaSinLibro()
 
 void GestParSustituto::InformeExpedienteFormato1(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
-                                           strClave.toInt());
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeExpedienteFormato2(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
-                                           strClave.toInt());
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeExpedienteFormato3(const QString& strClave, bool& TramitaParroquia, bool& EnviaCuria,
@@ -310,14 +327,12 @@ void GestParSustituto::InformeExpedienteFormato3(const QString& strClave, bool& 
 
 void GestParSustituto::InformeResumenMatrimonio(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
-                                           strClave.toInt());
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeResumenMatrimonio2(const QString& strClave)
 {
-    documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida,
-                                           strClave.toInt());
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeExpedienteFormato3Plantilla(bool& TramitaParroquia, bool& EnviaCuria,

@@ -85,6 +85,9 @@ public:
                           qint32& lngMunicipioDefuncion, quint8& bytOrdenNombres, qint32 lngFormatoBautismo,
                           qint32 lngFormatoConfirmacion, qint32 lngFormatoMatrimonio,
                           qint32 lngFormatoDefuncion) override;
+
+private:
+    void LlenarMatrimonioFirmado(qint32 id);
 };
 
 } // namespace addins

@@ -142,6 +142,15 @@ QHash<QPair<qint64, qint64>, QString> CuentasDonantes(db::Connection& conLocal)
     return cuentas;
 }
 
+// The exercise a certificate is of: the year its number begins with
+// ("2023" of "202300000007", as numbers are given and as older ones were
+// rewritten), else the year of its latest receipt.
+int EjercicioCertificado(const QString& numero, int anioUltimoRecibo)
+{
+    const int anio = SoloCifras(numero.trimmed(), 12) ? numero.left(4).toInt() : 0;
+    return anio >= 1900 ? anio : anioUltimoRecibo;
+}
+
 } // namespace
 
 void LlenarDonativosPorDonante(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
@@ -175,21 +184,26 @@ void LlenarDonantesConDonativo(db::Connection& conLocal, db::Connection& conInfo
 {
     db::Recordset rs = conLocal.Query(
         QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
-                       "Donativo.PagoBanco FROM %3%4 ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, "
-                       "Padron.Nombre, Padron.IDPadron, Donativo.IDDonativo")
+                       "Donativo.PagoBanco, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo FROM %3%4 "
+                       "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, "
+                       "Donativo.IDDonativo")
             .arg(Donante(), Importe(pesetas, "Donativo"), QString::fromLatin1(kDesdeDonativo),
                  filtro.Donde()),
         filtro.Valores());
+    const QHash<QPair<qint64, qint64>, QString> cuentas = CuentasDonantes(conLocal);
     db::Transaction transaccion(conInformes);
     Vaciar(conInformes, "Vodidazaz_Donantes");
     const QString insertar = QStringLiteral(
         "INSERT INTO Vodidazaz_Donantes (Orden, Persona_Nombre, Persona_NIF, Persona_Domicilio, Persona_CP, "
         "Persona_Poblacion, Persona_Provincia, Persona_Telefono, Institucion_Nombre, TipoDonativo, Donativo, "
-        "Importe, PagoBanco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "Importe, PagoBanco, Cuenta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+        // The account a bank-paid donation is charged to; a cash one has none.
+        const bool banco = Logico(rs, 13);
         conInformes.Exec(insertar, {orden, PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5),
                                     Texto(rs, 6), Texto(rs, 7), Texto(rs, 8), Texto(rs, 9), Texto(rs, 10),
-                                    Texto(rs, 11), Numero(rs, 12), Logico(rs, 13)});
+                                    Texto(rs, 11), Numero(rs, 12), banco,
+                                    banco ? cuentas.value({Entero(rs, 14), Entero(rs, 15)}) : QString()});
     }
     transaccion.Commit();
 }
@@ -239,10 +253,13 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
             .arg(Donante(), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
                  filtro.Ademas()),
         filtro.Valores());
-    // Each certificate's total goes on each of its rows.
+    // Each certificate's total and exercise go on each of its rows.
     QHash<QString, double> totales;
-    for (; !rs.isEOF(); rs.MoveNext())
+    QHash<QString, int> ejercicios;
+    for (; !rs.isEOF(); rs.MoveNext()) {
         totales[Texto(rs, 9)] += Numero(rs, 13);
+        ejercicios[Texto(rs, 9)] = std::max(ejercicios.value(Texto(rs, 9)), Texto(rs, 11).left(4).toInt());
+    }
     QHash<qint64, QPair<QString, QString>> lugares;
     for (db::Recordset m = conLocal.Execute(QStringLiteral(
              "SELECT Municipio.IDMunicipio, Municipio.Nombre, Provincia.Nombre FROM Municipio "
@@ -268,9 +285,10 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
             (Texto(rs, 19) + QLatin1Char(' ') + Texto(rs, 20) + QLatin1Char(' ') + Texto(rs, 21)).simplified();
         const double total = totales.value(certificado);
         conInformes.Exec(insertar,
-                         {orden, certificado, hoy, fechaRecibo.left(4).toInt(), PersonaDesde(rs, 0), Texto(rs, 3),
-                          Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7), Texto(rs, 8),
-                          nombre_institucion::TipoAntesDe(Texto(rs, 14), Texto(rs, 15)), Texto(rs, 15), Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
+                         {orden, certificado, hoy, EjercicioCertificado(certificado, ejercicios.value(certificado)),
+                          PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7),
+                          Texto(rs, 8), nombre_institucion::TipoAntesDe(Texto(rs, 14), Texto(rs, 15)), Texto(rs, 15),
+                          Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
                           responsable, Texto(rs, 22), Texto(rs, 10), fechaRecibo, Texto(rs, 12),
                           Numero(rs, 13), total,
                           ImporteTexto(total, pesetas)});

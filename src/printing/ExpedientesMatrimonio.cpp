@@ -109,6 +109,12 @@ void ImprimirExpediente(const ContextoImpresion& ctx, Documento documento, const
         break;
     }
 
+    // The add-in copies nothing when the user cancels its questions (who
+    // signs): then nothing is printed.
+    if (TablasInforme(*ctx.conInformes).Vacia(QStringLiteral("Documentos_Matrimonio"))) {
+        guarda.VaciarTablas();
+        return;
+    }
     impresion::PrepararControl(ctx, e.plantilla, e.titulo, PVAPI::cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP(),
                                PVAPI::cCRegistry::DOCUMENTOS_PREDET_MARGEN_IZQ(), QStringLiteral("0"),
                                QStringLiteral("0"));

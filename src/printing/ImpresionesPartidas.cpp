@@ -348,6 +348,7 @@ void ImpresionesPartidas::ImprimirComunicacionMatrimonio(qint32& lngID)
     Documentos();
     const Sencillo s{QString(), D::ComunicacionMatrimonio, S::Matrimonio,
                      QStringLiteral("\\infGP_ComunicacionMatr.rpt"),
-                     QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), impresion::TablasMatrimonio()};
+                     QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), impresion::TablasMatrimonio(),
+                     true};
     Imprimir(m_ctx, s, lngID);
 }

@@ -203,6 +203,9 @@ void frmViewInforme::cmdBotonera_Click(int indice)
                                       ui::vbOKOnly + ui::vbExclamation, m_ctx.estado->appTitle);
                    },
                    this);
+    // Disabling the window during the print took the focus from the tree;
+    // left elsewhere, the next Enter would press the same report again.
+    m_trvCliente->setFocus();
 }
 
 void frmViewInforme::cmdMargenes_Click()

@@ -173,6 +173,21 @@ Llamada De(D documento, S sacramento, qint32 id)
     };
 }
 
+// The marriage communication asks who signs: the first line is taken.
+Llamada FirmaElPrimero(D documento, S sacramento, qint32 id)
+{
+    return [documento, sacramento, id](addins::IDocumentosParroquia& g) {
+        ColaDialogos dialogos;
+        dialogos.Anadir([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("frmFirmante"));
+            d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+            return d.result();
+        });
+        qint32 clave = id;
+        g.Informe(documento, sacramento, clave, {}, {});
+    };
+}
+
 Llamada Firmado(D documento, S sacramento, qint32 id)
 {
     return [documento, sacramento, id](addins::IDocumentosParroquia& g) {
@@ -258,9 +273,10 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
          "Documentos_Defuncion", defuncion, {tomas + elegido}},
         // Every marriage document shares one fill; the request's parish
         // heads it.
-        {"comunicación de matrimonio", De(D::ComunicacionMatrimonio, S::Matrimonio, 9), "Documentos_Matrimonio",
-         "Libro, InstitucionNombre, Institucion_Poblacion, ParroquiaResidenciaNovio",
-         {F("|Nuestra Señora del Carmen|Jaca|---")}},
+        {"comunicación de matrimonio", FirmaElPrimero(D::ComunicacionMatrimonio, S::Matrimonio, 9),
+         "Documentos_Matrimonio",
+         "Libro, InstitucionNombre, Institucion_Poblacion, ParroquiaResidenciaNovio, Firmante, CargoFirmante",
+         {F("|Nuestra Señora del Carmen|Jaca|---|D. Luis Abad|Encargado del archivo")}},
     };
     for (const CasoDocumento& caso : casos) {
         SCOPED_TRACE(caso.documento);
@@ -353,8 +369,11 @@ TEST_F(DocumentosSustitutoTest, NoPartMarkedIsRefusedAndACancelGivesAllFalse)
 
 TEST_F(DocumentosSustitutoTest, ARequestFileIsFilledOnlyWhenThePartsAreChosen)
 {
-    {
+    // The parts cancelled, or the parts chosen and the signer cancelled.
+    for (const bool partesElegidas : {false, true}) {
         ColaDialogos dialogos;
+        if (partesElegidas)
+            dialogos.Anadir(Marcar({QStringLiteral("chkEnviaCuria")}));
         dialogos.Cancelar();
         bool tramita = true, curia = true, antes = true;
         gestPar->Capacidad<addins::IDocumentosParroquia>().InformeExpedienteFormato3(QStringLiteral("9"), tramita,
@@ -364,6 +383,10 @@ TEST_F(DocumentosSustitutoTest, ARequestFileIsFilledOnlyWhenThePartsAreChosen)
     }
     ColaDialogos dialogos;
     dialogos.Anadir(Marcar({QStringLiteral("chkEnviaCuria")}));
+    dialogos.Anadir([](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+        return d.result();
+    });
     bool tramita = true, curia = false, antes = true;
     gestPar->Capacidad<addins::IDocumentosParroquia>().InformeExpedienteFormato3(QStringLiteral("9"), tramita, curia,
                                                                                  antes);

@@ -11,6 +11,8 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -63,15 +65,122 @@ TEST_F(DocumentosPdfTest, CertificadoDeBautismo)
     EXPECT_EQ(FilasDocumentos(), 0);
 }
 
-TEST_F(DocumentosPdfTest, SinNadieQueFirmeNoHayCertificado)
+TEST_F(DocumentosPdfTest, CancelarLaFirmaNoImprimeNada)
 {
-    Local({QStringLiteral("UPDATE Institucion SET Parroco = '', EncargadoArchivo = NULL WHERE IDInstitucion = 3")});
-    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    m_firmar = [](QDialog&) { return int(QDialog::Rejected); };
     qint32 id = 70;
     ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, QStringLiteral("PartidasBautismo"));
+    EXPECT_EQ(m_firmas, 1);
     EXPECT_TRUE(m_real.UltimoPdf().isEmpty());
-    ASSERT_EQ(Mensajes().size(), 1);
-    EXPECT_TRUE(Mensajes()[0].contains(QStringLiteral("no tiene párroco ni encargado del archivo")));
+    EXPECT_TRUE(Mensajes().isEmpty());
+    EXPECT_EQ(FilasDocumentos(), 0);
+}
+
+// The signer dialog offers the parish's priest, the holders of an office in
+// its activities (a vicar) and its archivist (a woman: "Encargada"); the
+// one chosen, or one typed by hand, signs the certificate and the marriage
+// documents, whose templates printed the priest before.
+TEST_F(DocumentosPdfTest, FirmaQuienSeEligeConSuCargo)
+{
+    Local({
+        QStringLiteral("UPDATE Institucion SET EncargadoArchivo = 'Dña. Rosa Vidal Lapuente' WHERE IDInstitucion = 3"),
+        QStringLiteral("INSERT INTO Actividad (IDActividad, Nombre, CodInstitucion) VALUES (1, 'Pastoral', 3)"),
+        QStringLiteral("INSERT INTO Actividad (IDActividad, Nombre, CodInstitucion) VALUES (2, 'Coro', 99)"),
+        QStringLiteral("INSERT INTO Grupo (IDGrupo, CodActividad, Nombre) VALUES (1, 1, 'Sacerdotes')"),
+        QStringLiteral("INSERT INTO Grupo (IDGrupo, CodActividad, Nombre) VALUES (2, 2, 'Voces')"),
+        QStringLiteral("INSERT INTO Cargo (IDCargo, Nombre) VALUES (1, 'Vicario parroquial')"),
+        QStringLiteral("INSERT INTO Cargo (IDCargo, Nombre) VALUES (2, 'Director')"),
+        QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) "
+                       "VALUES (50, 'Andrés', 'Martín', 'Gil')"),
+        QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (51, 'Otro', 'Director')"),
+        QStringLiteral("INSERT INTO Padron_Actividad (IDActividadesPadron, CodPadron, CodGrupo, CodCargo) "
+                       "VALUES (1, 50, 1, 1)"),
+        QStringLiteral("INSERT INTO Padron_Actividad (IDActividadesPadron, CodPadron, CodGrupo, CodCargo) "
+                       "VALUES (2, 51, 2, 2)"),
+        QStringLiteral("INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido) VALUES (1, 'Íñigo', 'Lahoz')"),
+        QStringLiteral("INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido) VALUES (1, 'Nuria', 'Peña')"),
+        QStringLiteral("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, InstitucionSolicitud, CodNovios, CodNovias) "
+                       "VALUES (81, 0, 3, 1, 1)"),
+    });
+    QStringList lineas;
+    const auto elegir = [&](int fila, QString nombre = {}, QString cargo = {}) {
+        m_firmar = [&lineas, fila, nombre, cargo](QDialog& d) {
+            auto* lista = d.findChild<QListWidget*>(QStringLiteral("lstFirmantes"));
+            lineas.clear();
+            for (int i = 0; i < lista->count(); ++i)
+                lineas << lista->item(i)->text();
+            lista->setCurrentRow(fila);
+            if (!nombre.isEmpty()) {
+                d.findChild<QLineEdit*>(QStringLiteral("txtFirmante"))->setText(nombre);
+                d.findChild<QLineEdit*>(QStringLiteral("txtCargo"))->setText(cargo);
+            }
+            d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+            return d.result();
+        };
+    };
+    struct Caso {
+        int fila;
+        QString nombre, cargo;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {0, {}, {}, {QStringLiteral("D. Tomás Ruiz Pardo"), QStringLiteral("Párroco")}},
+        {1, {}, {}, {QStringLiteral("Andrés Martín Gil"), QStringLiteral("Vicario parroquial")}},
+        {2, {}, {}, {QStringLiteral("Dña. Rosa Vidal Lapuente"), QStringLiteral("Encargada del archivo")}},
+        {3, QStringLiteral("P. Julián Sanz"), QStringLiteral("Capellán"),
+         {QStringLiteral("P. Julián Sanz"), QStringLiteral("Capellán")}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.fila);
+        elegir(caso.fila, caso.nombre, caso.cargo);
+        qint32 id = 70;
+        ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, QStringLiteral("PartidasBautismo"));
+        QString texto = Texto();
+        for (const QString& e : caso.esperados)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        qint32 matrimonio = 81;
+        ImpresionesPartidas(ContextoReal()).ImprimirComunicacionMatrimonio(matrimonio);
+        texto = Texto();
+        for (const QString& e : caso.esperados)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        if (caso.fila != 0) {
+            EXPECT_FALSE(texto.contains(QStringLiteral("Párroco"))) << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("D. Tomás Ruiz Pardo, Párroco"),
+                                   QStringLiteral("Andrés Martín Gil, Vicario parroquial"),
+                                   QStringLiteral("Dña. Rosa Vidal Lapuente, Encargada del archivo"),
+                                   QStringLiteral("Otra persona (escriba su nombre y su cargo)")}));
+    EXPECT_EQ(m_firmas, 8);
+    EXPECT_EQ(FilasDocumentos(), 0);
+}
+
+// A name or an office left empty is asked for; the dialog stays open. A
+// marriage document whose signer is cancelled prints nothing.
+TEST_F(DocumentosPdfTest, SinNombreOCargoNoSeFirmaYCancelarNoImprime)
+{
+    Local({
+        QStringLiteral("INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido) VALUES (1, 'Íñigo', 'Lahoz')"),
+        QStringLiteral("INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido) VALUES (1, 'Nuria', 'Peña')"),
+        QStringLiteral("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, InstitucionSolicitud, CodNovios, CodNovias) "
+                       "VALUES (81, 0, 3, 1, 1)"),
+    });
+    m_firmar = [](QDialog& d) {
+        auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+        d.findChild<QListWidget*>(QStringLiteral("lstFirmantes"))->setCurrentRow(1); // another person
+        aceptar->click();
+        EXPECT_EQ(d.result(), int(QDialog::Rejected));
+        d.findChild<QLineEdit*>(QStringLiteral("txtFirmante"))->setText(QStringLiteral("P. Julián Sanz"));
+        aceptar->click();
+        EXPECT_EQ(d.result(), int(QDialog::Rejected));
+        return int(QDialog::Rejected); // then "Cancelar"
+    };
+    testsupport::scriptedUi().queueAnswers({ui::vbOK, ui::vbOK});
+    qint32 matrimonio = 81;
+    ImpresionesPartidas(ContextoReal()).ImprimirComunicacionMatrimonio(matrimonio);
+    EXPECT_EQ(Mensajes(), (QStringList{QStringLiteral("¡Escriba el nombre de quien firma el documento!"),
+                                       QStringLiteral("¡Escriba el cargo de quien firma el documento!")}));
+    EXPECT_TRUE(m_real.UltimoPdf().isEmpty());
     EXPECT_EQ(FilasDocumentos(), 0);
 }
 
@@ -185,6 +294,49 @@ TEST_F(DocumentosPdfTest, CertificadoDeMatrimonioConLosEsposos)
     EXPECT_EQ(FilasDocumentos(), 0);
 }
 
+// A certificate whose margin notes end anywhere down the first page or on
+// the second: its closing (place and date, seal, signer) is always on the
+// page where the notes end, never alone.
+TEST_F(DocumentosPdfTest, ElCierreDelCertificadoNoQuedaSoloEnUnaPagina)
+{
+    Local({
+        QStringLiteral("INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre, Nuevo) "
+                       "VALUES (6, 3, 'Segundo', True)"),
+        QStringLiteral("INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido) VALUES (1, 'Íñigo', 'Lahoz')"),
+        QStringLiteral("INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido) VALUES (1, 'Nuria', 'Peña')"),
+        QStringLiteral("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, Folio, Numero, CodNovios, CodNovias) "
+                       "VALUES (80, 6, 4, '9', 1, 1)"),
+        QStringLiteral("INSERT INTO Matrimonio_Expediente (CodMatrimonio, NombreTestigo1, PrimerApellidoTestigo1, "
+                       "NombreTestigo2, PrimerApellidoTestigo2) VALUES (80, 'Marta', 'Ibáñez', 'Luis', 'Royo')"),
+    });
+    for (int frases = 20; frases <= 86; frases += 6) {
+        SCOPED_TRACE(frases);
+        QStringList nota;
+        for (int i = 1; i < frases; ++i)
+            nota << QStringLiteral("Anotación marginal %1 de esta partida.").arg(i);
+        nota << QStringLiteral("Fin de las notas.");
+        Local({QStringLiteral("UPDATE Matrimonio SET NotasMarginales = '%1' WHERE IDMatrimonio = 80")
+                   .arg(nota.join(u' '))});
+        qint32 id = 80;
+        ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, QStringLiteral("PartidasMatrimonio"));
+        const QStringList paginas = TextoPdf(QStringLiteral("-layout")).split(u'\f', Qt::SkipEmptyParts);
+        int fin = -1, cierre = -1, firma = -1;
+        for (int n = 0; n < paginas.size(); ++n) {
+            const QString p = paginas[n].simplified();
+            if (p.contains(QStringLiteral("Fin de las notas.")))
+                fin = n;
+            if (p.contains(QStringLiteral("Y para que así conste")))
+                cierre = n;
+            if (p.contains(QStringLiteral("(Sello de la parroquia)")))
+                firma = n;
+        }
+        EXPECT_GE(fin, 0);
+        EXPECT_EQ(cierre, fin);
+        EXPECT_EQ(firma, fin);
+    }
+    EXPECT_EQ(FilasDocumentos(), 0);
+}
+
 TEST_F(DocumentosPdfTest, PaginaDeRecibosConElImporteEnLetras)
 {
     Local({
@@ -221,11 +373,13 @@ TEST_F(DocumentosPdfTest, UnaEmpresaFiguraEnSuReciboSoloPorSuNombre)
 }
 
 // Answers the one dialog the stand-in shows with `responder`, for the life
-// of the object.
+// of the object; the signer's dialog goes on to the fixture's answer.
 class RespuestaDialogo {
 public:
     explicit RespuestaDialogo(std::function<int(QDialog&)> responder)
         : m_anterior(widgets::DialogoRegistroEjecutor::Establecer([this, responder](QDialog& d) {
+            if (d.objectName() == QStringLiteral("frmFirmante"))
+                return m_anterior(d);
             ++m_abiertos;
             return responder(d);
         }))
@@ -294,7 +448,7 @@ TEST_F(DocumentosPdfTest, ExpedienteFormato3ConLasPartesElegidas)
                                     QString());
     const QString texto = Texto();
     for (const char* esperado : {"EXPEDIENTE MATRIMONIAL", "Parroquia Santa María la Mayor", "El contrayente: Íñigo Lahoz Gil",
-                                 "La contrayente: Nuria Peña Sanz", "Se envía a la curia."})
+                                 "La contrayente: Nuria Peña Sanz", "Se envía a la curia.", "D. Tomás Ruiz Pardo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // A request has no book yet, so no book line.
     for (const char* ausente : {"Se tramita en la parroquia", "antes de la celebración", "Libro ·"})

@@ -15,6 +15,7 @@ using ::testing::DoAll;
 using ::testing::Eq;
 using ::testing::Invoke;
 using ::testing::SetArgReferee;
+using ::testing::Return;
 using expedientes::Documento;
 using PVAPI::cCAplicacion;
 
@@ -120,7 +121,10 @@ TEST_F(ExpedientesTest, CancelarLosDatosNoLlamaAlComplemento)
 TEST_F(ExpedientesTest, FormatoTresConSusMarcas)
 {
     EXPECT_CALL(m_gestPar, InformeExpedienteFormato3)
-        .WillOnce(DoAll(SetArgReferee<1>(false), SetArgReferee<2>(true), SetArgReferee<3>(false)))
+        .WillOnce(DoAll(SetArgReferee<1>(false), SetArgReferee<2>(true), SetArgReferee<3>(false),
+                        Invoke([this](auto&&...) {
+                            Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio (Orden) VALUES (1)")});
+                        })))
         .WillOnce(Invoke([this](auto&&...) {
             Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio (Orden) VALUES (1)")});
         }));
@@ -133,6 +137,17 @@ TEST_F(ExpedientesTest, FormatoTresConSusMarcas)
     // All three false: nothing printed, and the add-in's rows do not stay.
     Imprimir(Documento::Formato3, kOtra);
     EXPECT_EQ(m_control.impresiones().size(), 1);
+    EXPECT_EQ(FilasDocumentos(), 0);
+}
+
+// The add-in copies nothing when its signer is cancelled: nothing prints
+// and the formulas set for the file do not stay.
+TEST_F(ExpedientesTest, SinMatrimonioCopiadoNoSeImprimeNada)
+{
+    EXPECT_CALL(m_gestPar, InformeExpedienteFormato1).WillOnce(Return());
+    Imprimir(Documento::Formato1, kOtra);
+    EXPECT_TRUE(m_control.impresiones().isEmpty());
+    EXPECT_TRUE(m_control.FormulasEnUso().isEmpty());
     EXPECT_EQ(FilasDocumentos(), 0);
 }
 

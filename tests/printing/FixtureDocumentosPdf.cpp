@@ -3,7 +3,9 @@
 #include "addin_doubles/InstalarComplementos.h"
 #include "platform/addins/HostComplementos.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QProcess>
 
@@ -20,8 +22,25 @@ void FixtureDocumentosPdf::SetUp()
         }
     }
     m_motor = &m_real;
+    m_firmar = [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+        return d.result();
+    };
+    m_ejecutorAnterior = widgets::DialogoRegistroEjecutor::Establecer([this](QDialog& d) {
+        if (d.objectName() != QStringLiteral("frmFirmante")) {
+            ADD_FAILURE() << "unexpected dialog: " << d.windowTitle().toStdString();
+            return int(QDialog::Rejected);
+        }
+        ++m_firmas;
+        return m_firmar(d);
+    });
     m_complemento = addins::CrearObjeto<addins::cGestPar>(*Contexto().complementos);
     ASSERT_TRUE(m_complemento);
+}
+
+void FixtureDocumentosPdf::TearDown()
+{
+    widgets::DialogoRegistroEjecutor::Establecer(m_ejecutorAnterior);
 }
 
 ContextoImpresion FixtureDocumentosPdf::ContextoReal()

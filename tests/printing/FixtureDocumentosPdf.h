@@ -4,6 +4,7 @@
 
 #include "platform/addins/cGestPar.h"
 #include "platform/report/ControlInforme.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "support/ScopedEnv.h"
 
 #include <QString>
@@ -18,6 +19,7 @@
 class FixtureDocumentosPdf : public FixtureImpresion {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // The context with the stand-in as the parish add-in.
     ContextoImpresion ContextoReal();
@@ -26,6 +28,13 @@ protected:
     // gives the content in the order it was drawn. No-break spaces read as
     // blanks.
     QString TextoPdf(const QString& modo);
+
+    // The dialogs the stand-in opens are answered here: the signer's, by
+    // default, with its first line (the parish priest); a test may change
+    // `m_firmar`. Any other dialog fails the test unless the test answers it.
+    std::function<int(QDialog&)> m_firmar;
+    int m_firmas = 0;
+    widgets::DialogoRegistroEjecutor::Funcion m_ejecutorAnterior;
 
     QTemporaryDir m_pdfs;
     std::optional<testsupport::ScopedEnv> m_destino;

@@ -155,4 +155,26 @@ TEST_F(PlantillasVisorTest, DuplicateBooksPrintEachEntryUnderItsBook)
     }
 }
 
+// Every list that shows a bank account writes it in groups of four, however
+// the work table holds it.
+TEST_F(PlantillasVisorTest, EveryListWritesAccountsInGroupsOfFour)
+{
+    Informes({"INSERT INTO Impagados (Orden, Persona_Nombre, Institucion_Nombre, NumeroRecibo, Importe, Cuenta) "
+              "VALUES (1, 'García López, Ramón', 'Parroquia de San Roque', 'R-1', 30, 'ES9121000418450200051332')",
+              "INSERT INTO Vodidazaz_Donantes (Orden, Persona_Nombre, Institucion_Nombre, Importe, PagoBanco, Cuenta) "
+              "VALUES (1, 'García López, Ramón', 'Parroquia de San Roque', 30, True, 'ES9121000418450200051332')",
+              "INSERT INTO Informe_Remesa (Orden, Persona_Nombre, Remesa_Fecha, NumeroRecibo, Importe, Cuenta) "
+              "VALUES (1, 'García López, Ramón', '20260301', 'R-1', 30, 'ES9121000418450200051332')"});
+    for (const char* p : {"infDO_impagados.rpt", "infDO_Donante.rpt", "infDO_Remesa.rpt"}) {
+        m_real.setReportFileName(QDir(m_carpeta->path()).filePath(QString::fromLatin1(p)));
+        m_real.setDataFiles(0, QDir(m_carpeta->path()).filePath(QStringLiteral("Informes.mdb")));
+        m_real.setPassword(QStringLiteral("\nNvP2000#Informes"));
+        m_real.setWindowTitle(QString::fromLatin1(p));
+        m_real.PrintReport();
+        ASSERT_EQ(m_real.LastErrorNumber(), 0) << p << ": " << m_real.LastErrorString().toStdString();
+        const QString texto = TextoPdf(m_real.UltimoPdf());
+        EXPECT_TRUE(texto.contains(QStringLiteral("ES91 2100 0418 4502 0005 1332"))) << p << "\n" << texto.toStdString();
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -189,6 +190,100 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     for (const char* t : {"Informe_Persona_Donativo", "Vodidazaz_Donantes", "Informe_Remesa",
                           "Informe_Certificado_Recibo"})
         EXPECT_EQ(Filas(QString::fromLatin1(t)), 0) << t;
+    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
+}
+
+// Two remittances of one day from two presenters print as two, each under
+// its presenter with its own total; "Donantes con donativo" shows the account
+// a bank-paid donation is charged to.
+TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal)
+{
+    db::Connection& c = m_den.conLocal;
+    for (const char* sql : {
+             "INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, NIF) VALUES (1, 'Caja', 'Rural', 'G12345678')",
+             "INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, NIF) VALUES (2, 'Banco', 'Sur', 'A87654321')",
+             "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
+             "VALUES (1, 1, '20260301', 2079.83, 12.5)",
+             "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
+             "VALUES (2, 2, '20260301', 4991.58, 30)",
+             "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+             "VALUES (1, 1, '202600000011', '20260301', 2079.83, 12.5, True)",
+             "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+             "VALUES (2, 2, '202600000012', '20260301', 4991.58, 30, True)",
+             "INSERT INTO Banco (IDBanco, Codigo, Nombre) VALUES (1, '2100', 'Caixa')",
+             "INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (1, 1, '0418')",
+             "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (1, 1, '0200051332', '45')",
+             "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+             "VALUES (2, 1, 1)"})
+        c.Execute(QString::fromUtf8(sql));
+
+    const QString texto = Todos(QStringLiteral("Remesas")).simplified();
+    EXPECT_EQ(texto.count(QStringLiteral("Remesa del 01/03/2026")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Presentador: Rural, Caja · NIF G12345678"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Presentador: Sur, Banco · NIF A87654321"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa del 01/03/2026 · Rural, Caja 12,50 €")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa del 01/03/2026 · Sur, Banco 30,00 €")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total general 42,50 €"))) << texto.toStdString();
+
+    const QString donantes = Todos(QStringLiteral("Donantes con donativo"));
+    // Ramón's bank-paid donation has his account; his cash one and Begoña's none.
+    EXPECT_EQ(donantes.count(QStringLiteral("ES91 2100 0418 4502 0005 1332")), 1) << donantes.toStdString();
+    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
+}
+
+// Each donor's certificate numbers its own pages, prints its total once, is
+// of its own exercise, and carries the statements a deduction needs, the
+// seal box and the signature.
+TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalStatements)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Parroquia', InstitucionNombre = 'San Roque', "
+                             "CIF = 'R1200001A', ResponsableNombre = 'Tomás', ResponsablePrimerApellido = 'Ruiz', "
+                             "ResponsableCargo = 'Párroco', CodMunicipio = 1"));
+    // Begoña: a certificate of 2025 whose receipts run over two pages (the
+    // last one paid in January); Ramón: one of 2026 on one page.
+    for (int i = 1; i <= 70; ++i) {
+        c.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                              "Importe, ImporteEur, PagoBanco) VALUES (1, 0, ?, '202500000003', ?, 166.386, 1, False)"),
+               {QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')),
+                i == 1 ? QStringLiteral("20260110") : QStringLiteral("20250601")});
+    }
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, 'R-900', '202600000007', "
+                             "'20260410', 166386, 1000, False)"));
+
+    const QString texto = Todos(QStringLiteral("Certificado-Recibos"));
+    const QString seguido = texto.simplified();
+    QRegularExpression pie(QStringLiteral("Certificado nº (\\d+) · Página (\\d+) de (\\d+)"));
+    QStringList pies;
+    for (auto m = pie.globalMatch(texto); m.hasNext();) {
+        const auto p = m.next();
+        pies << p.captured(1) + QLatin1Char(':') + p.captured(2) + QLatin1Char('/') + p.captured(3);
+    }
+    // Begoña's pages are 1 to n of n, whatever n; Ramón's start again at 1.
+    ASSERT_GE(pies.size(), 3) << texto.toStdString();
+    const int n = int(pies.size()) - 1;
+    QStringList esperados;
+    for (int i = 1; i <= n; ++i)
+        esperados << QStringLiteral("202500000003:%1/%2").arg(i).arg(n);
+    esperados << QStringLiteral("202600000007:1/1");
+    EXPECT_EQ(pies, esperados) << texto.toStdString();
+    EXPECT_TRUE(seguido.contains(QStringLiteral("Certificado nº 202500000003 · Ejercicio 2025")));
+    EXPECT_TRUE(seguido.contains(QStringLiteral("Certificado nº 202600000007 · Ejercicio 2026")));
+    EXPECT_EQ(seguido.count(QStringLiteral("70,00 €")), 1) << seguido.toStdString();
+    EXPECT_EQ(seguido.count(QStringLiteral("1.000,00 €")), 2); // its one receipt and its total
+    for (const char* frase :
+         {"Asimismo certifica que Parroquia San Roque, con C.I.F. R1200001A, es una de las entidades beneficiarias "
+          "del mecenazgo a las que se refiere el artículo 16 de la Ley 49/2002, de 23 de diciembre, de régimen "
+          "fiscal de las entidades sin fines lucrativos y de los incentivos fiscales al mecenazgo.",
+          "Y que dichos donativos tienen carácter irrevocable y se destinarán a la realización de los fines "
+          "propios de la entidad.",
+          "(Sello de la entidad)"}) {
+        EXPECT_EQ(seguido.count(QString::fromUtf8(frase)), 2) << frase << "\n" << seguido.toStdString();
+    }
+    EXPECT_EQ(Filas(QStringLiteral("Informe_Certificado_Recibo")), 0);
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
 }
 

@@ -130,7 +130,7 @@ TEST_F(frmViewInformeTest, EscOpensTheOptionsOnTheDocumentsPageWithTwoTabs)
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(frmViewInformeTest, EnterOnTheTreePressesTheFirstButtonUnderItsCaption)
+TEST_F(frmViewInformeTest, EnterOnTheTreePrintsTheReportUnderItsCaptionAndTheTreeKeepsTheFocus)
 {
     int remesas = 0;
     dobles::RegistroMock<dobles::DobleVodidazaz<>> vodidazaz([&](auto& m) {
@@ -143,6 +143,17 @@ TEST_F(frmViewInformeTest, EnterOnTheTreePressesTheFirstButtonUnderItsCaption)
     QTest::keyClick(frm.trvCliente(), Qt::Key_Return);
     EXPECT_EQ(remesas, 1);
     EXPECT_TRUE(frm.isVisible());
+
+    // The focus is back on the tree: Down moves to the next report and Enter
+    // prints that one, not the one printed before.
+    ASSERT_EQ(frm.focusWidget(), frm.trvCliente());
+    QTreeWidgetItem* antes = frm.trvCliente()->currentItem();
+    QTest::keyClick(frm.focusWidget(), Qt::Key_Down);
+    EXPECT_NE(frm.trvCliente()->currentItem(), antes);
+    testsupport::scriptedUi().queueAnswer(ui::vbOK); // the next report's empty table
+    QTest::keyClick(frm.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(remesas, 1);
+    EXPECT_EQ(Mensajes().size(), 2);
     frm.hide();
 }
 

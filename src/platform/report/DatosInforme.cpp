@@ -44,8 +44,11 @@ FilasPrincipales LeerPrincipal(db::Connection& con, Catalogo& catalogo, const Pl
 {
     const QString tabla = catalogo.tabla(p.tabla);
     QList<CampoOrden> campos;
-    for (const Grupo& g : p.grupos)
+    for (const Grupo& g : p.grupos) {
         campos << CampoOrden{true, g.campo.tabla, g.campo.campo};
+        for (const Trozo& t : g.mas)
+            campos << CampoOrden{true, t.tabla, t.campo};
+    }
     campos += LeerCampos(orden.isEmpty() ? p.orden : orden);
     const QString sql =
         QStringLiteral("SELECT * FROM %1").arg(db::JetName(tabla)) + ClausulaOrden(catalogo, tabla, campos);

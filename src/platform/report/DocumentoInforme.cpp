@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace report {
@@ -254,8 +255,22 @@ Pagina DocumentoInforme::pagina(int n) const
         t.caja = l.rect();
         t.puntosMinimos = l.dato<double>();
     }
-    TerminarPagina(p, paginas());
+    TerminarPagina(p, paginasDeSuTramo(n));
     return p;
+}
+
+void DocumentoInforme::EmpezarNumeracion()
+{
+    if (paginas() > 0 && (m_tramos.empty() || m_tramos.back() != paginas()))
+        m_tramos.push_back(paginas());
+}
+
+int DocumentoInforme::paginasDeSuTramo(int n) const
+{
+    const auto siguiente = std::upper_bound(m_tramos.begin(), m_tramos.end(), n);
+    const int desde = siguiente == m_tramos.begin() ? 0 : *std::prev(siguiente);
+    const int hasta = siguiente == m_tramos.end() ? paginas() : *siguiente;
+    return hasta - desde;
 }
 
 ModeloPaginas DocumentoInforme::Todas() const

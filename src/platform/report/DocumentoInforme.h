@@ -39,6 +39,9 @@ public:
 
     // Appends a page; err::Salida when the spool cannot be written.
     void Anadir(const Pagina& pagina);
+    // The next page added starts a run of its own numbering: the page count
+    // its pages show is that of the run (one certificate of several).
+    void EmpezarNumeracion();
     // Page `n` (0-based), finished.
     Pagina pagina(int n) const;
     // Every page in memory, finished (tests and checks).
@@ -56,7 +59,10 @@ private:
 
     QString m_titulo;
     QSizeF m_tamano;
+    int paginasDeSuTramo(int n) const;
+
     std::vector<qint64> m_inicios; // of each page in the spool, then its end
+    std::vector<int> m_tramos;     // first page of each numbering run after the first
     qint64 m_fin = 0;
     std::vector<QImage> m_imagenes; // pictures are the template's: kept once
     QByteArray m_memoria;

@@ -372,12 +372,20 @@ void LectorXml::leerFormula()
 
 void LectorXml::leerGrupo()
 {
-    permitir({"campo", "nuevaPagina"});
+    permitir({"campo", "nuevaPagina", "numeraPaginas"});
     Grupo g;
-    g.campo = marcador(texto("campo", true));
-    if (g.campo.tipo != Trozo::Tipo::Campo)
-        fallo(QStringLiteral("el campo de un grupo debe ser «{Tabla.Campo}»."));
-    g.nuevaPagina = logico("nuevaPagina", false);
+    const QStringList campos = texto("campo", true).split(QLatin1Char(','));
+    for (const QString& campo : campos) {
+        const Trozo t = marcador(campo);
+        if (t.tipo != Trozo::Tipo::Campo)
+            fallo(QStringLiteral("el campo de un grupo debe ser «{Tabla.Campo}» (o varios, separados por comas)."));
+        if (&campo == &campos.front())
+            g.campo = t;
+        else
+            g.mas.push_back(t);
+    }
+    g.numeraPaginas = logico("numeraPaginas", false);
+    g.nuevaPagina = logico("nuevaPagina", g.numeraPaginas) || g.numeraPaginas;
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("cabecera"))
             g.cabecera = leerBanda(false);
@@ -411,24 +419,27 @@ void LectorXml::leerDetalle()
 Banda LectorXml::leerBanda(bool detalle)
 {
     if (detalle)
-        permitir({"alto", "si", "nuevaPagina", "columnas", "filas", "anchoCelda", "altoCelda", "separacionH",
-                  "separacionV"});
+        permitir({"alto", "si", "conAnterior", "nuevaPagina", "columnas", "filas", "anchoCelda", "altoCelda",
+                  "separacionH", "separacionV"});
     else
-        permitir({"alto", "si"});
+        permitir({"alto", "si", "conAnterior"});
     const double alto = numero("alto", 0);
     const Condicion si = condicion();
     Banda banda;
     Seccion directa;
     directa.alto = alto;
     directa.si = si;
+    directa.conAnterior = logico("conAnterior", false);
     bool conElementos = false;
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("seccion")) {
             if (conElementos)
                 fallo(QStringLiteral("una banda con secciones no puede tener elementos sueltos."));
-            permitir(detalle ? std::initializer_list<const char*>{"alto", "si", "relacion"}
-                             : std::initializer_list<const char*>{"alto", "si"});
+            permitir(detalle ? std::initializer_list<const char*>{"alto", "si", "relacion", "conAnterior"}
+                             : std::initializer_list<const char*>{"alto", "si", "conAnterior"});
+            const bool conAnterior = logico("conAnterior", false);
             banda.push_back(leerSeccion(detalle, numero("alto", 0), condicion()));
+            banda.back().conAnterior = conAnterior;
         } else {
             if (!banda.empty())
                 fallo(QStringLiteral("una banda con secciones no puede tener elementos sueltos."));

@@ -13,6 +13,26 @@ namespace report {
 namespace {
 
 constexpr double kHolgura = 1e-6;
+constexpr double kSinLimite = 1e12;
+
+// Where the last block that a following "conAnterior" section keeps with
+// begins on the open page: the sizes of the page's lists before it, the
+// height it started at, and how much of it (from its top) may be cut.
+struct Tramo {
+    bool valido = false;
+    std::size_t textos = 0, lineas = 0, cajas = 0, imagenes = 0, pendientes = 0;
+    double y = 0;
+    bool conContenido = false;
+    double cabeza = kSinLimite;
+};
+
+// `b` under `a`, as one block.
+Bloque Apilar(Bloque a, const Bloque& b)
+{
+    b.ColocarEn(a.contenido, 0, a.alto);
+    a.alto += b.alto;
+    return a;
+}
 
 // The open page: what it holds so far and where it stands.
 struct EstadoPagina {
@@ -33,11 +53,17 @@ private:
     static double Lado(double dado, double propio) { return dado > kHolgura ? dado : propio; }
     double fondoCuerpo() const { return m_p.pagina.height() - m_margenes.bottom() - m_reservaPie; }
 
-    void nuevaPagina();
+    void nuevaPagina(bool numeracionPropia = false);
     void cerrarPagina();
     void reservarCabecera();
     double altoBanda(const BandaEnlazada& banda, const Contexto& c, bool contarDeCampos) const;
-    void colocar(Bloque bloque);
+    void colocar(Bloque bloque, double cabeza = kSinLimite);
+    void colocarConAnterior(const Bloque& bloque);
+    void poner(const Bloque& bloque);
+    double topeDeCorte(const Bloque& bloque, double cabeza) const;
+    Tramo marcarTramo(double cabeza) const;
+    Bloque retirarTramo();
+    void colocarSeccion(const SeccionEnlazada& s, const Contexto& c);
     void colocarBanda(const BandaEnlazada& banda, const Contexto& c);
     void colocarDetalle(const Contexto& c);
     void colocarEnCelda(const Contexto& c);
@@ -45,6 +71,7 @@ private:
     void marcarFila();
     void recorrerFilas();
     bool distintos(int columna, int a, int b);
+    bool distintos(const std::vector<int>& columnas, int a, int b);
     bool empiezaGrupo(std::size_t g, int fila);
     Contexto contexto(int fila, int nivelSuma = -1) const;
 
@@ -57,7 +84,7 @@ private:
 
     BandaEnlazada m_cabeceraInforme, m_cabeceraPagina, m_detalle, m_pieInforme, m_piePagina;
     std::vector<BandaEnlazada> m_cabecerasGrupo, m_piesGrupo;
-    std::vector<int> m_columnasGrupo;
+    std::vector<std::vector<int>> m_columnasGrupo; // the key's columns of each group
 
     DocumentoInforme m_documento;
     Pagina m_pagina;
@@ -65,6 +92,7 @@ private:
     bool m_hayPagina = false;
     double m_y = 0;
     double m_reservaPie = 0;
+    Tramo m_tramo;
     int m_filaActual = -1;
     bool m_enCabeceraInforme = false;
     int m_celda = 0;        // next label cell on this page
@@ -92,7 +120,10 @@ Maquetador::Maquetador(const Plantilla& p, DatosInforme* datos, const TablaFormu
     for (const Grupo& g : p.grupos) {
         m_cabecerasGrupo.push_back(EnlazarBanda(g.cabecera, m_ev, {true, false, false}, m_m));
         m_piesGrupo.push_back(EnlazarBanda(g.pie, m_ev, {true, false, true}, m_m));
-        m_columnasGrupo.push_back(m_ev.EnlazarCampoDeGrupo(g.campo).columna);
+        std::vector<int> columnas{m_ev.EnlazarCampoDeGrupo(g.campo).columna};
+        for (const Trozo& t : g.mas)
+            columnas.push_back(m_ev.EnlazarCampoDeGrupo(t).columna);
+        m_columnasGrupo.push_back(std::move(columnas));
     }
 }
 
@@ -151,11 +182,16 @@ void Maquetador::cerrarPagina()
         m_datos->principal.Soltar(m_estado.ultimaFila);
 }
 
-void Maquetador::nuevaPagina()
+void Maquetador::nuevaPagina(bool numeracionPropia)
 {
     if (m_hayPagina)
         cerrarPagina();
+    m_tramo = {};
     m_hayPagina = true;
+    if (numeracionPropia) {
+        m_documento.EmpezarNumeracion();
+        m_estado.numero = 0;
+    }
     m_estado = {m_estado.numero + 1, m_filaActual, m_filaActual, false, false, false};
     if (m_datos)
         m_datos->principal.Retener(m_filaActual);
@@ -175,20 +211,84 @@ void Maquetador::reservarCabecera()
     if (m_estado.cabeceraReservada)
         return;
     m_estado.cabeceraReservada = true;
+    m_tramo = {};
     const Contexto c = contexto(m_estado.primeraFila);
     colocarFijas(m_cabeceraPagina, c, m_y);
     m_y += altoBanda(m_cabeceraPagina, c, false);
 }
 
-void Maquetador::colocar(Bloque bloque)
+void Maquetador::poner(const Bloque& bloque)
+{
+    bloque.ColocarEn(m_pagina, m_margenes.left(), m_y);
+    m_y += bloque.alto;
+    m_estado.conContenido = true;
+    marcarFila();
+}
+
+// Where a block may be cut at the lowest so that the last line of its first
+// `cabeza` millimetres goes on with what follows them.
+double Maquetador::topeDeCorte(const Bloque& bloque, double cabeza) const
+{
+    if (cabeza >= kSinLimite)
+        return kSinLimite;
+    double tope = 0;
+    for (const TextoPagina& t : bloque.contenido.textos) {
+        const double arriba = t.origen.y() - m_m.ascenso(t.estilo);
+        if (arriba < cabeza - kHolgura)
+            tope = std::max(tope, arriba);
+    }
+    return tope;
+}
+
+Tramo Maquetador::marcarTramo(double cabeza) const
+{
+    return {true,         m_pagina.textos.size(), m_pagina.lineas.size(), m_pagina.cajas.size(),
+            m_pagina.imagenes.size(), m_pagina.pendientes.size(), m_y, m_estado.conContenido, cabeza};
+}
+
+// Takes the marked block back off the open page, as it was laid there.
+Bloque Maquetador::retirarTramo()
+{
+    const Tramo& t = m_tramo;
+    const QPointF desde(-m_margenes.left(), -t.y);
+    Bloque b;
+    b.alto = m_y - t.y;
+    for (std::size_t i = t.textos; i < m_pagina.textos.size(); ++i) {
+        TextoPagina c = m_pagina.textos[i];
+        c.origen += desde;
+        b.contenido.textos.push_back(std::move(c));
+    }
+    for (std::size_t i = t.lineas; i < m_pagina.lineas.size(); ++i)
+        b.contenido.lineas.push_back({m_pagina.lineas[i].linea.translated(desde), m_pagina.lineas[i].grosor});
+    for (std::size_t i = t.cajas; i < m_pagina.cajas.size(); ++i)
+        b.contenido.cajas.push_back({m_pagina.cajas[i].caja.translated(desde), m_pagina.cajas[i].grosor});
+    for (std::size_t i = t.imagenes; i < m_pagina.imagenes.size(); ++i)
+        b.contenido.imagenes.push_back({m_pagina.imagenes[i].caja.translated(desde), m_pagina.imagenes[i].imagen});
+    for (std::size_t i = t.pendientes; i < m_pagina.pendientes.size(); ++i) {
+        TextoPendiente p = m_pagina.pendientes[i];
+        p.caja.translate(desde);
+        b.contenido.pendientes.push_back(std::move(p));
+    }
+    m_pagina.textos.resize(t.textos);
+    m_pagina.lineas.resize(t.lineas);
+    m_pagina.cajas.resize(t.cajas);
+    m_pagina.imagenes.resize(t.imagenes);
+    m_pagina.pendientes.resize(t.pendientes);
+    m_y = t.y;
+    m_estado.conContenido = t.conContenido;
+    return b;
+}
+
+// Places a block, moving it whole to the next page when it fits there, else
+// cutting it at a line. A cut falls within the first `cabeza` millimetres,
+// so that what follows them (sections kept with it) never starts a page.
+void Maquetador::colocar(Bloque bloque, double cabeza)
 {
     for (;;) {
         const double disponible = fondoCuerpo() - m_y;
         if (bloque.alto <= disponible + kHolgura) {
-            bloque.ColocarEn(m_pagina, m_margenes.left(), m_y);
-            m_y += bloque.alto;
-            m_estado.conContenido = true;
-            marcarFila();
+            m_tramo = marcarTramo(std::min(cabeza, bloque.alto));
+            poner(bloque);
             return;
         }
         // Whole on the next page when it fits there; otherwise cut here.
@@ -199,25 +299,62 @@ void Maquetador::colocar(Bloque bloque)
             continue;
         }
         Bloque resto;
-        const auto parte = bloque.Partir(disponible, resto);
+        const auto parte = bloque.Partir(std::min(disponible, topeDeCorte(bloque, cabeza)), resto);
         if (!parte && m_estado.conContenido) {
             nuevaPagina();
+            continue;
+        }
+        if (!parte && cabeza < bloque.alto) {
+            // Not one line of the head goes with the rest on an empty page:
+            // the rule gives way rather than the text leave the page.
+            cabeza = kSinLimite;
             continue;
         }
         if (!parte) {
             // Not one line fits on an empty page: it goes whole, past the
             // bottom, rather than nowhere.
-            bloque.ColocarEn(m_pagina, m_margenes.left(), m_y);
-            m_y += bloque.alto;
-            m_estado.conContenido = true;
+            poner(bloque);
             return;
         }
-        parte->ColocarEn(m_pagina, m_margenes.left(), m_y);
-        m_estado.conContenido = true;
-        marcarFila();
+        if (resto.contenido.textos.empty() && resto.contenido.imagenes.empty() && resto.contenido.pendientes.empty()) {
+            // Only blank room (and the ends of boxes) is left: the block ends
+            // here, and is what a following section keeps with.
+            m_tramo = marcarTramo(std::min(cabeza, parte->alto));
+            poner(*parte);
+            return;
+        }
+        poner(*parte);
         nuevaPagina();
         bloque = std::move(resto);
+        cabeza -= parte->alto;
     }
+}
+
+// A section kept with the block before it: below it when it fits, else the
+// two go on together, the earlier one cut only above its last line.
+void Maquetador::colocarConAnterior(const Bloque& bloque)
+{
+    if (!m_tramo.valido) {
+        colocar(bloque);
+        return;
+    }
+    if (bloque.alto <= fondoCuerpo() - m_y + kHolgura) {
+        poner(bloque);
+        return;
+    }
+    const double cabeza = m_tramo.cabeza;
+    Bloque anterior = retirarTramo();
+    m_tramo = {};
+    colocar(Apilar(std::move(anterior), bloque), cabeza);
+}
+
+void Maquetador::colocarSeccion(const SeccionEnlazada& s, const Contexto& c)
+{
+    Bloque b = ComponerSeccion(s, m_ev, c, m_m);
+    if (s.seccion->conAnterior)
+        colocarConAnterior(b);
+    else
+        colocar(std::move(b));
 }
 
 void Maquetador::colocarBanda(const BandaEnlazada& banda, const Contexto& c)
@@ -225,7 +362,7 @@ void Maquetador::colocarBanda(const BandaEnlazada& banda, const Contexto& c)
     for (const SeccionEnlazada& s : banda) {
         if (s.relacion < 0) {
             if (m_ev.Cumple(s.si, c))
-                colocar(ComponerSeccion(s, m_ev, c, m_m));
+                colocarSeccion(s, c);
             continue;
         }
         if (!m_datos || c.fila < 0)
@@ -236,7 +373,7 @@ void Maquetador::colocarBanda(const BandaEnlazada& banda, const Contexto& c)
         for (int fila : relacion.filasDe(m_datos->principal.valor(c.fila, relacion.columnaClave))) {
             r.filaRelacion = fila;
             if (m_ev.Cumple(s.si, r))
-                colocar(ComponerSeccion(s, m_ev, r, m_m));
+                colocarSeccion(s, r);
         }
     }
 }
@@ -246,6 +383,7 @@ void Maquetador::colocarEnCelda(const Contexto& c)
     const Cuadricula& q = *m_p.cuadricula;
     if (m_celdasPagina > 0 && m_celda >= m_celdasPagina)
         nuevaPagina();
+    m_tramo = {};
     if (m_celdasPagina == 0) {
         reservarCabecera();
         m_origenCeldas = m_y;
@@ -304,6 +442,11 @@ bool Maquetador::distintos(int columna, int a, int b)
            != 0;
 }
 
+bool Maquetador::distintos(const std::vector<int>& columnas, int a, int b)
+{
+    return std::any_of(columnas.begin(), columnas.end(), [&](int c) { return distintos(c, a, b); });
+}
+
 // A group of level g starts at a row when the row is the first, an outer
 // group starts there, or its key differs from the row before.
 bool Maquetador::empiezaGrupo(std::size_t g, int fila)
@@ -339,7 +482,7 @@ void Maquetador::recorrerFilas()
             nuevaPagina();
         for (std::size_t g = primerNuevo; g < niveles; ++g) {
             if (m_p.grupos[g].nuevaPagina && m_estado.conContenido && i > 0)
-                nuevaPagina();
+                nuevaPagina(m_p.grupos[g].numeraPaginas);
             colocarBanda(m_cabecerasGrupo[g], contexto(i));
         }
         colocarDetalle(contexto(i));

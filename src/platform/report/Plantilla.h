@@ -112,6 +112,11 @@ struct Seccion {
     double alto = 0;
     Condicion si;
     QString relacion; // table name of a relation, or empty
+    // Never starts a page: it stays on the page of the end of the section
+    // placed before it, taking that section's last lines along when it
+    // does not fit below them (closing blocks: place and date, seal,
+    // signature). Ignored in page headers and footers.
+    bool conAnterior = false;
     std::vector<ElementoTexto> textos;
     std::vector<ElementoLinea> lineas;
     std::vector<ElementoCaja> cajas;
@@ -122,7 +127,11 @@ using Banda = std::vector<Seccion>;
 
 struct Grupo {
     Trozo campo; // the field whose change starts a new group
+    // More fields of the group's key: a change in any of them starts a new
+    // group too (a remittance is its date, presenter and total).
+    std::vector<Trozo> mas;
     bool nuevaPagina = false;
+    bool numeraPaginas = false; // each group numbers its own pages from 1 (and starts a page)
     Banda cabecera;
     Banda pie;
 };

@@ -269,6 +269,64 @@ TEST_F(MaquetadorTest, LongTextGrowsOntoFollowingPagesWithoutLosingAWord)
         EXPECT_FALSE(p.cajas.empty());
 }
 
+// Where the text ends and the closing block (place and date, signature,
+// both kept with what comes before them) falls, over paragraphs that end
+// anywhere down a page, on its first page or after several: the closing is
+// always on the page of the last word, with no word lost or repeated.
+TEST_F(MaquetadorTest, AClosingKeptWithThePreviousSectionNeverStandsAlone)
+{
+    struct Caso {
+        int palabras;
+        int hueco; // mm above the paragraph
+    };
+    std::vector<Caso> casos;
+    for (int hueco = 150; hueco <= 250; hueco += 4)
+        casos.push_back({40, hueco});
+    for (int palabras = 900; palabras <= 1300; palabras += 50)
+        casos.push_back({palabras, 20});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.palabras << " palabras, hueco " << caso.hueco);
+        con().Exec(QStringLiteral("DELETE FROM Personas"));
+        QStringList palabras;
+        for (int i = 0; i < caso.palabras; ++i)
+            palabras << QStringLiteral("palabra%1").arg(i);
+        persona(1, QStringLiteral("Uno"), QStringLiteral("X"), {}, {}, {}, palabras.join(u' '));
+        const QString xml = Xml(QStringLiteral(R"(
+            <detalle nuevaPagina="si">
+              <seccion alto="%1"><texto x="0" y="0" ancho="170">Cabecera</texto></seccion>
+              <seccion><texto x="0" y="0" ancho="170" alineacion="justificado">{Personas.Notas}</texto></seccion>
+              <seccion alto="10" conAnterior="si"><texto x="0" y="2" ancho="170">Dado en Sevilla</texto></seccion>
+              <seccion alto="50" conAnterior="si">
+                <caja x="0" y="0" ancho="36" alto="36"/>
+                <texto x="90" y="40" ancho="70">Firma del párroco</texto>
+              </seccion>
+            </detalle>)")
+                                    .arg(caso.hueco),
+                                QStringLiteral(R"(<datos tabla="Personas"/>)"));
+        const ModeloPaginas modelo = informe(xml);
+        QStringList leidas;
+        int paginaUltima = -1, paginaFecha = -1, paginaFirma = -1;
+        for (int n = 0; n < int(modelo.paginas.size()); ++n) {
+            const report::Pagina& p = modelo.paginas[std::size_t(n)];
+            for (const QString& t : p.Textos()) {
+                if (t.startsWith(QLatin1String("palabra")))
+                    leidas += t.split(u' ');
+                if (t.contains(palabras.last()))
+                    paginaUltima = n;
+            }
+            if (p.Buscar(QStringLiteral("Dado en")))
+                paginaFecha = n;
+            if (p.Buscar(QStringLiteral("Firma del")))
+                paginaFirma = n;
+            for (const report::TextoPagina& t : p.textos)
+                EXPECT_LE(t.origen.y() - ascenso() + t.alto, 277.001);
+        }
+        EXPECT_EQ(leidas, palabras);
+        EXPECT_EQ(paginaFecha, paginaUltima);
+        EXPECT_EQ(paginaFirma, paginaUltima);
+    }
+}
+
 TEST_F(MaquetadorTest, RelatedRowsAreLookedUpAndRepeated)
 {
     persona(1, QStringLiteral("Ana"), QStringLiteral("X"));

@@ -1,0 +1,134 @@
+#include "PVGestionParroquial/FirmanteParroquia.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/UiConstants.h"
+#include "platform/widgets/BotonesDialogo.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/NombrePersona.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace firmante_parroquia {
+
+namespace {
+
+QString Texto(const db::Recordset& rs, int campo)
+{
+    return rs.value(campo).isNull() ? QString() : rs.value(campo).toString().trimmed();
+}
+
+const QString kOtraPersona = QStringLiteral("Otra persona (escriba su nombre y su cargo)");
+
+} // namespace
+
+QList<Firma> Candidatos(db::Connection& conLocal, qint64 idInstitucion)
+{
+    QList<Firma> candidatos;
+    const auto anadir = [&candidatos](const Firma& f) {
+        if (!f.firmante.isEmpty() && !f.cargo.isEmpty() && !candidatos.contains(f))
+            candidatos << f;
+    };
+    db::Recordset parroquia = conLocal.Query(
+        QStringLiteral("SELECT Parroco, EncargadoArchivo FROM Institucion WHERE IDInstitucion = ?"), {idInstitucion});
+    if (parroquia.isEOF())
+        return candidatos;
+    anadir({Texto(parroquia, 0), QStringLiteral("Párroco")});
+    for (db::Recordset rs = conLocal.Query(
+             QStringLiteral("SELECT DISTINCT P.Nombre, P.PrimerApellido, P.SegundoApellido, C.Nombre "
+                            "FROM (((Padron_Actividad AS PA INNER JOIN Grupo AS G ON G.IDGrupo = PA.CodGrupo) "
+                            "INNER JOIN Actividad AS A ON A.IDActividad = G.CodActividad) "
+                            "INNER JOIN Padron AS P ON P.IDPadron = PA.CodPadron) "
+                            "INNER JOIN Cargo AS C ON C.IDCargo = PA.CodCargo "
+                            "WHERE A.CodInstitucion = ? "
+                            "ORDER BY C.Nombre, P.PrimerApellido, P.SegundoApellido, P.Nombre"),
+             {idInstitucion});
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString nombre = nombre_persona::Natural({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2)});
+        anadir({nombre, documentos_parroquia::CargoSegunFirmante(Texto(rs, 3), nombre)});
+    }
+    const QString archivero = Texto(parroquia, 1);
+    anadir({archivero, documentos_parroquia::CargoSegunFirmante(QStringLiteral("Encargado del archivo"), archivero)});
+    return candidatos;
+}
+
+DialogoFirmante::DialogoFirmante(const QList<Firma>& candidatos, QWidget* parent)
+    : QDialog(parent), m_candidatos(candidatos)
+{
+    setObjectName(QStringLiteral("frmFirmante"));
+    setWindowTitle(QStringLiteral("Firma del documento"));
+    auto* disposicion = new QVBoxLayout(this);
+    auto* pregunta = new QLabel(QStringLiteral("¿Quién &firma el documento?"), this);
+    disposicion->addWidget(pregunta);
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(QStringLiteral("lstFirmantes"));
+    for (const Firma& f : m_candidatos)
+        m_lista->addItem(f.firmante + QStringLiteral(", ") + f.cargo);
+    m_lista->addItem(kOtraPersona);
+    pregunta->setBuddy(m_lista);
+    disposicion->addWidget(m_lista);
+
+    auto* datos = new QFormLayout;
+    m_firmante = new QLineEdit(this);
+    m_firmante->setObjectName(QStringLiteral("txtFirmante"));
+    m_firmante->setMaxLength(120);
+    m_cargo = new QLineEdit(this);
+    m_cargo->setObjectName(QStringLiteral("txtCargo"));
+    m_cargo->setMaxLength(120);
+    datos->addRow(QStringLiteral("&Nombre:"), m_firmante);
+    datos->addRow(QStringLiteral("&Cargo:"), m_cargo);
+    disposicion->addLayout(datos);
+    disposicion->addWidget(widgets::BotonesAceptarCancelar(*this, [this] { Aceptar(); }));
+
+    connect(m_lista, &QListWidget::currentRowChanged, this, [this](int fila) {
+        const bool otra = fila < 0 || fila >= m_candidatos.size();
+        m_firmante->setText(otra ? QString() : m_candidatos[fila].firmante);
+        m_cargo->setText(otra ? QString() : m_candidatos[fila].cargo);
+        if (otra && isVisible())
+            m_firmante->setFocus(Qt::OtherFocusReason);
+    });
+    Elegir(0);
+    resize(420, sizeHint().height());
+}
+
+void DialogoFirmante::Elegir(int fila)
+{
+    m_lista->setCurrentRow(fila);
+}
+
+Firma DialogoFirmante::Elegida() const
+{
+    return {m_firmante->text().trimmed(), m_cargo->text().trimmed()};
+}
+
+bool DialogoFirmante::Aceptar()
+{
+    const Firma f = Elegida();
+    QLineEdit* falta = f.firmante.isEmpty() ? m_firmante : f.cargo.isEmpty() ? m_cargo : nullptr;
+    if (falta) {
+        widgets::DialogoRegistroEjecutor::Mensaje(falta == m_firmante
+                                                      ? QStringLiteral("¡Escriba el nombre de quien firma el documento!")
+                                                      : QStringLiteral("¡Escriba el cargo de quien firma el documento!"),
+                                                  ui::vbOKOnly + ui::vbExclamation);
+        falta->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    accept();
+    return true;
+}
+
+std::optional<Firma> PedirFirmante(db::Connection& conLocal, qint64 idInstitucion)
+{
+    DialogoFirmante dialogo(Candidatos(conLocal, idInstitucion), QApplication::activeWindow());
+    if (widgets::DialogoRegistroEjecutor::Ejecutar(dialogo) != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.Elegida();
+}
+
+} // namespace firmante_parroquia
