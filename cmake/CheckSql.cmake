@@ -32,39 +32,20 @@ set(allowed
   "src/platform/jet/JetConversion.cpp=copies the tables of an old Jet file into SQLite by that file's own layout"
   # Statements whose move into the stores is under way (issue 43); an entry
   # whose file is already clean only warns, so that the move can land first.
-  "addins/NvBancos/BancosSustituto.cpp=moved in progress"
-  "addins/NvContabilidad/ContabilidadSustituto.cpp=moved in progress"
-  "addins/NvContabilidad/MoverSubcuenta.cpp=moved in progress"
   "addins/NvContabilidadInf/InformesContabilidadSustituto.cpp=moved in progress"
   "addins/PVGestionParroquial/DocumentosParroquia.cpp=moved in progress"
-  "addins/PVGestionParroquial/GestParSustituto.cpp=moved in progress"
-  "addins/PVGestionParroquial/InformesGestPar.cpp=moved in progress"
+  "addins/PVGestionParroquial/FirmanteParroquia.cpp=moved in progress"
   "addins/PVGestionParroquial/PartidaSinLibro.cpp=moved in progress"
-  "addins/PVMensajeria/MensajeriaSustituto.cpp=moved in progress"
-  "addins/PVVodidazaz/RecibosCaja.cpp=moved in progress"
-  "addins/comun/ArbolContabilidad.cpp=moved in progress"
-  "addins/comun/CertificadosDonativo.cpp=moved in progress"
-  "addins/comun/ComprobarDatosInstituciones.cpp=moved in progress"
   "addins/comun/DonativosKaldex.cpp=moved in progress"
-  "addins/comun/EmpresasContabilidad.cpp=moved in progress"
   "addins/comun/ImportacionKaldex.cpp=moved in progress"
   "addins/comun/InformesDonativos.cpp=moved in progress"
-  "addins/comun/InformesParroquia.cpp=moved in progress"
   "addins/comun/LibrosKaldex.cpp=moved in progress"
-  "addins/comun/LibrosParroquiales.cpp=moved in progress"
-  "addins/comun/RecibosDonativo.cpp=moved in progress"
-  "addins/comun/RolesPersona.cpp=moved in progress"
   "addins/comun/SeleccionDonativos.cpp=moved in progress"
   "addins/comun/SeleccionInformes.cpp=moved in progress"
-  "addins/comun/TablasRegistroBancos.cpp=moved in progress"
-  "addins/comun/TablasRegistroContabilidad.cpp=moved in progress"
-  "addins/comun/TablasRegistroDonativos.cpp=moved in progress"
-  "addins/comun/TablasRegistroLibros.cpp=moved in progress"
-  "addins/comun/TablasRegistroMensajes.cpp=moved in progress"
-  "addins/comun/TablasRegistroPersonas.cpp=moved in progress"
   "addins/comun/TraspasoEnlace.cpp=moved in progress"
   "addins/comun/TrasvaseVersionAnterior.cpp=moved in progress"
-  "src/core/cConfiguracion.cpp=moved in progress")
+  "src/core/cConfiguracion.cpp=moved in progress"
+  )
 if(DEFINED ALLOWED_FILE)
   file(STRINGS ${ALLOWED_FILE} allowed)
 endif()

@@ -1,16 +1,14 @@
 #include "NvBancos/BancosSustituto.h"
 
 #include "comun/TablasRegistroBancos.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
-#include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "platform/ui/UiConstants.h"
 #include "comun/ModuloDeUnaClase.h"
+#include "stores/EliminacionBanco.h"
 
 namespace addins {
 
@@ -41,26 +39,10 @@ void BancosSustituto::EditaBanco(qint32& lngID, const QString&, db::Recordset& r
 }
 
 // Asks nothing: the program has asked, and calls it inside its own
-// transaction once everything else that depended on the bank is gone. A
-// branch that an account or a presenter still uses stops it with an error
-// (the caller rolls back), so no account or presenter is ever left without
-// its branch.
+// transaction once everything else that depended on the bank is gone.
 void BancosSustituto::EliminaBanco(qint32& lngID, const QString&)
 {
-    db::Transaction transaccion(conLocal());
-    db::Recordset usadas = conLocal().Query(
-        QStringLiteral("SELECT Sucursal.Codigo FROM Sucursal WHERE Sucursal.CodBanco = ? AND "
-                       "(EXISTS (SELECT * FROM Cuenta WHERE Cuenta.CodSucursal = Sucursal.IDSucursal) OR "
-                       "EXISTS (SELECT * FROM Presentador WHERE Presentador.CodSucursal = Sucursal.IDSucursal)) "
-                       "ORDER BY Sucursal.Codigo"),
-        {lngID});
-    if (!usadas.isEOF())
-        throw vb::VbError(3200, QStringLiteral("No se puede eliminar el banco: su sucursal %1 tiene cuentas o la usa un "
-                                               "presentador.")
-                                    .arg(usadas.value(0).toString()));
-    conLocal().Exec(QStringLiteral("DELETE FROM Sucursal WHERE CodBanco = ?"), {lngID});
-    conLocal().Exec(QStringLiteral("DELETE FROM Banco WHERE IDBanco = ?"), {lngID});
-    transaccion.Commit();
+    EliminacionBanco(conLocal(), lngID).EliminarBanco();
 }
 
 } // namespace addins

@@ -15,6 +15,8 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/CuentaStore.h"
+#include "stores/EmpresaStore.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
@@ -79,12 +81,6 @@ bool EmpresaAbierta(db::Connection& con, qint32 lngEmpresa)
     return true;
 }
 
-qint64 EmpresaDe(db::Connection& con, const QString& consulta, qint64 id)
-{
-    db::Recordset rs = con.Query(consulta, {id});
-    return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
-}
-
 bool Cargar(db::Connection& con, widgets::DialogoRegistroDatos& datos, qint64 id)
 {
     try {
@@ -107,11 +103,11 @@ qint64 EpigrafeSeleccionado(const QTreeWidget& trvConta)
 
 bool EliminarCuentaDeEmpresa(db::Connection& con, qint32 lngEmpresa, qint64 id, int tipo)
 {
-    db::Recordset rs = con.Query(QStringLiteral("SELECT Codigo, Descripcion FROM Cuenta WHERE IDCuenta = ?"), {id});
-    const QString pregunta = rs.isEOF() ? QStringLiteral("¿Desea eliminar la cuenta?")
-                                        : QStringLiteral("¿Desea eliminar la %1 %2 - %3?")
-                                              .arg(tipo == 2 ? QStringLiteral("subcuenta") : QStringLiteral("cuenta"),
-                                                   rs.value(0).toString(), rs.value(1).toString());
+    const std::optional<QPair<QString, QString>> cuenta = CuentaStore(con).CodigoYDescripcion(id);
+    const QString pregunta = !cuenta ? QStringLiteral("¿Desea eliminar la cuenta?")
+                                     : QStringLiteral("¿Desea eliminar la %1 %2 - %3?")
+                                           .arg(tipo == 2 ? QStringLiteral("subcuenta") : QStringLiteral("cuenta"),
+                                                cuenta->first, cuenta->second);
     return widgets::DialogoRegistro::EliminarRegistro(con, TablasRegistroContabilidad::Cuenta(lngEmpresa, tipo), id,
                                                       pregunta);
 }
@@ -211,10 +207,7 @@ void ContabilidadSustituto::NuevoAsiento(cConfigContabilidad& objConfig, qint32 
                                           TablasRegistroContabilidad::Moneda(objConfig));
     asiento.Nuevo();
     // The next number of the company's journal; the user may change it.
-    const db::Value ultimo =
-        conContabilidad().Query(QStringLiteral("SELECT MAX(Numero) FROM Asiento WHERE CodEmpresa = ?"), {lngEmpresa})
-            .value(0);
-    asiento.EstablecerValor(QStringLiteral("Numero"), (ultimo.isNull() ? qint64(0) : ultimo.toInt64()) + 1);
+    asiento.EstablecerValor(QStringLiteral("Numero"), EmpresaStore(conContabilidad()).SiguienteNumeroAsiento(lngEmpresa));
     EditarAsientoEnDialogo(conContabilidad(), asiento, objConfig.TrabajarConPesetas());
 }
 
@@ -231,12 +224,8 @@ void ContabilidadSustituto::NuevoPresupuesto(cConfigContabilidad& objConfig, qin
 {
     if (!HayEmpresa(lngEmpresa))
         return;
-    // The company's id is a number of ours, written into the offer's query.
     const qint64 subcuenta = widgets::DialogoRegistroEleccion::Elegir(
-        conContabilidad(),
-        QStringLiteral("SELECT IDCuenta, Codigo & \" - \" & Descripcion FROM Cuenta WHERE CodTipo_Cuenta = 2 "
-                       "AND CodEmpresa = %1 AND PresupuestoTotal = '0' ORDER BY Codigo")
-            .arg(lngEmpresa),
+        conContabilidad(), CuentaStore::ConsultaSinPresupuesto(lngEmpresa),
         {QStringLiteral("Nuevo presupuesto"), QStringLiteral("¿Qué subcuenta desea presupuestar?"),
          QStringLiteral("Subcuenta"), QStringLiteral("Presupuestar"), QString()});
     if (subcuenta == widgets::DialogoRegistroEleccion::Cancelada)
@@ -256,8 +245,7 @@ void ContabilidadSustituto::NuevoGrupo(cConfigContabilidad&)
 
 void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32& lngID)
 {
-    const qint64 empresa =
-        EmpresaDe(conContabilidad(), QStringLiteral("SELECT CodEmpresa FROM Asiento WHERE IDAsiento = ?"), lngID);
+    const qint64 empresa = EmpresaStore(conContabilidad()).EmpresaDeAsiento(lngID);
     widgets::DialogoRegistroDatos asiento(TablasRegistroContabilidad::Asiento(empresa),
                                           TablasRegistroContabilidad::Moneda(objConfig));
     if (!Cargar(conContabilidad(), asiento, lngID))
@@ -275,9 +263,7 @@ void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32
 
 void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID)
 {
-    const qint64 empresa = EmpresaDe(
-        conContabilidad(), QStringLiteral("SELECT codEmpresa FROM AsientoPredefinido WHERE IDAsientoPredefinido = ?"),
-        lngID);
+    const qint64 empresa = EmpresaStore(conContabilidad()).EmpresaDeAsientoPredefinido(lngID);
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::AsientoPredefinido(empresa),
                                              lngID, TablasRegistroContabilidad::Moneda(objConfig));
 }
@@ -295,18 +281,18 @@ void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, qint32& lngID)
 
 void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32& lngID)
 {
-    db::Recordset rs = conContabilidad().Query(
-        QStringLiteral("SELECT CodEmpresa, Numero FROM Asiento WHERE IDAsiento = ?"), {lngID});
-    if (!rs.isEOF() && TablasRegistroContabilidad::EjercicioCerrado(conContabilidad(), rs.value(0).toInt64())) {
+    const EmpresaStore empresas(conContabilidad());
+    const std::optional<QString> numero = empresas.NumeroAsiento(lngID);
+    const qint64 empresa = empresas.EmpresaDeAsiento(lngID);
+    if (numero && TablasRegistroContabilidad::EjercicioCerrado(conContabilidad(), empresa)) {
         Mensaje(QStringLiteral("¡El ejercicio de esta empresa está cerrado: sus asientos no se pueden crear, cambiar "
                                "ni eliminar!"));
         return;
     }
-    const qint64 empresa = rs.isEOF() ? 0 : rs.value(0).toInt64();
     widgets::DialogoRegistro::EliminarRegistro(
         conContabilidad(), TablasRegistroContabilidad::Asiento(empresa), lngID,
-        rs.isEOF() ? QStringLiteral("¿Desea eliminar el asiento?")
-                   : QStringLiteral("¿Desea eliminar el asiento número %1 con todos sus apuntes?").arg(rs.value(1).toString()));
+        !numero ? QStringLiteral("¿Desea eliminar el asiento?")
+                : QStringLiteral("¿Desea eliminar el asiento número %1 con todos sus apuntes?").arg(*numero));
 }
 
 void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qint32& lngID)
@@ -322,10 +308,7 @@ void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32& ln
     if (!Preguntar(QStringLiteral("¿Desea eliminar el presupuesto de la subcuenta?")))
         return;
     // "0" in both currencies is "no budget"; the sub-account stays.
-    if (conContabilidad().Exec(QStringLiteral("UPDATE Cuenta SET PresupuestoTotal = '0', PresupuestoTotalEuros = '0' "
-                                            "WHERE IDCuenta = ?"),
-                             {lngID})
-        == 0)
+    if (!CuentaStore(conContabilidad()).QuitarPresupuesto(lngID))
         Mensaje(QStringLiteral("¡La subcuenta ya no existe!"));
 }
 
@@ -388,10 +371,8 @@ void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trv
     // Under the heading selected: its code begins the new one's.
     const qint64 padre = ArbolContabilidad::IdEpigrafe(ArbolContabilidad::Seleccionado(trvConta));
     if (padre != 0) {
-        db::Recordset rs = conContabilidad().Query(
-            QStringLiteral("SELECT CodigoEpigrafe FROM Estructura WHERE IDEstructura = ?"), {padre});
-        if (!rs.isEOF())
-            epigrafe.EstablecerValor(QStringLiteral("CodigoEpigrafe"), rs.value(0).toString());
+        if (const std::optional<QString> codigo = CuentaStore(conContabilidad()).CodigoEpigrafe(padre))
+            epigrafe.EstablecerValor(QStringLiteral("CodigoEpigrafe"), *codigo);
     }
     if (!widgets::DialogoRegistro::Editar(conContabilidad(), epigrafe))
         return;
@@ -434,14 +415,8 @@ void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trv
     const qint64 epigrafe = EpigrafeSeleccionado(trvConta);
     if (epigrafe == 0)
         return;
-    // Ids of ours, written into the offer's query.
     const qint64 cuenta = widgets::DialogoRegistroEleccion::Elegir(
-        conContabilidad(),
-        QStringLiteral("SELECT IDCuenta, Codigo & \" - \" & Descripcion FROM Cuenta WHERE CodEmpresa = %1 "
-                       "AND IDCuenta NOT IN (SELECT codCuenta FROM Rel_Estructura_Cuenta WHERE codEstructura = %2) "
-                       "ORDER BY Codigo")
-            .arg(lngEmpresa)
-            .arg(epigrafe),
+        conContabilidad(), CuentaStore::ConsultaSinAsignar(lngEmpresa, epigrafe),
         {QStringLiteral("Asignar cuenta a epígrafe"),
          QStringLiteral("¿Qué cuenta desea asignar al epígrafe «%1»?")
              .arg(ArbolContabilidad::Seleccionado(trvConta)->text(0)),
@@ -452,35 +427,14 @@ void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trv
         Mensaje(QStringLiteral("¡No queda ninguna cuenta que asignar a este epígrafe!"));
         return;
     }
-    QString codigo;
-    {
-        db::Transaction transaccion(conContabilidad());
-        db::Recordset rs = conContabilidad().Query(
-            QStringLiteral("SELECT Codigo FROM Cuenta WHERE IDCuenta = ? AND CodEmpresa = ?"), {cuenta, lngEmpresa});
-        if (rs.isEOF() ||
-            conContabilidad()
-                    .Query(QStringLiteral("SELECT COUNT(*) FROM Estructura WHERE IDEstructura = ?"), {epigrafe})
-                    .value(0)
-                    .toInt64() == 0) {
-            transaccion.Rollback();
-            Mensaje(QStringLiteral("¡Otro puesto ha eliminado la cuenta o el epígrafe mientras tanto!"));
-            ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
-            return;
-        }
-        codigo = rs.value(0).toString();
-        if (conContabilidad()
-                .Query(QStringLiteral("SELECT COUNT(*) FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta = ?"),
-                       {epigrafe, cuenta})
-                .value(0)
-                .toInt64()
-            == 0)
-            conContabilidad().Exec(
-                QStringLiteral("INSERT INTO Rel_Estructura_Cuenta (codEstructura, codCuenta, Desglosar) VALUES (?, ?, 0)"),
-                {epigrafe, cuenta});
-        transaccion.Commit();
+    const std::optional<QString> codigo = CuentaStore(conContabilidad()).AsignarAEpigrafe(epigrafe, cuenta, lngEmpresa);
+    if (!codigo) {
+        Mensaje(QStringLiteral("¡Otro puesto ha eliminado la cuenta o el epígrafe mientras tanto!"));
+        ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
+        return;
     }
     blnCancelar = false;
-    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(codigo));
+    ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(*codigo));
 }
 
 void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa, qint32)
@@ -496,9 +450,7 @@ void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& 
                        .arg(clave.mid(1), nodo->parent()->text(0))))
         return;
     const QString padre = ArbolContabilidad::Clave(nodo->parent());
-    conContabilidad().Exec(QStringLiteral("DELETE FROM Rel_Estructura_Cuenta WHERE codEstructura = ? AND codCuenta IN "
-                                        "(SELECT IDCuenta FROM Cuenta WHERE Codigo = ? AND CodEmpresa = ?)"),
-                         {epigrafe, clave.mid(1), lngEmpresa});
+    CuentaStore(conContabilidad()).DesasignarDeEpigrafe(epigrafe, clave.mid(1), lngEmpresa);
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 

@@ -1,10 +1,9 @@
 #include "NvContabilidad/MoverSubcuenta.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/widgets/BotonesDialogo.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/CuentaStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,13 +21,10 @@ DialogoMoverSubcuenta::DialogoMoverSubcuenta(db::Connection& con, qint64 empresa
     setWindowTitle(QStringLiteral("Mover apuntes de subcuenta"));
     m_origen->setObjectName(QStringLiteral("cboOrigen"));
     m_destino->setObjectName(QStringLiteral("cboDestino"));
-    for (db::Recordset rs = con.Query(QStringLiteral("SELECT IDCuenta, Codigo, Descripcion FROM Cuenta "
-                                                     "WHERE CodEmpresa = ? AND CodTipo_Cuenta = 2 ORDER BY Codigo"),
-                                      {db::Value(empresa)});
-         !rs.isEOF(); rs.MoveNext()) {
-        const QString texto = rs.value(1).toString() + QStringLiteral(" - ") + rs.value(2).toString();
-        m_origen->addItem(texto, rs.value(0).toInt64());
-        m_destino->addItem(texto, rs.value(0).toInt64());
+    for (const auto& [id, codigo, descripcion] : CuentaStore(con).Subcuentas(empresa)) {
+        const QString texto = codigo + QStringLiteral(" - ") + descripcion;
+        m_origen->addItem(texto, id);
+        m_destino->addItem(texto, id);
     }
     if (m_destino->count() > 1)
         m_destino->setCurrentIndex(1);

@@ -42,12 +42,7 @@ std::optional<Sacramento> SacramentoDelNodo(const QString& strTextDescription, b
 // A new entry needs a book that still takes entries.
 bool HayLibroAbierto(db::Connection& conLocal, Sacramento s)
 {
-    const qint64 abiertos = conLocal
-                                .Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cerrado = False")
-                                             .arg(TablasRegistroLibros::TablaLibro(s)))
-                                .value(0)
-                                .toInt64();
-    if (abiertos > 0)
+    if (LibroStore(conLocal).LibrosAbiertos(LibroStore::Sacramento(int(s))) > 0)
         return true;
     widgets::DialogoRegistroEjecutor::Mensaje(
         QStringLiteral("¡No hay ningún libro abierto de este sacramento! Cree antes el libro en «Libros»."),

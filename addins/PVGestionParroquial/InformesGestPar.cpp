@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/LibroStore.h"
 #include "stores/TablasInforme.h"
 
 #include <QStringList>
@@ -37,8 +38,7 @@ void Avisar(const QString& texto)
 // One sacrament's duplicate book: where its books are and what it fills.
 struct Duplicado {
     QString sacramento;  // "bautismo", as the messages name it
-    QString tablaLibro;
-    QString claveLibro;
+    LibroStore::Sacramento libro;
     QStringList trabajo;  // the work tables; the first holds one row per entry
 };
 
@@ -48,20 +48,16 @@ std::optional<Duplicado> DuplicadoDe(const QString& informe)
 {
     const QString n = informe.normalized(QString::NormalizationForm_D).toLower();
     if (n.contains(QLatin1String("bautismo")))
-        return Duplicado{QStringLiteral("bautismo"), QStringLiteral("Libro_Bautismo"),
-                         QStringLiteral("IDLibroBautismo"), {QStringLiteral("Documentos_Bautismo")}};
+        return Duplicado{QStringLiteral("bautismo"), LibroStore::Sacramento::Bautismo, {QStringLiteral("Documentos_Bautismo")}};
     if (n.contains(QLatin1String("confirmacio")))
-        return Duplicado{QStringLiteral("confirmación"), QStringLiteral("Libro_Confirmacion"),
-                         QStringLiteral("IDLibroConfirmacion"), {QStringLiteral("Documentos_Confirmacion")}};
+        return Duplicado{QStringLiteral("confirmación"), LibroStore::Sacramento::Confirmacion, {QStringLiteral("Documentos_Confirmacion")}};
     if (n.contains(QLatin1String("matrimonio")))
-        return Duplicado{QStringLiteral("matrimonio"), QStringLiteral("Libro_Matrimonio"),
-                         QStringLiteral("IDLibroMatrimonio"),
+        return Duplicado{QStringLiteral("matrimonio"), LibroStore::Sacramento::Matrimonio,
                          {QStringLiteral("Documentos_Matrimonio"), QStringLiteral("Documentos_Matrimonio_Novios"),
                           QStringLiteral("Documentos_Matrimonio_Novias"),
                           QStringLiteral("Documentos_Matrimonio_Otros")}};
     if (n.contains(QLatin1String("defuncio")))
-        return Duplicado{QStringLiteral("defunción"), QStringLiteral("Libro_Defuncion"),
-                         QStringLiteral("IDLibroDefuncion"), {QStringLiteral("Documentos_Defuncion")}};
+        return Duplicado{QStringLiteral("defunción"), LibroStore::Sacramento::Defuncion, {QStringLiteral("Documentos_Defuncion")}};
     return std::nullopt;
 }
 
@@ -117,34 +113,35 @@ void Duplicadas(db::Connection& conLocal, db::Connection& conInformes, const QSt
         return;
     }
     Vaciar(conInformes, d->trabajo);
-    const QString libros =
-        QStringLiteral("SELECT L.%1, L.Nombre & IIf(I.Nombre Is Null, '', ' (' & I.Nombre & ')') FROM %2 AS L "
-                       "LEFT JOIN Institucion AS I ON I.IDInstitucion = L.CodInstitucion "
-                       "ORDER BY I.Nombre, L.Nombre, L.%1")
-            .arg(d->claveLibro, d->tablaLibro);
-    if (conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + d->tablaLibro).value(0).toInt64() == 0) {
+    if (LibroStore(conLocal).Libros(d->libro) == 0) {
         Avisar(QStringLiteral("¡No hay ningún libro de %1 que imprimir!").arg(d->sacramento));
         return;
     }
     si::Opciones o;
     o.titulo = informe;
     o.campos = si::Libro;
-    o.consultaLibros = libros;
+    o.consultaLibros = LibroStore::ConsultaLibrosInforme(d->libro);
     const std::optional<si::Seleccion> s = si::Preguntar(conLocal, o);
     if (!s)
         return;
     const auto id = qint32(s->libro);
-    if (d->tablaLibro == QLatin1String("Libro_Bautismo"))
+    switch (d->libro) {
+    case LibroStore::Sacramento::Bautismo:
         documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Bautismo,
                                      documentos_parroquia::Alcance::Libro, id);
-    else if (d->tablaLibro == QLatin1String("Libro_Confirmacion"))
+        break;
+    case LibroStore::Sacramento::Confirmacion:
         documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Confirmacion,
                                      documentos_parroquia::Alcance::Libro, id);
-    else if (d->tablaLibro == QLatin1String("Libro_Defuncion"))
+        break;
+    case LibroStore::Sacramento::Defuncion:
         documentos_parroquia::Llenar(conLocal, conInformes, documentos_parroquia::Sacramento::Defuncion,
                                      documentos_parroquia::Alcance::Libro, id);
-    else
+        break;
+    case LibroStore::Sacramento::Matrimonio:
         documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Libro, id);
+        break;
+    }
     if (!HayFilas(conInformes, d->trabajo.first())) {
         Avisar(QStringLiteral("¡El libro elegido no tiene ninguna partida que imprimir!"));
         return;

@@ -11,6 +11,7 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "comun/ModuloDeUnaClase.h"
+#include "stores/MensajeStore.h"
 
 namespace addins {
 
@@ -57,8 +58,7 @@ void MensajeriaSustituto::PropiedadesMensaje(qint32& lngID)
 {
     // Only a message still in the outbox can be changed; one received or
     // sent is shown as it is.
-    db::Recordset bandeja = conLocal().Query(QStringLiteral("SELECT Nodo FROM Mensaje WHERE IDMensaje = ?"), {lngID});
-    const bool enSalida = !bandeja.isEOF() && bandeja.value(0).toString() == TablasRegistroMensajes::BandejaSalida();
+    const bool enSalida = MensajeStore(conLocal()).Bandeja(lngID) == TablasRegistroMensajes::BandejaSalida();
     DialogoRegistroDatos mensaje(enSalida ? TablasRegistroMensajes::Mensaje() : TablasRegistroMensajes::MensajeLeido());
     if (Leer(conLocal(), lngID, mensaje))
         DialogoRegistro::Editar(conLocal(), mensaje);

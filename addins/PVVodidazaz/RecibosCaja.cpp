@@ -7,6 +7,7 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
 #include "platform/widgets/BotonesDialogo.h"
+#include "stores/ReciboStore.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -19,14 +20,7 @@ namespace recibos_caja {
 
 addins::ColeccionRecibos RecibosEntre(db::Connection& conLocal, const QDate& desde, const QDate& hasta)
 {
-    addins::ColeccionRecibos recibos;
-    for (db::Recordset rs = conLocal.Query(QStringLiteral("SELECT IDRecibo FROM Recibo WHERE PagoBanco = False "
-                                                          "AND Fecha >= ? AND Fecha <= ? ORDER BY Fecha, "
-                                                          "NumeroRecibo, IDRecibo"),
-                                           {vb::DateAFechaTexto(desde), vb::DateAFechaTexto(hasta)});
-         !rs.isEOF(); rs.MoveNext())
-        recibos << qint32(rs.value(0).toInt64());
-    return recibos;
+    return ReciboStore(conLocal).DeCajaEntre(vb::DateAFechaTexto(desde), vb::DateAFechaTexto(hasta));
 }
 
 DialogoRecibosCaja::DialogoRecibosCaja(db::Connection& conLocal, QWidget* parent)

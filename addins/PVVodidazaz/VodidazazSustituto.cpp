@@ -111,8 +111,9 @@ void VodidazazSustituto::EliminaRecibosCaja(qint32& lngID)
                                       QStringLiteral("¿Desea eliminar el recibo seleccionado?"));
 }
 
-// Ends with one message: what went into the new remittance, or why there is
-// none. A dialog the user cancels made nothing and needs no word.
+// Ends with one message: what went into the new remittance and what the
+// bank could not collect, or why there is none. A dialog the user cancels
+// made nothing and needs no word.
 void VodidazazSustituto::GenerarRemesa()
 {
     RemesaStore remesas(conLocal());
@@ -122,7 +123,9 @@ void VodidazazSustituto::GenerarRemesa()
                    ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    widgets::DialogoRegistroDatos remesa(TablasRegistroDonativos::GeneracionRemesa(), MonedaComplemento(objInfoConfig()));
+    const auto generada = std::make_shared<RemesaGenerada>();
+    widgets::DialogoRegistroDatos remesa(TablasRegistroDonativos::GeneracionRemesa(generada),
+                                         MonedaComplemento(objInfoConfig()));
     remesa.Nuevo();
     if (!DialogoRegistro::Editar(conLocal(), remesa))
         return;
@@ -130,12 +133,17 @@ void VodidazazSustituto::GenerarRemesa()
     if (!hecha)
         return;
     const bool pesetas = objInfoConfig().TrabajarConPesetas;
-    ui::MsgBox(QStringLiteral("¡Se ha generado la remesa del %1 con %2 %3 por un total de %4!")
-                   .arg(vb::FechaTextoAFecha(hecha->Fecha))
-                   .arg(hecha->Recibos)
-                   .arg(hecha->Recibos == 1 ? QStringLiteral("recibo") : QStringLiteral("recibos"),
-                        report::FormatearImporte(pesetas ? hecha->Importe : hecha->ImporteEur, pesetas)),
-               ui::vbOKOnly + ui::vbInformation);
+    QString texto = QStringLiteral("¡Se ha generado la remesa del %1 con %2 %3 por un total de %4!")
+                        .arg(vb::FechaTextoAFecha(hecha->Fecha))
+                        .arg(hecha->Recibos)
+                        .arg(hecha->Recibos == 1 ? QStringLiteral("recibo") : QStringLiteral("recibos"),
+                             report::FormatearImporte(pesetas ? hecha->Importe : hecha->ImporteEur, pesetas));
+    if (generada->SinCobro.isEmpty()) {
+        ui::MsgBox(texto, ui::vbOKOnly + ui::vbInformation);
+        return;
+    }
+    texto += QStringLiteral("\r\n\r\n") + TablasRegistroDonativos::TextoSinCobro(generada->SinCobro);
+    ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation);
 }
 
 ColeccionRecibos VodidazazSustituto::GenerarReciboCaja()

@@ -1,7 +1,6 @@
 #include "comun/ArbolContabilidad.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "stores/CuentaStore.h"
 
 #include <QHash>
 #include <QIcon>
@@ -66,29 +65,13 @@ void Llenar(db::Connection& con, QTreeWidget& arbol, qint16 naturaleza, qint32 e
     std::vector<Epigrafe> epigrafes;
     QHash<qint64, QList<QTreeWidgetItem*>> cuentas;
     try {
-        for (db::Recordset rs = con.Query(
-                 QStringLiteral("SELECT IDEstructura, CodigoEpigrafe, Descripcion FROM Estructura "
-                                "WHERE codEmpresa = ? AND codNaturaleza = ? ORDER BY CodigoEpigrafe, IDEstructura"),
-                 {empresa, int(naturaleza)});
-             !rs.isEOF(); rs.MoveNext()) {
-            const qint64 id = rs.value(0).toInt64();
-            epigrafes.push_back({id, rs.value(1).toString(),
-                                 Nodo(ArbolContabilidad::ClaveEpigrafe(id), rs.value(2).toString(), iconoEpigrafe)});
-        }
-        for (db::Recordset rs = con.Query(
-                 QStringLiteral("SELECT Rel_Estructura_Cuenta.codEstructura, Cuenta.Codigo, Cuenta.Descripcion "
-                                "FROM (Rel_Estructura_Cuenta INNER JOIN Estructura "
-                                "ON Rel_Estructura_Cuenta.codEstructura = Estructura.IDEstructura) "
-                                "INNER JOIN Cuenta ON Rel_Estructura_Cuenta.codCuenta = Cuenta.IDCuenta "
-                                "WHERE Estructura.codEmpresa = ? AND Estructura.codNaturaleza = ? "
-                                "ORDER BY Cuenta.Codigo"),
-                 {empresa, int(naturaleza)});
-             !rs.isEOF(); rs.MoveNext()) {
-            const QString codigo = rs.value(1).toString();
-            cuentas[rs.value(0).toInt64()].append(Nodo(ArbolContabilidad::ClaveCuenta(codigo),
-                                                       codigo + QStringLiteral(" - ") + rs.value(2).toString(),
-                                                       iconoCuenta));
-        }
+        const CuentaStore plan(con);
+        for (const NodoEstructura& e : plan.Epigrafes(empresa, naturaleza))
+            epigrafes.push_back({e.IDEstructura, e.Codigo,
+                                 Nodo(ArbolContabilidad::ClaveEpigrafe(e.IDEstructura), e.Descripcion, iconoEpigrafe)});
+        for (const NodoEstructura& c : plan.CuentasDeEpigrafes(empresa, naturaleza))
+            cuentas[c.IDEstructura].append(Nodo(ArbolContabilidad::ClaveCuenta(c.Codigo),
+                                                c.Codigo + QStringLiteral(" - ") + c.Descripcion, iconoCuenta));
     } catch (...) {
         for (const Epigrafe& e : epigrafes)
             delete e.nodo;

@@ -1,48 +1,15 @@
 #include "comun/CertificadosDonativo.h"
 
-#include "comun/RecibosDonativo.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/ReciboStore.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QInputDialog>
 
 namespace addins {
-
-namespace {
-
-// Receipts of the year without a certificate ("0" or nothing).
-const QString kSinCertificado = QStringLiteral(
-    "Left(Recibo.Fecha, 4) = ? AND (Recibo.NumCertificado IS NULL OR Recibo.NumCertificado = '' OR "
-    "Recibo.NumCertificado = '0')");
-
-} // namespace
-
-int CertificadosDonativo::Generar(db::Connection& con, int anio)
-{
-    const QString textoAnio = QString::number(anio);
-    db::Transaction transaccion(con);
-    QList<qint64> donantes;
-    db::Recordset rs = con.Query(QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo FROM Recibo, Donativo "
-                                                "WHERE Recibo.CodDonativo = Donativo.IDDonativo AND %1 "
-                                                "ORDER BY Donativo.CodPersonaDonativo")
-                                     .arg(kSinCertificado),
-                                 {textoAnio});
-    for (; !rs.isEOF(); rs.MoveNext())
-        donantes << rs.value(0).toInt64();
-    for (qint64 donante : donantes) {
-        con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE %1 AND Recibo.CodDonativo IN "
-                                "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ?)")
-                     .arg(kSinCertificado),
-                 {RecibosDonativo::SiguienteNumero(con, QStringLiteral("NumCertificado"), anio), textoAnio, donante});
-    }
-    transaccion.Commit();
-    return int(donantes.size());
-}
 
 void CertificadosDonativo::Generar(db::Connection& con)
 {
@@ -61,7 +28,7 @@ void CertificadosDonativo::Generar(db::Connection& con)
     int hechos = 0;
     {
         ui::HourglassGuard reloj;
-        hechos = Generar(con, anio);
+        hechos = ReciboStore(con).GenerarCertificados(anio);
     }
     if (hechos == 0)
         widgets::DialogoRegistroEjecutor::Mensaje(

@@ -14,9 +14,6 @@ public:
     // The command: asks the year (the last one by default), generates the
     // certificates in one transaction and tells how many.
     static void Generar(db::Connection& con);
-
-    // The work itself, inside one transaction; the number of certificates made.
-    static int Generar(db::Connection& con, int anio);
 };
 
 } // namespace addins

@@ -1,13 +1,12 @@
 #include "comun/ComprobarDatosInstituciones.h"
 
-#include "platform/db/Connection.h"
+#include "stores/InstitucionStore.h"
 
 namespace addins {
 
 bool ComprobarDatosInstituciones(db::Connection& conLocal)
 {
-    db::Recordset instituciones = conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM Institucion"));
-    instituciones.Close();
+    InstitucionStore(conLocal).Cuantas();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/EmpresaStore.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,22 +11,14 @@ class Connection;
 
 namespace addins {
 
-// The rules of the accounting stand-in for whole companies and fiscal years,
-// without any window. Every change of more than one row runs in one
-// transaction of its own (or of the caller's, where a member says so), so a
-// failure leaves "Contabilidad.mdb" as it was.
+// The accounting stand-in's rules for whole companies and fiscal years, as
+// its members and hooks call them; the work is EmpresaStore's. Every change
+// of more than one row runs in one transaction of its own (a savepoint of
+// the caller's, where a member says so), so a failure leaves
+// "Contabilidad.mdb" as it was.
 class EmpresasContabilidad {
 public:
-    struct Empresa {
-        qint64 id = 0;
-        QString nombre;
-        QString abreviatura;
-        qint64 anio = 0;
-        bool cerrado = false;
-        qint64 anterior = 0;
-        qint64 siguiente = 0;
-        qint64 grupo = 0;
-    };
+    using Empresa = EmpresaContable;
 
     // The company's row; false when there is none.
     static bool Leer(db::Connection& con, qint64 id, Empresa& empresa);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comun/FiltroInforme.h"
+#include "stores/FiltroInforme.h"
 
 namespace db {
 class Connection;

@@ -1,11 +1,10 @@
 #include "comun/LibrosParroquiales.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "stores/LibroStore.h"
 
 namespace addins {
 
@@ -30,50 +29,35 @@ const QString kCambiadoMientras =
 
 void LibrosParroquiales::CerrarLibro(db::Connection& con, Sacramento sacramento, qint64 idLibro)
 {
-    const QString tabla = TablasRegistroLibros::TablaLibro(sacramento);
-    const QString clave = TablasRegistroLibros::ClaveLibro(sacramento);
-    db::Recordset libro =
-        con.Query(QStringLiteral("SELECT Nombre, Cerrado FROM %1 WHERE %2 = ?").arg(tabla, clave), {idLibro});
-    if (libro.isEOF()) {
+    LibroStore libros(con);
+    const auto libro = libros.Estado(LibroStore::Sacramento(int(sacramento)), idLibro);
+    if (!libro) {
         Avisar(QStringLiteral("¡El libro ya no existe: otro puesto lo ha eliminado!"));
         return;
     }
-    const QString nombre = libro.value(0).toString();
-    if (libro.value(1).toBool()) {
-        Avisar(QStringLiteral("¡El libro «%1» ya está cerrado!").arg(nombre));
+    if (libro->cerrado) {
+        Avisar(QStringLiteral("¡El libro «%1» ya está cerrado!").arg(libro->nombre));
         return;
     }
     if (!Preguntar(QStringLiteral("¿Desea cerrar el libro «%1»?\r\n\r\nUn libro cerrado no admite partidas nuevas.")
-                       .arg(nombre)))
+                       .arg(libro->nombre)))
         return;
-    db::Transaction transaccion(con);
-    const long long cerrados =
-        con.Exec(QStringLiteral("UPDATE %1 SET Cerrado = True WHERE %2 = ? AND Cerrado = False").arg(tabla, clave),
-                 {idLibro});
-    transaccion.Commit();
-    if (cerrados == 0)
+    if (!libros.Cerrar(LibroStore::Sacramento(int(sacramento)), idLibro))
         Avisar(kCambiadoMientras);
 }
 
 void LibrosParroquiales::AnularOValidar(db::Connection& con, Sacramento sacramento, qint64 idPartida)
 {
-    const QString tabla = TablasRegistroLibros::TablaPartida(sacramento);
-    const QString clave = TablasRegistroLibros::ClavePartida(sacramento);
-    db::Recordset partida = con.Query(QStringLiteral("SELECT Anulada FROM %1 WHERE %2 = ?").arg(tabla, clave), {idPartida});
-    if (partida.isEOF()) {
+    LibroStore libros(con);
+    const std::optional<bool> anulada = libros.Anulada(LibroStore::Sacramento(int(sacramento)), idPartida);
+    if (!anulada) {
         Avisar(QStringLiteral("¡La partida ya no existe: otro puesto la ha eliminado!"));
         return;
     }
-    const bool anulada = partida.value(0).toBool();
-    if (!Preguntar(anulada ? QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?")
-                           : QStringLiteral("¿Desea anular la partida seleccionada?")))
+    if (!Preguntar(*anulada ? QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?")
+                            : QStringLiteral("¿Desea anular la partida seleccionada?")))
         return;
-    db::Transaction transaccion(con);
-    const long long cambiadas =
-        con.Exec(QStringLiteral("UPDATE %1 SET Anulada = ? WHERE %2 = ? AND Anulada = ?").arg(tabla, clave),
-                 {qint64(anulada ? 0 : -1), idPartida, qint64(anulada ? -1 : 0)});
-    transaccion.Commit();
-    if (cambiadas == 0)
+    if (!libros.CambiarAnulada(LibroStore::Sacramento(int(sacramento)), idPartida, !*anulada))
         Avisar(kCambiadoMientras);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorddialogs/DialogoRegistroDefinicion.h"
+#include "stores/PadronStore.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -18,9 +19,9 @@ namespace addins {
 // the last one does.
 class RolesPersona {
 public:
-    static constexpr int Donante = 1;
-    static constexpr int Empadronado = 2;
-    static constexpr int Colaborador = 3;
+    static constexpr int Donante = PadronStore::kDonante;
+    static constexpr int Empadronado = PadronStore::kEmpadronado;
+    static constexpr int Colaborador = PadronStore::kColaborador;
 
     // Gives the person the role unless they hold it (inside the caller's transaction).
     static void Anadir(db::Connection& con, qint64 idPadron, int rol);

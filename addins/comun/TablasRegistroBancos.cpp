@@ -6,6 +6,7 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/BancoStore.h"
+#include "stores/RegistroStore.h"
 
 namespace addins {
 
@@ -26,11 +27,6 @@ void SoloCifras(const DialogoRegistroDatos& datos, const QString& columna, const
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             throw DialogoRegistroError(QStringLiteral("¡«%1» sólo admite cifras!").arg(etiqueta), columna, 0);
     }
-}
-
-qint64 Contar(db::Connection& con, const QString& sql, qint64 id)
-{
-    return con.Query(sql, {id}).value(0).toInt64();
 }
 
 std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
@@ -59,8 +55,9 @@ std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
                                         sucursal->Valor(L("Codigo")).toString());
     };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (Contar(con, L("SELECT COUNT(*) FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodCuenta = ?"), datos.Id())
-                + Contar(con, L("SELECT COUNT(*) FROM Institucion_TipoDonativo_Cuenta WHERE CodCuenta = ?"), datos.Id())
+        const RegistroStore registros(con);
+        if (registros.Contar(L("PersonaDonativo_TipoDonativo_Cuenta"), L("CodCuenta"), datos.Id())
+                + registros.Contar(L("Institucion_TipoDonativo_Cuenta"), L("CodCuenta"), datos.Id())
             > 0)
             throw DialogoRegistroError(QStringLiteral("¡La cuenta %1 no se puede eliminar: es la cuenta de un donante o "
                                                       "de una institución!")
@@ -82,7 +79,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSucursal()
         SoloCifras(datos, L("Codigo"), L("Código"));
     };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (Contar(con, L("SELECT COUNT(*) FROM Presentador WHERE CodSucursal = ?"), datos.Id()) > 0)
+        if (RegistroStore(con).Contar(L("Presentador"), L("CodSucursal"), datos.Id()) > 0)
             throw DialogoRegistroError(QStringLiteral("¡La sucursal %1 no se puede eliminar: la tiene un presentador!")
                                            .arg(datos.Valor(L("Codigo")).toString()));
     };
@@ -123,7 +120,7 @@ void TablasRegistroBancos::RegistrarAltas()
     AltaReferencia sucursal = AltaPorDialogo(&TablasRegistroBancos::Banco, {}, L("sucursales"), L("una sucursal"), true);
     sucursal.aviso = L("Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.");
     sucursal.claveElegida = [](db::Connection& con, qint64 banco) {
-        return con.Query(L("SELECT MIN(IDSucursal) FROM Sucursal WHERE CodBanco = ?"), {banco}).value(0).toInt64();
+        return RegistroStore(con).Claves(L("Sucursal"), L("IDSucursal"), L("CodBanco"), banco).value(0);
     };
     RegistrarAlta(L("Sucursal"), sucursal);
 }

@@ -9,6 +9,9 @@
 #include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/CuentaStore.h"
+#include "stores/EmpresaStore.h"
+#include "stores/RegistroStore.h"
 
 #include <QDate>
 
@@ -21,11 +24,6 @@ namespace {
 QString L(const char* texto)
 {
     return QString::fromUtf8(texto);
-}
-
-qint64 Contar(db::Connection& con, const QString& sql, const QList<db::Value>& valores)
-{
-    return con.Query(sql, valores).value(0).toInt64();
 }
 
 qint64 Numero(const db::Value& v)
@@ -43,10 +41,7 @@ void ComprobarEjercicioAbierto(db::Connection& con, qint64 empresa)
 // The accounts an entry line may use: the sub-accounts of the company.
 ReferenciaCampo Subcuentas(qint64 empresa)
 {
-    return {L("Cuenta"), L("IDCuenta"),
-            QStringLiteral("SELECT IDCuenta, Codigo & \" - \" & Descripcion FROM Cuenta "
-                           "WHERE CodTipo_Cuenta = 2 AND CodEmpresa = %1 ORDER BY Codigo")
-                .arg(empresa)};
+    return {L("Cuenta"), L("IDCuenta"), CuentaStore::ConsultaSubcuentas(empresa)};
 }
 
 // A line with no amount is left as 0, so the sums of the lists add it.
@@ -108,7 +103,7 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroContabilidad::Empresa(bo
         CampoTexto(L("Abreviatura"), L("Abreviatura"), 10).Obligatorio(),
         CampoEntero(L("Año del ejercicio"), L("AñoEjercicio"), 1900, 9999).Obligatorio(),
         CampoReferencia(L("Grupo"), L("CodGrupo"),
-                        {L("Grupo"), L("IDGrupo"), L("SELECT IDGrupo, Nombre FROM Grupo ORDER BY Nombre")}),
+                        {L("Grupo"), L("IDGrupo"), EmpresaStore::ConsultaGrupos()}),
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) {
         datos.EstablecerValor(L("AñoEjercicio"), qint64(QDate::currentDate().year()));
@@ -138,7 +133,7 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroContabilidad::Grupo()
         d->secciones = {SeccionPrincipal(L("Grupo"), L("IDGrupo"))};
         d->campos = {CampoTexto(L("Nombre"), L("Nombre"), 40).Obligatorio()};
         d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-            if (Contar(con, L("SELECT COUNT(*) FROM Empresa WHERE CodGrupo = ?"), {datos.Id()}) > 0)
+            if (RegistroStore(con).Contar(L("Empresa"), L("CodGrupo"), datos.Id()) > 0)
                 throw DialogoRegistroError(L("¡El grupo no se puede eliminar: tiene empresas!"));
         };
         return d;
@@ -171,20 +166,17 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroContabilidad::Cuenta(qin
                 throw DialogoRegistroError(L("¡«Código» sólo admite cifras!"), L("Codigo"));
         }
         // The structure tree and the lookups find an account by its code.
-        if (Contar(con, L("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ? AND Codigo = ? AND IDCuenta <> ?"),
-                   {Numero(datos.Valor(L("CodEmpresa"))), codigo, datos.Id()})
-            > 0)
+        if (CuentaStore(con).CodigoUsado(Numero(datos.Valor(L("CodEmpresa"))), codigo, datos.Id()))
             throw DialogoRegistroError(QStringLiteral("¡Ya hay una cuenta con el código %1 en esta empresa!").arg(codigo),
                                        L("Codigo"));
         datos.EstablecerValor(L("Nivel"), qint64(codigo.size()));
     };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (Contar(con, L("SELECT COUNT(*) FROM Apunte WHERE CodCuenta = ?"), {datos.Id()})
-                + Contar(con, L("SELECT COUNT(*) FROM ApuntePredefinido WHERE CodCuenta = ?"), {datos.Id()})
-            > 0)
+        CuentaStore cuentas(con);
+        if (cuentas.TieneApuntes(datos.Id()))
             throw DialogoRegistroError(QStringLiteral("¡La cuenta %1 no se puede eliminar: tiene apuntes!")
                                            .arg(TextoCodigo(datos, "Codigo")));
-        con.Exec(L("DELETE FROM Rel_Estructura_Cuenta WHERE codCuenta = ?"), {datos.Id()});
+        cuentas.QuitarDeEpigrafes(datos.Id());
     };
     return d;
 }
@@ -213,36 +205,20 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroContabilidad::Epigrafe(q
         const QString codigo = TextoCodigo(datos, "CodigoEpigrafe");
         const qint64 empresa = Numero(datos.Valor(L("codEmpresa")));
         const qint64 documento = Numero(datos.Valor(L("codDocumento")));
-        if (Contar(con,
-                   L("SELECT COUNT(*) FROM Estructura WHERE codEmpresa = ? AND codDocumento = ? "
-                     "AND CodigoEpigrafe = ? AND IDEstructura <> ?"),
-                   {empresa, documento, codigo, datos.Id()})
-            > 0)
+        const CuentaStore cuentas(con);
+        if (cuentas.CodigoEpigrafeUsado(empresa, documento, codigo, datos.Id()))
             throw DialogoRegistroError(QStringLiteral("¡Ya hay un epígrafe con el código %1!").arg(codigo),
                                        L("CodigoEpigrafe"));
-        // Its level: how many headings of the document its code lies under.
-        qint64 nivel = 0;
-        for (qsizetype n = 1; n < codigo.size(); ++n)
-            nivel += Contar(con,
-                            L("SELECT COUNT(*) FROM Estructura WHERE codEmpresa = ? AND codDocumento = ? "
-                              "AND CodigoEpigrafe = ?"),
-                            {empresa, documento, codigo.left(n)})
-                > 0;
-        datos.EstablecerValor(L("OrdenEpigrafe"), QString::number(nivel));
+        datos.EstablecerValor(L("OrdenEpigrafe"), QString::number(cuentas.NivelEpigrafe(empresa, documento, codigo)));
     };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         const QString codigo = TextoCodigo(datos, "CodigoEpigrafe");
-        db::Recordset rs = con.Query(L("SELECT CodigoEpigrafe FROM Estructura WHERE codEmpresa = ? AND codDocumento = ? "
-                                       "AND IDEstructura <> ?"),
-                                     {Numero(datos.Valor(L("codEmpresa"))), Numero(datos.Valor(L("codDocumento"))),
-                                      datos.Id()});
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            const QString otro = rs.value(0).toString();
-            if (otro.size() > codigo.size() && otro.startsWith(codigo))
-                throw DialogoRegistroError(
-                    QStringLiteral("¡El epígrafe %1 no se puede eliminar: tiene otros epígrafes debajo!").arg(codigo));
-        }
-        con.Exec(L("DELETE FROM Rel_Estructura_Cuenta WHERE codEstructura = ?"), {datos.Id()});
+        CuentaStore cuentas(con);
+        if (cuentas.TieneEpigrafesDebajo(Numero(datos.Valor(L("codEmpresa"))), Numero(datos.Valor(L("codDocumento"))),
+                                         codigo, datos.Id()))
+            throw DialogoRegistroError(
+                QStringLiteral("¡El epígrafe %1 no se puede eliminar: tiene otros epígrafes debajo!").arg(codigo));
+        cuentas.QuitarCuentasDeEpigrafe(datos.Id());
     };
     return d;
 }

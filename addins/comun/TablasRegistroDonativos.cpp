@@ -1,13 +1,14 @@
 #include "comun/TablasRegistroDonativos.h"
 
-#include "comun/RecibosDonativo.h"
 #include "comun/TablasRegistroPersonas.h"
-#include "platform/db/Connection.h"
 #include "platform/vb/Fechas.h"
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/NombrePersona.h"
+#include "stores/ReciboStore.h"
+#include "stores/RegistroStore.h"
+#include "stores/RemesaStore.h"
 
 #include <QDate>
 
@@ -22,18 +23,19 @@ QString L(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-qint64 Contar(db::Connection& con, const QString& sql, qint64 id)
-{
-    return con.Query(sql, {id}).value(0).toInt64();
-}
+// A column of another table that refers to the record.
+struct Uso {
+    QString tabla;
+    QString columna;
+};
 
 // A record other rows still use is not deleted: the message says by what.
-GanchosRegistro NoEliminarSiSeUsa(QList<QPair<QString, QString>> consultas)
+GanchosRegistro NoEliminarSiSeUsa(QList<Uso> usos, QString mensaje)
 {
     GanchosRegistro g;
-    g.antesDeEliminar = [consultas](db::Connection& con, DialogoRegistroDatos& datos) {
-        for (const auto& [consulta, mensaje] : consultas) {
-            if (Contar(con, consulta, datos.Id()) > 0)
+    g.antesDeEliminar = [usos, mensaje](db::Connection& con, DialogoRegistroDatos& datos) {
+        for (const Uso& uso : usos) {
+            if (RegistroStore(con).Contar(uso.tabla, uso.columna, datos.Id()) > 0)
                 throw DialogoRegistroError(mensaje);
         }
     };
@@ -58,27 +60,17 @@ void ValoresReciboNuevo(DialogoRegistroDatos& datos, bool pagoBanco)
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
 {
     if (datos.EsNuevo())
-        datos.EstablecerValor(L("NumeroRecibo"), RecibosDonativo::SiguienteNumero(con, L("NumeroRecibo"), AnioDe(datos)));
+        datos.EstablecerValor(L("NumeroRecibo"), ReciboStore(con).SiguienteNumero(ReciboStore::Numeracion::Recibo, AnioDe(datos)));
 }
 
 ReferenciaCampo Presentadores()
 {
-    return {L("Presentador"), L("IDPresentador"),
-            L("SELECT IDPresentador, %1 FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre")
-                .arg(nombre_persona::PorApellidosSql(L("Presentador"), false)),
-            L("Presentador")};
+    return {L("Presentador"), L("IDPresentador"), RemesaStore::ConsultaPresentadores(), L("Presentador")};
 }
 
-ReferenciaCampo Donativos(const QString& condicion)
+ReferenciaCampo Donativos(bool pagoBanco)
 {
-    return {L("Donativo"), L("IDDonativo"),
-            L("SELECT Donativo.IDDonativo, %2 "
-              "& ' - ' & Tipo_Donativo.Descripcion & IIf(IsNull(Donativo.Descripcion) OR Donativo.Descripcion = '', '', "
-              "' (' & Donativo.Descripcion & ')') FROM Donativo, Padron, Tipo_Donativo "
-              "WHERE Donativo.CodPersonaDonativo = Padron.IDPadron AND Donativo.CodTipoDonativo = "
-              "Tipo_Donativo.IDTipo_Donativo%1 ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, "
-              "Tipo_Donativo.Descripcion")
-                .arg(condicion, nombre_persona::PorApellidosSql(L("Padron"), true))};
+    return {L("Donativo"), L("IDDonativo"), ReciboStore::ConsultaDonativos(pagoBanco)};
 }
 
 std::shared_ptr<const DefinicionRegistro> ConstruirTipoDonativo()
@@ -89,12 +81,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirTipoDonativo()
     d->nombre = L("el tipo de donativo");
     d->secciones = {SeccionPrincipal(L("Tipo_Donativo"), L("IDTipo_Donativo"))};
     d->campos = {CampoTexto(L("Descripción"), L("Descripcion"), 100).Obligatorio()};
-    const QString enUso = L("¡El tipo de donativo no se puede eliminar: lo usan donativos o cuentas bancarias!");
-    d->ganchos = NoEliminarSiSeUsa({
-        {L("SELECT COUNT(*) FROM Donativo WHERE CodTipoDonativo = ?"), enUso},
-        {L("SELECT COUNT(*) FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodTipoDonativo = ?"), enUso},
-        {L("SELECT COUNT(*) FROM Institucion_TipoDonativo_Cuenta WHERE CodTipoDonativo = ?"), enUso},
-    });
+    d->ganchos = NoEliminarSiSeUsa({{L("Donativo"), L("CodTipoDonativo")},
+                                    {L("PersonaDonativo_TipoDonativo_Cuenta"), L("CodTipoDonativo")},
+                                    {L("Institucion_TipoDonativo_Cuenta"), L("CodTipoDonativo")}},
+                                   L("¡El tipo de donativo no se puede eliminar: lo usan donativos o cuentas bancarias!"));
     return d;
 }
 
@@ -128,9 +118,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPresentador()
     };
     d->detalles = {Detalle(L("Instituciones a las que presenta remesas"), TablasRegistroDonativos::InstitucionPresentador(),
                            L("CodPresentador"), {L("CodInstitucion")})};
-    d->ganchos = NoEliminarSiSeUsa(
-        {{L("SELECT COUNT(*) FROM Remesa WHERE CodPresentador = ?"),
-          L("¡El presentador no se puede eliminar: tiene remesas! Elimine antes sus remesas.")}});
+    d->ganchos = NoEliminarSiSeUsa({{L("Remesa"), L("CodPresentador")}},
+                                   L("¡El presentador no se puede eliminar: tiene remesas! Elimine antes sus remesas."));
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { datos.EstablecerValor(L("Sufijo"), L("000")); };
     return d;
 }
@@ -144,7 +133,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboRemesa()
     d->secciones = {SeccionPrincipal(L("Recibo"), L("IDRecibo"))};
     d->campos = {
         CampoTexto(L("Número"), L("NumeroRecibo"), 12).SoloLectura(),
-        CampoReferencia(L("Donativo"), L("CodDonativo"), Donativos(L(" AND Donativo.PagoBanco = True")))
+        CampoReferencia(L("Donativo"), L("CodDonativo"), Donativos(true))
             .Obligatorio()
             .SoloAlCrear(),
         CampoFecha(L("Fecha"), L("Fecha")).Obligatorio(),
@@ -170,37 +159,34 @@ std::shared_ptr<const DefinicionRegistro> ConstruirRemesa()
     d->detalles = {Detalle(L("Recibos"), TablasRegistroDonativos::ReciboRemesa(), L("CodRemesa"),
                            {L("NumeroRecibo"), L("CodDonativo"), L("Fecha"), L("Importe")})};
     d->ganchos.despuesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (Contar(con, L("SELECT COUNT(*) FROM Recibo WHERE CodRemesa = ?"), datos.Id()) == 0)
+        RemesaStore remesas(con);
+        if (!remesas.TieneRecibos(qint32(datos.Id())))
             throw DialogoRegistroError(
                 L("¡Una remesa tiene al menos un recibo! Para quitarla entera, elimine la remesa."), {}, -1, 0);
-        RecibosDonativo::RecalcularRemesas(con, {datos.Id()});
+        remesas.RecalcularTotales({datos.Id()});
     };
     return d;
 }
 
-// Inside the write of a new remittance: its receipts, numbered, and its totals.
-void GenerarRecibos(db::Connection& con, DialogoRegistroDatos& datos)
+// Inside the write of a new remittance: its receipts, numbered, and its
+// totals. One the bank can collect nothing from is not made.
+RemesaGenerada GenerarRecibos(db::Connection& con, DialogoRegistroDatos& datos)
 {
-    const qint64 presentador = datos.Valor(L("CodPresentador")).toInt64();
-    db::Recordset donativos = con.Query(
-        L("SELECT IDDonativo, Importe, ImporteEur FROM Donativo WHERE PagoBanco = True AND "
-          "(CodInstitucion IN (SELECT CodInstitucion FROM Presentador_Institucion WHERE CodPresentador = ?) OR "
-          "NOT EXISTS (SELECT * FROM Presentador_Institucion WHERE CodPresentador = ?)) ORDER BY IDDonativo"),
-        {presentador, presentador});
-    if (donativos.isEOF())
+    const RemesaGenerada hecha =
+        RemesaStore(con).Generar(qint32(datos.Id()), qint32(datos.Valor(L("CodPresentador")).toInt64()),
+                                 datos.Valor(L("Fecha")).toString(), AnioDe(datos));
+    if (hecha.Recibos > 0)
+        return hecha;
+    if (hecha.SinCobro.isEmpty())
         throw DialogoRegistroError(L("¡No hay donativos que se paguen por banco a las instituciones de este presentador!"),
                                    L("CodPresentador"));
-    const QString fecha = datos.Valor(L("Fecha")).toString();
-    for (; !donativos.isEOF(); donativos.MoveNext()) {
-        con.Exec(L("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
-                   "PagoBanco, GestionContable) VALUES (?, ?, ?, '0', ?, ?, ?, True, False)"),
-                 {donativos.value(0), datos.Id(), RecibosDonativo::SiguienteNumero(con, L("NumeroRecibo"), AnioDe(datos)),
-                  fecha, donativos.value(1), donativos.value(2)});
-    }
-    RecibosDonativo::RecalcularRemesas(con, {datos.Id()});
+    throw DialogoRegistroError(L("¡No se puede generar la remesa: el banco no puede cobrar ninguno de los donativos que "
+                                 "se pagan por banco a las instituciones de este presentador!\r\n\r\n")
+                                   + TablasRegistroDonativos::TextoSinCobro(hecha.SinCobro),
+                               L("CodPresentador"));
 }
 
-std::shared_ptr<const DefinicionRegistro> ConstruirGeneracionRemesa()
+std::shared_ptr<const DefinicionRegistro> ConstruirGeneracionRemesa(std::shared_ptr<RemesaGenerada> hecha)
 {
     auto d = std::make_shared<DefinicionRegistro>();
     d->tituloNuevo = L("Generar remesa");
@@ -216,7 +202,9 @@ std::shared_ptr<const DefinicionRegistro> ConstruirGeneracionRemesa()
         datos.EstablecerValor(L("ImporteTotal"), 0.0);
         datos.EstablecerValor(L("ImporteTotalEur"), 0.0);
     };
-    d->ganchos.despuesDeEscribir = GenerarRecibos;
+    d->ganchos.despuesDeEscribir = [hecha](db::Connection& con, DialogoRegistroDatos& datos) {
+        *hecha = GenerarRecibos(con, datos);
+    };
     return d;
 }
 
@@ -228,7 +216,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
     d->nombre = L("el recibo");
     d->secciones = {SeccionPrincipal(L("Recibo"), L("IDRecibo"))};
     d->campos = {
-        CampoReferencia(L("Donativo"), L("CodDonativo"), Donativos(L(" AND Donativo.PagoBanco = False"))).Obligatorio(),
+        CampoReferencia(L("Donativo"), L("CodDonativo"), Donativos(false)).Obligatorio(),
         CampoFecha(L("Fecha"), L("Fecha")).Obligatorio(),
         CampoImporte(L("Importe"), L("Importe"), L("ImporteEur")).Obligatorio(),
     };
@@ -277,10 +265,27 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::ReciboRemesa(
     return definicion;
 }
 
-std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::GeneracionRemesa()
+std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::GeneracionRemesa(std::shared_ptr<RemesaGenerada> hecha)
 {
-    static const auto definicion = ConstruirGeneracionRemesa();
-    return definicion;
+    return ConstruirGeneracionRemesa(std::move(hecha));
+}
+
+QString TablasRegistroDonativos::TextoSinCobro(const QList<DonativoSinCobro>& sinCobro)
+{
+    constexpr int kNombrados = 10;
+    const qsizetype n = sinCobro.size();
+    QString texto = n == 1 ? L("Se ha dejado fuera 1 donativo que el banco no puede cobrar:")
+                           : L("Se han dejado fuera %1 donativos que el banco no puede cobrar:").arg(n);
+    for (qsizetype i = 0; i < qMin<qsizetype>(n, kNombrados); ++i) {
+        const DonativoSinCobro& d = sinCobro[i];
+        QString donativo = d.Donante.isEmpty() ? L("(donante sin nombre)") : d.Donante;
+        if (!d.TipoDonativo.isEmpty())
+            donativo += L(", ") + d.TipoDonativo;
+        texto += L("\r\n- %1: %2").arg(donativo, RemesaStore::TextoMotivo(d.Motivo));
+    }
+    if (n > kNombrados)
+        texto += L("\r\n- y %1 más").arg(n - kNombrados);
+    return texto + L("\r\n\r\nComplete o corrija sus cuentas en la ficha de cada donante («Cuentas bancarias»).");
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::ReciboCaja()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorddialogs/DialogoRegistroDefinicion.h"
+#include "stores/RemesaStore.h"
 
 #include <memory>
 
@@ -18,9 +19,15 @@ public:
     static std::shared_ptr<const widgets::DefinicionRegistro> ReciboRemesa();
     // A new remittance gathers one receipt for every donation paid through
     // the bank to the institutions its presenter serves (all of them when
-    // the presenter lists none).
-    static std::shared_ptr<const widgets::DefinicionRegistro> GeneracionRemesa();
+    // the presenter lists none) that the bank can collect; what it did goes
+    // to `hecha` when it is written.
+    static std::shared_ptr<const widgets::DefinicionRegistro>
+    GeneracionRemesa(std::shared_ptr<RemesaGenerada> hecha = std::make_shared<RemesaGenerada>());
     static std::shared_ptr<const widgets::DefinicionRegistro> ReciboCaja();
+
+    // The donations left out of a remittance, each with its donor and why
+    // (the first ten), and what to do about them.
+    static QString TextoSinCobro(const QList<DonativoSinCobro>& sinCobro);
 
     // Donation types and presenters may be added from other records' boxes.
     static void RegistrarAltas();

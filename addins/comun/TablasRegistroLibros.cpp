@@ -5,7 +5,9 @@
 #include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/LibroStore.h"
 #include "stores/NombrePersona.h"
+#include "stores/RegistroStore.h"
 
 #include <QDate>
 #include <map>
@@ -42,15 +44,15 @@ const NombresSacramento& Nombres(Sacramento s)
     return nombres[int(s)];
 }
 
+// The add-ins' sacraments and the books' store's share their order.
+LibroStore::Sacramento DeLibros(Sacramento s)
+{
+    return LibroStore::Sacramento(int(s));
+}
+
 ReferenciaCampo Libros(Sacramento s)
 {
-    const QString libro = L(Nombres(s).libro);
-    const QString clave = L(Nombres(s).claveLibro);
-    return {libro, clave,
-            QStringLiteral("SELECT %1.%2, Institucion.Nombre & ' - ' & %1.Nombre & IIf(%1.Cerrado, ' (cerrado)', '') "
-                           "FROM %1, Institucion WHERE %1.CodInstitucion = Institucion.IDInstitucion "
-                           "ORDER BY Institucion.Nombre, %1.Nombre")
-                .arg(libro, clave)};
+    return {L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(DeLibros(s))};
 }
 
 enum class ModoPartida { Nueva, Solicitud, Antigua };
@@ -59,21 +61,15 @@ enum class ModoPartida { Nueva, Solicitud, Antigua };
 // take entries, and the entry takes its next number.
 void NumerarEnLibro(db::Connection& con, DialogoRegistroDatos& datos, Sacramento s)
 {
-    const QString libro = L(Nombres(s).libro);
-    const QString clave = L(Nombres(s).claveLibro);
-    const db::Value codLibro = datos.Valor(L("CodLibro"));
-    db::Recordset rs = con.Query(QStringLiteral("SELECT Nombre, Cerrado, NumeroSiguiente FROM %1 WHERE %2 = ?").arg(libro, clave),
-                                 {codLibro});
-    if (rs.isEOF())
+    using Negativa = LibroStore::NumeroPartida::Negativa;
+    const LibroStore::NumeroPartida n = LibroStore(con).NumerarPartida(DeLibros(s), datos.Valor(L("CodLibro")).toInt64());
+    if (n.negativa == Negativa::SinLibro)
         throw DialogoRegistroError(L("¡Lo elegido en «Libro» ya no existe: otro puesto lo ha eliminado! Elija otro."),
                                    L("CodLibro"));
-    if (rs.value(1).toBool())
-        throw DialogoRegistroError(QStringLiteral("¡El libro «%1» está cerrado y no admite partidas nuevas!")
-                                       .arg(rs.value(0).toString()),
+    if (n.negativa == Negativa::Cerrado)
+        throw DialogoRegistroError(QStringLiteral("¡El libro «%1» está cerrado y no admite partidas nuevas!").arg(n.libro),
                                    L("CodLibro"));
-    const qint64 numero = rs.value(2).isNull() || rs.value(2).toInt64() < 1 ? 1 : rs.value(2).toInt64();
-    datos.EstablecerValor(L("Numero"), QString::number(numero));
-    con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ?").arg(libro, clave), {numero + 1, codLibro});
+    datos.EstablecerValor(L("Numero"), QString::number(n.numero));
 }
 
 QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
@@ -268,9 +264,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirLibro(Sacramento s)
         datos.EstablecerValor(L("FechaCreacion"), vb::DateAFechaTexto(QDate::currentDate()));
         datos.EstablecerValor(L("NumeroSiguiente"), qint64(1));
     };
-    const QString partidas = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodLibro = ?").arg(L(n.partida));
-    d->ganchos.antesDeEliminar = [partidas](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (con.Query(partidas, {datos.Id()}).value(0).toInt64() > 0)
+    d->ganchos.antesDeEliminar = [s](db::Connection& con, DialogoRegistroDatos& datos) {
+        if (LibroStore(con).TienePartidas(DeLibros(s), datos.Id()))
             throw DialogoRegistroError(L("¡El libro tiene partidas y no se puede eliminar! Elimine antes sus partidas."));
     };
     return d;
@@ -285,7 +280,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirCargo()
     d->secciones = {SeccionPrincipal(L("Cargo"), L("IDCargo"))};
     d->campos = {CampoTexto(L("Nombre"), L("Nombre"), 50).Obligatorio()};
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (con.Query(L("SELECT COUNT(*) FROM Padron_Actividad WHERE CodCargo = ?"), {datos.Id()}).value(0).toInt64() > 0)
+        if (RegistroStore(con).Contar(L("Padron_Actividad"), L("CodCargo"), datos.Id()) > 0)
             throw DialogoRegistroError(L("¡El cargo no se puede eliminar: lo tienen colaboradores en sus grupos!"));
     };
     return d;
@@ -300,7 +295,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirGrupo()
     d->secciones = {SeccionPrincipal(L("Grupo"), L("IDGrupo"))};
     d->campos = {CampoTexto(L("Nombre"), L("Nombre"), 50).Obligatorio()};
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (con.Query(L("SELECT COUNT(*) FROM Padron_Actividad WHERE CodGrupo = ?"), {datos.Id()}).value(0).toInt64() > 0)
+        if (RegistroStore(con).Contar(L("Padron_Actividad"), L("CodGrupo"), datos.Id()) > 0)
             throw DialogoRegistroError(QStringLiteral("¡El grupo «%1» no se puede eliminar: tiene colaboradores!")
                                            .arg(datos.Valor(L("Nombre")).toString()));
     };
@@ -374,23 +369,7 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::SolicitudALibro(
 
 QString TablasRegistroLibros::ConsultaSolicitudes(Sacramento sacramento)
 {
-    const auto nombre = [](const char* tabla) { return nombre_persona::PorApellidosSql(L(tabla), false); };
-    switch (sacramento) {
-    case Sacramento::Bautismo:
-        return L("SELECT Bautismo.IDBautismo, %1 FROM Bautismo, Bautismo_Hijo WHERE Bautismo.IDBautismo = "
-                 "Bautismo_Hijo.CodBautismo AND Bautismo.CodLibro = 0 ORDER BY 2")
-            .arg(nombre("Bautismo_Hijo"));
-    case Sacramento::Confirmacion:
-        return L("SELECT IDConfirmacion, %1 FROM Confirmacion WHERE CodLibro = 0 ORDER BY 2")
-            .arg(nombre("Confirmacion"));
-    case Sacramento::Matrimonio:
-        return L("SELECT Matrimonio.IDMatrimonio, %1 & ' y ' & %2 FROM Matrimonio, Matrimonio_Novios, Matrimonio_Novias "
-                 "WHERE Matrimonio.CodNovios = Matrimonio_Novios.IDNovios AND Matrimonio.CodNovias = "
-                 "Matrimonio_Novias.IDNovias AND Matrimonio.CodLibro = 0 ORDER BY 2")
-            .arg(nombre("Matrimonio_Novios"), nombre("Matrimonio_Novias"));
-    case Sacramento::Defuncion: break;
-    }
-    return {};
+    return LibroStore::ConsultaSolicitudes(DeLibros(sacramento));
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Cargo()
@@ -417,7 +396,7 @@ void TablasRegistroLibros::RegistrarAltas()
     AltaReferencia grupo = AltaPorDialogo(&TablasRegistroLibros::Actividad, {}, L("grupos"), L("un grupo"));
     grupo.aviso = L("Los grupos se añaden dentro de su actividad: se abrirá una actividad nueva.");
     grupo.claveElegida = [](db::Connection& con, qint64 actividad) {
-        return con.Query(L("SELECT MIN(IDGrupo) FROM Grupo WHERE CodActividad = ?"), {actividad}).value(0).toInt64();
+        return RegistroStore(con).Claves(L("Grupo"), L("IDGrupo"), L("CodActividad"), actividad).value(0);
     };
     RegistrarAlta(L("Grupo"), grupo);
 }

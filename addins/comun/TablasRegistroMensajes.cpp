@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
+#include "stores/MensajeStore.h"
 
 #include <QDate>
 
@@ -21,11 +22,7 @@ QString L(const char* texto)
 // code of their type, so every message has one.
 qint64 TipoNota(db::Connection& con)
 {
-    db::Recordset rs = con.Query(L("SELECT IDTipoMensaje FROM TipoMensaje WHERE Codigo = ?"), {L("Nota")});
-    if (!rs.isEOF())
-        return rs.value(0).toInt64();
-    con.Exec(L("INSERT INTO TipoMensaje (Codigo) VALUES (?)"), {L("Nota")});
-    return con.LastInsertId();
+    return MensajeStore(con).TipoNota();
 }
 
 std::shared_ptr<DefinicionRegistro> Construir(bool leido)

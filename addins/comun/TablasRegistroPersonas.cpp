@@ -1,12 +1,17 @@
 #include "comun/TablasRegistroPersonas.h"
 
-#include "comun/RecibosDonativo.h"
 #include "comun/RolesPersona.h"
+#include "platform/pvapi/CalculaCCC.h"
 #include "platform/vb/Texto.h"
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/BancoStore.h"
+#include "stores/InstitucionStore.h"
 #include "stores/NombrePersona.h"
+#include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
+#include "stores/RemesaStore.h"
 
 namespace addins {
 
@@ -70,6 +75,57 @@ std::shared_ptr<DefinicionRegistro> Persona(const char* tituloNuevo, const char*
     return d;
 }
 
+constexpr int kDetalleCuentas = 1; // of the donor's dialog
+
+// Why the bank could not collect a donation of this type from the donor as
+// the donor's dialog shows it now: the first of its accounts of that type
+// (unsaved ones included), or the stored ones when the donation is edited
+// on its own.
+std::optional<MotivoSinCobro> MotivoSinCobroDonante(db::Connection& con, const DialogoRegistroDatos& donativo)
+{
+    const qint64 tipo = donativo.Valor(L("CodTipoDonativo")).toInt64();
+    const DialogoRegistroDatos* donante = donativo.Propietario();
+    if (!donante || donante->Definicion().detalles.size() <= kDetalleCuentas) {
+        const auto cuentas = BancoStore(con).CuentasDonantes();
+        const QPair<qint64, qint64> clave{donativo.Valor(L("CodPersonaDonativo")).toInt64(), tipo};
+        if (!cuentas.contains(clave))
+            return MotivoSinCobro::SinCuenta;
+        const std::optional<CuentaBanco> cuenta = cuentas.value(clave);
+        return cuenta ? RemesaStore::MotivoNoCobrable(*cuenta) : MotivoSinCobro::CuentaEliminada;
+    }
+    for (int f = 0; f < donante->Filas(kDetalleCuentas); ++f) {
+        const DialogoRegistroDatos& fila = donante->Fila(kDetalleCuentas, f);
+        if (fila.Valor(L("CodTipoDonativo")).toInt64() != tipo)
+            continue;
+        std::optional<CuentaBanco> cuenta =
+            BancoStore(con).EnSucursal(fila.Valor(L("CodSucursal"), 1).toInt64(),
+                                       fila.Valor(L("NumCuenta"), 1).toString(), fila.Valor(L("DC"), 1).toString());
+        if (!cuenta)
+            return MotivoSinCobro::CuentaEliminada;
+        // An account typed but not yet saved gets its digits when it is written.
+        if (cuenta->DC.trimmed().isEmpty())
+            cuenta->DC = PVAPI::CalculaCCC(cuenta->CodigoBanco, cuenta->CodigoSucursal, cuenta->NumCuenta).value_or(QString());
+        return RemesaStore::MotivoNoCobrable(*cuenta);
+    }
+    return MotivoSinCobro::SinCuenta;
+}
+
+// A donation paid through the bank that the bank could not collect is
+// kept, and the user is told why it will stay out of the remittances.
+QString AvisoPagoBanco(db::Connection& con, const DialogoRegistroDatos& donativo)
+{
+    const db::Value pagoBanco = donativo.Valor(L("PagoBanco"));
+    if (pagoBanco.isNull() || !pagoBanco.toBool())
+        return {};
+    const std::optional<MotivoSinCobro> motivo = MotivoSinCobroDonante(con, donativo);
+    if (!motivo)
+        return {};
+    return L("¡El donativo se paga por banco, pero el banco no podrá cobrarlo: %1 para el tipo de donativo elegido!\r\n\r\n"
+             "No entrará en las remesas hasta que el donante tenga una cuenta completa y correcta de ese tipo de "
+             "donativo: añádala o corríjala en «Cuentas bancarias».")
+        .arg(RemesaStore::TextoMotivo(*motivo));
+}
+
 std::shared_ptr<const DefinicionRegistro> ConstruirDonativo()
 {
     auto d = std::make_shared<DefinicionRegistro>();
@@ -84,9 +140,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirDonativo()
         CampoImporte(L("Importe"), L("Importe"), L("ImporteEur")).Obligatorio(),
         CampoSiNo(L("Se paga por banco"), L("PagoBanco")),
     };
+    d->ganchos.aviso = AvisoPagoBanco;
     // The receipts of a donation go with it; remittances keep their sums.
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        RecibosDonativo::EliminarDeDonativos(con, L("IDDonativo = ?"), {datos.Id()});
+        ReciboStore(con).EliminarDeDonativo(datos.Id());
     };
     return d;
 }
@@ -95,8 +152,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirDonante()
 {
     auto d = Persona("Nuevo donante", "Donante", "el donante", RolesPersona::Donante, true);
     const ReferenciaCampo tiposPersona{L("TipoPersonaModelo182"), L("IdTipoPersonaModelo182"),
-                                       L("SELECT IdTipoPersonaModelo182, TipoPersonaModelo182 FROM TipoPersonaModelo182 "
-                                         "ORDER BY IdTipoPersonaModelo182")};
+                                       PadronStore::ConsultaTiposPersona()};
     d->campos << CampoReferencia(L("Tipo de persona"), kTipoPersona, tiposPersona).Obligatorio()
               << CampoMemo(L("Comentarios"), L("Comentarios"));
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) {
@@ -135,12 +191,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirActividadColaborador()
     d->titulo = L("Participación en un grupo");
     d->nombre = L("la participación");
     d->secciones = {SeccionPrincipal(L("Padron_Actividad"), L("IDActividadesPadron"))};
-    const ReferenciaCampo grupos{L("Grupo"), L("IDGrupo"),
-                                 L("SELECT Grupo.IDGrupo, Actividad.Nombre & ' - ' & Grupo.Nombre FROM Grupo, Actividad "
-                                   "WHERE Grupo.CodActividad = Actividad.IDActividad ORDER BY Actividad.Nombre, Grupo.Nombre"),
-                                 L("Grupo")};
-    const ReferenciaCampo cargos{L("Cargo"), L("IDCargo"), L("SELECT IDCargo, Nombre FROM Cargo ORDER BY Nombre"),
-                                 L("Cargo")};
+    const ReferenciaCampo grupos{L("Grupo"), L("IDGrupo"), PadronStore::ConsultaGrupos(), L("Grupo")};
+    const ReferenciaCampo cargos{L("Cargo"), L("IDCargo"), PadronStore::ConsultaCargos(), L("Cargo")};
     d->campos = {
         CampoReferencia(L("Actividad y grupo"), L("CodGrupo"), grupos).Obligatorio(),
         CampoReferencia(L("Cargo"), L("CodCargo"), cargos),
@@ -161,23 +213,17 @@ std::shared_ptr<const DefinicionRegistro> ConstruirColaborador()
 
 ReferenciaCampo TablasRegistroPersonas::Instituciones()
 {
-    return {L("Institucion"), L("IDInstitucion"), L("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre"),
-            L("Institucion")};
+    return {L("Institucion"), L("IDInstitucion"), InstitucionStore::ConsultaNombres(), L("Institucion")};
 }
 
 ReferenciaCampo TablasRegistroPersonas::Municipios()
 {
-    return {L("Municipio"), L("IDMunicipio"),
-            L("SELECT Municipio.IDMunicipio, Municipio.Nombre & IIf(IsNull(Provincia.Nombre), '', ' (' & "
-              "Provincia.Nombre & ')') FROM Municipio LEFT JOIN Provincia ON Municipio.CodProvincia = "
-              "Provincia.IDProvincia ORDER BY Municipio.Nombre"),
-            L("Municipio")};
+    return {L("Municipio"), L("IDMunicipio"), InstitucionStore::ConsultaMunicipios(), L("Municipio")};
 }
 
 ReferenciaCampo TablasRegistroPersonas::TiposDonativo()
 {
-    return {L("Tipo_Donativo"), L("IDTipo_Donativo"),
-            L("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion"), L("Tipo_Donativo")};
+    return {L("Tipo_Donativo"), L("IDTipo_Donativo"), ReciboStore::ConsultaTiposDonativo(), L("Tipo_Donativo")};
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroPersonas::Donante()

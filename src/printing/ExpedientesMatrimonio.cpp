@@ -78,7 +78,7 @@ void ImprimirExpediente(const ContextoImpresion& ctx, Documento documento, const
 
     // From the add-in call on, the tables are emptied and the formulas set
     // here cleared on every path.
-    report::GuardaImpresion guarda(c, ctx.conInformes, TablasInforme::Vaciados(impresion::TablasMatrimonio()));
+    report::GuardaImpresion guarda(c, TablasInforme::Vaciado(*ctx.conInformes, impresion::TablasMatrimonio()));
     if (!e.datos.isEmpty()) {
         for (const auto& [ranura, formula] : datos.Formulas())
             guarda.PonerFormula(ranura, formula);

@@ -90,7 +90,7 @@ void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const
     PVAPI::IControlInforme& c = *ctx.control;
     VentanaImpresion ventana(ctx);
     // From the fill step on, the tables are emptied on every path.
-    report::GuardaImpresion guarda(c, ctx.conInformes, TablasInforme::Vaciados(doc.vaciar));
+    report::GuardaImpresion guarda(c, TablasInforme::Vaciado(*ctx.conInformes, doc.vaciar));
 
     if (doc.deshabilitar == Deshabilitar::DuranteLlenado)
         ventana.Deshabilitar();

@@ -152,7 +152,7 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
     // Formulas set here go on every path; `Recibos` is emptied at the end
     // on every path, and before writing, so no earlier failed print's rows
     // are printed again.
-    report::GuardaImpresion guarda(c, m_ctx.conInformes, TablasInforme::Vaciados({kRecibos}));
+    report::GuardaImpresion guarda(c, TablasInforme::Vaciado(*m_ctx.conInformes, {kRecibos}));
     try {
         const PVAPI::cDuzediv servicio(m_ctx.appTitle);
         const bool blnPesetas = m_ctx.config->TrabajarConPesetas;

@@ -502,6 +502,7 @@ bool DialogoRegistro::AceptarSinProteger()
             m_datos.Validar();
             if (!PreguntarCompartidas())
                 return false;
+            Avisar();
             if (m_modo == Modo::Escribir) {
                 ui::HourglassGuard reloj;
                 m_datos.Escribir(m_con);
@@ -514,6 +515,15 @@ bool DialogoRegistro::AceptarSinProteger()
     }
     accept();
     return true;
+}
+
+void DialogoRegistro::Avisar()
+{
+    const auto& aviso = m_datos.Definicion().ganchos.aviso;
+    if (!aviso)
+        return;
+    if (const QString texto = aviso(m_con, m_datos); !texto.isEmpty())
+        ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation);
 }
 
 // A reference's text that begins one row only is that row. Every reference

@@ -88,6 +88,8 @@ private:
     qint64 AnadirReferencia(const AltaReferencia& alta, const QString& texto);
     void RecargarReferencias(const QString& tabla);
     bool PreguntarCompartidas();
+    // The definition's warning about what was typed, if it has one.
+    void Avisar();
     bool AceptarSinProteger();
     void Enfocar(const DialogoRegistroError& error);
     bool Editable(int campo) const;

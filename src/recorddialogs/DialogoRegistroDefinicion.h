@@ -214,6 +214,10 @@ struct GanchosRegistro {
     // show: values worked out from them (the control digits of an account),
     // which the read-only fields show at once. Nothing is written.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> alEditar;
+    // When the user accepts, once the checks pass: a warning about what was
+    // typed that does not stop it ("" for none); the dialog shows it and
+    // takes the record.
+    std::function<QString(db::Connection&, const DialogoRegistroDatos&)> aviso;
 };
 
 struct DefinicionRegistro {

@@ -132,7 +132,7 @@ void informes_p::Duplicadas(const EntornoInforme& e, const CcNodos& n, const QSt
     }
     PVAPI::IControlInforme& c = e.control();
     // Sort entries go back to "" and the tables are emptied on every path.
-    report::GuardaImpresion guarda(c, &e.conInformes(), TablasInforme::Vaciados(d.tablas));
+    report::GuardaImpresion guarda(c, TablasInforme::Vaciado(e.conInformes(), d.tablas));
     try {
         QString orden;
         e.gestPar<addins::IInformesParroquia>().imprimirduplicadas(e.nodoSeleccionado, orden);

@@ -101,4 +101,33 @@ db::Recordset BancoStore::SucursalesNoEliminables(qint32 idBanco) const
                                       "IDSucursal IN (SELECT CodSucursal FROM Presentador)) "
                                       "ORDER BY Codigo"),
                        {db::Value(idBanco)});
+QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> BancoStore::CuentasDonantes() const
+{
+    QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> cuentas;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral(
+             "SELECT PTC.CodPersonaDonativo, PTC.CodTipoDonativo, Cuenta.IDCuenta, Cuenta.NumCuenta, Banco.Codigo, "
+             "Sucursal.Codigo, Cuenta.DC, Banco.IDBanco FROM ((PersonaDonativo_TipoDonativo_Cuenta AS PTC "
+             "LEFT JOIN Cuenta ON Cuenta.IDCuenta = PTC.CodCuenta) "
+             "LEFT JOIN Sucursal ON Sucursal.IDSucursal = Cuenta.CodSucursal) "
+             "LEFT JOIN Banco ON Banco.IDBanco = Sucursal.CodBanco ORDER BY PTC.IDPTC"));
+         !rs.isEOF(); rs.MoveNext()) {
+        const auto numero = [&rs](int i) { return rs.value(i).isNull() ? qint64(0) : rs.value(i).toInt64(); };
+        const QPair<qint64, qint64> clave{numero(0), numero(1)};
+        std::optional<CuentaBanco>& cuenta = cuentas[clave];
+        if (cuenta || rs.value(7).isNull())
+            continue;
+        const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+        cuenta = CuentaBanco{rs.value(2).toInt64(), texto(3), texto(4), texto(5), texto(6)};
+    }
+    return cuentas;
+}
+
+std::optional<CuentaBanco> BancoStore::EnSucursal(qint64 idSucursal, const QString& numCuenta, const QString& dc) const
+{
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT Banco.Codigo, Sucursal.Codigo FROM Sucursal, Banco "
+                                                  "WHERE Sucursal.CodBanco = Banco.IDBanco AND Sucursal.IDSucursal = ?"),
+                                   {idSucursal});
+    if (rs.isEOF())
+        return std::nullopt;
+    return CuentaBanco{0, numCuenta, rs.value(0).toString(), rs.value(1).toString(), dc};
 }

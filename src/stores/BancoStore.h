@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -67,6 +68,15 @@ public:
     QList<CuentaBanco> RecalcularDigitosControl(qint32 idBanco,
                                                 const std::function<std::optional<QString>(const CuentaBanco&)>& calcular,
                                                 const std::function<void(int hechas, int total)>& progreso = {});
+
+    // The account of each donor and donation type (key: donor, type) that
+    // the bank is asked to charge: the first one recorded whose branch and
+    // bank are there. A donor and type whose recorded accounts are all gone
+    // (or whose branch or bank is) map to nothing.
+    QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> CuentasDonantes() const;
+    // An account number at branch `idSucursal` with its bank's and branch's
+    // codes; nothing when the branch or its bank is gone.
+    std::optional<CuentaBanco> EnSucursal(qint64 idSucursal, const QString& numCuenta, const QString& dc) const;
 
     // What the locking service runs to learn that the bank still exists,
     // and which branch rows it locks.

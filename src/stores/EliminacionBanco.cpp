@@ -1,6 +1,8 @@
 #include "stores/EliminacionBanco.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
 #include "platform/locks/cProcesarBloqueos.h"
 #include "stores/BancoStore.h"
 #include "stores/Escritura.h"
@@ -167,6 +169,23 @@ void EliminacionBanco::EliminarDependientes(const std::function<void(qint64)>& a
                                               {m_id}));
         avance(hechas);
     }
+    escritura.Commit();
+}
+
+void EliminacionBanco::EliminarBanco()
+{
+    Escritura escritura(m_con, {L("Sucursal"), L("Banco")});
+    db::Recordset usadas = m_con.Query(
+        L("SELECT Sucursal.Codigo FROM Sucursal WHERE Sucursal.CodBanco = ? AND "
+          "(EXISTS (SELECT * FROM Cuenta WHERE Cuenta.CodSucursal = Sucursal.IDSucursal) OR "
+          "EXISTS (SELECT * FROM Presentador WHERE Presentador.CodSucursal = Sucursal.IDSucursal)) "
+          "ORDER BY Sucursal.Codigo"),
+        {m_id});
+    if (!usadas.isEOF())
+        throw vb::VbError(3200, L("No se puede eliminar el banco: su sucursal %1 tiene cuentas o la usa un presentador.")
+                                    .arg(usadas.value(0).toString()));
+    m_con.Exec(L("DELETE FROM Sucursal WHERE CodBanco = ?"), {m_id});
+    m_con.Exec(L("DELETE FROM Banco WHERE IDBanco = ?"), {m_id});
     escritura.Commit();
 }
 

@@ -15,7 +15,8 @@ class cProcesarBloqueos;
 
 // The parish database's side of a bank's removal, a service of the data
 // access layer: what blocks it, what the question tells, the locks, and the
-// rows that go before the banks add-in deletes the bank and its branches.
+// rows that go before the bank, and the bank with its branches, which the
+// banks add-in asks for.
 // Every statement binds the bank's id. The tables whose rows went are
 // announced with the caller's commit.
 class EliminacionBanco {
@@ -48,6 +49,11 @@ public:
     // institutions' and donors' links to its accounts, and its accounts go.
     // `avance` gets the rows gone so far after each statement.
     void EliminarDependientes(const std::function<void(qint64)>& avance);
+    // Last, inside the same transaction: the bank's branches and the bank.
+    // A branch an account or a presenter still uses stops it with
+    // vb::VbError 3200 naming the branch (the caller rolls back), so no
+    // account or presenter is ever left without its branch.
+    void EliminarBanco();
 
     bool Existe() const;
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -26,8 +27,23 @@ struct FichaEmpresa {
     bool EjercicioCerrado = false;
 };
 
-// The companies of the accounting database (`Empresa`), read only: the
-// accounting add-in writes them.
+// A company of the accounting database as its year rules read it; numbers
+// 0 for Null.
+struct EmpresaContable {
+    qint64 id = 0;
+    QString nombre;
+    QString abreviatura;
+    qint64 anio = 0;
+    bool cerrado = false;
+    qint64 anterior = 0;
+    qint64 siguiente = 0;
+    qint64 grupo = 0;
+};
+
+// The companies of the accounting database (`Empresa`), each a fiscal year,
+// with their charts, entries and year rules. Every change of more than one
+// row is one write (a savepoint of the caller's transaction when there is
+// one), so a failure leaves "Contabilidad.mdb" as it was.
 class EmpresaStore {
 public:
     explicit EmpresaStore(db::Connection& conContabilidad) : m_con(conContabilidad) {}
@@ -36,6 +52,62 @@ public:
     std::optional<QString> Nombre(qint32 idEmpresa) const;
     std::optional<EjercicioEmpresa> Ejercicio(qint32 idEmpresa) const;
     std::optional<FichaEmpresa> Ficha(qint32 idEmpresa) const;
+
+    // The company of an entry, of a predefined entry; 0 when it is gone.
+    qint64 EmpresaDeAsiento(qint64 idAsiento) const;
+    qint64 EmpresaDeAsientoPredefinido(qint64 idAsientoPredefinido) const;
+    // The number of an entry; nothing when it is gone.
+    std::optional<QString> NumeroAsiento(qint64 idAsiento) const;
+    // The number after the highest of the company's journal (1 for none).
+    qint64 SiguienteNumeroAsiento(qint64 idEmpresa) const;
+
+    // The company's row; false when there is none.
+    bool Leer(qint64 id, EmpresaContable& empresa) const;
+    // "ABREV - 2024": how messages name a fiscal year.
+    static QString NombreEjercicio(const EmpresaContable& empresa);
+
+    // The default chart (`Predet_Cuenta`, `Predet_Estructura`,
+    // `Predet_Rel_Estructura_Cuenta`) copied into the company with new ids,
+    // the links following their rows; and the natures, documents and
+    // account kinds the structure refers to, when missing.
+    void CopiarPlanPredeterminado(qint64 empresa);
+    // The chart of one company copied into another with new ids (budgets
+    // left at "0").
+    void CopiarPlan(qint64 origen, qint64 destino);
+    // Everything that hangs from the company (entries and their lines,
+    // predefined entries, accounts, headings and their links); the fiscal
+    // years before and after it no longer name it.
+    void EliminarDependientes(qint64 empresa);
+    // Closes the year: the next year's company (year + 1, the chart copied,
+    // chained by `CodEmpresaAnterior` and `CodEmpresaSiguiente`) is made, or
+    // the one a former close made is used again, and the year is marked
+    // closed. Its id, 0 when the year was already closed or the company is
+    // gone (nothing changed).
+    qint64 CerrarEjercicio(qint64 empresa);
+    // Reopens a closed year; false when it was not closed or is gone. The
+    // next year's company stays, with whatever it holds.
+    bool AbrirEjercicio(qint64 empresa);
+    // The second currency of every entry line and sub-account budget of the
+    // company worked out again from the working one by `convertir` (amount,
+    // to euros). False (nothing changed) when the year is closed or the
+    // company gone.
+    bool RecalcularTotales(qint64 empresa, bool trabajarConPesetas,
+                           const std::function<double(double, bool)>& convertir);
+    // The company's entries numbered 1, 2, … by date, then by their former
+    // number (entries of one day keep their order). The number of entries,
+    // or -1 (nothing changed) when the year is closed or the company gone.
+    qint64 RenumerarAsientos(qint64 empresa);
+    // The company's journal lines of sub-account `origen` moved to
+    // sub-account `destino`. The number of lines moved, or -1 (nothing
+    // changed) when the year is closed, the company gone or either
+    // sub-account not the company's.
+    qint64 MoverApuntes(qint64 empresa, qint64 origen, qint64 destino);
+    // A budget as the text it is stored as: "0" for none, a Spanish number
+    // otherwise ("1250", "7,51").
+    static QString TextoPresupuesto(double importe);
+
+    // The pick list of the companies' groups (id, name, by name).
+    static QString ConsultaGrupos();
 
     // What the locking service runs to learn that the company still exists
     // when it locks its row.

@@ -106,3 +106,20 @@ QString InstitucionStore::ConsultaEnlacesContables(qint32 idInstitucion)
     return QStringLiteral("SELECT CodEmpresa FROM Contab_Enlace_Institucion WHERE CodInstitucion = %1")
         .arg(idInstitucion);
 }
+
+qint64 InstitucionStore::Cuantas() const
+{
+    return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM Institucion")).value(0).toInt64();
+}
+
+QString InstitucionStore::ConsultaNombres()
+{
+    return QStringLiteral("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre");
+}
+
+QString InstitucionStore::ConsultaMunicipios()
+{
+    return QStringLiteral("SELECT Municipio.IDMunicipio, Municipio.Nombre & IIf(IsNull(Provincia.Nombre), '', ' (' & "
+                          "Provincia.Nombre & ')') FROM Municipio LEFT JOIN Provincia ON Municipio.CodProvincia = "
+                          "Provincia.IDProvincia ORDER BY Municipio.Nombre");
+}

@@ -30,6 +30,8 @@ public:
     explicit InstitucionStore(db::Connection& conLocal) : m_con(conLocal) {}
 
     bool Existe(qint32 idInstitucion) const;
+    // How many institutions there are.
+    qint64 Cuantas() const;
     // Nothing when the institution has no row.
     std::optional<QString> Nombre(qint32 idInstitucion) const;
     // Whether a mail operation of the institution failed or was left
@@ -54,6 +56,11 @@ public:
     bool HayEnlaceConEmpresa(qint32 idEmpresa) const;
     // The first company the institution is linked to, if any.
     std::optional<qint64> EmpresaEnlazada(qint32 idInstitucion) const;
+
+    // The pick lists of the record dialogs (id, text): the institutions by
+    // name; the towns by name, each with its province.
+    static QString ConsultaNombres();
+    static QString ConsultaMunicipios();
 
     // What the locking service runs to learn that the institution still
     // exists, and which link rows it locks.

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "stores/Escritura.h"
 #include "stores/FilasClave.h"
+#include "stores/NombrePersona.h"
 
 namespace {
 
@@ -96,6 +97,33 @@ qint64 LibroStore::CuantasPartidas(Sacramento sacramento, qint64 idLibro) const
 {
     return m_con.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodLibro = ?").arg(QLatin1String(De(sacramento).partidas)),
                        {db::Value(idLibro)})
+LibroStore::NumeroPartida LibroStore::NumerarPartida(Sacramento sacramento, qint64 idLibro)
+{
+    const Tablas t = De(sacramento);
+    const QString libro = QLatin1String(t.libro);
+    const QString clave = QLatin1String(t.idLibro);
+    Escritura escritura(m_con, {libro});
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Nombre, Cerrado, NumeroSiguiente FROM %1 WHERE %2 = ?").arg(libro, clave), {idLibro});
+    NumeroPartida n;
+    if (rs.isEOF()) {
+        n.negativa = NumeroPartida::Negativa::SinLibro;
+        return n;
+    }
+    n.libro = rs.value(0).isNull() ? QString() : rs.value(0).toString();
+    if (!rs.value(1).isNull() && rs.value(1).toBool()) {
+        n.negativa = NumeroPartida::Negativa::Cerrado;
+        return n;
+    }
+    n.numero = rs.value(2).isNull() || rs.value(2).toInt64() < 1 ? 1 : rs.value(2).toInt64();
+    m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ?").arg(libro, clave), {n.numero + 1, idLibro});
+    escritura.Commit();
+    return n;
+}
+
+qint64 LibroStore::LibrosAbiertos(Sacramento sacramento) const
+{
+    return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cerrado = False").arg(QLatin1String(De(sacramento).libro)))
         .value(0)
         .toInt64();
 }
@@ -109,4 +137,105 @@ std::optional<bool> LibroStore::Anulada(Sacramento sacramento, qint64 idPartida)
     if (rs.isEOF())
         return std::nullopt;
     return rs.value(0).toBool();
+bool LibroStore::TienePartidas(Sacramento sacramento, qint64 idLibro) const
+{
+    return !m_con
+                .Query(QStringLiteral("SELECT TOP 1 CodLibro FROM %1 WHERE CodLibro = ?").arg(QLatin1String(De(sacramento).partidas)),
+                       {idLibro})
+                .isEOF();
+}
+
+QString LibroStore::ConsultaLibros(Sacramento sacramento)
+{
+    const Tablas t = De(sacramento);
+    return QStringLiteral("SELECT %1.%2, Institucion.Nombre & ' - ' & %1.Nombre & IIf(%1.Cerrado, ' (cerrado)', '') "
+                          "FROM %1, Institucion WHERE %1.CodInstitucion = Institucion.IDInstitucion "
+                          "ORDER BY Institucion.Nombre, %1.Nombre")
+        .arg(QLatin1String(t.libro), QLatin1String(t.idLibro));
+}
+
+QString LibroStore::ConsultaSolicitudes(Sacramento sacramento)
+{
+    const auto nombre = [](const char* tabla) {
+        return nombre_persona::PorApellidosSql(QString::fromLatin1(tabla), false);
+    };
+    switch (sacramento) {
+    case Sacramento::Bautismo:
+        return QStringLiteral("SELECT Bautismo.IDBautismo, %1 FROM Bautismo, Bautismo_Hijo WHERE Bautismo.IDBautismo = "
+                              "Bautismo_Hijo.CodBautismo AND Bautismo.CodLibro = 0 ORDER BY 2")
+            .arg(nombre("Bautismo_Hijo"));
+    case Sacramento::Confirmacion:
+        return QStringLiteral("SELECT IDConfirmacion, %1 FROM Confirmacion WHERE CodLibro = 0 ORDER BY 2")
+            .arg(nombre("Confirmacion"));
+    case Sacramento::Matrimonio:
+        return QStringLiteral(
+                   "SELECT Matrimonio.IDMatrimonio, %1 & ' y ' & %2 FROM Matrimonio, Matrimonio_Novios, Matrimonio_Novias "
+                   "WHERE Matrimonio.CodNovios = Matrimonio_Novios.IDNovios AND Matrimonio.CodNovias = "
+                   "Matrimonio_Novias.IDNovias AND Matrimonio.CodLibro = 0 ORDER BY 2")
+            .arg(nombre("Matrimonio_Novios"), nombre("Matrimonio_Novias"));
+    case Sacramento::Defuncion: break;
+    }
+    return {};
+}
+
+std::optional<LibroStore::EstadoLibro> LibroStore::Estado(Sacramento sacramento, qint64 idLibro) const
+{
+    const Tablas t = De(sacramento);
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT Nombre, Cerrado FROM %1 WHERE %2 = ?")
+                                       .arg(QLatin1String(t.libro), QLatin1String(t.idLibro)),
+                                   {idLibro});
+    if (rs.isEOF())
+        return std::nullopt;
+    return EstadoLibro{rs.value(0).toString(), !rs.value(1).isNull() && rs.value(1).toBool()};
+}
+
+bool LibroStore::Cerrar(Sacramento sacramento, qint64 idLibro)
+{
+    const Tablas t = De(sacramento);
+    Escritura escritura(m_con, {QLatin1String(t.libro)});
+    const bool cerrado = m_con.Exec(QStringLiteral("UPDATE %1 SET Cerrado = True WHERE %2 = ? AND Cerrado = False")
+                                        .arg(QLatin1String(t.libro), QLatin1String(t.idLibro)),
+                                    {idLibro})
+                         > 0;
+    if (cerrado)
+        escritura.Commit();
+    return cerrado;
+}
+
+std::optional<bool> LibroStore::Anulada(Sacramento sacramento, qint64 idPartida) const
+{
+    const Tablas t = De(sacramento);
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT Anulada FROM %1 WHERE %2 = ?")
+                                       .arg(QLatin1String(t.partidas), QLatin1String(t.idPartida)),
+                                   {idPartida});
+    if (rs.isEOF())
+        return std::nullopt;
+    return !rs.value(0).isNull() && rs.value(0).toBool();
+}
+
+bool LibroStore::CambiarAnulada(Sacramento sacramento, qint64 idPartida, bool anular)
+{
+    const Tablas t = De(sacramento);
+    Escritura escritura(m_con, {QLatin1String(t.partidas)});
+    const bool cambiada = m_con.Exec(QStringLiteral("UPDATE %1 SET Anulada = ? WHERE %2 = ? AND Anulada = ?")
+                                         .arg(QLatin1String(t.partidas), QLatin1String(t.idPartida)),
+                                     {qint64(anular ? -1 : 0), idPartida, qint64(anular ? 0 : -1)})
+                          > 0;
+    if (cambiada)
+        escritura.Commit();
+    return cambiada;
+}
+
+qint64 LibroStore::Libros(Sacramento sacramento) const
+{
+    return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(De(sacramento).libro)).value(0).toInt64();
+}
+
+QString LibroStore::ConsultaLibrosInforme(Sacramento sacramento)
+{
+    const Tablas t = De(sacramento);
+    return QStringLiteral("SELECT L.%1, L.Nombre & IIf(I.Nombre Is Null, '', ' (' & I.Nombre & ')') FROM %2 AS L "
+                          "LEFT JOIN Institucion AS I ON I.IDInstitucion = L.CodInstitucion "
+                          "ORDER BY I.Nombre, L.Nombre, L.%1")
+        .arg(QLatin1String(t.idLibro), QLatin1String(t.libro));
 }

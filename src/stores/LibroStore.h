@@ -49,6 +49,47 @@ public:
     qint64 CuantasPartidas(Sacramento sacramento, qint64 idLibro) const;
     // Whether the entry is void; nothing when it has no row.
     std::optional<bool> Anulada(Sacramento sacramento, qint64 idPartida) const;
+    // What an entry that enters its book now gets: the next number of the
+    // book, or why the book takes none.
+    struct NumeroPartida {
+        enum class Negativa { Ninguna, SinLibro, Cerrado };
+        Negativa negativa = Negativa::Ninguna;
+        QString libro; // the book's name, for a refusal
+        qint64 numero = 0;
+    };
+    // Inside the write of the entry: takes the book's next number and
+    // advances it (a book without one, or below 1, starts at 1); a book that
+    // is gone or closed is refused and nothing is written. Announces the book.
+    NumeroPartida NumerarPartida(Sacramento sacramento, qint64 idLibro);
+    // Books of the sacrament that still take entries.
+    qint64 LibrosAbiertos(Sacramento sacramento) const;
+    // Whether the book has entries.
+    bool TienePartidas(Sacramento sacramento, qint64 idLibro) const;
+
+    // A book's name and whether it is closed; nothing when it is gone.
+    struct EstadoLibro {
+        QString nombre;
+        bool cerrado = false;
+    };
+    std::optional<EstadoLibro> Estado(Sacramento sacramento, qint64 idLibro) const;
+    // Closes an open book; false when it was not open (closed or gone meanwhile).
+    bool Cerrar(Sacramento sacramento, qint64 idLibro);
+    // Whether an entry is annulled; nothing when it is gone.
+    std::optional<bool> Anulada(Sacramento sacramento, qint64 idPartida) const;
+    // Annuls a valid entry or makes an annulled one valid again (`anular`);
+    // false when it was not as expected (changed or gone meanwhile).
+    bool CambiarAnulada(Sacramento sacramento, qint64 idPartida, bool anular);
+    // How many books of the sacrament there are.
+    qint64 Libros(Sacramento sacramento) const;
+
+    // The pick lists the record dialogs run: every book of the sacrament
+    // ("Institución - Libro", closed ones marked), and the requests of the
+    // sacrament not yet in a book (none for deaths: empty).
+    static QString ConsultaLibros(Sacramento sacramento);
+    static QString ConsultaSolicitudes(Sacramento sacramento);
+    // Every book of the sacrament for a report's choice: "Libro
+    // (Institución)", by institution and name.
+    static QString ConsultaLibrosInforme(Sacramento sacramento);
 
 private:
     std::optional<bool> LeerNuevo(const QString& sql, qint32 id) const;

@@ -2,13 +2,58 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/Escritura.h"
 #include "stores/NombrePersona.h"
+#include "stores/ReciboStore.h"
 
 namespace {
 
 QString Texto(const db::Value& valor)
 {
     return valor.isNull() ? QString() : valor.toString();
+}
+
+// Census details: they belong to the census role.
+const char* const kDatosPadron[] = {"Padron_Nacimiento",    "Padron_Bautismo",    "Padron_Comunion",
+                                    "Padron_Confirmacion",  "Padron_Matrimonio",  "Padron_Defuncion",
+                                    "Padron_NotasPersonales"};
+
+qint64 Contar(db::Connection& con, const QString& sql, const QList<db::Value>& parametros)
+{
+    return con.Query(sql, parametros).value(0).toInt64();
+}
+
+void QuitarDatosDonante(db::Connection& con, Escritura& escritura, qint64 id)
+{
+    ReciboStore(con).EliminarDeDonante(id);
+    con.Exec(QStringLiteral("DELETE FROM Donativo WHERE CodPersonaDonativo = ?"), {id});
+    QList<qint64> cuentas;
+    for (db::Recordset rs = con.Query(
+             QStringLiteral("SELECT CodCuenta FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodPersonaDonativo = ?"), {id});
+         !rs.isEOF(); rs.MoveNext())
+        cuentas << rs.value(0).toInt64();
+    con.Exec(QStringLiteral("DELETE FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodPersonaDonativo = ?"), {id});
+    for (qint64 cuenta : cuentas) {
+        const qint64 usos =
+            Contar(con, QStringLiteral("SELECT COUNT(*) FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodCuenta = ?"),
+                   {cuenta})
+            + Contar(con, QStringLiteral("SELECT COUNT(*) FROM Institucion_TipoDonativo_Cuenta WHERE CodCuenta = ?"),
+                     {cuenta});
+        if (usos == 0)
+            con.Exec(QStringLiteral("DELETE FROM Cuenta WHERE IDCuenta = ?"), {cuenta});
+    }
+    con.Exec(QStringLiteral("DELETE FROM Contab_Enlace_Padron WHERE CodPadron = ?"), {id});
+    for (const char* tabla : {"Donativo", "PersonaDonativo_TipoDonativo_Cuenta", "Cuenta", "Contab_Enlace_Padron"})
+        escritura.Cambia(QString::fromLatin1(tabla));
+}
+
+void QuitarDatosEmpadronado(db::Connection& con, Escritura& escritura, qint64 id)
+{
+    for (const char* tabla : kDatosPadron) {
+        con.Exec(QStringLiteral("DELETE FROM %1 WHERE CodPadron = ?").arg(QString::fromLatin1(tabla)), {id});
+        escritura.Cambia(QString::fromLatin1(tabla));
+    }
+    con.Exec(QStringLiteral("UPDATE Padron SET CodInstitucionEmpadronado = 0 WHERE IDPadron = ?"), {id});
 }
 
 } // namespace
@@ -27,4 +72,98 @@ QList<PersonaLista> PadronStore::Donantes() const
         personas.append({qint32(rs.value(0).toInt64()), Texto(rs.value(1)), Texto(rs.value(2)), Texto(rs.value(3)),
                          nombre_persona::EsEntidad(rs.value(4))});
     return personas;
+}
+
+bool PadronStore::TieneRol(qint64 idPadron, int rol) const
+{
+    return Contar(m_con, QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona WHERE CodPadron = ? AND CodTipoPersona = ?"),
+                  {idPadron, rol})
+           > 0;
+}
+
+void PadronStore::AnadirRol(qint64 idPadron, int rol)
+{
+    if (TieneRol(idPadron, rol))
+        return;
+    Escritura escritura(m_con, {kTablaRoles});
+    m_con.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, ?)"), {idPadron, rol});
+    escritura.Commit();
+}
+
+bool PadronStore::QuitarRol(qint64 idPadron, int rol)
+{
+    Escritura escritura(m_con, {kTablaRoles, kTabla});
+    if (!TieneRol(idPadron, rol))
+        return false;
+    switch (rol) {
+    case kDonante: QuitarDatosDonante(m_con, escritura, idPadron); break;
+    case kEmpadronado: QuitarDatosEmpadronado(m_con, escritura, idPadron); break;
+    case kColaborador:
+        m_con.Exec(QStringLiteral("DELETE FROM Padron_Actividad WHERE CodPadron = ?"), {idPadron});
+        escritura.Cambia(QStringLiteral("Padron_Actividad"));
+        break;
+    }
+    m_con.Exec(QStringLiteral("DELETE FROM Padron_TipoPersona WHERE CodPadron = ? AND CodTipoPersona = ?"),
+               {idPadron, rol});
+    if (Contar(m_con, QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona WHERE CodPadron = ?"), {idPadron}) == 0) {
+        QuitarDatosEmpadronado(m_con, escritura, idPadron);
+        m_con.Exec(QStringLiteral("DELETE FROM Padron WHERE IDPadron = ?"), {idPadron});
+    }
+    escritura.Commit();
+    return true;
+}
+
+QString PadronStore::ConsultaSinRol(int rol)
+{
+    return QStringLiteral("SELECT IDPadron, %2 & IIf(IsNull(DNI) OR DNI = '', '', '  (' & DNI & ')') "
+                          "FROM Padron WHERE IDPadron NOT IN (SELECT CodPadron FROM Padron_TipoPersona "
+                          "WHERE CodTipoPersona = %1) ORDER BY PrimerApellido, SegundoApellido, Nombre")
+        .arg(QString::number(rol), nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
+}
+
+QList<ColaboradorInforme> PadronStore::Colaboradores(bool porActividad, const FiltroInforme& filtro) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Institucion.Nombre, Actividad.Nombre, Grupo.Nombre, Cargo.Nombre, Padron.Nombre, "
+                       "%3, %4, Padron.DNI, Padron.Direccion, Padron.CPostal, "
+                       "Municipio.Nombre, Provincia.Nombre, Padron.Telefono "
+                       "FROM ((((((Padron_Actividad INNER JOIN Padron ON Padron.IDPadron = Padron_Actividad.CodPadron) "
+                       "LEFT JOIN Grupo ON Grupo.IDGrupo = Padron_Actividad.CodGrupo) "
+                       "LEFT JOIN Actividad ON Actividad.IDActividad = Grupo.CodActividad) "
+                       "LEFT JOIN Cargo ON Cargo.IDCargo = Padron_Actividad.CodCargo) "
+                       "LEFT JOIN Institucion ON Institucion.IDInstitucion = Actividad.CodInstitucion) "
+                       "LEFT JOIN Municipio ON Municipio.IDMunicipio = Padron.CodMunicipio) "
+                       "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia%2 "
+                       "ORDER BY %1, Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, "
+                       "Padron_Actividad.IDActividadesPadron")
+            .arg(porActividad ? QStringLiteral("Actividad.Nombre, Grupo.Nombre")
+                              : QStringLiteral("Grupo.Nombre, Actividad.Nombre"),
+                 filtro.Donde(), nombre_persona::ApellidoSql(kTabla, QStringLiteral("PrimerApellido")),
+                 nombre_persona::ApellidoSql(kTabla, QStringLiteral("SegundoApellido"))),
+        filtro.Valores());
+    QList<ColaboradorInforme> colaboradores;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        QStringList t;
+        for (int i = 0; i < 13; ++i)
+            t << Texto(rs.value(i));
+        colaboradores.append({t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11], t[12]});
+    }
+    return colaboradores;
+}
+
+QString PadronStore::ConsultaTiposPersona()
+{
+    return QStringLiteral("SELECT IdTipoPersonaModelo182, TipoPersonaModelo182 FROM TipoPersonaModelo182 "
+                          "ORDER BY IdTipoPersonaModelo182");
+}
+
+QString PadronStore::ConsultaGrupos()
+{
+    return QStringLiteral("SELECT Grupo.IDGrupo, Actividad.Nombre & ' - ' & Grupo.Nombre FROM Grupo, Actividad "
+                          "WHERE Grupo.CodActividad = Actividad.IDActividad ORDER BY Actividad.Nombre, Grupo.Nombre");
+}
+
+QString PadronStore::ConsultaCargos()
+{
+    return QStringLiteral("SELECT IDCargo, Nombre FROM Cargo ORDER BY Nombre");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/FiltroInforme.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -18,17 +20,63 @@ struct PersonaLista {
     bool Entidad = false;
 };
 
+// A collaborator's place in a group, as the collaborators' report lists
+// it; texts "" for Null, surnames "" for an entity.
+struct ColaboradorInforme {
+    QString Institucion;
+    QString Actividad;
+    QString Grupo;
+    QString Cargo;
+    QString Nombre;
+    QString PrimerApellido;
+    QString SegundoApellido;
+    QString NIF;
+    QString Domicilio;
+    QString CP;
+    QString Poblacion;
+    QString Provincia;
+    QString Telefono;
+};
+
 // The census of persons (`Padron`) with their roles (`Padron_TipoPersona`:
 // 1 donor, 2 census member, 3 collaborator).
 class PadronStore {
 public:
     static inline const QString kTabla = QStringLiteral("Padron");
+    static inline const QString kTablaRoles = QStringLiteral("Padron_TipoPersona");
     static constexpr int kDonante = 1;
+    static constexpr int kEmpadronado = 2;
+    static constexpr int kColaborador = 3;
 
     explicit PadronStore(db::Connection& conLocal) : m_con(conLocal) {}
 
     // The donors, by their surnames.
     QList<PersonaLista> Donantes() const;
+
+    // Every place of a collaborator in a group that the filter keeps (its
+    // conditions on the joined tables), by activity and group
+    // (`porActividad`) or group and activity, then by person.
+    QList<ColaboradorInforme> Colaboradores(bool porActividad, const FiltroInforme& filtro) const;
+
+    bool TieneRol(qint64 idPadron, int rol) const;
+    // Gives the person the role unless they hold it (inside the caller's
+    // write, when there is one).
+    void AnadirRol(qint64 idPadron, int rol);
+    // Removes the role with the data that belong to it (a donor's donations
+    // with their receipts and accounts no one else uses, the census details,
+    // the group memberships), and the person when no role is left; all in
+    // one write. False, changing nothing, when the person no longer holds
+    // the role.
+    bool QuitarRol(qint64 idPadron, int rol);
+
+    // The pick list of persons who do not hold `rol` (id, "Apellidos,
+    // Nombre  (DNI)"), for the choice dialog that runs it.
+    static QString ConsultaSinRol(int rol);
+    // The tax kinds of a person (`TipoPersonaModelo182`), in their order;
+    // the groups ("Actividad - Grupo") and the posts a collaborator may hold.
+    static QString ConsultaTiposPersona();
+    static QString ConsultaGrupos();
+    static QString ConsultaCargos();
 
 private:
     db::Connection& m_con;

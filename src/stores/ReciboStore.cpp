@@ -3,8 +3,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/FilasClave.h"
+#include "platform/vb/Vb.h"
+#include "stores/Escritura.h"
 #include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
+#include "stores/RemesaStore.h"
 
 namespace {
 
@@ -76,4 +79,100 @@ QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const
 {
     return LeerFilasClave(
         m_con.Execute(QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")));
+QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio) const
+{
+    const QString columna =
+        numeracion == Numeracion::Recibo ? QStringLiteral("NumeroRecibo") : QStringLiteral("NumCertificado");
+    const QString prefijo = QString::number(anio).rightJustified(4, QLatin1Char('0'));
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND Len(%1) = 12").arg(columna), {prefijo});
+    const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : qint64(vb::Val(rs.value(0).toString().mid(4)));
+    return prefijo + QString::number(ultimo + 1).rightJustified(8, QLatin1Char('0'));
+}
+
+namespace {
+
+// Receipts of the year without a certificate ("0" or nothing).
+const QString kSinCertificado = QStringLiteral(
+    "Left(Recibo.Fecha, 4) = ? AND (Recibo.NumCertificado IS NULL OR Recibo.NumCertificado = '' OR "
+    "Recibo.NumCertificado = '0')");
+
+} // namespace
+
+int ReciboStore::GenerarCertificados(int anio)
+{
+    const QString textoAnio = QString::number(anio);
+    Escritura escritura(m_con, {kTabla});
+    QList<qint64> donantes;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo FROM Recibo, Donativo "
+                                                       "WHERE Recibo.CodDonativo = Donativo.IDDonativo AND %1 "
+                                                       "ORDER BY Donativo.CodPersonaDonativo")
+                                            .arg(kSinCertificado),
+                                        {textoAnio});
+         !rs.isEOF(); rs.MoveNext())
+        donantes << rs.value(0).toInt64();
+    for (qint64 donante : donantes) {
+        m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE %1 AND Recibo.CodDonativo IN "
+                                  "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ?)")
+                       .arg(kSinCertificado),
+                   {SiguienteNumero(Numeracion::Certificado, anio), textoAnio, donante});
+    }
+    if (!donantes.isEmpty())
+        escritura.Commit();
+    return int(donantes.size());
+}
+
+void ReciboStore::EliminarDeDonativo(qint64 idDonativo)
+{
+    EliminarDonde(QStringLiteral("IDDonativo = ?"), idDonativo);
+}
+
+void ReciboStore::EliminarDeDonante(qint64 idPadron)
+{
+    EliminarDonde(QStringLiteral("CodPersonaDonativo = ?"), idPadron);
+}
+
+void ReciboStore::EliminarDonde(const QString& condicionDonativo, qint64 id)
+{
+    const QString recibos =
+        QStringLiteral("Recibo.CodDonativo IN (SELECT IDDonativo FROM Donativo WHERE %1)").arg(condicionDonativo);
+    Escritura escritura(m_con, {kTabla});
+    QList<qint64> remesas;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT DISTINCT CodRemesa FROM Recibo WHERE %1 AND CodRemesa <> 0").arg(recibos), {id});
+         !rs.isEOF(); rs.MoveNext())
+        remesas << rs.value(0).toInt64();
+    if (m_con.Exec(QStringLiteral("DELETE FROM Recibo WHERE %1").arg(recibos), {id}) == 0)
+        return;
+    RemesaStore(m_con).RecalcularTotales(remesas);
+    escritura.Commit();
+}
+
+QList<qint32> ReciboStore::DeCajaEntre(const QString& desde, const QString& hasta) const
+{
+    QList<qint32> recibos;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT IDRecibo FROM Recibo WHERE PagoBanco = False "
+                                                       "AND Fecha >= ? AND Fecha <= ? ORDER BY Fecha, "
+                                                       "NumeroRecibo, IDRecibo"),
+                                        {desde, hasta});
+         !rs.isEOF(); rs.MoveNext())
+        recibos << qint32(rs.value(0).toInt64());
+    return recibos;
+}
+
+QString ReciboStore::ConsultaTiposDonativo()
+{
+    return QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion");
+}
+
+QString ReciboStore::ConsultaDonativos(bool pagoBanco)
+{
+    return QStringLiteral("SELECT Donativo.IDDonativo, %2 "
+                          "& ' - ' & Tipo_Donativo.Descripcion & IIf(IsNull(Donativo.Descripcion) OR Donativo.Descripcion "
+                          "= '', '', ' (' & Donativo.Descripcion & ')') FROM Donativo, Padron, Tipo_Donativo "
+                          "WHERE Donativo.CodPersonaDonativo = Padron.IDPadron AND Donativo.CodTipoDonativo = "
+                          "Tipo_Donativo.IDTipo_Donativo AND Donativo.PagoBanco = %1 ORDER BY Padron.PrimerApellido, "
+                          "Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion")
+        .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
+             nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
 }

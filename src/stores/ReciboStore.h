@@ -36,11 +36,15 @@ struct ReciboImpresion {
     QString Institucion_Provincia;
 };
 
-// The receipts of donations (`Recibo`), read for printing, and the kinds of
-// donation (`Tipo_Donativo`).
+// The receipts of donations (`Recibo`): their numbering, certificates and
+// removal, and the reads of their prints; and the kinds of donation
+// (`Tipo_Donativo`).
 class ReciboStore {
 public:
     static inline const QString kTabla = QStringLiteral("Recibo");
+
+    // The two numbers a receipt carries, each a sequence per year.
+    enum class Numeracion { Recibo, Certificado };
 
     explicit ReciboStore(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -52,6 +56,30 @@ public:
     // Every kind of donation (id, description), by description.
     QList<QPair<qint64, QString>> TiposDonativo() const;
 
+    // The receipts paid at the office dated from `desde` to `hasta`
+    // ("yyyymmdd"), by date and number.
+    QList<qint32> DeCajaEntre(const QString& desde, const QString& hasta) const;
+
+    // The pick lists of the record dialogs (id, text): the donation types by
+    // description; the donations paid through the bank (`pagoBanco`) or at
+    // the office, "Apellidos, Nombre - Tipo (Descripción)", by donor.
+    static QString ConsultaTiposDonativo();
+    static QString ConsultaDonativos(bool pagoBanco);
+
+    // The next receipt or certificate number of a year: the four digits of
+    // the year and a sequence of eight, 12 characters as the column holds
+    // them. Read inside the write that stores it.
+    QString SiguienteNumero(Numeracion numeracion, int anio) const;
+    // Gives each donor with receipts of `anio` without a certificate one
+    // certificate number for all of them; how many donors got one.
+    int GenerarCertificados(int anio);
+    // Deletes the receipts of a donation, or of every donation of a donor,
+    // keeping every remittance's totals the sums of its receipts.
+    void EliminarDeDonativo(qint64 idDonativo);
+    void EliminarDeDonante(qint64 idPadron);
+
 private:
+    void EliminarDonde(const QString& condicionDonativo, qint64 id);
+
     db::Connection& m_con;
 };

@@ -2,6 +2,22 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/pvapi/CalculaCCC.h"
+#include "stores/Escritura.h"
+#include "stores/NombrePersona.h"
+#include "stores/ReciboStore.h"
+
+#include <cmath>
+
+namespace {
+
+bool SoloCifras(const QString& texto, qsizetype largo)
+{
+    return texto.size() == largo
+           && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
 
 QList<RemesaLista> RemesaStore::PorFecha() const
 {
@@ -19,10 +35,16 @@ std::optional<ResumenRemesa> RemesaStore::Resumen(qint32 id) const
     db::Recordset remesa = m_con.Query(QStringLiteral("SELECT Fecha FROM Remesa WHERE IDRemesa = ?"), {id});
     if (remesa.isEOF())
         return std::nullopt;
-    ResumenRemesa r;
+    ResumenRemesa r = SumasRecibos(id);
     r.Fecha = remesa.value(0).isNull() ? QString() : remesa.value(0).toString();
+    return r;
+}
+
+ResumenRemesa RemesaStore::SumasRecibos(qint64 id) const
+{
     db::Recordset recibos = m_con.Query(
         QStringLiteral("SELECT COUNT(*), SUM(Importe), SUM(ImporteEur) FROM Recibo WHERE CodRemesa = ?"), {id});
+    ResumenRemesa r;
     r.Recibos = recibos.value(0).toInt64();
     r.Importe = recibos.value(1).isNull() ? 0.0 : recibos.value(1).toDouble();
     r.ImporteEur = recibos.value(2).isNull() ? 0.0 : recibos.value(2).toDouble();
@@ -32,4 +54,105 @@ std::optional<ResumenRemesa> RemesaStore::Resumen(qint32 id) const
 bool RemesaStore::HayDonativosPorBanco() const
 {
     return !m_con.Execute(QStringLiteral("SELECT TOP 1 IDDonativo FROM Donativo WHERE PagoBanco = True")).isEOF();
+}
+
+bool RemesaStore::TieneRecibos(qint32 id) const
+{
+    return !m_con.Query(QStringLiteral("SELECT TOP 1 IDRecibo FROM Recibo WHERE CodRemesa = ?"), {id}).isEOF();
+}
+
+std::optional<MotivoSinCobro> RemesaStore::MotivoNoCobrable(const CuentaBanco& cuenta)
+{
+    const QString banco = cuenta.CodigoBanco.trimmed();
+    const QString sucursal = cuenta.CodigoSucursal.trimmed();
+    const QString numero = cuenta.NumCuenta.trimmed();
+    const QString dc = cuenta.DC.trimmed();
+    if (!SoloCifras(banco, 4) || !SoloCifras(sucursal, 4) || !SoloCifras(numero, 10) || !SoloCifras(dc, 2))
+        return MotivoSinCobro::CuentaIncompleta;
+    if (PVAPI::CalculaCCC(banco, sucursal, numero) != dc)
+        return MotivoSinCobro::DigitosControl;
+    return std::nullopt;
+}
+
+QString RemesaStore::TextoMotivo(MotivoSinCobro motivo)
+{
+    switch (motivo) {
+    case MotivoSinCobro::SinCuenta: return QStringLiteral("sin cuenta bancaria");
+    case MotivoSinCobro::CuentaEliminada: return QStringLiteral("cuenta bancaria eliminada");
+    case MotivoSinCobro::CuentaIncompleta: return QStringLiteral("cuenta bancaria incompleta");
+    case MotivoSinCobro::DigitosControl: return QStringLiteral("cuenta bancaria con dígitos de control erróneos");
+    }
+    return {};
+}
+
+RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio)
+{
+    Escritura escritura(m_con, {ReciboStore::kTabla, kTabla});
+    const QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> cuentas = BancoStore(m_con).CuentasDonantes();
+    db::Recordset donativos = m_con.Query(
+        QStringLiteral("SELECT Donativo.IDDonativo, Donativo.Importe, Donativo.ImporteEur, Donativo.CodPersonaDonativo, "
+                       "Donativo.CodTipoDonativo, %1, Tipo_Donativo.Descripcion FROM (Donativo "
+                       "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
+                       "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo "
+                       "WHERE Donativo.PagoBanco = True AND "
+                       "(Donativo.CodInstitucion IN (SELECT CodInstitucion FROM Presentador_Institucion "
+                       "WHERE CodPresentador = ?) OR "
+                       "NOT EXISTS (SELECT * FROM Presentador_Institucion WHERE CodPresentador = ?)) "
+                       "ORDER BY Donativo.IDDonativo")
+            .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true)),
+        {presentador, presentador});
+    RemesaGenerada hecha;
+    ReciboStore recibos(m_con);
+    for (; !donativos.isEOF(); donativos.MoveNext()) {
+        const auto numero = [&donativos](int i) {
+            return donativos.value(i).isNull() ? qint64(0) : donativos.value(i).toInt64();
+        };
+        const QPair<qint64, qint64> clave{numero(3), numero(4)};
+        std::optional<MotivoSinCobro> motivo;
+        if (!cuentas.contains(clave))
+            motivo = MotivoSinCobro::SinCuenta;
+        else if (const std::optional<CuentaBanco>& cuenta = cuentas.value(clave); !cuenta)
+            motivo = MotivoSinCobro::CuentaEliminada;
+        else
+            motivo = MotivoNoCobrable(*cuenta);
+        if (motivo) {
+            const auto texto = [&donativos](int i) {
+                return donativos.value(i).isNull() ? QString() : donativos.value(i).toString();
+            };
+            hecha.SinCobro.append({qint32(donativos.value(0).toInt64()), texto(5), texto(6), *motivo});
+            continue;
+        }
+        m_con.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                                  "Importe, ImporteEur, PagoBanco, GestionContable) "
+                                  "VALUES (?, ?, ?, '0', ?, ?, ?, True, False)"),
+                   {donativos.value(0), id, recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, anio), fecha,
+                    donativos.value(1), donativos.value(2)});
+        ++hecha.Recibos;
+    }
+    RecalcularTotales({id});
+    escritura.Commit();
+    return hecha;
+}
+
+void RemesaStore::RecalcularTotales(const QList<qint64>& remesas)
+{
+    if (remesas.isEmpty())
+        return;
+    Escritura escritura(m_con, {kTabla});
+    for (qint64 remesa : remesas) {
+        const ResumenRemesa sumas = SumasRecibos(remesa);
+        if (sumas.Recibos == 0) {
+            m_con.Exec(QStringLiteral("DELETE FROM Remesa WHERE IDRemesa = ?"), {remesa});
+            continue;
+        }
+        m_con.Exec(QStringLiteral("UPDATE Remesa SET ImporteTotal = ?, ImporteTotalEur = ? WHERE IDRemesa = ?"),
+                   {std::round(sumas.Importe), std::round(sumas.ImporteEur * 100) / 100, remesa});
+    }
+    escritura.Commit();
+}
+
+QString RemesaStore::ConsultaPresentadores()
+{
+    return QStringLiteral("SELECT IDPresentador, %1 FROM Presentador ORDER BY PrimerApellido, SegundoApellido, Nombre")
+        .arg(nombre_persona::PorApellidosSql(QStringLiteral("Presentador"), false));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/BancoStore.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -26,6 +28,31 @@ struct ResumenRemesa {
     double ImporteEur = 0;
 };
 
+// Why a donation paid through the bank stays out of a remittance: the bank
+// could not collect it.
+enum class MotivoSinCobro {
+    SinCuenta,        // the donor has no account for the donation's type
+    CuentaEliminada,  // the account it named, or its branch or bank, is gone
+    CuentaIncompleta, // bank, branch, number or control digits missing or not digits
+    DigitosControl,   // the control digits do not match bank, branch and number
+};
+
+// A bank-paid donation left out of a remittance, with its donor's name and
+// its type ("" for a missing row).
+struct DonativoSinCobro {
+    qint32 IDDonativo = 0;
+    QString Donante;
+    QString TipoDonativo;
+    MotivoSinCobro Motivo = MotivoSinCobro::SinCuenta;
+};
+
+// What the generation of a remittance did: receipts made and donations
+// left out.
+struct RemesaGenerada {
+    qint64 Recibos = 0;
+    QList<DonativoSinCobro> SinCobro;
+};
+
 // The bank remittances (`Remesa`) and their receipts.
 class RemesaStore {
 public:
@@ -41,6 +68,30 @@ public:
     // receipts to a new remittance.
     bool HayDonativosPorBanco() const;
 
+    // Fills the new remittance `id` (already written, inside the caller's
+    // write) with one receipt, numbered, per donation paid through the bank
+    // to the institutions presenter `presentador` serves (all when it lists
+    // none), dated `fecha` ("yyyymmdd") and numbered in year `anio`, and sets
+    // its totals. A donation the bank cannot collect (MotivoNoCobrable) gets
+    // no receipt and is returned. Announces `Recibo` and `Remesa`.
+    RemesaGenerada Generar(qint32 id, qint32 presentador, const QString& fecha, int anio);
+    // Sets each remittance's totals to the sums of its receipts; one left
+    // without receipts is deleted.
+    void RecalcularTotales(const QList<qint64>& remesas);
+    // Whether remittance `id` has any receipt.
+    bool TieneRecibos(qint32 id) const;
+
+    // The presenters of remittances (id, "Apellidos, Nombre"), by surnames.
+    static QString ConsultaPresentadores();
+
+    // Why the bank cannot collect from an account (codes as stored):
+    // incomplete or wrong control digits; nothing when it can.
+    static std::optional<MotivoSinCobro> MotivoNoCobrable(const CuentaBanco& cuenta);
+    // "sin cuenta bancaria", "cuenta bancaria incompleta"...
+    static QString TextoMotivo(MotivoSinCobro motivo);
+
 private:
+    ResumenRemesa SumasRecibos(qint64 id) const;
+
     db::Connection& m_con;
 };

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <exception>
+
 namespace {
 
 // Table and column names go into the statement text, so only plain
@@ -20,19 +22,18 @@ const QString& Nombre(const QString& nombre)
     return nombre;
 }
 
-QString Vaciado(const QString& tabla)
+QString SentenciaVaciado(const QString& tabla)
 {
     return QStringLiteral("DELETE FROM ") + Nombre(tabla);
 }
 
 } // namespace
 
-QStringList TablasInforme::Vaciados(const QStringList& tablas)
+std::function<void()> TablasInforme::Vaciado(db::Connection& conInformes, QStringList tablas)
 {
-    QStringList sentencias;
     for (const QString& tabla : tablas)
-        sentencias.append(Vaciado(tabla));
-    return sentencias;
+        Nombre(tabla); // a name that is none is refused when the print begins
+    return [&conInformes, tablas = std::move(tablas)] { TablasInforme(conInformes).Vaciar(tablas); };
 }
 
 bool TablasInforme::Vacia(const QString& tabla) const
@@ -65,9 +66,32 @@ void TablasInforme::Anadir(const QString& tabla, const QStringList& columnas, co
                   filas);
 }
 
+void TablasInforme::Reemplazar(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas)
+{
+    Escritura escritura(m_con, {tabla});
+    Vaciar(tabla);
+    Anadir(tabla, columnas, filas);
+    escritura.Commit();
+}
+
 void TablasInforme::Vaciar(const QString& tabla)
 {
     Escritura escritura(m_con, {tabla});
-    m_con.Execute(Vaciado(tabla));
+    m_con.Execute(SentenciaVaciado(tabla));
     escritura.Commit();
+}
+
+void TablasInforme::Vaciar(const QStringList& tablas)
+{
+    std::exception_ptr primerFallo;
+    for (const QString& tabla : tablas) {
+        try {
+            Vaciar(tabla);
+        } catch (...) {
+            if (!primerFallo)
+                primerFallo = std::current_exception();
+        }
+    }
+    if (primerFallo)
+        std::rethrow_exception(primerFallo);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -19,9 +21,9 @@ class TablasInforme {
 public:
     explicit TablasInforme(db::Connection& conInformes) : m_con(conInformes) {}
 
-    // The statements that empty the tables, in their order, for the print
-    // guard that runs them on every path (report::GuardaImpresion).
-    static QStringList Vaciados(const QStringList& tablas);
+    // What empties the tables, for the print guard that runs it on every
+    // path (report::GuardaImpresion): Vaciar(tablas) on `conInformes`.
+    static std::function<void()> Vaciado(db::Connection& conInformes, QStringList tablas);
 
     bool Vacia(const QString& tabla) const;
     long long Filas(const QString& tabla) const;
@@ -32,7 +34,15 @@ public:
     // Appends rows, their values in the order of `columnas`, in one
     // transaction: all or none.
     void Anadir(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas);
+    // Empties the table and appends the rows in one transaction: the table
+    // holds these rows alone, or what it held before.
+    void Reemplazar(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas);
+    // The one way a work table is emptied: by the print guard, by the
+    // add-ins' members that empty their tables and before every fill.
     void Vaciar(const QString& tabla);
+    // Each table in its order, each in its own write; every one is tried, so
+    // one failure leaves no other full, and the first failure raises.
+    void Vaciar(const QStringList& tablas);
 
 private:
     db::Connection& m_con;

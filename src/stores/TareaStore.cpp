@@ -1,6 +1,7 @@
 #include "stores/TareaStore.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/Fechas.h"
 #include "stores/Escritura.h"
 
@@ -105,4 +106,18 @@ bool TareaStore::ActualizarHoras(qint32 id, const QString& horaInicio, const QSt
 bool TareaStore::Borrar(qint32 id)
 {
     return Escribir(QStringLiteral("DELETE FROM Tareas WHERE IDTarea = ?"), {id});
+}
+
+QList<TareaAgenda> TareaStore::ParaInforme(const FiltroInforme& filtro) const
+{
+    QList<TareaAgenda> tareas;
+    const auto texto = [](const db::Value& v) { return v.isNull() ? QString() : v.toString(); };
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT IDTarea, Nombre, Descripcion, Fecha, HoraInicio, HoraFin "
+                                                       "FROM Tareas%1 ORDER BY Fecha, HoraInicio, Nombre, IDTarea")
+                                            .arg(filtro.Donde()),
+                                        filtro.Valores());
+         !rs.isEOF(); rs.MoveNext())
+        tareas.append({qint32(rs.value(0).toInt64()), texto(rs.value(1)), texto(rs.value(2)), texto(rs.value(3)),
+                       texto(rs.value(4)), texto(rs.value(5))});
+    return tareas;
 }

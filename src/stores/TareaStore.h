@@ -1,9 +1,11 @@
 #pragma once
 
 #include "stores/CursorTareas.h"
+#include "stores/FiltroInforme.h"
 #include "stores/TareaAgenda.h"
 
 #include <QDate>
+#include <QList>
 #include <optional>
 
 namespace db {
@@ -28,6 +30,9 @@ public:
     CursorTareas DelMes(int anio, int mes) const;
     // The whole row; nothing when there is no row with that id.
     std::optional<TareaAgenda> Leer(qint32 id) const;
+    // The tasks a report lists, those the filter keeps (its conditions on
+    // `Tareas`), by date, start, title and id; Nulls read as "".
+    QList<TareaAgenda> ParaInforme(const FiltroInforme& filtro) const;
 
     // A new row with an empty title and description; its id.
     qint32 InsertarProvisional(const QDate& dia, const QString& horaInicio, const QString& horaFin);

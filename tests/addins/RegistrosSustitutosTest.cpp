@@ -576,6 +576,7 @@ TEST_F(RegistrosSustitutosTest, ADonationIsCreatedEditedAndDeletedInsideTheDonor
         dialogos.Aceptar([](DialogoRegistro& donativo) {
             donativo.Rellenar(QStringLiteral("Importe"), QStringLiteral("20"));
             donativo.Rellenar(QStringLiteral("PagoBanco"), true);
+            scriptedUi().queueAnswer(ui::vbOK); // the donor has no account: a warning
         });
         donante.Detalle(0)->Seleccionar(0);
         donante.Detalle(0)->Propiedades();
@@ -629,7 +630,10 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
               "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
               "VALUES (1, 1, 1, 3328, 20, True)",
               "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
-              "VALUES (1, 1, 1, 999, 6, False)"});
+              "VALUES (1, 1, 1, 999, 6, False)",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '0200051332', '45')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (1, 1, 1)"});
     dialogos.Aceptar([](DialogoRegistro& d) {
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Luis"));
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
@@ -687,7 +691,10 @@ TEST_F(RegistrosSustitutosTest, ARemittanceSaysWhyThereIsNoneOrWhatWentIntoIt)
               "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
               "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
               "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
-              "VALUES (1, 1, 1, 999, 6, False)"});
+              "VALUES (1, 1, 1, 999, 6, False)",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '0200051332', '45')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (1, 1, 1)"});
     scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
     EXPECT_EQ(dialogos.Abiertos(), 0);
@@ -711,6 +718,103 @@ TEST_F(RegistrosSustitutosTest, ARemittanceSaysWhyThereIsNoneOrWhatWentIntoIt)
     dialogos.Cancelar();
     vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
+}
+
+// A donation the bank cannot collect (no account for its type, wrong
+// control digits, an account that was removed) gets no receipt; the end
+// message names each one and why. With nothing to collect at all the
+// dialog says so and stays open.
+TEST_F(RegistrosSustitutosTest, ARemittanceLeavesOutWhatTheBankCannotCollectAndSaysWhy)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')",
+              "INSERT INTO Presentador (Nombre, PrimerApellido, CodSucursal, Sufijo) VALUES ('Luis', 'Sanz', 1, '000')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Eva', 'Mora')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Iker', 'Ruiz')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Olga', 'Vera')",
+              "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (1, 1, '0200051332', '45')",
+              "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (3, 1, '0200051332', '54')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (1, 1, 1)",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (3, 1, 3)",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (4, 1, 4)"});
+    Ejecutar({"INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "SELECT IDPadron, 1, 1, 1664, 10, True FROM Padron ORDER BY IDPadron"});
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("01/07/2024"));
+        d.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
+    });
+    scriptedUi().queueAnswer(ui::vbOK);
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado la remesa del 01/07/2024 con 1 recibo por un total de 10,00\u00a0€!\r\n\r\n"
+                             "Se han dejado fuera 3 donativos que el banco no puede cobrar:\r\n"
+                             "- Mora, Eva, Cuota mensual: sin cuenta bancaria\r\n"
+                             "- Ruiz, Iker, Cuota mensual: cuenta bancaria con dígitos de control erróneos\r\n"
+                             "- Vera, Olga, Cuota mensual: cuenta bancaria eliminada\r\n\r\n"
+                             "Complete o corrija sus cuentas en la ficha de cada donante («Cuentas bancarias»)."));
+    EXPECT_EQ(scriptedUi().lastMessage().icon, ui::vbExclamation);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodDonativo FROM Recibo")), QStringList{QStringLiteral("1")});
+
+    Ejecutar({"DELETE FROM PersonaDonativo_TipoDonativo_Cuenta WHERE CodPersonaDonativo = 1"});
+    dialogos.Anadir([](QDialog& d) {
+        auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+        remesa.show();
+        remesa.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(remesa.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(
+            QStringLiteral("¡No se puede generar la remesa: el banco no puede cobrar ninguno de los donativos")))
+            << scriptedUi().lastMessage().text.toStdString();
+        EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("Se han dejado fuera 4 donativos")));
+        return int(QDialog::Rejected);
+    });
+    vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
+}
+
+// Choosing "pago por banco" for a donation whose donor has no usable
+// account of its type warns, with the accounts the donor's dialog shows
+// now, and keeps the donation as typed.
+TEST_F(RegistrosSustitutosTest, ABankPaidDonationWithoutAnAccountWarnsButIsKept)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')"});
+    dialogos.Aceptar([this](DialogoRegistro& donante) {
+        RellenarPersona(donante);
+        dialogos.Aceptar([](DialogoRegistro& donativo) {
+            donativo.Rellenar(QStringLiteral("CodInstitucion"), QStringLiteral("Parroquia San Pedro"));
+            donativo.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
+            donativo.Rellenar(QStringLiteral("Importe"), QStringLiteral("10"));
+            donativo.Rellenar(QStringLiteral("PagoBanco"), true);
+            scriptedUi().queueAnswer(ui::vbOK);
+        });
+        donante.Detalle(0)->Nuevo();
+        EXPECT_EQ(scriptedUi().messageTexts().value(0),
+                  QStringLiteral("¡El donativo se paga por banco, pero el banco no podrá cobrarlo: sin cuenta bancaria "
+                                 "para el tipo de donativo elegido!\r\n\r\nNo entrará en las remesas hasta que el donante "
+                                 "tenga una cuenta completa y correcta de ese tipo de donativo: añádala o corríjala en "
+                                 "«Cuentas bancarias»."));
+        dialogos.Aceptar([](DialogoRegistro& cuenta) {
+            cuenta.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
+            cuenta.Rellenar(QStringLiteral("CodSucursal"), qint64(1));
+            cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("0200051332"));
+        });
+        donante.Detalle(1)->Nuevo();
+        // With the account typed in the donor's dialog, editing the donation says nothing.
+        dialogos.Aceptar([](DialogoRegistro& donativo) { donativo.Rellenar(QStringLiteral("Importe"), QStringLiteral("12")); });
+        donante.Detalle(0)->Seleccionar(0);
+        donante.Detalle(0)->Propiedades();
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+
+    EXPECT_EQ(scriptedUi().messageTexts().size(), 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT ImporteEur & '|' & PagoBanco FROM Donativo")),
+              QStringList{QStringLiteral("12|-1")});
 }
 
 // A box of another add-in's kind adds it through that add-in's own dialog:

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/VbError.h"
 #include "stores/BancoStore.h"
 #include "stores/EliminacionBanco.h"
 
@@ -93,6 +94,64 @@ TEST_F(BancoStoreTest, TheRemovalsCascadeIsAnnouncedWithTheCallersCommit)
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Contab_Enlace_Bancos,Cuenta,PersonaDonativo_TipoDonativo_Cuenta")});
     EXPECT_EQ(hechas, 3);
     EXPECT_EQ(column(QStringLiteral("SELECT IDCuenta FROM Cuenta")), QStringList{"200"});
+}
+
+// The bank goes last, with its branches, in the caller's transaction: a
+// branch an account or a presenter still uses stops it naming the branch,
+// and nothing goes.
+TEST_F(BancoStoreTest, TheBankGoesWithItsBranchesOnlyWhenNoneIsStillUsed)
+{
+    EliminacionBanco banco(con, 1);
+    {
+        db::Transaction transaccion(con);
+        try {
+            banco.EliminarBanco();
+            ADD_FAILURE() << "a used branch must stop the removal";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number(), 3200);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("0001"))) << e.description().toStdString();
+        }
+    }
+    EXPECT_TRUE(banco.Existe());
+    EXPECT_TRUE(avisos.isEmpty());
+
+    db::Transaction transaccion(con);
+    banco.EliminarDependientes([](qint64) {});
+    banco.EliminarBanco();
+    transaccion.Commit();
+    EXPECT_FALSE(banco.Existe());
+    EXPECT_EQ(column(QStringLiteral("SELECT IDSucursal FROM Sucursal")), QStringList{"20"});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral(
+                          "Banco,Contab_Enlace_Bancos,Cuenta,PersonaDonativo_TipoDonativo_Cuenta,Sucursal")});
+}
+
+// The account the bank is asked to charge for a donor and type is the first
+// recorded whose branch and bank are there; a donor whose accounts are all
+// gone maps to nothing.
+TEST_F(BancoStoreTest, ADonorsAccountIsTheFirstRecordedThatIsStillThere)
+{
+    exec({"INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (IDPTC, CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+          "VALUES (1, 8, 1, 999)",
+          "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (IDPTC, CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+          "VALUES (2, 8, 1, 100)",
+          "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (IDPTC, CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+          "VALUES (3, 8, 1, 200)",
+          "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (IDPTC, CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+          "VALUES (4, 9, 1, 998)"});
+    const auto cuentas = BancoStore(con).CuentasDonantes();
+    const std::optional<CuentaBanco> ocho = cuentas.value({8, 1});
+    ASSERT_TRUE(ocho);
+    EXPECT_EQ(ocho->IDCuenta, 100);
+    EXPECT_EQ(QStringList({ocho->CodigoBanco, ocho->CodigoSucursal, ocho->DC, ocho->NumCuenta}),
+              (QStringList{"2100", "0418", "99", "0200051332"}));
+    EXPECT_TRUE(cuentas.contains({9, 1}));
+    EXPECT_FALSE(cuentas.value({9, 1}));
+    EXPECT_FALSE(cuentas.contains({8, 2}));
+
+    const std::optional<CuentaBanco> tecleada = BancoStore(con).EnSucursal(20, QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_TRUE(tecleada);
+    EXPECT_EQ(tecleada->CodigoBanco + tecleada->CodigoSucursal, QStringLiteral("00491234"));
+    EXPECT_FALSE(BancoStore(con).EnSucursal(99, {}, {}));
 }
 
 } // namespace

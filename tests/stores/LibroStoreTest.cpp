@@ -65,6 +65,36 @@ TEST_F(LibroStoreTest, ABookOrAnEntrysBookTellsWhetherItIsNew)
     }
 }
 
+// An entry takes its open book's next number (1 when the book has none)
+// and the book moves on, announced; a closed or missing book gives none
+// and nothing changes.
+TEST_F(LibroStoreTest, AnEntryTakesItsOpenBooksNextNumber)
+{
+    using N = LibroStore::NumeroPartida::Negativa;
+    exec({"INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, Nombre, Cerrado, NumeroSiguiente) VALUES (1, 'I', False, 41)",
+          "INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, Nombre, Cerrado, NumeroSiguiente) VALUES (2, 'II', True, 5)",
+          "INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, Nombre, Cerrado, NumeroSiguiente) VALUES (3, 'III', False, NULL)"});
+    LibroStore libros(con);
+    const auto s = LibroStore::Sacramento::Matrimonio;
+    EXPECT_EQ(libros.NumerarPartida(s, 1).numero, 41);
+    EXPECT_EQ(libros.NumerarPartida(s, 1).numero, 42);
+    EXPECT_EQ(libros.NumerarPartida(s, 3).numero, 1);
+    const LibroStore::NumeroPartida cerrado = libros.NumerarPartida(s, 2);
+    EXPECT_EQ(cerrado.negativa, N::Cerrado);
+    EXPECT_EQ(cerrado.libro, QStringLiteral("II"));
+    EXPECT_EQ(libros.NumerarPartida(s, 9).negativa, N::SinLibro);
+    EXPECT_EQ(column(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Matrimonio ORDER BY IDLibroMatrimonio")),
+              (QStringList{"43", "5", "2"}));
+    EXPECT_EQ(avisos, QStringList(3, QStringLiteral("Libro_Matrimonio")));
+    EXPECT_EQ(libros.LibrosAbiertos(s), 2);
+
+    avisos.clear();
+    EXPECT_TRUE(libros.Cerrar(s, 1));
+    EXPECT_FALSE(libros.Cerrar(s, 1)) << "already closed";
+    EXPECT_EQ(libros.LibrosAbiertos(s), 1);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Libro_Matrimonio")});
+}
+
 } // namespace
 
 namespace {

@@ -80,4 +80,39 @@ TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
     EXPECT_EQ(Numeros(recibos.DeCaja(muchos, false)), (QStringList{"2", "1"}));
 }
 
+// Each year numbers its receipts and its certificates on its own, after the
+// highest well-formed number of that year (12 characters); a donor gets one
+// certificate for all its uncertified receipts of the year.
+TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificate)
+{
+    exec({"UPDATE Recibo SET NumeroRecibo = '202400000009' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumeroRecibo = '2024000099' WHERE IDRecibo = 101",
+          "UPDATE Recibo SET NumeroRecibo = '202300000050', NumCertificado = '202400000003' WHERE IDRecibo = 102",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
+          "VALUES (103, 21, '202400000010', '20240201', '0')"});
+    ReciboStore recibos(con);
+    EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2024), QStringLiteral("202400000011"));
+    EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025), QStringLiteral("202500000001"));
+    EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Certificado, 2024), QStringLiteral("202400000004"));
+
+    EXPECT_EQ(recibos.GenerarCertificados(2024), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("100|202400000004"), QStringLiteral("101|202400000005"),
+                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000005")}));
+    EXPECT_EQ(recibos.GenerarCertificados(2024), 0);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
+}
+
+// A donor's receipts go with their donations; the remittance they were in
+// keeps the sums of the rest, or goes when none is left.
+TEST_F(ReciboStoreTest, ADonorsReceiptsGoAndTheirRemittancesFollow)
+{
+    exec({"INSERT INTO Remesa (IDRemesa, Fecha, ImporteTotal, ImporteTotalEur) VALUES (7, '20240107', 500, 3.01)",
+          "UPDATE Recibo SET CodRemesa = 7 WHERE IDRecibo = 102"});
+    ReciboStore(con).EliminarDeDonante(6);
+    EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo FROM Recibo")), QStringList{QStringLiteral("100")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Remesa")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo,Remesa")});
+}
+
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(TablasInformeTest, ANameThatIsNoIdentifierIsRefused)
     for (const QString& malo : malos) {
         SCOPED_TRACE(malo.toStdString());
         EXPECT_EQ(testsupport::ErrorNumberOf([&] { tablas.Vaciar(malo); }), vb::ErrInvalidCall);
-        EXPECT_EQ(testsupport::ErrorNumberOf([&] { TablasInforme::Vaciados({malo}); }), vb::ErrInvalidCall);
+        EXPECT_EQ(testsupport::ErrorNumberOf([&] { TablasInforme::Vaciado(con, {malo}); }), vb::ErrInvalidCall);
         EXPECT_EQ(testsupport::ErrorNumberOf([&] { tablas.Primero(QStringLiteral("Recibos"), malo); }),
                   vb::ErrInvalidCall);
         EXPECT_EQ(testsupport::ErrorNumberOf([&] { tablas.Anadir(QStringLiteral("Recibos"), {malo}, {{1}}); }),
@@ -74,16 +74,27 @@ TEST_F(TablasInformeTest, ANameThatIsNoIdentifierIsRefused)
     EXPECT_EQ(tablas.Filas(QStringLiteral("Recibos")), 1);
 }
 
-// The statements handed to the print guard empty exactly the named tables.
-TEST_F(TablasInformeTest, TheGuardsStatementsEmptyTheNamedTables)
+// What the print guard runs empties exactly the named tables, each as its
+// own announced write; a table that fails is passed over, so the others
+// are still emptied, and the first failure raises at the end.
+TEST_F(TablasInformeTest, TheGuardsEmptyingTriesEveryTableAndRaisesTheFirstFailure)
 {
     exec({"INSERT INTO Recibos (NumeroRecibo) VALUES ('7')",
           "INSERT INTO Documentos_Matrimonio_Otros (IDDocumentos_Matrimonio_Otros) VALUES (1)"});
-    for (const QString& sentencia : TablasInforme::Vaciados({QStringLiteral("Recibos")}))
-        con.Execute(sentencia);
+    QStringList avisos;
+    const auto oyente = con.Changes().Subscribe([&avisos](const QStringList& tablas) { avisos << tablas; });
+    TablasInforme::Vaciado(con, {QStringLiteral("Recibos")})();
     TablasInforme tablas(con);
     EXPECT_TRUE(tablas.Vacia(QStringLiteral("Recibos")));
     EXPECT_FALSE(tablas.Vacia(kOtros));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibos")});
+
+    exec({"INSERT INTO Recibos (NumeroRecibo) VALUES ('8')"});
+    EXPECT_NE(testsupport::ErrorNumberOf(
+                  [&] { TablasInforme::Vaciado(con, {QStringLiteral("NoExiste"), QStringLiteral("Recibos"), kOtros})(); }),
+              0);
+    EXPECT_TRUE(tablas.Vacia(QStringLiteral("Recibos")));
+    EXPECT_TRUE(tablas.Vacia(kOtros));
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "platform/report/GuardaImpresion.h"
 
-#include "platform/db/Connection.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/report/SecuenciaImpresion.h"
 
-#include <exception>
-
 namespace report {
 
-GuardaImpresion::GuardaImpresion(PVAPI::IControlInforme& control, db::Connection* conInformes, QStringList vaciar)
-    : m_control(control), m_con(conInformes), m_vaciar(std::move(vaciar))
+GuardaImpresion::GuardaImpresion(PVAPI::IControlInforme& control, std::function<void()> vaciar)
+    : m_control(control), m_vaciar(std::move(vaciar))
 {
 }
 
@@ -19,13 +16,11 @@ GuardaImpresion::~GuardaImpresion()
         LimpiarControl();
     } catch (...) { // a destructor: nothing may leave it
     }
-    if (m_vaciadas || !m_con)
+    if (m_vaciadas || !m_vaciar)
         return;
-    for (const QString& sentencia : m_vaciar) {
-        try {
-            m_con->Execute(sentencia);
-        } catch (...) { // a destructor: nothing may leave it
-        }
+    try {
+        m_vaciar();
+    } catch (...) { // a destructor: nothing may leave it
     }
 }
 
@@ -51,20 +46,8 @@ void GuardaImpresion::PonerOrden(int indice, const QString& campo)
 void GuardaImpresion::VaciarTablas()
 {
     m_vaciadas = true;
-    if (!m_con)
-        return;
-    // Every table is tried, so one failure leaves no other table full.
-    std::exception_ptr primerFallo;
-    for (const QString& sentencia : m_vaciar) {
-        try {
-            m_con->Execute(sentencia);
-        } catch (...) {
-            if (!primerFallo)
-                primerFallo = std::current_exception();
-        }
-    }
-    if (primerFallo)
-        std::rethrow_exception(primerFallo);
+    if (m_vaciar)
+        m_vaciar();
 }
 
 void GuardaImpresion::LimpiarControl()

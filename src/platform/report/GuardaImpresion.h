@@ -5,11 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace PVAPI {
 class IControlInforme;
-}
-namespace db {
-class Connection;
 }
 
 namespace report {
@@ -17,14 +16,14 @@ namespace report {
 // Holds what one print puts on the shared report control and into the work
 // tables, and takes it away again on every path, an exception included: the
 // formula and sort entries set through it go back to "", and the work
-// tables are emptied by the given statements (fixed Jet SQL on the report
-// connection). Call VaciarTablas where the print's own order empties them,
-// so that a failure there is reported; the destructor only repeats what was
-// not done, and passes over failures, as nothing can be reported from it.
+// tables are emptied by `vaciar` (the report work tables' store empties
+// them: TablasInforme::Vaciado). Call VaciarTablas where the print's own
+// order empties them, so that a failure there is reported; the destructor
+// only repeats what was not done, and passes over failures, as nothing can
+// be reported from it.
 class GuardaImpresion {
 public:
-    GuardaImpresion(PVAPI::IControlInforme& control, db::Connection* conInformes = nullptr,
-                    QStringList vaciar = {});
+    explicit GuardaImpresion(PVAPI::IControlInforme& control, std::function<void()> vaciar = {});
     ~GuardaImpresion();
     GuardaImpresion(const GuardaImpresion&) = delete;
     GuardaImpresion& operator=(const GuardaImpresion&) = delete;
@@ -35,15 +34,14 @@ public:
     int AnadirFormula(const QString& formula);
     void PonerOrden(int indice, const QString& campo);
 
-    // Empties the work tables now; the first failure raises.
+    // Empties the work tables now; a failure raises.
     void VaciarTablas();
     // Clears the formulas and sort fields set so far.
     void LimpiarControl();
 
 private:
     PVAPI::IControlInforme& m_control;
-    db::Connection* m_con;
-    QStringList m_vaciar;
+    std::function<void()> m_vaciar;
     bool m_vaciadas = false;
     QList<int> m_formulas;
     QList<int> m_orden;

@@ -89,7 +89,10 @@ class GuardaImpresionTest : public BaseInformesPrueba {};
 
 TEST_F(GuardaImpresionTest, EveryPathClearsTheControlAndEmptiesTheWorkTables)
 {
-    const QStringList vaciar{QStringLiteral("DELETE FROM Personas"), QStringLiteral("DELETE FROM Hijos")};
+    const auto vaciar = [this] {
+        con().Execute(QStringLiteral("DELETE FROM Personas"));
+        con().Execute(QStringLiteral("DELETE FROM Hijos"));
+    };
     DobleControlInforme c;
     c.setFormulas(2, QStringLiteral("Ajena=1")); // set by someone else: left alone
 
@@ -97,7 +100,7 @@ TEST_F(GuardaImpresionTest, EveryPathClearsTheControlAndEmptiesTheWorkTables)
     persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
     hijo(1, 1, QStringLiteral("Bea"));
     try {
-        report::GuardaImpresion guarda(c, &con(), vaciar);
+        report::GuardaImpresion guarda(c, vaciar);
         guarda.PonerFormula(0, QStringLiteral("TramitaParroquia=1"));
         EXPECT_EQ(guarda.AnadirFormula(QStringLiteral("PtsEur=2")), 1);
         guarda.PonerOrden(0, QStringLiteral("+{Personas.Orden}"));
@@ -115,23 +118,11 @@ TEST_F(GuardaImpresionTest, EveryPathClearsTheControlAndEmptiesTheWorkTables)
     // later step writes stay (the destructor repeats only what was not done).
     persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
     {
-        report::GuardaImpresion guarda(c, &con(), vaciar);
+        report::GuardaImpresion guarda(c, vaciar);
         guarda.VaciarTablas();
         persona(2, QStringLiteral("Luis"), QStringLiteral("X"));
     }
     EXPECT_EQ(con().Execute(QStringLiteral("SELECT COUNT(*) FROM Personas")).value(0).toInt64(), 1);
-}
-
-TEST_F(GuardaImpresionTest, AFailingStatementStillEmptiesTheOtherTables)
-{
-    persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
-    hijo(1, 1, QStringLiteral("Bea"));
-    DobleControlInforme c;
-    report::GuardaImpresion guarda(
-        c, &con(), {QStringLiteral("DELETE FROM NoExiste"), QStringLiteral("DELETE FROM Personas"), QStringLiteral("DELETE FROM Hijos")});
-    EXPECT_NE(testsupport::ErrorNumberOf([&] { guarda.VaciarTablas(); }), 0);
-    EXPECT_EQ(con().Execute(QStringLiteral("SELECT COUNT(*) FROM Personas")).value(0).toInt64(), 0);
-    EXPECT_EQ(con().Execute(QStringLiteral("SELECT COUNT(*) FROM Hijos")).value(0).toInt64(), 0);
 }
 
 } // namespace
