@@ -2,8 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "stores/Escritura.h"
 #include "stores/FilasClave.h"
+#include "stores/Escritura.h"
 #include "stores/NombrePersona.h"
 
 namespace {
@@ -37,11 +37,6 @@ QStringList LibroStore::Formatos()
 {
     return {QStringLiteral("Una partida por folio"), QStringLiteral("Dos partidas por folio"),
             QStringLiteral("Tres partidas por folio"), QStringLiteral("Cuatro partidas por folio")};
-}
-
-QList<QPair<qint64, QString>> LibroStore::FormatosGuardados() const
-{
-    return LeerFilasClave(m_con.Execute(QStringLiteral("SELECT IDFormato, Descripcion FROM Libros_Formato ORDER BY IDFormato")));
 }
 
 int LibroStore::SembrarFormatos()
@@ -84,19 +79,6 @@ std::optional<bool> LibroStore::NuevoDePartida(Sacramento sacramento, qint32 idP
                      idPartida);
 }
 
-std::optional<LibroStore::Sacramento> LibroStore::DeTablaPartidas(const QString& tabla)
-{
-    for (Sacramento s : {Sacramento::Bautismo, Sacramento::Confirmacion, Sacramento::Matrimonio, Sacramento::Defuncion}) {
-        if (tabla.compare(QLatin1String(De(s).partidas), Qt::CaseInsensitive) == 0)
-            return s;
-    }
-    return std::nullopt;
-}
-
-qint64 LibroStore::CuantasPartidas(Sacramento sacramento, qint64 idLibro) const
-{
-    return m_con.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodLibro = ?").arg(QLatin1String(De(sacramento).partidas)),
-                       {db::Value(idLibro)})
 LibroStore::NumeroPartida LibroStore::NumerarPartida(Sacramento sacramento, qint64 idLibro)
 {
     const Tablas t = De(sacramento);
@@ -128,15 +110,6 @@ qint64 LibroStore::LibrosAbiertos(Sacramento sacramento) const
         .toInt64();
 }
 
-std::optional<bool> LibroStore::Anulada(Sacramento sacramento, qint64 idPartida) const
-{
-    const Tablas t = De(sacramento);
-    db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT Anulada FROM %1 WHERE %2 = ?").arg(QLatin1String(t.partidas), QLatin1String(t.idPartida)),
-        {db::Value(idPartida)});
-    if (rs.isEOF())
-        return std::nullopt;
-    return rs.value(0).toBool();
 bool LibroStore::TienePartidas(Sacramento sacramento, qint64 idLibro) const
 {
     return !m_con
@@ -238,4 +211,26 @@ QString LibroStore::ConsultaLibrosInforme(Sacramento sacramento)
                           "LEFT JOIN Institucion AS I ON I.IDInstitucion = L.CodInstitucion "
                           "ORDER BY I.Nombre, L.Nombre, L.%1")
         .arg(QLatin1String(t.idLibro), QLatin1String(t.libro));
+}
+
+QList<QPair<qint64, QString>> LibroStore::FormatosGuardados() const
+{
+    return LeerFilasClave(m_con.Execute(QStringLiteral("SELECT IDFormato, Descripcion FROM Libros_Formato ORDER BY IDFormato")));
+}
+
+std::optional<LibroStore::Sacramento> LibroStore::DeTablaPartidas(const QString& tabla)
+{
+    for (Sacramento s : {Sacramento::Bautismo, Sacramento::Confirmacion, Sacramento::Matrimonio, Sacramento::Defuncion}) {
+        if (tabla.compare(QLatin1String(De(s).partidas), Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return std::nullopt;
+}
+
+qint64 LibroStore::CuantasPartidas(Sacramento sacramento, qint64 idLibro) const
+{
+    return m_con.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodLibro = ?").arg(QLatin1String(De(sacramento).partidas)),
+                       {db::Value(idLibro)})
+        .value(0)
+        .toInt64();
 }

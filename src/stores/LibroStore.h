@@ -47,8 +47,6 @@ public:
     static std::optional<Sacramento> DeTablaPartidas(const QString& tabla);
     // How many entries the book holds.
     qint64 CuantasPartidas(Sacramento sacramento, qint64 idLibro) const;
-    // Whether the entry is void; nothing when it has no row.
-    std::optional<bool> Anulada(Sacramento sacramento, qint64 idPartida) const;
     // What an entry that enters its book now gets: the next number of the
     // book, or why the book takes none.
     struct NumeroPartida {

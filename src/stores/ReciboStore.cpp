@@ -75,10 +75,6 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
     return recibos;
 }
 
-QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const
-{
-    return LeerFilasClave(
-        m_con.Execute(QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")));
 QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio) const
 {
     const QString columna =
@@ -175,4 +171,10 @@ QString ReciboStore::ConsultaDonativos(bool pagoBanco)
                           "Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion")
         .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
              nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
+}
+
+QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const
+{
+    return LeerFilasClave(
+        m_con.Execute(QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")));
 }
