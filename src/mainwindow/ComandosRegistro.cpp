@@ -115,6 +115,10 @@ void SecundarioNuevo(V& v)
 // the list's New. A structure node reloads nothing.
 void ArchivoNuevo(V& v)
 {
+    if (v.AgendaVisible()) {
+        v.NuevaTareaAgenda();
+        return;
+    }
     const bool estructura = EsEstructura(Tipo(v));
     if (v.EstructuraVisible() && estructura) {
         if (v.HayNodoEstructura() && v.ClaveNodoEstructura().startsWith(QLatin1Char('e')))

@@ -48,6 +48,11 @@ public:
 
     // The window's action object, read again at every call.
     virtual IAccionesRegistro& Acciones() = 0;
+
+    // The agenda pane, shown instead of the list on the "Agenda" node, and
+    // its new task at the day and hour chosen in it.
+    virtual bool AgendaVisible() const = 0;
+    virtual void NuevaTareaAgenda() = 0;
 };
 
 // Registers the commands on records: File > New, Properties and Delete

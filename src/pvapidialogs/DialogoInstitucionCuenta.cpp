@@ -100,7 +100,10 @@ std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString
         CampoReferencia(QStringLiteral("Sucursal"), QStringLiteral("CodSucursal"), ReferenciaSucursal())
             .Obligatorio()
             .EnSeccion(kCuenta),
-        CampoTexto(QStringLiteral("Número de cuenta"), QStringLiteral("NumCuenta"), 10).Obligatorio().EnSeccion(kCuenta),
+        CampoTexto(QStringLiteral("Número de cuenta"), QStringLiteral("NumCuenta"), 10)
+            .Obligatorio()
+            .SoloCifras()
+            .EnSeccion(kCuenta),
         CampoTexto(QStringLiteral("Dígitos de control"), QStringLiteral("DC"), 2).SoloLectura().EnSeccion(kCuenta),
     };
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {

@@ -58,6 +58,7 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
     buscador->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     setCompleter(buscador);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DialogoRegistroCombo::Buscar);
+    connect(this, &QComboBox::currentTextChanged, this, [this] { MostrarPrincipio(); });
     if (conVacio)
         addItem(QString(), qint64(0));
 }
@@ -184,6 +185,18 @@ void DialogoRegistroCombo::focusOutEvent(QFocusEvent* evento)
     if (evento->reason() != Qt::PopupFocusReason && isEditable())
         Completar();
     QComboBox::focusOutEvent(evento);
+    MostrarPrincipio();
+}
+
+// A long entry shows its beginning (a parish's name, the donor of a
+// donation), not its end; the whole text is in the tooltip. While the user
+// types, the caret stays where it is.
+void DialogoRegistroCombo::MostrarPrincipio()
+{
+    QLineEdit* linea = lineEdit();
+    linea->setToolTip(currentText());
+    if (!linea->hasFocus())
+        linea->setCursorPosition(0);
 }
 
 QStringList DialogoRegistroCombo::Ofrecidas() const

@@ -60,6 +60,7 @@ protected:
 
 private:
     void Buscar(const QString& texto);
+    void MostrarPrincipio();
     int Indice(const QString& texto) const;
 
     FiltroJet* m_filtro;

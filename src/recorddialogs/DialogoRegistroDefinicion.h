@@ -63,6 +63,9 @@ struct ReferenciaCampo {
     QString consulta;
     LectorFilas filas;
     QString alta;
+    // A new record proposes a row: the only one there is, or else the one
+    // last chosen in such a box during this session (the institution).
+    bool recordada = false;
 };
 
 struct CampoRegistro {
@@ -81,6 +84,9 @@ struct CampoRegistro {
     // Editable only while the record is new (the book of an entry).
     bool soloAlCrear = false;
     bool soloLectura = false;
+    // A text of digits only (codes and numbers of bank accounts), refused
+    // as soon as it is taken from its box.
+    bool soloCifras = false;
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.
     QString grupo;
@@ -89,6 +95,7 @@ struct CampoRegistro {
     CampoRegistro EnSeccion(int s) const { CampoRegistro c = *this; c.seccion = s; return c; }
     CampoRegistro SoloAlCrear() const { CampoRegistro c = *this; c.soloAlCrear = true; return c; }
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
+    CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
 };
 
@@ -107,7 +114,8 @@ CampoRegistro CampoReferencia(const QString& etiqueta, const QString& columna, c
 // required box's list is empty, and then chooses the row made.
 struct AltaReferencia {
     std::function<std::shared_ptr<const DefinicionRegistro>()> definicion;
-    // The new record's column given the text typed; empty: none.
+    // The new record's column given the text typed; empty: its first text
+    // field that can hold it.
     QString columnaTexto;
     // How the question names the kind: "la lista de municipios", "un municipio".
     QString lista;
@@ -121,7 +129,8 @@ struct AltaReferencia {
 };
 
 // A kind added through its own record dialog, the text typed going to
-// `columnaTexto` (none when empty), named in questions by `lista` and `uno`.
+// `columnaTexto` (the first text field that can hold it when empty), named
+// in questions by `lista` and `uno`.
 AltaReferencia AltaPorDialogo(std::function<std::shared_ptr<const DefinicionRegistro>()> definicion,
                               const QString& columnaTexto, const QString& lista, const QString& uno,
                               bool femenina = false);
@@ -212,7 +221,9 @@ struct GanchosRegistro {
     std::function<void(db::Connection&, DialogoRegistroDatos&)> antesDeEliminar;
     // While the user types, on a copy of the record holding what the editors
     // show: values worked out from them (the control digits of an account),
-    // which the read-only fields show at once. Nothing is written.
+    // which the read-only fields show at once, and values proposed for
+    // editable fields (the amount of the donation chosen), shown while the
+    // user has typed nothing of his own there. Nothing is written.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> alEditar;
     // When the user accepts, once the checks pass: a warning about what was
     // typed that does not stop it ("" for none); the dialog shows it and

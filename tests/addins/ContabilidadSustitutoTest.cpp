@@ -1076,7 +1076,8 @@ TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrints
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡No hay ninguna empresa seleccionada!"));
     scriptedUi().queueAnswer(ui::vbOK);
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirFacturasEmitidas(control, config, empresa);
-    EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("ImprimirFacturasEmitidas")));
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡La impresión de las facturas emitidas no está disponible en esta instalación!"));
     EXPECT_TRUE(control.impresiones().isEmpty());
 }
 

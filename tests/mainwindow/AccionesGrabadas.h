@@ -109,4 +109,8 @@ public:
     bool ExisteEmpresa(qint32 lngID) const override { return empresas.contains(lngID); }
     void ActualizarNodosEmpresa() override { empresasActualizadas << estado.mlngCodEmpresaSeleccionada; }
     IAccionesRegistro& Acciones() override { return acciones; }
+    bool AgendaVisible() const override { return agenda; }
+    void NuevaTareaAgenda() override { ++tareasNuevas; }
+    bool agenda = false;
+    int tareasNuevas = 0;
 };

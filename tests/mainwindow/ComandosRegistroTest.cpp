@@ -131,6 +131,16 @@ TEST_F(ComandosRegistroTest, FileNewFollowsTheVisiblePanes)
     Ejecutar("mnuArchivoNuevo");
     EXPECT_EQ(ventana.acciones.llamadas, QStringList{"Nuevo(Bancos|Bancos)"});
     EXPECT_EQ(ventana.recargas, 2);
+
+    // On the agenda, a new task of the day shown.
+    ventana.acciones.llamadas.clear();
+    ventana.recargas = 0;
+    ventana.lista = ventana.estructura = false;
+    ventana.agenda = true;
+    Ejecutar("mnuArchivoNuevo");
+    EXPECT_EQ(ventana.tareasNuevas, 1);
+    EXPECT_TRUE(ventana.acciones.llamadas.isEmpty());
+    EXPECT_EQ(ventana.recargas, 0);
 }
 
 // The accounting commands by the pane that shows: the structure tree (its
