@@ -7,6 +7,7 @@
 #include "dialogs/frmEliminaInstitucion.h"
 #include "platform/pvapi/cCOrigen.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/BancoStore.h"
 
 #include <QApplication>
 
@@ -33,11 +34,12 @@ std::function<void(ArgumentosAccion&)> EpigrafeNuevo(qint32 lngDocumento, qint32
     };
 }
 
-// The bank dialog, told which branches it may not delete; when the bank's
-// codes changed, the control digits of its accounts are computed again.
+// The bank dialog, told which branches it may not delete (the banks' store
+// reads them); when the bank's codes changed, the control digits of its
+// accounts are computed again.
 void EditarBanco(ArgumentosAccion& a)
 {
-    db::Recordset rsSucursales = a.Duzediv().ObtenerSucNoEliminables(a.conLocal(), a.lngID);
+    db::Recordset rsSucursales = BancoStore(a.conLocal()).SucursalesNoEliminables(a.lngID);
     bool blnCambiado = false;
     a.Bancos<IRegistrosBancos>().EditaBanco(a.lngID, App::Title(), rsSucursales, blnCambiado);
     if (blnCambiado)

@@ -11,7 +11,6 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
-#include "stores/RegistroStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -303,7 +302,7 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
     }
     case TipoCampo::Referencia: {
         auto* combo = new DialogoRegistroCombo(!c.obligatorio, this);
-        combo->Llenar(m_con, c.referencia.consulta);
+        combo->Llenar(c.referencia.Leer(m_con));
         combo->setEnabled(editable);
         if (const AltaReferencia* alta = AltaDe(c.referencia.alta); alta && editable) {
             combo->setToolTip(QStringLiteral("Si no está en la lista, escríbalo y se le ofrecerá añadir %1.").arg(alta->uno));
@@ -617,7 +616,7 @@ QString LoQueNecesita(db::Connection& con, const AltaReferencia& alta)
     QStringList avisos;
     for (const CampoRegistro& c : alta.definicion()->campos) {
         const AltaReferencia* otra = c.tipo == TipoCampo::Referencia && c.obligatorio ? AltaDe(c.referencia.alta) : nullptr;
-        if (!otra || RegistroStore(con).HayFilasReferencia(c.referencia.consulta))
+        if (!otra || c.referencia.HayFilas(con))
             continue;
         const QString a = otra->femenina ? QStringLiteral("a") : QStringLiteral("o");
         avisos << QStringLiteral("%1 necesita su %2 y todavía no hay ningun%3: escríbal%3 en su formulario y se le "
@@ -680,7 +679,7 @@ void DialogoRegistro::RecargarReferencias(const QString& tabla)
     for (int i = 0; i < def.campos.size(); ++i) {
         const CampoRegistro& c = def.campos[i];
         if (c.tipo == TipoCampo::Referencia && c.referencia.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-            static_cast<DialogoRegistroCombo*>(m_editores[i])->Recargar(m_con, c.referencia.consulta);
+            static_cast<DialogoRegistroCombo*>(m_editores[i])->Recargar(c.referencia.Leer(m_con));
     }
 }
 

@@ -74,11 +74,16 @@ void DialogoRegistroCombo::Buscar(const QString& texto)
 
 void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
 {
-    for (const auto& [clave, texto] : RegistroStore(con).FilasReferencia(consulta))
+    Llenar(RegistroStore(con).FilasReferencia(consulta));
+}
+
+void DialogoRegistroCombo::Llenar(const QList<QPair<qint64, QString>>& filas)
+{
+    for (const auto& [clave, texto] : filas)
         AnadirOpcion(clave, texto);
 }
 
-void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta)
+void DialogoRegistroCombo::Recargar(const QList<QPair<qint64, QString>>& filas)
 {
     const qint64 elegida = currentIndex() >= 0 ? itemData(currentIndex()).toLongLong() : 0;
     const QString escrita = currentText();
@@ -86,7 +91,7 @@ void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta
     clear();
     if (m_conVacio)
         addItem(QString(), qint64(0));
-    Llenar(con, consulta);
+    Llenar(filas);
     if (porClave && elegida != 0) {
         ElegirClave(elegida);
     } else {

@@ -33,22 +33,35 @@ enum class TipoCampo {
     Referencia, // the key of a row of another table, chosen by its text
 };
 
-// The rows a reference offers: a Jet SELECT of two columns, the key and the
-// text shown, in the order they are offered. `tabla` and `clave` name the
-// row the stored key must still find when the record is written. `alta`
-// names the kind of record its rows are, as registered by their owner
-// (`RegistrarAlta`), when a row it lacks may be added from the box; empty:
-// it may not.
+// The rows a reference offers, (key, text shown) in the order they are
+// offered: read by a store (`filas`), or, for the definitions that still
+// carry one, a Jet SELECT of two columns, the key and the text (`consulta`),
+// which the record store runs. `tabla` and `clave` name the row the stored
+// key must still find when the record is written. `alta` names the kind of
+// record its rows are, as registered by their owner (`RegistrarAlta`), when
+// a row it lacks may be added from the box; empty: it may not.
 struct ReferenciaCampo {
+    using Filas = QList<QPair<qint64, QString>>;
+    using LectorFilas = std::function<Filas(db::Connection&)>;
+
     ReferenciaCampo() = default;
     ReferenciaCampo(QString tabla_, QString clave_, QString consulta_, QString alta_ = {})
         : tabla(std::move(tabla_)), clave(std::move(clave_)), consulta(std::move(consulta_)), alta(std::move(alta_))
     {
     }
+    ReferenciaCampo(QString tabla_, QString clave_, LectorFilas filas_, QString alta_ = {})
+        : tabla(std::move(tabla_)), clave(std::move(clave_)), filas(std::move(filas_)), alta(std::move(alta_))
+    {
+    }
+
+    // The rows offered now; whether there is any.
+    Filas Leer(db::Connection& con) const;
+    bool HayFilas(db::Connection& con) const;
 
     QString tabla;
     QString clave;
     QString consulta;
+    LectorFilas filas;
     QString alta;
     // A new record proposes a row: the only one there is, or else the one
     // last chosen in such a box during this session (the institution).

@@ -6,7 +6,6 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
-#include "stores/RegistroStore.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,7 +88,7 @@ void DialogoRegistroDetalle::LeerReferencias()
         if (campo < 0 || hija.campos[campo].tipo != TipoCampo::Referencia)
             continue;
         QHash<qint64, QString>& textos = m_referencias[columna];
-        for (const auto& [clave, texto] : RegistroStore(m_con).FilasReferencia(hija.campos[campo].referencia.consulta))
+        for (const auto& [clave, texto] : hija.campos[campo].referencia.Leer(m_con))
             textos.insert(clave, texto);
     }
 }

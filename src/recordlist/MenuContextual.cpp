@@ -86,19 +86,19 @@ PlanMenu PlanPartidas(const QString& tipo)
                                             ? std::optional<S>(clase->sacramento)
                                             : std::nullopt;
     if (sacramento == S::Bautismo) {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Bautismo"), QStringLiteral("IDBautismo")};
+        plan.anulada = S::Bautismo;
         plan.cambios << Visible("mnuPartidasImprimirNotificacionSinLibro", false)
                      << Visible("mnuPartidasImprimirNotificacion", false);
     } else if (sacramento == S::Confirmacion) {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Confirmacion"), QStringLiteral("IDConfirmacion")};
+        plan.anulada = S::Confirmacion;
         plan.cambios << Visible("mnuPartidasImprimirVolante", false)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", true);
     } else if (sacramento == S::Matrimonio) {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Matrimonio"), QStringLiteral("IDMatrimonio")};
+        plan.anulada = S::Matrimonio;
         plan.cambios << Visible("mnuPartidasImprimirComunicacion", true)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", false);
     } else if (sacramento == S::Defuncion) {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Defuncion"), QStringLiteral("IDDifunto")};
+        plan.anulada = S::Defuncion;
         plan.cambios << Visible("mnuPartidasImprimirVolante", false) << Visible("mnuPartidasImprimirNotificacion", false)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", false);
     }

@@ -18,12 +18,14 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "recordlist/FiltroLista.h"
 #include "recordlist/GruposNodo.h"
 #include "recordlist/MenuContextual.h"
 #include "recordlist/PaginacionLista.h"
+#include "stores/MensajeStore.h"
 #include "stores/ObservadorCambios.h"
+#include "stores/SentenciaLista.h"
 
 namespace {
 
@@ -222,16 +224,11 @@ void cListaPrincipal::MostrarInfoMensaje()
     const QString clave = lista.RowKey(lista.CurrentRow());
     if (clave.isEmpty())
         return;
-    db::Recordset rs = m_datos.den->conLocal.Query(QStringLiteral("SELECT Remitente, Destinatario, Descripcion "
-                                                             "FROM Mensaje, TipoMensaje "
-                                                             "WHERE IDMensaje=? AND CodTipoMensaje=IDTipoMensaje"),
-                                              {db::Value(clave.toLongLong())});
     // A message deleted meanwhile shows as empty labels.
-    const bool hay = !rs.isEOF();
-    m_ventana.SetInfoMensaje(0, hay ? rs.value(QStringLiteral("Remitente")).toString() : QString());
-    m_ventana.SetInfoMensaje(1, hay ? rs.value(QStringLiteral("Destinatario")).toString() : QString());
-    m_ventana.SetInfoMensaje(2, hay ? rs.value(QStringLiteral("Descripcion")).toString() : QString());
-    rs.Close();
+    const InfoMensaje info = MensajeStore(m_datos.den->conLocal).Info(clave.toLongLong()).value_or(InfoMensaje());
+    m_ventana.SetInfoMensaje(0, info.Remitente);
+    m_ventana.SetInfoMensaje(1, info.Destinatario);
+    m_ventana.SetInfoMensaje(2, info.Descripcion);
 }
 
 // --- List reload -------------------------------------------------------------
@@ -360,7 +357,7 @@ void cListaPrincipal::MostrarMenuContextual()
         return;
     if (plan.anulada)
         m_ventana.SetMenuCaption(QStringLiteral("mnuPartidasAnular"),
-                                 CaptionAnular(plan.anulada->tabla, plan.anulada->columnaId));
+                                 CaptionAnular(*plan.anulada));
     for (const CambioMenu& c : plan.cambios) {
         switch (c.propiedad) {
         case CambioMenu::Propiedad::Visible: m_ventana.SetMenuVisible(c.nombre, c.activo); break;
@@ -373,19 +370,15 @@ void cListaPrincipal::MostrarMenuContextual()
         m_ventana.SetMenuCaption(QStringLiteral("mnuSecundarioNuevo"), QStringLiteral("&Nuevo"));
 }
 
-QString cListaPrincipal::CaptionAnular(const QString& tabla, const QString& columnaId)
+QString cListaPrincipal::CaptionAnular(LibroStore::Sacramento sacramento)
 {
     widgets::NvList& lista = m_ventana.msgPrincipal();
     const QString clave = lista.RowKey(lista.CurrentRow());
     if (clave.isEmpty())
         return MenuContextual::CaptionAnular(false, false);
-    // `tabla` and `columnaId` are fixed names of the entry tables.
-    db::Recordset rs = m_datos.den->conLocal.Query(QStringLiteral("SELECT Anulada FROM ") + tabla + QStringLiteral(" WHERE ")
-                                                  + columnaId + QStringLiteral(" = ?"),
-                                              {db::Value(clave.toLongLong())});
     // An entry deleted meanwhile has nothing to validate.
-    const bool hay = !rs.isEOF();
-    return MenuContextual::CaptionAnular(hay, hay && rs.value(QStringLiteral("Anulada")).toBool());
+    const std::optional<bool> anulada = LibroStore(m_datos.den->conLocal).Anulada(sacramento, clave.toLongLong());
+    return MenuContextual::CaptionAnular(anulada.has_value(), anulada.value_or(false));
 }
 
 // --- Toolbar -----------------------------------------------------------------
@@ -514,7 +507,7 @@ qint16 cListaPrincipal::ObtenerTipoCampo(const QString& strCampo)
     } catch (const vb::VbError&) {
         return 0;
     }
-    return FiltroLista::ObtenerTipoCampo(*con, strCampo);
+    return SentenciaLista::ObtenerTipoCampo(*con, strCampo);
 }
 
 QString cListaPrincipal::CondicionBooleana(const QString& strCampo, const QString& strTexto,
@@ -526,8 +519,8 @@ QString cListaPrincipal::CondicionBooleana(const QString& strCampo, const QStrin
 QString cListaPrincipal::TratarSentenciaSQL(QString& strSQL, QString& strCondiciones)
 {
     try {
-        return FiltroLista::MezclarSentencia(strSQL, strCondiciones);
-    } catch (const FiltroLista::ErrorSentencia& e) {
+        return SentenciaLista::MezclarSentencia(strSQL, strCondiciones);
+    } catch (const SentenciaLista::ErrorSentencia& e) {
         ui::Beep();
         vb::Err().Set(vb::Err().Number, e.descripcion());
         ui::ReportError(QStringLiteral("TratarSentenciaSQL"), QStringLiteral("frmPrincipal"),

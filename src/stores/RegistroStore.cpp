@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
 #include "stores/Escritura.h"
+#include "stores/FilasClave.h"
 
 namespace {
 
@@ -140,10 +141,7 @@ void RegistroStore::Escribir(const QString& tabla, const QString& sql, const QLi
 
 QList<QPair<qint64, QString>> RegistroStore::FilasReferencia(const QString& consulta) const
 {
-    QList<QPair<qint64, QString>> filas;
-    for (db::Recordset rs = m_con.Execute(consulta); !rs.isEOF(); rs.MoveNext())
-        filas.append({rs.value(0).toInt64(), rs.value(1).toString()});
-    return filas;
+    return LeerFilasClave(m_con.Execute(consulta));
 }
 
 bool RegistroStore::HayFilasReferencia(const QString& consulta) const

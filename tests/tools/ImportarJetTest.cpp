@@ -6,7 +6,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/jet/JetFile.h"
 #include "schema/EstructuraReal.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 #include "support/JetWriter.h"
 #include "support/QtPrinters.h"
 

@@ -110,15 +110,6 @@ std::optional<QString> cDuzediv::CalculaCCC(const QString& strBanco, const QStri
     return PVAPI::CalculaCCC(strBanco, strSucursal, strCuenta);
 }
 
-db::Recordset cDuzediv::ObtenerSucNoEliminables(db::Connection& conLocal, qint32 lngID) const
-{
-    return conLocal.Query(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal WHERE CodBanco = ? AND "
-                                         "(IDSucursal IN (SELECT CodSucursal FROM Cuenta) OR "
-                                         "IDSucursal IN (SELECT CodSucursal FROM Presentador)) "
-                                         "ORDER BY Codigo"),
-                          {db::Value(lngID)});
-}
-
 void cDuzediv::NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig)
 {
     m_registros->NuevaInstitucion(conLocal, objInfoConfig);

@@ -52,11 +52,6 @@ public:
     std::optional<QString> CalculaCCC(const QString& strBanco, const QString& strSucursal,
                                       const QString& strCuenta) const;
 
-    // The branches of bank `lngID` that its dialog may not delete because an
-    // account or a presenter refers to them: `IDSucursal` and `Codigo`,
-    // ordered by code.
-    db::Recordset ObtenerSucNoEliminables(db::Connection& conLocal, qint32 lngID) const;
-
     // Record dialogs (IRegistrosDuzediv): what they raise reaches the caller.
     void NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
     void EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
