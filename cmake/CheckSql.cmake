@@ -30,7 +30,7 @@ set(allowed
   "src/platform/report/DatosInforme.cpp=the report engine reads the tables its templates name (outside component, below the stores)"
   "src/platform/locks/=the locking service's own database beside the data (outside component, below the stores)"
   "src/platform/jet/JetConversion.cpp=copies the tables of an old Jet file into SQLite by that file's own layout"
-  # Statements whose move into the stores is under way (issue 43); an entry
+  # Statements whose move into the stores is under way; an entry
   # whose file is already clean only warns, so that the move can land first.
   "addins/NvContabilidadInf/InformesContabilidadSustituto.cpp=moved in progress"
   "addins/PVGestionParroquial/DocumentosParroquia.cpp=moved in progress"
@@ -44,7 +44,6 @@ set(allowed
   "addins/comun/SeleccionInformes.cpp=moved in progress"
   "addins/comun/TraspasoEnlace.cpp=moved in progress"
   "addins/comun/TrasvaseVersionAnterior.cpp=moved in progress"
-  "src/core/cConfiguracion.cpp=moved in progress"
   )
 if(DEFINED ALLOWED_FILE)
   file(STRINGS ${ALLOWED_FILE} allowed)
