@@ -17,7 +17,7 @@ void BancosSustituto::NuevoBanco(const QString&)
     widgets::DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroBancos::Banco(), 0);
 }
 
-void BancosSustituto::EditaBanco(qint32& lngID, const QString&, db::Recordset& rsSucursalesNoEliminables,
+void BancosSustituto::EditaBanco(qint32 lngID, const QString&, db::Recordset& rsSucursalesNoEliminables,
                                  bool& blnCambiado)
 {
     blnCambiado = false;
@@ -40,7 +40,7 @@ void BancosSustituto::EditaBanco(qint32& lngID, const QString&, db::Recordset& r
 
 // Asks nothing: the program has asked, and calls it inside its own
 // transaction once everything else that depended on the bank is gone.
-void BancosSustituto::EliminaBanco(qint32& lngID, const QString&)
+void BancosSustituto::EliminaBanco(qint32 lngID, const QString&)
 {
     EliminacionBanco(conLocal(), lngID).EliminarBanco();
 }

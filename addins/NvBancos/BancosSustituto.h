@@ -10,9 +10,9 @@ namespace addins {
 class BancosSustituto : public cBancos, public IRegistrosBancos {
 public:
     void NuevoBanco(const QString& strTitulo) override;
-    void EditaBanco(qint32& lngID, const QString& strTitulo, db::Recordset& rsSucursalesNoEliminables,
+    void EditaBanco(qint32 lngID, const QString& strTitulo, db::Recordset& rsSucursalesNoEliminables,
                     bool& blnCambiado) override;
-    void EliminaBanco(qint32& lngID, const QString& strTitulo) override;
+    void EliminaBanco(qint32 lngID, const QString& strTitulo) override;
 };
 
 } // namespace addins

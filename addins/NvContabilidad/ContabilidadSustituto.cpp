@@ -18,13 +18,13 @@
 #include "stores/CuentaStore.h"
 #include "stores/EmpresaStore.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace addins {
 
@@ -180,12 +180,12 @@ void ContabilidadSustituto::NuevaEmpresa(const cConfigContabilidad&, qint32& lng
         lngCodNuevaEmpr = qint32(empresa.Id());
 }
 
-void ContabilidadSustituto::EditaEmpresa(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EditaEmpresa(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Empresa(false), lngID);
 }
 
-void ContabilidadSustituto::EliminaEmpresa(cConfigContabilidad&, qint32& lngID, bool& blnEliminada)
+void ContabilidadSustituto::EliminaEmpresa(cConfigContabilidad&, qint32 lngID, bool& blnEliminada)
 {
     blnEliminada = false;
     EmpresasContabilidad::Empresa empresa;
@@ -243,7 +243,7 @@ void ContabilidadSustituto::NuevoGrupo(cConfigContabilidad&)
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), 0);
 }
 
-void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32& lngID)
+void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32 lngID)
 {
     const qint64 empresa = EmpresaStore(conContabilidad()).EmpresaDeAsiento(lngID);
     widgets::DialogoRegistroDatos asiento(TablasRegistroContabilidad::Asiento(empresa),
@@ -261,25 +261,25 @@ void ContabilidadSustituto::EditarAsiento(cConfigContabilidad& objConfig, qint32
     EditarAsientoEnDialogo(conContabilidad(), asiento, objConfig.TrabajarConPesetas());
 }
 
-void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID)
+void ContabilidadSustituto::EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngID)
 {
     const qint64 empresa = EmpresaStore(conContabilidad()).EmpresaDeAsientoPredefinido(lngID);
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::AsientoPredefinido(empresa),
                                              lngID, TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::EditarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID)
+void ContabilidadSustituto::EditarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID)
 {
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Presupuesto(), lngID,
                                              TablasRegistroContabilidad::Moneda(objConfig));
 }
 
-void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EditarGrupo(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EditarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), lngID);
 }
 
-void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32 lngID)
 {
     const EmpresaStore empresas(conContabilidad());
     const std::optional<QString> numero = empresas.NumeroAsiento(lngID);
@@ -295,7 +295,7 @@ void ContabilidadSustituto::EliminarAsiento(cConfigContabilidad&, qint32& lngID)
                 : QStringLiteral("¿Desea eliminar el asiento número %1 con todos sus apuntes?").arg(*numero));
 }
 
-void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EliminarRegistro(conContabilidad(), TablasRegistroContabilidad::AsientoPredefinido(0),
                                                lngID,
@@ -303,7 +303,7 @@ void ContabilidadSustituto::EliminarAsientoPredefinido(cConfigContabilidad&, qin
                                                               "apuntes?"));
 }
 
-void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32 lngID)
 {
     if (!Preguntar(QStringLiteral("¿Desea eliminar el presupuesto de la subcuenta?")))
         return;
@@ -312,7 +312,7 @@ void ContabilidadSustituto::EliminarPresupuesto(cConfigContabilidad&, qint32& ln
         Mensaje(QStringLiteral("¡La subcuenta ya no existe!"));
 }
 
-void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, qint32& lngID)
+void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, qint32 lngID)
 {
     widgets::DialogoRegistro::EliminarRegistro(conContabilidad(), TablasRegistroContabilidad::Grupo(), lngID,
                                                QStringLiteral("¿Desea eliminar el grupo?"));
@@ -354,7 +354,7 @@ void ContabilidadSustituto::EditarSubcuenta(cConfigContabilidad&, qint32& lngEmp
         conContabilidad(), TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), lngSubcuenta);
 }
 
-void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32& lngID)
+void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32 lngID)
 {
     EliminarCuentaDeEmpresa(conContabilidad(), lngEmpresa, lngID, 2);
 }

@@ -22,21 +22,21 @@ public:
     QString ObtenerPasswordContabilidad(const QString& strAplicacion) override;
 
     void NuevaEmpresa(const cConfigContabilidad& objConfig, qint32& lngCodNuevaEmpr) override;
-    void EditaEmpresa(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EliminaEmpresa(cConfigContabilidad& objConfig, qint32& lngID, bool& blnEliminada) override;
+    void EditaEmpresa(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EliminaEmpresa(cConfigContabilidad& objConfig, qint32 lngID, bool& blnEliminada) override;
 
     void NuevoAsiento(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
     void NuevoAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
     void NuevoPresupuesto(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
     void NuevoGrupo(cConfigContabilidad& objConfig) override;
-    void EditarAsiento(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EditarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EditarGrupo(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EliminarAsiento(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EliminarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EliminarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID) override;
-    void EliminarGrupo(cConfigContabilidad& objConfig, qint32& lngID) override;
+    void EditarAsiento(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EditarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EditarGrupo(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EliminarAsiento(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EliminarAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EliminarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID) override;
+    void EliminarGrupo(cConfigContabilidad& objConfig, qint32 lngID) override;
 
     void NuevaCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) override;
     void EditarCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta,
@@ -46,7 +46,7 @@ public:
     void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) override;
     void EditarSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngSubcuenta,
                          bool& blnCancelar) override;
-    void EliminarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32& lngID) override;
+    void EliminarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngID) override;
 
     void CargarArbol(QTreeWidget& trvConta, const ListaImagenes& imlConta, qint16 intTipo, qint32& lngEmpresa) override;
     void NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32& lngDocumento,

@@ -135,6 +135,7 @@ Definicion De(Sacramento s)
                  {L("NombresHijos"), L("NombresHijos")},
                  {L("Parroco"), L("Parroco")},
                  {L("FechaDefuncion"), L("FechaSacramento")}}};
+    case Sacramento::Matrimonio: break;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/addins/TiposComplemento.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,7 +17,8 @@ class Connection;
 // side rows, the signer and the date of issue.
 namespace documentos_parroquia {
 
-enum class Sacramento { Bautismo, Confirmacion, Defuncion };
+// Baptism, confirmation and death; marriage has its own documents below.
+using addins::Sacramento;
 
 // Which rows: every entry of book `id`, or the one entry `id`.
 enum class Alcance { Libro, Partida };

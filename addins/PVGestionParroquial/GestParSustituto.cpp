@@ -11,6 +11,7 @@
 #include "PVGestionParroquial/InformesGestPar.h"
 #include "comun/TablasRegistroLibros.h"
 #include "comun/TablasRegistroPersonas.h"
+#include "platform/addins/ClaseLibros.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
@@ -30,9 +31,9 @@ namespace {
 // is told which nodes hold books, entries and requests.
 std::optional<Sacramento> SacramentoDelNodo(const QString& strTextDescription, bool solicitud)
 {
-    const std::optional<Sacramento> s = TablasRegistroLibros::SacramentoDe(strTextDescription);
-    if (s && !(solicitud && *s == Sacramento::Defuncion))
-        return s;
+    const std::optional<ClaseLibros> clase = ClaseLibros::Leer(strTextDescription);
+    if (clase && !(solicitud && clase->sacramento == Sacramento::Defuncion))
+        return clase->sacramento;
     widgets::DialogoRegistroEjecutor::Mensaje(
         QStringLiteral("¡Elija antes en el árbol los libros, las partidas o las solicitudes de un sacramento!"),
         ui::vbOKOnly + ui::vbExclamation);
@@ -42,7 +43,7 @@ std::optional<Sacramento> SacramentoDelNodo(const QString& strTextDescription, b
 // A new entry needs a book that still takes entries.
 bool HayLibroAbierto(db::Connection& conLocal, Sacramento s)
 {
-    if (LibroStore(conLocal).LibrosAbiertos(LibroStore::Sacramento(int(s))) > 0)
+    if (LibroStore(conLocal).LibrosAbiertos(s) > 0)
         return true;
     widgets::DialogoRegistroEjecutor::Mensaje(
         QStringLiteral("¡No hay ningún libro abierto de este sacramento! Cree antes el libro en «Libros»."),
@@ -85,18 +86,6 @@ bool HayDocumento(DocumentoParroquia documento, Sacramento sacramento)
     return false;
 }
 
-documentos_parroquia::Sacramento SacramentoDocumento(Sacramento sacramento)
-{
-    switch (sacramento) {
-    case Sacramento::Confirmacion:
-        return documentos_parroquia::Sacramento::Confirmacion;
-    case Sacramento::Defuncion:
-        return documentos_parroquia::Sacramento::Defuncion;
-    default:
-        return documentos_parroquia::Sacramento::Bautismo;
-    }
-}
-
 } // namespace
 
 bool GestParSustituto::DatosSetup()
@@ -106,19 +95,19 @@ bool GestParSustituto::DatosSetup()
     return ComprobarDatosInstituciones(conLocal());
 }
 
-void GestParSustituto::nuevasolicitud(QString& strTextDescription)
+void GestParSustituto::nuevasolicitud(const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
         DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, true), 0);
 }
 
-void GestParSustituto::nuevolibro(QString& strTextDescription)
+void GestParSustituto::nuevolibro(const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Libro(*s), 0);
 }
 
-void GestParSustituto::nuevapartida(QString& strTextDescription)
+void GestParSustituto::nuevapartida(const QString& strTextDescription)
 {
     const auto s = SacramentoDelNodo(strTextDescription, false);
     if (s && HayLibroAbierto(conLocal(), *s))
@@ -145,66 +134,66 @@ void GestParSustituto::NuevaActividad()
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Actividad(), 0);
 }
 
-void GestParSustituto::PropiedadesSolicitudes(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::PropiedadesSolicitudes(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
         DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, true), lngID);
 }
 
-void GestParSustituto::PropiedadesPartida(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::PropiedadesPartida(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, false), lngID);
 }
 
-void GestParSustituto::PropiedadesLibro(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::PropiedadesLibro(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Libro(*s), lngID);
 }
 
-void GestParSustituto::EditaColaborador(qint32& lngID)
+void GestParSustituto::EditaColaborador(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroPersonas::Colaborador(), lngID);
 }
 
-void GestParSustituto::EditaEmpadronado(qint32& lngID)
+void GestParSustituto::EditaEmpadronado(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroPersonas::Empadronado(), lngID);
 }
 
-void GestParSustituto::EditaCargo(qint32& lngID)
+void GestParSustituto::EditaCargo(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Cargo(), lngID);
 }
 
-void GestParSustituto::EditaActividad(qint32& lngID)
+void GestParSustituto::EditaActividad(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Actividad(), lngID);
 }
 
-void GestParSustituto::EliminarSolicitud(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::EliminarSolicitud(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
         DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, true), lngID,
                                           QStringLiteral("¿Desea eliminar la solicitud seleccionada?"));
 }
 
-void GestParSustituto::EliminarPartida(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::EliminarPartida(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, false), lngID,
                                           QStringLiteral("¿Desea eliminar la partida seleccionada?"));
 }
 
-void GestParSustituto::EliminarLibro(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::EliminarLibro(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Libro(*s), lngID,
                                           QStringLiteral("¿Desea eliminar el libro seleccionado?"));
 }
 
-void GestParSustituto::EliminaEmpadronado(qint32& lngID)
+void GestParSustituto::EliminaEmpadronado(qint32 lngID)
 {
     RolesPersona::Eliminar(conLocal(), lngID, RolesPersona::Empadronado,
                            QStringLiteral("¿Desea eliminar del padrón a la persona seleccionada?\r\n\r\n"
@@ -212,7 +201,7 @@ void GestParSustituto::EliminaEmpadronado(qint32& lngID)
                                           "donante o colaborador, esos datos se conservan."));
 }
 
-void GestParSustituto::EliminaColaborador(qint32& lngID)
+void GestParSustituto::EliminaColaborador(qint32 lngID)
 {
     RolesPersona::Eliminar(conLocal(), lngID, RolesPersona::Colaborador,
                            QStringLiteral("¿Desea eliminar el colaborador seleccionado?\r\n\r\n"
@@ -220,43 +209,43 @@ void GestParSustituto::EliminaColaborador(qint32& lngID)
                                           "además donante o figura en el padrón, esos datos se conservan."));
 }
 
-void GestParSustituto::EliminaCargo(qint32& lngID)
+void GestParSustituto::EliminaCargo(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Cargo(), lngID,
                                       QStringLiteral("¿Desea eliminar el cargo seleccionado?"));
 }
 
-void GestParSustituto::EliminaActividad(qint32& lngID)
+void GestParSustituto::EliminaActividad(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroLibros::Actividad(), lngID,
                                       QStringLiteral("¿Desea eliminar la actividad seleccionada con sus grupos?"));
 }
 
-void GestParSustituto::ImportarSolicitudes(QString& strTextDescription)
+void GestParSustituto::ImportarSolicitudes(const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
         LibrosParroquiales::PasarSolicitud(conLocal(), *s);
 }
 
-void GestParSustituto::AntiguaPartida(QString& strTextDescription)
+void GestParSustituto::AntiguaPartida(const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::PartidaAntigua(*s), 0);
 }
 
-void GestParSustituto::CerrarLibro(Sacramento sacramento, qint32& lngID)
+void GestParSustituto::CerrarLibro(Sacramento sacramento, qint32 lngID)
 {
     LibrosParroquiales::CerrarLibro(conLocal(), sacramento, lngID);
 }
 
-void GestParSustituto::AnularPartidas(qint32& lngID, QString& strTextDescription)
+void GestParSustituto::AnularPartidas(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
         LibrosParroquiales::AnularOValidar(conLocal(), *s, lngID);
 }
 
 // A document that the sacrament has not got is a wrong call.
-void GestParSustituto::Informe(DocumentoParroquia documento, Sacramento sacramento, qint32& lngID,
+void GestParSustituto::Informe(DocumentoParroquia documento, Sacramento sacramento, qint32 lngID,
                                const QString& strFirmante, const QString& strCargo)
 {
     using documentos_parroquia::Alcance;
@@ -269,18 +258,14 @@ void GestParSustituto::Informe(DocumentoParroquia documento, Sacramento sacramen
     else if (sacramento == Sacramento::Matrimonio)
         documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), alcance, lngID);
     else
-        documentos_parroquia::Llenar(conLocal(), conInformes(), SacramentoDocumento(sacramento), alcance, lngID,
+        documentos_parroquia::Llenar(conLocal(), conInformes(), sacramento, alcance, lngID,
                                      strFirmante, strCargo);
 }
 
-QString GestParSustituto::selecencargado(const QString& strSacramento, qint32& lngID, QString& strCargo)
+QString GestParSustituto::selecencargado(Sacramento sacramento, qint32 lngID, QString& strCargo)
 {
-    using documentos_parroquia::Sacramento;
-    const Sacramento s = strSacramento == QStringLiteral("Confirmacion") ? Sacramento::Confirmacion
-                         : strSacramento == QStringLiteral("Defuncion")  ? Sacramento::Defuncion
-                                                                          : Sacramento::Bautismo;
-    const auto firma =
-        firmante_parroquia::PedirFirmante(conLocal(), documentos_parroquia::ParroquiaDePartida(conLocal(), s, lngID));
+    const auto firma = firmante_parroquia::PedirFirmante(
+        conLocal(), documentos_parroquia::ParroquiaDePartida(conLocal(), sacramento, lngID));
     if (!firma)
         return {};
     strCargo = firma->cargo;

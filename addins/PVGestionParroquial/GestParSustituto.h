@@ -22,37 +22,37 @@ class GestParSustituto : public cGestPar,
 public:
     bool DatosSetup() override;
 
-    void nuevasolicitud(QString& strTextDescription) override;
-    void nuevolibro(QString& strTextDescription) override;
-    void nuevapartida(QString& strTextDescription) override;
-    void PropiedadesSolicitudes(qint32& lngID, QString& strTextDescription) override;
-    void PropiedadesPartida(qint32& lngID, QString& strTextDescription) override;
-    void PropiedadesLibro(qint32& lngID, QString& strTextDescription) override;
-    void EliminarSolicitud(qint32& lngID, QString& strTextDescription) override;
-    void EliminarPartida(qint32& lngID, QString& strTextDescription) override;
-    void EliminarLibro(qint32& lngID, QString& strTextDescription) override;
+    void nuevasolicitud(const QString& strTextDescription) override;
+    void nuevolibro(const QString& strTextDescription) override;
+    void nuevapartida(const QString& strTextDescription) override;
+    void PropiedadesSolicitudes(qint32 lngID, const QString& strTextDescription) override;
+    void PropiedadesPartida(qint32 lngID, const QString& strTextDescription) override;
+    void PropiedadesLibro(qint32 lngID, const QString& strTextDescription) override;
+    void EliminarSolicitud(qint32 lngID, const QString& strTextDescription) override;
+    void EliminarPartida(qint32 lngID, const QString& strTextDescription) override;
+    void EliminarLibro(qint32 lngID, const QString& strTextDescription) override;
 
-    void ImportarSolicitudes(QString& strTextDescription) override;
-    void AntiguaPartida(QString& strTextDescription) override;
-    void CerrarLibro(Sacramento sacramento, qint32& lngID) override;
-    void AnularPartidas(qint32& lngID, QString& strTextDescription) override;
+    void ImportarSolicitudes(const QString& strTextDescription) override;
+    void AntiguaPartida(const QString& strTextDescription) override;
+    void CerrarLibro(Sacramento sacramento, qint32 lngID) override;
+    void AnularPartidas(qint32 lngID, const QString& strTextDescription) override;
 
     void NuevoEmpadronado() override;
     void NuevoColaborador() override;
     void NuevoCargo() override;
     void NuevaActividad() override;
-    void EditaEmpadronado(qint32& lngID) override;
-    void EditaColaborador(qint32& lngID) override;
-    void EditaCargo(qint32& lngID) override;
-    void EditaActividad(qint32& lngID) override;
-    void EliminaEmpadronado(qint32& lngID) override;
-    void EliminaColaborador(qint32& lngID) override;
-    void EliminaCargo(qint32& lngID) override;
-    void EliminaActividad(qint32& lngID) override;
+    void EditaEmpadronado(qint32 lngID) override;
+    void EditaColaborador(qint32 lngID) override;
+    void EditaCargo(qint32 lngID) override;
+    void EditaActividad(qint32 lngID) override;
+    void EliminaEmpadronado(qint32 lngID) override;
+    void EliminaColaborador(qint32 lngID) override;
+    void EliminaCargo(qint32 lngID) override;
+    void EliminaActividad(qint32 lngID) override;
 
-    void Informe(DocumentoParroquia documento, Sacramento sacramento, qint32& lngID, const QString& strFirmante,
+    void Informe(DocumentoParroquia documento, Sacramento sacramento, qint32 lngID, const QString& strFirmante,
                  const QString& strCargo) override;
-    QString selecencargado(const QString& strSacramento, qint32& lngID, QString& strCargo) override;
+    QString selecencargado(Sacramento sacramento, qint32 lngID, QString& strCargo) override;
     void ImprimirPartidaSinLibro() override;
     void InformeExpedienteFormato1(const QString& strClave) override;
     void InformeExpedienteFormato2(const QString& strClave) override;

@@ -54,7 +54,7 @@ void MensajeriaSustituto::NuevoMensaje()
     DialogoRegistro::Editar(conLocal(), mensaje);
 }
 
-void MensajeriaSustituto::PropiedadesMensaje(qint32& lngID)
+void MensajeriaSustituto::PropiedadesMensaje(qint32 lngID)
 {
     // Only a message still in the outbox can be changed; one received or
     // sent is shown as it is.
@@ -64,13 +64,13 @@ void MensajeriaSustituto::PropiedadesMensaje(qint32& lngID)
         DialogoRegistro::Editar(conLocal(), mensaje);
 }
 
-void MensajeriaSustituto::EliminarMensaje(qint32& lngID)
+void MensajeriaSustituto::EliminarMensaje(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroMensajes::Mensaje(), lngID,
                                       QStringLiteral("¿Desea eliminar el mensaje seleccionado?"));
 }
 
-void MensajeriaSustituto::ReenviarMensaje(qint32& lngID)
+void MensajeriaSustituto::ReenviarMensaje(qint32 lngID)
 {
     DialogoRegistroDatos original(TablasRegistroMensajes::MensajeLeido());
     if (!Leer(conLocal(), lngID, original))
@@ -95,7 +95,7 @@ void MensajeriaSustituto::ImportarMensaje(qint16&)
     NoDisponible("ImportarMensaje");
 }
 
-void MensajeriaSustituto::ExportarMensaje(qint16&, qint32&)
+void MensajeriaSustituto::ExportarMensaje(qint16&, qint32)
 {
     NoDisponible("ExportarMensaje");
 }

@@ -9,13 +9,13 @@ namespace addins {
 class MensajeriaSustituto : public cMensajeria, public IRegistrosMensajes, public IIntercambioMensajes {
 public:
     void NuevoMensaje() override;
-    void PropiedadesMensaje(qint32& lngID) override;
-    void EliminarMensaje(qint32& lngID) override;
-    void ReenviarMensaje(qint32& lngID) override;
+    void PropiedadesMensaje(qint32 lngID) override;
+    void EliminarMensaje(qint32 lngID) override;
+    void ReenviarMensaje(qint32 lngID) override;
 
     void EnviarRecibirMensajes(quint8 bytOperacion) override;
     void ImportarMensaje(qint16& intOperacion) override;
-    void ExportarMensaje(qint16& intOperacion, qint32& lngID) override;
+    void ExportarMensaje(qint16& intOperacion, qint32 lngID) override;
     void ConexionServidor(qint16 intOperacion, QString& strIdentificacion) override;
     void AsistenteCuentasCorreo() override;
 

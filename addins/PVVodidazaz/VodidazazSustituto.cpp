@@ -56,29 +56,29 @@ void VodidazazSustituto::NuevoTipoDonativo()
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroDonativos::TipoDonativo(), 0);
 }
 
-void VodidazazSustituto::EditaDonante(quint8, qint32& lngID)
+void VodidazazSustituto::EditaDonante(quint8, qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroPersonas::Donante(), lngID,
                                     MonedaComplemento(objInfoConfig()));
 }
 
-void VodidazazSustituto::EditaPresentador(qint32& lngID)
+void VodidazazSustituto::EditaPresentador(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroDonativos::Presentador(), lngID);
 }
 
-void VodidazazSustituto::EditaTipoDonativo(qint32& lngID)
+void VodidazazSustituto::EditaTipoDonativo(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroDonativos::TipoDonativo(), lngID);
 }
 
-void VodidazazSustituto::EditaRecibosRemesa(qint32& lngID)
+void VodidazazSustituto::EditaRecibosRemesa(qint32 lngID)
 {
     DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroDonativos::Remesa(), lngID,
                                     MonedaComplemento(objInfoConfig()));
 }
 
-void VodidazazSustituto::EliminaDonante(qint32& lngID)
+void VodidazazSustituto::EliminaDonante(qint32 lngID)
 {
     RolesPersona::Eliminar(conLocal(), lngID, RolesPersona::Donante,
                            QStringLiteral("¿Desea eliminar el donante seleccionado?\r\n\r\n"
@@ -87,25 +87,25 @@ void VodidazazSustituto::EliminaDonante(qint32& lngID)
                                           "colaborador, esos datos se conservan."));
 }
 
-void VodidazazSustituto::EliminaPresentador(qint32& lngID)
+void VodidazazSustituto::EliminaPresentador(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroDonativos::Presentador(), lngID,
                                       QStringLiteral("¿Desea eliminar el presentador seleccionado?"));
 }
 
-void VodidazazSustituto::EliminaTipoDonativo(qint32& lngID)
+void VodidazazSustituto::EliminaTipoDonativo(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroDonativos::TipoDonativo(), lngID,
                                       QStringLiteral("¿Desea eliminar el tipo de donativo seleccionado?"));
 }
 
-void VodidazazSustituto::EliminaRemesa(qint32& lngID)
+void VodidazazSustituto::EliminaRemesa(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroDonativos::Remesa(), lngID,
                                       QStringLiteral("¿Desea eliminar la remesa seleccionada con todos sus recibos?"));
 }
 
-void VodidazazSustituto::EliminaRecibosCaja(qint32& lngID)
+void VodidazazSustituto::EliminaRecibosCaja(qint32 lngID)
 {
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroDonativos::ReciboCaja(), lngID,
                                       QStringLiteral("¿Desea eliminar el recibo seleccionado?"));
@@ -165,7 +165,7 @@ void VodidazazSustituto::GenerarCertificado()
     CertificadosDonativo::Generar(conLocal());
 }
 
-void VodidazazSustituto::GenerarDisco(qint32&)
+void VodidazazSustituto::GenerarDisco(qint32)
 {
     NoDisponible("GenerarDisco");
 }

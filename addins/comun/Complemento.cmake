@@ -19,4 +19,6 @@ function(duz_add_addin target)
     PREFIX "lib"
     SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${DUZ_APP_DIR}/addins)
+  # The program folder target (`programa`) builds every add-in.
+  set_property(GLOBAL APPEND PROPERTY DUZ_COMPLEMENTOS ${target})
 endfunction()

@@ -5,7 +5,7 @@
 #include "core/cCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
 
@@ -291,9 +291,12 @@ ResultadoDonativosKaldex ImportarDonativosKaldex(db::Connection& conLocal, const
     resultado.incidencias = TablasKaldexSinImportar(opciones.carpeta);
     QString fallo;
     try {
-        db::Transaction transaccion(conLocal);
+        Escritura escritura(conLocal, {QStringLiteral("Banco"), QStringLiteral("Sucursal"), QStringLiteral("Tipo_Donativo"),
+                                       QStringLiteral("Padron"), QStringLiteral("Padron_TipoPersona"),
+                                       QStringLiteral("Cuenta"), QStringLiteral("PersonaDonativo_TipoDonativo_Cuenta"),
+                                       QStringLiteral("Donativo")});
         Importador(conLocal, opciones, resultado, progreso).Importar();
-        transaccion.Commit();
+        escritura.Commit();
         resultado.importado = true;
         return resultado;
     } catch (const LectorDbf::ErrorDbf& error) {

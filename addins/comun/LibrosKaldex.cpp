@@ -3,7 +3,7 @@
 #include "comun/LectorDbf.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "platform/os/Paths.h"
 
 #include <QDate>
@@ -439,10 +439,12 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             if (ruta.isEmpty())
                 throw LectorDbf::ErrorDbf(QStringLiteral("no se encuentra el archivo"));
             LectorDbf lector(ruta);
-            db::Transaction transaccion(conLocal);
+            // The lists of books and entries hear of the whole sacrament at once.
+            Escritura escritura(conLocal, {QString::fromLatin1(Sacramentos()[s].libros),
+                                           QString::fromLatin1(Sacramentos()[s].partidas)});
             ImportadorSacramento importador(conLocal, opciones, s, incidencias);
             const int partidas = importador.Importar(lector, progreso);
-            transaccion.Commit();
+            escritura.Commit();
             resultado.partidas[s] = partidas;
             resultado.importado[s] = true;
             resultado.incidencias += incidencias;

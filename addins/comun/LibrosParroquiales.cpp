@@ -30,7 +30,7 @@ const QString kCambiadoMientras =
 void LibrosParroquiales::CerrarLibro(db::Connection& con, Sacramento sacramento, qint64 idLibro)
 {
     LibroStore libros(con);
-    const auto libro = libros.Estado(LibroStore::Sacramento(int(sacramento)), idLibro);
+    const auto libro = libros.Estado(sacramento, idLibro);
     if (!libro) {
         Avisar(QStringLiteral("¡El libro ya no existe: otro puesto lo ha eliminado!"));
         return;
@@ -42,14 +42,14 @@ void LibrosParroquiales::CerrarLibro(db::Connection& con, Sacramento sacramento,
     if (!Preguntar(QStringLiteral("¿Desea cerrar el libro «%1»?\r\n\r\nUn libro cerrado no admite partidas nuevas.")
                        .arg(libro->nombre)))
         return;
-    if (!libros.Cerrar(LibroStore::Sacramento(int(sacramento)), idLibro))
+    if (!libros.Cerrar(sacramento, idLibro))
         Avisar(kCambiadoMientras);
 }
 
 void LibrosParroquiales::AnularOValidar(db::Connection& con, Sacramento sacramento, qint64 idPartida)
 {
     LibroStore libros(con);
-    const std::optional<bool> anulada = libros.Anulada(LibroStore::Sacramento(int(sacramento)), idPartida);
+    const std::optional<bool> anulada = libros.Anulada(sacramento, idPartida);
     if (!anulada) {
         Avisar(QStringLiteral("¡La partida ya no existe: otro puesto la ha eliminado!"));
         return;
@@ -57,7 +57,7 @@ void LibrosParroquiales::AnularOValidar(db::Connection& con, Sacramento sacramen
     if (!Preguntar(*anulada ? QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?")
                             : QStringLiteral("¿Desea anular la partida seleccionada?")))
         return;
-    if (!libros.CambiarAnulada(LibroStore::Sacramento(int(sacramento)), idPartida, !*anulada))
+    if (!libros.CambiarAnulada(sacramento, idPartida, !*anulada))
         Avisar(kCambiadoMientras);
 }
 

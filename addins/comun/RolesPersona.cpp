@@ -28,14 +28,16 @@ bool RolesPersona::Nuevo(db::Connection& con, std::shared_ptr<const DefinicionRe
     textos.etiqueta = QStringLiteral("Persona");
     textos.usar = QStringLiteral("&Usar esta persona");
     textos.nueva = QStringLiteral("&Persona nueva");
-    const qint64 eleccion = DialogoRegistroEleccion::Elegir(con, PadronStore::ConsultaSinRol(rol), textos);
+    QString buscado;
+    const qint64 eleccion = DialogoRegistroEleccion::Elegir(con, PadronStore::ConsultaSinRol(rol), textos, &buscado);
     if (eleccion == DialogoRegistroEleccion::Cancelada)
         return false;
     DialogoRegistroDatos datos(std::move(definicion), moneda);
     try {
-        if (eleccion == DialogoRegistroEleccion::Nueva)
+        if (eleccion == DialogoRegistroEleccion::Nueva) {
             datos.Nuevo();
-        else
+            datos.LlevarTextoEscrito(buscado);
+        } else
             datos.Cargar(con, eleccion);
     } catch (const DialogoRegistroError& error) {
         DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);

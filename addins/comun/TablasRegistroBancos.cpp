@@ -19,16 +19,6 @@ QString L(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-// Bank and branch codes are the digits of the account code (CCC).
-void SoloCifras(const DialogoRegistroDatos& datos, const QString& columna, const QString& etiqueta)
-{
-    const QString codigo = datos.Valor(columna).toString();
-    for (const QChar c : codigo) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            throw DialogoRegistroError(QStringLiteral("¡«%1» sólo admite cifras!").arg(etiqueta), columna, 0);
-    }
-}
-
 std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
 {
     auto d = std::make_shared<DefinicionRegistro>();
@@ -37,7 +27,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
     d->nombre = L("la cuenta");
     d->secciones = {SeccionPrincipal(L("Cuenta"), L("IDCuenta"))};
     d->campos = {
-        CampoTexto(L("Número de cuenta"), L("NumCuenta"), 10).Obligatorio(),
+        CampoTexto(L("Número de cuenta"), L("NumCuenta"), 10).Obligatorio().SoloCifras(),
         CampoTexto(L("Dígitos de control"), L("DC"), 2).SoloLectura(),
     };
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
@@ -73,11 +63,9 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSucursal()
     d->titulo = L("Sucursal");
     d->nombre = L("la sucursal");
     d->secciones = {SeccionPrincipal(L("Sucursal"), L("IDSucursal"))};
-    d->campos = {CampoTexto(L("Código"), L("Codigo"), 4).Obligatorio()};
+    // Bank and branch codes are the digits of the account code (CCC).
+    d->campos = {CampoTexto(L("Código"), L("Codigo"), 4).Obligatorio().SoloCifras()};
     d->detalles = {Detalle(L("Cuentas"), TablasRegistroBancos::Cuenta(), L("CodSucursal"), {L("NumCuenta"), L("DC")})};
-    d->ganchos.antesDeEscribir = [](db::Connection&, DialogoRegistroDatos& datos) {
-        SoloCifras(datos, L("Codigo"), L("Código"));
-    };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         if (RegistroStore(con).Contar(L("Presentador"), L("CodSucursal"), datos.Id()) > 0)
             throw DialogoRegistroError(QStringLiteral("¡La sucursal %1 no se puede eliminar: la tiene un presentador!")
@@ -94,14 +82,11 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
     d->nombre = L("el banco");
     d->secciones = {SeccionPrincipal(L("Banco"), L("IDBanco"))};
     d->campos = {
-        CampoTexto(L("Código"), L("Codigo"), 4).Obligatorio(),
+        CampoTexto(L("Código"), L("Codigo"), 4).Obligatorio().SoloCifras(),
         CampoTexto(L("Nombre"), L("Nombre"), 100).Obligatorio(),
     };
     d->detalles = {Detalle(L("Sucursales"), TablasRegistroBancos::Sucursal(), L("CodBanco"), {L("Codigo")},
                            L("¡Esta sucursal no se puede eliminar: tiene cuentas o la usa un presentador!"))};
-    d->ganchos.antesDeEscribir = [](db::Connection&, DialogoRegistroDatos& datos) {
-        SoloCifras(datos, L("Codigo"), L("Código"));
-    };
     // New bank or branch codes change the control digits of every account
     // under them: written in the same transaction as the codes, so no
     // workstation ever reads the new codes with the old digits.

@@ -57,6 +57,21 @@ void ValoresReciboNuevo(DialogoRegistroDatos& datos, bool pagoBanco)
     datos.EstablecerValor(L("CodRemesa"), qint64(0));
 }
 
+// A receipt collects its donation's amount once: the dialog proposes it
+// when the donation is chosen, and the user may change it.
+void ProponerImporteDonativo(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const qint64 donativo = datos.Valor(L("CodDonativo")).isNull() ? 0 : datos.Valor(L("CodDonativo")).toInt64();
+    if (donativo <= 0)
+        return;
+    const std::optional<RegistroStore::Fila> importe =
+        RegistroStore(con).Leer(L("Donativo"), L("IDDonativo"), donativo, {L("Importe"), L("ImporteEur")});
+    if (!importe)
+        return;
+    datos.EstablecerValor(L("Importe"), importe->value(L("Importe")));
+    datos.EstablecerValor(L("ImporteEur"), importe->value(L("ImporteEur")));
+}
+
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
 {
     if (datos.EsNuevo())
@@ -222,6 +237,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, false); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
+    d->ganchos.alEditar = ProponerImporteDonativo;
     return d;
 }
 

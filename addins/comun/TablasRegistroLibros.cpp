@@ -24,7 +24,6 @@ QString L(const char* texto)
 }
 
 struct NombresSacramento {
-    const char* sufijo;     // of the node kind keys: "LibrosBautismo"
     const char* libro;      // "Libro_Bautismo"
     const char* claveLibro; // "IDLibroBautismo"
     const char* partida;    // "Bautismo"
@@ -35,24 +34,18 @@ struct NombresSacramento {
 const NombresSacramento& Nombres(Sacramento s)
 {
     static const NombresSacramento nombres[] = {
-        {"Bautismo", "Libro_Bautismo", "IDLibroBautismo", "Bautismo", "IDBautismo", "de bautismo"},
-        {"Confirmacion", "Libro_Confirmacion", "IDLibroConfirmacion", "Confirmacion", "IDConfirmacion",
+        {"Libro_Bautismo", "IDLibroBautismo", "Bautismo", "IDBautismo", "de bautismo"},
+        {"Libro_Confirmacion", "IDLibroConfirmacion", "Confirmacion", "IDConfirmacion",
          "de confirmación"},
-        {"Matrimonio", "Libro_Matrimonio", "IDLibroMatrimonio", "Matrimonio", "IDMatrimonio", "de matrimonio"},
-        {"Defuncion", "Libro_Defuncion", "IDLibroDefuncion", "Defuncion", "IDDifunto", "de defunción"},
+        {"Libro_Matrimonio", "IDLibroMatrimonio", "Matrimonio", "IDMatrimonio", "de matrimonio"},
+        {"Libro_Defuncion", "IDLibroDefuncion", "Defuncion", "IDDifunto", "de defunción"},
     };
     return nombres[int(s)];
 }
 
-// The add-ins' sacraments and the books' store's share their order.
-LibroStore::Sacramento DeLibros(Sacramento s)
-{
-    return LibroStore::Sacramento(int(s));
-}
-
 ReferenciaCampo Libros(Sacramento s)
 {
-    return {L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(DeLibros(s))};
+    return {L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(s)};
 }
 
 enum class ModoPartida { Nueva, Solicitud, Antigua };
@@ -62,7 +55,7 @@ enum class ModoPartida { Nueva, Solicitud, Antigua };
 void NumerarEnLibro(db::Connection& con, DialogoRegistroDatos& datos, Sacramento s)
 {
     using Negativa = LibroStore::NumeroPartida::Negativa;
-    const LibroStore::NumeroPartida n = LibroStore(con).NumerarPartida(DeLibros(s), datos.Valor(L("CodLibro")).toInt64());
+    const LibroStore::NumeroPartida n = LibroStore(con).NumerarPartida(s, datos.Valor(L("CodLibro")).toInt64());
     if (n.negativa == Negativa::SinLibro)
         throw DialogoRegistroError(L("¡Lo elegido en «Libro» ya no existe: otro puesto lo ha eliminado! Elija otro."),
                                    L("CodLibro"));
@@ -265,7 +258,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirLibro(Sacramento s)
         datos.EstablecerValor(L("NumeroSiguiente"), qint64(1));
     };
     d->ganchos.antesDeEliminar = [s](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (LibroStore(con).TienePartidas(DeLibros(s), datos.Id()))
+        if (LibroStore(con).TienePartidas(s, datos.Id()))
             throw DialogoRegistroError(L("¡El libro tiene partidas y no se puede eliminar! Elimine antes sus partidas."));
     };
     return d;
@@ -329,18 +322,6 @@ std::shared_ptr<const DefinicionRegistro> Una(std::map<int, std::shared_ptr<cons
 
 } // namespace
 
-std::optional<Sacramento> TablasRegistroLibros::SacramentoDe(const QString& strTextDescription)
-{
-    for (Sacramento s : {Sacramento::Bautismo, Sacramento::Confirmacion, Sacramento::Matrimonio, Sacramento::Defuncion}) {
-        const QString sufijo = L(Nombres(s).sufijo);
-        for (const char* prefijo : {"Libros", "Partidas", "Solicitudes"}) {
-            if (strTextDescription.compare(L(prefijo) + sufijo, Qt::CaseInsensitive) == 0)
-                return s;
-        }
-    }
-    return std::nullopt;
-}
-
 std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Libro(Sacramento sacramento)
 {
     static std::map<int, std::shared_ptr<const DefinicionRegistro>> hechas;
@@ -369,7 +350,7 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::SolicitudALibro(
 
 QString TablasRegistroLibros::ConsultaSolicitudes(Sacramento sacramento)
 {
-    return LibroStore::ConsultaSolicitudes(DeLibros(sacramento));
+    return LibroStore::ConsultaSolicitudes(sacramento);
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Cargo()

@@ -15,10 +15,6 @@ namespace addins {
 // posts and activities with their groups.
 class TablasRegistroLibros {
 public:
-    // The sacrament a node's kind key names ("LibrosBautismo",
-    // "PartidasMatrimonio", "SolicitudesConfirmacion"...); none for any other.
-    static std::optional<Sacramento> SacramentoDe(const QString& strTextDescription);
-
     static std::shared_ptr<const widgets::DefinicionRegistro> Libro(Sacramento sacramento);
     // An entry of a book, or a request (`CodLibro` 0, with the institution
     // that asked for it). A new entry takes the book's next number, and a

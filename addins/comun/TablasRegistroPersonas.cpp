@@ -213,7 +213,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirColaborador()
 
 ReferenciaCampo TablasRegistroPersonas::Instituciones()
 {
-    return {L("Institucion"), L("IDInstitucion"), InstitucionStore::ConsultaNombres(), L("Institucion")};
+    ReferenciaCampo instituciones{L("Institucion"), L("IDInstitucion"), InstitucionStore::ConsultaNombres(),
+                                  L("Institucion")};
+    instituciones.recordada = true;
+    return instituciones;
 }
 
 ReferenciaCampo TablasRegistroPersonas::Municipios()

@@ -3,7 +3,7 @@
 #include "comun/EmpresasContabilidad.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "platform/ui/Ui.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 
@@ -101,7 +101,7 @@ int Traspasar(db::Connection& conLocal, db::Connection& conContabilidad, qint32 
         return 0;
 
     Equivalencias equivalencias(conContabilidad, destino);
-    db::Transaction transaccion(conLocal);
+    Escritura escritura(conLocal, {QStringLiteral("Contab_Enlace_Institucion"), QStringLiteral("Contab_Enlace_Padron")});
     for (const qint64 institucion : instituciones) {
         db::Recordset enlace = conLocal.Query(
             QStringLiteral("SELECT CodSubcuentaCaja, CodSubcuentaGrupo7Caja, CodSubcuentaGrupo7Banco "
@@ -124,7 +124,7 @@ int Traspasar(db::Connection& conLocal, db::Connection& conContabilidad, qint32 
                                          "WHERE CodPadron = ? AND CodInstitucion = ?"),
                           {equivalencias.De(donante.value(1)), donante.value(0), db::Value(institucion)});
     }
-    transaccion.Commit();
+    escritura.Commit();
 
     if (!equivalencias.faltan.isEmpty())
         Mensaje(QStringLiteral("La empresa %1 no tiene las subcuentas %2: esos enlaces han quedado vacíos y hay que "

@@ -9,6 +9,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cInstitucion.h"
@@ -633,15 +634,27 @@ public:
     {
     }
 
+    // The tables a part may write, which the parish lists hear of when it
+    // commits.
+    static QStringList TablasEscritas()
+    {
+        return {QStringLiteral("Banco"), QStringLiteral("Sucursal"), QStringLiteral("Cuenta"),
+                QStringLiteral("Presentador"), QStringLiteral("Presentador_Institucion"), QStringLiteral("Padron"),
+                QStringLiteral("Padron_TipoPersona"), QStringLiteral("Institucion"),
+                QStringLiteral("Institucion_TipoDonativo_Cuenta"), QStringLiteral("PersonaDonativo_TipoDonativo_Cuenta"),
+                QStringLiteral("Tipo_Donativo"), QStringLiteral("Donativo"), QStringLiteral("Remesa"),
+                QStringLiteral("Recibo"), QStringLiteral("Municipio"), QStringLiteral("Provincia")};
+    }
+
     // Each part in its own transaction; the new ids of a part that fails are
     // forgotten with it.
     void Parte(int paso, const QString& nombre, const std::function<QString()>& cuerpo)
     {
         const Claves antes = k;
         try {
-            db::Transaction transaccion(local);
+            Escritura escritura(local, TablasEscritas());
             const QString hecho = cuerpo();
-            transaccion.Commit();
+            escritura.Commit();
             resumen << nombre + QStringLiteral(": ") + hecho;
             ++m_partesHechas;
         } catch (const std::exception& error) {

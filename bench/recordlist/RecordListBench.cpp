@@ -33,7 +33,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/NvList.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "recordlist/cListaPrincipal.h"
 
 #include "support/UiSilenciosa.h"

@@ -7,27 +7,28 @@
 
 namespace {
 
-const FilaAccion* Buscar(const TablaAcciones& tabla, TipoNodo tipo)
+const AccionRegistro* Buscar(const TablaAcciones& tabla, TipoNodo tipo, AccionRegistro FilaAccion::*accion)
 {
     if (tipo == TipoNodo::Ninguno)
         return nullptr;
     for (const FilaAccion& fila : tabla) {
         if (fila.tipo == tipo)
-            return &fila;
+            return (fila.*accion).llamar ? &(fila.*accion) : nullptr;
     }
     return nullptr;
 }
 
 } // namespace
 
-void DespacharAccion(const TablaAcciones& tabla, TipoNodo tipo, ArgumentosAccion& argumentos)
+void DespacharAccion(const TablaAcciones& tabla, TipoNodo tipo, AccionRegistro FilaAccion::*accion,
+                     ArgumentosAccion& argumentos)
 {
-    const FilaAccion* fila = Buscar(tabla, tipo);
-    if (!fila || !DuenoDisponible(argumentos.app, fila->dueno))
+    const AccionRegistro* elegida = Buscar(tabla, tipo, accion);
+    if (!elegida || !DuenoDisponible(argumentos.app, elegida->dueno))
         return;
-    PunteroEspera puntero(fila->marco == MarcoAccion::Predeterminado ? ui::vbDefault : ui::vbHourglass);
+    PunteroEspera puntero(elegida->marco == MarcoAccion::Predeterminado ? ui::vbDefault : ui::vbHourglass);
     std::optional<VentanaDeshabilitada> deshabilitada;
-    if (fila->marco == MarcoAccion::EsperaDeshabilitada)
+    if (elegida->marco == MarcoAccion::EsperaDeshabilitada)
         deshabilitada.emplace(argumentos.ventana);
-    fila->llamar(argumentos);
+    elegida->llamar(argumentos);
 }

@@ -12,29 +12,6 @@ bool EsSeleccionada(IVentanaAcciones& ventana, qint32 lngID)
     return lngID != 0 && lngID == ventana.Estado().mlngCodEmpresaSeleccionada;
 }
 
-// The company node: "<…>", or blank once its company lost its row.
-bool EsNodoEmpresa(const QString& texto)
-{
-    return (texto.startsWith(QLatin1Char('<')) && texto.endsWith(QLatin1Char('>'))) || texto.trimmed().isEmpty();
-}
-
-void RotularNodoEmpresa(IVentanaAcciones& ventana, const QString& rotulo)
-{
-    const int nodos = ventana.ContarNodos();
-    for (int indice = 1; indice <= nodos; ++indice) {
-        if (EsNodoEmpresa(ventana.TextoNodo(indice))) {
-            ventana.CambiarTextoNodo(indice, rotulo);
-            return;
-        }
-    }
-}
-
-QString RotuloEmpresa(const FichaEmpresa& empresa)
-{
-    return QLatin1Char('<') + empresa.Abreviatura.toUpper() + QStringLiteral(" - ") + empresa.AnioEjercicio
-           + QLatin1Char('>');
-}
-
 } // namespace
 
 void EmpresaSeleccionada::Reetiquetar(IVentanaAcciones& ventana, db::Connection& conContabilidad, qint32 lngID)
@@ -42,7 +19,7 @@ void EmpresaSeleccionada::Reetiquetar(IVentanaAcciones& ventana, db::Connection&
     if (!EsSeleccionada(ventana, lngID))
         return;
     if (const std::optional<FichaEmpresa> empresa = EmpresaStore(conContabilidad).Ficha(lngID))
-        RotularNodoEmpresa(ventana, RotuloEmpresa(*empresa));
+        NodoEmpresa::Rotular(ventana, NodoEmpresa::Rotulo(*empresa));
 }
 
 void EmpresaSeleccionada::Quitar(IVentanaAcciones& ventana, db::Connection& conLocal, qint32 lngID)
@@ -50,7 +27,7 @@ void EmpresaSeleccionada::Quitar(IVentanaAcciones& ventana, db::Connection& conL
     if (!EsSeleccionada(ventana, lngID))
         return;
     EstadoPrincipal& estado = ventana.Estado();
-    RotularNodoEmpresa(ventana, QStringLiteral("<>"));
+    NodoEmpresa::Rotular(ventana, QStringLiteral("<>"));
     estado.mlngCodEmpresaSeleccionada = 0;
     estado.mblnEjercicioCerrado = false;
     ventana.LiberarBloqueoEmpresa();
@@ -67,8 +44,8 @@ void EmpresaSeleccionada::ActualizarNodos(IVentanaAcciones& ventana, db::Connect
 
     QString rotulo;
     if (const std::optional<FichaEmpresa> empresa = EmpresaStore(conContabilidad).Ficha(lngID)) {
-        rotulo = RotuloEmpresa(*empresa);
+        rotulo = NodoEmpresa::Rotulo(*empresa);
         estado.mblnEjercicioCerrado = empresa->EjercicioCerrado;
     }
-    RotularNodoEmpresa(ventana, rotulo);
+    NodoEmpresa::Rotular(ventana, rotulo);
 }

@@ -18,13 +18,13 @@ enum class MarcoAccion {
 };
 
 // What the call of a dispatch row works on: the shared objects, the main
-// window and the command's own arguments, which reach the owner by
-// reference (a change the owner makes reaches the caller's variables).
+// window and the command's own arguments: the record and the node's kind key,
+// which the owners only read.
 struct ArgumentosAccion {
     App& app;
     IVentanaAcciones& ventana;
-    qint32& lngID;
-    QString& strTextDescription;
+    qint32 lngID;
+    const QString& strTextDescription;
 
     db::Connection& conLocal() const { return app.den.conLocal; }
     db::Connection& conContabilidad() const { return app.den.conContabilidad; }
@@ -48,13 +48,22 @@ struct ArgumentosAccion {
     PVAPI::cDuzediv& Duzediv() const { return *app.gobjDuzediv; }
 };
 
-// One row of a dispatch table: the record kind, its owner, how the window
-// waits, and the owner's member with its arguments.
+// One command on one record kind: its owner, how the window waits, and the
+// owner's member with its arguments. No member: the command does nothing on
+// that kind.
+struct AccionRegistro {
+    DuenoAccion dueno = DuenoAccion::Programa;
+    MarcoAccion marco = MarcoAccion::Espera;
+    std::function<void(ArgumentosAccion&)> llamar;
+};
+
+// One row of the record commands' table: a record kind and what New,
+// Properties and Delete do on it.
 struct FilaAccion {
     TipoNodo tipo;
-    DuenoAccion dueno;
-    MarcoAccion marco;
-    std::function<void(ArgumentosAccion&)> llamar;
+    AccionRegistro nuevo;
+    AccionRegistro editar;
+    AccionRegistro eliminar;
 };
 
 using TablaAcciones = QList<FilaAccion>;

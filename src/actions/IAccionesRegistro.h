@@ -20,24 +20,24 @@ public:
     virtual ~IAccionesRegistro() = default;
 
     // New, Properties and Delete on the selected node's kind of record.
-    virtual void Nuevo(TipoNodo tipo, QString& strTextDescription) = 0;
-    virtual void Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) = 0;
-    virtual void Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) = 0;
+    virtual void Nuevo(TipoNodo tipo, const QString& strTextDescription) = 0;
+    virtual void Editar(TipoNodo tipo, qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void Eliminar(TipoNodo tipo, qint32 lngID, const QString& strTextDescription) = 0;
 
-    virtual void AntiguaPartida(QString& strTextDescription) = 0;
-    virtual void ImportarSolicitudes(QString& strTextDescription) = 0;
+    virtual void AntiguaPartida(const QString& strTextDescription) = 0;
+    virtual void ImportarSolicitudes(const QString& strTextDescription) = 0;
     // Closes book `lngID` of the sacrament.
-    virtual void CerrarLibro(addins::Sacramento sacramento, qint32& lngID) = 0;
-    virtual void AnularDesanularPartida(qint32& lngID, QString& strTextDescription) = 0;
-    virtual void GenerarDisco(qint32& lngIDRemesa) = 0;
+    virtual void CerrarLibro(addins::Sacramento sacramento, qint32 lngID) = 0;
+    virtual void AnularDesanularPartida(qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void GenerarDisco(qint32 lngIDRemesa) = 0;
     virtual void GenerarCertificado() = 0;
     virtual void ExportarTotales() = 0;
     virtual void ModeloHacienda() = 0;
 
-    virtual void ReenviarMensaje(qint32& lngID) = 0;
+    virtual void ReenviarMensaje(qint32 lngID) = 0;
     virtual void EnviarRecibirMensajes(qint16 intOperacion) = 0;
     virtual void ImportarMensaje(qint16 intOperacion) = 0;
-    virtual void ExportarMensaje(qint16 intOperacion, qint32& lngID) = 0;
+    virtual void ExportarMensaje(qint16 intOperacion, qint32 lngID) = 0;
     virtual void ConexionServidor() = 0;
     virtual void AsistenteCuentasCorreo() = 0;
 
@@ -60,7 +60,7 @@ public:
     // Prints: a document of the row `lngID` of kind `strDescripcion`; the
     // entry notification without a book; the cash receipts the donations
     // add-in chooses; a marriage file of the request with key `strClave`.
-    virtual void Imprimir(DocumentoRegistro documento, qint32& lngID, QString& strDescripcion) = 0;
+    virtual void Imprimir(DocumentoRegistro documento, qint32 lngID, const QString& strDescripcion) = 0;
     virtual void ImprimirPartidaSinLibro() = 0;
     virtual void ImprimirRecibosCaja() = 0;
     virtual void ImprimirExpediente(ExpedienteMatrimonio expediente, const QString& strClave) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NodoEmpresa.h"
+
 #include <QString>
 
 class QTreeWidget;
@@ -8,10 +10,10 @@ namespace PVAPI {
 class IControlInforme;
 }
 
-// What the record actions need of the main window. frmPrincipal implements
-// it and hands itself to the actions it makes; the members that share a
-// signature with IEmpresaPrincipal are the same operations on the same tree.
-class IVentanaAcciones {
+// What the record actions need of the main window, its navigation tree's
+// nodes among them. frmPrincipal implements it and hands itself to the
+// actions it makes.
+class IVentanaAcciones : public INodosPrincipal {
 public:
     virtual ~IVentanaAcciones() = default;
 
@@ -23,11 +25,6 @@ public:
     virtual void Habilitar(bool blnHabilitada) = 0;
     // Brings the window to the front (ZOrder 0).
     virtual void TraerAlFrente() = 0;
-
-    // The nodes of the navigation tree, 1-based in index order.
-    virtual int ContarNodos() = 0;
-    virtual QString TextoNodo(int indice) = 0;
-    virtual void CambiarTextoNodo(int indice, const QString& texto) = 0;
 
     // Releases the window's record lock on the selected accounting company
     // (the company is gone, or no longer selected).

@@ -1,6 +1,6 @@
 #include "actions/ImportacionTablas.h"
 
-#include "actions/IAccesoExclusivo.h"
+#include "platform/locks/IAccesoExclusivo.h"
 #include "actions/PunteroEspera.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"

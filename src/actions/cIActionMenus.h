@@ -32,9 +32,9 @@ public:
     explicit cIActionMenus(App& app, IVentanaAcciones* ventana = nullptr);
 
     // New, Properties and Delete on the record kind `tipo`.
-    void Nuevo(TipoNodo tipo, QString& strTextDescription) override;
-    void Editar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) override;
-    void Eliminar(TipoNodo tipo, qint32& lngID, QString& strTextDescription) override;
+    void Nuevo(TipoNodo tipo, const QString& strTextDescription) override;
+    void Editar(TipoNodo tipo, qint32 lngID, const QString& strTextDescription) override;
+    void Eliminar(TipoNodo tipo, qint32 lngID, const QString& strTextDescription) override;
 
     // Donations: the tax model (printed with the window's report control),
     // the totals for the diocese, certificate numbers, the remittance's bank
@@ -42,38 +42,38 @@ public:
     void ModeloHacienda() override;
     void ExportarTotales() override;
     void GenerarCertificado() override;
-    void GenerarDisco(qint32& lngIDRemesa) override;
+    void GenerarDisco(qint32 lngIDRemesa) override;
 
     // Parish books. ImportarSolicitudes leaves the hourglass on for the
     // list reload that follows; AnularDesanularPartida leaves the pointer
     // alone.
-    void ImportarSolicitudes(QString& strTextDescription) override;
-    void AntiguaPartida(QString& strTextDescription) override;
-    void CerrarLibro(addins::Sacramento sacramento, qint32& lngID) override;
-    void AnularDesanularPartida(qint32& lngID, QString& strTextDescription) override;
+    void ImportarSolicitudes(const QString& strTextDescription) override;
+    void AntiguaPartida(const QString& strTextDescription) override;
+    void CerrarLibro(addins::Sacramento sacramento, qint32 lngID) override;
+    void AnularDesanularPartida(qint32 lngID, const QString& strTextDescription) override;
 
     // Document prints of the selected book, entry or request (`lngID`, kind
     // key `strDescripcion`), through the parish add-in; a kind the command
     // does not print does nothing. Cash receipts of `colRecibos` (nothing
     // when empty) and the banns exhortation report their own errors.
     // Imprimir and ImprimirExpediente are the window's way to them.
-    void Imprimir(DocumentoRegistro documento, qint32& lngID, QString& strDescripcion) override;
+    void Imprimir(DocumentoRegistro documento, qint32 lngID, const QString& strDescripcion) override;
     void ImprimirExpediente(ExpedienteMatrimonio expediente, const QString& strClave) override;
-    void ImprimirLibro(qint32& lngID, QString& strDescripcion);
-    void ImprimirIndiceLibro(qint32& lngID, QString& strDescripcion);
+    void ImprimirLibro(qint32 lngID, const QString& strDescripcion);
+    void ImprimirIndiceLibro(qint32 lngID, const QString& strDescripcion);
     void ImprimirPartidaSinLibro() override;
-    void ImprimirPartida(qint32& lngID, QString& strDescripcion);
-    void ImprimirVolante(qint32& lngID, QString& strDescripcion);
-    void ImprimirNotificacion(qint32& lngID, QString& strDescripcion);
-    void ImprimirSolicitudPartidaDatos(qint32& lngID, QString& strDescripcion);
-    void ImprimirCertificadoPartida(qint32& lngID, QString& strDescripcion);
-    void ImprimirCertificadoLiteralPartida(qint32& lngID, QString& strDescripcion);
-    void ImprimirComunicacionMatrimonio(qint32& lngID);
+    void ImprimirPartida(qint32 lngID, const QString& strDescripcion);
+    void ImprimirVolante(qint32 lngID, const QString& strDescripcion);
+    void ImprimirNotificacion(qint32 lngID, const QString& strDescripcion);
+    void ImprimirSolicitudPartidaDatos(qint32 lngID, const QString& strDescripcion);
+    void ImprimirCertificadoPartida(qint32 lngID, const QString& strDescripcion);
+    void ImprimirCertificadoLiteralPartida(qint32 lngID, const QString& strDescripcion);
+    void ImprimirComunicacionMatrimonio(qint32 lngID);
     void ImprimirRecibos(const QList<qint32>& colRecibos);
     // The cash receipts the donations add-in chooses, printed when it
     // chooses some.
     void ImprimirRecibosCaja() override;
-    void ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID);
+    void ImprimirExhortoAmonestacionesMatrimonio(qint32 lngID);
     // The marriage file (formats 1 to 3) and the two summary pages of the
     // marriage request with the list row's key `strClave` (nothing for "").
     void ImprimirExpedienteFormato1(const QString& strClave);
@@ -95,10 +95,10 @@ public:
 
     // Messaging. The operation codes are those of PVAPI::cCOperacion; the
     // exchange takes its code as a byte (VB error 6 outside 0..255).
-    void ReenviarMensaje(qint32& lngID) override;
+    void ReenviarMensaje(qint32 lngID) override;
     void EnviarRecibirMensajes(qint16 intOperacion) override;
     void ImportarMensaje(qint16 intOperacion) override;
-    void ExportarMensaje(qint16 intOperacion, qint32& lngID) override;
+    void ExportarMensaje(qint16 intOperacion, qint32 lngID) override;
     void ConexionServidor() override;
     void AsistenteCuentasCorreo() override;
 
@@ -138,10 +138,11 @@ private:
     // Delete on a bank: refused while institutions, donors or presenters
     // use it; otherwise, after the question, the bank goes with its
     // accounts and everything that depends on them, all or nothing.
-    void DeleteBanco(qint32& lngIDBanco);
+    void DeleteBanco(qint32 lngIDBanco);
 
-    // The Delete command's dispatch table (its rows reach DeleteBanco).
-    static const QList<FilaAccion>& TablaEliminar();
+    // The record commands' table, one row per record kind (its Delete on a
+    // bank reaches DeleteBanco).
+    static const QList<FilaAccion>& TablaRegistros();
 
     // The main window; VB error 91 for the start-up's object, which has none.
     IVentanaAcciones& Ventana() const;

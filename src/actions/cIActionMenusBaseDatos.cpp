@@ -1,4 +1,4 @@
-#include "actions/AccesoExclusivoBloqueos.h"
+#include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "actions/ImportacionTablas.h"
 #include "actions/cIActionMenus.h"
 

@@ -63,7 +63,7 @@ using Fin = std::variant<std::monostate, QString>;
 // one meanwhile. The banks add-in deletes the bank and its branches inside
 // the same transaction, and only a bank row that is gone counts as removed.
 // Locks go after the transaction has ended, before any message waits.
-void cIActionMenus::DeleteBanco(qint32& lngIDBanco)
+void cIActionMenus::DeleteBanco(qint32 lngIDBanco)
 {
     PVAPI::cDuzediv servicio(App::Title());
     db::Connection& conLocal = m_app.den.conLocal;

@@ -32,7 +32,7 @@ void cIActionMenus::GenerarCertificado()
     m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
 }
 
-void cIActionMenus::GenerarDisco(qint32& lngIDRemesa)
+void cIActionMenus::GenerarDisco(qint32 lngIDRemesa)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::Vodidazaz))
         return;
@@ -42,7 +42,7 @@ void cIActionMenus::GenerarDisco(qint32& lngIDRemesa)
 
 // ------------------------------------------------------------ parish books
 
-void cIActionMenus::ImportarSolicitudes(QString& strTextDescription)
+void cIActionMenus::ImportarSolicitudes(const QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
@@ -51,7 +51,7 @@ void cIActionMenus::ImportarSolicitudes(QString& strTextDescription)
     puntero.MantenerAlTerminar();
 }
 
-void cIActionMenus::AntiguaPartida(QString& strTextDescription)
+void cIActionMenus::AntiguaPartida(const QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
@@ -59,7 +59,7 @@ void cIActionMenus::AntiguaPartida(QString& strTextDescription)
     m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(strTextDescription);
 }
 
-void cIActionMenus::CerrarLibro(addins::Sacramento sacramento, qint32& lngID)
+void cIActionMenus::CerrarLibro(addins::Sacramento sacramento, qint32 lngID)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
@@ -68,7 +68,7 @@ void cIActionMenus::CerrarLibro(addins::Sacramento sacramento, qint32& lngID)
 }
 
 // The add-in's dialog sets the pointer itself; the action never touches it.
-void cIActionMenus::AnularDesanularPartida(qint32& lngID, QString& strTextDescription)
+void cIActionMenus::AnularDesanularPartida(qint32 lngID, const QString& strTextDescription)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;

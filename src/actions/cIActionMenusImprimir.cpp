@@ -36,7 +36,7 @@ ContextoImpresion Contexto(App& app, IVentanaAcciones& ventana)
 
 } // namespace
 
-void cIActionMenus::Imprimir(DocumentoRegistro documento, qint32& lngID, QString& strDescripcion)
+void cIActionMenus::Imprimir(DocumentoRegistro documento, qint32 lngID, const QString& strDescripcion)
 {
     switch (documento) {
     case DocumentoRegistro::Libro: ImprimirLibro(lngID, strDescripcion); break;
@@ -63,12 +63,12 @@ void cIActionMenus::ImprimirExpediente(ExpedienteMatrimonio expediente, const QS
     }
 }
 
-void cIActionMenus::ImprimirLibro(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirLibro(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirLibro(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirIndiceLibro(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirIndiceLibro(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirIndiceLibro(lngID, strDescripcion);
 }
@@ -78,37 +78,37 @@ void cIActionMenus::ImprimirPartidaSinLibro()
     cInformes(Contexto(m_app, Ventana())).ImprimirPartidaSinLibro();
 }
 
-void cIActionMenus::ImprimirPartida(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirPartida(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirPartida(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirVolante(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirVolante(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirVolante(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirNotificacion(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirNotificacion(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirNotificacion(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirSolicitudPartidaDatos(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirSolicitudPartidaDatos(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirSolicitudPartidaDatos(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirCertificadoPartida(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirCertificadoPartida(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirCertificadoPartida(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirCertificadoLiteralPartida(qint32& lngID, QString& strDescripcion)
+void cIActionMenus::ImprimirCertificadoLiteralPartida(qint32 lngID, const QString& strDescripcion)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirCertificadoLiteralPartida(lngID, strDescripcion);
 }
 
-void cIActionMenus::ImprimirComunicacionMatrimonio(qint32& lngID)
+void cIActionMenus::ImprimirComunicacionMatrimonio(qint32 lngID)
 {
     ImpresionesPartidas(Contexto(m_app, Ventana())).ImprimirComunicacionMatrimonio(lngID);
 }
@@ -120,7 +120,7 @@ void cIActionMenus::ImprimirRecibos(const QList<qint32>& colRecibos)
     cInformes(Contexto(m_app, Ventana())).ImprimirRecibos(colRecibos);
 }
 
-void cIActionMenus::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
+void cIActionMenus::ImprimirExhortoAmonestacionesMatrimonio(qint32 lngID)
 {
     cInformes(Contexto(m_app, Ventana())).ImprimirExhortoAmonestacionesMatrimonio(lngID);
 }

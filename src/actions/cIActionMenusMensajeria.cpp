@@ -18,7 +18,7 @@ quint8 OperacionByte(qint16 intOperacion)
 
 } // namespace
 
-void cIActionMenus::ReenviarMensaje(qint32& lngID)
+void cIActionMenus::ReenviarMensaje(qint32 lngID)
 {
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
         m_app.gobjMensajeria->Capacidad<addins::IRegistrosMensajes>().ReenviarMensaje(lngID);
@@ -37,7 +37,7 @@ void cIActionMenus::ImportarMensaje(qint16 intOperacion)
         m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().ImportarMensaje(intOperacion);
 }
 
-void cIActionMenus::ExportarMensaje(qint16 intOperacion, qint32& lngID)
+void cIActionMenus::ExportarMensaje(qint16 intOperacion, qint32 lngID)
 {
     if (DuenoDisponible(m_app, DuenoAccion::Mensajeria))
         m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().ExportarMensaje(intOperacion, lngID);

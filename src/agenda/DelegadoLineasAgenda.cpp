@@ -1,7 +1,12 @@
 #include "agenda/DelegadoLineasAgenda.h"
 
+#include "agenda/TextosAgenda.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -42,6 +47,29 @@ QStringList DelegadoLineasAgenda::Campos(const QString& linea)
     saltarBlancos();
     campos << linea.mid(i);
     return campos;
+}
+
+int DelegadoLineasAgenda::AnchoMinimo(const QFont& fuente)
+{
+    QFont negrita = fuente;
+    negrita.setBold(true);
+    const QString titulo = Campos(TextosAgenda::TitulosMes()).value(2);
+    return Columnas(fuente, 0)[2] + QFontMetrics(negrita).horizontalAdvance(titulo) * 2 + 8;
+}
+
+bool DelegadoLineasAgenda::helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (evento->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(evento, vista, option, index);
+    const QString titulo = Campos(index.data(Qt::DisplayRole).toString()).value(2);
+    const int ancho = option.rect.right() - 2 - Columnas(option.font, option.rect.left())[2];
+    if (option.fontMetrics.horizontalAdvance(titulo) > ancho) {
+        QToolTip::showText(evento->globalPos(), titulo, vista, option.rect);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 void DelegadoLineasAgenda::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -14,6 +14,13 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A title cut to fit its column shows whole in a tooltip.
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The width a list drawn so needs for the header's title column whole,
+    // in the list's font (frame and scroll bar apart).
+    static int AnchoMinimo(const QFont& fuente);
 
     // Day, time and title of a line: the first two words and the rest.
     static QStringList Campos(const QString& linea);

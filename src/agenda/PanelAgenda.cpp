@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -102,6 +103,11 @@ void PanelAgenda::CrearControles()
     lstTareas = new ListaTareasMes(this);
     lstTareas->setObjectName(QStringLiteral("lstTareas"));
     lstTareas->setItemDelegate(delegado);
+    // Wide enough for the header's "Título de la tarea" whole and a title.
+    const int ancho = DelegadoLineasAgenda::AnchoMinimo(font()) + 2 * lstTareas->frameWidth()
+                      + lstTareas->verticalScrollBar()->sizeHint().width();
+    lstTitulos->setMinimumWidth(ancho);
+    lstTareas->setMinimumWidth(ancho);
 
     fpPlanifica = new widgets::fpPlanifica(this);
     fpPlanifica->setObjectName(QStringLiteral("fpPlanifica"));
@@ -253,6 +259,15 @@ bool PanelAgenda::eventFilter(QObject* objeto, QEvent* evento)
 }
 
 // ---------------------------------------------------------------- month list
+
+void PanelAgenda::NuevaTarea()
+{
+    if (!m_dia.isValid()) {
+        ui::MsgBox(QStringLiteral("¡Elija antes un día en el calendario!"), ui::vbOKOnly + ui::vbExclamation, m_appTitle);
+        return;
+    }
+    fpPlanifica->AddTaskAtSelectedHour();
+}
 
 void PanelAgenda::lstTareas_DblClick()
 {

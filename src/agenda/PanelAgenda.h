@@ -72,6 +72,11 @@ public:
 
     QDate Dia() const { return m_dia; }
 
+    // The toolbar's "Nuevo" on the agenda: a one-hour task on the day shown,
+    // at the hour chosen in the planner, then its dialog, as a double-click
+    // on that slot does. Without a day loaded it says so.
+    void NuevaTarea();
+
     // The task dialog on a task (`ANADIR` or `Editar`), through the dialog
     // runner; NoExiste when the task could not be read.
     struct TareaAbierta {

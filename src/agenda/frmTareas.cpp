@@ -2,6 +2,7 @@
 
 #include "stores/TareaStore.h"
 #include "core/SelText.h"
+#include "core/TextoEscrito.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/Texto.h"
@@ -52,6 +53,7 @@ void frmTareas::CrearControles()
     m_titulo->setObjectName(QStringLiteral("txtTarea0"));
     m_titulo->setMaxLength(kLongitudTitulo);
     m_titulo->setMinimumWidth(vb::TwipsToPixelsX(4305));
+    QuitarControlesAlEscribir(*m_titulo);
     m_descripcion = new QPlainTextEdit(this);
     m_descripcion->setObjectName(QStringLiteral("txtTarea1"));
     m_descripcion->setTabChangesFocus(true);
@@ -134,12 +136,12 @@ void frmTareas::reject()
 
 void frmTareas::Aceptar()
 {
-    const QString titulo = m_titulo->text();
+    const QString titulo = SinControles(m_titulo->text());
     if (!TituloValido(titulo))
         return;
     if (mbytOperacion != OperacionAgenda::ANADIR && mbytOperacion != OperacionAgenda::Editar)
         return;
-    const QString descripcion = DescripcionGuardada(m_descripcion->toPlainText());
+    const QString descripcion = SinControles(DescripcionGuardada(m_descripcion->toPlainText()), true);
     switch (m_tareas.ActualizarTexto(m_tarea, titulo, descripcion)) {
     case TareaStore::Guardado::Hecho:
         break;

@@ -43,6 +43,7 @@ std::unique_ptr<IVentanaPrincipal> crearVentanaPrincipal(App& app)
 
 int main(int argc, char** argv)
 {
+    ui::FechasToolkitEnEspanol();
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     QApplication::setApplicationVersion(QStringLiteral(DUZ_VERSION));

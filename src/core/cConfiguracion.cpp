@@ -1,7 +1,6 @@
 #include "core/cConfiguracion.h"
 
 #include "core/AjustesUsuario.h"
-#include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cCRegistry.h"
@@ -40,19 +39,14 @@ qint32 IdEmpresa(const QString& id)
     }
 }
 
-bool EsNodoEmpresa(const QString& texto)
-{
-    return texto.startsWith(QLatin1Char('<')) && texto.endsWith(QLatin1Char('>'));
-}
-
 } // namespace
 
 cConfiguracion::cConfiguracion(const PVAPI::cInfoConfiguracion& infoConfig, QString appTitle, QString appPath,
-                               db::Connection* conContabilidad, std::function<IEmpresaPrincipal*()> principal)
+                               LeerEmpresa leerEmpresa, std::function<IEmpresaPrincipal*()> principal)
     : m_infoConfig(infoConfig),
       m_appTitle(std::move(appTitle)),
       m_appPath(std::move(appPath)),
-      m_conContabilidad(conContabilidad),
+      m_leerEmpresa(std::move(leerEmpresa)),
       m_principal(std::move(principal))
 {
 }
@@ -152,26 +146,15 @@ void cConfiguracion::LeeRegistro() const
 
 void cConfiguracion::MostrarEmpresaSeleccionada(const QString& id) const
 {
-    if (!m_conContabilidad || !m_principal)
+    if (!m_leerEmpresa || !m_principal)
         return;
     const qint32 codEmpresa = IdEmpresa(id);
-    db::Recordset empresa = m_conContabilidad->Query(
-        QStringLiteral("SELECT Abreviatura, AñoEjercicio, EjercicioCerrado FROM Empresa WHERE IDEmpresa=?"),
-        {db::Value(codEmpresa)});
-    if (empresa.isEOF())
+    const std::optional<FichaEmpresa> empresa = codEmpresa == 0 ? std::nullopt : m_leerEmpresa(codEmpresa);
+    if (!empresa)
         return;
     IEmpresaPrincipal* principal = m_principal();
     if (!principal)
         return;
-    const QString etiqueta = QLatin1Char('<') + empresa.value(QStringLiteral("Abreviatura")).toString().toUpper()
-                             + QStringLiteral(" - ") + empresa.value(QStringLiteral("AñoEjercicio")).toString()
-                             + QLatin1Char('>');
-    const int nodos = principal->ContarNodos();
-    for (int indice = 1; indice <= nodos; ++indice) {
-        if (EsNodoEmpresa(principal->TextoNodo(indice))) {
-            principal->CambiarTextoNodo(indice, etiqueta);
-            break;
-        }
-    }
-    principal->EstablecerEmpresaSeleccionada(codEmpresa, empresa.value(QStringLiteral("EjercicioCerrado")).toBool());
+    NodoEmpresa::Rotular(*principal, NodoEmpresa::Rotulo(*empresa));
+    principal->EstablecerEmpresaSeleccionada(codEmpresa, empresa->EjercicioCerrado);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/NodoEmpresa.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace PVAPI {
 struct cInfoConfiguracion;
-}
-namespace db {
-class Connection;
 }
 class IEmpresaPrincipal;
 
@@ -15,13 +15,16 @@ class IEmpresaPrincipal;
 // at start-up. Holds no state of its own: callers make one when they need it.
 class cConfiguracion {
 public:
-    // `conContabilidad` and `principal` are only used by LeeRegistro when the
-    // accounting add-in is present; either may be null otherwise. Reaching
+    // What the accounting database holds of a company (nothing: no such
+    // company); the data access lives above this layer and is handed in.
+    using LeerEmpresa = std::function<std::optional<FichaEmpresa>(qint32 idEmpresa)>;
+
+    // `leerEmpresa` and `principal` are only used by LeeRegistro when the
+    // accounting add-in is present; either may be empty otherwise. Reaching
     // the main window loads it, so `principal` is asked for it only once a
     // selected company is there to be shown (and may answer null).
     cConfiguracion(const PVAPI::cInfoConfiguracion& infoConfig, QString appTitle, QString appPath,
-                   db::Connection* conContabilidad = nullptr,
-                   std::function<IEmpresaPrincipal*()> principal = {});
+                   LeerEmpresa leerEmpresa = {}, std::function<IEmpresaPrincipal*()> principal = {});
 
     // The connection string of a data-link file, without line break ("" when
     // the file is missing or holds none). The name is also looked up without
@@ -61,6 +64,6 @@ private:
     const PVAPI::cInfoConfiguracion& m_infoConfig;
     QString m_appTitle;
     QString m_appPath;
-    db::Connection* m_conContabilidad;
+    LeerEmpresa m_leerEmpresa;
     std::function<IEmpresaPrincipal*()> m_principal;
 };

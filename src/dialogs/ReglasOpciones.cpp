@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ReglasOpciones {
@@ -29,6 +30,21 @@ std::optional<qint64> Entero(const QString& texto, bool signo)
 bool TeclaNumerica(QChar caracter)
 {
     return caracter == QChar(8) || (caracter >= QLatin1Char('0') && caracter <= QLatin1Char('9'));
+}
+
+bool TeclaFiltrada(const QString& texto)
+{
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isPrint() || c == QChar(8); });
+}
+
+QString SoloCifras(const QString& texto)
+{
+    QString cifras;
+    for (const QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cifras += c;
+    }
+    return cifras;
 }
 
 QString AlSalir(int indice, const QString& texto)

@@ -20,6 +20,12 @@ inline constexpr int kMaxPagLibro = 5;
 
 // The numeric boxes take digits and Backspace only.
 bool TeclaNumerica(QChar caracter);
+// Whether a key (by the text it types) goes through the boxes' key rules:
+// printable characters and Backspace do; the control characters of Ctrl+A,
+// Ctrl+C, Ctrl+V… do not, so selecting, copying and pasting work.
+bool TeclaFiltrada(const QString& texto);
+// The digits of a text pasted into a numeric box, in their order.
+QString SoloCifras(const QString& texto);
 
 // What a box holds once it loses the focus: rows per page empty or below 1
 // is "24"; an empty margin is "0"; pages per book empty or "0000" is "1000"

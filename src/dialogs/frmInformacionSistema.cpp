@@ -1,5 +1,6 @@
 #include "dialogs/frmInformacionSistema.h"
 
+#include "platform/addins/ContabilidadPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cCPassword.h"
@@ -18,23 +19,30 @@
 
 namespace {
 
-// The schema version a database keeps, read without changing anything; the
-// file is tried with each of the program's passwords.
+// What the window says of a database beside its size: its schema version
+// when it keeps one (the report database keeps none), read without
+// changing anything; the file is tried with each of the program's
+// passwords, and only a file none of them opens is said to be unreadable.
 QString VersionBase(const QString& ruta)
 {
     for (const QString& clave : {PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA(), PVAPI::cCPassword::PASSWORD_INFORMES(),
-                                 QString()}) {
+                                 PasswordContabilidad(), QString()}) {
+        db::Connection con;
         try {
-            db::Connection con;
             con.setProperty(QStringLiteral("Data Source"), ruta);
             con.setProperty(QStringLiteral("Jet OLEDB:Database Password"), clave);
             con.Open(QString(), true);
-            return InformacionStore(con).Version().value_or(QStringLiteral("sin versión"));
         } catch (const vb::VbError&) {
-            // Next password; a file none opens is said so below.
+            continue; // next password
+        }
+        try {
+            const std::optional<QString> version = InformacionStore(con).Version();
+            return version && !version->isEmpty() ? QStringLiteral(", versión ") + *version : QString();
+        } catch (const vb::VbError&) {
+            return QString(); // a database without a version table
         }
     }
-    return QStringLiteral("no se puede leer");
+    return QStringLiteral(", no se puede abrir");
 }
 
 } // namespace
@@ -84,7 +92,7 @@ QList<frmInformacionSistema::Linea> frmInformacionSistema::Lineas(const QString&
         }
         QString valor = es.formattedDataSize(QFileInfo(ruta).size(), 1, QLocale::DataSizeTraditionalFormat);
         if (!archivo.endsWith(QLatin1String(".img")))
-            valor += QStringLiteral(", versión ") + VersionBase(ruta);
+            valor += VersionBase(ruta);
         lineas.append({archivo, valor});
     }
     return lineas;

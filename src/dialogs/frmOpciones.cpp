@@ -171,10 +171,21 @@ void frmOpciones::CrearControles()
             mblnCambiarClave = true;
             HabilitarAplicar();
         });
+    // A paste reaches the numeric boxes past the key rules: what is no digit goes.
+    auto numerica = [this](QLineEdit* caja) {
+        connect(caja, &QLineEdit::textEdited, this, [this, caja](const QString& texto) {
+            const QString cifras = SoloCifras(texto);
+            if (cifras != texto) {
+                ui::Beep();
+                caja->setText(cifras);
+            }
+            HabilitarAplicar();
+        });
+    };
     for (int i = kNRegMax; i <= kMaxPagLibro; ++i)
-        connect(m_txt[std::size_t(i)], &QLineEdit::textEdited, this, [this] { HabilitarAplicar(); });
+        numerica(m_txt[std::size_t(i)]);
     for (QLineEdit* caja : m_modelo182)
-        connect(caja, &QLineEdit::textEdited, this, [this] { HabilitarAplicar(); });
+        numerica(caja);
 }
 
 QWidget* frmOpciones::CrearGeneral()
@@ -671,9 +682,11 @@ bool frmOpciones::eventFilter(QObject* objeto, QEvent* evento)
             Manejar("Form_KeyDown", [&] { Form_KeyDown(Qt::Key_Tab, control | mayusculas); });
             return true;
         }
-        // Keys that type nothing (arrows, Delete) are the box's own; Enter
-        // and Escape belong to the default and cancel buttons.
-        if (tecla->text().isEmpty() || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter
+        // Keys that type nothing (arrows, Delete, the Ctrl shortcuts that
+        // select, copy and paste) are the box's own; Enter and Escape belong
+        // to the default and cancel buttons.
+        const bool atajo = control && !(tecla->modifiers() & Qt::AltModifier);
+        if (atajo || !TeclaFiltrada(tecla->text()) || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter
             || tecla->key() == Qt::Key_Escape || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab)
             return false;
         bool pasa = true;

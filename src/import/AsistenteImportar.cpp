@@ -4,14 +4,13 @@
 #include "platform/addins/cGestPar.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/os/Paths.h"
-#include "platform/pvapi/RellenoListas.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/pvapi/cInstitucion.h"
 #include "platform/ui/AvisoNoDisponible.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
+#include "stores/InstitucionStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -570,15 +569,10 @@ void AsistenteImportar::txtPath_LostFocus(bool haciaBoton)
 void AsistenteImportar::fillInstituciones()
 {
     lstImportar[1].Clear();
-    const QString sql =
-        ModuloSeleccionado() == 1
-            ? QStringLiteral("SELECT DISTINCT Nombre, IDInstitucion FROM Institucion")
-            : QStringLiteral("SELECT DISTINCT Nombre, IDInstitucion, CodInstitucion FROM Institucion, "
-                             "Institucion_TipoDonativo_Cuenta WHERE IDInstitucion = CodInstitucion ORDER BY Nombre");
-    QList<QPair<QString, qint32>> filas;
+    QList<QPair<qint64, QString>> filas;
     try {
-        for (db::Recordset rs = m_ctx.conLocal->Query(sql, {}); !rs.isEOF(); rs.MoveNext())
-            filas.append({rs.value(0).toString(), qint32(rs.value(1).toInt64())});
+        const InstitucionStore instituciones(*m_ctx.conLocal);
+        filas = ModuloSeleccionado() == 1 ? instituciones.Todas() : instituciones.ConCuentaDonativos();
     } catch (const vb::VbError& error) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("¡Ocurrió un error mientras se listaban las instituciones!") + kCR +
@@ -586,9 +580,9 @@ void AsistenteImportar::fillInstituciones()
                    ui::vbExclamation);
         return;
     }
-    for (const auto& [nombre, id] : filas) {
+    for (const auto& [id, nombre] : filas) {
         lstImportar[1].AddItem(nombre);
-        lstImportar[1].setItemData(lstImportar[1].ListCount() - 1, id);
+        lstImportar[1].setItemData(lstImportar[1].ListCount() - 1, qint32(id));
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include "import/AsistenteImportar.h"
 #include "import/ImportarComun.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/RellenoListas.h"
+#include "stores/InstitucionStore.h"
+#include "stores/LibroStore.h"
+#include "stores/MunicipioStore.h"
 
 #include <algorithm>
 
@@ -52,24 +53,18 @@ int FlujoDatosParroquia::SacramentoAnterior(int antesDe) const
 void FlujoDatosParroquia::Prerrellenar(qint32 lngIDInstitucion)
 {
     try {
-        db::Recordset rs = a.m_ctx.conLocal->Query(
-            QStringLiteral("SELECT Institucion.Nombre, Diocesis, IDProvincia, CodMunicipio FROM Institucion, "
-                           "Provincia, Municipio WHERE IDInstitucion = ? AND CodMunicipio = IDMunicipio AND "
-                           "CodProvincia = IDProvincia"),
-            {db::Value(lngIDInstitucion)});
-        if (!rs.isEOF()) {
-            const QString nombre = rs.value(0).toString();
-            const QString diocesis = rs.value(1).toString();
-            const auto idProvincia = qint32(rs.value(2).toInt64());
-            const auto idMunicipio = qint32(rs.value(3).toInt64());
+        if (const std::optional<FichaInstitucion> ficha = InstitucionStore(*a.m_ctx.conLocal).Ficha(lngIDInstitucion)) {
             for (int s = 0; s < 4; ++s)
-                a.txtDatosS[s][0].Text = nombre;
+                a.txtDatosS[s][0].Text = ficha->Nombre;
             for (int s = 0; s < 4; ++s)
-                a.txtDatosS[s][1].Text = diocesis;
+                a.txtDatosS[s][1].Text = ficha->Diocesis;
+            const MunicipioStore lugares(*a.m_ctx.conLocal);
+            const PVAPI::RellenoListas::Filas municipios = lugares.MunicipiosDeProvincia(ficha->IDProvincia);
+            const PVAPI::RellenoListas::Filas provincias = lugares.Provincias();
             PVAPI::RellenoListas listas;
             for (int s = 0; s < 4; ++s) {
-                listas.fillMunicipios(*a.m_ctx.conLocal, a.cboDatosS[s][1], idProvincia, idMunicipio, false);
-                listas.fillProvincias(*a.m_ctx.conLocal, a.cboDatosS[s][0], idProvincia, false);
+                listas.fillMunicipios(municipios, a.cboDatosS[s][1], ficha->IDMunicipio, false);
+                listas.fillProvincias(provincias, a.cboDatosS[s][0], ficha->IDProvincia, false);
             }
         }
     } catch (const std::exception& error) {
@@ -82,19 +77,16 @@ void FlujoDatosParroquia::Prerrellenar(qint32 lngIDInstitucion)
 
 void FlujoDatosParroquia::fillFormatoLibro(PVAPI::ListaControl& objLista)
 {
-    QList<QPair<QString, qint32>> filas;
+    QList<QPair<qint64, QString>> filas;
     try {
-        for (db::Recordset rs = a.m_ctx.conLocal->Query(
-                 QStringLiteral("SELECT Descripcion, IDFormato FROM Libros_Formato ORDER BY IDFormato"), {});
-             !rs.isEOF(); rs.MoveNext())
-            filas.append({rs.value(0).toString(), qint32(rs.value(1).toInt64())});
+        filas = LibroStore(*a.m_ctx.conLocal).FormatosGuardados();
     } catch (const std::exception& error) {
         qWarning("No se han podido leer los formatos de libro: %s", error.what());
     }
     objLista.Clear();
-    for (const auto& [descripcion, id] : filas) {
+    for (const auto& [id, descripcion] : filas) {
         objLista.AddItem(descripcion);
-        objLista.setItemData(objLista.ListCount() - 1, id);
+        objLista.setItemData(objLista.ListCount() - 1, qint32(id));
     }
     if (objLista.ListCount() >= 2)
         objLista.setListIndex(1);
@@ -121,8 +113,9 @@ void FlujoDatosParroquia::cboDatos_Click(Sacramento s, int Index)
     PVAPI::ListaControl& provincias = a.cboDatosS[s][0];
     if (provincias.ListIndex() < 0)
         return;
-    PVAPI::RellenoListas().fillMunicipios(*a.m_ctx.conLocal, a.cboDatosS[s][1], provincias.ItemData(provincias.ListIndex()),
-                                     0, false);
+    PVAPI::RellenoListas().fillMunicipios(
+        MunicipioStore(*a.m_ctx.conLocal).MunicipiosDeProvincia(provincias.ItemData(provincias.ListIndex())),
+        a.cboDatosS[s][1], 0, false);
 }
 
 void FlujoDatosParroquia::txtDatos_LostFocus(Sacramento s, int Index)

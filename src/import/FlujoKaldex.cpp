@@ -5,9 +5,9 @@
 #include "platform/addins/cGestPar.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/AvisoNoDisponible.h"
+#include "stores/InstitucionStore.h"
 
 using namespace importar;
 
@@ -60,9 +60,7 @@ void FlujoKaldex::Importar()
     qint32 id = linea >= 0 && a.lstImportar[1].Selected(linea) ? a.lstImportar[1].ItemData(linea) : 0;
     QString fallo;
     try {
-        db::Recordset rs = a.m_ctx.conLocal->Query(
-            QStringLiteral("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion = ?"), {db::Value(id)});
-        if (rs.isEOF())
+        if (!InstitucionStore(*a.m_ctx.conLocal).Existe(id))
             fallo = QStringLiteral("La institución seleccionada ya no existe en la base de datos.");
     } catch (const std::runtime_error& error) {
         fallo = DescripcionError(error);

@@ -147,7 +147,7 @@ QString CarpetaDe(const QString& ruta)
 // database of the command (one lock object per folder). False when another
 // workstation uses one of them.
 bool AccesoExclusivo(const QList<Base>& bases, Liberacion& liberacion,
-                     const std::function<std::unique_ptr<IAccesoExclusivoBD>()>& nuevoAcceso)
+                     const std::function<std::unique_ptr<IAccesoExclusivo>()>& nuevoAcceso)
 {
     QStringList carpetas;
     for (const Base& b : bases) {
@@ -155,8 +155,8 @@ bool AccesoExclusivo(const QList<Base>& bases, Liberacion& liberacion,
         if (carpetas.contains(carpeta))
             continue;
         carpetas << carpeta;
-        std::unique_ptr<IAccesoExclusivoBD> acceso = nuevoAcceso();
-        IAccesoExclusivoBD& a = *acceso;
+        std::unique_ptr<IAccesoExclusivo> acceso = nuevoAcceso();
+        IAccesoExclusivo& a = *acceso;
         liberacion.Anadir(std::move(acceso));
         a.Inicializar(carpeta + QLatin1Char('/'));
         // The entry lock first, so no workstation can start between the test

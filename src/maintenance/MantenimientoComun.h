@@ -1,7 +1,7 @@
 #pragma once
 
 #include "maintenance/ArchivoCopia.h"
-#include "maintenance/IAccesoExclusivoBD.h"
+#include "platform/locks/IAccesoExclusivo.h"
 #include "maintenance/cConexion.h"
 #include "platform/compression/ZlibTool.h"
 
@@ -72,10 +72,10 @@ public:
     ~Liberacion();
     Liberacion(const Liberacion&) = delete;
     Liberacion& operator=(const Liberacion&) = delete;
-    void Anadir(std::unique_ptr<IAccesoExclusivoBD> acceso) { m_accesos.push_back(std::move(acceso)); }
+    void Anadir(std::unique_ptr<IAccesoExclusivo> acceso) { m_accesos.push_back(std::move(acceso)); }
 
 private:
-    std::vector<std::unique_ptr<IAccesoExclusivoBD>> m_accesos;
+    std::vector<std::unique_ptr<IAccesoExclusivo>> m_accesos;
 };
 
 // One database of a command.
@@ -109,7 +109,7 @@ db::Connection AbrirCopia(const QString& ruta, const db::Connection& viva);
 // database of the command (one lock object per folder). False when another
 // workstation uses one of them.
 bool AccesoExclusivo(const QList<Base>& bases, Liberacion& liberacion,
-                     const std::function<std::unique_ptr<IAccesoExclusivoBD>()>& nuevoAcceso);
+                     const std::function<std::unique_ptr<IAccesoExclusivo>()>& nuevoAcceso);
 
 // The databases of a command's connection list; nothing once the user has
 // been told why (`paso` says what failed).

@@ -1,6 +1,6 @@
 #include "maintenance/cMantenimientoBD.h"
 
-#include "maintenance/AccesoExclusivoBD.h"
+#include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "maintenance/DialogosMantenimiento.h"
 #include "maintenance/FicherosBD.h"
 #include "maintenance/MantenimientoComun.h"
@@ -49,11 +49,11 @@ IDialogosMantenimiento& cMantenimientoBD::Dialogos()
     return *m_opciones.dialogos;
 }
 
-std::unique_ptr<IAccesoExclusivoBD> cMantenimientoBD::NuevoAcceso()
+std::unique_ptr<IAccesoExclusivo> cMantenimientoBD::NuevoAcceso()
 {
     if (m_opciones.accesoExclusivo)
         return m_opciones.accesoExclusivo();
-    return std::make_unique<AccesoExclusivoBD>();
+    return std::make_unique<AccesoExclusivoBloqueos>();
 }
 
 // ---------------------------------------------------------------- backup

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class IAccesoExclusivoBD;
+class IAccesoExclusivo;
 class IDialogosMantenimiento;
 namespace PVAPI {
 class cDuzediv;
@@ -27,8 +27,8 @@ struct OpcionesMantenimiento {
     // File and town choices; DialogosMantenimiento when empty.
     std::shared_ptr<IDialogosMantenimiento> dialogos;
     // A fresh entry lock and exclusive-access test per command;
-    // AccesoExclusivoBD when empty.
-    std::function<std::unique_ptr<IAccesoExclusivoBD>()> accesoExclusivo;
+    // AccesoExclusivoBloqueos when empty.
+    std::function<std::unique_ptr<IAccesoExclusivo>()> accesoExclusivo;
     // write(2) of the archive writer.
     FuncionEscritura escribirArchivo;
     // How a restore writes each database into its live file.
@@ -62,7 +62,7 @@ public:
 
 private:
     IDialogosMantenimiento& Dialogos();
-    std::unique_ptr<IAccesoExclusivoBD> NuevoAcceso();
+    std::unique_ptr<IAccesoExclusivo> NuevoAcceso();
 
     PVAPI::cDuzediv& m_servicio;
     OpcionesMantenimiento m_opciones;

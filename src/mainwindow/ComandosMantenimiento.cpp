@@ -48,11 +48,11 @@ void mnuHerramientasSeguridadCopia_Click(V& v)
 
 void mnuHerramientasSeguridadRecuperar_Click(V& v)
 {
+    // The restored data is read again from the tree down; a refused restore
+    // changed nothing.
     ColeccionConexiones colConexiones = ConexionesDeCopia(v);
     if (v.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, v.zltCompresor(), v.InfoConfig()))
         v.RecargarTrasRestaurar();
-    // The list may show rows of the data that was replaced.
-    v.ActualizarLista();
 }
 
 void mnuHerramientasCompactar_Click(V& v)

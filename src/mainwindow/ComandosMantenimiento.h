@@ -33,8 +33,6 @@ public:
     virtual std::shared_ptr<compression::ZlibTool>& zltCompresor() = 0;
     // The maintenance services of the shared service object.
     virtual IServicioMantenimiento& ServicioMantenimiento() = 0;
-    // `mnuVerActualizarLista_Click`.
-    virtual void ActualizarLista() = 0;
     // After a restore replaced the databases (their connections already open
     // again on the restored files): everything read from them is read again,
     // the node model and the tree, the selected company (cleared when the

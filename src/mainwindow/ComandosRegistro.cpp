@@ -3,6 +3,7 @@
 #include "core/CcNodos.h"
 #include "core/EstadoPrincipal.h"
 #include "core/RegistroComandos.h"
+#include "platform/addins/ClaseLibros.h"
 #include "platform/pvapi/cCOperacion.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/Vb.h"
@@ -49,14 +50,14 @@ bool EsEstructura(TipoNodo tipo)
 }
 
 // What a command does: the action, with the record id when it needs a row.
-using Llamada = std::function<void(V& v, qint32& id)>;
+using Llamada = std::function<void(V& v, qint32 id)>;
 
 // A command that needs a selected row does nothing, and says nothing,
-// without one; the reload follows the action when the command asks for it.
+// without one. What the action writes is announced by the stores, and the
+// list reads it again from the announcement: no command reloads by hand.
 struct ComandoRegistro {
     const char* control;
     bool necesitaFila;
-    bool recargar;
     Llamada llamada;
 };
 
@@ -70,12 +71,10 @@ void Ejecutar(V& v, const ComandoRegistro& c)
         id = IdDeClave(clave);
     }
     c.llamada(v, id);
-    if (c.recargar)
-        v.ActualizarLista();
 }
 
 TipoNodo Tipo(V& v) { return v.Estado().mTipoNodo; }
-QString& Clase(V& v) { return v.Estado().mstrDescripcionNodo; }
+const QString& Clase(V& v) { return v.Estado().mstrDescripcionNodo; }
 
 // Asks whether the company just made or chosen becomes the selected one;
 // Yes points the accounting lists at it.
@@ -94,7 +93,6 @@ void NuevaEmpresa(V& v)
 {
     qint32 nueva = 0;
     v.Acciones().NuevaEmpresa(nueva);
-    v.ActualizarLista();
     if (nueva != 0 && v.ExisteEmpresa(nueva))
         PreguntarSeleccionarEmpresa(v, QStringLiteral("¿Desea seleccionar la nueva empresa?"), nueva);
 }
@@ -107,14 +105,17 @@ void SecundarioNuevo(V& v)
         return;
     }
     v.Acciones().Nuevo(Tipo(v), Clase(v));
-    v.ActualizarLista();
 }
 
 // With the structure tree shown on a structure node, New adds a heading
 // under a selected heading (an account selected: nothing); otherwise it is
-// the list's New. A structure node reloads nothing.
+// the list's New.
 void ArchivoNuevo(V& v)
 {
+    if (v.AgendaVisible()) {
+        v.NuevaTareaAgenda();
+        return;
+    }
     const bool estructura = EsEstructura(Tipo(v));
     if (v.EstructuraVisible() && estructura) {
         if (v.HayNodoEstructura() && v.ClaveNodoEstructura().startsWith(QLatin1Char('e')))
@@ -123,12 +124,10 @@ void ArchivoNuevo(V& v)
     }
     if (v.ListaVisible())
         SecundarioNuevo(v);
-    if (v.EstructuraVisible())
-        v.ActualizarLista();
 }
 
 // The structure tree's Properties and Delete act on its selected node, by
-// the navigation node's caption as the tree shows it; no reload.
+// the navigation node's caption as the tree shows it.
 template <class Llamar>
 void EnEstructura(V& v, Llamar llamar)
 {
@@ -166,7 +165,6 @@ void ArchivoPropiedades(V& v)
         EditarCuentaOSubcuenta(v, id);
     else
         v.Acciones().Editar(Tipo(v), id, Clase(v));
-    v.ActualizarLista();
 }
 
 void ArchivoEliminar(V& v)
@@ -182,30 +180,28 @@ void ArchivoEliminar(V& v)
         return;
     qint32 id = IdDeClave(clave);
     v.Acciones().Eliminar(Tipo(v), id, Clase(v));
-    v.ActualizarLista();
 }
 
 // The hidden File > New sub-menu: New of a fixed kind, whatever node is
-// selected, then the selected node's list is reloaded.
+// selected.
 ComandoRegistro NuevoFijo(const char* control, TipoNodo tipo, const char* clase)
 {
-    return {control, false, true, [tipo, clase](V& v, qint32&) {
+    return {control, false, [tipo, clase](V& v, qint32) {
                 QString strTextDescription = QString::fromLatin1(clase);
                 v.Acciones().Nuevo(tipo, strTextDescription);
             }};
 }
 
 // The Generate menu: a remittance and cash receipts are New on their fixed
-// kinds, whatever node is selected; the list of the selected node is
-// reloaded after what creates records.
+// kinds, whatever node is selected.
 std::vector<ComandoRegistro> MenuGenerar()
 {
     return {
         NuevoFijo("mnuGenerarRemesa", TipoNodo::Remesa, ""),
         NuevoFijo("mnuGenerarReciboCaja", TipoNodo::Recibos, ""),
-        {"mnuGenerarNumerosCertificado", false, true, [](V& v, qint32&) { v.Acciones().GenerarCertificado(); }},
-        {"mnuGenerarTotalesDiocesis", false, false, [](V& v, qint32&) { v.Acciones().ExportarTotales(); }},
-        {"mnuGenerarModeloHacienda", false, false, [](V& v, qint32&) { v.Acciones().ModeloHacienda(); }},
+        {"mnuGenerarNumerosCertificado", false, [](V& v, qint32) { v.Acciones().GenerarCertificado(); }},
+        {"mnuGenerarTotalesDiocesis", false, [](V& v, qint32) { v.Acciones().ExportarTotales(); }},
+        {"mnuGenerarModeloHacienda", false, [](V& v, qint32) { v.Acciones().ModeloHacienda(); }},
     };
 }
 
@@ -233,81 +229,69 @@ std::vector<ComandoRegistro> SubmenuNuevo()
     };
 }
 
-// Books > Close: the close of the book's sacrament, by the node's kind.
-void CerrarLibro(V& v, qint32& id)
+// Books > Close: the close of the book's sacrament, by the node's kind key.
+void CerrarLibro(V& v, qint32 id)
 {
-    using addins::Sacramento;
-    static const std::pair<const char*, Sacramento> kPorClase[] = {
-        {"LibrosBautismo", Sacramento::Bautismo},
-        {"LibrosConfirmacion", Sacramento::Confirmacion},
-        {"LibrosMatrimonio", Sacramento::Matrimonio},
-        {"LibrosDefuncion", Sacramento::Defuncion},
-    };
-    const QString clase = Clase(v);
-    for (const auto& [nombre, sacramento] : kPorClase) {
-        if (clase == QLatin1String(nombre)) {
-            v.Acciones().CerrarLibro(sacramento, id);
-            return;
-        }
-    }
+    const std::optional<addins::ClaseLibros> clase = addins::ClaseLibros::Leer(Clase(v));
+    if (clase && clase->registro == addins::RegistroLibros::Libros)
+        v.Acciones().CerrarLibro(clase->sacramento, id);
 }
 
 std::vector<ComandoRegistro> MenusLibros()
 {
-    const Llamada nuevo = [](V& v, qint32&) { v.Acciones().Nuevo(Tipo(v), Clase(v)); };
-    const Llamada editar = [](V& v, qint32& id) { v.Acciones().Editar(Tipo(v), id, Clase(v)); };
-    const Llamada eliminar = [](V& v, qint32& id) { v.Acciones().Eliminar(Tipo(v), id, Clase(v)); };
+    const Llamada nuevo = [](V& v, qint32) { v.Acciones().Nuevo(Tipo(v), Clase(v)); };
+    const Llamada editar = [](V& v, qint32 id) { v.Acciones().Editar(Tipo(v), id, Clase(v)); };
+    const Llamada eliminar = [](V& v, qint32 id) { v.Acciones().Eliminar(Tipo(v), id, Clase(v)); };
     return {
-        {"mnuLibrosNuevo", false, true, nuevo},
-        {"mnuLibrosPropiedades", true, true, editar},
-        {"mnuLibrosEliminar", true, true, eliminar},
-        {"mnuLibrosCerrar", true, true, CerrarLibro},
-        {"mnuPartidasNueva", false, true, nuevo},
-        {"mnuPartidasAntigua", false, true,
-         [](V& v, qint32&) { v.Acciones().AntiguaPartida(Clase(v)); }},
-        {"mnuPartidasPropiedades", true, true, editar},
-        {"mnuPartidasEliminar", true, true, eliminar},
-        {"mnuPartidasAnular", true, true,
-         [](V& v, qint32& id) { v.Acciones().AnularDesanularPartida(id, Clase(v)); }},
-        {"mnuSolicitudesNueva", false, true, nuevo},
-        {"mnuSolicitudesPropiedades", true, true, editar},
-        {"mnuSolicitudesEliminar", true, true, eliminar},
-        {"mnuPasarSolicitudesALibros", false, true,
-         [](V& v, qint32&) { v.Acciones().ImportarSolicitudes(Clase(v)); }},
+        {"mnuLibrosNuevo", false, nuevo},
+        {"mnuLibrosPropiedades", true, editar},
+        {"mnuLibrosEliminar", true, eliminar},
+        {"mnuLibrosCerrar", true, CerrarLibro},
+        {"mnuPartidasNueva", false, nuevo},
+        {"mnuPartidasAntigua", false,
+         [](V& v, qint32) { v.Acciones().AntiguaPartida(Clase(v)); }},
+        {"mnuPartidasPropiedades", true, editar},
+        {"mnuPartidasEliminar", true, eliminar},
+        {"mnuPartidasAnular", true,
+         [](V& v, qint32 id) { v.Acciones().AnularDesanularPartida(id, Clase(v)); }},
+        {"mnuSolicitudesNueva", false, nuevo},
+        {"mnuSolicitudesPropiedades", true, editar},
+        {"mnuSolicitudesEliminar", true, eliminar},
+        {"mnuPasarSolicitudesALibros", false,
+         [](V& v, qint32) { v.Acciones().ImportarSolicitudes(Clase(v)); }},
     };
 }
 
-// Prints from a row: the document of the row, with the node's kind; no
-// reload.
+// Prints from a row: the document of the row, with the node's kind.
 std::vector<ComandoRegistro> MenusImprimir()
 {
     using D = DocumentoRegistro;
     const auto documento = [](D d) -> Llamada {
-        return [d](V& v, qint32& id) { v.Acciones().Imprimir(d, id, Clase(v)); };
+        return [d](V& v, qint32 id) { v.Acciones().Imprimir(d, id, Clase(v)); };
     };
     const auto expediente = [](ExpedienteMatrimonio e) -> Llamada {
-        return [e](V& v, qint32&) { v.Acciones().ImprimirExpediente(e, ClaveActual(v)); };
+        return [e](V& v, qint32) { v.Acciones().ImprimirExpediente(e, ClaveActual(v)); };
     };
     return {
-        {"mnuLibrosImprimirLibros", true, false, documento(D::Libro)},
-        {"mnuLibrosImprimirIndices", true, false, documento(D::IndiceLibro)},
-        {"mnuPartidasImprimirLiteral", true, false, documento(D::CertificadoLiteral)},
-        {"mnuPartidasImprimirCertificado", true, false, documento(D::Certificado)},
-        {"mnuPartidasImprimirVolante", true, false, documento(D::Volante)},
-        {"mnuPartidasImprimirPartidas", true, false, documento(D::Partida)},
-        {"mnuPartidasImprimirNotificacion", true, false, documento(D::Notificacion)},
-        {"mnuPartidasImprimirNotificacionSinLibro", false, false,
-         [](V& v, qint32&) { v.Acciones().ImprimirPartidaSinLibro(); }},
-        {"mnuPartidasImprimirComunicacion", true, false, documento(D::ComunicacionMatrimonio)},
-        {"mnuSolicitudesImprimir", true, false, documento(D::SolicitudDatos)},
-        {"mnuSolicitudesImprimirExhortoAmonestaciones", true, false, documento(D::ExhortoAmonestaciones)},
+        {"mnuLibrosImprimirLibros", true, documento(D::Libro)},
+        {"mnuLibrosImprimirIndices", true, documento(D::IndiceLibro)},
+        {"mnuPartidasImprimirLiteral", true, documento(D::CertificadoLiteral)},
+        {"mnuPartidasImprimirCertificado", true, documento(D::Certificado)},
+        {"mnuPartidasImprimirVolante", true, documento(D::Volante)},
+        {"mnuPartidasImprimirPartidas", true, documento(D::Partida)},
+        {"mnuPartidasImprimirNotificacion", true, documento(D::Notificacion)},
+        {"mnuPartidasImprimirNotificacionSinLibro", false,
+         [](V& v, qint32) { v.Acciones().ImprimirPartidaSinLibro(); }},
+        {"mnuPartidasImprimirComunicacion", true, documento(D::ComunicacionMatrimonio)},
+        {"mnuSolicitudesImprimir", true, documento(D::SolicitudDatos)},
+        {"mnuSolicitudesImprimirExhortoAmonestaciones", true, documento(D::ExhortoAmonestaciones)},
         // The marriage file takes the row's key as it is, no id.
-        {"mnuSolicitudesImprimirExpedienteFormato1", true, false, expediente(ExpedienteMatrimonio::Formato1)},
-        {"mnuSolicitudesImprimirExpedienteFormato2", true, false, expediente(ExpedienteMatrimonio::Formato2)},
-        {"mnuSolicitudesImprimirExpedienteFormato3", true, false, expediente(ExpedienteMatrimonio::Formato3)},
-        {"mnuSolicitudesImprimirResumenMatrimonio", true, false, expediente(ExpedienteMatrimonio::Resumen)},
-        {"mnuSolicitudesImprimirResumenMatrimonio2", true, false, expediente(ExpedienteMatrimonio::Resumen2)},
-        {"mnuSecundarioImprimir", false, false, [](V& v, qint32&) { v.Acciones().ImprimirRecibosCaja(); }},
+        {"mnuSolicitudesImprimirExpedienteFormato1", true, expediente(ExpedienteMatrimonio::Formato1)},
+        {"mnuSolicitudesImprimirExpedienteFormato2", true, expediente(ExpedienteMatrimonio::Formato2)},
+        {"mnuSolicitudesImprimirExpedienteFormato3", true, expediente(ExpedienteMatrimonio::Formato3)},
+        {"mnuSolicitudesImprimirResumenMatrimonio", true, expediente(ExpedienteMatrimonio::Resumen)},
+        {"mnuSolicitudesImprimirResumenMatrimonio2", true, expediente(ExpedienteMatrimonio::Resumen2)},
+        {"mnuSecundarioImprimir", false, [](V& v, qint32) { v.Acciones().ImprimirRecibosCaja(); }},
     };
 }
 
@@ -315,34 +299,34 @@ std::vector<ComandoRegistro> MenusImprimir()
 // the actions know the record kind by the node's kind.
 std::vector<ComandoRegistro> MenusSecundarioYMensajeria()
 {
-    const auto editar = [](V& v, qint32& id) {
+    const auto editar = [](V& v, qint32 id) {
         QString vacio;
         v.Acciones().Editar(Tipo(v), id, vacio);
     };
-    const auto eliminar = [](V& v, qint32& id) {
+    const auto eliminar = [](V& v, qint32 id) {
         QString vacio;
         v.Acciones().Eliminar(Tipo(v), id, vacio);
     };
     return {
-        {"mnuSecundarioPropiedades", true, true, editar},
-        {"mnuSecundarioEliminar", true, true, eliminar},
-        {"mnuSecundarioGenerarDisco", true, false, [](V& v, qint32& id) { v.Acciones().GenerarDisco(id); }},
-        {"mnuMensajeriaNuevo", false, false,
-         [](V& v, qint32&) {
+        {"mnuSecundarioPropiedades", true, editar},
+        {"mnuSecundarioEliminar", true, eliminar},
+        {"mnuSecundarioGenerarDisco", true, [](V& v, qint32 id) { v.Acciones().GenerarDisco(id); }},
+        {"mnuMensajeriaNuevo", false,
+         [](V& v, qint32) {
              QString vacio;
              v.Acciones().Nuevo(Tipo(v), vacio);
          }},
-        {"mnuMensajeriaPropiedades", true, false, editar},
-        {"mnuMensajeriaEliminar", true, true, eliminar},
-        {"mnuMensajeriaReenviar", true, false, [](V& v, qint32& id) { v.Acciones().ReenviarMensaje(id); }},
-        {"mnuMensajeriaEnviarRecibir", false, true,
-         [](V& v, qint32&) { v.Acciones().EnviarRecibirMensajes(cCOperacion::ENVIAR); }},
-        {"mnuMensajeriaExportar", true, true,
-         [](V& v, qint32& id) { v.Acciones().ExportarMensaje(cCOperacion::EXPORTAR, id); }},
-        {"mnuMensajeriaImportar", false, true,
-         [](V& v, qint32&) { v.Acciones().ImportarMensaje(cCOperacion::importar); }},
-        {"mnuMensajeriaServidor", false, true, [](V& v, qint32&) { v.Acciones().ConexionServidor(); }},
-        {"mnuMensajeriaConfig", false, false, [](V& v, qint32&) { v.Acciones().AsistenteCuentasCorreo(); }},
+        {"mnuMensajeriaPropiedades", true, editar},
+        {"mnuMensajeriaEliminar", true, eliminar},
+        {"mnuMensajeriaReenviar", true, [](V& v, qint32 id) { v.Acciones().ReenviarMensaje(id); }},
+        {"mnuMensajeriaEnviarRecibir", false,
+         [](V& v, qint32) { v.Acciones().EnviarRecibirMensajes(cCOperacion::ENVIAR); }},
+        {"mnuMensajeriaExportar", true,
+         [](V& v, qint32 id) { v.Acciones().ExportarMensaje(cCOperacion::EXPORTAR, id); }},
+        {"mnuMensajeriaImportar", false,
+         [](V& v, qint32) { v.Acciones().ImportarMensaje(cCOperacion::importar); }},
+        {"mnuMensajeriaServidor", false, [](V& v, qint32) { v.Acciones().ConexionServidor(); }},
+        {"mnuMensajeriaConfig", false, [](V& v, qint32) { v.Acciones().AsistenteCuentasCorreo(); }},
     };
 }
 
@@ -363,7 +347,6 @@ void EstructuraNuevo(V& v)
         v.Acciones().NuevaCuenta();
     else
         v.Acciones().NuevaSubcuenta();
-    v.ActualizarLista();
 }
 
 void EstructuraPropiedades(V& v)
@@ -378,7 +361,6 @@ void EstructuraPropiedades(V& v)
         return;
     }
     EditarCuentaOSubcuenta(v, IdDeClave(ClaveActual(v)));
-    v.ActualizarLista();
 }
 
 void EstructuraEliminar(V& v)
@@ -392,10 +374,9 @@ void EstructuraEliminar(V& v)
     }
     qint32 id = IdDeClave(ClaveActual(v));
     v.Acciones().Eliminar(Tipo(v), id, Clase(v));
-    v.ActualizarLista();
 }
 
-// "&Seleccionar" on the companies list; the list is not reloaded.
+// "&Seleccionar" on the companies list.
 void SecundarioSeleccionar(V& v)
 {
     const QString clave = ClaveActual(v);
@@ -436,12 +417,7 @@ void RegistrarComandosRegistro(RegistroComandos& comandos, IVentanaComandosRegis
                        [v] { v->Acciones().DesasignarCuenta(v->TextoNodoNavegacion()); });
     comandos.Registrar(QStringLiteral("mnuHerramientasEnlace"), [v] { EnlaceContabilidad(*v); });
     comandos.Registrar(QStringLiteral("mnuHerramientasEnlaceManual"), [v] { v->Acciones().EnlaceContabManual(); });
-    // LanzarImportacionTablas: the wizard brings rows into the parish
-    // database, so the list shown is read again after it.
-    comandos.Registrar(QStringLiteral("mnuHerramientasImportarDatos"), [v] {
-        v->Acciones().ImportarTablas();
-        v->ActualizarLista();
-    });
+    comandos.Registrar(QStringLiteral("mnuHerramientasImportarDatos"), [v] { v->Acciones().ImportarTablas(); });
     for (const auto& tabla :
          {SubmenuNuevo(), MenusLibros(), MenusSecundarioYMensajeria(), MenuGenerar(), MenusImprimir()}) {
         for (const ComandoRegistro& c : tabla)

@@ -9,8 +9,9 @@ class RegistroComandos;
 struct EstadoPrincipal;
 
 // What the record commands read of the main window: the selected node,
-// which right-hand pane shows, the record list's current row, the list
-// reload and the actions.
+// which right-hand pane shows, the record list's current row and the
+// actions. The list reads what the actions wrote when the stores announce
+// it, never by the commands' hand.
 class IVentanaComandosRegistro {
 public:
     virtual ~IVentanaComandosRegistro() = default;
@@ -31,9 +32,6 @@ public:
     virtual QString ClaveFila(int fila) const = 0;
     virtual int NumeroFilas() const = 0;
 
-    // `mnuVerActualizarLista_Click`.
-    virtual void ActualizarLista() = 0;
-
     // The accounting structure tree `trvConta`: whether a node is selected,
     // and its key, trimmed ("" without one).
     virtual bool HayNodoEstructura() const = 0;
@@ -48,6 +46,11 @@ public:
 
     // The window's action object, read again at every call.
     virtual IAccionesRegistro& Acciones() = 0;
+
+    // The agenda pane, shown instead of the list on the "Agenda" node, and
+    // its new task at the day and hour chosen in it.
+    virtual bool AgendaVisible() const = 0;
+    virtual void NuevaTareaAgenda() = 0;
 };
 
 // Registers the commands on records: File > New, Properties and Delete

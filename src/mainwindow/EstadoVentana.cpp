@@ -164,8 +164,3 @@ void GuardarAnchos(const AjustesUsuario& ajustes, const ColeccionNodos& nodos)
             ajustes.Guardar(seccion, QString::number(campo->IDCampo()), QString::number(campo->Ancho()));
     }
 }
-
-bool EsNodoEmpresa(const QString& texto)
-{
-    return texto.startsWith(QLatin1Char('<')) && texto.endsWith(QLatin1Char('>'));
-}

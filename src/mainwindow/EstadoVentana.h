@@ -74,6 +74,3 @@ void GuardarEstado(const AjustesUsuario& ajustes, const EstadoGuardado& estado,
 
 // Row 1: the width of every column of every node, under its IDCampo digits.
 void GuardarAnchos(const AjustesUsuario& ajustes, const ColeccionNodos& nodos);
-
-// A tree caption that shows the selected company: "<...>".
-bool EsNodoEmpresa(const QString& texto);

@@ -21,6 +21,8 @@ EjercicioEmpresa HerramientasContabilidad::FilaEmpresa()
     if (!ejercicio) {
         if (m_c.quitarEmpresa)
             m_c.quitarEmpresa();
+        // The company's lists lost their query: no table changed, the list
+        // shown must read its query again.
         m_c.actualizarLista();
         throw vb::VbError(3021, QStringLiteral("La empresa seleccionada ya no existe en la contabilidad. "
                                                "Seleccione otra empresa en la lista de empresas."));
@@ -95,7 +97,6 @@ void HerramientasContabilidad::Abrir(Herramientas& contabilidad)
     const qint32 siguiente = FilaEmpresa().CodEmpresaSiguiente;
     if (!contabilidad.AbrirEjercicio(m_c.estado.mobjConfigContab, empresa))
         return;
-    m_c.actualizarLista();
     m_c.estado.mblnEjercicioCerrado = false;
     // The year is open again: the link the close handed to the next company
     // comes back, when that company holds it.
@@ -113,7 +114,6 @@ void HerramientasContabilidad::Cerrar(Herramientas& contabilidad)
         return;
     if (EnlazadaA(empresa))
         TraspasarEnlace(PVAPI::cCOrigen::CIERRE_EJERCICIO, 0);
-    m_c.actualizarLista();
     m_c.estado.mblnEjercicioCerrado = true;
     const qint32 nueva = FilaEmpresa().CodEmpresaSiguiente;
     ui::Beep();
@@ -129,17 +129,14 @@ void HerramientasContabilidad::RecalcularTotales()
 {
     if (!HayEmpresa())
         return;
-    if (NuevaContabilidad()->Capacidad<Herramientas>().RecalcularTotales(m_c.estado.mobjConfigContab,
-                                                                         m_c.estado.mlngCodEmpresaSeleccionada))
-        m_c.actualizarLista();
+    NuevaContabilidad()->Capacidad<Herramientas>().RecalcularTotales(m_c.estado.mobjConfigContab,
+                                                                     m_c.estado.mlngCodEmpresaSeleccionada);
 }
 
 void HerramientasContabilidad::Consolidar()
 {
     bool blnCancelar = false;
     NuevaContabilidad()->Capacidad<Herramientas>().ConsolidarEmpresas(m_c.estado.mobjConfigContab, blnCancelar);
-    if (!blnCancelar)
-        m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::CopiarDatos()
@@ -149,8 +146,6 @@ void HerramientasContabilidad::CopiarDatos()
         return;
     bool blnCancelar = false;
     contabilidad->AsistenteCopiarDatos(m_c.estado.mobjConfigContab, blnCancelar, m_c.estado.mlngCodEmpresaSeleccionada);
-    if (!blnCancelar)
-        m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::Exportar()
@@ -160,8 +155,6 @@ void HerramientasContabilidad::Exportar()
         return;
     bool blnCancelar = false;
     contabilidad->AsistenteExportar(m_c.estado.mobjConfigContab, blnCancelar);
-    if (!blnCancelar)
-        m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::Importar()
@@ -171,8 +164,6 @@ void HerramientasContabilidad::Importar()
         return;
     bool blnCancelar = false;
     contabilidad->AsistenteImportar(m_c.estado.mobjConfigContab, blnCancelar);
-    if (!blnCancelar)
-        m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::Renumerar()
@@ -181,7 +172,6 @@ void HerramientasContabilidad::Renumerar()
         return;
     NuevaContabilidad()->Capacidad<Herramientas>().RenumerarAsientos(m_c.estado.mobjConfigContab,
                                                                      m_c.estado.mlngCodEmpresaSeleccionada);
-    m_c.actualizarLista();
 }
 
 void HerramientasContabilidad::SustituirSubcuenta()

@@ -33,7 +33,8 @@ public:
         PVAPI::cInfoConfiguracion& info;
         addins::cContabilidad* gobjContabilidad = nullptr;
         addins::cVodidazaz* gobjVodidazaz = nullptr;
-        // `mnuVerActualizarLista_Click`.
+        // `mnuVerActualizarLista_Click`: once the selected company was found
+        // gone, its lists read their emptied query.
         std::function<void()> actualizarLista;
         // `ActualizarNodosEmpresa`, once `mlngCodEmpresaSeleccionada` is set.
         std::function<void()> actualizarNodosEmpresa;

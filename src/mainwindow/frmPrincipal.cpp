@@ -179,6 +179,14 @@ bool frmPrincipal::ListaVisible() const { return !msgPrincipal->isHidden(); }
 
 bool frmPrincipal::EstructuraVisible() const { return !trvConta->isHidden(); }
 
+bool frmPrincipal::AgendaVisible() const { return m_agenda && !ascrAgenda->isHidden(); }
+
+void frmPrincipal::NuevaTareaAgenda()
+{
+    if (m_agenda)
+        m_agenda->NuevaTarea();
+}
+
 int frmPrincipal::FilaActual() const { return msgPrincipal->CurrentRow(); }
 
 QString frmPrincipal::ClaveFila(int fila) const
@@ -345,6 +353,17 @@ void frmPrincipal::ConectarComandos()
 }
 
 void frmPrincipal::MostrarAyuda() { ui::Current().ShowHelp(m_ctx.helpPath, 0); }
+
+void frmPrincipal::FinalizarTransacciones(db::Connection& conConexion)
+{
+    try {
+        while (true)
+            conConexion.CommitTrans();
+    } catch (const vb::VbError&) {
+        // The commit that found no level left (or failed) ends the loop.
+    }
+    vb::Err().Clear();
+}
 
 namespace {
 
@@ -931,7 +950,19 @@ void frmPrincipal::ConectarArbol()
             return;
         Manejar("tvTreeView_NodeClick", [&] { m_lista->tvTreeView_NodeClick(nodoDe(item)); });
     });
+    // The heading follows the tree's selection: a collapse that hides the
+    // selected node selects the collapsed one, whose list then shows under
+    // its heading. Collapsing another branch leaves the list and its
+    // heading as they are.
     connect(tvTreeView, &QTreeWidget::itemCollapsed, this, [this, nodoDe](QTreeWidgetItem* item) {
+        QTreeWidgetItem* seleccionado = tvTreeView->currentItem();
+        QTreeWidgetItem* ancestro = seleccionado;
+        while (ancestro && ancestro != item)
+            ancestro = ancestro->parent();
+        if (!ancestro)
+            return;
+        if (seleccionado != item)
+            tvTreeView->setCurrentItem(item);
         Manejar("tvTreeView_Collapse", [&] { m_lista->tvTreeView_Collapse(nodoDe(item)); });
     });
     tvTreeView->installEventFilter(this);
@@ -1142,7 +1173,7 @@ void frmPrincipal::GuardarEstadoVentana()
     estado.splitter = int(m_splitterLeft);
     estado.nRegMax = m_estado.gintNRegMax;
     for (int i = 1; i <= tvTreeView->Count(); ++i) {
-        if (EsNodoEmpresa(ArbolNodos::Texto(tvTreeView->Nodo(i)))) {
+        if (NodoEmpresa::Es(ArbolNodos::Texto(tvTreeView->Nodo(i)))) {
             estado.hayNodoEmpresa = true;
             break;
         }

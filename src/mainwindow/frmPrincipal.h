@@ -41,6 +41,9 @@ class cProcesarBloqueos;
 namespace widgets {
 class NvList;
 }
+namespace db {
+class Connection;
+}
 
 // The main window: menus, toolbar, status bar, the navigation tree built
 // from the node model, and the right-hand panes laid out from the splitter
@@ -125,15 +128,20 @@ public:
     int FilaActual() const override;
     QString ClaveFila(int fila) const override;
     int NumeroFilas() const override;
-    void ActualizarLista() override;
     bool HayNodoEstructura() const override;
     QString ClaveNodoEstructura() const override;
     QString TextoNodoNavegacion() const override;
     bool ExisteEmpresa(qint32 lngID) const override;
     IAccionesRegistro& Acciones() override;
+    bool AgendaVisible() const override;
+    void NuevaTareaAgenda() override;
 
     // The program's help (F1 on the window).
     void MostrarAyuda();
+    // Commits every open transaction level of the connection, innermost
+    // first, until a commit fails (none left, or the database refused);
+    // the error of that commit is cleared, so this never reports.
+    void FinalizarTransacciones(db::Connection& conConexion);
 
     // IVentanaMantenimiento: backup, restore, repair and the town merge.
     denDuzediv& Datos() override { return *m_ctx.den; }
@@ -176,6 +184,10 @@ protected:
 private:
     // The record list's view of the window reaches its panes.
     friend class VentanaListaPrincipal;
+
+    // `mnuVerActualizarLista_Click`, for what changed without a table
+    // changing (the selected company found gone).
+    void ActualizarLista();
 
     void CrearControles();
     void CrearAgenda();

@@ -1,5 +1,6 @@
 #include "printing/ImpresionesPartidas.h"
 
+#include "platform/addins/ClaseLibros.h"
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cGestPar.h"
 #include "platform/pvapi/cCRegistry.h"
@@ -21,14 +22,12 @@ namespace {
 
 using D = addins::DocumentoParroquia;
 using S = addins::Sacramento;
+using R = addins::RegistroLibros;
 
 // A book kind and its entries. Book, index and entry of one kind fill the
 // same work tables; the guards look into the first.
 struct Sacramento {
-    QString libros;     // kind key of the books node
-    QString partidas;   // kind key of the entries node
     S sacramento;
-    LibroStore::Sacramento libro;
     QStringList tablas;
     QString plantillaLibro, plantillaLibroBr, tituloLibro;
     QString plantillaIndice, tituloIndice;
@@ -37,28 +36,23 @@ struct Sacramento {
 
 const QList<Sacramento>& Sacramentos()
 {
-    using L = LibroStore::Sacramento;
     static const QList<Sacramento> tabla = {
-        {QStringLiteral("LibrosBautismo"), QStringLiteral("PartidasBautismo"), S::Bautismo, L::Bautismo,
-         {QStringLiteral("Documentos_Bautismo")}, QStringLiteral("\\infGP_bautismo.rpt"),
+        {S::Bautismo, {QStringLiteral("Documentos_Bautismo")}, QStringLiteral("\\infGP_bautismo.rpt"),
          QStringLiteral("\\infGP_bautismoBr.rpt"), QStringLiteral("Libro de bautismo"),
          QStringLiteral("\\infGP_IndiceLibroBautismo.rpt"), QStringLiteral("Índice de libro de bautismo"),
          QStringLiteral("\\infGP_Bautismo.rpt"), QStringLiteral("\\infGP_BautismoBr.rpt"),
          QStringLiteral("Partida de bautismo")},
-        {QStringLiteral("LibrosConfirmacion"), QStringLiteral("PartidasConfirmacion"), S::Confirmacion,
-         L::Confirmacion, {QStringLiteral("Documentos_Confirmacion")}, QStringLiteral("\\infGP_Confirmacion.rpt"),
+        {S::Confirmacion, {QStringLiteral("Documentos_Confirmacion")}, QStringLiteral("\\infGP_Confirmacion.rpt"),
          QStringLiteral("\\infGP_ConfirmacionBr.rpt"), QStringLiteral("Libro de confirmación"),
          QStringLiteral("\\infGP_IndiceLibroConfirmacion.rpt"), QStringLiteral("Índice del libro de confirmación"),
          QStringLiteral("\\infGP_Confirmacion.rpt"), QStringLiteral("\\infGP_ConfirmacionBr.rpt"),
          QStringLiteral("Partida de confirmación")},
-        {QStringLiteral("LibrosMatrimonio"), QStringLiteral("PartidasMatrimonio"), S::Matrimonio, L::Matrimonio,
-         impresion::TablasMatrimonio(), QStringLiteral("\\infGP_matrimonio.rpt"),
+        {S::Matrimonio, impresion::TablasMatrimonio(), QStringLiteral("\\infGP_matrimonio.rpt"),
          QStringLiteral("\\infGP_matrimonioBr.rpt"), QStringLiteral("Libro de matrimonio"),
          QStringLiteral("\\infGP_IndiceLibroMatrimonio.rpt"), QStringLiteral("Índice del libro de matrimonio"),
          QStringLiteral("\\infGP_Matrimonio.rpt"), QStringLiteral("\\infGP_MatrimonioBr.rpt"),
          QStringLiteral("Partida de matrimonio")},
-        {QStringLiteral("LibrosDefuncion"), QStringLiteral("PartidasDefuncion"), S::Defuncion, L::Defuncion,
-         {QStringLiteral("Documentos_Defuncion")}, QStringLiteral("\\infGP_Defuncion.rpt"),
+        {S::Defuncion, {QStringLiteral("Documentos_Defuncion")}, QStringLiteral("\\infGP_Defuncion.rpt"),
          QStringLiteral("\\infGP_DefuncionBr.rpt"), QStringLiteral("Libro de defunción"),
          QStringLiteral("\\infGP_IndiceLibroDefuncion.rpt"), QStringLiteral("Índice del libro de defunción"),
          QStringLiteral("\\infGP_Defuncion.rpt"), QStringLiteral("\\infGP_DefuncionBr.rpt"),
@@ -67,12 +61,11 @@ const QList<Sacramento>& Sacramentos()
     return tabla;
 }
 
-// A certificate kind: the signer's sacrament word ("" for marriage, which
-// asks for no signer), its members, templates, titles and emptying.
+// A certificate kind: its sacrament, whether it asks for a signer (not
+// marriage), its templates, titles and emptying.
 struct Certificado {
-    QString partidas;
-    QString sacramento;
     S de;
+    bool firma;
     QString plantilla, plantillaLiteral;
     QString titulo, tituloLiteral;
     QStringList vaciar, vaciarLiteral;
@@ -81,24 +74,23 @@ struct Certificado {
 const QList<Certificado>& Certificados()
 {
     static const QList<Certificado> tabla = {
-        {QStringLiteral("PartidasBautismo"), QStringLiteral("Bautismo"), S::Bautismo,
+        {S::Bautismo, true,
          QStringLiteral("\\infGP_Certificadobautismo.rpt"), QStringLiteral("\\infGP_CertificadoLiteralBautismo.rpt"),
          QStringLiteral("Certificado de partida de bautismo"),
          QStringLiteral("Certificado literal de partida de bautismo"), {QStringLiteral("Documentos_bautismo")},
          {QStringLiteral("Documentos_bautismo")}},
-        {QStringLiteral("PartidasConfirmacion"), QStringLiteral("Confirmacion"),
-         S::Confirmacion,
+        {S::Confirmacion, true,
          QStringLiteral("\\infGP_CertificadoConfirmacion.rpt"),
          QStringLiteral("\\infGP_CertificadoLiteralConfirmacion.rpt"),
          QStringLiteral("Certificado de partida de confirmación"),
          QStringLiteral("Certificado literal de partida de confirmación"),
          {QStringLiteral("Documentos_Confirmacion")}, {QStringLiteral("Documentos_Confirmacion")}},
-        {QStringLiteral("PartidasMatrimonio"), QString(), S::Matrimonio,
+        {S::Matrimonio, false,
          QStringLiteral("\\infGP_CertificadoMatrimonio.rpt"),
          QStringLiteral("\\infGP_CertificadoLiteralMatrimonio.rpt"),
          QStringLiteral("Certificado de partida de matrimonio"),
          QStringLiteral("Certificado literal de partida de matrimonio"), impresion::TablasMatrimonio(), impresion::TablasMatrimonio()},
-        {QStringLiteral("PartidasDefuncion"), QStringLiteral("Defuncion"), S::Defuncion,
+        {S::Defuncion, true,
          QStringLiteral("\\infGP_CertificadoDefuncion.rpt"), QStringLiteral("\\infGP_CertificadoLiteralDefuncion.rpt"),
          QStringLiteral("Certificado de partida de defunción"),
          QStringLiteral("Certificado literal de partida de defunción"),
@@ -109,7 +101,7 @@ const QList<Certificado>& Certificados()
 
 // A one-record document without a signer.
 struct Sencillo {
-    QString descripcion;  // empty: the method tests no kind
+    addins::RegistroLibros registro; // of the list the command comes from
     D documento;
     S sacramento;
     QString plantilla;
@@ -123,9 +115,9 @@ const QString kGuardaMatrimonio = QStringLiteral("Documentos_Matrimonio");
 const QList<Sencillo>& Volantes()
 {
     static const QList<Sencillo> tabla = {
-        {QStringLiteral("PartidasBautismo"), D::Volante, S::Bautismo, QStringLiteral("\\infGP_VolanteBautismo.rpt"),
+        {R::Partidas, D::Volante, S::Bautismo, QStringLiteral("\\infGP_VolanteBautismo.rpt"),
          QStringLiteral("Volante de bautismo"), {QStringLiteral("Documentos_bautismo")}},
-        {QStringLiteral("PartidasMatrimonio"), D::Volante, S::Matrimonio, QStringLiteral("\\infGP_VolanteMatr.rpt"),
+        {R::Partidas, D::Volante, S::Matrimonio, QStringLiteral("\\infGP_VolanteMatr.rpt"),
          QStringLiteral("Volante de matrimonio"), impresion::TablasMatrimonio()},
     };
     return tabla;
@@ -134,10 +126,10 @@ const QList<Sencillo>& Volantes()
 const QList<Sencillo>& Notificaciones()
 {
     static const QList<Sencillo> tabla = {
-        {QStringLiteral("PartidasConfirmacion"), D::Notificacion, S::Confirmacion,
+        {R::Partidas, D::Notificacion, S::Confirmacion,
          QStringLiteral("\\infGP_NotificacionConfirmacion.rpt"), QStringLiteral("Notificación de confirmación"),
          {QStringLiteral("Documentos_Confirmacion")}},
-        {QStringLiteral("PartidasMatrimonio"), D::Notificacion, S::Matrimonio,
+        {R::Partidas, D::Notificacion, S::Matrimonio,
          QStringLiteral("\\infGP_NotificacionMatr.rpt"),
          QStringLiteral("Notificación de matrimonio canónico para el registro"), impresion::TablasMatrimonio(), true},
     };
@@ -147,17 +139,27 @@ const QList<Sencillo>& Notificaciones()
 const QList<Sencillo>& Solicitudes()
 {
     static const QList<Sencillo> tabla = {
-        {QStringLiteral("SolicitudesBautismo"), D::SolicitudDatos, S::Bautismo,
+        {R::Solicitudes, D::SolicitudDatos, S::Bautismo,
          QStringLiteral("\\infGP_SolicitudBautismoDatos.rpt"), QStringLiteral("Solicitud de partida de bautismo"),
          {QStringLiteral("Documentos_Bautismo")}},
     };
     return tabla;
 }
 
-const Sacramento* PorLibros(const QString& descripcion)
+// The sacrament of the list a command comes from, when it lists `registro`.
+std::optional<S> SacramentoDe(const QString& descripcion, R registro)
 {
+    const std::optional<addins::ClaseLibros> clase = addins::ClaseLibros::Leer(descripcion);
+    if (!clase || clase->registro != registro)
+        return std::nullopt;
+    return clase->sacramento;
+}
+
+const Sacramento* PorSacramento(const QString& descripcion, R registro)
+{
+    const std::optional<S> sacramento = SacramentoDe(descripcion, registro);
     for (const Sacramento& s : Sacramentos()) {
-        if (s.libros == descripcion)
+        if (s.sacramento == sacramento)
             return &s;
     }
     return nullptr;
@@ -187,7 +189,7 @@ bool LibroNuevo(const std::optional<bool>& nuevo)
     return *nuevo;
 }
 
-void Imprimir(const ContextoImpresion& ctx, const Sencillo& s, qint32& lngID)
+void Imprimir(const ContextoImpresion& ctx, const Sencillo& s, qint32 lngID)
 {
     Documento d = Predeterminado(s.plantilla, s.titulo, s.vaciar);
     if (s.guardaMatrimonio) {
@@ -198,10 +200,10 @@ void Imprimir(const ContextoImpresion& ctx, const Sencillo& s, qint32& lngID)
     impresion::ImprimirDocumento(ctx, d, [&] { documentos.Informe(s.documento, s.sacramento, lngID, {}, {}); });
 }
 
-void ImprimirDe(const ContextoImpresion& ctx, const QList<Sencillo>& tabla, qint32& lngID, const QString& descripcion)
+void ImprimirDe(const ContextoImpresion& ctx, const QList<Sencillo>& tabla, qint32 lngID, const QString& descripcion)
 {
     for (const Sencillo& s : tabla) {
-        if (s.descripcion == descripcion) {
+        if (SacramentoDe(descripcion, s.registro) == s.sacramento) {
             Imprimir(ctx, s, lngID);
             return;
         }
@@ -217,10 +219,10 @@ addins::IDocumentosParroquia& ImpresionesPartidas::Documentos() const
     return m_ctx.gestPar->Capacidad<addins::IDocumentosParroquia>();
 }
 
-void ImpresionesPartidas::ImprimirLibro(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirLibro(qint32 lngID, const QString& strDescripcion)
 {
     margenes::SembrarMargenesDocumento(m_ctx);
-    const Sacramento* s = PorLibros(strDescripcion);
+    const Sacramento* s = PorSacramento(strDescripcion, R::Libros);
     if (!s)
         return;
     addins::IDocumentosParroquia& documentos = Documentos();
@@ -235,14 +237,14 @@ void ImpresionesPartidas::ImprimirLibro(qint32& lngID, const QString& strDescrip
     d.vaciar = s->tablas;
     d.elegirPlantilla = [&] { return LibroNuevo(nuevo) ? s->plantillaLibro : s->plantillaLibroBr; };
     impresion::ImprimirDocumento(m_ctx, d, [&] {
-        nuevo = LibroStore(*m_ctx.conLocal).Nuevo(s->libro, lngID);
+        nuevo = LibroStore(*m_ctx.conLocal).Nuevo(s->sacramento, lngID);
         documentos.Informe(D::Libro, s->sacramento, lngID, {}, {});
     });
 }
 
-void ImpresionesPartidas::ImprimirIndiceLibro(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirIndiceLibro(qint32 lngID, const QString& strDescripcion)
 {
-    const Sacramento* s = PorLibros(strDescripcion);
+    const Sacramento* s = PorSacramento(strDescripcion, R::Libros);
     if (!s)
         return;
     addins::IDocumentosParroquia& documentos = Documentos();
@@ -254,14 +256,10 @@ void ImpresionesPartidas::ImprimirIndiceLibro(qint32& lngID, const QString& strD
         m_ctx, d, [&] { documentos.Informe(D::IndiceLibro, s->sacramento, lngID, {}, {}); });
 }
 
-void ImpresionesPartidas::ImprimirPartida(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirPartida(qint32 lngID, const QString& strDescripcion)
 {
     margenes::SembrarMargenesDocumento(m_ctx);
-    const Sacramento* s = nullptr;
-    for (const Sacramento& candidato : Sacramentos()) {
-        if (candidato.partidas == strDescripcion)
-            s = &candidato;
-    }
+    const Sacramento* s = PorSacramento(strDescripcion, R::Partidas);
     if (!s)
         return;
     addins::IDocumentosParroquia& documentos = Documentos();
@@ -273,28 +271,29 @@ void ImpresionesPartidas::ImprimirPartida(qint32& lngID, const QString& strDescr
     d.defectoMargenIzq = QStringLiteral("25");
     d.vaciar = s->tablas;
     d.elegirPlantilla = [&] {
-        return LibroNuevo(LibroStore(*m_ctx.conLocal).NuevoDePartida(s->libro, lngID)) ? s->plantillaPartida
+        return LibroNuevo(LibroStore(*m_ctx.conLocal).NuevoDePartida(s->sacramento, lngID)) ? s->plantillaPartida
                                                                                          : s->plantillaPartidaBr;
     };
     impresion::ImprimirDocumento(
         m_ctx, d, [&] { documentos.Informe(D::Partida, s->sacramento, lngID, {}, {}); });
 }
 
-void ImpresionesPartidas::ImprimirCertificadoPartida(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirCertificadoPartida(qint32 lngID, const QString& strDescripcion)
 {
     ImprimirCertificado(lngID, strDescripcion, false);
 }
 
-void ImpresionesPartidas::ImprimirCertificadoLiteralPartida(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirCertificadoLiteralPartida(qint32 lngID, const QString& strDescripcion)
 {
     ImprimirCertificado(lngID, strDescripcion, true);
 }
 
-void ImpresionesPartidas::ImprimirCertificado(qint32& lngID, const QString& strDescripcion, bool literal)
+void ImpresionesPartidas::ImprimirCertificado(qint32 lngID, const QString& strDescripcion, bool literal)
 {
+    const std::optional<S> sacramento = SacramentoDe(strDescripcion, R::Partidas);
     const Certificado* c = nullptr;
     for (const Certificado& candidato : Certificados()) {
-        if (candidato.partidas == strDescripcion)
+        if (candidato.de == sacramento)
             c = &candidato;
     }
     if (!c)
@@ -303,7 +302,7 @@ void ImpresionesPartidas::ImprimirCertificado(qint32& lngID, const QString& strD
     const D documento = literal ? D::CertificadoLiteral : D::Certificado;
     Documento d = Predeterminado(literal ? c->plantillaLiteral : c->plantilla, literal ? c->tituloLiteral : c->titulo,
                                  literal ? c->vaciarLiteral : c->vaciar);
-    if (c->sacramento.isEmpty()) {
+    if (!c->firma) {
         // Marriage: no signer; nothing is printed when the add-in wrote no
         // marriage. The ordinary certificate lets the add-in work with the
         // window enabled.
@@ -318,35 +317,35 @@ void ImpresionesPartidas::ImprimirCertificado(qint32& lngID, const QString& strD
     std::unique_ptr<addins::cGestPar> encargado = m_ctx.NuevoGestPar();
     QString strCargo;
     QString strFirmante =
-        encargado->Capacidad<addins::IDocumentosParroquia>().selecencargado(c->sacramento, lngID, strCargo);
+        encargado->Capacidad<addins::IDocumentosParroquia>().selecencargado(c->de, lngID, strCargo);
     if (strFirmante.isEmpty())
         return;
     impresion::ImprimirDocumento(m_ctx, d,
                                  [&] { documentos.Informe(documento, c->de, lngID, strFirmante, strCargo); });
 }
 
-void ImpresionesPartidas::ImprimirVolante(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirVolante(qint32 lngID, const QString& strDescripcion)
 {
     Documentos();
     ImprimirDe(m_ctx, Volantes(), lngID, strDescripcion);
 }
 
-void ImpresionesPartidas::ImprimirNotificacion(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirNotificacion(qint32 lngID, const QString& strDescripcion)
 {
     Documentos();
     ImprimirDe(m_ctx, Notificaciones(), lngID, strDescripcion);
 }
 
-void ImpresionesPartidas::ImprimirSolicitudPartidaDatos(qint32& lngID, const QString& strDescripcion)
+void ImpresionesPartidas::ImprimirSolicitudPartidaDatos(qint32 lngID, const QString& strDescripcion)
 {
     Documentos();
     ImprimirDe(m_ctx, Solicitudes(), lngID, strDescripcion);
 }
 
-void ImpresionesPartidas::ImprimirComunicacionMatrimonio(qint32& lngID)
+void ImpresionesPartidas::ImprimirComunicacionMatrimonio(qint32 lngID)
 {
     Documentos();
-    const Sencillo s{QString(), D::ComunicacionMatrimonio, S::Matrimonio,
+    const Sencillo s{R::Solicitudes, D::ComunicacionMatrimonio, S::Matrimonio,
                      QStringLiteral("\\infGP_ComunicacionMatr.rpt"),
                      QStringLiteral("Comunicación de matrimonio a la parroquia de bautismo"), impresion::TablasMatrimonio(),
                      true};

@@ -24,21 +24,21 @@ public:
     explicit ImpresionesPartidas(ContextoImpresion ctx) : m_ctx(std::move(ctx)) {}
 
     // A whole book, or its index.
-    void ImprimirLibro(qint32& lngID, const QString& strDescripcion);
-    void ImprimirIndiceLibro(qint32& lngID, const QString& strDescripcion);
+    void ImprimirLibro(qint32 lngID, const QString& strDescripcion);
+    void ImprimirIndiceLibro(qint32 lngID, const QString& strDescripcion);
     // One entry, with its book's template.
-    void ImprimirPartida(qint32& lngID, const QString& strDescripcion);
+    void ImprimirPartida(qint32 lngID, const QString& strDescripcion);
     // Certificates; baptism, confirmation and death ask the add-in who signs.
-    void ImprimirCertificadoPartida(qint32& lngID, const QString& strDescripcion);
-    void ImprimirCertificadoLiteralPartida(qint32& lngID, const QString& strDescripcion);
+    void ImprimirCertificadoPartida(qint32 lngID, const QString& strDescripcion);
+    void ImprimirCertificadoLiteralPartida(qint32 lngID, const QString& strDescripcion);
     // Extract, notification, request form, marriage communication.
-    void ImprimirVolante(qint32& lngID, const QString& strDescripcion);
-    void ImprimirNotificacion(qint32& lngID, const QString& strDescripcion);
-    void ImprimirSolicitudPartidaDatos(qint32& lngID, const QString& strDescripcion);
-    void ImprimirComunicacionMatrimonio(qint32& lngID);
+    void ImprimirVolante(qint32 lngID, const QString& strDescripcion);
+    void ImprimirNotificacion(qint32 lngID, const QString& strDescripcion);
+    void ImprimirSolicitudPartidaDatos(qint32 lngID, const QString& strDescripcion);
+    void ImprimirComunicacionMatrimonio(qint32 lngID);
 
 private:
-    void ImprimirCertificado(qint32& lngID, const QString& strDescripcion, bool literal);
+    void ImprimirCertificado(qint32 lngID, const QString& strDescripcion, bool literal);
     addins::IDocumentosParroquia& Documentos() const;
 
     ContextoImpresion m_ctx;

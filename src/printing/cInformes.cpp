@@ -189,7 +189,7 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
     }
 }
 
-void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID)
+void cInformes::ImprimirExhortoAmonestacionesMatrimonio(qint32 lngID)
 {
     const ui::HourglassGuard puntero;
     try {

@@ -22,7 +22,7 @@ public:
     // bank are left out) into `Recibos`, with the amount in words, and
     // prints them with "\infDO_Recibo.rpt".
     void ImprimirRecibos(const addins::ColeccionRecibos& colRecibos);
-    void ImprimirExhortoAmonestacionesMatrimonio(qint32& lngID);
+    void ImprimirExhortoAmonestacionesMatrimonio(qint32 lngID);
     void ImprimirPartidaSinLibro();
 
     // The amount in words as a receipt writes it, from the amount rounded

@@ -4,6 +4,7 @@
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
+#include "stores/MunicipioStore.h"
 
 namespace PVAPI {
 
@@ -34,9 +35,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
     };
     const ReferenciaCampo municipios{
         QStringLiteral("Municipio"), QStringLiteral("IDMunicipio"),
-        QStringLiteral("SELECT Municipio.IDMunicipio, Municipio.Nombre & IIf(IsNull(Provincia.Nombre), '', "
-                       "' (' & Provincia.Nombre & ')') FROM Municipio LEFT JOIN Provincia ON "
-                       "Municipio.CodProvincia = Provincia.IDProvincia ORDER BY Municipio.Nombre"),
+        [](db::Connection& con) { return MunicipioStore(con).MunicipiosConProvincia(); },
         QStringLiteral("Municipio")};
     d->campos = {
         CampoTexto(QStringLiteral("Tipo"), QStringLiteral("InstitucionTipo"), 16),

@@ -1,9 +1,10 @@
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
 
-#include "platform/db/Connection.h"
 #include "platform/pvapi/CalculaCCC.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/BancoStore.h"
+#include "stores/ReciboStore.h"
 
 namespace PVAPI {
 
@@ -26,22 +27,13 @@ bool SoloCifras(const QString& texto)
 
 namespace {
 
-struct CodigosSucursal {
-    QString banco;
-    QString sucursal;
-};
-
-// The codes of a branch and its bank; none when the branch is gone.
+// The codes of a branch and its bank; none when no branch is chosen or it
+// is gone.
 std::optional<CodigosSucursal> Codigos(db::Connection& con, const db::Value& sucursal)
 {
-    db::Recordset codigos = con.Query(QStringLiteral("SELECT Banco.Codigo AS CodB, Sucursal.Codigo AS CodS "
-                                                     "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
-                                                     "AND Sucursal.IDSucursal = ?"),
-                                      {sucursal});
-    if (codigos.isEOF())
+    if (sucursal.isNull())
         return std::nullopt;
-    return CodigosSucursal{codigos.value(QStringLiteral("CodB")).toString(),
-                           codigos.value(QStringLiteral("CodS")).toString()};
+    return BancoStore(con).Codigos(sucursal.toInt64());
 }
 
 // The control digits of an account number at a branch; none when the branch
@@ -84,10 +76,7 @@ void MostrarDigitosCuenta(DialogoRegistroDatos& datos, int seccion, const QStrin
 ReferenciaCampo ReferenciaSucursal()
 {
     return {QStringLiteral("Sucursal"), QStringLiteral("IDSucursal"),
-            QStringLiteral("SELECT Sucursal.IDSucursal, Banco.Codigo & '-' & Sucursal.Codigo & '  ' & Banco.Nombre "
-                           "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
-                           "ORDER BY Banco.Codigo, Sucursal.Codigo"),
-            QStringLiteral("Sucursal")};
+            [](db::Connection& con) { return BancoStore(con).Sucursales(); }, QStringLiteral("Sucursal")};
 }
 
 std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString& tablaEnlace, const QString& claveEnlace,
@@ -104,14 +93,17 @@ std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString
             .ReferidaTambienPor(otraTablaEnlace, QStringLiteral("CodCuenta")),
     };
     const ReferenciaCampo tipos{QStringLiteral("Tipo_Donativo"), QStringLiteral("IDTipo_Donativo"),
-                                QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion"),
+                                [](db::Connection& con) { return ReciboStore(con).TiposDonativo(); },
                                 QStringLiteral("Tipo_Donativo")};
     d->campos = {
         CampoReferencia(QStringLiteral("Tipo de donativo"), QStringLiteral("CodTipoDonativo"), tipos).Obligatorio(),
         CampoReferencia(QStringLiteral("Sucursal"), QStringLiteral("CodSucursal"), ReferenciaSucursal())
             .Obligatorio()
             .EnSeccion(kCuenta),
-        CampoTexto(QStringLiteral("Número de cuenta"), QStringLiteral("NumCuenta"), 10).Obligatorio().EnSeccion(kCuenta),
+        CampoTexto(QStringLiteral("Número de cuenta"), QStringLiteral("NumCuenta"), 10)
+            .Obligatorio()
+            .SoloCifras()
+            .EnSeccion(kCuenta),
         CampoTexto(QStringLiteral("Dígitos de control"), QStringLiteral("DC"), 2).SoloLectura().EnSeccion(kCuenta),
     };
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {

@@ -30,7 +30,7 @@ void DialogoInstitucionRegistros::NuevaInstitucion(db::Connection& conLocal, cIn
     DialogoInstitucion::Nueva(conLocal);
 }
 
-void DialogoInstitucionRegistros::EditaInstitucion(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion&)
+void DialogoInstitucionRegistros::EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion&)
 {
     DialogoInstitucion::Edita(conLocal, lngID);
 }
@@ -40,12 +40,12 @@ void DialogoInstitucionRegistros::NuevoMunicipio(db::Connection& conLocal, cInfo
     DialogoMunicipio::Nuevo(conLocal);
 }
 
-void DialogoInstitucionRegistros::EditaMunicipio(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion&)
+void DialogoInstitucionRegistros::EditaMunicipio(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion&)
 {
     DialogoMunicipio::Edita(conLocal, lngID);
 }
 
-void DialogoInstitucionRegistros::EliminaMunicipio(db::Connection& conLocal, qint32& lngID)
+void DialogoInstitucionRegistros::EliminaMunicipio(db::Connection& conLocal, qint32 lngID)
 {
     DialogoMunicipio::Elimina(conLocal, lngID);
 }
@@ -55,12 +55,12 @@ void DialogoInstitucionRegistros::NuevaProvincia(db::Connection& conLocal, cInfo
     DialogoProvincia::Nueva(conLocal);
 }
 
-void DialogoInstitucionRegistros::EditaProvincia(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion&)
+void DialogoInstitucionRegistros::EditaProvincia(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion&)
 {
     DialogoProvincia::Edita(conLocal, lngID);
 }
 
-void DialogoInstitucionRegistros::EliminaProvincia(db::Connection& conLocal, qint32& lngID)
+void DialogoInstitucionRegistros::EliminaProvincia(db::Connection& conLocal, qint32 lngID)
 {
     DialogoProvincia::Elimina(conLocal, lngID);
 }

@@ -14,13 +14,13 @@ public:
     DialogoInstitucionRegistros();
 
     void NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig) override;
-    void EditaInstitucion(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig) override;
+    void EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig) override;
     void NuevoMunicipio(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig) override;
-    void EditaMunicipio(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig) override;
-    void EliminaMunicipio(db::Connection& conLocal, qint32& lngID) override;
+    void EditaMunicipio(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig) override;
+    void EliminaMunicipio(db::Connection& conLocal, qint32 lngID) override;
     void NuevaProvincia(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig) override;
-    void EditaProvincia(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig) override;
-    void EliminaProvincia(db::Connection& conLocal, qint32& lngID) override;
+    void EditaProvincia(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig) override;
+    void EliminaProvincia(db::Connection& conLocal, qint32 lngID) override;
 };
 
 // Registers the three kinds with the record dialogs, so that a box of

@@ -1,20 +1,15 @@
 #include "pvapidialogs/DialogoMunicipio.h"
 
-#include "platform/db/Connection.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/MunicipioStore.h"
 
 namespace PVAPI {
 
 using namespace widgets;
 
 namespace {
-
-qint64 Usos(db::Connection& con, const QString& consulta, qint64 id)
-{
-    return con.Query(consulta, {id}).value(0).toInt64();
-}
 
 QString Cuantos(qint64 n, const QString& singular, const QString& plural)
 {
@@ -24,9 +19,10 @@ QString Cuantos(qint64 n, const QString& singular, const QString& plural)
 // Inside the delete: the addresses that still name the town stop it.
 void ComprobarSinUso(db::Connection& con, DialogoRegistroDatos& datos)
 {
-    const qint64 instituciones =
-        Usos(con, QStringLiteral("SELECT COUNT(*) FROM Institucion WHERE CodMunicipio = ?"), datos.Id());
-    const qint64 personas = Usos(con, QStringLiteral("SELECT COUNT(*) FROM Padron WHERE CodMunicipio = ?"), datos.Id());
+    const MunicipioStore municipios(con);
+    const auto id = qint32(datos.Id());
+    const qint64 instituciones = municipios.CuantasInstituciones(id);
+    const qint64 personas = municipios.CuantasPersonas(id);
     if (instituciones == 0 && personas == 0)
         return;
     QStringList quien;
@@ -47,7 +43,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
     d->nombre = QStringLiteral("el municipio");
     d->secciones = {SeccionPrincipal(QStringLiteral("Municipio"), QStringLiteral("IDMunicipio"))};
     const ReferenciaCampo provincias{QStringLiteral("Provincia"), QStringLiteral("IDProvincia"),
-                                     QStringLiteral("SELECT IDProvincia, Nombre FROM Provincia ORDER BY Nombre"),
+                                     [](db::Connection& con) { return MunicipioStore(con).Provincias(); },
                                      QStringLiteral("Provincia")};
     d->campos = {
         CampoTexto(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 50).Obligatorio(),

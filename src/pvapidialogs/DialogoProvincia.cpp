@@ -1,9 +1,9 @@
 #include "pvapidialogs/DialogoProvincia.h"
 
-#include "platform/db/Connection.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/MunicipioStore.h"
 
 namespace PVAPI {
 
@@ -14,8 +14,7 @@ namespace {
 // Inside the delete: a province that still has towns stays.
 void ComprobarSinMunicipios(db::Connection& con, DialogoRegistroDatos& datos)
 {
-    const qint64 municipios =
-        con.Query(QStringLiteral("SELECT COUNT(*) FROM Municipio WHERE CodProvincia = ?"), {datos.Id()}).value(0).toInt64();
+    const qint64 municipios = MunicipioStore(con).CuantosMunicipios(qint32(datos.Id()));
     if (municipios == 0)
         return;
     throw DialogoRegistroError(QStringLiteral("¡La provincia «%1» no se puede eliminar: tiene %2 %3!")

@@ -1,5 +1,7 @@
 #include "recorddialogs/DialogoRegistro.h"
 
+#include "core/TextoEscrito.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
@@ -9,7 +11,6 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
-#include "stores/RegistroStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -265,6 +266,7 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
         // names and addresses get room.
         linea->setMaximumWidth(AnchoCaracteres(linea, qMin(c.ancho, 60) + 2));
         linea->setMinimumWidth(AnchoCaracteres(linea, qMin(c.ancho, 30) + 1));
+        QuitarControlesAlEscribir(*linea);
         editor = linea;
         break;
     }
@@ -300,7 +302,7 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
     }
     case TipoCampo::Referencia: {
         auto* combo = new DialogoRegistroCombo(!c.obligatorio, this);
-        combo->Llenar(m_con, c.referencia.consulta);
+        combo->Llenar(c.referencia.Leer(m_con));
         combo->setEnabled(editable);
         if (const AltaReferencia* alta = AltaDe(c.referencia.alta); alta && editable) {
             combo->setToolTip(QStringLiteral("Si no está en la lista, escríbalo y se le ofrecerá añadir %1.").arg(alta->uno));
@@ -342,20 +344,66 @@ DialogoRegistroDatos DialogoRegistro::ComoSeMuestra() const
 void DialogoRegistro::Recalcular()
 {
     ui::RunHandler("Recalcular()", kModulo, kProyecto, [this] {
-        DialogoRegistroDatos copia = ComoSeMuestra();
+        const DialogoRegistroDatos mostrado = ComoSeMuestra();
+        DialogoRegistroDatos copia = mostrado;
         m_datos.Definicion().ganchos.alEditar(m_con, copia);
-        MostrarCalculados(copia);
+        MostrarCalculados(mostrado, copia);
     });
 }
 
-void DialogoRegistro::MostrarCalculados(const DialogoRegistroDatos& datos)
+// Read-only fields show what the hook worked out. An editable one shows a
+// new proposal (the amount of another donation chosen) while the user has
+// not typed anything of his own there: empty, or still the last proposal.
+// A box the user emptied is not filled again with the same proposal.
+void DialogoRegistro::MostrarCalculados(const DialogoRegistroDatos& mostrado, const DialogoRegistroDatos& datos)
 {
     const DefinicionRegistro& def = datos.Definicion();
     for (int i = 0; i < def.campos.size(); ++i) {
-        if (!def.campos[i].soloLectura)
+        auto* linea = qobject_cast<QLineEdit*>(m_editores[i]);
+        if (!linea)
             continue;
-        if (auto* linea = qobject_cast<QLineEdit*>(m_editores[i]))
-            linea->setText(datos.Texto(i));
+        const QString texto = datos.Texto(i);
+        if (def.campos[i].soloLectura) {
+            linea->setText(texto);
+        } else if (texto != mostrado.Texto(i) && texto != m_propuestos.value(i) && Editable(i)
+                   && (linea->text().trimmed().isEmpty() || linea->text() == m_propuestos.value(i))) {
+            m_propuestos.insert(i, texto);
+            linea->setText(texto);
+        }
+    }
+}
+
+namespace {
+
+// The row last chosen in the boxes of a remembered reference during this
+// session, by database file and table.
+QHash<QString, qint64>& Recordadas()
+{
+    static QHash<QString, qint64> recordadas;
+    return recordadas;
+}
+
+QString ClaveRecordada(const db::Connection& con, const QString& tabla)
+{
+    return con.Property(QStringLiteral("Data Source")) + QLatin1Char('|') + tabla.toLower();
+}
+
+void ProponerRecordada(const db::Connection& con, DialogoRegistroCombo& combo, const QString& tabla)
+{
+    if (combo.Opciones() == 1)
+        combo.setCurrentIndex(combo.count() - 1);
+    else if (const qint64 ultima = Recordadas().value(ClaveRecordada(con, tabla)); ultima != 0 && combo.findData(ultima) >= 0)
+        combo.ElegirClave(ultima);
+}
+
+} // namespace
+
+void DialogoRegistro::RecordarReferencias()
+{
+    const DefinicionRegistro& def = m_datos.Definicion();
+    for (int i = 0; i < def.campos.size(); ++i) {
+        if (def.campos[i].tipo == TipoCampo::Referencia && def.campos[i].referencia.recordada && m_datos.Referencia(i) > 0)
+            Recordadas().insert(ClaveRecordada(m_con, def.campos[i].referencia.tabla), m_datos.Referencia(i));
     }
 }
 
@@ -366,7 +414,13 @@ void DialogoRegistro::MostrarValores()
         QWidget* editor = m_editores[i];
         switch (def.campos[i].tipo) {
         case TipoCampo::SiNo: static_cast<QCheckBox*>(editor)->setChecked(m_datos.Marcado(i)); break;
-        case TipoCampo::Referencia: static_cast<DialogoRegistroCombo*>(editor)->ElegirClave(m_datos.Referencia(i)); break;
+        case TipoCampo::Referencia: {
+            auto* combo = static_cast<DialogoRegistroCombo*>(editor);
+            combo->ElegirClave(m_datos.Referencia(i));
+            if (m_datos.EsNuevo() && m_datos.Referencia(i) == 0 && def.campos[i].referencia.recordada && Editable(i))
+                ProponerRecordada(m_con, *combo, def.campos[i].referencia.tabla);
+            break;
+        }
         case TipoCampo::Memo: static_cast<QPlainTextEdit*>(editor)->setPlainText(LineasEditor(m_datos.Texto(i))); break;
         case TipoCampo::Fecha: static_cast<DialogoRegistroFecha*>(editor)->setText(m_datos.Texto(i)); break;
         default: {
@@ -508,6 +562,7 @@ bool DialogoRegistro::AceptarSinProteger()
                 ui::HourglassGuard reloj;
                 m_datos.Escribir(m_con);
             }
+            RecordarReferencias();
         } catch (const DialogoRegistroError& error) {
             ui::MsgBox(error.texto(), ui::vbOKOnly + ui::vbExclamation);
             Enfocar(error);
@@ -561,7 +616,7 @@ QString LoQueNecesita(db::Connection& con, const AltaReferencia& alta)
     QStringList avisos;
     for (const CampoRegistro& c : alta.definicion()->campos) {
         const AltaReferencia* otra = c.tipo == TipoCampo::Referencia && c.obligatorio ? AltaDe(c.referencia.alta) : nullptr;
-        if (!otra || RegistroStore(con).HayFilasReferencia(c.referencia.consulta))
+        if (!otra || c.referencia.HayFilas(con))
             continue;
         const QString a = otra->femenina ? QStringLiteral("a") : QStringLiteral("o");
         avisos << QStringLiteral("%1 necesita su %2 y todavía no hay ningun%3: escríbal%3 en su formulario y se le "
@@ -611,8 +666,7 @@ qint64 DialogoRegistro::AnadirReferencia(const AltaReferencia& alta, const QStri
 {
     DialogoRegistroDatos datos(alta.definicion(), m_datos.Moneda());
     datos.Nuevo();
-    if (!texto.isEmpty() && !alta.columnaTexto.isEmpty())
-        datos.EstablecerValor(alta.columnaTexto, texto);
+    datos.LlevarTextoEscrito(texto, alta.columnaTexto);
     if (!Editar(m_con, datos))
         return 0;
     return alta.claveElegida ? alta.claveElegida(m_con, datos.Id()) : datos.Id();
@@ -625,7 +679,7 @@ void DialogoRegistro::RecargarReferencias(const QString& tabla)
     for (int i = 0; i < def.campos.size(); ++i) {
         const CampoRegistro& c = def.campos[i];
         if (c.tipo == TipoCampo::Referencia && c.referencia.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-            static_cast<DialogoRegistroCombo*>(m_editores[i])->Recargar(m_con, c.referencia.consulta);
+            static_cast<DialogoRegistroCombo*>(m_editores[i])->Recargar(c.referencia.Leer(m_con));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "recorddialogs/DialogoRegistroDefinicion.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -79,7 +80,8 @@ private:
     void Construir();
     QWidget* CrearEditor(int campo);
     void MostrarValores();
-    void MostrarCalculados(const DialogoRegistroDatos& datos);
+    void RecordarReferencias();
+    void MostrarCalculados(const DialogoRegistroDatos& mostrado, const DialogoRegistroDatos& datos);
     void ConectarCambios(QWidget* editor);
     void Recalcular();
     void TomarEditores(DialogoRegistroDatos& datos, bool estricto) const;
@@ -100,6 +102,8 @@ private:
     Modo m_modo;
     QList<QWidget*> m_editores;
     QList<DialogoRegistroDetalle*> m_detalles;
+    // What the hook last proposed for an editable field, by field.
+    QHash<int, QString> m_propuestos;
     QPushButton* m_aceptar = nullptr;
     QPushButton* m_cancelar = nullptr;
 };

@@ -58,6 +58,7 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
     buscador->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     setCompleter(buscador);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DialogoRegistroCombo::Buscar);
+    connect(this, &QComboBox::currentTextChanged, this, [this] { MostrarPrincipio(); });
     if (conVacio)
         addItem(QString(), qint64(0));
 }
@@ -73,11 +74,16 @@ void DialogoRegistroCombo::Buscar(const QString& texto)
 
 void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
 {
-    for (const auto& [clave, texto] : RegistroStore(con).FilasReferencia(consulta))
+    Llenar(RegistroStore(con).FilasReferencia(consulta));
+}
+
+void DialogoRegistroCombo::Llenar(const QList<QPair<qint64, QString>>& filas)
+{
+    for (const auto& [clave, texto] : filas)
         AnadirOpcion(clave, texto);
 }
 
-void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta)
+void DialogoRegistroCombo::Recargar(const QList<QPair<qint64, QString>>& filas)
 {
     const qint64 elegida = currentIndex() >= 0 ? itemData(currentIndex()).toLongLong() : 0;
     const QString escrita = currentText();
@@ -85,7 +91,7 @@ void DialogoRegistroCombo::Recargar(db::Connection& con, const QString& consulta
     clear();
     if (m_conVacio)
         addItem(QString(), qint64(0));
-    Llenar(con, consulta);
+    Llenar(filas);
     if (porClave && elegida != 0) {
         ElegirClave(elegida);
     } else {
@@ -179,6 +185,18 @@ void DialogoRegistroCombo::focusOutEvent(QFocusEvent* evento)
     if (evento->reason() != Qt::PopupFocusReason && isEditable())
         Completar();
     QComboBox::focusOutEvent(evento);
+    MostrarPrincipio();
+}
+
+// A long entry shows its beginning (a parish's name, the donor of a
+// donation), not its end; the whole text is in the tooltip. While the user
+// types, the caret stays where it is.
+void DialogoRegistroCombo::MostrarPrincipio()
+{
+    QLineEdit* linea = lineEdit();
+    linea->setToolTip(currentText());
+    if (!linea->hasFocus())
+        linea->setCursorPosition(0);
 }
 
 QStringList DialogoRegistroCombo::Ofrecidas() const

@@ -26,9 +26,11 @@ public:
 
     // Adds the rows of a query of two columns: key, text.
     void Llenar(db::Connection& con, const QString& consulta);
-    // Offers the rows of the query instead of those it offered (the empty
-    // entry stays); the row chosen, or the text typed, stays.
-    void Recargar(db::Connection& con, const QString& consulta);
+    // Adds the rows (key, text).
+    void Llenar(const QList<QPair<qint64, QString>>& filas);
+    // Offers these rows instead of those it offered (the empty entry
+    // stays); the row chosen, or the text typed, stays.
+    void Recargar(const QList<QPair<qint64, QString>>& filas);
     void AnadirOpcion(qint64 clave, const QString& texto);
     // How many rows it offers, the empty entry aside.
     int Opciones() const;
@@ -58,6 +60,7 @@ protected:
 
 private:
     void Buscar(const QString& texto);
+    void MostrarPrincipio();
     int Indice(const QString& texto) const;
 
     FiltroJet* m_filtro;

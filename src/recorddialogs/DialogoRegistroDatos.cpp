@@ -1,5 +1,6 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 
+#include "core/TextoEscrito.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Texto.h"
@@ -8,6 +9,7 @@
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/RegistroStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace widgets {
@@ -60,6 +62,11 @@ bool Distinto(const QMap<QString, db::Value>& valores, const QMap<QString, db::V
     throw DialogoRegistroError(mensaje, c.columna, c.seccion);
 }
 
+bool SoloCifras(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // What the user typed in a field, as the value stored, or refused naming
 // the field (`nombre`). `limpio` is the text without blanks around it.
 db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString& limpio)
@@ -69,6 +76,8 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
                         .arg(nombre)
                         .arg(c.ancho)
                         .arg(limpio.size()));
+    if (c.soloCifras && !SoloCifras(limpio))
+        Rechazar(c, QStringLiteral("¡%1 sólo admite cifras!").arg(nombre));
     return limpio;
 }
 
@@ -95,11 +104,34 @@ db::Value LeerEntero(const CampoRegistro& c, const QString& nombre, const QStrin
     return n;
 }
 
+// Whether every "." of an amount groups thousands where it stands ("1.234",
+// "12.345.678,5"). The Spanish number reading skips a point anywhere in the
+// whole part, so "12.5" would be 125: a point out of its place is refused.
+bool PuntosDeMilesEnSuSitio(const QString& texto)
+{
+    QString entera = texto.section(QLatin1Char(','), 0, 0);
+    if (entera.startsWith(QLatin1Char('+')) || entera.startsWith(QLatin1Char('-')))
+        entera.remove(0, 1);
+    if (!entera.contains(QLatin1Char('.')))
+        return true;
+    const QStringList grupos = entera.split(QLatin1Char('.'));
+    for (int i = 0; i < grupos.size(); ++i) {
+        const qsizetype cifras = grupos[i].size();
+        if (i == 0 ? (cifras < 1 || cifras > 3) : cifras != 3)
+            return false;
+    }
+    return true;
+}
+
 // An amount in the working currency: whole pesetas, or euros with cents.
 db::Value LeerImporte(const CampoRegistro& c, const QString& nombre, const QString& limpio, bool pesetas)
 {
     if (limpio.isEmpty())
         return {};
+    if (vb::IsNumeric(limpio) && !PuntosDeMilesEnSuSitio(limpio))
+        Rechazar(c, QStringLiteral("¡%1 no es un importe válido! Los decimales se escriben tras una coma (12,50); "
+                                   "el punto sólo separa los miles (1.250,00).")
+                        .arg(nombre));
     const double importe = vb::IsNumeric(limpio) ? vb::CDblEs(limpio) : -1;
     if (!(importe >= double(c.minimo) && importe <= double(c.maximo)))
         Rechazar(c, QStringLiteral("¡%1 debe ser un importe entre %2 y %3 %4!")
@@ -344,10 +376,10 @@ void DialogoRegistroDatos::EstablecerTexto(int campo, const QString& texto)
     if (texto == Texto(campo))
         return;
     const QString nombre = NombreCampo(campo);
-    const QString limpio = vb::Trim(texto);
+    const QString limpio = vb::Trim(SinControles(texto));
     switch (c.tipo) {
     case TipoCampo::Texto: EstablecerValor(c.columna, LeerTexto(c, nombre, limpio), c.seccion); return;
-    case TipoCampo::Memo: EstablecerValor(c.columna, texto, c.seccion); return;
+    case TipoCampo::Memo: EstablecerValor(c.columna, SinControles(texto, true), c.seccion); return;
     case TipoCampo::Fecha: EstablecerValor(c.columna, LeerFecha(c, nombre, limpio), c.seccion); return;
     case TipoCampo::Entero: EstablecerValor(c.columna, LeerEntero(c, nombre, limpio), c.seccion); return;
     case TipoCampo::Importe: {
@@ -366,6 +398,26 @@ void DialogoRegistroDatos::EstablecerTexto(int campo, const QString& texto)
     case TipoCampo::SiNo:
     case TipoCampo::Referencia: vb::ThrowInvalidCall(QStringLiteral("DialogoRegistroDatos"));
     }
+}
+
+bool DialogoRegistroDatos::LlevarTextoEscrito(const QString& texto, const QString& columna)
+{
+    const QString limpio = vb::Trim(SinControles(texto));
+    if (limpio.isEmpty())
+        return false;
+    if (!columna.isEmpty()) {
+        EstablecerValor(columna, limpio);
+        return true;
+    }
+    const bool cifras = SoloCifras(limpio);
+    for (int i = 0; i < m_definicion->campos.size(); ++i) {
+        const CampoRegistro& c = m_definicion->campos[i];
+        if (c.tipo == TipoCampo::Texto && !c.soloLectura && c.ancho >= limpio.size() && (cifras || !c.soloCifras)) {
+            EstablecerValor(c.columna, limpio, c.seccion);
+            return true;
+        }
+    }
+    return false;
 }
 
 void DialogoRegistroDatos::EstablecerMarcado(int campo, bool marcado)

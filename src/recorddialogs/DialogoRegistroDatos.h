@@ -62,6 +62,11 @@ public:
     // value that cannot be stored is refused naming the field. A reference
     // of -1 is a text that matches none of the rows offered.
     void EstablecerTexto(int campo, const QString& texto);
+    // A new record takes the text the user typed before asking for it (in
+    // a reference box that had no such row, in a search): into `columna`,
+    // or when none is named into the first text field that can hold it
+    // (long enough; digits for a field of digits). False when none can.
+    bool LlevarTextoEscrito(const QString& texto, const QString& columna = {});
     void EstablecerMarcado(int campo, bool marcado);
     void EstablecerReferencia(int campo, qint64 clave);
     // Refuses the first required field (in the order of the fields) left empty.

@@ -1,5 +1,7 @@
 #include "recorddialogs/DialogoRegistroDefinicion.h"
 
+#include "stores/RegistroStore.h"
+
 #include <QHash>
 
 namespace widgets {
@@ -87,6 +89,16 @@ CampoRegistro CampoImporte(const QString& etiqueta, const QString& columnaPeseta
     // FLOAT column holds exactly.
     c.maximo = 999'999'999;
     return c;
+}
+
+ReferenciaCampo::Filas ReferenciaCampo::Leer(db::Connection& con) const
+{
+    return filas ? filas(con) : RegistroStore(con).FilasReferencia(consulta);
+}
+
+bool ReferenciaCampo::HayFilas(db::Connection& con) const
+{
+    return filas ? !filas(con).isEmpty() : RegistroStore(con).HayFilasReferencia(consulta);
 }
 
 CampoRegistro CampoReferencia(const QString& etiqueta, const QString& columna, const ReferenciaCampo& referencia)

@@ -33,23 +33,39 @@ enum class TipoCampo {
     Referencia, // the key of a row of another table, chosen by its text
 };
 
-// The rows a reference offers: a Jet SELECT of two columns, the key and the
-// text shown, in the order they are offered. `tabla` and `clave` name the
-// row the stored key must still find when the record is written. `alta`
-// names the kind of record its rows are, as registered by their owner
-// (`RegistrarAlta`), when a row it lacks may be added from the box; empty:
-// it may not.
+// The rows a reference offers, (key, text shown) in the order they are
+// offered: read by a store (`filas`), or, for the definitions that still
+// carry one, a Jet SELECT of two columns, the key and the text (`consulta`),
+// which the record store runs. `tabla` and `clave` name the row the stored
+// key must still find when the record is written. `alta` names the kind of
+// record its rows are, as registered by their owner (`RegistrarAlta`), when
+// a row it lacks may be added from the box; empty: it may not.
 struct ReferenciaCampo {
+    using Filas = QList<QPair<qint64, QString>>;
+    using LectorFilas = std::function<Filas(db::Connection&)>;
+
     ReferenciaCampo() = default;
     ReferenciaCampo(QString tabla_, QString clave_, QString consulta_, QString alta_ = {})
         : tabla(std::move(tabla_)), clave(std::move(clave_)), consulta(std::move(consulta_)), alta(std::move(alta_))
     {
     }
+    ReferenciaCampo(QString tabla_, QString clave_, LectorFilas filas_, QString alta_ = {})
+        : tabla(std::move(tabla_)), clave(std::move(clave_)), filas(std::move(filas_)), alta(std::move(alta_))
+    {
+    }
+
+    // The rows offered now; whether there is any.
+    Filas Leer(db::Connection& con) const;
+    bool HayFilas(db::Connection& con) const;
 
     QString tabla;
     QString clave;
     QString consulta;
+    LectorFilas filas;
     QString alta;
+    // A new record proposes a row: the only one there is, or else the one
+    // last chosen in such a box during this session (the institution).
+    bool recordada = false;
 };
 
 struct CampoRegistro {
@@ -68,6 +84,9 @@ struct CampoRegistro {
     // Editable only while the record is new (the book of an entry).
     bool soloAlCrear = false;
     bool soloLectura = false;
+    // A text of digits only (codes and numbers of bank accounts), refused
+    // as soon as it is taken from its box.
+    bool soloCifras = false;
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.
     QString grupo;
@@ -76,6 +95,7 @@ struct CampoRegistro {
     CampoRegistro EnSeccion(int s) const { CampoRegistro c = *this; c.seccion = s; return c; }
     CampoRegistro SoloAlCrear() const { CampoRegistro c = *this; c.soloAlCrear = true; return c; }
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
+    CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
 };
 
@@ -94,7 +114,8 @@ CampoRegistro CampoReferencia(const QString& etiqueta, const QString& columna, c
 // required box's list is empty, and then chooses the row made.
 struct AltaReferencia {
     std::function<std::shared_ptr<const DefinicionRegistro>()> definicion;
-    // The new record's column given the text typed; empty: none.
+    // The new record's column given the text typed; empty: its first text
+    // field that can hold it.
     QString columnaTexto;
     // How the question names the kind: "la lista de municipios", "un municipio".
     QString lista;
@@ -108,7 +129,8 @@ struct AltaReferencia {
 };
 
 // A kind added through its own record dialog, the text typed going to
-// `columnaTexto` (none when empty), named in questions by `lista` and `uno`.
+// `columnaTexto` (the first text field that can hold it when empty), named
+// in questions by `lista` and `uno`.
 AltaReferencia AltaPorDialogo(std::function<std::shared_ptr<const DefinicionRegistro>()> definicion,
                               const QString& columnaTexto, const QString& lista, const QString& uno,
                               bool femenina = false);
@@ -199,7 +221,9 @@ struct GanchosRegistro {
     std::function<void(db::Connection&, DialogoRegistroDatos&)> antesDeEliminar;
     // While the user types, on a copy of the record holding what the editors
     // show: values worked out from them (the control digits of an account),
-    // which the read-only fields show at once. Nothing is written.
+    // which the read-only fields show at once, and values proposed for
+    // editable fields (the amount of the donation chosen), shown while the
+    // user has typed nothing of his own there. Nothing is written.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> alEditar;
     // When the user accepts, once the checks pass: a warning about what was
     // typed that does not stop it ("" for none); the dialog shows it and

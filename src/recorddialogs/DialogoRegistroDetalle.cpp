@@ -6,7 +6,6 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
-#include "stores/RegistroStore.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -81,6 +80,7 @@ DialogoRegistroDetalle::DialogoRegistroDetalle(db::Connection& con, DialogoRegis
 
 void DialogoRegistroDetalle::LeerReferencias()
 {
+    m_referencias.clear();
     const DetalleRegistro& det = m_datos.Definicion().detalles.at(m_detalle);
     const DefinicionRegistro& hija = *det.definicion;
     for (const QString& columna : det.columnas) {
@@ -88,7 +88,7 @@ void DialogoRegistroDetalle::LeerReferencias()
         if (campo < 0 || hija.campos[campo].tipo != TipoCampo::Referencia)
             continue;
         QHash<qint64, QString>& textos = m_referencias[columna];
-        for (const auto& [clave, texto] : RegistroStore(m_con).FilasReferencia(hija.campos[campo].referencia.consulta))
+        for (const auto& [clave, texto] : hija.campos[campo].referencia.Leer(m_con))
             textos.insert(clave, texto);
     }
 }
@@ -124,7 +124,9 @@ void DialogoRegistroDetalle::Mostrar()
             m_tabla->setItem(f, c, celda);
         }
     }
-    // Wide enough to show every column without scrolling sideways, within reason.
+    // Wide enough to show every column without scrolling sideways, within
+    // reason, as the rows are when the dialog opens; rows added later scroll
+    // sideways if they must, so the dialog never widens and its buttons stay.
     QHeaderView* cabecera = m_tabla->horizontalHeader();
     cabecera->setStretchLastSection(false);
     m_tabla->resizeColumnsToContents();
@@ -132,7 +134,9 @@ void DialogoRegistroDetalle::Mostrar()
     for (int c = 0; c < m_tabla->columnCount(); ++c)
         ancho += cabecera->sectionSize(c);
     cabecera->setStretchLastSection(true);
-    m_tabla->setMinimumWidth(qMin(ancho, 900));
+    if (!m_anchoFijado)
+        m_tabla->setMinimumWidth(qMin(ancho, 900));
+    m_anchoFijado = true;
 }
 
 int DialogoRegistroDetalle::FilaActual() const
@@ -162,6 +166,8 @@ void DialogoRegistroDetalle::Nuevo()
     if (DialogoRegistroEjecutor::Ejecutar(dialogo) != QDialog::Accepted)
         return;
     m_datos.AnadirFila(m_detalle, dialogo.Datos());
+    // The row's dialog may have added a row it refers to (a new donation type).
+    LeerReferencias();
     Mostrar();
     Seleccionar(m_datos.Filas(m_detalle) - 1);
 }
@@ -181,6 +187,7 @@ void DialogoRegistroDetalle::Propiedades()
     if (DialogoRegistroEjecutor::Ejecutar(dialogo) != QDialog::Accepted || soloLectura)
         return;
     m_datos.ReemplazarFila(m_detalle, actual, dialogo.Datos());
+    LeerReferencias();
     Mostrar();
     Seleccionar(actual);
 }

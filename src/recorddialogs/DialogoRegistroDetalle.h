@@ -50,6 +50,8 @@ private:
     QPushButton* m_eliminar;
     // Texts of the references shown, by column and key.
     QHash<QString, QHash<qint64, QString>> m_referencias;
+    // The list's width is set once, from the rows it opens with.
+    bool m_anchoFijado = false;
 };
 
 } // namespace widgets

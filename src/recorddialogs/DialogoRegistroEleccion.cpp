@@ -55,12 +55,15 @@ DialogoRegistroEleccion::DialogoRegistroEleccion(db::Connection& con, const QStr
     m_lista->setFocus();
 }
 
-qint64 DialogoRegistroEleccion::Elegir(db::Connection& con, const QString& consulta, const Textos& textos)
+qint64 DialogoRegistroEleccion::Elegir(db::Connection& con, const QString& consulta, const Textos& textos,
+                                      QString* escrito)
 {
     DialogoRegistroEleccion dialogo(con, consulta, textos, QApplication::activeWindow());
     if (dialogo.m_lista->count() == 0)
         return Nueva;
     DialogoRegistroEjecutor::Ejecutar(dialogo);
+    if (escrito && dialogo.m_eleccion == Nueva && dialogo.m_lista->Clave() < 0)
+        *escrito = dialogo.m_lista->currentText().trimmed();
     return dialogo.m_eleccion;
 }
 

@@ -39,7 +39,10 @@ public:
     // the key of the row chosen, Nueva, or Cancelada. Without rows to offer
     // it asks nothing and answers Nueva.
     // Without a "new" button, Nueva means there was nothing to choose.
-    static qint64 Elegir(db::Connection& con, const QString& consulta, const Textos& textos);
+    // With Nueva, `escrito` (when given) gets what the user typed in the
+    // search, for the new record's form.
+    static qint64 Elegir(db::Connection& con, const QString& consulta, const Textos& textos,
+                         QString* escrito = nullptr);
 
     DialogoRegistroCombo* Lista() const { return m_lista; }
     qint64 Eleccion() const { return m_eleccion; }

@@ -5,11 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <stdexcept>
-
-namespace db {
-class Connection;
-}
 
 // The pieces of the record list filter that work on texts and types: the
 // condition of one filter cell by the type of its column, the Yes/No
@@ -48,28 +43,4 @@ public:
 
     // A LIKE pattern that finds `texto` anywhere, every character literal.
     static QString PatronContiene(const QString& texto);
-
-    // The ADO type of the field a "Tabla.Campo" source names, probed with a
-    // one-row query; 0 when the probe fails.
-    static qint16 ObtenerTipoCampo(db::Connection& con, const QString& fuente);
-
-    // The merge of `strCondiciones` ("AND ..." conditions) into the WHERE
-    // clause of `strSQL`, textually, at the last SELECT, FROM, WHERE,
-    // GROUP BY and ORDER BY. Line breaks of the statement become blanks and
-    // the conditions lose their "AND" when the statement has no WHERE. The
-    // two malformed inputs raise ErrorSentencia; a keyword found before the
-    // one it should follow raises vb::VbError 5.
-    static QString MezclarSentencia(QString& strSQL, QString& strCondiciones);
-
-    class ErrorSentencia : public std::runtime_error {
-    public:
-        explicit ErrorSentencia(const QString& descripcion)
-            : std::runtime_error(descripcion.toStdString()), m_descripcion(descripcion)
-        {
-        }
-        const QString& descripcion() const { return m_descripcion; }
-
-    private:
-        QString m_descripcion;
-    };
 };

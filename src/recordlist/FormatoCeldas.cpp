@@ -1,5 +1,6 @@
 #include "recordlist/FormatoCeldas.h"
 
+#include "platform/addins/ClaseLibros.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -29,13 +30,15 @@ struct CampoConFormato {
 
 bool EsLibro(const QString& tipo)
 {
-    return tipo == u"LibrosBautismo" || tipo == u"LibrosConfirmacion" || tipo == u"LibrosMatrimonio"
-        || tipo == u"LibrosDefuncion";
+    const std::optional<addins::ClaseLibros> clase = addins::ClaseLibros::Leer(tipo);
+    return clase && clase->registro == addins::RegistroLibros::Libros;
 }
 
 bool EsPartidaSinMatrimonio(const QString& tipo)
 {
-    return tipo == u"PartidasBautismo" || tipo == u"PartidasConfirmacion" || tipo == u"PartidasDefuncion";
+    const std::optional<addins::ClaseLibros> clase = addins::ClaseLibros::Leer(tipo);
+    return clase && clase->registro == addins::RegistroLibros::Partidas
+           && clase->sacramento != addins::Sacramento::Matrimonio;
 }
 
 // The one place that says which field of a node kind's records gets which

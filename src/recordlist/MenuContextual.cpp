@@ -1,6 +1,7 @@
 #include "recordlist/MenuContextual.h"
 
 #include "core/CcNodos.h"
+#include "platform/addins/ClaseLibros.h"
 
 #include <QStringList>
 
@@ -52,20 +53,22 @@ PlanMenu PlanSecundario(const FilaSecundario& fila)
 
 PlanMenu PlanLibros(const QString& tipo)
 {
+    using S = addins::Sacramento;
     struct Textos {
-        const char* tipo;
+        S sacramento;
         const char* libro;
         const char* indices;
     };
     static const Textos kTextos[] = {
-        {"LibrosBautismo", "Libro de &bautismo", "Listado de &índices del libro de bautismo"},
-        {"LibrosConfirmacion", "Libro de &confirmación", "Listado de &índices del libro de confirmación"},
-        {"LibrosMatrimonio", "Libro de &matrimonio", "Listado de &índices del libro de matrimonio"},
-        {"LibrosDefuncion", "Libro de &defunción", "Listado de &índices del libro de defunción"},
+        {S::Bautismo, "Libro de &bautismo", "Listado de &índices del libro de bautismo"},
+        {S::Confirmacion, "Libro de &confirmación", "Listado de &índices del libro de confirmación"},
+        {S::Matrimonio, "Libro de &matrimonio", "Listado de &índices del libro de matrimonio"},
+        {S::Defuncion, "Libro de &defunción", "Listado de &índices del libro de defunción"},
     };
+    const std::optional<addins::ClaseLibros> clase = addins::ClaseLibros::Leer(tipo);
     PlanMenu plan;
     for (const Textos& t : kTextos)
-        if (tipo == QLatin1String(t.tipo))
+        if (clase && clase->registro == addins::RegistroLibros::Libros && clase->sacramento == t.sacramento)
             plan.cambios << Caption("mnuLibrosImprimirLibros", QString::fromUtf8(t.libro))
                          << Caption("mnuLibrosImprimirIndices", QString::fromUtf8(t.indices));
     plan.menu = QStringLiteral("mnuLibros");
@@ -77,20 +80,25 @@ PlanMenu PlanPartidas(const QString& tipo)
     PlanMenu plan;
     plan.cambios << Visible("mnuPartidasImprimirVolante", true) << Visible("mnuPartidasImprimirNotificacion", true)
                  << Visible("mnuPartidasImprimirComunicacion", false);
-    if (tipo == u"PartidasBautismo") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Bautismo"), QStringLiteral("IDBautismo")};
+    using S = addins::Sacramento;
+    const std::optional<addins::ClaseLibros> clase = addins::ClaseLibros::Leer(tipo);
+    const std::optional<S> sacramento = clase && clase->registro == addins::RegistroLibros::Partidas
+                                            ? std::optional<S>(clase->sacramento)
+                                            : std::nullopt;
+    if (sacramento == S::Bautismo) {
+        plan.anulada = S::Bautismo;
         plan.cambios << Visible("mnuPartidasImprimirNotificacionSinLibro", false)
                      << Visible("mnuPartidasImprimirNotificacion", false);
-    } else if (tipo == u"PartidasConfirmacion") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Confirmacion"), QStringLiteral("IDConfirmacion")};
+    } else if (sacramento == S::Confirmacion) {
+        plan.anulada = S::Confirmacion;
         plan.cambios << Visible("mnuPartidasImprimirVolante", false)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", true);
-    } else if (tipo == u"PartidasMatrimonio") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Matrimonio"), QStringLiteral("IDMatrimonio")};
+    } else if (sacramento == S::Matrimonio) {
+        plan.anulada = S::Matrimonio;
         plan.cambios << Visible("mnuPartidasImprimirComunicacion", true)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", false);
-    } else if (tipo == u"PartidasDefuncion") {
-        plan.anulada = PlanMenu::Anulada{QStringLiteral("Defuncion"), QStringLiteral("IDDifunto")};
+    } else if (sacramento == S::Defuncion) {
+        plan.anulada = S::Defuncion;
         plan.cambios << Visible("mnuPartidasImprimirVolante", false) << Visible("mnuPartidasImprimirNotificacion", false)
                      << Visible("mnuPartidasImprimirNotificacionSinLibro", false);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/LibroStore.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -18,17 +20,12 @@ struct CambioMenu {
 };
 
 struct PlanMenu {
-    // The entry table whose `Anulada` column gives the caption of the void
-    // item ("Inva&lidar" or "Va&lidar").
-    struct Anulada {
-        QString tabla;
-        QString columnaId;
-    };
-
     QList<CambioMenu> cambios;  // in the order they are made
     QString menu;               // the menu shown; empty: none
     bool restaurarNuevo = false;  // "&Nuevo" back on mnuSecundarioNuevo after the menu
-    std::optional<Anulada> anulada;
+    // The sacrament whose entry's void flag gives the caption of the void
+    // item ("Inva&lidar" or "Va&lidar").
+    std::optional<LibroStore::Sacramento> anulada;
 };
 
 class MenuContextual {

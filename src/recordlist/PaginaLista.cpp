@@ -9,8 +9,9 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "recordlist/IVentanaLista.h"
+#include "stores/LibroStore.h"
 #include "core/cConfigContabilidad.h"
 
 #include <algorithm>
@@ -115,10 +116,9 @@ AjustesFormato PaginaLista::Ajustes() const
 
 long PaginaLista::ContarPartidas(const QString& tabla, const db::Value& idLibro) const
 {
-    // `tabla` is one of the four sacrament tables, never user text.
-    return long(m_datos.den->conLocal
-                    .Query(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE CodLibro = ?"),
-                           {idLibro})
-                    .value(0)
-                    .toInt64());
+    // A book without id holds no entries.
+    const std::optional<LibroStore::Sacramento> sacramento = LibroStore::DeTablaPartidas(tabla);
+    if (!sacramento || idLibro.isNull())
+        return 0;
+    return long(LibroStore(m_datos.den->conLocal).CuantasPartidas(*sacramento, idLibro.toInt64()));
 }

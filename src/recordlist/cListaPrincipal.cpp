@@ -18,12 +18,14 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "recordlist/FiltroLista.h"
 #include "recordlist/GruposNodo.h"
 #include "recordlist/MenuContextual.h"
 #include "recordlist/PaginacionLista.h"
+#include "stores/MensajeStore.h"
 #include "stores/ObservadorCambios.h"
+#include "stores/SentenciaLista.h"
 
 namespace {
 
@@ -222,26 +224,55 @@ void cListaPrincipal::MostrarInfoMensaje()
     const QString clave = lista.RowKey(lista.CurrentRow());
     if (clave.isEmpty())
         return;
-    db::Recordset rs = m_datos.den->conLocal.Query(QStringLiteral("SELECT Remitente, Destinatario, Descripcion "
-                                                             "FROM Mensaje, TipoMensaje "
-                                                             "WHERE IDMensaje=? AND CodTipoMensaje=IDTipoMensaje"),
-                                              {db::Value(clave.toLongLong())});
     // A message deleted meanwhile shows as empty labels.
-    const bool hay = !rs.isEOF();
-    m_ventana.SetInfoMensaje(0, hay ? rs.value(QStringLiteral("Remitente")).toString() : QString());
-    m_ventana.SetInfoMensaje(1, hay ? rs.value(QStringLiteral("Destinatario")).toString() : QString());
-    m_ventana.SetInfoMensaje(2, hay ? rs.value(QStringLiteral("Descripcion")).toString() : QString());
-    rs.Close();
+    const InfoMensaje info = MensajeStore(m_datos.den->conLocal).Info(clave.toLongLong()).value_or(InfoMensaje());
+    m_ventana.SetInfoMensaje(0, info.Remitente);
+    m_ventana.SetInfoMensaje(1, info.Destinatario);
+    m_ventana.SetInfoMensaje(2, info.Descripcion);
 }
 
 // --- List reload -------------------------------------------------------------
+
+// A message list shows the current message in its detail pane; a reload
+// empties the list, so the message shown before becomes current again when
+// the page still has it, and the pane shows it as stored now (empty labels
+// when the page has it no more).
+QString cListaPrincipal::MensajeMostrado() const
+{
+    if (!GruposNodo::EsBandeja(m_datos.mstrNombreNodo))
+        return {};
+    const widgets::NvList& lista = m_ventana.msgPrincipal();
+    const int fila = lista.CurrentRow();
+    return fila < 0 ? QString() : lista.RowKey(fila);
+}
+
+void cListaPrincipal::VolverAMensaje(const QString& clave)
+{
+    if (!GruposNodo::EsBandeja(m_datos.mstrNombreNodo))
+        return;
+    widgets::NvList& lista = m_ventana.msgPrincipal();
+    int fila = -1;
+    for (int i = 0; i < lista.RowCount() && fila < 0 && !clave.isEmpty(); ++i) {
+        if (lista.RowKey(i) == clave)
+            fila = i;
+    }
+    lista.SetCurrentRow(fila);
+    if (fila >= 0) {
+        MostrarInfoMensaje();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        m_ventana.SetInfoMensaje(i, QString());
+}
 
 void cListaPrincipal::mnuVerActualizarLista_Click()
 {
     m_observador->Hecho();
     ui::HourglassGuard espera;
+    const QString mensaje = MensajeMostrado();
     if (m_datos.mblnFiltrado) {
         FiltrarInformando(true);
+        VolverAMensaje(mensaje);
         return;
     }
     if (m_datos.mlngIDNodo == 0)
@@ -249,6 +280,7 @@ void cListaPrincipal::mnuVerActualizarLista_Click()
     const std::shared_ptr<cNodo> nodo = NodoPorId(m_datos.mlngIDNodo);
     if (m_ventana.PanelVisible(PanelPrincipal::msgPrincipal)) {
         MostrarPagina(m_ventana.msgPrincipal(), *nodo);
+        VolverAMensaje(mensaje);
     } else if (m_ventana.PanelVisible(PanelPrincipal::trvConta)) {
         const int tipo = GruposNodo::TipoEstructura(m_ventana.NodoSeleccionado().texto);
         if (tipo != 0)
@@ -325,7 +357,7 @@ void cListaPrincipal::MostrarMenuContextual()
         return;
     if (plan.anulada)
         m_ventana.SetMenuCaption(QStringLiteral("mnuPartidasAnular"),
-                                 CaptionAnular(plan.anulada->tabla, plan.anulada->columnaId));
+                                 CaptionAnular(*plan.anulada));
     for (const CambioMenu& c : plan.cambios) {
         switch (c.propiedad) {
         case CambioMenu::Propiedad::Visible: m_ventana.SetMenuVisible(c.nombre, c.activo); break;
@@ -338,19 +370,15 @@ void cListaPrincipal::MostrarMenuContextual()
         m_ventana.SetMenuCaption(QStringLiteral("mnuSecundarioNuevo"), QStringLiteral("&Nuevo"));
 }
 
-QString cListaPrincipal::CaptionAnular(const QString& tabla, const QString& columnaId)
+QString cListaPrincipal::CaptionAnular(LibroStore::Sacramento sacramento)
 {
     widgets::NvList& lista = m_ventana.msgPrincipal();
     const QString clave = lista.RowKey(lista.CurrentRow());
     if (clave.isEmpty())
         return MenuContextual::CaptionAnular(false, false);
-    // `tabla` and `columnaId` are fixed names of the entry tables.
-    db::Recordset rs = m_datos.den->conLocal.Query(QStringLiteral("SELECT Anulada FROM ") + tabla + QStringLiteral(" WHERE ")
-                                                  + columnaId + QStringLiteral(" = ?"),
-                                              {db::Value(clave.toLongLong())});
     // An entry deleted meanwhile has nothing to validate.
-    const bool hay = !rs.isEOF();
-    return MenuContextual::CaptionAnular(hay, hay && rs.value(QStringLiteral("Anulada")).toBool());
+    const std::optional<bool> anulada = LibroStore(m_datos.den->conLocal).Anulada(sacramento, clave.toLongLong());
+    return MenuContextual::CaptionAnular(anulada.has_value(), anulada.value_or(false));
 }
 
 // --- Toolbar -----------------------------------------------------------------
@@ -479,7 +507,7 @@ qint16 cListaPrincipal::ObtenerTipoCampo(const QString& strCampo)
     } catch (const vb::VbError&) {
         return 0;
     }
-    return FiltroLista::ObtenerTipoCampo(*con, strCampo);
+    return SentenciaLista::ObtenerTipoCampo(*con, strCampo);
 }
 
 QString cListaPrincipal::CondicionBooleana(const QString& strCampo, const QString& strTexto,
@@ -491,8 +519,8 @@ QString cListaPrincipal::CondicionBooleana(const QString& strCampo, const QStrin
 QString cListaPrincipal::TratarSentenciaSQL(QString& strSQL, QString& strCondiciones)
 {
     try {
-        return FiltroLista::MezclarSentencia(strSQL, strCondiciones);
-    } catch (const FiltroLista::ErrorSentencia& e) {
+        return SentenciaLista::MezclarSentencia(strSQL, strCondiciones);
+    } catch (const SentenciaLista::ErrorSentencia& e) {
         ui::Beep();
         vb::Err().Set(vb::Err().Number, e.descripcion());
         ui::ReportError(QStringLiteral("TratarSentenciaSQL"), QStringLiteral("frmPrincipal"),

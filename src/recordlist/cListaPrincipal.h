@@ -1,8 +1,9 @@
 #pragma once
 
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "recordlist/IVentanaLista.h"
 #include "recordlist/PaginaLista.h"
+#include "stores/LibroStore.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -84,8 +85,11 @@ private:
     void Filtrar(bool mantenerPosicion);
     void FiltrarInformando(bool mantenerPosicion);
     void MostrarMenuContextual();
-    QString CaptionAnular(const QString& tabla, const QString& columnaId);
+    QString CaptionAnular(LibroStore::Sacramento sacramento);
     bool MuestraTablas(const db::Connection& con, const QStringList& tablas) const;
+
+    QString MensajeMostrado() const;
+    void VolverAMensaje(const QString& clave);
 
     EstadoPrincipal& m_datos;
     IVentanaLista& m_ventana;

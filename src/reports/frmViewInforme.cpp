@@ -76,6 +76,15 @@ frmViewInforme::frmViewInforme(ContextoInformes ctx, QWidget* parent)
     m_cmdMargenes->setAutoDefault(false);
     connect(m_cmdMargenes, &QPushButton::clicked, this, &frmViewInforme::cmdMargenes_Click);
 
+    // The buttons keep their places; they widen (and the window with them)
+    // where their captions need more than the old width in this font.
+    int ancho = vb::TwipsToPixelsX(1095);
+    for (QPushButton* boton : {m_cmdBotonera[0], m_cmdBotonera[1], m_cmdBotonera[2], m_cmdMargenes})
+        ancho = qMax(ancho, boton->sizeHint().width());
+    for (QPushButton* boton : {m_cmdBotonera[0], m_cmdBotonera[1], m_cmdBotonera[2], m_cmdMargenes})
+        boton->resize(ancho, boton->height());
+    resize(qMax(width(), m_cmdMargenes->x() + ancho + vb::TwipsToPixelsX(240)), height());
+
     setTabOrder(m_trvCliente, m_cmdBotonera[0]);
     setTabOrder(m_cmdBotonera[0], m_cmdBotonera[1]);
     setTabOrder(m_cmdBotonera[1], m_cmdBotonera[2]);

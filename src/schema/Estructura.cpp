@@ -1,7 +1,7 @@
 #include "schema/Estructura.h"
 
 #include "schema/EstructuraReal.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"

@@ -1,6 +1,6 @@
 #include "schema/EstructuraReal.h"
 
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteStatement.h"

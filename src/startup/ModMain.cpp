@@ -25,6 +25,8 @@
 #include "core/cConfiguracion.h"
 #include "startup/frmPassword.h"
 #include "startup/frmSplash.h"
+#include "stores/EmpresaStore.h"
+#include "stores/InformacionStore.h"
 
 #include <exception>
 #include <utility>
@@ -101,7 +103,8 @@ ModMain::Resultado ModMain::Secuencia()
     // Only showing the selected accounting company reaches into the main
     // window, after the login and with the settings in place: reaching it
     // makes and loads the window.
-    const cConfiguracion configuracion(info, App::Title(), App::Path(), &m_app.den.conContabilidad,
+    const cConfiguracion configuracion(info, App::Title(), App::Path(),
+                                       [this](qint32 id) { return EmpresaStore(m_app.den.conContabilidad).Ficha(id); },
                                        [this]() -> IEmpresaPrincipal* {
                                            IVentanaPrincipal* principal = m_app.Principal();
                                            return principal ? principal->Empresa() : nullptr;
@@ -232,15 +235,14 @@ bool ModMain::ComprobarConfiguracionRegional()
 
 void ModMain::RegistrarTipoAplicacion()
 {
-    db::Connection& conLocal = m_app.den.conLocal;
-    const db::Recordset informacion = conLocal.Execute(QStringLiteral("SELECT TipoAplicacion FROM Informacion"));
+    InformacionStore informacion(m_app.den.conLocal);
     cConstante constante;
     QString tipo = constante.INF_TipoAplicacion();
     if (constante.ConsolidacionVisible())
         tipo += QLatin1Char(' ') + QStringLiteral("CONSOLIDACION");
-    const db::Value guardado = informacion.value(QStringLiteral("TipoAplicacion"));
-    if (guardado.isNull() || guardado.toString().trimmed() != tipo)
-        conLocal.Exec(QStringLiteral("UPDATE Informacion SET TipoAplicacion = ?"), {db::Value(tipo)});
+    const std::optional<QString> guardado = informacion.TipoAplicacion();
+    if (!guardado || guardado->trimmed() != tipo)
+        informacion.GuardarTipoAplicacion(tipo);
 }
 
 void ModMain::ComprobarCarpetaPrograma(const cConfiguracion& configuracion)

@@ -1,33 +1,10 @@
 #include "startup/ReconciliacionComplementos.h"
 
-#include "platform/db/Connection.h"
-#include "platform/pvapi/cInfoConfiguracion.h"
 #include "core/IAccionesSetup.h"
+#include "platform/pvapi/cInfoConfiguracion.h"
+#include "stores/InstitucionStore.h"
 
 #include <utility>
-
-const char* const ReconciliacionComplementos::kConsultaVodidazaz =
-    "SELECT * "
-    "FROM Institucion WHERE IDInstitucion NOT IN "
-    "(SELECT IDInstitucion FROM Institucion "
-    "WHERE ResponsableNombre<>'' OR "
-    "ResponsablePrimerApellido<>'' OR "
-    "ResponsableSegundoApellido<>'' OR "
-    "ResponsableTelefono<>'' OR "
-    "ResponsableCargo<>'' OR "
-    "ResponsableNIF<>'' OR "
-    "DiaCobro<>0 OR "
-    "Delegacion<>'' OR "
-    "CIF<>'')";
-
-const char* const ReconciliacionComplementos::kConsultaGestionParroquial =
-    "SELECT * "
-    "FROM Institucion WHERE IDInstitucion NOT IN "
-    "(SELECT IDInstitucion FROM Institucion "
-    "WHERE Parroco<>'' OR "
-    "EncargadoArchivo<>'' OR "
-    "Diocesis<>'' OR "
-    "Vicaria<>'')";
 
 ReconciliacionComplementos::ReconciliacionComplementos(db::Connection& conLocal,
                                                        const PVAPI::cInfoConfiguracion& infoConfig,
@@ -40,62 +17,45 @@ ReconciliacionComplementos::ReconciliacionComplementos(db::Connection& conLocal,
 {
 }
 
-std::optional<bool> ReconciliacionComplementos::ValorSiNo(const db::Value& valor)
-{
-    if (valor.isNull())
-        return std::nullopt;
-    return valor.toBool();
-}
-
 bool ReconciliacionComplementos::Ejecutar()
 {
-    std::optional<bool> vodidazaz;
-    std::optional<bool> gestionParroquial;
-    std::optional<bool> contabilidad;
-    {
-        db::Recordset informacion = m_conLocal.Execute(QStringLiteral("SELECT * FROM Informacion"));
-        vodidazaz = ValorSiNo(informacion.value(QStringLiteral("Vodidazaz")));
-        gestionParroquial = ValorSiNo(informacion.value(QStringLiteral("GestionParroquial")));
-        contabilidad = ValorSiNo(informacion.value(QStringLiteral("Contabilidad")));
-    }
+    using C = InformacionStore::Complemento;
+    InformacionStore informacion(m_conLocal);
+    const InstitucionStore instituciones(m_conLocal);
+    const ComplementosInformacion guardados = informacion.Complementos();
 
-    if (vodidazaz == false && m_infoConfig.VodidazazDLL) {
-        if (!ActivarConSetup(kConsultaVodidazaz, &IAccionesSetup::SetupVodidazaz, "Vodidazaz=True"))
+    if (guardados.Vodidazaz == false && m_infoConfig.VodidazazDLL) {
+        if (!ActivarConSetup(instituciones.HaySinDatosVodidazaz(), &IAccionesSetup::SetupVodidazaz, C::Vodidazaz))
             return false;
-    } else if (vodidazaz == true && !m_infoConfig.VodidazazDLL) {
-        Actualizar("Vodidazaz=False");
+    } else if (guardados.Vodidazaz == true && !m_infoConfig.VodidazazDLL) {
+        informacion.GuardarComplemento(C::Vodidazaz, false);
     }
 
-    if (gestionParroquial == false && m_infoConfig.GestionParroquialDLL) {
-        if (!ActivarConSetup(kConsultaGestionParroquial, &IAccionesSetup::SetupGestionParroquial,
-                             "GestionParroquial=True"))
+    // Asked only now: the donations' set-up may have filled it in.
+    if (guardados.GestionParroquial == false && m_infoConfig.GestionParroquialDLL) {
+        if (!ActivarConSetup(instituciones.HaySinDatosGestionParroquial(), &IAccionesSetup::SetupGestionParroquial,
+                             C::GestionParroquial))
             return false;
-    } else if (gestionParroquial == true && !m_infoConfig.GestionParroquialDLL) {
-        Actualizar("GestionParroquial=False");
+    } else if (guardados.GestionParroquial == true && !m_infoConfig.GestionParroquialDLL) {
+        informacion.GuardarComplemento(C::GestionParroquial, false);
     }
 
-    if (contabilidad == false && m_infoConfig.ContabilidadDLL)
-        Actualizar("Contabilidad=True");
-    else if (contabilidad == true && !m_infoConfig.ContabilidadDLL)
-        Actualizar("Contabilidad=False, GestionContable=False");
+    if (guardados.Contabilidad == false && m_infoConfig.ContabilidadDLL)
+        informacion.GuardarComplemento(C::Contabilidad, true);
+    else if (guardados.Contabilidad == true && !m_infoConfig.ContabilidadDLL)
+        informacion.GuardarComplemento(C::Contabilidad, false);
     return true;
 }
 
-bool ReconciliacionComplementos::ActivarConSetup(const char* consulta, bool (IAccionesSetup::*setup)(),
-                                                 const char* asignacion)
+bool ReconciliacionComplementos::ActivarConSetup(bool faltanDatos, bool (IAccionesSetup::*setup)(),
+                                                 InformacionStore::Complemento complemento)
 {
-    const bool faltanDatos = !m_conLocal.Execute(QString::fromUtf8(consulta)).isEOF();
     if (faltanDatos) {
         if (!(m_acciones().*setup)())
             return false;
     }
-    Actualizar(asignacion);
+    InformacionStore(m_conLocal).GuardarComplemento(complemento, true);
     if (faltanDatos && m_trasSetup)
         m_trasSetup();
     return true;
-}
-
-void ReconciliacionComplementos::Actualizar(const char* asignacion)
-{
-    m_conLocal.Execute(QStringLiteral("UPDATE Informacion SET ") + QString::fromUtf8(asignacion));
 }

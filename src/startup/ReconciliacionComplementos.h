@@ -1,13 +1,13 @@
 #pragma once
 
+#include "stores/InformacionStore.h"
+
 #include <functional>
-#include <optional>
 
 class IAccionesSetup;
 
 namespace db {
 class Connection;
-class Value;
 }
 namespace PVAPI {
 struct cInfoConfiguracion;
@@ -32,16 +32,9 @@ public:
     // the database or of a set-up are thrown.
     bool Ejecutar();
 
-    // The institutions that hold none of an add-in's own data.
-    static const char* const kConsultaVodidazaz;
-    static const char* const kConsultaGestionParroquial;
-
-    // Yes/no column: Null stays apart from both True and False.
-    static std::optional<bool> ValorSiNo(const db::Value& valor);
-
 private:
-    bool ActivarConSetup(const char* consulta, bool (IAccionesSetup::*setup)(), const char* asignacion);
-    void Actualizar(const char* asignacion);
+    // `faltanDatos`: some institution holds none of the add-in's own data.
+    bool ActivarConSetup(bool faltanDatos, bool (IAccionesSetup::*setup)(), InformacionStore::Complemento complemento);
 
     db::Connection& m_conLocal;
     const PVAPI::cInfoConfiguracion& m_infoConfig;

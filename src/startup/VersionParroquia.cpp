@@ -6,6 +6,7 @@
 #include "schema/Estructura.h"
 #include "schema/upgrade/PasoVersion.h"
 #include "schema/upgrade/RutaActualizacion.h"
+#include "stores/InformacionStore.h"
 
 QString VersionTrasActualizar(const QString& version, const QString& aplicacion)
 {
@@ -31,10 +32,7 @@ QString VersionTrasActualizar(const QString& version, const QString& aplicacion)
 
 QString AvisoVersionParroquia(db::Connection& conLocal, const QString& aplicacion)
 {
-    const db::Recordset informacion = conLocal.Execute(QStringLiteral("SELECT Version FROM Informacion"));
-    if (informacion.isEOF())
-        return {};
-    const QString version = vb::Trim(informacion.value(QStringLiteral("Version")).toString());
+    const QString version = vb::Trim(InformacionStore(conLocal).Version().value_or(QString()));
     if (version.isEmpty() || VersionTrasActualizar(version, aplicacion) == VERSION_DUZEDIV)
         return {};
     return QStringLiteral("¡La base de datos 'Duzediv.mdb' es de la versión %1, y esta edición de la aplicación "

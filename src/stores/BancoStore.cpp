@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/FilasClave.h"
 #include "stores/Escritura.h"
 
 bool BancoStore::Existe(qint32 idBanco) const
@@ -104,4 +105,31 @@ std::optional<CuentaBanco> BancoStore::EnSucursal(qint64 idSucursal, const QStri
     if (rs.isEOF())
         return std::nullopt;
     return CuentaBanco{0, numCuenta, rs.value(0).toString(), rs.value(1).toString(), dc};
+}
+
+std::optional<CodigosSucursal> BancoStore::Codigos(qint64 idSucursal) const
+{
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT Banco.Codigo, Sucursal.Codigo FROM Sucursal, Banco "
+                                                  "WHERE Sucursal.CodBanco = Banco.IDBanco AND Sucursal.IDSucursal = ?"),
+                                   {db::Value(idSucursal)});
+    if (rs.isEOF())
+        return std::nullopt;
+    return CodigosSucursal{rs.value(0).toString(), rs.value(1).toString()};
+}
+
+QList<QPair<qint64, QString>> BancoStore::Sucursales() const
+{
+    return LeerFilasClave(
+        m_con.Execute(QStringLiteral("SELECT Sucursal.IDSucursal, Banco.Codigo & '-' & Sucursal.Codigo & '  ' & Banco.Nombre "
+                                     "FROM Sucursal, Banco WHERE Sucursal.CodBanco = Banco.IDBanco "
+                                     "ORDER BY Banco.Codigo, Sucursal.Codigo")));
+}
+
+db::Recordset BancoStore::SucursalesNoEliminables(qint32 idBanco) const
+{
+    return m_con.Query(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal WHERE CodBanco = ? AND "
+                                      "(IDSucursal IN (SELECT CodSucursal FROM Cuenta) OR "
+                                      "IDSucursal IN (SELECT CodSucursal FROM Presentador)) "
+                                      "ORDER BY Codigo"),
+                       {db::Value(idBanco)});
 }

@@ -11,7 +11,14 @@
 
 namespace db {
 class Connection;
+class Recordset;
 }
+
+// The codes of a branch and of its bank.
+struct CodigosSucursal {
+    QString banco;
+    QString sucursal;
+};
 
 // An account of a bank with the codes that make its control digits.
 struct CuentaBanco {
@@ -35,6 +42,16 @@ public:
     bool Existe(qint32 idBanco) const;
     // Nothing when the bank has no row.
     std::optional<QString> Nombre(qint32 idBanco) const;
+
+    // The codes of a branch and its bank; nothing when the branch or its
+    // bank is gone.
+    std::optional<CodigosSucursal> Codigos(qint64 idSucursal) const;
+    // Every branch (id, "bank code-branch code  bank name"), by the codes.
+    QList<QPair<qint64, QString>> Sucursales() const;
+    // The bank's branches that accounts or presenters use (IDSucursal,
+    // Codigo), by code: a recordset, because the bank add-in's dialog member
+    // takes one.
+    db::Recordset SucursalesNoEliminables(qint32 idBanco) const;
 
     // The accounts of the bank's branches, by id.
     QList<CuentaBanco> Cuentas(qint32 idBanco) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NodoEmpresa.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -21,11 +23,6 @@ struct EjercicioEmpresa {
 
 // What names a company on the navigation tree: its abbreviation and year,
 // and whether the year is closed.
-struct FichaEmpresa {
-    QString Abreviatura;
-    QString AnioEjercicio;
-    bool EjercicioCerrado = false;
-};
 
 // A company of the accounting database as its year rules read it; numbers
 // 0 for Null.

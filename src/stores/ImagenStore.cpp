@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/Escritura.h"
 
 QList<FilaImagen> ImagenStore::Filas(const QString& sql, const QList<qint32>& ids) const
 {
@@ -33,4 +34,15 @@ std::optional<FilaImagen> ImagenStore::Leer(qint32 id) const
     if (filas.isEmpty())
         return std::nullopt;
     return filas.first();
+}
+
+void ImagenStore::Crear(const QList<FilaImagen>& imagenes)
+{
+    Escritura escritura(m_con, {kTabla});
+    m_con.Execute(QStringLiteral("CREATE TABLE [Imagen] ([IDImagen] INT PRIMARY KEY, "
+                                 "[TrvImagen] LONGBINARY, [LblImagen] LONGBINARY)"));
+    for (const FilaImagen& imagen : imagenes)
+        m_con.Exec(QStringLiteral("INSERT INTO Imagen (IDImagen, TrvImagen, LblImagen) VALUES (?, ?, ?)"),
+                   {db::Value(imagen.IDImagen), db::Value(imagen.TrvImagen), db::Value(imagen.LblImagen)});
+    escritura.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -18,10 +19,17 @@ struct FilaImagen {
     QByteArray LblImagen;
 };
 
-// The pictures of the program (`Imagen` of "Imagenes.img"), read only.
+// The pictures of the program (`Imagen` of "Imagenes.img"): made once by
+// the program-folder tool, then only read.
 class ImagenStore {
 public:
+    static inline const QString kTabla = QStringLiteral("Imagen");
+
     explicit ImagenStore(db::Connection& conImagenes) : m_con(conImagenes) {}
+
+    // Makes the table on an empty database and writes the pictures, in one
+    // transaction.
+    void Crear(const QList<FilaImagen>& imagenes);
 
     // Every picture, in the table's order.
     QList<FilaImagen> Todas() const;

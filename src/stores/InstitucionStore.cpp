@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/FilasClave.h"
 
 bool InstitucionStore::Existe(qint32 idInstitucion) const
 {
@@ -25,6 +26,59 @@ std::optional<bool> InstitucionStore::ErrorCorreo(qint32 idInstitucion) const
     if (rs.isEOF())
         return std::nullopt;
     return !rs.value(0).isNull() && rs.value(0).toBool();
+}
+
+std::optional<FichaInstitucion> InstitucionStore::Ficha(qint32 idInstitucion) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Institucion.Nombre, Diocesis, IDProvincia, CodMunicipio FROM Institucion, "
+                       "Provincia, Municipio WHERE IDInstitucion = ? AND CodMunicipio = IDMunicipio AND "
+                       "CodProvincia = IDProvincia"),
+        {db::Value(idInstitucion)});
+    if (rs.isEOF())
+        return std::nullopt;
+    return FichaInstitucion{rs.value(0).toString(), rs.value(1).toString(), qint32(rs.value(2).toInt64()),
+                            qint32(rs.value(3).toInt64())};
+}
+
+QList<QPair<qint64, QString>> InstitucionStore::Todas() const
+{
+    return LeerFilasClave(m_con.Execute(QStringLiteral("SELECT DISTINCT Nombre, IDInstitucion FROM Institucion")), 1, 0);
+}
+
+QList<QPair<qint64, QString>> InstitucionStore::ConCuentaDonativos() const
+{
+    return LeerFilasClave(
+        m_con.Execute(QStringLiteral("SELECT DISTINCT Nombre, IDInstitucion, CodInstitucion FROM Institucion, "
+                                     "Institucion_TipoDonativo_Cuenta WHERE IDInstitucion = CodInstitucion ORDER BY Nombre")),
+        1, 0);
+}
+
+bool InstitucionStore::HaySinDatosVodidazaz() const
+{
+    return !m_con.Execute(QStringLiteral("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion NOT IN "
+                                         "(SELECT IDInstitucion FROM Institucion "
+                                         "WHERE ResponsableNombre<>'' OR "
+                                         "ResponsablePrimerApellido<>'' OR "
+                                         "ResponsableSegundoApellido<>'' OR "
+                                         "ResponsableTelefono<>'' OR "
+                                         "ResponsableCargo<>'' OR "
+                                         "ResponsableNIF<>'' OR "
+                                         "DiaCobro<>0 OR "
+                                         "Delegacion<>'' OR "
+                                         "CIF<>'')"))
+                .isEOF();
+}
+
+bool InstitucionStore::HaySinDatosGestionParroquial() const
+{
+    return !m_con.Execute(QStringLiteral("SELECT IDInstitucion FROM Institucion WHERE IDInstitucion NOT IN "
+                                         "(SELECT IDInstitucion FROM Institucion "
+                                         "WHERE Parroco<>'' OR "
+                                         "EncargadoArchivo<>'' OR "
+                                         "Diocesis<>'' OR "
+                                         "Vicaria<>'')"))
+                .isEOF();
 }
 
 bool InstitucionStore::HayEnlaceConEmpresa(qint32 idEmpresa) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -8,6 +10,15 @@
 namespace db {
 class Connection;
 }
+
+// What the book pages of the import take from an institution: its name,
+// diocese, and the province and town of its address.
+struct FichaInstitucion {
+    QString Nombre;
+    QString Diocesis;
+    qint32 IDProvincia = 0;
+    qint32 IDMunicipio = 0;
+};
 
 // The institutions of the parish database (`Institucion`) and their links
 // to the companies of the accounting module (`Contab_Enlace_Institucion`).
@@ -27,6 +38,19 @@ public:
     // unfinished (an empty flag, on older rows, is none); nothing when the
     // institution has no row.
     std::optional<bool> ErrorCorreo(qint32 idInstitucion) const;
+
+    // Nothing when the institution has no row or no town with a province.
+    std::optional<FichaInstitucion> Ficha(qint32 idInstitucion) const;
+    // The institutions (id, name): all, as stored; or those with a donation
+    // account, by name.
+    QList<QPair<qint64, QString>> Todas() const;
+    QList<QPair<qint64, QString>> ConCuentaDonativos() const;
+
+    // Whether some institution holds none of the donations add-in's data
+    // (person in charge, collection day, delegation, CIF), or none of the
+    // parish management's (parish priest, archivist, diocese, vicariate).
+    bool HaySinDatosVodidazaz() const;
+    bool HaySinDatosGestionParroquial() const;
 
     // Some institution is linked to the company's accounting.
     bool HayEnlaceConEmpresa(qint32 idEmpresa) const;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/FilasClave.h"
 #include "stores/Escritura.h"
 #include "stores/NombrePersona.h"
 
@@ -210,4 +211,26 @@ QString LibroStore::ConsultaLibrosInforme(Sacramento sacramento)
                           "LEFT JOIN Institucion AS I ON I.IDInstitucion = L.CodInstitucion "
                           "ORDER BY I.Nombre, L.Nombre, L.%1")
         .arg(QLatin1String(t.idLibro), QLatin1String(t.libro));
+}
+
+QList<QPair<qint64, QString>> LibroStore::FormatosGuardados() const
+{
+    return LeerFilasClave(m_con.Execute(QStringLiteral("SELECT IDFormato, Descripcion FROM Libros_Formato ORDER BY IDFormato")));
+}
+
+std::optional<LibroStore::Sacramento> LibroStore::DeTablaPartidas(const QString& tabla)
+{
+    for (Sacramento s : {Sacramento::Bautismo, Sacramento::Confirmacion, Sacramento::Matrimonio, Sacramento::Defuncion}) {
+        if (tabla.compare(QLatin1String(De(s).partidas), Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return std::nullopt;
+}
+
+qint64 LibroStore::CuantasPartidas(Sacramento sacramento, qint64 idLibro) const
+{
+    return m_con.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodLibro = ?").arg(QLatin1String(De(sacramento).partidas)),
+                       {db::Value(idLibro)})
+        .value(0)
+        .toInt64();
 }

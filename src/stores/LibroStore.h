@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/addins/TiposComplemento.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,7 +19,8 @@ class Connection;
 // formats (`Libros_Formato`), how many entries a folio of a book holds.
 class LibroStore {
 public:
-    enum class Sacramento { Bautismo, Confirmacion, Matrimonio, Defuncion };
+    // The program's one sacrament type.
+    using Sacramento = addins::Sacramento;
 
     static inline const QString kTablaFormatos = QStringLiteral("Libros_Formato");
 
@@ -24,6 +29,8 @@ public:
     // Our book formats, in the order of their ids. The import wizard offers
     // them for the books it makes and proposes the second one.
     static QStringList Formatos();
+    // The formats the database holds (id, description), by id.
+    QList<QPair<qint64, QString>> FormatosGuardados() const;
 
     // Writes our formats into a parish database whose `Libros_Formato` is
     // empty, in one transaction, and answers how many it wrote; a table that
@@ -38,6 +45,11 @@ public:
     std::optional<bool> Nuevo(Sacramento sacramento, qint32 idLibro) const;
     std::optional<bool> NuevoDePartida(Sacramento sacramento, qint32 idPartida) const;
 
+    // The sacrament whose entries a table holds ("Bautismo", "Confirmacion",
+    // "Matrimonio", "Defuncion"); nothing for any other name.
+    static std::optional<Sacramento> DeTablaPartidas(const QString& tabla);
+    // How many entries the book holds.
+    qint64 CuantasPartidas(Sacramento sacramento, qint64 idLibro) const;
     // What an entry that enters its book now gets: the next number of the
     // book, or why the book takes none.
     struct NumeroPartida {

@@ -24,3 +24,13 @@ std::optional<QString> MensajeStore::Bandeja(qint64 idMensaje) const
         return std::nullopt;
     return rs.value(0).isNull() ? QString() : rs.value(0).toString();
 }
+
+std::optional<InfoMensaje> MensajeStore::Info(qint64 idMensaje) const
+{
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT Remitente, Destinatario, Descripcion FROM Mensaje, TipoMensaje "
+                                                  "WHERE IDMensaje = ? AND CodTipoMensaje = IDTipoMensaje"),
+                                   {db::Value(idMensaje)});
+    if (rs.isEOF())
+        return std::nullopt;
+    return InfoMensaje{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+}

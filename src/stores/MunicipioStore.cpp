@@ -19,6 +19,11 @@ QString Texto(const db::Recordset& rs)
     return provincia.isEmpty() ? municipio : QStringLiteral("%1 (%2)").arg(municipio, provincia);
 }
 
+qint64 ContarPor(db::Connection& con, const QString& sql, qint32 id)
+{
+    return con.Query(sql, {db::Value(id)}).value(0).toInt64();
+}
+
 } // namespace
 
 qint64 MunicipioStore::Contar() const
@@ -43,6 +48,41 @@ QList<MunicipioStore::MunicipioConProvincia> MunicipioStore::Lista() const
         rs.MoveNext();
     }
     return lista;
+}
+
+MunicipioStore::Filas MunicipioStore::MunicipiosConProvincia() const
+{
+    Filas filas;
+    for (const MunicipioConProvincia& m : Lista())
+        filas.append({m.id, m.texto});
+    return filas;
+}
+
+MunicipioStore::Filas MunicipioStore::Provincias() const
+{
+    return LeerFilasClave(m_con.Query(QStringLiteral("SELECT IDProvincia, Nombre FROM Provincia ORDER BY Nombre, IDProvincia"), {}));
+}
+
+MunicipioStore::Filas MunicipioStore::MunicipiosDeProvincia(qint32 idProvincia) const
+{
+    return LeerFilasClave(m_con.Query(QStringLiteral("SELECT IDMunicipio, Nombre FROM Municipio WHERE CodProvincia = ? "
+                                                     "ORDER BY Nombre, IDMunicipio"),
+                                      {db::Value(idProvincia)}));
+}
+
+qint64 MunicipioStore::CuantosMunicipios(qint32 idProvincia) const
+{
+    return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Municipio WHERE CodProvincia = ?"), idProvincia);
+}
+
+qint64 MunicipioStore::CuantasInstituciones(qint32 idMunicipio) const
+{
+    return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Institucion WHERE CodMunicipio = ?"), idMunicipio);
+}
+
+qint64 MunicipioStore::CuantasPersonas(qint32 idMunicipio) const
+{
+    return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Padron WHERE CodMunicipio = ?"), idMunicipio);
 }
 
 QStringList MunicipioStore::TablasConMunicipio() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/FilasClave.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,11 +13,14 @@ namespace db {
 class Connection;
 }
 
-// The towns of the parish database (`Municipio`, with their province) and
-// the references to them from every table with a "CodMunicipio" column.
+// The towns of the parish database (`Municipio`, with their province), the
+// provinces (`Provincia`), and the references to a town from every table
+// with a "CodMunicipio" column. The rows of a list are (id, text shown), in
+// the order the list offers them.
 class MunicipioStore {
 public:
     static inline const QString kTabla = QStringLiteral("Municipio");
+    using Filas = FilasClave;
 
     explicit MunicipioStore(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -31,6 +36,19 @@ public:
     std::optional<QString> NombreConProvincia(qint32 id) const;
     // Every town, by name and then province.
     QList<MunicipioConProvincia> Lista() const;
+    // The same as the rows of a list.
+    Filas MunicipiosConProvincia() const;
+    // Every province, by name.
+    Filas Provincias() const;
+    // The towns of one province, by name.
+    Filas MunicipiosDeProvincia(qint32 idProvincia) const;
+
+    // How many towns the province has.
+    qint64 CuantosMunicipios(qint32 idProvincia) const;
+    // How many institutions and how many persons have the town in their
+    // address.
+    qint64 CuantasInstituciones(qint32 idMunicipio) const;
+    qint64 CuantasPersonas(qint32 idMunicipio) const;
 
     // The tables with a town reference, as the database itself lists them,
     // so that a table that an upgrade adds is never left out.

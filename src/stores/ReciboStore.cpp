@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/FilasClave.h"
 #include "platform/vb/Vb.h"
 #include "stores/Escritura.h"
 #include "stores/NombreInstitucion.h"
@@ -170,4 +171,10 @@ QString ReciboStore::ConsultaDonativos(bool pagoBanco)
                           "Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion")
         .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
              nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
+}
+
+QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const
+{
+    return LeerFilasClave(
+        m_con.Execute(QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -36,7 +37,8 @@ struct ReciboImpresion {
 };
 
 // The receipts of donations (`Recibo`): their numbering, certificates and
-// removal, and the reads of their prints.
+// removal, and the reads of their prints; and the kinds of donation
+// (`Tipo_Donativo`).
 class ReciboStore {
 public:
     static inline const QString kTabla = QStringLiteral("Recibo");
@@ -50,6 +52,9 @@ public:
     // bank), by donor's surnames and name and then receipt number, with the
     // amount in pesetas or in euros. No ids: no receipts.
     QList<ReciboImpresion> DeCaja(const QList<qint32>& ids, bool pesetas) const;
+
+    // Every kind of donation (id, description), by description.
+    QList<QPair<qint64, QString>> TiposDonativo() const;
 
     // The receipts paid at the office dated from `desde` to `hasta`
     // ("yyyymmdd"), by date and number.

@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
+#include "stores/Escritura.h"
+#include "stores/FilasClave.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ qint64 RegistroStore::Insertar(const QString& tabla, const QStringList& columnas
 {
     if (columnas.size() != valores.size())
         vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
+    Escritura escritura(m_con, {tabla});
     if (columnas.isEmpty()) {
         m_con.Exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::JetName(tabla)));
     } else {
@@ -102,7 +105,9 @@ qint64 RegistroStore::Insertar(const QString& tabla, const QStringList& columnas
                        .arg(db::JetName(tabla), Lista(columnas), marcas.join(QStringLiteral(", "))),
                    valores);
     }
-    return m_con.LastInsertId();
+    const qint64 id = m_con.LastInsertId();
+    escritura.Commit();
+    return id;
 }
 
 void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
@@ -114,22 +119,29 @@ void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint6
         return;
     QList<db::Value> parametros = valores;
     parametros << id;
-    m_con.Exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                   .arg(db::JetName(tabla), Lista(columnas, QStringLiteral(" = ?")), db::JetName(clave)),
-               parametros);
+    Escribir(tabla,
+             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                 .arg(db::JetName(tabla), Lista(columnas, QStringLiteral(" = ?")), db::JetName(clave)),
+             parametros);
 }
 
 void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 id)
 {
-    m_con.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::JetName(tabla), db::JetName(clave)), {id});
+    Escribir(tabla, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::JetName(tabla), db::JetName(clave)), {id});
+}
+
+// A statement on one row of `tabla`, announced when it changed the row.
+void RegistroStore::Escribir(const QString& tabla, const QString& sql, const QList<db::Value>& valores)
+{
+    Escritura escritura(m_con, {});
+    if (m_con.Exec(sql, valores) > 0)
+        escritura.Cambia(tabla);
+    escritura.Commit();
 }
 
 QList<QPair<qint64, QString>> RegistroStore::FilasReferencia(const QString& consulta) const
 {
-    QList<QPair<qint64, QString>> filas;
-    for (db::Recordset rs = m_con.Execute(consulta); !rs.isEOF(); rs.MoveNext())
-        filas.append({rs.value(0).toInt64(), rs.value(1).toString()});
-    return filas;
+    return LeerFilasClave(m_con.Execute(consulta));
 }
 
 bool RegistroStore::HayFilasReferencia(const QString& consulta) const

@@ -23,9 +23,9 @@ class Connection;
 // the record's rules (which row comes first, what a change means) themselves.
 //
 // The record is written in one transaction (EnTransaccion): the owner's hooks
-// run inside it, and what they write through other stores is announced by
-// those stores. The rows written here announce nothing: each owner brings
-// its screens up to date after the dialog closes.
+// run inside it. Each row written here announces its table, and what the
+// hooks write through other stores is announced by those stores; the
+// screens hear of it all once the record's transaction has committed.
 class RegistroStore {
 public:
     // Values by column name, as read.
@@ -73,5 +73,7 @@ public:
     void EnTransaccion(const std::function<void()>& escritura);
 
 private:
+    void Escribir(const QString& tabla, const QString& sql, const QList<db::Value>& valores);
+
     db::Connection& m_con;
 };

@@ -55,5 +55,5 @@ public:
 // objects, not copies.
 inline auto conLocal(AccionesTest& f) { return ::testing::Ref(f.app.den.conLocal); }
 inline auto info(AccionesTest& f) { return ::testing::Ref(*f.app.gobjInfoConfig); }
-inline auto id(AccionesTest& f) { return ::testing::Ref(f.lngID); }
+inline auto id(AccionesTest& f) { return ::testing::Eq(f.lngID); }
 inline auto desc(AccionesTest& f) { return ::testing::Ref(f.strTextDescription); }

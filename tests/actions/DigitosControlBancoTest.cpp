@@ -146,7 +146,7 @@ TEST_F(DigitosControlBancoTest, ElDialogoRecibeLasSucursalesNoEliminables)
              {db::Value(conPresentador)});
     QStringList codigos;
     EXPECT_CALL(*bancos, EditaBanco(_, _, _, _))
-        .WillOnce(Invoke([&](qint32&, const QString&, db::Recordset& sucursales, bool&) {
+        .WillOnce(Invoke([&](qint32, const QString&, db::Recordset& sucursales, bool&) {
             for (; !sucursales.isEOF(); sucursales.MoveNext())
                 codigos << sucursales.value(QStringLiteral("Codigo")).toString();
         }));

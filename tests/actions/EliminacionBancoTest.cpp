@@ -263,7 +263,7 @@ TEST_F(EliminacionBancoTest, UnFalloDespuesDeLaPreguntaNoCambiaNada)
         }
         const QByteArray huella = Huella();
         if (caso.complemento) {
-            EXPECT_CALL(*bancos, EliminaBanco(_, _)).WillOnce(Invoke([&](qint32& id, const QString&) {
+            EXPECT_CALL(*bancos, EliminaBanco(_, _)).WillOnce(Invoke([&](qint32 id, const QString&) {
                 caso.complemento(id);
             }));
         }

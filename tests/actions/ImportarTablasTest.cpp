@@ -2,7 +2,7 @@
 
 #include "LocksHelperProcess.h"
 
-#include "actions/AccesoExclusivoBloqueos.h"
+#include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "actions/ImportacionTablas.h"
 #include "import/AbrirAsistenteImportar.h"
 #include "import/frmImportar.h"

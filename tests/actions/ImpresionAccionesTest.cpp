@@ -144,7 +144,7 @@ const CasoImpresion kCasos[] = {
                                          Eq(QStringLiteral("D. Tomás")), Eq(QStringLiteral("Párroco"))))
              .WillOnce(t.Escribir("Documentos_Bautismo"));
          return GestParPropio([](auto& m) {
-             EXPECT_CALL(m, selecencargado(Eq(QStringLiteral("Bautismo")), Eq(57), _))
+             EXPECT_CALL(m, selecencargado(Eq(addins::Sacramento::Bautismo), Eq(57), _))
                  .WillOnce(DoAll(SetArgReferee<2>(QStringLiteral("Párroco")), Return(QStringLiteral("D. Tomás"))));
          });
      },

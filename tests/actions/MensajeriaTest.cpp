@@ -16,10 +16,10 @@ TEST_F(AccionesTest, OrdenesDeMensajeria)
 {
     {
         ::testing::InSequence orden;
-        EXPECT_CALL(*mensajeria, ReenviarMensaje(Ref(lngID)));
+        EXPECT_CALL(*mensajeria, ReenviarMensaje(Eq(lngID)));
         EXPECT_CALL(*mensajeria, EnviarRecibirMensajes(Eq(quint8(PVAPI::cCOperacion::ENVIAR))));
         EXPECT_CALL(*mensajeria, ImportarMensaje(Eq(PVAPI::cCOperacion::importar)));
-        EXPECT_CALL(*mensajeria, ExportarMensaje(Eq(PVAPI::cCOperacion::EXPORTAR), Ref(lngID)));
+        EXPECT_CALL(*mensajeria, ExportarMensaje(Eq(PVAPI::cCOperacion::EXPORTAR), Eq(lngID)));
         EXPECT_CALL(*mensajeria, ConexionServidor(Eq(PVAPI::cCOperacion::CONEXION),
                                                   Eq(App::Title() + QStringLiteral(" - Administrador"))));
         EXPECT_CALL(*mensajeria, AsistenteCuentasCorreo());

@@ -15,9 +15,9 @@ public:
 
     MOCK_METHOD(void, NuevoBanco, (const QString& strTitulo), (override));
     MOCK_METHOD(void, EditaBanco,
-                (qint32& lngID, const QString& strTitulo, db::Recordset& rsSucursalesNoEliminables, bool& blnCambiado),
+                (qint32 lngID, const QString& strTitulo, db::Recordset& rsSucursalesNoEliminables, bool& blnCambiado),
                 (override));
-    MOCK_METHOD(void, EliminaBanco, (qint32& lngID, const QString& strTitulo), (override));
+    MOCK_METHOD(void, EliminaBanco, (qint32 lngID, const QString& strTitulo), (override));
 };
 
 // The banks add-in as the program gets it, with every capability, each

@@ -26,8 +26,8 @@ public:
     ~MockEmpresasContabilidad() override;
 
     MOCK_METHOD(void, NuevaEmpresa, (const cConfigContabilidad& objConfig, qint32& lngCodNuevaEmpr), (override));
-    MOCK_METHOD(void, EditaEmpresa, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaEmpresa, (cConfigContabilidad& objConfig, qint32& lngID, bool& blnEliminada), (override));
+    MOCK_METHOD(void, EditaEmpresa, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaEmpresa, (cConfigContabilidad& objConfig, qint32 lngID, bool& blnEliminada), (override));
 };
 
 // gmock mock of addins::IRegistrosContabilidad.
@@ -40,14 +40,14 @@ public:
     MOCK_METHOD(void, NuevoAsientoPredefinido, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
     MOCK_METHOD(void, NuevoPresupuesto, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
     MOCK_METHOD(void, NuevoGrupo, (cConfigContabilidad& objConfig), (override));
-    MOCK_METHOD(void, EditarAsiento, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EditarAsientoPredefinido, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EditarPresupuesto, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EditarGrupo, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EliminarAsiento, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EliminarAsientoPredefinido, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EliminarPresupuesto, (cConfigContabilidad& objConfig, qint32& lngID), (override));
-    MOCK_METHOD(void, EliminarGrupo, (cConfigContabilidad& objConfig, qint32& lngID), (override));
+    MOCK_METHOD(void, EditarAsiento, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EditarAsientoPredefinido, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EditarPresupuesto, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EditarGrupo, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EliminarAsiento, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EliminarAsientoPredefinido, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EliminarPresupuesto, (cConfigContabilidad& objConfig, qint32 lngID), (override));
+    MOCK_METHOD(void, EliminarGrupo, (cConfigContabilidad& objConfig, qint32 lngID), (override));
 };
 
 // gmock mock of addins::ICuentasContabilidad.
@@ -69,7 +69,7 @@ public:
     MOCK_METHOD(void, EditarSubcuenta,
                 (cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngSubcuenta, bool& blnCancelar),
                 (override));
-    MOCK_METHOD(void, EliminarSubcuenta, (cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32& lngID),
+    MOCK_METHOD(void, EliminarSubcuenta, (cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngID),
                 (override));
 };
 

@@ -49,15 +49,15 @@ public:
     MockRegistrosLibros();
     ~MockRegistrosLibros() override;
 
-    MOCK_METHOD(void, nuevasolicitud, (QString& strTextDescription), (override));
-    MOCK_METHOD(void, nuevolibro, (QString& strTextDescription), (override));
-    MOCK_METHOD(void, nuevapartida, (QString& strTextDescription), (override));
-    MOCK_METHOD(void, PropiedadesSolicitudes, (qint32& lngID, QString& strTextDescription), (override));
-    MOCK_METHOD(void, PropiedadesPartida, (qint32& lngID, QString& strTextDescription), (override));
-    MOCK_METHOD(void, PropiedadesLibro, (qint32& lngID, QString& strTextDescription), (override));
-    MOCK_METHOD(void, EliminarSolicitud, (qint32& lngID, QString& strTextDescription), (override));
-    MOCK_METHOD(void, EliminarPartida, (qint32& lngID, QString& strTextDescription), (override));
-    MOCK_METHOD(void, EliminarLibro, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, nuevasolicitud, (const QString& strTextDescription), (override));
+    MOCK_METHOD(void, nuevolibro, (const QString& strTextDescription), (override));
+    MOCK_METHOD(void, nuevapartida, (const QString& strTextDescription), (override));
+    MOCK_METHOD(void, PropiedadesSolicitudes, (qint32 lngID, const QString& strTextDescription), (override));
+    MOCK_METHOD(void, PropiedadesPartida, (qint32 lngID, const QString& strTextDescription), (override));
+    MOCK_METHOD(void, PropiedadesLibro, (qint32 lngID, const QString& strTextDescription), (override));
+    MOCK_METHOD(void, EliminarSolicitud, (qint32 lngID, const QString& strTextDescription), (override));
+    MOCK_METHOD(void, EliminarPartida, (qint32 lngID, const QString& strTextDescription), (override));
+    MOCK_METHOD(void, EliminarLibro, (qint32 lngID, const QString& strTextDescription), (override));
 };
 
 // gmock mock of addins::IComandosLibros.
@@ -66,10 +66,10 @@ public:
     MockComandosLibros();
     ~MockComandosLibros() override;
 
-    MOCK_METHOD(void, ImportarSolicitudes, (QString& strTextDescription), (override));
-    MOCK_METHOD(void, AntiguaPartida, (QString& strTextDescription), (override));
-    MOCK_METHOD(void, CerrarLibro, (addins::Sacramento sacramento, qint32& lngID), (override));
-    MOCK_METHOD(void, AnularPartidas, (qint32& lngID, QString& strTextDescription), (override));
+    MOCK_METHOD(void, ImportarSolicitudes, (const QString& strTextDescription), (override));
+    MOCK_METHOD(void, AntiguaPartida, (const QString& strTextDescription), (override));
+    MOCK_METHOD(void, CerrarLibro, (addins::Sacramento sacramento, qint32 lngID), (override));
+    MOCK_METHOD(void, AnularPartidas, (qint32 lngID, const QString& strTextDescription), (override));
 };
 
 // gmock mock of addins::IRegistrosParroquia.
@@ -82,14 +82,14 @@ public:
     MOCK_METHOD(void, NuevoColaborador, (), (override));
     MOCK_METHOD(void, NuevoCargo, (), (override));
     MOCK_METHOD(void, NuevaActividad, (), (override));
-    MOCK_METHOD(void, EditaEmpadronado, (qint32& lngID), (override));
-    MOCK_METHOD(void, EditaColaborador, (qint32& lngID), (override));
-    MOCK_METHOD(void, EditaCargo, (qint32& lngID), (override));
-    MOCK_METHOD(void, EditaActividad, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaEmpadronado, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaColaborador, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaCargo, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaActividad, (qint32& lngID), (override));
+    MOCK_METHOD(void, EditaEmpadronado, (qint32 lngID), (override));
+    MOCK_METHOD(void, EditaColaborador, (qint32 lngID), (override));
+    MOCK_METHOD(void, EditaCargo, (qint32 lngID), (override));
+    MOCK_METHOD(void, EditaActividad, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaEmpadronado, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaColaborador, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaCargo, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaActividad, (qint32 lngID), (override));
 };
 
 // gmock mock of addins::IDocumentosParroquia.
@@ -99,10 +99,10 @@ public:
     ~MockDocumentosParroquia() override;
 
     MOCK_METHOD(void, Informe,
-                (addins::DocumentoParroquia documento, addins::Sacramento sacramento, qint32& lngID,
+                (addins::DocumentoParroquia documento, addins::Sacramento sacramento, qint32 lngID,
                  const QString& strFirmante, const QString& strCargo),
                 (override));
-    MOCK_METHOD(QString, selecencargado, (const QString& strSacramento, qint32& lngID, QString& strCargo), (override));
+    MOCK_METHOD(QString, selecencargado, (addins::Sacramento sacramento, qint32 lngID, QString& strCargo), (override));
     MOCK_METHOD(void, ImprimirPartidaSinLibro, (), (override));
     MOCK_METHOD(void, InformeExpedienteFormato1, (const QString& strClave), (override));
     MOCK_METHOD(void, InformeExpedienteFormato2, (const QString& strClave), (override));

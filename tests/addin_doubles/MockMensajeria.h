@@ -14,9 +14,9 @@ public:
     ~MockRegistrosMensajes() override;
 
     MOCK_METHOD(void, NuevoMensaje, (), (override));
-    MOCK_METHOD(void, PropiedadesMensaje, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminarMensaje, (qint32& lngID), (override));
-    MOCK_METHOD(void, ReenviarMensaje, (qint32& lngID), (override));
+    MOCK_METHOD(void, PropiedadesMensaje, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminarMensaje, (qint32 lngID), (override));
+    MOCK_METHOD(void, ReenviarMensaje, (qint32 lngID), (override));
 };
 
 // gmock mock of addins::IIntercambioMensajes.
@@ -27,7 +27,7 @@ public:
 
     MOCK_METHOD(void, EnviarRecibirMensajes, (quint8 bytOperacion), (override));
     MOCK_METHOD(void, ImportarMensaje, (qint16& intOperacion), (override));
-    MOCK_METHOD(void, ExportarMensaje, (qint16& intOperacion, qint32& lngID), (override));
+    MOCK_METHOD(void, ExportarMensaje, (qint16& intOperacion, qint32 lngID), (override));
     MOCK_METHOD(void, ConexionServidor, (qint16 intOperacion, QString& strIdentificacion), (override));
     MOCK_METHOD(void, AsistenteCuentasCorreo, (), (override));
 };

@@ -37,15 +37,15 @@ public:
     MOCK_METHOD(void, NuevoDonante, (quint8 bytOrigen), (override));
     MOCK_METHOD(void, NuevoPresentador, (), (override));
     MOCK_METHOD(void, NuevoTipoDonativo, (), (override));
-    MOCK_METHOD(void, EditaDonante, (quint8 bytOrigen, qint32& lngID), (override));
-    MOCK_METHOD(void, EditaPresentador, (qint32& lngID), (override));
-    MOCK_METHOD(void, EditaTipoDonativo, (qint32& lngID), (override));
-    MOCK_METHOD(void, EditaRecibosRemesa, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaDonante, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaPresentador, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaTipoDonativo, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaRemesa, (qint32& lngID), (override));
-    MOCK_METHOD(void, EliminaRecibosCaja, (qint32& lngID), (override));
+    MOCK_METHOD(void, EditaDonante, (quint8 bytOrigen, qint32 lngID), (override));
+    MOCK_METHOD(void, EditaPresentador, (qint32 lngID), (override));
+    MOCK_METHOD(void, EditaTipoDonativo, (qint32 lngID), (override));
+    MOCK_METHOD(void, EditaRecibosRemesa, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaDonante, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaPresentador, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaTipoDonativo, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaRemesa, (qint32 lngID), (override));
+    MOCK_METHOD(void, EliminaRecibosCaja, (qint32 lngID), (override));
 };
 
 // gmock mock of addins::IDocumentosDonativos.
@@ -58,7 +58,7 @@ public:
     MOCK_METHOD(addins::ColeccionRecibos, GenerarReciboCaja, (), (override));
     MOCK_METHOD(addins::ColeccionRecibos, ImprimirRecibosCaja, (), (override));
     MOCK_METHOD(void, GenerarCertificado, (), (override));
-    MOCK_METHOD(void, GenerarDisco, (qint32& lngIDRemesa), (override));
+    MOCK_METHOD(void, GenerarDisco, (qint32 lngIDRemesa), (override));
     MOCK_METHOD(void, ModeloHacienda, (PVAPI::IControlInforme& crptInformes), (override));
     MOCK_METHOD(void, CambiarDeduccionComAut, (), (override));
     MOCK_METHOD(void, ExportarTotales, (), (override));

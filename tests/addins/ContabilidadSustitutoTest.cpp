@@ -502,9 +502,13 @@ TEST_F(ContabilidadSustitutoTest, RenumberingOrdersTheCompanysEntriesByDate)
         return n;
     };
 
+    QStringList avisos;
+    const db::ChangeNotifier::Subscription oyente =
+        con.Changes().Subscribe([&avisos](const QStringList& tablas) { avisos << tablas.join(u','); });
     scriptedUi().queueAnswer(ui::vbNo);
     contabilidad->Capacidad<addins::IHerramientasContabilidad>().RenumerarAsientos(config, empresa);
     EXPECT_EQ(numeros(empresa), (QList<qint64>{7, 3, 9, 2}));
+    EXPECT_TRUE(avisos.isEmpty());
 
     scriptedUi().queueAnswer(ui::vbYes);
     scriptedUi().queueAnswer(ui::vbOK);
@@ -512,6 +516,7 @@ TEST_F(ContabilidadSustitutoTest, RenumberingOrdersTheCompanysEntriesByDate)
     EXPECT_EQ(numeros(empresa), (QList<qint64>{4, 2, 3, 1}));
     EXPECT_EQ(numeros(otra), (QList<qint64>{40}));
     EXPECT_FALSE(con.InTransaction());
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Asiento")}) << "the journal lists read the new numbers";
 
     con.Exec(QStringLiteral("UPDATE Empresa SET EjercicioCerrado = True WHERE IDEmpresa = ?"), {empresa});
     scriptedUi().queueAnswer(ui::vbOK);
@@ -1076,7 +1081,8 @@ TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrints
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡No hay ninguna empresa seleccionada!"));
     scriptedUi().queueAnswer(ui::vbOK);
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirFacturasEmitidas(control, config, empresa);
-    EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("ImprimirFacturasEmitidas")));
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡La impresión de las facturas emitidas no está disponible en esta instalación!"));
     EXPECT_TRUE(control.impresiones().isEmpty());
 }
 

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace addinstest {
@@ -64,21 +65,28 @@ TEST_F(DialogosDuzedivTest, ANewInstitutionKeepsItsFullNameAndItsBankAccount)
               QStringList{QStringLiteral("1|1|0200051332|") + PVAPI::CalculaCCC("2100", "0418", "0200051332").value()});
 }
 
-TEST_F(DialogosDuzedivTest, AnAccountNumberWithOtherThanDigitsIsRefusedInsideTheInstitution)
+// The account's own dialog refuses the number where it is typed, before it
+// goes into the institution's list.
+TEST_F(DialogosDuzedivTest, AnAccountNumberWithOtherThanDigitsIsRefusedInTheAccountDialog)
 {
     base.exec({"INSERT INTO Institucion (Nombre, InstitucionNombre) VALUES ('Parroquia', 'Parroquia')"});
     dialogos.Anadir([this](QDialog& d) {
         auto& institucion = dynamic_cast<DialogoRegistro&>(d);
         institucion.show();
-        dialogos.Aceptar([](DialogoRegistro& cuenta) {
+        dialogos.Anadir([](QDialog& c) {
+            auto& cuenta = dynamic_cast<DialogoRegistro&>(c);
+            cuenta.show();
             cuenta.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
             cuenta.Rellenar(QStringLiteral("CodSucursal"), qint64(1));
             cuenta.Rellenar(QStringLiteral("NumCuenta"), QStringLiteral("12-45"));
+            scriptedUi().queueAnswer(ui::vbOK);
+            EXPECT_FALSE(cuenta.Aceptar());
+            EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡«Número de cuenta» sólo admite cifras!"));
+            EXPECT_EQ(cuenta.focusWidget(), cuenta.Editor(QStringLiteral("NumCuenta")));
+            return int(QDialog::Rejected);
         });
         institucion.Detalle(0)->Nuevo();
-        scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_FALSE(institucion.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡«Número de cuenta» sólo admite cifras!"));
+        EXPECT_EQ(institucion.Detalle(0)->Tabla()->rowCount(), 0);
         return int(QDialog::Rejected);
     });
     qint32 id = 1;

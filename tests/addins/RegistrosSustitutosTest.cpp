@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace addinstest {
 namespace {
@@ -250,6 +251,11 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
               QStringList{QStringLiteral("Parroquia San Pedro|Bautismos 2024|Verdadero|7|15|Hugo|Ruiz|||Falso|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
 
+    // Annulling and closing are announced to the lists of their table, only
+    // when they changed the row.
+    QStringList avisos;
+    const db::ChangeNotifier::Subscription oyente =
+        con.Changes().Subscribe([&avisos](const QStringList& tablas) { avisos << tablas.join(u','); });
     qint32 partida = 1;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbYes});
     gestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(partida, partidas);
@@ -257,6 +263,8 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
     gestPar->Capacidad<addins::IComandosLibros>().AnularPartidas(partida, partidas);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea que la partida anulada vuelva a ser válida?"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Anulada FROM Bautismo")), QStringList{QStringLiteral("Falso")});
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Bautismo"), QStringLiteral("Bautismo")}));
+    avisos.clear();
 
     qint32 libro = 1;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
@@ -264,6 +272,7 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
     gestPar->Capacidad<addins::IComandosLibros>().CerrarLibro(addins::Sacramento::Bautismo, libro);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El libro «Bautismos 2024» ya está cerrado!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT Cerrado FROM Libro_Bautismo")), QStringList{QStringLiteral("Verdadero")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Libro_Bautismo")}) << "the closed book is not written again";
 
     // An entry written long ago goes into the closed book with its own number.
     dialogos.Aceptar([](DialogoRegistro& d) {
@@ -847,6 +856,120 @@ TEST_F(RegistrosSustitutosTest, APresentersBranchIsAddedThroughANewBank)
               QStringList {QStringLiteral("Luis|2100-0418")});
 }
 
+// ---- Forms that carry what was typed ---------------------------------------------
+
+// A text typed where a row is missing goes into the new record's form: the
+// branch's into the new bank's name (the code takes digits only), the
+// census search's into the new person's first field.
+TEST_F(RegistrosSustitutosTest, TheTextTypedGoesIntoTheNewRecordsForm)
+{
+    scriptedUi().queueAnswer(ui::vbYes);
+    dialogos.Anadir([this](QDialog& d) {
+        auto& presentador = dynamic_cast<DialogoRegistro&>(d);
+        presentador.show();
+        presentador.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Luis"));
+        presentador.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
+        presentador.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("Calatayud Centro"));
+        dialogos.Anadir([](QDialog& b) {
+            auto& banco = dynamic_cast<DialogoRegistro&>(b);
+            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Nombre")))->text(), "Calatayud Centro");
+            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Codigo")))->text(), "");
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(presentador.Aceptar());
+        return int(QDialog::Rejected);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
+
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 2)"});
+    dialogos.Anadir([](QDialog& d) {
+        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+        eleccion.Lista()->setEditText(QStringLiteral("Juan"));
+        eleccion.CrearNueva();
+        return eleccion.result();
+    });
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        EXPECT_EQ(static_cast<QLineEdit*>(d.Editor(QStringLiteral("Nombre")))->text(), "Juan");
+        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gómez"));
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre & ' ' & PrimerApellido FROM Padron WHERE IDPadron = 2")),
+              QStringList{QStringLiteral("Juan Gómez")});
+}
+
+// A cash receipt proposes the amount of the donation chosen, and follows
+// another donation while the amount is still the proposed one.
+TEST_F(RegistrosSustitutosTest, ACashReceiptProposesItsDonationsAmount)
+{
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Tipo_Donativo (Descripcion) VALUES ('Obras')",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 16639, 100, False)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 2, 4160, 25, False)"});
+    dialogos.Aceptar([](DialogoRegistro& recibo) {
+        auto* importe = static_cast<QLineEdit*>(recibo.Editor(QStringLiteral("Importe")));
+        EXPECT_EQ(importe->text(), "");
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual"));
+        EXPECT_EQ(importe->text(), "100,00");
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Obras"));
+        EXPECT_EQ(importe->text(), "25,00");
+        // An amount of the user's own stays.
+        importe->setText(QStringLiteral("10"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual"));
+        EXPECT_EQ(importe->text(), "10");
+        recibo.Rellenar(QStringLiteral("Fecha"), QStringLiteral("01/06/2024"));
+    });
+    EXPECT_EQ(vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarReciboCaja(), addins::ColeccionRecibos{1});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT ImporteEur FROM Recibo")), QStringList{QStringLiteral("10")});
+}
+
+// "Institución" of a new record: the only one there is; with several, the
+// one chosen last in this session.
+TEST_F(RegistrosSustitutosTest, ANewRecordProposesTheInstitution)
+{
+    auto institucion = [](DialogoRegistro& d, const char* columna) {
+        return static_cast<widgets::DialogoRegistroCombo*>(d.Editor(QString::fromUtf8(columna)))->currentText();
+    };
+    dialogos.Aceptar([this, institucion](DialogoRegistro& donante) {
+        RellenarPersona(donante);
+        dialogos.Aceptar([institucion](DialogoRegistro& donativo) {
+            EXPECT_EQ(institucion(donativo, "CodInstitucion"), "Parroquia San Pedro");
+            donativo.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
+            donativo.Rellenar(QStringLiteral("Importe"), QStringLiteral("12,50"));
+        });
+        donante.Detalle(0)->Nuevo();
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodInstitucion FROM Donativo")), QStringList{QStringLiteral("1")});
+
+    Ejecutar({"INSERT INTO Institucion (Nombre, InstitucionTipo, InstitucionNombre) "
+              "VALUES ('Ermita de San Roque', 'Ermita', 'San Roque')"});
+    dialogos.Aceptar([institucion](DialogoRegistro& d) {
+        EXPECT_EQ(institucion(d, "CodInstitucion"), "Parroquia San Pedro");
+        d.Rellenar(QStringLiteral("CodInstitucion"), QStringLiteral("Ermita de San Roque"));
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Bautismos 2024"));
+        d.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("1"));
+    });
+    QString libros = QStringLiteral("LibrosBautismo");
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevolibro(libros);
+    dialogos.Anadir([](QDialog& d) {
+        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+        eleccion.CrearNueva();
+        return eleccion.result();
+    });
+    dialogos.Aceptar([this, institucion](DialogoRegistro& d) {
+        EXPECT_EQ(institucion(d, "CodInstitucionEmpadronado"), "Ermita de San Roque");
+        RellenarPersona(d);
+    });
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodInstitucionEmpadronado FROM Padron WHERE Nombre = 'Ana' "
+                                     "AND CodInstitucionEmpadronado <> 0")),
+              QStringList{QStringLiteral("2")});
+}
+
 // ---- Messages -----------------------------------------------------------------------
 
 TEST_F(RegistrosSustitutosTest, MessagesAreWrittenForwardedShownAndDeletedLocally)
@@ -903,9 +1026,14 @@ TEST_P(RegistrosSustitutosFueraTest, SaysItIsNotAvailableAndMovesNothing)
 
     GetParam().llamar(*this);
 
-    EXPECT_EQ(scriptedUi().lastMessage().text,
-              QStringLiteral("¡Esta función no está disponible en esta instalación!\r\n\r\nComplemento: %1\r\nFunción: %2")
-                  .arg(QString::fromUtf8(GetParam().complemento), QString::fromUtf8(GetParam().funcion)));
+    const QString texto = scriptedUi().lastMessage().text;
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(" no está disponible en esta instalación!"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8(GetParam().funcion))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8(GetParam().complemento))) << texto.toStdString();
+    if (std::string_view(GetParam().funcion) == "GenerarDisco") {
+        EXPECT_EQ(texto, QStringLiteral("¡La generación del fichero de la remesa para el banco no está disponible en "
+                                        "esta instalación!"));
+    }
     EXPECT_EQ(Lista("Bandeja de salida", "BandejaSalida").size(), 1);
     EXPECT_TRUE(Lista("Elementos enviados", "ElementosEnviados").isEmpty());
 }

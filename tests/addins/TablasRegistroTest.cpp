@@ -123,6 +123,11 @@ TEST(TablasRegistroTest, EveryListOfRowsOfferedReadsOnAParishDatabase)
                 if (c.tipo != TipoCampo::Referencia)
                     continue;
                 try {
+                    // A store's reader, or a query of the key and the text.
+                    if (c.referencia.filas) {
+                        c.referencia.Leer(base.con);
+                        continue;
+                    }
                     db::Recordset rs = base.con.Execute(c.referencia.consulta);
                     EXPECT_EQ(rs.Fields().Count(), 2) << donde.toStdString() << ": " << c.columna.toStdString();
                 } catch (const std::exception& e) {

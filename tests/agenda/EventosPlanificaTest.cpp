@@ -64,6 +64,24 @@ TEST_F(EventosPlanificaTest, ADrawnTaskBecomesARowOfTheDayWithItsTitleBlockAndMo
     EXPECT_TRUE(reportes.isEmpty());
 }
 
+// The toolbar's "Nuevo" adds a task at the hour clicked last, as a
+// double-click there does; a pasted tab in its title never reaches the row.
+TEST_F(EventosPlanificaTest, NuevoAddsATaskAtTheHourChosenInThePlanner)
+{
+    QTest::mouseClick(panel->fpPlanifica->viewport(), Qt::LeftButton, {}, Hueco(14 * 60 + 20));
+    EXPECT_EQ(panel->fpPlanifica->SelectedHour(), 14);
+    guion = Aceptar(QStringLiteral("Reunión\tde catequistas\x07"));
+    panel->NuevaTarea();
+    ASSERT_EQ(dialogos, (QStringList{QStringLiteral("Agregar tarea")}));
+    const auto id = qint32(con.LastInsertId());
+    EXPECT_EQ(Fila(id), QStringLiteral("20240315 1400-1500 Reunión de catequistas|"));
+    EXPECT_EQ(Bloques().last(), QStringLiteral("1400-1500 Reunión de catequistas #%1").arg(id));
+
+    // With a task selected, its hour.
+    QTest::mouseClick(panel->fpPlanifica->viewport(), Qt::LeftButton, {}, EnTarea(1, 10 * 60));
+    EXPECT_EQ(panel->fpPlanifica->SelectedHour(), 9);
+}
+
 TEST_F(EventosPlanificaTest, ATaskDrawnToMidnightIsStoredWith2359)
 {
     guion = Aceptar(QStringLiteral("Vigilia"));

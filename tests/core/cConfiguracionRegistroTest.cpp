@@ -1,7 +1,5 @@
 #include "core/cConfiguracion.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/DatabaseFiles.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/settings/Settings.h"
@@ -11,7 +9,7 @@
 
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QMap>
 
 namespace {
 
@@ -167,14 +165,8 @@ protected:
     void SetUp() override
     {
         RegistroTest::SetUp();
-        ASSERT_TRUE(m_carpetaDatos.isValid());
-        const QString ruta = m_carpetaDatos.filePath(QStringLiteral("Contabilidad.mdb"));
-        db::CreateDatabase(ruta);
-        m_conexion.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ruta);
-        m_conexion.Execute(QStringLiteral("CREATE TABLE Empresa (IDEmpresa LONG, Abreviatura TEXT(10), "
-                                          "AñoEjercicio LONG, EjercicioCerrado YESNO)"));
-        m_conexion.Execute(QStringLiteral("INSERT INTO Empresa VALUES (7, 'pq', 2005, True)"));
-        m_conexion.Execute(QStringLiteral("INSERT INTO Empresa VALUES (8, 'Otra', 2006, False)"));
+        m_empresas.insert(7, {QStringLiteral("pq"), QStringLiteral("2005"), true});
+        m_empresas.insert(8, {QStringLiteral("Otra"), QStringLiteral("2006"), false});
         m_info.ContabilidadDLL = true;
     }
 
@@ -188,11 +180,18 @@ protected:
             ++m_alcances;
             return &m_ventana;
         };
-        cConfiguracion(m_info, kTitulo, kCarpeta, &m_conexion, alcanzar).LeeRegistro();
+        const auto leer = [this](qint32 id) -> std::optional<FichaEmpresa> {
+            m_leidas << id;
+            if (!m_empresas.contains(id))
+                return std::nullopt;
+            return m_empresas.value(id);
+        };
+        cConfiguracion(m_info, kTitulo, kCarpeta, leer, alcanzar).LeeRegistro();
     }
 
-    QTemporaryDir m_carpetaDatos;
-    db::Connection m_conexion;
+    // The accounting database as the data access above core reads it.
+    QMap<qint32, FichaEmpresa> m_empresas;
+    QList<qint32> m_leidas;
     VentanaFalsa m_ventana;
     // Times the main window was asked for (reaching it loads it).
     int m_alcances = 0;
@@ -228,6 +227,7 @@ TEST_F(EmpresaSeleccionadaTest, NoSuchCompanyLeavesTheWindowAlone)
         EXPECT_FALSE(m_ventana.empresaEstablecida) << id.toStdString();
     }
     EXPECT_EQ(m_alcances, 0);
+    EXPECT_EQ(m_leidas, QList<qint32>{99}) << "only a company id is looked for";
 }
 
 TEST_F(EmpresaSeleccionadaTest, WithoutTheAccountingAddInTheWindowIsNotTouched)

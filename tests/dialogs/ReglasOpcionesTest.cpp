@@ -64,6 +64,12 @@ TEST(ReglasOpciones, TeclasDeLasCajasNumericas)
     EXPECT_TRUE(TeclaNumerica(QChar(8)));
     for (const char16_t otra : {u'a', u'-', u' ', u',', char16_t(22)})
         EXPECT_FALSE(TeclaNumerica(QChar(otra))) << int(otra);
+    // Printable keys and Backspace meet those rules; Ctrl+A, C, V do not.
+    for (const char16_t filtrada : {u'a', u'7', u' ', char16_t(8)})
+        EXPECT_TRUE(TeclaFiltrada(QString(QChar(filtrada)))) << int(filtrada);
+    for (const char16_t propia : {char16_t(1), char16_t(3), char16_t(22), char16_t(27)})
+        EXPECT_FALSE(TeclaFiltrada(QString(QChar(propia)))) << int(propia);
+    EXPECT_FALSE(TeclaFiltrada(QString()));
 }
 
 TEST(ReglasOpciones, DocumentosSegunLosComplementos)

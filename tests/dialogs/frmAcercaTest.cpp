@@ -55,21 +55,40 @@ TEST(frmAcerca, SinVentanaDelSistemaLoDice)
     EXPECT_EQ(scriptedUi().beepCount(), 1);
 }
 
+// Each database with its size and, where it keeps one, its version; none of
+// the program's own databases is said to be unreadable.
 TEST(frmInformacionSistema, NombraLasBasesConSuTamanoYVersion)
 {
     TempProgramFolder carpeta;
-    QFile::remove(carpeta.file(QStringLiteral("Contabilidad.mdb")));
     QHash<QString, QString> valores;
-    for (const auto& linea : frmInformacionSistema::Lineas(carpeta.path()))
-        valores.insert(linea.elemento, linea.valor);
+    auto leer = [&] {
+        valores.clear();
+        for (const auto& linea : frmInformacionSistema::Lineas(carpeta.path()))
+            valores.insert(linea.elemento, linea.valor);
+    };
+    leer();
 
     EXPECT_EQ(valores.value(QStringLiteral("Qt")), QString::fromLatin1(qVersion()));
     EXPECT_FALSE(valores.value(QStringLiteral("Sistema operativo")).isEmpty());
     EXPECT_TRUE(valores.value(QStringLiteral("Duzediv.mdb")).contains(QStringLiteral(", versión 2.")))
         << valores.value(QStringLiteral("Duzediv.mdb")).toStdString();
-    EXPECT_TRUE(valores.value(QStringLiteral("Informes.mdb")).contains(QStringLiteral(", versión ")));
-    EXPECT_EQ(valores.value(QStringLiteral("Contabilidad.mdb")), "no está en la carpeta del programa");
+    EXPECT_TRUE(valores.value(QStringLiteral("Contabilidad.mdb")).contains(QStringLiteral(", versión ")))
+        << valores.value(QStringLiteral("Contabilidad.mdb")).toStdString();
+    for (const char* base : {"Duzediv.mdb", "Informes.mdb", "Contabilidad.mdb"}) {
+        const QString valor = valores.value(QString::fromLatin1(base));
+        EXPECT_FALSE(valor.isEmpty()) << base;
+        EXPECT_FALSE(valor.contains(QStringLiteral("no se puede"))) << base << ": " << valor.toStdString();
+    }
     EXPECT_FALSE(valores.value(QStringLiteral("Imagenes.img")).isEmpty());
+
+    QFile::remove(carpeta.file(QStringLiteral("Contabilidad.mdb")));
+    QFile basura(carpeta.file(QStringLiteral("Informes.mdb")));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    basura.write("esto no es una base de datos");
+    basura.close();
+    leer();
+    EXPECT_EQ(valores.value(QStringLiteral("Contabilidad.mdb")), "no está en la carpeta del programa");
+    EXPECT_TRUE(valores.value(QStringLiteral("Informes.mdb")).endsWith(QStringLiteral(", no se puede abrir")));
 }
 
 } // namespace

@@ -254,6 +254,35 @@ TEST_F(frmOpcionesTest, LasCajasNumericasSoloTomanDigitos)
     EXPECT_FALSE(forma->mblnCambiarClave);
 }
 
+// Ctrl+A, Ctrl+C and Ctrl+V type control characters (as the window system
+// sends them): they are the box's own, not refused digits.
+TEST_F(frmOpcionesTest, LosAtajosDeSeleccionarCopiarYPegarFuncionan)
+{
+    frmOpciones& f = Abrir();
+    QLineEdit* caja = f.txtOpciones(3);
+    caja->setText(QStringLiteral("24"));
+    caja->setFocus();
+    auto atajo = [caja](Qt::Key tecla, char caracter) {
+        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::ControlModifier, QString(QChar(caracter)));
+        QCoreApplication::sendEvent(caja, &pulsada);
+    };
+    atajo(Qt::Key_A, 0x01);
+    EXPECT_EQ(caja->selectedText(), "24");
+    atajo(Qt::Key_C, 0x03);
+    QTest::keyClicks(caja, QStringLiteral("1"));
+    EXPECT_EQ(caja->text(), "1");
+    atajo(Qt::Key_V, 0x16);
+    EXPECT_EQ(caja->text(), "124");
+    EXPECT_EQ(scriptedUi().beepCount(), 0);
+
+    // What a paste brings that is no digit goes, with a beep.
+    caja->selectAll();
+    caja->insert(QStringLiteral("3a\t4"));
+    emit caja->textEdited(caja->text());
+    EXPECT_EQ(caja->text(), "34");
+    EXPECT_EQ(scriptedUi().beepCount(), 1);
+}
+
 TEST_F(frmOpcionesTest, ReglasAlSalirDeLasCajas)
 {
     frmOpciones& f = Abrir();

@@ -7,7 +7,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"
 #include "schema/Estructura.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 #include "support/FilasConsulta.h"
 #include "support/JetWriter.h"
 

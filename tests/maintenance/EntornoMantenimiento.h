@@ -2,7 +2,7 @@
 
 #include "fixtures/TempProgramFolder.h"
 
-#include "maintenance/IAccesoExclusivoBD.h"
+#include "platform/locks/IAccesoExclusivo.h"
 #include "maintenance/IDialogosMantenimiento.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/compression/ZlibTool.h"
@@ -33,7 +33,7 @@ public:
 
 // The locking service as a test states it: whether another workstation is
 // connected, and the calls in order (shared by every object made).
-class AccesoGrabado : public IAccesoExclusivoBD {
+class AccesoGrabado : public IAccesoExclusivo {
 public:
     AccesoGrabado(std::shared_ptr<QStringList> llamadas, bool exclusivo) : m_llamadas(std::move(llamadas)), m_exclusivo(exclusivo) {}
     void Inicializar(const QString&) override { *m_llamadas << QStringLiteral("Inicializar"); }

@@ -14,27 +14,27 @@ public:
     QStringList llamadas;
 
     // A kind is written as its caption.
-    void Nuevo(TipoNodo t, QString& d) override { Anotar("Nuevo", {CcNodos().Nombre(t), d}); }
-    void Editar(TipoNodo t, qint32& id, QString& d) override { Anotar("Editar", {CcNodos().Nombre(t), N(id), d}); }
-    void Eliminar(TipoNodo t, qint32& id, QString& d) override
+    void Nuevo(TipoNodo t, const QString& d) override { Anotar("Nuevo", {CcNodos().Nombre(t), d}); }
+    void Editar(TipoNodo t, qint32 id, const QString& d) override { Anotar("Editar", {CcNodos().Nombre(t), N(id), d}); }
+    void Eliminar(TipoNodo t, qint32 id, const QString& d) override
     {
         Anotar("Eliminar", {CcNodos().Nombre(t), N(id), d});
     }
-    void AntiguaPartida(QString& d) override { Anotar("AntiguaPartida", {d}); }
-    void ImportarSolicitudes(QString& d) override { Anotar("ImportarSolicitudes", {d}); }
-    void CerrarLibro(addins::Sacramento sacramento, qint32& id) override
+    void AntiguaPartida(const QString& d) override { Anotar("AntiguaPartida", {d}); }
+    void ImportarSolicitudes(const QString& d) override { Anotar("ImportarSolicitudes", {d}); }
+    void CerrarLibro(addins::Sacramento sacramento, qint32 id) override
     {
         Anotar("CerrarLibro", {N(int(sacramento)), N(id)});
     }
-    void AnularDesanularPartida(qint32& id, QString& d) override { Anotar("AnularDesanularPartida", {N(id), d}); }
-    void GenerarDisco(qint32& id) override { Anotar("GenerarDisco", {N(id)}); }
+    void AnularDesanularPartida(qint32 id, const QString& d) override { Anotar("AnularDesanularPartida", {N(id), d}); }
+    void GenerarDisco(qint32 id) override { Anotar("GenerarDisco", {N(id)}); }
     void GenerarCertificado() override { Anotar("GenerarCertificado", {}); }
     void ExportarTotales() override { Anotar("ExportarTotales", {}); }
     void ModeloHacienda() override { Anotar("ModeloHacienda", {}); }
-    void ReenviarMensaje(qint32& id) override { Anotar("ReenviarMensaje", {N(id)}); }
+    void ReenviarMensaje(qint32 id) override { Anotar("ReenviarMensaje", {N(id)}); }
     void EnviarRecibirMensajes(qint16 op) override { Anotar("EnviarRecibirMensajes", {N(op)}); }
     void ImportarMensaje(qint16 op) override { Anotar("ImportarMensaje", {N(op)}); }
-    void ExportarMensaje(qint16 op, qint32& id) override { Anotar("ExportarMensaje", {N(op), N(id)}); }
+    void ExportarMensaje(qint16 op, qint32 id) override { Anotar("ExportarMensaje", {N(op), N(id)}); }
     void ConexionServidor() override { Anotar("ConexionServidor", {}); }
     void AsistenteCuentasCorreo() override { Anotar("AsistenteCuentasCorreo", {}); }
     void NuevoEpigrafe(qint32 doc, qint32 nat, bool&) override { Anotar("NuevoEpigrafe", {N(doc), N(nat)}); }
@@ -54,7 +54,7 @@ public:
     void EnlaceContabilidad() override { Anotar("EnlaceContabilidad", {}); }
     void EnlaceContabManual() override { Anotar("EnlaceContabManual", {}); }
 
-    void Imprimir(DocumentoRegistro documento, qint32& id, QString& d) override
+    void Imprimir(DocumentoRegistro documento, qint32 id, const QString& d) override
     {
         Anotar("Imprimir", {N(int(documento)), N(id), d});
     }
@@ -78,7 +78,7 @@ private:
 };
 
 // The window as the record commands see it: a selected node, which panes
-// show, the list's row keys and current row, and the reloads counted.
+// show and the list's row keys and current row.
 class VentanaFalsa : public IVentanaComandosRegistro {
 public:
     EstadoPrincipal estado;
@@ -86,7 +86,6 @@ public:
     bool estructura = false;
     QStringList claves;
     int fila = -1;
-    int recargas = 0;
     AccionesGrabadas acciones;
     // The structure tree's selected key (null: no node selected), the
     // navigation tree's caption, the companies that have their row, and the
@@ -102,11 +101,14 @@ public:
     int FilaActual() const override { return fila; }
     QString ClaveFila(int f) const override { return f >= 0 && f < claves.size() ? claves.at(f) : QString(); }
     int NumeroFilas() const override { return int(claves.size()); }
-    void ActualizarLista() override { ++recargas; }
     bool HayNodoEstructura() const override { return !claveEstructura.isNull(); }
     QString ClaveNodoEstructura() const override { return claveEstructura; }
     QString TextoNodoNavegacion() const override { return textoNavegacion; }
     bool ExisteEmpresa(qint32 lngID) const override { return empresas.contains(lngID); }
     void ActualizarNodosEmpresa() override { empresasActualizadas << estado.mlngCodEmpresaSeleccionada; }
     IAccionesRegistro& Acciones() override { return acciones; }
+    bool AgendaVisible() const override { return agenda; }
+    void NuevaTareaAgenda() override { ++tareasNuevas; }
+    bool agenda = false;
+    int tareasNuevas = 0;
 };

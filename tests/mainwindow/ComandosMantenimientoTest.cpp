@@ -93,14 +93,12 @@ public:
     PVAPI::cInfoConfiguracion& InfoConfig() override { return info; }
     std::shared_ptr<compression::ZlibTool>& zltCompresor() override { return compresor; }
     IServicioMantenimiento& ServicioMantenimiento() override { return servicio; }
-    void ActualizarLista() override { ++recargasLista; }
     void RecargarTrasRestaurar() override { ++recargasDatos; }
 
     denDuzediv datos;
     PVAPI::cInfoConfiguracion info;
     std::shared_ptr<compression::ZlibTool> compresor;
     ServicioGrabado servicio;
-    int recargasLista = 0;
     int recargasDatos = 0;
 };
 
@@ -109,20 +107,19 @@ struct CasoMantenimiento {
     bool contabilidad;
     bool restaura; // what the restore answers
     const char* llamada;
-    int recargasLista;
     int recargasDatos;
 };
 
 const CasoMantenimiento kCasosMantenimiento[] = {
-    {"mnuHerramientasSeguridadCopia", false, false, "RealizarCopiaSeg(1)", 0, 0},
-    {"mnuHerramientasSeguridadCopia", true, false, "RealizarCopiaSeg(1,3)", 0, 0},
-    {"mnuHerramientasSeguridadRecuperar", false, true, "RestaurarCopiaSeg(1)", 1, 1},
-    {"mnuHerramientasSeguridadRecuperar", true, true, "RestaurarCopiaSeg(1,3)", 1, 1},
-    // Cancelled or refused: the data is the same, the list is read anyway.
-    {"mnuHerramientasSeguridadRecuperar", true, false, "RestaurarCopiaSeg(1,3)", 1, 0},
-    {"mnuHerramientasCompactar", false, false, "CompactarRepararBD(1,2)", 0, 0},
-    {"mnuHerramientasCompactar", true, false, "CompactarRepararBD(1,2,3)", 0, 0},
-    {"mnuHerramientasCambiarMunicipios", true, false, "CambiarMunicipios", 0, 0},
+    {"mnuHerramientasSeguridadCopia", false, false, "RealizarCopiaSeg(1)", 0},
+    {"mnuHerramientasSeguridadCopia", true, false, "RealizarCopiaSeg(1,3)", 0},
+    {"mnuHerramientasSeguridadRecuperar", false, true, "RestaurarCopiaSeg(1)", 1},
+    {"mnuHerramientasSeguridadRecuperar", true, true, "RestaurarCopiaSeg(1,3)", 1},
+    // Cancelled or refused: the data is the same, nothing is read again.
+    {"mnuHerramientasSeguridadRecuperar", true, false, "RestaurarCopiaSeg(1,3)", 0},
+    {"mnuHerramientasCompactar", false, false, "CompactarRepararBD(1,2)", 0},
+    {"mnuHerramientasCompactar", true, false, "CompactarRepararBD(1,2,3)", 0},
+    {"mnuHerramientasCambiarMunicipios", true, false, "CambiarMunicipios", 0},
 };
 
 class ComandosMantenimientoTest : public ::testing::TestWithParam<CasoMantenimiento> {
@@ -142,7 +139,6 @@ TEST_P(ComandosMantenimientoTest, LlamaAlServicioYRecargaLoQueToca)
     comandos.Ejecutar(QString::fromUtf8(caso.control));
 
     EXPECT_EQ(ventana.servicio.llamadas, QStringList{QString::fromUtf8(caso.llamada)});
-    EXPECT_EQ(ventana.recargasLista, caso.recargasLista);
     EXPECT_EQ(ventana.recargasDatos, caso.recargasDatos);
 }
 

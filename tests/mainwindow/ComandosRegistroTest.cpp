@@ -1,6 +1,7 @@
 // The record commands, each run on a window stand-in with a selected node,
-// a visible pane and a current row: which action it calls, with which
-// arguments, and whether the list is reloaded after it.
+// a visible pane and a current row: which action it calls and with which
+// arguments. None reloads the list by hand: the list reads again what the
+// stores announce (frmPrincipalRegistrosTest shows it through the window).
 
 #include "mainwindow/AccionesGrabadas.h"
 #include "mainwindow/ComandosRegistro.h"
@@ -22,63 +23,61 @@ struct Caso {
     // The current row's key; null: no row selected.
     const char* clave;
     const char* llamada; // null: no action
-    int recargas;
 };
 
 // The second row of a list ("3", "7") is the current one when a key is given.
 const Caso kCasos[] = {
-    {"mnuArchivoNuevo", "Bancos", "Bancos", nullptr, "Nuevo(Bancos|Bancos)", 1},
-    {"mnuSecundarioNuevo", "Donantes", "", nullptr, "Nuevo(Donantes|)", 1},
-    {"mnuArchivoPropiedades", "Bancos", "Bancos", "7", "Editar(Bancos|7|Bancos)", 1},
-    {"mnuArchivoPropiedades", "Bancos", "Bancos", nullptr, nullptr, 0},
-    {"mnuArchivoEliminar", "Partidas", "PartidasBautismo", "12", "Eliminar(Partidas|12|PartidasBautismo)", 1},
-    {"mnuArchivoEliminar", "Partidas", "PartidasBautismo", nullptr, nullptr, 0},
+    {"mnuArchivoNuevo", "Bancos", "Bancos", nullptr, "Nuevo(Bancos|Bancos)"},
+    {"mnuSecundarioNuevo", "Donantes", "", nullptr, "Nuevo(Donantes|)"},
+    {"mnuArchivoPropiedades", "Bancos", "Bancos", "7", "Editar(Bancos|7|Bancos)"},
+    {"mnuArchivoPropiedades", "Bancos", "Bancos", nullptr, nullptr},
+    {"mnuArchivoEliminar", "Partidas", "PartidasBautismo", "12", "Eliminar(Partidas|12|PartidasBautismo)"},
+    {"mnuArchivoEliminar", "Partidas", "PartidasBautismo", nullptr, nullptr},
     // The hidden File > New sub-menu: a fixed kind, whatever is selected.
-    {"mnuArchivoNuevoBanco", "Partidas", "PartidasBautismo", nullptr, "Nuevo(Bancos|)", 1},
-    {"mnuArchivoNuevoRecibosCaja", "Bancos", "", nullptr, "Nuevo(Recibos por caja|)", 1},
-    {"mnuArchivoNuevoPartidaDefuncion", "Bancos", "", nullptr, "Nuevo(Partidas|PartidasDefuncion)", 1},
-    {"mnuArchivoNuevoSolicitudMatrimonio", "Bancos", "", nullptr, "Nuevo(Solicitudes|SolicitudesMatrimonio)", 1},
+    {"mnuArchivoNuevoBanco", "Partidas", "PartidasBautismo", nullptr, "Nuevo(Bancos|)"},
+    {"mnuArchivoNuevoRecibosCaja", "Bancos", "", nullptr, "Nuevo(Recibos por caja|)"},
+    {"mnuArchivoNuevoPartidaDefuncion", "Bancos", "", nullptr, "Nuevo(Partidas|PartidasDefuncion)"},
+    {"mnuArchivoNuevoSolicitudMatrimonio", "Bancos", "", nullptr, "Nuevo(Solicitudes|SolicitudesMatrimonio)"},
     // Books, Entries and Requests menus.
-    {"mnuLibrosNuevo", "Libros", "LibrosBautismo", nullptr, "Nuevo(Libros|LibrosBautismo)", 1},
-    {"mnuLibrosCerrar", "Libros", "LibrosMatrimonio", "3", "CerrarLibro(2|3)", 1},
-    {"mnuLibrosCerrar", "Libros", "LibrosDefuncion", nullptr, nullptr, 0},
-    {"mnuPartidasAntigua", "Partidas", "PartidasBautismo", nullptr, "AntiguaPartida(PartidasBautismo)", 1},
-    {"mnuPartidasAnular", "Partidas", "PartidasBautismo", "5", "AnularDesanularPartida(5|PartidasBautismo)", 1},
+    {"mnuLibrosNuevo", "Libros", "LibrosBautismo", nullptr, "Nuevo(Libros|LibrosBautismo)"},
+    {"mnuLibrosCerrar", "Libros", "LibrosMatrimonio", "3", "CerrarLibro(2|3)"},
+    {"mnuLibrosCerrar", "Libros", "LibrosDefuncion", nullptr, nullptr},
+    {"mnuPartidasAntigua", "Partidas", "PartidasBautismo", nullptr, "AntiguaPartida(PartidasBautismo)"},
+    {"mnuPartidasAnular", "Partidas", "PartidasBautismo", "5", "AnularDesanularPartida(5|PartidasBautismo)"},
     {"mnuSolicitudesPropiedades", "Solicitudes", "SolicitudesBautismo", "4",
-     "Editar(Solicitudes|4|SolicitudesBautismo)", 1},
+     "Editar(Solicitudes|4|SolicitudesBautismo)"},
     {"mnuPasarSolicitudesALibros", "Solicitudes", "SolicitudesConfirmacion", nullptr,
-     "ImportarSolicitudes(SolicitudesConfirmacion)", 1},
+     "ImportarSolicitudes(SolicitudesConfirmacion)"},
     // The context menu and Messaging pass no kind.
-    {"mnuSecundarioPropiedades", "Bancos", "Bancos", "9", "Editar(Bancos|9|)", 1},
-    {"mnuSecundarioEliminar", "Bancos", "Bancos", "9", "Eliminar(Bancos|9|)", 1},
-    {"mnuSecundarioGenerarDisco", "Remesas", "Remesas", "4", "GenerarDisco(4)", 0},
-    {"mnuMensajeriaNuevo", "Elementos enviados", "Enviados", nullptr, "Nuevo(Elementos enviados|)", 0},
-    {"mnuMensajeriaPropiedades", "Elementos enviados", "Enviados", "2", "Editar(Elementos enviados|2|)", 0},
-    {"mnuMensajeriaReenviar", "Elementos enviados", "Enviados", "2", "ReenviarMensaje(2)", 0},
-    {"mnuMensajeriaEnviarRecibir", "Elementos enviados", "Enviados", nullptr, "EnviarRecibirMensajes(4)", 1},
-    {"mnuMensajeriaImportar", "Elementos enviados", "Enviados", nullptr, "ImportarMensaje(5)", 1},
-    {"mnuMensajeriaExportar", "Elementos enviados", "Enviados", "8", "ExportarMensaje(6|8)", 1},
-    {"mnuMensajeriaServidor", "Elementos enviados", "Enviados", nullptr, "ConexionServidor()", 1},
-    {"mnuMensajeriaConfig", "Elementos enviados", "Enviados", nullptr, "AsistenteCuentasCorreo()", 0},
+    {"mnuSecundarioPropiedades", "Bancos", "Bancos", "9", "Editar(Bancos|9|)"},
+    {"mnuSecundarioEliminar", "Bancos", "Bancos", "9", "Eliminar(Bancos|9|)"},
+    {"mnuSecundarioGenerarDisco", "Remesas", "Remesas", "4", "GenerarDisco(4)"},
+    {"mnuMensajeriaNuevo", "Elementos enviados", "Enviados", nullptr, "Nuevo(Elementos enviados|)"},
+    {"mnuMensajeriaPropiedades", "Elementos enviados", "Enviados", "2", "Editar(Elementos enviados|2|)"},
+    {"mnuMensajeriaReenviar", "Elementos enviados", "Enviados", "2", "ReenviarMensaje(2)"},
+    {"mnuMensajeriaEnviarRecibir", "Elementos enviados", "Enviados", nullptr, "EnviarRecibirMensajes(4)"},
+    {"mnuMensajeriaImportar", "Elementos enviados", "Enviados", nullptr, "ImportarMensaje(5)"},
+    {"mnuMensajeriaExportar", "Elementos enviados", "Enviados", "8", "ExportarMensaje(6|8)"},
+    {"mnuMensajeriaServidor", "Elementos enviados", "Enviados", nullptr, "ConexionServidor()"},
+    {"mnuMensajeriaConfig", "Elementos enviados", "Enviados", nullptr, "AsistenteCuentasCorreo()"},
     // Prints from the row, with the node's kind; nothing without a row.
-    {"mnuPartidasImprimirCertificado", "Partidas", "PartidasBautismo", "5", "Imprimir(3|5|PartidasBautismo)", 0},
-    {"mnuPartidasImprimirCertificado", "Partidas", "PartidasBautismo", nullptr, nullptr, 0},
-    {"mnuLibrosImprimirIndices", "Libros", "LibrosMatrimonio", "2", "Imprimir(1|2|LibrosMatrimonio)", 0},
+    {"mnuPartidasImprimirCertificado", "Partidas", "PartidasBautismo", "5", "Imprimir(3|5|PartidasBautismo)"},
+    {"mnuPartidasImprimirCertificado", "Partidas", "PartidasBautismo", nullptr, nullptr},
+    {"mnuLibrosImprimirIndices", "Libros", "LibrosMatrimonio", "2", "Imprimir(1|2|LibrosMatrimonio)"},
     {"mnuSolicitudesImprimirExhortoAmonestaciones", "Solicitudes", "SolicitudesMatrimonio", "4",
-     "Imprimir(9|4|SolicitudesMatrimonio)", 0},
-    {"mnuPartidasImprimirNotificacionSinLibro", "Partidas", "PartidasDefuncion", nullptr, "ImprimirPartidaSinLibro()",
-     0},
+     "Imprimir(9|4|SolicitudesMatrimonio)"},
+    {"mnuPartidasImprimirNotificacionSinLibro", "Partidas", "PartidasDefuncion", nullptr, "ImprimirPartidaSinLibro()"},
     {"mnuSolicitudesImprimirExpedienteFormato2", "Solicitudes", "SolicitudesMatrimonio", "9",
-     "ImprimirExpediente(1|9)", 0},
-    {"mnuSecundarioImprimir", "Recibos por caja", "", nullptr, "ImprimirRecibosCaja()", 0},
-    // Generate: a remittance whatever is selected, then that list reloaded.
-    {"mnuGenerarRemesa", "Libros", "LibrosBautismo", nullptr, "Nuevo(Remesas|)", 1},
-    {"mnuGenerarReciboCaja", "Bancos", "Bancos", nullptr, "Nuevo(Recibos por caja|)", 1},
-    {"mnuGenerarNumerosCertificado", "Donantes", "", nullptr, "GenerarCertificado()", 1},
-    {"mnuGenerarTotalesDiocesis", "Donantes", "", nullptr, "ExportarTotales()", 0},
-    {"mnuGenerarModeloHacienda", "Donantes", "", nullptr, "ModeloHacienda()", 0},
-    // The import wizard, whatever is selected; the list then shows what came in.
-    {"mnuHerramientasImportarDatos", "Bancos", "Bancos", nullptr, "ImportarTablas()", 1},
+     "ImprimirExpediente(1|9)"},
+    {"mnuSecundarioImprimir", "Recibos por caja", "", nullptr, "ImprimirRecibosCaja()"},
+    // Generate: a remittance whatever is selected.
+    {"mnuGenerarRemesa", "Libros", "LibrosBautismo", nullptr, "Nuevo(Remesas|)"},
+    {"mnuGenerarReciboCaja", "Bancos", "Bancos", nullptr, "Nuevo(Recibos por caja|)"},
+    {"mnuGenerarNumerosCertificado", "Donantes", "", nullptr, "GenerarCertificado()"},
+    {"mnuGenerarTotalesDiocesis", "Donantes", "", nullptr, "ExportarTotales()"},
+    {"mnuGenerarModeloHacienda", "Donantes", "", nullptr, "ModeloHacienda()"},
+    // The import wizard, whatever is selected.
+    {"mnuHerramientasImportarDatos", "Bancos", "Bancos", nullptr, "ImportarTablas()"},
 };
 
 class ComandosRegistroTest : public ::testing::Test {
@@ -109,28 +108,31 @@ TEST_F(ComandosRegistroTest, EachCommandCallsItsActionWithTheSelectedRecord)
         SCOPED_TRACE(std::string(c.control) + " " + c.caption + " " + (c.clave ? c.clave : "-"));
         Seleccionar(c.caption, c.clase, c.clave);
         ventana.acciones.llamadas.clear();
-        ventana.recargas = 0;
         Ejecutar(c.control);
         EXPECT_EQ(ventana.acciones.llamadas, c.llamada ? QStringList{QString::fromUtf8(c.llamada)} : QStringList{});
-        EXPECT_EQ(ventana.recargas, c.recargas);
     }
 }
 
 // File > New with the structure tree showing next to the list: a node that
-// is no heading of the structure adds to the list and reloads twice, as
-// both panes are refreshed.
+// is no heading of the structure adds to the list.
 TEST_F(ComandosRegistroTest, FileNewFollowsTheVisiblePanes)
 {
     Seleccionar("Bancos", "Bancos");
     ventana.lista = false;
     Ejecutar("mnuArchivoNuevo");
     EXPECT_TRUE(ventana.acciones.llamadas.isEmpty());
-    EXPECT_EQ(ventana.recargas, 0);
 
     ventana.lista = ventana.estructura = true;
     Ejecutar("mnuArchivoNuevo");
     EXPECT_EQ(ventana.acciones.llamadas, QStringList{"Nuevo(Bancos|Bancos)"});
-    EXPECT_EQ(ventana.recargas, 2);
+
+    // On the agenda, a new task of the day shown.
+    ventana.acciones.llamadas.clear();
+    ventana.lista = ventana.estructura = false;
+    ventana.agenda = true;
+    Ejecutar("mnuArchivoNuevo");
+    EXPECT_EQ(ventana.tareasNuevas, 1);
+    EXPECT_TRUE(ventana.acciones.llamadas.isEmpty());
 }
 
 // The accounting commands by the pane that shows: the structure tree (its
@@ -144,35 +146,34 @@ struct CasoContable {
     const char* textoNavegacion;
     const char* clave; // the list's current row
     const char* llamada;
-    int recargas;
 };
 
 const CasoContable kContables[] = {
-    {"mnuArchivoNuevo", "Activo", true, "e12", "Activo", nullptr, "Nuevo(Activo|Activo)", 0},
-    {"mnuArchivoNuevo", "Activo", true, "c4300", "Activo", nullptr, nullptr, 0},
-    {"mnuArchivoNuevo", "Activo", true, nullptr, "Activo", nullptr, nullptr, 0},
-    {"mnuArchivoPropiedades", "Debe", true, "c1", "Debe", nullptr, "EditarEpigrafe(2)", 0},
-    {"mnuArchivoPropiedades", "Debe", true, nullptr, "Debe", nullptr, nullptr, 0},
-    {"mnuArchivoEliminar", "Pasivo", true, "e1", "Pasivo", nullptr, "EliminarEpigrafe(1)", 0},
-    {"mnuArchivoEliminar", "Pasivo", true, "e1", "Grupos", nullptr, nullptr, 0},
-    {"mnuArchivoPropiedades", "Cuentas", false, nullptr, "Cuentas", "40", "EditarCuenta(40)", 1},
-    {"mnuArchivoPropiedades", "SubCuentas", false, nullptr, "SubCuentas", "41", "EditarSubcuenta(41)", 1},
-    {"mnuArchivoEliminar", "Cuentas", false, nullptr, "Cuentas", "40", "Eliminar(Cuentas|40|Cuentas)", 1},
-    {"mnuEstructuraNuevo", "Haber", true, "e3", "Haber", nullptr, "NuevoEpigrafe(2|4)", 0},
-    {"mnuEstructuraNuevo", "Grupos", true, "e3", "Grupos", nullptr, nullptr, 0},
-    {"mnuEstructuraNuevo", "Cuentas", false, nullptr, "Cuentas", nullptr, "NuevaCuenta()", 1},
-    {"mnuEstructuraNuevo", "SubCuentas", false, nullptr, "SubCuentas", nullptr, "NuevaSubcuenta()", 1},
-    {"mnuEstructuraPropiedades", "Cuentas", false, nullptr, "Cuentas", nullptr, nullptr, 0},
-    {"mnuEstructuraPropiedades", "Cuentas", false, nullptr, "Cuentas", "7", "EditarCuenta(7)", 1},
-    {"mnuEstructuraPropiedades", "Activo", true, "c7", "Activo", nullptr, "EditarEpigrafe(1)", 0},
+    {"mnuArchivoNuevo", "Activo", true, "e12", "Activo", nullptr, "Nuevo(Activo|Activo)"},
+    {"mnuArchivoNuevo", "Activo", true, "c4300", "Activo", nullptr, nullptr},
+    {"mnuArchivoNuevo", "Activo", true, nullptr, "Activo", nullptr, nullptr},
+    {"mnuArchivoPropiedades", "Debe", true, "c1", "Debe", nullptr, "EditarEpigrafe(2)"},
+    {"mnuArchivoPropiedades", "Debe", true, nullptr, "Debe", nullptr, nullptr},
+    {"mnuArchivoEliminar", "Pasivo", true, "e1", "Pasivo", nullptr, "EliminarEpigrafe(1)"},
+    {"mnuArchivoEliminar", "Pasivo", true, "e1", "Grupos", nullptr, nullptr},
+    {"mnuArchivoPropiedades", "Cuentas", false, nullptr, "Cuentas", "40", "EditarCuenta(40)"},
+    {"mnuArchivoPropiedades", "SubCuentas", false, nullptr, "SubCuentas", "41", "EditarSubcuenta(41)"},
+    {"mnuArchivoEliminar", "Cuentas", false, nullptr, "Cuentas", "40", "Eliminar(Cuentas|40|Cuentas)"},
+    {"mnuEstructuraNuevo", "Haber", true, "e3", "Haber", nullptr, "NuevoEpigrafe(2|4)"},
+    {"mnuEstructuraNuevo", "Grupos", true, "e3", "Grupos", nullptr, nullptr},
+    {"mnuEstructuraNuevo", "Cuentas", false, nullptr, "Cuentas", nullptr, "NuevaCuenta()"},
+    {"mnuEstructuraNuevo", "SubCuentas", false, nullptr, "SubCuentas", nullptr, "NuevaSubcuenta()"},
+    {"mnuEstructuraPropiedades", "Cuentas", false, nullptr, "Cuentas", nullptr, nullptr},
+    {"mnuEstructuraPropiedades", "Cuentas", false, nullptr, "Cuentas", "7", "EditarCuenta(7)"},
+    {"mnuEstructuraPropiedades", "Activo", true, "c7", "Activo", nullptr, "EditarEpigrafe(1)"},
     {"mnuEstructuraEliminar", "SubCuentas", false, nullptr, "SubCuentas", "8",
-     "Eliminar(SubCuentas|8|SubCuentas)", 1},
-    {"mnuEstructuraEliminar", "Debe", true, "c7", "Debe", nullptr, "EliminarEpigrafe(2)", 0},
+     "Eliminar(SubCuentas|8|SubCuentas)"},
+    {"mnuEstructuraEliminar", "Debe", true, "c7", "Debe", nullptr, "EliminarEpigrafe(2)"},
     // Assign and unassign pass the caption unchanged, whatever it is.
-    {"mnuEstructuraAsignar", "Debe", true, nullptr, "Debe", nullptr, "AsignarCuenta(Debe)", 0},
-    {"mnuEstructuraDesasignar", "Cuentas", false, nullptr, "Cuentas", nullptr, "DesasignarCuenta(Cuentas)", 0},
-    {"mnuHerramientasEnlace", "Bancos", false, nullptr, "Bancos", nullptr, "EnlaceContabilidad()", 0},
-    {"mnuHerramientasEnlaceManual", "Bancos", false, nullptr, "Bancos", nullptr, "EnlaceContabManual()", 0},
+    {"mnuEstructuraAsignar", "Debe", true, nullptr, "Debe", nullptr, "AsignarCuenta(Debe)"},
+    {"mnuEstructuraDesasignar", "Cuentas", false, nullptr, "Cuentas", nullptr, "DesasignarCuenta(Cuentas)"},
+    {"mnuHerramientasEnlace", "Bancos", false, nullptr, "Bancos", nullptr, "EnlaceContabilidad()"},
+    {"mnuHerramientasEnlaceManual", "Bancos", false, nullptr, "Bancos", nullptr, "EnlaceContabManual()"},
 };
 
 TEST_F(ComandosRegistroTest, AccountingCommandsFollowThePaneThatShows)
@@ -186,10 +187,8 @@ TEST_F(ComandosRegistroTest, AccountingCommandsFollowThePaneThatShows)
         ventana.claveEstructura = c.claveEstructura ? QString::fromLatin1(c.claveEstructura) : QString();
         ventana.textoNavegacion = QString::fromUtf8(c.textoNavegacion);
         ventana.acciones.llamadas.clear();
-        ventana.recargas = 0;
         Ejecutar(c.control);
         EXPECT_EQ(ventana.acciones.llamadas, c.llamada ? QStringList{QString::fromUtf8(c.llamada)} : QStringList{});
-        EXPECT_EQ(ventana.recargas, c.recargas);
     }
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
@@ -211,7 +210,6 @@ TEST_F(ComandosRegistroTest, ANewCompanyMayBecomeTheSelectedOne)
         Seleccionar("Empresas", "Empresas");
         ventana.estado.mlngCodEmpresaSeleccionada = 3;
         ventana.empresasActualizadas.clear();
-        ventana.recargas = 0;
         ventana.acciones.nuevaEmpresa = c.nueva;
         ventana.empresas.clear();
         if (c.existe)
@@ -219,7 +217,6 @@ TEST_F(ComandosRegistroTest, ANewCompanyMayBecomeTheSelectedOne)
         if (c.respuesta)
             testsupport::scriptedUi().queueAnswer(c.respuesta);
         Ejecutar("mnuSecundarioNuevo");
-        EXPECT_EQ(ventana.recargas, 1);
         EXPECT_EQ(testsupport::scriptedUi().messages().size(), c.respuesta ? 1 : 0);
         if (c.respuesta) {
             EXPECT_EQ(testsupport::scriptedUi().messages().at(0).text,
@@ -234,7 +231,7 @@ TEST_F(ComandosRegistroTest, ANewCompanyMayBecomeTheSelectedOne)
     }
 }
 
-// "&Seleccionar" on the companies list asks first and reloads nothing.
+// "&Seleccionar" on the companies list asks first.
 TEST_F(ComandosRegistroTest, SelectingACompanyAsksAndPointsTheListsAtIt)
 {
     Seleccionar("Empresas", "Empresas");
@@ -254,7 +251,6 @@ TEST_F(ComandosRegistroTest, SelectingACompanyAsksAndPointsTheListsAtIt)
     EXPECT_EQ(testsupport::scriptedUi().messages().at(1).buttons, ui::vbYesNo);
     EXPECT_EQ(ventana.estado.mlngCodEmpresaSeleccionada, 5);
     EXPECT_EQ(ventana.empresasActualizadas, QList<qint32>{5});
-    EXPECT_EQ(ventana.recargas, 0);
 }
 
 TEST_F(ComandosRegistroTest, ARowKeyThatIsNoNumberRaisesError13)

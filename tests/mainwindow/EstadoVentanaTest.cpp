@@ -226,13 +226,4 @@ TEST(GuardarAnchos, WritesEveryColumnOfEveryNode)
     EXPECT_EQ(Ajustes().Leer(Ajustes().SeccionGrids(), QStringLiteral("22")), "202");
 }
 
-TEST(EsNodoEmpresa, RecognisesTheCompanyCaption)
-{
-    EXPECT_TRUE(EsNodoEmpresa(QStringLiteral("<>")));
-    EXPECT_TRUE(EsNodoEmpresa(QStringLiteral("<PQ - 2005>")));
-    EXPECT_FALSE(EsNodoEmpresa(QStringLiteral("")));
-    EXPECT_FALSE(EsNodoEmpresa(QStringLiteral("<")));
-    EXPECT_FALSE(EsNodoEmpresa(QStringLiteral("Empresas")));
-}
-
 } // namespace

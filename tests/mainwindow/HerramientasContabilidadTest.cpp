@@ -104,7 +104,7 @@ TEST_F(HerramientasContabilidadTest, ClosingTheYearHandsTheLinkOnAndOffersTheNex
 
     Herramientas().CerrarAbrirEjercicio();
 
-    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(recargas, 0) << "the add-in's writes are announced";
     EXPECT_TRUE(estado.mblnEjercicioCerrado);
     EXPECT_EQ(estado.mlngCodEmpresaSeleccionada, 13);
     EXPECT_EQ(actualizadas, QList<qint32>{13});
@@ -131,34 +131,32 @@ TEST_F(HerramientasContabilidadTest, ReopeningBringsTheLinkBackAndARefusedCloseC
     EXPECT_CALL(vodidazaz, TraspasaEnlace(Eq(13), Eq(12), Eq(PVAPI::cCOrigen::CIERRE_EJERCICIO)));
     Herramientas().CerrarAbrirEjercicio();
     EXPECT_FALSE(estado.mblnEjercicioCerrado);
-    EXPECT_EQ(recargas, 1);
 
     RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> rechazo(
         [](auto& m) { EXPECT_CALL(m, CerrarEjercicio(_, _)).WillOnce(Return(false)); });
     Herramientas().CerrarAbrirEjercicio();
     EXPECT_FALSE(estado.mblnEjercicioCerrado);
-    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(recargas, 0);
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
-TEST_F(HerramientasContabilidadTest, ReloadsFollowTheAddInsAnswers)
+// What the tools write is announced by the add-in's writes: none of them
+// reloads the list by hand.
+TEST_F(HerramientasContabilidadTest, NoToolReloadsTheListByHand)
 {
     estado.mlngCodEmpresaSeleccionada = 12;
     RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad([](auto& m) {
-        EXPECT_CALL(m, RecalcularTotales(_, Eq(12))).WillRepeatedly(Return(false));
+        EXPECT_CALL(m, RecalcularTotales(_, Eq(12))).WillRepeatedly(Return(true));
         EXPECT_CALL(m, RenumerarAsientos(_, Eq(12))).Times(::testing::AnyNumber());
         EXPECT_CALL(m, MoverSubctaDiario(_, Eq(12))).Times(::testing::AnyNumber());
-        EXPECT_CALL(m, ConsolidarEmpresas(_, _))
-            .Times(::testing::AnyNumber())
-            .WillRepeatedly(::testing::SetArgReferee<1>(true));
+        EXPECT_CALL(m, ConsolidarEmpresas(_, _)).Times(::testing::AnyNumber());
     });
     HerramientasContabilidad h = Herramientas();
     h.RecalcularTotales();
     h.SustituirSubcuenta();
     h.Consolidar();
-    EXPECT_EQ(recargas, 0) << "totals not recalculated, a replacement, a cancelled consolidation";
     h.Renumerar();
-    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(recargas, 0);
 }
 
 // A selected company deleted on another workstation is told and cleared,

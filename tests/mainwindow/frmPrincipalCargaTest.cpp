@@ -8,6 +8,7 @@
 #include "navigation/ConsultasNodo.h"
 
 #include "core/cConfiguracion.h"
+#include "stores/EmpresaStore.h"
 #include "platform/db/Recordset.h"
 
 #include "platform/pvapi/cCRegistry.h"
@@ -239,7 +240,8 @@ protected:
         ajustes.Guardar(ajustes.Seccion(cCRegistry::CONTABILIDAD()), cCRegistry::CONTABILIDAD_EMPRESASELECCIONADA(),
                         empresa);
         frmPrincipal& v = Ventana();
-        cConfiguracion(info, QStringLiteral("Norvia Parvanta 2000"), carpeta.path(), &den.conContabilidad,
+        cConfiguracion(info, QStringLiteral("Norvia Parvanta 2000"), carpeta.path(),
+                       [this](qint32 id) { return EmpresaStore(den.conContabilidad).Ficha(id); },
                        [&v] { return v.Empresa(); })
             .LeeRegistro();
     }

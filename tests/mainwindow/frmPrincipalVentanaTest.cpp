@@ -6,6 +6,8 @@
 
 #include "navigation/ArbolNodos.h"
 
+#include "platform/db/Connection.h"
+#include "platform/vb/ErrObject.h"
 #include "platform/vb/Twips.h"
 #include "platform/widgets/NvList.h"
 
@@ -264,6 +266,34 @@ TEST_F(VentanaMostrada, Screenshot)
     QTest::qWait(300);
     Procesar();
     EXPECT_TRUE(v.grab().save(destino));
+}
+
+} // namespace
+
+namespace {
+
+// Pending transactions of a connection are committed, level by level; with
+// none open nothing happens and no error is left behind.
+TEST_F(PrimerArranque, FinalizarTransaccionesCommitsEveryOpenLevel)
+{
+    frmPrincipal& v = Ventana();
+    db::Connection con = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    con.Exec(QStringLiteral("CREATE TABLE Pendiente (Nivel LONG)"));
+
+    v.FinalizarTransacciones(con);
+    EXPECT_EQ(con.TransactionLevel(), 0);
+    EXPECT_EQ(vb::Err().Number, 0);
+
+    for (int nivel = 1; nivel <= 3; ++nivel) {
+        ASSERT_EQ(con.BeginTrans(), nivel);
+        con.Exec(QStringLiteral("INSERT INTO Pendiente (Nivel) VALUES (?)"), {nivel});
+    }
+    v.FinalizarTransacciones(con);
+    EXPECT_EQ(con.TransactionLevel(), 0);
+    EXPECT_EQ(vb::Err().Number, 0);
+    db::Connection otra = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    EXPECT_EQ(otra.Query(QStringLiteral("SELECT COUNT(*) FROM Pendiente"), {}).value(0).toInt64(), 3);
+    EXPECT_TRUE(informes.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FixtureImpresion.h"
 
 #include "addin_doubles/RegistroMock.h"
+#include "platform/addins/ClaseLibros.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/vb/VbError.h"
@@ -136,7 +137,7 @@ TEST_F(ImpresionesPartidasTest, IndiceConSusMargenesPredeterminados)
 TEST_F(ImpresionesPartidasTest, OtraClaseDeNodoNoHaceNadaPeroLosLibrosSiembranMargenes)
 {
     Impresiones().ImprimirLibro(m_id, QStringLiteral("PartidasBautismo"));
-    Impresiones().ImprimirIndiceLibro(m_id, QStringLiteral("librosbautismo"));
+    Impresiones().ImprimirIndiceLibro(m_id, QStringLiteral("Bautismo"));
     Impresiones().ImprimirPartida(m_id, QStringLiteral("LibrosBautismo"));
     Impresiones().ImprimirCertificadoPartida(m_id, QStringLiteral("LibrosBautismo"));
     Impresiones().ImprimirVolante(m_id, QStringLiteral("PartidasConfirmacion"));
@@ -318,8 +319,8 @@ protected:
     // The add-in object the certificate makes for the signer question.
     dobles::RegistroMock<dobles::DobleGestPar<>> m_encargado{[this](auto& m) {
         ON_CALL(m, selecencargado)
-            .WillByDefault([this](const QString& sacramento, qint32& id, QString& cargo) {
-                m_preguntas << QStringLiteral("%1 %2").arg(sacramento).arg(id);
+            .WillByDefault([this](addins::Sacramento sacramento, qint32 id, QString& cargo) {
+                m_preguntas << QStringLiteral("%1 %2").arg(addins::NombreSacramento(sacramento)).arg(id);
                 cargo = m_cargo;
                 return m_firmante;
             });

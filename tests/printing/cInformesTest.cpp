@@ -146,7 +146,7 @@ class ExhortoTest : public FixtureImpresion {
 protected:
     dobles::RegistroMock<dobles::DobleGestPar<>> m_gestParPropio{[this](auto& m) {
         ON_CALL(m, Informe(addins::DocumentoParroquia::ExhortoAmonestaciones, addins::Sacramento::Matrimonio, _, _, _))
-            .WillByDefault([this](addins::DocumentoParroquia, addins::Sacramento, qint32& id, const QString&,
+            .WillByDefault([this](addins::DocumentoParroquia, addins::Sacramento, qint32 id, const QString&,
                                   const QString&) {
             m_ids << id;
             m_habilitadaAlLlenar << m_habilitada;

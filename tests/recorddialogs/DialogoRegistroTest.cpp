@@ -11,9 +11,12 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -192,6 +195,13 @@ const EntradaMala kEntradasMalas[] = {
     {"Importe", 0, "1.000.000.000", "¡«Importe» debe ser un importe entre 0 y 999.999.999 euros!"},
     {"Importe", 0, "12,345", "¡«Importe» admite como máximo dos decimales!"},
     {"Importe", 0, "doce", "¡«Importe» debe ser un importe entre 0 y 999.999.999 euros!"},
+    // A point out of a thousands place is never skipped: "12.5" is no 125.
+    {"Importe", 0, "12.5",
+     "¡«Importe» no es un importe válido! Los decimales se escriben tras una coma (12,50); el punto sólo separa "
+     "los miles (1.250,00)."},
+    {"Importe", 0, "1.2345,00",
+     "¡«Importe» no es un importe válido! Los decimales se escriben tras una coma (12,50); el punto sólo separa "
+     "los miles (1.250,00)."},
     {"CodCiudad", 0, "Atlántida", "¡«Ciudad» no está en la lista! Elija uno de los que se ofrecen."},
     {"CodCiudad", 0, "", "¡El dato «Ciudad» es obligatorio!"},
     {"Nombre", 2, "José María de la Santísima Trinidad",
@@ -228,6 +238,63 @@ TEST_F(DialogoRegistroTest, NewRecordWritesEveryRowWithItsLinksAndBothAmounts)
     EXPECT_EQ(column(QStringLiteral("SELECT CodPersona & '|' & Nombre FROM Hijo")), QStringList{QStringLiteral("1|Leo")});
     EXPECT_EQ(datos.Id(), 1);
     EXPECT_FALSE(datos.EsNuevo());
+}
+
+// Control characters a paste brings never reach the database: a tab is a
+// blank, the others go; lines of a memo stay. A paste into a line box drops
+// them at once, so the user sees what will be kept.
+TEST_F(DialogoRegistroTest, PastedControlCharactersNeverReachTheDatabase)
+{
+    DialogoRegistroDatos datos(definicion, Euros());
+    datos.Nuevo();
+    auto dialogo = Abrir(datos);
+    RellenarValido(*dialogo);
+    auto* nombre = static_cast<QLineEdit*>(dialogo->Editor(QStringLiteral("Nombre"), 0));
+    nombre->clear();
+    nombre->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("Ana\tMar\x01\x07\x1b"));
+    nombre->paste();
+    EXPECT_EQ(nombre->text(), QStringLiteral("Ana Mar"));
+    dialogo->Rellenar(QStringLiteral("Nota"), QStringLiteral("a\tb\x1b"), 1);
+    dialogo->Rellenar(QStringLiteral("Notas"), QStringLiteral("uno\x07\ndos\tfin"));
+
+    ASSERT_TRUE(dialogo->Aceptar());
+
+    EXPECT_EQ(column(QStringLiteral("SELECT Nombre & '|' & Notas FROM Persona")),
+              QStringList{QStringLiteral("Ana Mar|uno\r\ndos fin")});
+    EXPECT_EQ(column(QStringLiteral("SELECT Nota FROM Persona_Nota")), QStringList{QStringLiteral("a b")});
+}
+
+// A list of dependent rows shows the text of a row its own dialog added
+// (a donation type made from a donation), and keeps its width as rows come.
+TEST_F(DialogoRegistroTest, ADependentListShowsNewReferencesByTextAndKeepsItsWidth)
+{
+    auto ninos = std::make_shared<DefinicionRegistro>(*DefinicionPersona());
+    auto hijo = std::make_shared<DefinicionRegistro>(*ninos->detalles[0].definicion);
+    exec({"ALTER TABLE Hijo ADD COLUMN CodCiudad INT"});
+    hijo->campos << CampoReferencia(QStringLiteral("Ciudad"), QStringLiteral("CodCiudad"),
+                                    {QStringLiteral("Ciudad"), QStringLiteral("IDCiudad"),
+                                     QStringLiteral("SELECT IDCiudad, Nombre FROM Ciudad ORDER BY Nombre")});
+    ninos->detalles[0].definicion = hijo;
+    ninos->detalles[0].columnas = {QStringLiteral("Nombre"), QStringLiteral("CodCiudad")};
+    DialogoRegistroDatos datos(ninos, Euros());
+    datos.Nuevo();
+    auto dialogo = Abrir(datos);
+    const int ancho = dialogo->Detalle(0)->Tabla()->minimumWidth();
+    RunnerDePrueba runner([this](QDialog& d) {
+        auto& fila = dynamic_cast<DialogoRegistro&>(d);
+        exec({"INSERT INTO Ciudad (Nombre) VALUES ('Calatayud del Jalón')"});
+        fila.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Leonardo"));
+        fila.Rellenar(QStringLiteral("CodCiudad"), qint64(3));
+        return fila.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    dialogo->Detalle(0)->Nuevo();
+    dialogo->Detalle(0)->Nuevo();
+
+    QTableWidget* tabla = dialogo->Detalle(0)->Tabla();
+    ASSERT_EQ(tabla->rowCount(), 2);
+    EXPECT_EQ(tabla->item(0, 1)->text(), QStringLiteral("Calatayud del Jalón"));
+    EXPECT_EQ(tabla->minimumWidth(), ancho);
 }
 
 TEST_F(DialogoRegistroTest, AmountsInPesetasAreWholeAndGiveTheEuros)
@@ -601,6 +668,32 @@ TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)
     combo.showPopup();
     EXPECT_GE(combo.view()->viewport()->width(), combo.view()->fontMetrics().horizontalAdvance(larga));
     combo.hidePopup();
+}
+
+// A box too narrow for its entry shows the entry's beginning, the whole of
+// it in the tooltip; the hint of an empty box is its own again.
+TEST(DialogoRegistroComboTest, ALongEntryShowsItsBeginningAndWholeInTheTooltip)
+{
+    DialogoRegistroCombo combo(true);
+    const QString larga = QStringLiteral("Parroquia de San Juan Bautista de Calatayud");
+    combo.AnadirOpcion(1, larga);
+    combo.setToolTip(QStringLiteral("pista"));
+    combo.resize(120, combo.sizeHint().height());
+    combo.show();
+    combo.ElegirClave(1);
+    EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(combo.lineEdit()->toolTip(), larga);
+
+    // Typed and left: the beginning again.
+    combo.lineEdit()->setFocus();
+    combo.setEditText(larga);
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    combo.lineEdit()->clearFocus();
+    QCoreApplication::sendEvent(&combo, &salida);
+    EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);
+
+    combo.ElegirClave(0);
+    EXPECT_TRUE(combo.lineEdit()->toolTip().isEmpty());
 }
 
 TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)

@@ -9,7 +9,7 @@
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>

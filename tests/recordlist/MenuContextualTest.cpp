@@ -76,7 +76,7 @@ struct CasoOtroMenu {
     const char* tipo;
     const char* menu;
     QHash<QString, QString> estado;
-    const char* tablaAnulada;  // "" none
+    const char* tablaAnulada;  // the sacrament of the void item; "" none
 };
 
 class OtrosMenus : public ::testing::TestWithParam<CasoOtroMenu> {};
@@ -87,7 +87,8 @@ TEST_P(OtrosMenus, SetItsItemsAndShowTheMenu)
     const PlanMenu plan = MenuContextual::Plan(QString::fromUtf8(c.caption), QString::fromUtf8(c.tipo));
     EXPECT_EQ(plan.menu, QString::fromUtf8(c.menu));
     EXPECT_EQ(Estado(plan), c.estado);
-    EXPECT_EQ(plan.anulada ? plan.anulada->tabla : QString(), QString::fromUtf8(c.tablaAnulada));
+    static const char* const kSacramentos[] = {"Bautismo", "Confirmacion", "Matrimonio", "Defuncion"};
+    EXPECT_STREQ(plan.anulada ? kSacramentos[int(*plan.anulada)] : "", c.tablaAnulada);
     EXPECT_FALSE(plan.restaurarNuevo);
 }
 

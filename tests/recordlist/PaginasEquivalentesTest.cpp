@@ -10,10 +10,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/SqliteStatement.h"
-#include "recordlist/CensoPorInstitucion.h"
-#include "recordlist/ConsultaPaginada.h"
-#include "recordlist/OrdenConsulta.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/CensoPorInstitucion.h"
+#include "stores/ConsultaPaginada.h"
+#include "stores/OrdenConsulta.h"
+#include "stores/RecuentoCenso.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "ListaFixture.h"
 
 #include "platform/widgets/NvList.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 #include "schema/Estructura.h"
 #include "support/TestEnvironment.h"
 

@@ -48,6 +48,12 @@ TEST_F(frmViewInformeTest, OpensWithItsCaptionTheDesignButtonsAndTheArrowPointer
     EXPECT_TRUE(frm.cmdBotonera(0)->isDefault());
     EXPECT_TRUE(frm.mstrNodo().isEmpty());
     EXPECT_FALSE(frm.nvbpInformes()->isVisibleTo(&frm));
+    // Every caption fits its button, inside the window.
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* boton = frm.cmdBotonera(i);
+        EXPECT_GE(boton->width(), boton->sizeHint().width()) << i;
+        EXPECT_LE(boton->geometry().right(), frm.width()) << i;
+    }
 }
 
 TEST_F(frmViewInformeTest, AFailedLoadIsReportedAndTheWindowStillOpensWithTheArrow)

@@ -9,7 +9,7 @@
 #include "platform/db/SqliteStatement.h"
 #include "schema/Estructura.h"
 #include "schema/EstructuraReal.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

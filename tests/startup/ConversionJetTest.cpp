@@ -12,7 +12,7 @@
 #include "platform/pvapi/cCAplicacion.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 #include "startup/ActualizacionBDEsquema.h"
 #include "startup/ConversionBaseJet.h"
 #include "support/Huella.h"

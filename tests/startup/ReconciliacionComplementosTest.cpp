@@ -75,8 +75,8 @@ protected:
 
     Guardado Columna(const char* columna)
     {
-        return ReconciliacionComplementos::ValorSiNo(
-            ValorDuzediv(QStringLiteral("SELECT %1 FROM Informacion").arg(QLatin1String(columna))));
+        const db::Value valor = ValorDuzediv(QStringLiteral("SELECT %1 FROM Informacion").arg(QLatin1String(columna)));
+        return valor.isNull() ? Guardado() : Guardado(valor.toBool());
     }
 };
 

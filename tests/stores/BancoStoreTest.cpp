@@ -155,3 +155,31 @@ TEST_F(BancoStoreTest, ADonorsAccountIsTheFirstRecordedThatIsStillThere)
 }
 
 } // namespace
+
+namespace {
+
+// What the bank dialogs read: a branch's codes, every branch by its codes,
+// and the bank's branches that accounts or presenters still use.
+TEST_F(BancoStoreTest, TheBranchesTheDialogsRead)
+{
+    exec({"INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (12, 1, '0002'), (13, 1, '0003')",
+          "INSERT INTO Presentador (IDPresentador, CodSucursal) VALUES (1, 13)"});
+    const BancoStore bancos(con);
+    const std::optional<CodigosSucursal> codigos = bancos.Codigos(10);
+    ASSERT_TRUE(codigos);
+    EXPECT_EQ(codigos->banco, QStringLiteral("2100"));
+    EXPECT_EQ(codigos->sucursal, QStringLiteral("0418"));
+    EXPECT_FALSE(bancos.Codigos(99));
+
+    const QList<QPair<qint64, QString>> sucursales = bancos.Sucursales();
+    ASSERT_EQ(sucursales.size(), 5);
+    EXPECT_EQ(sucursales.first(), (QPair<qint64, QString>{20, "0049-1234  Otro"}));
+    EXPECT_EQ(sucursales.at(1), (QPair<qint64, QString>{11, "2100-0001  Caja"}));
+
+    QList<qint64> noEliminables;
+    for (db::Recordset rs = bancos.SucursalesNoEliminables(1); !rs.isEOF(); rs.MoveNext())
+        noEliminables << rs.value(QStringLiteral("IDSucursal")).toInt64();
+    EXPECT_EQ(noEliminables, (QList<qint64>{11, 13, 10}));
+}
+
+} // namespace

@@ -5,12 +5,13 @@ namespace {
 
 class ImagenStoreTest : public testsupport::TempDatabaseTest {
 protected:
+    // Made as the program-folder tool makes it.
     ImagenStoreTest()
     {
-        exec({"CREATE TABLE [Imagen] ([IDImagen] INT PRIMARY KEY, [TrvImagen] LONGBINARY, [LblImagen] LONGBINARY)"});
+        QList<FilaImagen> filas;
         for (const int id : {33, 11, 24, 25, 32, 9})
-            con.Exec(QStringLiteral("INSERT INTO Imagen (IDImagen, TrvImagen, LblImagen) VALUES (?, ?, ?)"),
-                     {id, QByteArray(1, char(id)), QByteArray(2, char(id))});
+            filas.append({id, QByteArray(1, char(id)), QByteArray(2, char(id))});
+        ImagenStore(con).Crear(filas);
     }
 
     static QList<qint32> Ids(const QList<FilaImagen>& filas)

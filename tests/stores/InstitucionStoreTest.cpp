@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "stores/InstitucionStore.h"
 
+#include <algorithm>
+
 namespace {
 
 using InstitucionStoreTest = BaseParroquia;
@@ -29,6 +31,42 @@ TEST_F(InstitucionStoreTest, AnInstitutionAndItsLinksToTheAccountingCompanies)
     EXPECT_FALSE(con.Execute(InstitucionStore::ConsultaExiste(1)).isEOF());
     EXPECT_TRUE(con.Execute(InstitucionStore::ConsultaExiste(3)).isEOF());
     EXPECT_TRUE(avisos.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// What the import wizard reads of the institutions, and which add-in data
+// some institution still lacks.
+TEST_F(InstitucionStoreTest, WhatTheImportAndTheStartUpRead)
+{
+    exec({"INSERT INTO Provincia (IDProvincia, Nombre) VALUES (9, 'Burgos')",
+          "INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (30, 'Miranda', 9), (31, 'Aranda', NULL)",
+          "INSERT INTO Institucion (IDInstitucion, Nombre, Diocesis, CodMunicipio, CIF) VALUES "
+          "(2, 'San Pedro', 'Burgos', 30, 'R0900001'), (1, 'Cáritas', '', 31, '')",
+          "INSERT INTO Institucion_TipoDonativo_Cuenta (CodInstitucion, CodTipoDonativo, CodCuenta) VALUES "
+          "(2, 1, 10), (2, 2, 11)"});
+    const InstitucionStore instituciones(con);
+    const std::optional<FichaInstitucion> ficha = instituciones.Ficha(2);
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(ficha->Nombre, QStringLiteral("San Pedro"));
+    EXPECT_EQ(ficha->Diocesis, QStringLiteral("Burgos"));
+    EXPECT_EQ(ficha->IDProvincia, 9);
+    EXPECT_EQ(ficha->IDMunicipio, 30);
+    EXPECT_FALSE(instituciones.Ficha(1)) << "its town has no province";
+
+    using Filas = QList<QPair<qint64, QString>>;
+    Filas todas = instituciones.Todas();
+    std::sort(todas.begin(), todas.end());
+    EXPECT_EQ(todas, (Filas{{1, "Cáritas"}, {2, "San Pedro"}}));
+    EXPECT_EQ(instituciones.ConCuentaDonativos(), (Filas{{2, "San Pedro"}}));
+
+    EXPECT_TRUE(instituciones.HaySinDatosVodidazaz());
+    EXPECT_TRUE(instituciones.HaySinDatosGestionParroquial());
+    exec({"UPDATE Institucion SET CIF = 'G0900002' WHERE IDInstitucion = 1"});
+    EXPECT_FALSE(instituciones.HaySinDatosVodidazaz());
+    EXPECT_TRUE(instituciones.HaySinDatosGestionParroquial());
 }
 
 } // namespace

@@ -96,3 +96,36 @@ TEST_F(LibroStoreTest, AnEntryTakesItsOpenBooksNextNumber)
 }
 
 } // namespace
+
+namespace {
+
+// The entry tables name their sacrament; a book's entries are counted and
+// an entry's void flag read in that sacrament's tables only.
+TEST_F(LibroStoreTest, EntriesOfABookAndWhetherAnEntryIsVoid)
+{
+    using S = LibroStore::Sacramento;
+    EXPECT_EQ(LibroStore::DeTablaPartidas(QStringLiteral("Bautismo")), S::Bautismo);
+    EXPECT_EQ(LibroStore::DeTablaPartidas(QStringLiteral("defuncion")), S::Defuncion);
+    EXPECT_FALSE(LibroStore::DeTablaPartidas(QStringLiteral("Libro_Bautismo")));
+    EXPECT_FALSE(LibroStore::DeTablaPartidas(QStringLiteral("Bautismo; DROP TABLE Padron")));
+
+    exec({"INSERT INTO Bautismo (IDBautismo, CodLibro, Anulada) VALUES (1, 5, True), (2, 5, False), (3, 6, False)",
+          "INSERT INTO Defuncion (IDDifunto, CodLibro, Anulada) VALUES (1, 5, False)"});
+    LibroStore libros(con);
+    EXPECT_EQ(libros.CuantasPartidas(S::Bautismo, 5), 2);
+    EXPECT_EQ(libros.CuantasPartidas(S::Defuncion, 5), 1);
+    EXPECT_EQ(libros.CuantasPartidas(S::Matrimonio, 5), 0);
+    EXPECT_EQ(libros.Anulada(S::Bautismo, 1), true);
+    EXPECT_EQ(libros.Anulada(S::Bautismo, 2), false);
+    EXPECT_EQ(libros.Anulada(S::Defuncion, 1), false);
+    EXPECT_FALSE(libros.Anulada(S::Confirmacion, 1));
+}
+
+// The formats the database holds, by id, as the import wizard offers them.
+TEST_F(LibroStoreTest, TheStoredFormatsById)
+{
+    exec({"INSERT INTO Libros_Formato (IDFormato, Descripcion) VALUES (2, 'Dos'), (1, 'Una')"});
+    EXPECT_EQ(LibroStore(con).FormatosGuardados(), (QList<QPair<qint64, QString>>{{1, "Una"}, {2, "Dos"}}));
+}
+
+} // namespace

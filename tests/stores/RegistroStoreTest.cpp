@@ -123,13 +123,30 @@ TEST_F(RegistroStoreTest, ANameBracketsCannotHoldIsRefused)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [Notas de paso]")).toInt64(), 1);
 }
 
-// The record's write is one transaction that announces nothing of its own;
-// a failure anywhere in it leaves no row behind.
-TEST_F(RegistroStoreTest, TheWriteIsOneTransactionWithoutAnnouncements)
+// The record's write is one transaction: its rows announce their tables
+// once, at its commit, a statement that changed no row announces nothing,
+// and a failure anywhere in it leaves no row behind and nothing heard.
+TEST_F(RegistroStoreTest, TheWriteIsOneTransactionAnnouncedAtItsCommit)
 {
-    store.EnTransaccion([&] { Nota(QStringLiteral("escrita"), 1); });
+    con.Execute(QStringLiteral("CREATE TABLE Otra (Id COUNTER PRIMARY KEY, N INTEGER)"));
+    store.EnTransaccion([&] {
+        const qint64 id = Nota(QStringLiteral("escrita"), 1);
+        store.Actualizar(kTabla, kClave, id, {kOrden}, {qint64(4)});
+        store.Insertar(QStringLiteral("Otra"), {QStringLiteral("N")}, {qint64(1)});
+        EXPECT_TRUE(avisos.isEmpty()) << "heard before the commit";
+    });
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM [Notas de paso]")).toInt64(), 1);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Notas de paso,Otra")});
 
+    avisos.clear();
+    store.Actualizar(kTabla, kClave, 999, {kOrden}, {qint64(1)});
+    store.Eliminar(kTabla, kClave, 999);
+    EXPECT_TRUE(avisos.isEmpty()) << "no row changed";
+    const qint64 id = Nota(QStringLiteral("sola"), 8);
+    store.Eliminar(kTabla, kClave, id);
+    EXPECT_EQ(avisos, (QStringList{kTabla, kTabla})) << "outside a transaction, each write at once";
+
+    avisos.clear();
     EXPECT_THROW(store.EnTransaccion([&] {
         Nota(QStringLiteral("deshecha"), 2);
         throw std::runtime_error("fallo del dueño");

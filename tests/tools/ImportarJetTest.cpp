@@ -6,7 +6,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/jet/JetFile.h"
 #include "schema/EstructuraReal.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 #include "support/JetWriter.h"
 #include "support/QtPrinters.h"
 
@@ -154,6 +154,36 @@ TEST_F(ImportarJetTest, UnArchivoCortadoONoValidoNoEscribeNada)
         EXPECT_TRUE(salida.errores.contains(QString::fromUtf8(caso.dice))) << salida.errores.toStdString();
         EXPECT_TRUE(salida.errores.contains(QStringLiteral("No se ha escrito nada.")));
         EXPECT_EQ(Archivos(carpeta.path()), QStringList{caso.archivo});
+    }
+}
+
+// A source, destination or folder that cannot be used is told with its
+// name, in Spanish, and nothing is written.
+TEST_F(ImportarJetTest, OrigenDestinoOCarpetaQueNoSirvenSeNombran)
+{
+    QTemporaryDir carpeta;
+    const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
+    const QString existente = carpeta.filePath(QStringLiteral("existente.db"));
+    WriteJetFile(origen, {fixturesjet::Personas(3)});
+    QFile(existente).open(QIODevice::WriteOnly);
+    const QString sinCarpeta = carpeta.filePath(QStringLiteral("no hay/destino.db"));
+    struct Caso {
+        QString origen, destino, dice;
+    };
+    const Caso casos[] = {
+        {carpeta.filePath(QStringLiteral("falta.mdb")), carpeta.filePath(QStringLiteral("destino.db")),
+         QStringLiteral("No existe el archivo '%1'.").arg(carpeta.filePath(QStringLiteral("falta.mdb")))},
+        {origen, existente, QStringLiteral("La base de datos '%1' ya existe.").arg(existente)},
+        {origen, sinCarpeta,
+         QStringLiteral("No existe la carpeta '%1', en la que se escribiría la base de datos 'destino.db'.")
+             .arg(carpeta.filePath(QStringLiteral("no hay")))},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.dice.toStdString());
+        const Salida salida = ImportarJet({caso.origen, caso.destino});
+        EXPECT_EQ(salida.codigo, 1);
+        EXPECT_TRUE(salida.errores.contains(caso.dice)) << salida.errores.toStdString();
+        EXPECT_EQ(Archivos(carpeta.path()), (QStringList{QStringLiteral("existente.db"), QStringLiteral("origen.mdb")}));
     }
 }
 

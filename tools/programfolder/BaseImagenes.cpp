@@ -5,24 +5,17 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
-#include "platform/db/Transaction.h"
+#include "stores/ImagenStore.h"
 
 void CrearBaseImagenes(const QString& ruta, const CatalogoIconos& catalogo)
 {
     db::CreateDatabase(ruta);
     db::Connection con;
     con.Open(CadenaConexionVinculo(ruta));
-    {
-        db::Transaction transaccion(con);
-        con.Execute(QStringLiteral("CREATE TABLE [Imagen] ([IDImagen] INT PRIMARY KEY, "
-                                   "[TrvImagen] LONGBINARY, [LblImagen] LONGBINARY)"));
-        for (int id : catalogo.ids()) {
-            con.Exec(QStringLiteral("INSERT INTO Imagen (IDImagen, TrvImagen, LblImagen) VALUES (?, ?, ?)"),
-                     {db::Value(id), db::Value(catalogo.png(id, kLadoImagenArbol)),
-                      db::Value(catalogo.png(id, kLadoImagenTitulo))});
-        }
-        transaccion.Commit();
-    }
+    QList<FilaImagen> imagenes;
+    for (int id : catalogo.ids())
+        imagenes.append({id, catalogo.png(id, kLadoImagenArbol), catalogo.png(id, kLadoImagenTitulo)});
+    ImagenStore(con).Crear(imagenes);
     con.Close();
 }
 

@@ -19,8 +19,10 @@ namespace addins {
 // libraries instead of a copy of their own (the Ui bridge went away). 3: the
 // add-ins answer by capability (small interfaces an object implements and
 // the program asks for) and get their connections and configuration once,
-// as the object's context, instead of with every call.
-inline constexpr int VersionInterfazComplementos = 3;
+// as the object's context, instead of with every call. 4: members take the
+// record id and the node's kind key by value or const reference, and the
+// signer question its sacrament as `Sacramento`.
+inline constexpr int VersionInterfazComplementos = 4;
 
 // What the program tells a plugin when it loads it. The plugin links the
 // program's own shared platform and core libraries, so it reaches the

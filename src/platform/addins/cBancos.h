@@ -23,11 +23,11 @@ public:
     // `rsSucursalesNoEliminables`: the branches the dialog may not delete.
     // `blnCambiado` true: the bank or its branch codes changed, so the control
     // digits of its accounts must be computed again.
-    virtual void EditaBanco(qint32& lngID, const QString& strTitulo, db::Recordset& rsSucursalesNoEliminables,
+    virtual void EditaBanco(qint32 lngID, const QString& strTitulo, db::Recordset& rsSucursalesNoEliminables,
                             bool& blnCambiado) = 0;
     // Deletes the bank row and its branches; the program has already removed
     // everything else that depended on them.
-    virtual void EliminaBanco(qint32& lngID, const QString& strTitulo) = 0;
+    virtual void EliminaBanco(qint32 lngID, const QString& strTitulo) = 0;
 };
 
 } // namespace addins

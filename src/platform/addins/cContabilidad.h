@@ -36,8 +36,8 @@ class IEmpresasContabilidad {
 public:
     virtual ~IEmpresasContabilidad();
     virtual void NuevaEmpresa(const cConfigContabilidad& objConfig, qint32& lngCodNuevaEmpr) = 0;
-    virtual void EditaEmpresa(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EliminaEmpresa(cConfigContabilidad& objConfig, qint32& lngID, bool& blnEliminada) = 0;
+    virtual void EditaEmpresa(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EliminaEmpresa(cConfigContabilidad& objConfig, qint32 lngID, bool& blnEliminada) = 0;
 };
 
 // Records: journal entries, predefined entries, budgets and groups.
@@ -48,14 +48,14 @@ public:
     virtual void NuevoAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
     virtual void NuevoPresupuesto(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
     virtual void NuevoGrupo(cConfigContabilidad& objConfig) = 0;
-    virtual void EditarAsiento(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EditarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EditarGrupo(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EliminarAsiento(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EliminarAsientoPredefinido(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EliminarPresupuesto(cConfigContabilidad& objConfig, qint32& lngID) = 0;
-    virtual void EliminarGrupo(cConfigContabilidad& objConfig, qint32& lngID) = 0;
+    virtual void EditarAsiento(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EditarAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EditarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EditarGrupo(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EliminarAsiento(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EliminarAsientoPredefinido(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EliminarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID) = 0;
+    virtual void EliminarGrupo(cConfigContabilidad& objConfig, qint32 lngID) = 0;
 };
 
 // Records: accounts and sub-accounts. `blnCancelar` true: the user
@@ -72,7 +72,7 @@ public:
     virtual void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) = 0;
     virtual void EditarSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngSubcuenta,
                                  bool& blnCancelar) = 0;
-    virtual void EliminarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32& lngID) = 0;
+    virtual void EliminarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngID) = 0;
 };
 
 // The structure: headings (document 1 balance sheet, 2 profit and loss;

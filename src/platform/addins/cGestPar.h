@@ -28,15 +28,15 @@ public:
 class IRegistrosLibros {
 public:
     virtual ~IRegistrosLibros();
-    virtual void nuevasolicitud(QString& strTextDescription) = 0;
-    virtual void nuevolibro(QString& strTextDescription) = 0;
-    virtual void nuevapartida(QString& strTextDescription) = 0;
-    virtual void PropiedadesSolicitudes(qint32& lngID, QString& strTextDescription) = 0;
-    virtual void PropiedadesPartida(qint32& lngID, QString& strTextDescription) = 0;
-    virtual void PropiedadesLibro(qint32& lngID, QString& strTextDescription) = 0;
-    virtual void EliminarSolicitud(qint32& lngID, QString& strTextDescription) = 0;
-    virtual void EliminarPartida(qint32& lngID, QString& strTextDescription) = 0;
-    virtual void EliminarLibro(qint32& lngID, QString& strTextDescription) = 0;
+    virtual void nuevasolicitud(const QString& strTextDescription) = 0;
+    virtual void nuevolibro(const QString& strTextDescription) = 0;
+    virtual void nuevapartida(const QString& strTextDescription) = 0;
+    virtual void PropiedadesSolicitudes(qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void PropiedadesPartida(qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void PropiedadesLibro(qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void EliminarSolicitud(qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void EliminarPartida(qint32 lngID, const QString& strTextDescription) = 0;
+    virtual void EliminarLibro(qint32 lngID, const QString& strTextDescription) = 0;
 };
 
 // The commands of books and entries: requests passed into a book, an old
@@ -44,12 +44,12 @@ public:
 class IComandosLibros {
 public:
     virtual ~IComandosLibros();
-    virtual void ImportarSolicitudes(QString& strTextDescription) = 0;
-    virtual void AntiguaPartida(QString& strTextDescription) = 0;
+    virtual void ImportarSolicitudes(const QString& strTextDescription) = 0;
+    virtual void AntiguaPartida(const QString& strTextDescription) = 0;
     // Closes book `lngID` of the sacrament (the old CerrarLiBautismo,
     // CerrarLiConfirmacion, CerrarLiMatrimonio, CerrarLiDefuncion).
-    virtual void CerrarLibro(Sacramento sacramento, qint32& lngID) = 0;
-    virtual void AnularPartidas(qint32& lngID, QString& strTextDescription) = 0;
+    virtual void CerrarLibro(Sacramento sacramento, qint32 lngID) = 0;
+    virtual void AnularPartidas(qint32 lngID, const QString& strTextDescription) = 0;
 };
 
 // Records of the parish: census, collaborators, offices and activities.
@@ -60,14 +60,14 @@ public:
     virtual void NuevoColaborador() = 0;
     virtual void NuevoCargo() = 0;
     virtual void NuevaActividad() = 0;
-    virtual void EditaEmpadronado(qint32& lngID) = 0;
-    virtual void EditaColaborador(qint32& lngID) = 0;
-    virtual void EditaCargo(qint32& lngID) = 0;
-    virtual void EditaActividad(qint32& lngID) = 0;
-    virtual void EliminaEmpadronado(qint32& lngID) = 0;
-    virtual void EliminaColaborador(qint32& lngID) = 0;
-    virtual void EliminaCargo(qint32& lngID) = 0;
-    virtual void EliminaActividad(qint32& lngID) = 0;
+    virtual void EditaEmpadronado(qint32 lngID) = 0;
+    virtual void EditaColaborador(qint32 lngID) = 0;
+    virtual void EditaCargo(qint32 lngID) = 0;
+    virtual void EditaActividad(qint32 lngID) = 0;
+    virtual void EliminaEmpadronado(qint32 lngID) = 0;
+    virtual void EliminaColaborador(qint32 lngID) = 0;
+    virtual void EliminaCargo(qint32 lngID) = 0;
+    virtual void EliminaActividad(qint32 lngID) = 0;
 };
 
 // Documents: each leaves the record's rows in the sacrament's work tables of
@@ -82,13 +82,12 @@ public:
     // see DocumentoParroquia for which sacraments have which). Certificates
     // of baptism, confirmation and death carry the signer and office chosen
     // with `selecencargado`; every other document gets them empty.
-    virtual void Informe(DocumentoParroquia documento, Sacramento sacramento, qint32& lngID, const QString& strFirmante,
+    virtual void Informe(DocumentoParroquia documento, Sacramento sacramento, qint32 lngID, const QString& strFirmante,
                          const QString& strCargo) = 0;
-    // Asks who signs a certificate of the sacrament ("Bautismo",
-    // "Confirmacion", "Defuncion") for entry `lngID`: the signer ("" =
-    // cancelled) and the signer's office. The lower-case name is the
-    // add-in's own spelling.
-    virtual QString selecencargado(const QString& strSacramento, qint32& lngID, QString& strCargo) = 0;
+    // Asks who signs a certificate of the sacrament (baptism, confirmation,
+    // death) for entry `lngID`: the signer ("" = cancelled) and the signer's
+    // office. The lower-case name is the add-in's own spelling.
+    virtual QString selecencargado(Sacramento sacramento, qint32 lngID, QString& strCargo) = 0;
     // A confirmation notification without a book entry: the add-in asks for
     // the data (no rows = nothing to print).
     virtual void ImprimirPartidaSinLibro() = 0;

@@ -23,9 +23,9 @@ class IRegistrosMensajes {
 public:
     virtual ~IRegistrosMensajes();
     virtual void NuevoMensaje() = 0;
-    virtual void PropiedadesMensaje(qint32& lngID) = 0;
-    virtual void EliminarMensaje(qint32& lngID) = 0;
-    virtual void ReenviarMensaje(qint32& lngID) = 0;
+    virtual void PropiedadesMensaje(qint32 lngID) = 0;
+    virtual void EliminarMensaje(qint32 lngID) = 0;
+    virtual void ReenviarMensaje(qint32 lngID) = 0;
 };
 
 // The exchange with the server, message files and the mail accounts.
@@ -34,7 +34,7 @@ public:
     virtual ~IIntercambioMensajes();
     virtual void EnviarRecibirMensajes(quint8 bytOperacion) = 0;
     virtual void ImportarMensaje(qint16& intOperacion) = 0;
-    virtual void ExportarMensaje(qint16& intOperacion, qint32& lngID) = 0;
+    virtual void ExportarMensaje(qint16& intOperacion, qint32 lngID) = 0;
     // `strIdentificacion`: who this installation is, for the server.
     virtual void ConexionServidor(qint16 intOperacion, QString& strIdentificacion) = 0;
     virtual void AsistenteCuentasCorreo() = 0;

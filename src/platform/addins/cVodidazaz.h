@@ -28,15 +28,15 @@ public:
     virtual void NuevoDonante(quint8 bytOrigen) = 0;
     virtual void NuevoPresentador() = 0;
     virtual void NuevoTipoDonativo() = 0;
-    virtual void EditaDonante(quint8 bytOrigen, qint32& lngID) = 0;
-    virtual void EditaPresentador(qint32& lngID) = 0;
-    virtual void EditaTipoDonativo(qint32& lngID) = 0;
-    virtual void EditaRecibosRemesa(qint32& lngID) = 0;
-    virtual void EliminaDonante(qint32& lngID) = 0;
-    virtual void EliminaPresentador(qint32& lngID) = 0;
-    virtual void EliminaTipoDonativo(qint32& lngID) = 0;
-    virtual void EliminaRemesa(qint32& lngID) = 0;
-    virtual void EliminaRecibosCaja(qint32& lngID) = 0;
+    virtual void EditaDonante(quint8 bytOrigen, qint32 lngID) = 0;
+    virtual void EditaPresentador(qint32 lngID) = 0;
+    virtual void EditaTipoDonativo(qint32 lngID) = 0;
+    virtual void EditaRecibosRemesa(qint32 lngID) = 0;
+    virtual void EliminaDonante(qint32 lngID) = 0;
+    virtual void EliminaPresentador(qint32 lngID) = 0;
+    virtual void EliminaTipoDonativo(qint32 lngID) = 0;
+    virtual void EliminaRemesa(qint32 lngID) = 0;
+    virtual void EliminaRecibosCaja(qint32 lngID) = 0;
 };
 
 // Documents: remittances, cash receipts (the new ones, or those the user
@@ -49,7 +49,7 @@ public:
     virtual ColeccionRecibos GenerarReciboCaja() = 0;
     virtual ColeccionRecibos ImprimirRecibosCaja() = 0;
     virtual void GenerarCertificado() = 0;
-    virtual void GenerarDisco(qint32& lngIDRemesa) = 0;
+    virtual void GenerarDisco(qint32 lngIDRemesa) = 0;
     virtual void ModeloHacienda(PVAPI::IControlInforme& crptInformes) = 0;
     virtual void CambiarDeduccionComAut() = 0;
     virtual void ExportarTotales() = 0;

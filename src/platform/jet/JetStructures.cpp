@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 namespace jet::structures {
@@ -203,7 +202,8 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
 {
     const Bytes b(reinterpret_cast<const unsigned char*>(block.constData()), block.size(),
                   QStringLiteral("tiene un bloque de propiedades cortado"));
-    if (block.size() < 4 || (std::memcmp(block.constData(), "KKD", 4) != 0 && std::memcmp(block.constData(), "MR2", 4) != 0))
+    const QByteArray signature = block.left(4);
+    if (signature != QByteArrayView("KKD\0", 4) && signature != QByteArrayView("MR2\0", 4))
         Fail(QStringLiteral("tiene un bloque de propiedades sin su firma"));
     std::map<QString, ColumnProperties> out;
     QStringList names;
@@ -226,6 +226,8 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
                 Fail(QStringLiteral("tiene un bloque de propiedades sin la lista de nombres"));
             p += 4;
             const QString owner = Name(chunk, p, 2, text);
+            // Whose property, in a message: a damaged name is left out.
+            const QString of = IsValidName(owner) ? QStringLiteral(" de '%1'").arg(owner) : QString();
             ColumnProperties props;
             while (p < end) {
                 const int entry = chunk.u16(p);
@@ -233,9 +235,9 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
                 const int nameIndex = chunk.u16(p + 4);
                 const int size = chunk.u16(p + 6);
                 if (entry < 8 || p + entry > end || 8 + size > entry)
-                    Fail(QStringLiteral("tiene una propiedad de '%1' que no cabe en su bloque").arg(owner));
+                    Fail(QStringLiteral("tiene una propiedad%1 que no cabe en su bloque").arg(of));
                 if (nameIndex >= names.size())
-                    Fail(QStringLiteral("tiene una propiedad de '%1' sin nombre").arg(owner));
+                    Fail(QStringLiteral("tiene una propiedad%1 sin nombre").arg(of));
                 const unsigned char* value = chunk.at(p + 8, size);
                 const QString& property = names[nameIndex];
                 if (property == QLatin1String("Required") && dataType == kTypeBool)

@@ -20,15 +20,15 @@ public:
     virtual ~IRegistrosDuzediv() = default;
 
     virtual void NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaInstitucion(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig) = 0;
+    virtual void EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig) = 0;
 
     virtual void NuevoMunicipio(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaMunicipio(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaMunicipio(db::Connection& conLocal, qint32& lngID) = 0;
+    virtual void EditaMunicipio(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig) = 0;
+    virtual void EliminaMunicipio(db::Connection& conLocal, qint32 lngID) = 0;
 
     virtual void NuevaProvincia(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EditaProvincia(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig) = 0;
-    virtual void EliminaProvincia(db::Connection& conLocal, qint32& lngID) = 0;
+    virtual void EditaProvincia(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig) = 0;
+    virtual void EliminaProvincia(db::Connection& conLocal, qint32 lngID) = 0;
 };
 
 } // namespace PVAPI

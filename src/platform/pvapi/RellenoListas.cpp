@@ -1,45 +1,31 @@
 #include "platform/pvapi/RellenoListas.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/pvapi/ListaControl.h"
 
 namespace PVAPI {
 
 namespace {
 
-// Reads every row first, so a failing query leaves the list as it was.
-void Rellenar(ListaControl& lista, db::Recordset rs, qint32 seleccion)
+void Rellenar(ListaControl& lista, const RellenoListas::Filas& filas, qint32 seleccion)
 {
-    QList<QPair<QString, qint32>> filas;
-    for (; !rs.isEOF(); rs.MoveNext())
-        filas.append({rs.value(0).toString(), qint32(rs.value(1).toInt64())});
     lista.Clear();
-    for (const auto& [texto, id] : filas) {
+    for (const auto& [id, texto] : filas) {
         lista.AddItem(texto);
-        lista.setItemData(lista.ListCount() - 1, id);
+        lista.setItemData(lista.ListCount() - 1, qint32(id));
     }
     lista.setListIndex(seleccion == 0 ? -1 : lista.IndiceDe(seleccion));
 }
 
 } // namespace
 
-void RellenoListas::fillProvincias(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia, bool)
+void RellenoListas::fillProvincias(const Filas& provincias, ListaControl& lista, qint32 lngIDProvincia, bool)
 {
-    Rellenar(lista,
-             conLocal.Query(QStringLiteral("SELECT Nombre, IDProvincia FROM Provincia ORDER BY Nombre, IDProvincia"),
-                            {}),
-             lngIDProvincia);
+    Rellenar(lista, provincias, lngIDProvincia);
 }
 
-void RellenoListas::fillMunicipios(db::Connection& conLocal, ListaControl& lista, qint32 lngIDProvincia,
-                              qint32 lngIDMunicipio, bool)
+void RellenoListas::fillMunicipios(const Filas& municipios, ListaControl& lista, qint32 lngIDMunicipio, bool)
 {
-    Rellenar(lista,
-             conLocal.Query(QStringLiteral("SELECT Nombre, IDMunicipio FROM Municipio WHERE CodProvincia = ? "
-                                           "ORDER BY Nombre, IDMunicipio"),
-                            {db::Value(lngIDProvincia)}),
-             lngIDMunicipio);
+    Rellenar(lista, municipios, lngIDMunicipio);
 }
 
 } // namespace PVAPI

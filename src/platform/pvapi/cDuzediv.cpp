@@ -22,13 +22,13 @@ namespace {
 class RegistrosNoDisponibles : public IRegistrosDuzediv {
 public:
     void NuevaInstitucion(db::Connection&, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
-    void EditaInstitucion(db::Connection&, qint32&, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
+    void EditaInstitucion(db::Connection&, qint32, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
     void NuevoMunicipio(db::Connection&, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
-    void EditaMunicipio(db::Connection&, qint32&, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
-    void EliminaMunicipio(db::Connection&, qint32&) override { ui::AvisoNoDisponible(); }
+    void EditaMunicipio(db::Connection&, qint32, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
+    void EliminaMunicipio(db::Connection&, qint32) override { ui::AvisoNoDisponible(); }
     void NuevaProvincia(db::Connection&, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
-    void EditaProvincia(db::Connection&, qint32&, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
-    void EliminaProvincia(db::Connection&, qint32&) override { ui::AvisoNoDisponible(); }
+    void EditaProvincia(db::Connection&, qint32, cInfoConfiguracion&) override { ui::AvisoNoDisponible(); }
+    void EliminaProvincia(db::Connection&, qint32) override { ui::AvisoNoDisponible(); }
 };
 
 } // namespace
@@ -110,21 +110,12 @@ std::optional<QString> cDuzediv::CalculaCCC(const QString& strBanco, const QStri
     return PVAPI::CalculaCCC(strBanco, strSucursal, strCuenta);
 }
 
-db::Recordset cDuzediv::ObtenerSucNoEliminables(db::Connection& conLocal, qint32 lngID) const
-{
-    return conLocal.Query(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal WHERE CodBanco = ? AND "
-                                         "(IDSucursal IN (SELECT CodSucursal FROM Cuenta) OR "
-                                         "IDSucursal IN (SELECT CodSucursal FROM Presentador)) "
-                                         "ORDER BY Codigo"),
-                          {db::Value(lngID)});
-}
-
 void cDuzediv::NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig)
 {
     m_registros->NuevaInstitucion(conLocal, objInfoConfig);
 }
 
-void cDuzediv::EditaInstitucion(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig)
+void cDuzediv::EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig)
 {
     m_registros->EditaInstitucion(conLocal, lngID, objInfoConfig);
 }
@@ -134,12 +125,12 @@ void cDuzediv::NuevoMunicipio(db::Connection& conLocal, cInfoConfiguracion& objI
     m_registros->NuevoMunicipio(conLocal, objInfoConfig);
 }
 
-void cDuzediv::EditaMunicipio(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig)
+void cDuzediv::EditaMunicipio(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig)
 {
     m_registros->EditaMunicipio(conLocal, lngID, objInfoConfig);
 }
 
-void cDuzediv::EliminaMunicipio(db::Connection& conLocal, qint32& lngID)
+void cDuzediv::EliminaMunicipio(db::Connection& conLocal, qint32 lngID)
 {
     m_registros->EliminaMunicipio(conLocal, lngID);
 }
@@ -149,12 +140,12 @@ void cDuzediv::NuevaProvincia(db::Connection& conLocal, cInfoConfiguracion& objI
     m_registros->NuevaProvincia(conLocal, objInfoConfig);
 }
 
-void cDuzediv::EditaProvincia(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig)
+void cDuzediv::EditaProvincia(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig)
 {
     m_registros->EditaProvincia(conLocal, lngID, objInfoConfig);
 }
 
-void cDuzediv::EliminaProvincia(db::Connection& conLocal, qint32& lngID)
+void cDuzediv::EliminaProvincia(db::Connection& conLocal, qint32 lngID)
 {
     m_registros->EliminaProvincia(conLocal, lngID);
 }

@@ -52,20 +52,15 @@ public:
     std::optional<QString> CalculaCCC(const QString& strBanco, const QString& strSucursal,
                                       const QString& strCuenta) const;
 
-    // The branches of bank `lngID` that its dialog may not delete because an
-    // account or a presenter refers to them: `IDSucursal` and `Codigo`,
-    // ordered by code.
-    db::Recordset ObtenerSucNoEliminables(db::Connection& conLocal, qint32 lngID) const;
-
     // Record dialogs (IRegistrosDuzediv): what they raise reaches the caller.
     void NuevaInstitucion(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
-    void EditaInstitucion(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig);
+    void EditaInstitucion(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
     void NuevoMunicipio(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
-    void EditaMunicipio(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig);
-    void EliminaMunicipio(db::Connection& conLocal, qint32& lngID);
+    void EditaMunicipio(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
+    void EliminaMunicipio(db::Connection& conLocal, qint32 lngID);
     void NuevaProvincia(db::Connection& conLocal, cInfoConfiguracion& objInfoConfig);
-    void EditaProvincia(db::Connection& conLocal, qint32& lngID, cInfoConfiguracion& objInfoConfig);
-    void EliminaProvincia(db::Connection& conLocal, qint32& lngID);
+    void EditaProvincia(db::Connection& conLocal, qint32 lngID, cInfoConfiguracion& objInfoConfig);
+    void EliminaProvincia(db::Connection& conLocal, qint32 lngID);
 
     // The implementation the record dialogs forward to. The program sets its
     // own (pvapidialogs/DialogoInstitucionRegistros, which sits above this

@@ -6,6 +6,7 @@
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -15,7 +16,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,8 +62,23 @@ VentanaVistaPrevia::VentanaVistaPrevia(DocumentoInforme documento, QWidget* padr
     setWindowModality(Qt::NonModal);
     setWindowTitle(m_documento.titulo().isEmpty() ? QStringLiteral("Vista previa") : m_documento.titulo());
     crearBarra();
-    resize(900, 1000);
+    colocarEnPantalla();
     mostrar();
+}
+
+// As tall as a page at 100 % where the screen allows it, never beyond the
+// screen's free area, and centred on it.
+void VentanaVistaPrevia::colocarEnPantalla()
+{
+    const QWidget* referencia = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    const QScreen* pantalla = referencia ? referencia->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) {
+        resize(900, 1000);
+        return;
+    }
+    const QRect zona = pantalla->availableGeometry();
+    const QSize tamano(qMin(900, zona.width() * 9 / 10), qMin(1000, zona.height() * 9 / 10));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamano, zona));
 }
 
 void VentanaVistaPrevia::crearBarra()

@@ -50,6 +50,7 @@ protected:
 
 private:
     void crearBarra();
+    void colocarEnPantalla();
     void mostrar();
     QImage dibujar(int pagina) const;
 

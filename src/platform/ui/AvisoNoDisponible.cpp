@@ -14,6 +14,11 @@ void AvisoNoDisponible(const QString& detalle)
     QString texto = TextoNoDisponible();
     if (!detalle.isEmpty())
         texto += QStringLiteral("\r\n\r\n") + detalle;
+    MostrarAvisoNoDisponible(texto);
+}
+
+void MostrarAvisoNoDisponible(const QString& texto)
+{
     Ui& ui = Current();
     const MousePointer anterior = ui.mousePointer();
     ui.setMousePointer(vbDefault);

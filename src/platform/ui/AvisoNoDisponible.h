@@ -14,5 +14,9 @@ QString TextoNoDisponible();
 // is up, then goes back to what it was: callers often show the hourglass,
 // and the user must see that nothing is going on.
 void AvisoNoDisponible(const QString& detalle = {});
+// The same box with a text of its own, where the function is named in words
+// ("¡La generación del fichero de la remesa para el banco no está disponible
+// en esta instalación!").
+void MostrarAvisoNoDisponible(const QString& texto);
 
 } // namespace ui

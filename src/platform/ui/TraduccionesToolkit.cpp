@@ -9,6 +9,7 @@ namespace ui {
 
 QTranslator* CargarTraduccionesToolkit(QCoreApplication& aplicacion)
 {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     auto* traductor = new QTranslator(&aplicacion);
     if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
@@ -17,6 +18,11 @@ QTranslator* CargarTraduccionesToolkit(QCoreApplication& aplicacion)
         return nullptr;
     }
     return traductor;
+}
+
+void FechasToolkitEnEspanol()
+{
+    qputenv("LC_TIME", "es_ES.UTF-8");
 }
 
 } // namespace ui

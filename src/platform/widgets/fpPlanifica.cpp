@@ -207,11 +207,28 @@ void fpPlanifica::Quitar(int index)
     Repintar();
 }
 
+int fpPlanifica::SelectedHour() const
+{
+    if (m_seleccion)
+        return std::min(m_tareas.at(m_seleccion - 1).inicio / 60, kHoras - 1);
+    if (m_horaElegida >= 0)
+        return m_horaElegida;
+    return HoraEnY(0) + (YOfTime(HoraEnY(0) * 60) < 0 ? 1 : 0);
+}
+
+void fpPlanifica::AddTaskAtSelectedHour()
+{
+    const int hora = std::min(SelectedHour(), kHoras - 1);
+    CrearTarea(hora, hora + 1);
+}
+
 void fpPlanifica::Seleccionar(int index)
 {
     if (m_seleccion == index)
         return;
     m_seleccion = index;
+    if (index)
+        m_horaElegida = -1;
     Repintar();
     if (index)
         emit Select(index);
@@ -356,6 +373,8 @@ void fpPlanifica::EmpezarArrastre(const QPoint& punto)
     if (!index) {
         Seleccionar(0);
         if (punto.x() >= AreaTareas().left()) {
+            m_horaElegida = HoraEnY(punto.y());
+            Repintar();
             m_arrastre.modo = Modo::PendienteCrear;
             m_arrastre.origen = punto;
             m_arrastre.horaA = HoraEnY(punto.y());
@@ -536,6 +555,13 @@ void fpPlanifica::paintEvent(QPaintEvent*)
     m_repintarPedido = false;
     QPainter p(viewport());
     PintarRejilla(p);
+    if (!m_seleccion && m_horaElegida >= 0) {
+        // The slot the toolbar's "Nuevo" would fill.
+        const QRect area = AreaTareas();
+        QColor elegida = palette().color(QPalette::Highlight);
+        elegida.setAlpha(40);
+        p.fillRect(QRect(area.left(), YOfTime(m_horaElegida * 60) + 1, area.width(), m_altoHora - 1), elegida);
+    }
     const QList<QRect> bloques = Bloques();
     for (int i = 0; i < m_tareas.size(); ++i)
         if (i + 1 != m_seleccion)

@@ -63,6 +63,13 @@ public:
     // The task the user selected; 0 when none.
     int SelectedTask() const { return m_seleccion; }
 
+    // The hour (0-23) the user chose last: the empty slot clicked, or the
+    // first hour of the task selected; until then the first hour in view.
+    int SelectedHour() const;
+    // Draws a one-hour task at that hour, as a double-click on its empty
+    // slot does (TaskAdd follows).
+    void AddTaskAtSelectedHour();
+
     // False holds every repaint until it is set to True again.
     bool Redraw() const { return m_redraw; }
     void SetRedraw(bool redraw);
@@ -175,6 +182,8 @@ private:
     quint64 m_siguienteSerie = 1;
     int m_indice = 0;
     int m_seleccion = 0;
+    // The empty slot last clicked; -1 when none.
+    int m_horaElegida = -1;
     Arrastre m_arrastre;
     int m_altoHora = 40;
     bool m_redraw = true;

@@ -17,7 +17,7 @@
 #include "platform/vb/Texto.h"
 #include "platform/vb/VbError.h"
 #include "schema/Estructura.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 #include "seed/SemillasContabilidad.h"
 #include "seed/SemillasDuzediv.h"
 #include "core/cConstante.h"

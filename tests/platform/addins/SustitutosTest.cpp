@@ -207,9 +207,11 @@ TEST_P(SustitutoNoDisponibleTest, SaysSoAndDoesNothing)
 
     ASSERT_EQ(scriptedUi().messages().size(), 1);
     const auto mensaje = scriptedUi().lastMessage();
-    EXPECT_EQ(mensaje.text, QStringLiteral("¡Esta función no está disponible en esta instalación!\r\n\r\n"
-                                           "Complemento: %1\r\nFunción: %2")
-                                .arg(QString::fromUtf8(GetParam().complemento), QString::fromUtf8(GetParam().funcion)));
+    // Said in words, never by the add-in's and the member's names.
+    EXPECT_TRUE(mensaje.text.endsWith(QStringLiteral(" no está disponible en esta instalación!"))) << mensaje.text.toStdString();
+    EXPECT_FALSE(mensaje.text.startsWith(QStringLiteral("¡Esta función"))) << mensaje.text.toStdString();
+    EXPECT_FALSE(mensaje.text.contains(QString::fromUtf8(GetParam().funcion))) << mensaje.text.toStdString();
+    EXPECT_FALSE(mensaje.text.contains(QString::fromUtf8(GetParam().complemento))) << mensaje.text.toStdString();
     EXPECT_EQ(mensaje.buttons, ui::vbOKOnly);
     EXPECT_EQ(mensaje.icon, ui::vbExclamation);
 }

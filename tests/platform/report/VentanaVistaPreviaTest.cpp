@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -180,6 +181,18 @@ TEST_F(VentanaVistaPreviaTest, SaveAsPdfWritesTheFileTheUserChose)
     m_vista->setPreguntaArchivo([](QWidget*, const QString&) { return QString(); });
     m_vista->GuardarComoPdf();
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{QStringLiteral("copia.pdf")});
+}
+
+} // namespace
+
+namespace {
+
+// The preview fits the screen's free area, whatever its size.
+TEST_F(VentanaVistaPreviaTest, ThePreviewFitsTheScreen)
+{
+    const QRect zona = m_vista->screen()->availableGeometry();
+    EXPECT_TRUE(zona.contains(m_vista->geometry())) << m_vista->geometry().width() << "x" << m_vista->geometry().height();
+    EXPECT_GT(m_vista->height(), zona.height() / 2);
 }
 
 } // namespace

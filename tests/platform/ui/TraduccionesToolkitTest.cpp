@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -29,8 +30,13 @@ TEST(TraduccionesToolkit, StandardFileDialogSpeaksSpanish)
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList textos = TextosBotones(dialogo);
 
+    // Dates and file types of the toolkit's dialogs follow its default locale.
+    const QLocale idioma;
     // Removing the translator leaves the other tests the toolkit's texts.
     QCoreApplication::removeTranslator(traductor.get());
+    QLocale::setDefault(QLocale::system());
+    EXPECT_EQ(idioma.language(), QLocale::Spanish);
+    EXPECT_EQ(idioma.territory(), QLocale::Spain);
     EXPECT_TRUE(textos.contains(QStringLiteral("Guardar"))) << textos.join(u',').toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(u',').toStdString();
 }

@@ -7,7 +7,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/pvapi/cCAplicacion.h"
 #include "schema/Estructura.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 #include "schema/EstructuraReal.h"
 #include "schema/upgrade/cActBDDuzediv.h"
 #include "core/cCurrency.h"

@@ -1,4 +1,4 @@
-#include "actions/AccesoExclusivoBloqueos.h"
+#include "platform/locks/AccesoExclusivoBloqueos.h"
 
 #include "platform/locks/cUtilidadesBD.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
-#include "recordlist/CensoPorInstitucion.h"
-#include "recordlist/OrdenConsulta.h"
+#include "stores/CensoPorInstitucion.h"
+#include "stores/OrdenConsulta.h"
 
 #include <QList>
 #include <QString>

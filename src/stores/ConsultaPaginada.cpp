@@ -1,4 +1,4 @@
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 
 #include "platform/db/Connection.h"
 

@@ -1,9 +1,9 @@
-#include "recordlist/CensoPorInstitucion.h"
+#include "stores/CensoPorInstitucion.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetCollation.h"
 #include "platform/db/SqliteStatement.h"
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "schema/RecuentoCenso.h"
+#include "stores/RecuentoCenso.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetTableSchema.h"

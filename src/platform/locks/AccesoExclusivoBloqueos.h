@@ -1,10 +1,10 @@
 #pragma once
 
-#include "actions/IAccesoExclusivo.h"
+#include "platform/locks/IAccesoExclusivo.h"
 #include "platform/locks/cProcesarBloqueos.h"
 
 // The entry lock and the exclusive-access test of the shared locking service
-// (cProcesarBloqueos, cUtilidadesBD), for one import.
+// (cProcesarBloqueos, cUtilidadesBD), for one command.
 class AccesoExclusivoBloqueos : public IAccesoExclusivo {
 public:
     void Inicializar(const QString& strDirectorio) override;

@@ -2,7 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
-#include "recordlist/OrdenConsulta.h"
+#include "stores/OrdenConsulta.h"
 
 #include <QHash>
 #include <QList>
@@ -48,7 +48,7 @@ public:
                                      bool inversa);
 
     // The query's row count from the census count the database keeps
-    // (schema/RecuentoCenso.h), when its condition is exactly the two joins
+    // (stores/RecuentoCenso.h), when its condition is exactly the two joins
     // and one person type, a number or its one bound value, and the
     // database has the count whole; nothing otherwise, when the caller
     // counts the query itself.

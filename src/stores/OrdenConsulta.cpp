@@ -1,4 +1,4 @@
-#include "recordlist/OrdenConsulta.h"
+#include "stores/OrdenConsulta.h"
 
 #include <QRegularExpression>
 #include <algorithm>

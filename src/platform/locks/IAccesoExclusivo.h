@@ -6,10 +6,12 @@ namespace db {
 class Connection;
 }
 
-// What the import of tables needs of the locking service: the entry lock
+// What a command that needs the database to itself (the import of tables,
+// the restore and the repair) asks of the locking service: the entry lock
 // that keeps other workstations from starting the program, and the test
 // that no other workstation uses the database. AccesoExclusivoBloqueos is
-// the service itself; tests record the order of the calls.
+// the service itself; tests say who else is connected and record the order
+// of the calls.
 class IAccesoExclusivo {
 public:
     virtual ~IAccesoExclusivo() = default;

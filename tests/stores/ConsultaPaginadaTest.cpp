@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
-#include "recordlist/ConsultaPaginada.h"
+#include "stores/ConsultaPaginada.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
