@@ -120,25 +120,28 @@ void CrearEstructuraContabilidad(db::Connection& con)
 
 int CompletarTablasInformes(db::Connection& con)
 {
+    // Statements first, so that a database already complete is only read:
+    // the start-up must not wait for, nor take, the write lock then.
     const EsquemaDef real = LeerEstructura(con);
-    db::Transaction transaccion(con);
-    int anadidos = 0;
+    QStringList sentencias;
     for (const TablaDef& t : EsquemaInformes().tablas) {
         const TablaDef* existente = real.tabla(t.nombre);
         if (!existente) {
-            con.Execute(CrearTabla(t));
-            ++anadidos;
+            sentencias << CrearTabla(t);
             continue;
         }
         for (const ColumnaDef& c : t.columnas) {
-            if (existente->columna(c.nombre))
-                continue;
-            con.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(t.nombre), DefinicionColumna(c)));
-            ++anadidos;
+            if (!existente->columna(c.nombre))
+                sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(t.nombre), DefinicionColumna(c));
         }
     }
+    if (sentencias.isEmpty())
+        return 0;
+    db::Transaction transaccion(con);
+    for (const QString& sentencia : sentencias)
+        con.Execute(sentencia);
     transaccion.Commit();
-    return anadidos;
+    return static_cast<int>(sentencias.size());
 }
 
 int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema)
