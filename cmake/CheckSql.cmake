@@ -37,12 +37,9 @@ set(allowed
   "addins/PVGestionParroquial/FirmanteParroquia.cpp=moved in progress"
   "addins/PVGestionParroquial/PartidaSinLibro.cpp=moved in progress"
   "addins/comun/DonativosKaldex.cpp=moved in progress"
-  "addins/comun/ImportacionKaldex.cpp=moved in progress"
   "addins/comun/InformesDonativos.cpp=moved in progress"
-  "addins/comun/LibrosKaldex.cpp=moved in progress"
   "addins/comun/SeleccionDonativos.cpp=moved in progress"
   "addins/comun/SeleccionInformes.cpp=moved in progress"
-  "addins/comun/TraspasoEnlace.cpp=moved in progress"
   "addins/comun/TrasvaseVersionAnterior.cpp=moved in progress"
   )
 if(DEFINED ALLOWED_FILE)

@@ -234,3 +234,119 @@ qint64 LibroStore::CuantasPartidas(Sacramento sacramento, qint64 idLibro) const
         .value(0)
         .toInt64();
 }
+
+qint64 LibroStore::LibroImportado(Sacramento sacramento, const QString& nombre, qint32 idInstitucion)
+{
+    const Tablas t = De(sacramento);
+    const QString tabla = QLatin1String(t.libro);
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE Nombre = ? AND CodInstitucion = ?")
+                                       .arg(QLatin1String(t.idLibro), tabla),
+                                   {nombre, idInstitucion});
+    if (!rs.isEOF())
+        return rs.value(0).toInt64();
+    Escritura escritura(m_con, {tabla});
+    m_con.Exec(QStringLiteral("INSERT INTO %1 (CodInstitucion, Nombre, Nuevo, Cerrado, FechaCreacion, "
+                              "NumeroSiguiente) VALUES (?, ?, False, False, '', 1)")
+                   .arg(tabla),
+               {idInstitucion, nombre});
+    const qint64 id = m_con.LastInsertId();
+    escritura.Commit();
+    return id;
+}
+
+void LibroStore::SubirNumeroSiguiente(Sacramento sacramento, qint64 idLibro, qint64 siguiente)
+{
+    const Tablas t = De(sacramento);
+    Escritura escritura(m_con, {QLatin1String(t.libro)});
+    m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ? AND NumeroSiguiente < ?")
+                   .arg(QLatin1String(t.libro), QLatin1String(t.idLibro)),
+               {siguiente, idLibro, siguiente});
+    escritura.Commit();
+}
+
+namespace {
+
+qint64 InsertarNombre(db::Connection& con, const QString& tabla, const PartidaImportada::Nombre& n)
+{
+    con.Exec(QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)").arg(tabla),
+             {n.nombre, n.primerApellido, n.segundoApellido});
+    return con.LastInsertId();
+}
+
+} // namespace
+
+// Each sacrament's statements are fixed texts, so the connection prepares
+// each once for a whole import.
+qint64 LibroStore::ImportarPartida(Sacramento sacramento, const PartidaImportada& p)
+{
+    const Tablas t = De(sacramento);
+    const QList<db::Value> comunes = {p.idLibro, p.folio, p.numero, false, p.notas, p.observaciones};
+    const QString columnas = QStringLiteral("CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones");
+    Escritura escritura(m_con, {QLatin1String(t.partidas)});
+    qint64 id = 0;
+    switch (sacramento) {
+    case Sacramento::Bautismo: {
+        const QString padres = QStringLiteral("Bautismo_Padres");
+        const QString madres = QStringLiteral("Bautismo_Madres");
+        const qint64 idPadres = p.padre ? InsertarNombre(m_con, padres, *p.padre) : 0;
+        const qint64 idMadres = p.madre ? InsertarNombre(m_con, madres, *p.madre) : 0;
+        m_con.Exec(QStringLiteral("INSERT INTO Bautismo (%1, InstitucionSolicitud, FechaBautismo, CodPadres, "
+                                  "CodMadres, Padrino, Madrina, Ministro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?)")
+                       .arg(columnas),
+                   comunes + QList<db::Value>{0, p.fecha, idPadres, idMadres, p.padrino, p.madrina, p.ministro});
+        id = m_con.LastInsertId();
+        m_con.Exec(QStringLiteral("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, SegundoApellido) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {id, p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido});
+        escritura.Cambia(padres);
+        escritura.Cambia(madres);
+        escritura.Cambia(QStringLiteral("Bautismo_Hijo"));
+        break;
+    }
+    case Sacramento::Confirmacion:
+        m_con.Exec(QStringLiteral("INSERT INTO Confirmacion (%1, InstitucionSolicitud, Nombre, PrimerApellido, "
+                                  "SegundoApellido, NombrePadre, NombreMadre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?)")
+                       .arg(columnas),
+                   comunes + QList<db::Value>{0, p.persona.nombre, p.persona.primerApellido,
+                                              p.persona.segundoApellido, p.nombrePadre, p.nombreMadre});
+        id = m_con.LastInsertId();
+        m_con.Exec(QStringLiteral("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion, Ministro, "
+                                  "Padrino) VALUES (?, ?, ?, ?)"),
+                   {id, p.fecha, p.ministro, p.padrino});
+        escritura.Cambia(QStringLiteral("Confirmacion_Datos"));
+        break;
+    case Sacramento::Matrimonio: {
+        const QString novios = QStringLiteral("Matrimonio_Novios");
+        const QString novias = QStringLiteral("Matrimonio_Novias");
+        const qint64 idNovios = InsertarNombre(m_con, novios, p.persona);
+        const qint64 idNovias = InsertarNombre(m_con, novias, p.novia);
+        m_con.Exec(QStringLiteral("INSERT INTO Matrimonio (%1, InstitucionSolicitud, CodNovios, CodNovias) VALUES "
+                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(columnas),
+                   comunes + QList<db::Value>{0, idNovios, idNovias});
+        id = m_con.LastInsertId();
+        m_con.Exec(QStringLiteral("INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio, Padrino, "
+                                  "Madrina, Celebrante) VALUES (?, ?, ?, ?, ?)"),
+                   {id, p.fecha, p.padrino, p.madrina, p.celebrante});
+        escritura.Cambia(novios);
+        escritura.Cambia(novias);
+        escritura.Cambia(QStringLiteral("Matrimonio_Compromiso"));
+        break;
+    }
+    case Sacramento::Defuncion:
+        m_con.Exec(QStringLiteral("INSERT INTO Defuncion (%1, Nombre, PrimerApellido, SegundoApellido, Consorte, "
+                                  "NombrePadre, NombreMadre, Parroco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(columnas),
+                   comunes + QList<db::Value>{p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido,
+                                              p.consorte, p.nombrePadre, p.nombreMadre, p.parroco});
+        id = m_con.LastInsertId();
+        m_con.Exec(QStringLiteral("INSERT INTO Defuncion_Datos (CodDifunto, FechaDefuncion) VALUES (?, ?)"),
+                   {id, p.fecha});
+        escritura.Cambia(QStringLiteral("Defuncion_Datos"));
+        break;
+    }
+    escritura.Commit();
+    return id;
+}
