@@ -40,7 +40,6 @@ set(allowed
   "addins/comun/InformesDonativos.cpp=moved in progress"
   "addins/comun/SeleccionDonativos.cpp=moved in progress"
   "addins/comun/SeleccionInformes.cpp=moved in progress"
-  "addins/comun/TrasvaseVersionAnterior.cpp=moved in progress"
   )
 if(DEFINED ALLOWED_FILE)
   file(STRINGS ${ALLOWED_FILE} allowed)

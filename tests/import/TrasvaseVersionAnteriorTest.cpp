@@ -214,9 +214,18 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
     EXPECT_EQ(a->txtDatos[2].Text, QStringLiteral("Astorga"));
     Completar();
     const qint64 bancosAntes = Cuenta(con, "Banco");
+    // The parish lists hear of every table the transfer wrote, each part once
+    // it commits.
+    QStringList oidas;
+    const auto oyente = con.Changes().Subscribe([&](const QStringList& tablas) { oidas << tablas; });
     pantalla().queueAnswer(ui::vbNo);
     Finalizar();
     ASSERT_EQ(a->mintPaso, 9);
+    for (const char* tabla : {"Sucursal", "Cuenta", "Presentador", "Padron", "Padron_TipoPersona",
+                              "PersonaDonativo_TipoDonativo_Cuenta", "Institucion", "Institucion_TipoDonativo_Cuenta",
+                              "Donativo", "Remesa", "Recibo"})
+        EXPECT_TRUE(oidas.contains(QLatin1String(tabla))) << tabla << ": " << oidas.join(u',').toStdString();
+    EXPECT_FALSE(oidas.contains(QStringLiteral("Banco"))) << "the bank 0049 is the parish database's own";
     EXPECT_EQ(trasvase->pasos, (QList<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(a->prgTrasvase[1]->value(), a->prgTrasvase[1]->maximum());
     EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
