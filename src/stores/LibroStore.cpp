@@ -266,87 +266,83 @@ void LibroStore::SubirNumeroSiguiente(Sacramento sacramento, qint64 idLibro, qin
 
 namespace {
 
-qint64 InsertarNombre(db::Connection& con, const QString& tabla, const PartidaImportada::Nombre& n)
+QString Marcas(qsizetype n)
 {
-    con.Exec(QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)").arg(tabla),
-             {n.nombre, n.primerApellido, n.segundoApellido});
-    return con.LastInsertId();
+    QStringList marcas;
+    for (qsizetype i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    return marcas.join(QStringLiteral(", "));
 }
 
 } // namespace
 
-// Each sacrament's statements are fixed texts, so the connection prepares
-// each once for a whole import.
+// Each sacrament's statements are the same texts for every entry, so the
+// connection prepares each once for a whole import.
 qint64 LibroStore::ImportarPartida(Sacramento sacramento, const PartidaImportada& p)
 {
     const Tablas t = De(sacramento);
-    const QList<db::Value> comunes = {p.idLibro, p.folio, p.numero, false, p.notas, p.observaciones};
-    const QString columnas = QStringLiteral("CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones");
     Escritura escritura(m_con, {QLatin1String(t.partidas)});
-    qint64 id = 0;
+    const auto persona = [&](const QString& tabla, const PartidaImportada::Nombre& n) -> qint64 {
+        escritura.Cambia(tabla);
+        m_con.Exec(QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
+                       .arg(tabla),
+                   {n.nombre, n.primerApellido, n.segundoApellido});
+        return m_con.LastInsertId();
+    };
+    // The entry's columns past the common ones, and its data row: the table
+    // and its columns, the entry's key first.
+    QString columnas;
+    QList<db::Value> valores = {p.idLibro, p.folio, p.numero, false, p.notas, p.observaciones};
+    QString datos;
+    QString columnasDatos;
+    QList<db::Value> valoresDatos;
     switch (sacramento) {
-    case Sacramento::Bautismo: {
-        const QString padres = QStringLiteral("Bautismo_Padres");
-        const QString madres = QStringLiteral("Bautismo_Madres");
-        const qint64 idPadres = p.padre ? InsertarNombre(m_con, padres, *p.padre) : 0;
-        const qint64 idMadres = p.madre ? InsertarNombre(m_con, madres, *p.madre) : 0;
-        m_con.Exec(QStringLiteral("INSERT INTO Bautismo (%1, InstitucionSolicitud, FechaBautismo, CodPadres, "
-                                  "CodMadres, Padrino, Madrina, Ministro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?)")
-                       .arg(columnas),
-                   comunes + QList<db::Value>{0, p.fecha, idPadres, idMadres, p.padrino, p.madrina, p.ministro});
-        id = m_con.LastInsertId();
-        m_con.Exec(QStringLiteral("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, SegundoApellido) "
-                                  "VALUES (?, ?, ?, ?)"),
-                   {id, p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido});
-        escritura.Cambia(padres);
-        escritura.Cambia(madres);
-        escritura.Cambia(QStringLiteral("Bautismo_Hijo"));
+    case Sacramento::Bautismo:
+        columnas = QStringLiteral("InstitucionSolicitud, FechaBautismo, CodPadres, CodMadres, Padrino, Madrina, "
+                                  "Ministro");
+        valores << 0 << p.fecha << (p.padre ? persona(QStringLiteral("Bautismo_Padres"), *p.padre) : 0)
+                << (p.madre ? persona(QStringLiteral("Bautismo_Madres"), *p.madre) : 0) << p.padrino << p.madrina
+                << p.ministro;
+        datos = QStringLiteral("Bautismo_Hijo");
+        columnasDatos = QStringLiteral("CodBautismo, Nombre, PrimerApellido, SegundoApellido");
+        valoresDatos = {p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido};
         break;
-    }
     case Sacramento::Confirmacion:
-        m_con.Exec(QStringLiteral("INSERT INTO Confirmacion (%1, InstitucionSolicitud, Nombre, PrimerApellido, "
-                                  "SegundoApellido, NombrePadre, NombreMadre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?)")
-                       .arg(columnas),
-                   comunes + QList<db::Value>{0, p.persona.nombre, p.persona.primerApellido,
-                                              p.persona.segundoApellido, p.nombrePadre, p.nombreMadre});
-        id = m_con.LastInsertId();
-        m_con.Exec(QStringLiteral("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion, Ministro, "
-                                  "Padrino) VALUES (?, ?, ?, ?)"),
-                   {id, p.fecha, p.ministro, p.padrino});
-        escritura.Cambia(QStringLiteral("Confirmacion_Datos"));
+        columnas = QStringLiteral("InstitucionSolicitud, Nombre, PrimerApellido, SegundoApellido, NombrePadre, "
+                                  "NombreMadre");
+        valores << 0 << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.nombrePadre
+                << p.nombreMadre;
+        datos = QStringLiteral("Confirmacion_Datos");
+        columnasDatos = QStringLiteral("CodConfirmacion, FechaConfirmacion, Ministro, Padrino");
+        valoresDatos = {p.fecha, p.ministro, p.padrino};
         break;
-    case Sacramento::Matrimonio: {
-        const QString novios = QStringLiteral("Matrimonio_Novios");
-        const QString novias = QStringLiteral("Matrimonio_Novias");
-        const qint64 idNovios = InsertarNombre(m_con, novios, p.persona);
-        const qint64 idNovias = InsertarNombre(m_con, novias, p.novia);
-        m_con.Exec(QStringLiteral("INSERT INTO Matrimonio (%1, InstitucionSolicitud, CodNovios, CodNovias) VALUES "
-                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                       .arg(columnas),
-                   comunes + QList<db::Value>{0, idNovios, idNovias});
-        id = m_con.LastInsertId();
-        m_con.Exec(QStringLiteral("INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio, Padrino, "
-                                  "Madrina, Celebrante) VALUES (?, ?, ?, ?, ?)"),
-                   {id, p.fecha, p.padrino, p.madrina, p.celebrante});
-        escritura.Cambia(novios);
-        escritura.Cambia(novias);
-        escritura.Cambia(QStringLiteral("Matrimonio_Compromiso"));
+    case Sacramento::Matrimonio:
+        columnas = QStringLiteral("InstitucionSolicitud, CodNovios, CodNovias");
+        valores << 0 << persona(QStringLiteral("Matrimonio_Novios"), p.persona)
+                << persona(QStringLiteral("Matrimonio_Novias"), p.novia);
+        datos = QStringLiteral("Matrimonio_Compromiso");
+        columnasDatos = QStringLiteral("CodMatrimonio, FechaMatrimonio, Padrino, Madrina, Celebrante");
+        valoresDatos = {p.fecha, p.padrino, p.madrina, p.celebrante};
         break;
-    }
     case Sacramento::Defuncion:
-        m_con.Exec(QStringLiteral("INSERT INTO Defuncion (%1, Nombre, PrimerApellido, SegundoApellido, Consorte, "
-                                  "NombrePadre, NombreMadre, Parroco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                       .arg(columnas),
-                   comunes + QList<db::Value>{p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido,
-                                              p.consorte, p.nombrePadre, p.nombreMadre, p.parroco});
-        id = m_con.LastInsertId();
-        m_con.Exec(QStringLiteral("INSERT INTO Defuncion_Datos (CodDifunto, FechaDefuncion) VALUES (?, ?)"),
-                   {id, p.fecha});
-        escritura.Cambia(QStringLiteral("Defuncion_Datos"));
+        columnas = QStringLiteral("Nombre, PrimerApellido, SegundoApellido, Consorte, NombrePadre, NombreMadre, "
+                                  "Parroco");
+        valores << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.consorte
+                << p.nombrePadre << p.nombreMadre << p.parroco;
+        datos = QStringLiteral("Defuncion_Datos");
+        columnasDatos = QStringLiteral("CodDifunto, FechaDefuncion");
+        valoresDatos = {p.fecha};
         break;
     }
+    m_con.Exec(QStringLiteral("INSERT INTO %1 (CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones, %2) "
+                              "VALUES (%3)")
+                   .arg(QLatin1String(t.partidas), columnas, Marcas(valores.size())),
+               valores);
+    const qint64 id = m_con.LastInsertId();
+    valoresDatos.prepend(id);
+    m_con.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(datos, columnasDatos, Marcas(valoresDatos.size())),
+               valoresDatos);
+    escritura.Cambia(datos);
     escritura.Commit();
     return id;
 }
