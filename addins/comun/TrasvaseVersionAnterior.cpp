@@ -698,9 +698,11 @@ private:
     }
 
     // Runs one row's writes in a savepoint: a row the parish database
-    // refuses is an incidence, and nothing of it stays.
+    // refuses is an incidence, and nothing of it stays, not even the town or
+    // donation type it made (whose new id is forgotten with it).
     bool Fila(const char* tabla, qint64 id, const std::function<void()>& escribir)
     {
+        const Claves antes = k;
         db::Transaction fila(local);
         try {
             escribir();
@@ -708,6 +710,7 @@ private:
             if (!FalloDeFila(error))
                 throw;
             fila.Rollback();
+            k = antes;
             Incidencia(tabla, id, QStringLiteral("no se ha trasvasado: ") + error.description());
             return false;
         }

@@ -357,6 +357,38 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaFilaQueNoCabeSeQuedaFueraConLoQueDependeD
         << log.toStdString();
 }
 
+// A row left out takes with it the town it made: the next donor of that
+// old town makes it again rather than pointing at a town that is gone.
+TEST_F(TrasvaseVersionAnteriorTest, UnaFilaQueNoCabeNoDejaReferenciasALoQueSeDeshizo)
+{
+    anterior.Open();
+    anterior.Execute(QStringLiteral("ALTER TABLE Padron ALTER COLUMN Nombre NVARCHAR(100)"));
+    const qint64 leon =
+        anterior.Query(QStringLiteral("SELECT IDProvincia FROM Provincia WHERE Nombre = ?"), {QStringLiteral("León")})
+            .value(0)
+            .toInt64();
+    anterior.Exec(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES (?, ?)"),
+                  {QStringLiteral("Valderas"), leon});
+    const qint64 valderas = anterior.LastInsertId();
+    for (const QString& nombre : {QString(60, QLatin1Char('n')), QStringLiteral("Ana")}) {
+        anterior.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, CodMunicipio) VALUES (?, ?, ?)"),
+                      {nombre, QStringLiteral("Valderas"), valderas});
+        anterior.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"),
+                      {anterior.LastInsertId()});
+    }
+    anterior.Close();
+
+    Comprobar();
+    Siguiente();
+    Completar();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Padron.Nombre, Municipio.Nombre, Provincia.Nombre FROM (Padron INNER "
+                                        "JOIN Municipio ON CodMunicipio = IDMunicipio) INNER JOIN Provincia ON "
+                                        "CodProvincia = IDProvincia WHERE PrimerApellido = 'Valderas'")),
+              QStringList{"Ana|Valderas|León"});
+}
+
 // A file the transfer cannot take is told, and the wizard goes back to its
 // first page: a newer version, tables missing, the database the program
 // has open, another password.
