@@ -243,10 +243,11 @@ struct BaseAnterior {
                                          "datos actual (%3).")
                               .arg(ruta, version, actual)};
         try {
-            municipios = TrasvaseStore::Columnas(con, QStringLiteral("Municipio")).contains(QStringLiteral("CodProvincia"),
-                                                                              Qt::CaseInsensitive) &&
-                         TrasvaseStore::Columnas(con, QStringLiteral("Provincia")).contains(QStringLiteral("Nombre"),
-                                                                             Qt::CaseInsensitive);
+            const auto tiene = [&](const char* tabla, const char* columna) {
+                return TrasvaseStore::Columnas(con, QString::fromLatin1(tabla))
+                    .contains(QString::fromLatin1(columna), Qt::CaseInsensitive);
+            };
+            municipios = tiene("Municipio", "CodProvincia") && tiene("Provincia", "Nombre");
         } catch (const vb::VbError&) {
             municipios = false;
         }
