@@ -36,12 +36,8 @@ set(allowed
   "addins/PVGestionParroquial/DocumentosParroquia.cpp=moved in progress"
   "addins/PVGestionParroquial/FirmanteParroquia.cpp=moved in progress"
   "addins/PVGestionParroquial/PartidaSinLibro.cpp=moved in progress"
-  "addins/comun/DonativosKaldex.cpp=moved in progress"
   "addins/comun/ImportacionKaldex.cpp=moved in progress"
-  "addins/comun/InformesDonativos.cpp=moved in progress"
   "addins/comun/LibrosKaldex.cpp=moved in progress"
-  "addins/comun/SeleccionDonativos.cpp=moved in progress"
-  "addins/comun/SeleccionInformes.cpp=moved in progress"
   "addins/comun/TraspasoEnlace.cpp=moved in progress"
   "addins/comun/TrasvaseVersionAnterior.cpp=moved in progress"
   )
