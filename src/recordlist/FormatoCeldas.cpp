@@ -62,6 +62,9 @@ QList<CampoConFormato> CamposConFormato(const QString& tipo, const AjustesFormat
         return {{3, Fecha}, {5, ImporteContabilidad}};
     if (tipo == u"Presupuesto")
         return {{1, ImporteContabilidad}};
+    // The trays keep the send date as stored text, like every other date.
+    if (tipo == u"BandejaEntrada" || tipo == u"BandejaSalida" || tipo == u"ElementosEnviados")
+        return {{1, Fecha}};
     return {};
 }
 

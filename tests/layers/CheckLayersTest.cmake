@@ -3,6 +3,7 @@
 # against it must fail and name the file and the header.
 # cmake -DCHECKER=<CheckLayers.cmake> -DWORK=<scratch folder> -P CheckLayersTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/CheckerTest.cmake)
 
 # Files of a tree that keeps the order, as "<file>=<header it includes>".
 set(clean
@@ -21,42 +22,19 @@ set(clean
   addins/NvBancos/Bancos.cpp=NvBancos/Bancos.h
   addins/NvBancos/Cuentas.cpp=core/App.h)
 
-set(failures 0)
-
 # check(<name> <PASS|FAIL> [<file>=<header>]): the clean tree plus the
-# given file, checked.
+# given file, checked; a failure must name the file and the header.
 function(check name outcome)
-  set(root ${WORK}/${name})
-  file(REMOVE_RECURSE ${root})
-  foreach(entry ${clean} ${ARGN})
-    string(REGEX MATCH "^[^=]+" path "${entry}")
-    string(REGEX REPLACE "^[^=]+=" "" header "${entry}")
-    if(header STREQUAL "")
-      file(WRITE ${root}/${path} "#pragma once\n")
-    else()
-      file(WRITE ${root}/${path} "#pragma once\n#include \"${header}\"\n")
-    endif()
+  set(files "")
+  foreach(entry IN LISTS clean ARGN)
+    string(REGEX REPLACE "=(.+)$" "=#pragma once|#include \"\\1\"" entry "${entry}")
+    string(REGEX REPLACE "=$" "=#pragma once" entry "${entry}")
+    list(APPEND files "${entry}")
   endforeach()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(fault "")
-  if(outcome STREQUAL "PASS" AND NOT rc EQUAL 0)
-    set(fault "the check failed on a tree that keeps the order:\n${err}")
-  elseif(outcome STREQUAL "FAIL")
-    string(REGEX MATCH "^[^=]+" path "${ARGN}")
-    string(REGEX REPLACE "^[^=]+=" "" header "${ARGN}")
-    string(FIND "${err}" "${path}: includes ${header}" at)
-    if(rc EQUAL 0)
-      set(fault "the check passed ${path} including ${header}")
-    elseif(at EQUAL -1)
-      set(fault "the check failed without naming ${path} and ${header}:\n${err}")
-    endif()
-  endif()
-  if(fault)
-    message(SEND_ERROR "${name}: ${fault}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  endif()
+  set(root ${WORK}/${name})
+  write_tree(${root} ${files})
+  string(REPLACE "=" ": includes " expected "${ARGN}")
+  run_checker(${name} ${outcome} ${root} EXPECT "${expected}")
 endfunction()
 
 check(ordenado PASS)
@@ -74,7 +52,4 @@ check(complemento_usa_otro FAIL addins/NvBancos/Recibos.cpp=PVVodidazaz/Vodidaza
 check(comun_usa_semillas FAIL addins/comun/Libros.cpp=seed/FormatosLibro.h)
 check(comun_usa_complemento FAIL addins/comun/Bancos.cpp=NvBancos/Bancos.h)
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) of the layer check went wrong")
-endif()
-message(STATUS "The layer check passes the ordered tree and fails every violation")
+finish_checks(layer "The layer check passes the ordered tree and fails every violation")

@@ -19,6 +19,7 @@
 #include "platform/addins/cGestPar.h"
 #include "platform/addins/cMensajeria.h"
 #include "platform/addins/cVodidazaz.h"
+#include "platform/db/Recordset.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/widgets/NvList.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -159,6 +161,16 @@ protected:
         return filas;
     }
 
+    // The user selects the company named `nombre` on the companies list
+    // ("&Seleccionar", Yes): the accounting lists show its records.
+    void SeleccionarEmpresa(const QString& nombre) const
+    {
+        Clic(43);
+        ElegirFila(nombre);
+        scriptedUi().queueAnswer(ui::vbYes);
+        Activar("mnuSecundarioSeleccionar");
+    }
+
     QString Detalle(int indice) const
     {
         return Control<QLabel>(*ventana, QStringLiteral("lblInfoMsg%1").arg(indice).toLatin1().constData()).text();
@@ -187,6 +199,11 @@ TEST_F(RegistrosVentanaTest, TheOutboxShowsANewMessageAndItsChangesAtOnce)
     Activar("mnuMensajeriaNuevo");
     ASSERT_EQ(Lista().RowCount(), 1);
     EXPECT_EQ(Lista().CellText(0, 3), QStringLiteral("Obispado"));
+    // "Realizado el" shows the stored "yyyymmdd" the Spanish way.
+    const QString enviado =
+        app.den.conLocal.Query(QStringLiteral("SELECT FechaEnvio FROM Mensaje"), {}).value(0).toString();
+    EXPECT_EQ(Lista().CellText(0, 1),
+              QDate::fromString(enviado, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(ventana->TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 1"));
 
     ElegirFila(QStringLiteral("Obispado"));
@@ -211,6 +228,8 @@ TEST_F(RegistrosVentanaTest, TheOutboxShowsANewMessageAndItsChangesAtOnce)
 // One command of each other record kind, on its node's list: an edit where
 // the record has a text the list shows, a removal otherwise. The list shows
 // the change when the command has ended.
+enum class Base { Parroquia, Contabilidad };
+
 struct CasoRegistro {
     const char* nombre;
     int nodo;
@@ -219,11 +238,21 @@ struct CasoRegistro {
     const char* control;
     const char* campo;  // the field the edit changes; null: a removal, answered Yes
     const char* valor;  // its new text, which the list then shows
+    Base base = Base::Parroquia;    // the database the rows go to
+    const char* empresa = nullptr;  // the company selected first, by its name
+    bool nueva = false;             // the command adds a row; the one it acts on stays
 };
 
 const CasoRegistro kRegistrosVentana[] = {
     {"banco", 2, {"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Caja Rural')"}, "Caja Rural",
      "mnuArchivoPropiedades", "Nombre", "Caja Rural del Sur"},
+    {"institución", 3,
+     {"INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionNombre) VALUES (2, 'San Pedro', 'San Pedro')"}, "San Pedro",
+     "mnuArchivoPropiedades", "InstitucionNombre", "San Pedro Apóstol"},
+    {"municipio", 4,
+     {"INSERT INTO Provincia (IDProvincia, Nombre) VALUES (60, 'Soria')",
+      "INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Almazan', 60)"},
+     "Almazan", "mnuArchivoPropiedades", "Nombre", "Almazán"},
     {"provincia", 5, {"INSERT INTO Provincia (Nombre) VALUES ('Segobia')"}, "Segobia", "mnuArchivoPropiedades",
      "Nombre", "Segovia"},
     {"tipo de donativo", 9, {"INSERT INTO Tipo_Donativo (Descripcion) VALUES ('Cuota')"}, "Cuota",
@@ -240,14 +269,32 @@ const CasoRegistro kRegistrosVentana[] = {
      {"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (1, 'Parroquia San Pedro')",
       "INSERT INTO Libro_Bautismo (CodInstitucion, Nombre, Nuevo, Cerrado) VALUES (1, 'Libro 1', True, False)"},
      "Libro 1", "mnuLibrosEliminar", nullptr, nullptr},
+    {"mensaje reenviado", 38,
+     {"INSERT INTO TipoMensaje (IDTipoMensaje, Codigo) VALUES (7, 'Nota')",
+      "INSERT INTO Mensaje (CodTipoMensaje, FechaEnvio, Remitente, Destinatario, Descripcion, Nodo) "
+      "VALUES (7, '20261201', 'Administrador', 'Obispado', 'Circular', 'BandejaSalida')"},
+     "Obispado", "mnuMensajeriaReenviar", "Destinatario", "Arciprestazgo", Base::Parroquia, nullptr, true},
+    {"empresa", 43,
+     {"INSERT INTO Empresa (IDEmpresa, Nombre, Abreviatura, AñoEjercicio, EjercicioCerrado) "
+      "VALUES (5, 'Parroquia', 'PAR', 2026, 0)"},
+     "Parroquia", "mnuArchivoPropiedades", "Nombre", "Parroquia de San Pedro", Base::Contabilidad},
+    {"cuenta del plan", 49,
+     {"INSERT INTO Empresa (IDEmpresa, Nombre, Abreviatura, AñoEjercicio, EjercicioCerrado) "
+      "VALUES (6, 'Cofradia', 'COF', 2026, 0)",
+      "INSERT INTO Cuenta (CodEmpresa, CodTipo_Cuenta, Codigo, Descripcion, PresupuestoTotal, PresupuestoTotalEuros) "
+      "VALUES (6, 1, '572', 'Bancos', '0', '0')"},
+     "Bancos", "mnuArchivoPropiedades", "Descripcion", "Bancos e instituciones", Base::Contabilidad, "Cofradia"},
 };
 
 TEST_F(RegistrosVentanaTest, EachRecordKindShowsItsChangeAtOnce)
 {
     for (const CasoRegistro& c : kRegistrosVentana) {
         SCOPED_TRACE(c.nombre);
+        db::Connection& con = c.base == Base::Contabilidad ? app.den.conContabilidad : app.den.conLocal;
         for (const char* fila : c.filas)
-            app.den.conLocal.Execute(QString::fromUtf8(fila));
+            con.Execute(QString::fromUtf8(fila));
+        if (c.empresa)
+            SeleccionarEmpresa(QString::fromUtf8(c.empresa));
         Clic(c.nodo);
         const QStringList antes = Filas();
         ElegirFila(QString::fromUtf8(c.elegir));
@@ -259,7 +306,7 @@ TEST_F(RegistrosVentanaTest, EachRecordKindShowsItsChangeAtOnce)
             scriptedUi().queueAnswer(ui::vbYes);
         }
         Activar(c.control);
-        EXPECT_EQ(FilasCon(QString::fromUtf8(c.elegir)), 0) << antes.join(u'\n').toStdString();
+        EXPECT_EQ(FilasCon(QString::fromUtf8(c.elegir)), c.nueva ? 1 : 0) << antes.join(u'\n').toStdString();
         if (c.campo) {
             EXPECT_EQ(FilasCon(QString::fromUtf8(c.valor)), 1) << Filas().join(u'\n').toStdString();
         }

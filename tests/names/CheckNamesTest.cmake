@@ -3,6 +3,7 @@
 # class under a name already taken must fail and name both files.
 # cmake -DCHECKER=<CheckNames.cmake> -DWORK=<scratch folder> -P CheckNamesTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/CheckerTest.cmake)
 
 # Files of a tree whose classes are named once, as "<file>=<text>" ("|" for
 # a new line, "@" for a semicolon, which would cut the list). Declarations, friends, enum classes and template parameters
@@ -14,40 +15,13 @@ set(clean
   "addins/comun/Tabla.h=struct Fila {}@|class Tabla {|    class Celda {}@|}@"
   "tests/printing/Doble.h=class cInformes {}@")
 
-set(failures 0)
-
-# check(<name> <PASS|FAIL> [<file>=<text>]): the clean tree plus the given
-# file, checked; a failure must name the given file and `other`.
+# check(<name> <PASS|FAIL> <other> [<file>=<text>]): the clean tree plus the
+# given file, checked; a failure must name the given file and `other`.
 function(check name outcome other)
   set(root ${WORK}/${name})
-  file(REMOVE_RECURSE ${root})
-  foreach(entry ${clean} ${ARGN})
-    string(REGEX MATCH "^[^=]+" path "${entry}")
-    string(REGEX REPLACE "^[^=]+=" "" text "${entry}")
-    string(REPLACE "|" "\n" text "${text}")
-    string(REPLACE "@" "\;" text "${text}")
-    file(APPEND ${root}/${path} "${text}\n")
-  endforeach()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(fault "")
-  if(outcome STREQUAL "PASS" AND NOT rc EQUAL 0)
-    set(fault "the check failed on a tree whose class names are unique:\n${err}")
-  elseif(outcome STREQUAL "FAIL")
-    string(REGEX MATCH "^[^=]+" path "${ARGN}")
-    string(FIND "${err}" "(${path})" at_path)
-    string(FIND "${err}" "(${other})" at_other)
-    if(rc EQUAL 0)
-      set(fault "the check passed ${path} beside ${other}")
-    elseif(at_path EQUAL -1 OR at_other EQUAL -1)
-      set(fault "the check failed without naming ${path} and ${other}:\n${err}")
-    endif()
-  endif()
-  if(fault)
-    message(SEND_ERROR "${name}: ${fault}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  endif()
+  write_tree(${root} ${clean} ${ARGN})
+  string(REGEX MATCH "^[^=]+" path "${ARGN}")
+  run_checker(${name} ${outcome} ${root} EXPECT "(${path})" "(${other})")
 endfunction()
 
 check(limpio PASS "")
@@ -58,7 +32,4 @@ check(plantilla FAIL src/platform/db/Transaction.h "src/platform/locks/Bloqueos.
 check(en_un_cpp FAIL src/actions/Acciones.cpp "tools/Herramienta.cpp=namespace {|class Lote {}@|}")
 check(en_tools PASS "" "tools/Doble.cpp=class Doble {}@")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) of the name check went wrong")
-endif()
-message(STATUS "The name check passes unique names and fails on each shared one")
+finish_checks(name "The name check passes unique names and fails on each shared one")

@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormato{"Asientos", 5, db::Value(-12.5), "-13", kPesetasContabilidad},
         CasoFormato{"Asientos", 5, db::Value(1999.5), "1.999,50", kPesetasDonativos},
         CasoFormato{"Presupuesto", 1, db::Value(1000000.0), "1.000.000,00"},
+        CasoFormato{"BandejaEntrada", 1, db::Value("20261212"), "12/12/2026"},
+        CasoFormato{"BandejaSalida", 1, db::Value("20261212"), "12/12/2026"},
+        CasoFormato{"ElementosEnviados", 1, db::Value("20050101"), "01/01/2005"},
+        CasoFormato{"BandejaSalida", 2, db::Value("20261212"), "20261212"},
         CasoFormato{"Banco", 2, kFalso, "Falso"},
         CasoFormato{"recibo", 2, db::Value("20050314"), "20050314"}));
 

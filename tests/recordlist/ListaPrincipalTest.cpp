@@ -241,6 +241,7 @@ TEST_F(ListaPrincipal, TraysShowThePreviewAndARowShowsItsMessage)
     EXPECT_TRUE(ventana.PanelVisible(PanelPrincipal::picMensaje));
     EXPECT_EQ(ventana.infoMensaje[0], QString());
     ASSERT_EQ(ventana.lista.RowCount(), 1);
+    EXPECT_EQ(Celdas(0).mid(0, 4), (QStringList{"AVISO", "01/01/2005", "Obispado", "Parroquia"}));
     ventana.lista.SetCurrentRow(0);
     lista->msgPrincipal_RowSelected();
     EXPECT_EQ(ventana.infoMensaje[0], QStringLiteral("Obispado"));

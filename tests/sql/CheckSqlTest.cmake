@@ -4,6 +4,7 @@
 # entry that holds no statement or gives no reason.
 # cmake -DCHECKER=<CheckSql.cmake> -DWORK=<scratch folder> -P CheckSqlTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/CheckerTest.cmake)
 
 # Files of a tree that keeps the rule, as "<file>=<text>", "|" for a line
 # break. Statements in their homes and in the allow-listed file; elsewhere
@@ -18,42 +19,14 @@ set(clean
   "addins/NvBancos/Bancos.cpp=Aviso(QStringLiteral(\"Pulse SELECT en el teclado; nada se borra\"))")
 
 set(allow_list "src/navigation/Consultas.cpp=the nodes' queries are data")
-set(failures 0)
-
 # check(<name> <PASS|FAIL> <expected text> [<file>=<text>] ...): the clean
 # tree plus (or with these instead) the given files, checked with the
 # allow-list `allow_list`.
 function(check name outcome expected)
   set(root ${WORK}/${name})
-  file(REMOVE_RECURSE ${root})
-  foreach(entry IN LISTS clean ARGN)
-    string(FIND "${entry}" "=" at)
-    string(SUBSTRING "${entry}" 0 ${at} path)
-    math(EXPR after "${at} + 1")
-    string(SUBSTRING "${entry}" ${after} -1 text)
-    string(REPLACE "|" "\n" text "${text}")
-    file(WRITE ${root}/${path} "${text}\n")
-  endforeach()
+  write_tree(${root} ${clean} ${ARGN})
   file(WRITE ${root}/permitidos.txt "${allow_list}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DALLOWED_FILE=${root}/permitidos.txt -P ${CHECKER}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(REGEX REPLACE "[ \n]+" " " err "${err}")
-  set(fault "")
-  if(outcome STREQUAL "PASS" AND NOT rc EQUAL 0)
-    set(fault "the check failed on a tree that keeps the rule:\n${err}")
-  elseif(outcome STREQUAL "FAIL")
-    string(FIND "${err}" "${expected}" at)
-    if(rc EQUAL 0)
-      set(fault "the check passed; it should have said \"${expected}\"")
-    elseif(at EQUAL -1)
-      set(fault "the check failed without saying \"${expected}\":\n${err}")
-    endif()
-  endif()
-  if(fault)
-    message(SEND_ERROR "${name}: ${fault}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  endif()
+  run_checker(${name} ${outcome} ${root} EXPECT "${expected}" DEFINES -DALLOWED_FILE=${root}/permitidos.txt)
 endfunction()
 
 check(en_su_sitio PASS "")
@@ -80,7 +53,4 @@ check(movido_ya PASS "")
 set(allow_list "src/navigation/Consultas.cpp")
 check(permitido_sin_motivo FAIL "allow-list entry src/navigation/Consultas.cpp gives no reason")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) of the statement check went wrong")
-endif()
-message(STATUS "The statement check passes the tree that keeps the rule and fails every violation")
+finish_checks(statement "The statement check passes the tree that keeps the rule and fails every violation")
