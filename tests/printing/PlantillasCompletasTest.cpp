@@ -3,9 +3,9 @@
 // once with every one filled. Neither layout may leave a word dangling
 // ("ante ,", "libro , folio", "Pérez , Íñigo", "y .", "()"), a heading
 // ending in "de", a cut text ("…") or, when empty, the "---" of a missing
-// value. The templates are found by listing the folder, and the rows are
-// made from what each template reads, so a new template is covered as soon
-// as it is added.
+// value or a label without it ("Institución:", "RECIBO Nº"). The templates
+// are found by listing the folder, and the rows are made from what each
+// template reads, so a new template is covered as soon as it is added.
 
 #include "fixtures/TempProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -139,10 +139,15 @@ const QSet<QString> kSiempre{
 };
 
 // What a laid-out line may not hold: words left hanging by an empty field
-// ("Pérez , Íñigo", "ante , siendo", "libro , folio", "y .", "()") and texts
-// cut for want of room. Dots in a row are a line to fill in by hand.
-const QRegularExpression kColgante(
-    QStringLiteral("\\s[,;:]|\\s\\.(?!\\.)|^[,.;:)]|\\(\\s*\\)|,,|:\\s*\\.(?!\\.)|…|(^|\\s)(y|por|ante|de)\\s*[.,;](?!\\.)"));
+// ("Pérez , Íñigo", "ante , siendo", "libro , folio", "y .", "()",
+// "Certificado nº · Ejercicio") and texts cut for want of room. Dots in a
+// row are a line to fill in by hand.
+const QRegularExpression kColgante(QStringLiteral(
+    "\\s[,;:]|\\s\\.(?!\\.)|^[,.;:)]|\\(\\s*\\)|,,|:\\s*\\.(?!\\.)|…|(^|\\s)(y|por|ante|de)\\s*[.,;](?!\\.)|\\b[nN][º°]\\s*[·,;:]"));
+
+// A label left without its value ("Institución:", "RECIBO Nº"): a line of the
+// empty layout ending so, where the full layout prints a value after it.
+const QRegularExpression kEtiqueta(QStringLiteral("(:|\\b[nN][º°])$"));
 
 // A line ending in one of these words is a heading or a sentence cut short,
 // unless the text goes on right of it or in the line below.
@@ -162,7 +167,17 @@ bool Sigue(const report::Pagina& pagina, const report::TextoPagina& t)
     });
 }
 
-QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio)
+QSet<QString> Lineas(const report::ModeloPaginas& modelo)
+{
+    QSet<QString> lineas;
+    for (const report::Pagina& pagina : modelo.paginas)
+        for (const report::TextoPagina& t : pagina.textos)
+            lineas.insert(t.texto.simplified());
+    return lineas;
+}
+
+// `lleno` holds the lines of the full layout when `modelo` is the empty one.
+QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio, const QSet<QString>& lleno)
 {
     QStringList faltas;
     for (std::size_t n = 0; n < modelo.paginas.size(); ++n) {
@@ -177,6 +192,10 @@ QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio)
                 falta(QStringLiteral("«%1»").arg(m.captured()));
             if (vacio && linea.contains(QStringLiteral("---")))
                 falta(QStringLiteral("---"));
+            if (vacio && kEtiqueta.match(linea).hasMatch() && !lleno.contains(linea)
+                && std::any_of(lleno.begin(), lleno.end(),
+                               [&linea](const QString& l) { return l.startsWith(linea + u' '); }))
+                falta(QStringLiteral("etiqueta sin su dato"));
             if (kDiocesisSola.match(linea).hasMatch()
                 || (kFinalColgante.match(linea).hasMatch() && !Sigue(pagina, t)))
                 falta(QStringLiteral("acaba en «%1»").arg(linea.section(u' ', -1)));
@@ -303,14 +322,17 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
     QStringList faltas;
     for (const QString& nombre : nombres) {
         const QString ruta = carpeta.filePath(nombre);
-        for (const bool lleno : {false, true}) {
+        QSet<QString> lineasLlenas;
+        for (const bool lleno : {true, false}) {
             const QString caso = nombre + (lleno ? QStringLiteral(" (lleno)") : QStringLiteral(" (vacío)"));
             try {
                 const Plantilla p = report::LeerPlantilla(ruta);
                 const report::ModeloPaginas modelo = Imprimir(ruta, p, lleno);
                 if (modelo.paginas.empty())
                     faltas << caso + QStringLiteral(": sin páginas");
-                for (const QString& f : Faltas(modelo, !lleno))
+                if (lleno)
+                    lineasLlenas = Lineas(modelo);
+                for (const QString& f : Faltas(modelo, !lleno, lineasLlenas))
                     faltas << caso + QStringLiteral(": ") + f;
             } catch (const std::exception& e) {
                 faltas << caso + QStringLiteral(": ") + QString::fromUtf8(e.what());

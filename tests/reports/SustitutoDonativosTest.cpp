@@ -293,8 +293,23 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
           "(Sello de la entidad)"}) {
         EXPECT_EQ(seguido.count(QString::fromUtf8(frase)), 2) << frase << "\n" << seguido.toStdString();
     }
+    EXPECT_TRUE(seguido.contains(QStringLiteral("Tomás Ruiz, Párroco de Parroquia San Roque, CERTIFICA que")));
+    // The legal statements go over with the closing when it does not fit after the total.
+    for (const QString& pagina : texto.split(u'\f')) {
+        if (pagina.contains(QStringLiteral("Y para que así conste"))) {
+            EXPECT_TRUE(pagina.simplified().contains(QStringLiteral("Asimismo certifica que"))) << pagina.toStdString();
+        }
+    }
     EXPECT_EQ(Filas(QStringLiteral("Informe_Certificado_Recibo")), 0);
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
+
+    // Without the signer's name or office the first sentence still reads whole.
+    c.Execute(QStringLiteral("UPDATE Institucion SET ResponsableNombre = NULL, ResponsablePrimerApellido = NULL, "
+                             "ResponsableCargo = NULL"));
+    const QString sinFirmante = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    EXPECT_TRUE(sinFirmante.contains(
+        QStringLiteral("El que suscribe, en representación de Parroquia San Roque, CERTIFICA que")))
+        << sinFirmante.toStdString();
 }
 
 } // namespace
