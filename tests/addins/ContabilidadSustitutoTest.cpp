@@ -22,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QIcon>
 #include <QPixmap>
@@ -1107,6 +1109,14 @@ TEST_F(InformesContabilidadTest, TheEnginePrintsEveryReportThroughTheShippedTemp
         EXPECT_EQ(motor.LastErrorNumber(), 0) << motor.LastErrorString().toStdString();
     }
     EXPECT_EQ(QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}).size(), 11);
+    // Column captions shrink to their width: none is cut ("Presupu…").
+    for (const QFileInfo& pdf : QDir(pdfs.path()).entryInfoList({QStringLiteral("*.pdf")})) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf.filePath(), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftotext no ha funcionado";
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_FALSE(texto.contains(u'…')) << pdf.fileName().toStdString() << "\n" << texto.toStdString();
+    }
 }
 
 } // namespace
