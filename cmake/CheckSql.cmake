@@ -32,10 +32,6 @@ set(allowed
   "src/platform/jet/JetConversion.cpp=copies the tables of an old Jet file into SQLite by that file's own layout"
   # Statements whose move into the stores is under way; an entry
   # whose file is already clean only warns, so that the move can land first.
-  "addins/NvContabilidadInf/InformesContabilidadSustituto.cpp=moved in progress"
-  "addins/PVGestionParroquial/DocumentosParroquia.cpp=moved in progress"
-  "addins/PVGestionParroquial/FirmanteParroquia.cpp=moved in progress"
-  "addins/PVGestionParroquial/PartidaSinLibro.cpp=moved in progress"
   "addins/comun/ImportacionKaldex.cpp=moved in progress"
   "addins/comun/LibrosKaldex.cpp=moved in progress"
   "addins/comun/TraspasoEnlace.cpp=moved in progress"

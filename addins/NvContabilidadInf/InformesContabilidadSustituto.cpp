@@ -6,14 +6,15 @@
 #include "core/cConfigContabilidad.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/CuentaStore.h"
+#include "stores/EmpresaStore.h"
+#include "stores/InformeContabilidadStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,19 +40,10 @@ void Mensaje(const QString& texto)
     widgets::DialogoRegistroEjecutor::Mensaje(texto, ui::vbOKOnly + ui::vbExclamation);
 }
 
-// One line of a report: a heading (kind 1) or a line with up to three amounts.
-struct Linea {
-    bool titulo = false;
-    QString codigo;
-    QString descripcion;
-    QString fecha;
-    std::optional<double> importe[3];
-};
-
 struct Informe {
     QString titulo;
     QString columnas[3];
-    std::vector<Linea> lineas;
+    std::vector<LineaInformeContabilidad> lineas;
 
     void Titulo(const QString& texto) { lineas.push_back({true, {}, texto, {}, {}}); }
     void Anadir(const QString& codigo, const QString& descripcion, std::optional<double> a = {},
@@ -61,44 +53,10 @@ struct Informe {
     }
 };
 
-// Amounts of the working currency.
-struct Moneda {
-    QString debe;
-    QString haber;
-    bool pesetas;
-};
-
-Moneda MonedaDe(const cConfigContabilidad& objConfig)
-{
-    const bool pesetas = objConfig.TrabajarConPesetas();
-    return {pesetas ? L("CtdadDebe") : L("CtdadDebeEuros"), pesetas ? L("CtdadHaber") : L("CtdadHaberEuros"), pesetas};
-}
-
-double Numero(const db::Value& v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty() ? 0.0 : v.toDouble();
-}
-
-// Debit and credit of each sub-account code of the company.
-QMap<QString, std::pair<double, double>> Movimientos(db::Connection& con, qint64 empresa, const Moneda& m)
-{
-    QMap<QString, std::pair<double, double>> movimientos;
-    for (db::Recordset rs = con.Query(QStringLiteral("SELECT Cuenta.Codigo, Apunte.%1, Apunte.%2 FROM (Apunte "
-                                                     "INNER JOIN Asiento ON Apunte.CodAsiento = Asiento.IDAsiento) "
-                                                     "INNER JOIN Cuenta ON Apunte.CodCuenta = Cuenta.IDCuenta "
-                                                     "WHERE Asiento.CodEmpresa = ?")
-                                          .arg(m.debe, m.haber),
-                                      {empresa});
-         !rs.isEOF(); rs.MoveNext()) {
-        auto& suma = movimientos[rs.value(0).toString()];
-        suma.first += Numero(rs.value(1));
-        suma.second += Numero(rs.value(2));
-    }
-    return movimientos;
-}
+using Movimientos = QMap<QString, std::pair<double, double>>;
 
 // Debit minus credit of every sub-account whose code begins with `codigo`.
-double Saldo(const QMap<QString, std::pair<double, double>>& movimientos, const QString& codigo)
+double Saldo(const Movimientos& movimientos, const QString& codigo)
 {
     double saldo = 0;
     for (auto it = movimientos.lowerBound(codigo); it != movimientos.cend() && it.key().startsWith(codigo); ++it)
@@ -109,35 +67,27 @@ double Saldo(const QMap<QString, std::pair<double, double>>& movimientos, const 
 // The amount of each heading of a document by its code: its accounts'
 // balances (credit natures as credit minus debit), then its sub-headings',
 // then the formulas ("AB+AD") of the total headings.
-QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, int documento, const Moneda& m)
+QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, int documento, bool pesetas)
 {
-    const auto movimientos = Movimientos(con, empresa, m);
+    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa, pesetas);
     struct Epigrafe {
         QString codigo;
-        int naturaleza;
+        qint64 naturaleza;
         QString formula;
         double importe = 0;
     };
     std::vector<Epigrafe> epigrafes;
     QHash<QString, std::size_t> porCodigo;
     QHash<qint64, std::size_t> porId;
-    for (db::Recordset rs = con.Query(L("SELECT IDEstructura, CodigoEpigrafe, codNaturaleza, Formula FROM Estructura "
-                                        "WHERE codEmpresa = ? AND codDocumento = ? ORDER BY CodigoEpigrafe"),
-                                      {empresa, documento});
-         !rs.isEOF(); rs.MoveNext()) {
-        porId.insert(rs.value(0).toInt64(), epigrafes.size());
-        porCodigo.insert(rs.value(1).toString(), epigrafes.size());
-        epigrafes.push_back({rs.value(1).toString(), int(rs.value(2).toInt64()), rs.value(3).toString().trimmed()});
+    CuentaStore cuentas(con);
+    for (const EpigrafeInforme& e : cuentas.EpigrafesDocumento(empresa, documento, false)) {
+        porId.insert(e.IDEstructura, epigrafes.size());
+        porCodigo.insert(e.Codigo, epigrafes.size());
+        epigrafes.push_back({e.Codigo, e.Naturaleza, e.Formula});
     }
-    for (db::Recordset rs = con.Query(L("SELECT Rel_Estructura_Cuenta.codEstructura, Cuenta.Codigo FROM "
-                                        "(Rel_Estructura_Cuenta INNER JOIN Estructura ON "
-                                        "Rel_Estructura_Cuenta.codEstructura = Estructura.IDEstructura) "
-                                        "INNER JOIN Cuenta ON Rel_Estructura_Cuenta.codCuenta = Cuenta.IDCuenta "
-                                        "WHERE Estructura.codEmpresa = ? AND Estructura.codDocumento = ?"),
-                                      {empresa, documento});
-         !rs.isEOF(); rs.MoveNext()) {
-        Epigrafe& e = epigrafes[porId.value(rs.value(0).toInt64())];
-        const double saldo = Saldo(movimientos, rs.value(1).toString());
+    for (const auto& [idEstructura, codigo] : cuentas.CuentasDeDocumento(empresa, documento)) {
+        Epigrafe& e = epigrafes[porId.value(idEstructura)];
+        const double saldo = Saldo(movimientos, codigo);
         e.importe += (e.naturaleza == 2 || e.naturaleza == 4) ? -saldo : saldo;
     }
     // Deepest first, each heading adds itself to the heading its code lies under.
@@ -166,21 +116,16 @@ QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, in
     return importes;
 }
 
-void Balance(Informe& informe, db::Connection& con, qint64 empresa, int documento, const Moneda& m,
-             qint64 anterior)
+void Balance(Informe& informe, db::Connection& con, qint64 empresa, int documento, bool pesetas, qint64 anterior)
 {
-    const QHash<QString, double> importes = ImportesEpigrafes(con, empresa, documento, m);
+    const QHash<QString, double> importes = ImportesEpigrafes(con, empresa, documento, pesetas);
     const QHash<QString, double> previos =
-        anterior != 0 ? ImportesEpigrafes(con, anterior, documento, m) : QHash<QString, double>();
-    for (db::Recordset rs = con.Query(L("SELECT CodigoEpigrafe, Descripcion, codNaturaleza FROM Estructura "
-                                        "WHERE codEmpresa = ? AND codDocumento = ? ORDER BY codNaturaleza, CodigoEpigrafe"),
-                                      {empresa, documento});
-         !rs.isEOF(); rs.MoveNext()) {
-        const QString codigo = rs.value(0).toString();
+        anterior != 0 ? ImportesEpigrafes(con, anterior, documento, pesetas) : QHash<QString, double>();
+    for (const EpigrafeInforme& e : CuentaStore(con).EpigrafesDocumento(empresa, documento, true)) {
         std::optional<double> previo;
-        if (anterior != 0 && previos.contains(codigo))
-            previo = previos.value(codigo);
-        informe.Anadir(codigo, rs.value(1).toString(), importes.value(codigo), previo);
+        if (anterior != 0 && previos.contains(e.Codigo))
+            previo = previos.value(e.Codigo);
+        informe.Anadir(e.Codigo, e.Descripcion, importes.value(e.Codigo), previo);
     }
 }
 
@@ -200,20 +145,7 @@ void Imprimir(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& o
     {
         db::Connection con;
         con.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + archivo);
-        db::Transaction transaccion(con);
-        con.Execute(L("CREATE TABLE InformeContabilidad (IDInformeContabilidad COUNTER PRIMARY KEY, Orden INT, "
-                      "Tipo SMALLINT, Codigo NVARCHAR(30), Descripcion NVARCHAR(255), Fecha NVARCHAR(8), "
-                      "Importe1 FLOAT, Importe2 FLOAT, Importe3 FLOAT)"));
-        int orden = 0;
-        for (const Linea& l : informe.lineas) {
-            QList<db::Value> valores{++orden, l.titulo ? 1 : 0, l.codigo, l.descripcion, l.fecha};
-            for (const std::optional<double>& importe : l.importe)
-                valores << (importe ? db::Value(*importe) : db::Value());
-            con.Exec(L("INSERT INTO InformeContabilidad (Orden, Tipo, Codigo, Descripcion, Fecha, Importe1, "
-                       "Importe2, Importe3) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     valores);
-        }
-        transaccion.Commit();
+        InformeContabilidadStore(con).Escribir(informe.lineas);
         con.Close();
     }
     const auto texto = [](const QString& valor) {
@@ -253,7 +185,7 @@ std::optional<EmpresasContabilidad::Empresa> EmpresaDelInforme(db::Connection& c
     return empresa;
 }
 
-using Llenado = void (*)(Informe&, db::Connection&, const EmpresasContabilidad::Empresa&, const Moneda&);
+using Llenado = void (*)(Informe&, db::Connection&, const EmpresasContabilidad::Empresa&, bool pesetas);
 
 void Generar(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, db::Connection& con,
              qint32 lngEmpresa, const QString& titulo, std::initializer_list<QString> columnas, Llenado llenar)
@@ -266,122 +198,81 @@ void Generar(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& ob
     int i = 0;
     for (const QString& c : columnas)
         informe.columnas[i++] = c;
-    llenar(informe, con, *empresa, MonedaDe(objConfig));
+    llenar(informe, con, *empresa, objConfig.TrabajarConPesetas());
     Imprimir(crptInformes, objConfig, informe,
              empresa->nombre + QStringLiteral(" (") + EmpresasContabilidad::Nombre(*empresa) + QLatin1Char(')'));
 }
 
-void SumasySaldos(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, const Moneda& m)
+void SumasySaldos(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas)
 {
-    const auto movimientos = Movimientos(con, empresa.id, m);
-    for (db::Recordset rs = con.Query(L("SELECT Codigo, Descripcion FROM Cuenta WHERE CodEmpresa = ? "
-                                        "AND CodTipo_Cuenta = 2 ORDER BY Codigo"),
-                                      {empresa.id});
-         !rs.isEOF(); rs.MoveNext()) {
-        const auto suma = movimientos.value(rs.value(0).toString());
-        informe.Anadir(rs.value(0).toString(), rs.value(1).toString(), suma.first, suma.second,
-                       suma.first - suma.second);
+    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa.id, pesetas);
+    for (const auto& [id, codigo, descripcion] : CuentaStore(con).Subcuentas(empresa.id)) {
+        const auto suma = movimientos.value(codigo);
+        informe.Anadir(codigo, descripcion, suma.first, suma.second, suma.first - suma.second);
     }
 }
 
-void Diario(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, const Moneda& m)
+void Diario(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas)
 {
     qint64 asiento = -1;
-    for (db::Recordset rs = con.Query(
-             QStringLiteral("SELECT Asiento.IDAsiento, Asiento.Numero, Asiento.Fecha, Asiento.ConceptoAsiento, "
-                            "Cuenta.Codigo, Apunte.Concepto, Apunte.%1, Apunte.%2 FROM (Asiento INNER JOIN Apunte "
-                            "ON Asiento.IDAsiento = Apunte.CodAsiento) LEFT JOIN Cuenta "
-                            "ON Apunte.CodCuenta = Cuenta.IDCuenta WHERE Asiento.CodEmpresa = ? "
-                            "ORDER BY Asiento.Numero, Asiento.Fecha, Asiento.IDAsiento, Apunte.IDApunte")
-                 .arg(m.debe, m.haber),
-             {empresa.id});
-         !rs.isEOF(); rs.MoveNext()) {
-        if (rs.value(0).toInt64() != asiento) {
-            asiento = rs.value(0).toInt64();
+    for (const ApunteInforme& a : EmpresaStore(con).Diario(empresa.id, pesetas)) {
+        if (a.IDAsiento != asiento) {
+            asiento = a.IDAsiento;
             informe.Titulo(QStringLiteral("Asiento nº %1 - %2 - %3")
-                               .arg(rs.value(1).toString(), vb::FechaTextoAFecha(rs.value(2).toString()),
-                                    rs.value(3).toString()));
+                               .arg(a.NumeroAsiento, vb::FechaTextoAFecha(a.Fecha), a.ConceptoAsiento));
         }
-        informe.Anadir(rs.value(4).toString(), rs.value(5).toString(), Numero(rs.value(6)), Numero(rs.value(7)), {},
-                       rs.value(2).toString());
+        informe.Anadir(a.CodigoCuenta, a.Concepto, a.Debe, a.Haber, {}, a.Fecha);
     }
 }
 
-void Mayor(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, const Moneda& m)
+void Mayor(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas)
 {
     QString cuenta;
     double saldo = 0;
-    for (db::Recordset rs = con.Query(
-             QStringLiteral("SELECT Cuenta.Codigo, Cuenta.Descripcion, Asiento.Numero, Asiento.Fecha, Apunte.Concepto, "
-                            "Apunte.%1, Apunte.%2 FROM (Apunte INNER JOIN Asiento ON Apunte.CodAsiento = "
-                            "Asiento.IDAsiento) INNER JOIN Cuenta ON Apunte.CodCuenta = Cuenta.IDCuenta "
-                            "WHERE Asiento.CodEmpresa = ? ORDER BY Cuenta.Codigo, Asiento.Fecha, Asiento.Numero, "
-                            "Apunte.IDApunte")
-                 .arg(m.debe, m.haber),
-             {empresa.id});
-         !rs.isEOF(); rs.MoveNext()) {
-        if (rs.value(0).toString() != cuenta) {
-            cuenta = rs.value(0).toString();
+    for (const ApunteInforme& a : EmpresaStore(con).Mayor(empresa.id, pesetas)) {
+        if (a.CodigoCuenta != cuenta) {
+            cuenta = a.CodigoCuenta;
             saldo = 0;
-            informe.Titulo(cuenta + QStringLiteral(" - ") + rs.value(1).toString());
+            informe.Titulo(cuenta + QStringLiteral(" - ") + a.DescripcionCuenta);
         }
-        const double debe = Numero(rs.value(5));
-        const double haber = Numero(rs.value(6));
-        saldo += debe - haber;
-        informe.Anadir(rs.value(2).toString(), rs.value(4).toString(), debe, haber, saldo, rs.value(3).toString());
+        saldo += a.Debe - a.Haber;
+        informe.Anadir(a.NumeroAsiento, a.Concepto, a.Debe, a.Haber, saldo, a.Fecha);
     }
 }
 
-void Subcuentas(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, const Moneda&)
+void Subcuentas(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool)
 {
-    for (db::Recordset rs = con.Query(L("SELECT Codigo, Descripcion FROM Cuenta WHERE CodEmpresa = ? "
-                                        "AND CodTipo_Cuenta = 2 ORDER BY Codigo"),
-                                      {empresa.id});
-         !rs.isEOF(); rs.MoveNext())
-        informe.Anadir(rs.value(0).toString(), rs.value(1).toString());
+    for (const auto& [id, codigo, descripcion] : CuentaStore(con).Subcuentas(empresa.id))
+        informe.Anadir(codigo, descripcion);
 }
 
-void Epigrafes(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, const Moneda&)
+void Epigrafes(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool)
 {
     qint64 naturaleza = -1;
-    for (db::Recordset rs = con.Query(
-             L("SELECT Estructura.codNaturaleza, Naturaleza.Descripcion, Estructura.CodigoEpigrafe, "
-               "Estructura.Descripcion, Estructura.Formula FROM Estructura LEFT JOIN Naturaleza "
-               "ON Estructura.codNaturaleza = Naturaleza.IDNaturaleza WHERE Estructura.codEmpresa = ? "
-               "ORDER BY Estructura.codDocumento, Estructura.codNaturaleza, Estructura.CodigoEpigrafe"),
-             {empresa.id});
-         !rs.isEOF(); rs.MoveNext()) {
-        if (rs.value(0).toInt64() != naturaleza) {
-            naturaleza = rs.value(0).toInt64();
-            informe.Titulo(rs.value(1).toString());
+    for (const EpigrafeInforme& e : CuentaStore(con).EpigrafesEmpresa(empresa.id)) {
+        if (e.Naturaleza != naturaleza) {
+            naturaleza = e.Naturaleza;
+            informe.Titulo(e.DescripcionNaturaleza);
         }
-        const QString formula = rs.value(4).toString().trimmed();
-        informe.Anadir(rs.value(2).toString(),
-                       formula.isEmpty() ? rs.value(3).toString()
-                                         : rs.value(3).toString() + QStringLiteral(" (") + formula + QLatin1Char(')'));
+        informe.Anadir(e.Codigo, e.Formula.isEmpty()
+                                     ? e.Descripcion
+                                     : e.Descripcion + QStringLiteral(" (") + e.Formula + QLatin1Char(')'));
     }
 }
 
-void Presupuestos(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, const Moneda& m,
+void Presupuestos(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas,
                   bool conRealizado)
 {
-    const auto movimientos = Movimientos(con, empresa.id, m);
-    for (db::Recordset rs = con.Query(
-             QStringLiteral("SELECT Codigo, Descripcion, %1 FROM Cuenta WHERE CodEmpresa = ? AND CodTipo_Cuenta = 2 "
-                            "AND PresupuestoTotal <> '0' ORDER BY Codigo")
-                 .arg(m.pesetas ? L("PresupuestoTotal") : L("PresupuestoTotalEuros")),
-             {empresa.id});
-         !rs.isEOF(); rs.MoveNext()) {
-        const QString codigo = rs.value(0).toString();
-        const double presupuesto = Numero(rs.value(2));
+    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa.id, pesetas);
+    for (const PresupuestoCuenta& p : CuentaStore(con).Presupuestos(empresa.id, pesetas)) {
         if (!conRealizado) {
-            informe.Anadir(codigo, rs.value(1).toString(), presupuesto);
+            informe.Anadir(p.Codigo, p.Descripcion, p.Presupuesto);
             continue;
         }
         // Income (group 7) is what was credited; anything else what was debited.
-        const double saldo = Saldo(movimientos, codigo);
-        const double realizado = codigo.startsWith(QLatin1Char('7')) ? -saldo : saldo;
-        informe.Anadir(codigo, rs.value(1).toString(), presupuesto, realizado, presupuesto - realizado);
+        const double saldo = Saldo(movimientos, p.Codigo);
+        const double realizado = p.Codigo.startsWith(QLatin1Char('7')) ? -saldo : saldo;
+        informe.Anadir(p.Codigo, p.Descripcion, p.Presupuesto, realizado, p.Presupuesto - realizado);
     }
 }
 
@@ -403,8 +294,8 @@ void InformesContabilidadSustituto::ImprimirBalanceSituacion(PVAPI::IControlInfo
                                                              const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
     Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Balance de situación"), {L("Importe")},
-            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
-                Balance(i, con, e.id, 1, m, 0);
+            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, bool pesetas) {
+                Balance(i, con, e.id, 1, pesetas, 0);
             });
 }
 
@@ -414,8 +305,8 @@ void InformesContabilidadSustituto::ImprimirBalanceSituacionComp(PVAPI::IControl
 {
     Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Balance de situación comparado"),
             {L("Ejercicio"), L("Anterior")},
-            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
-                Balance(i, con, e.id, 1, m, e.anterior);
+            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, bool pesetas) {
+                Balance(i, con, e.id, 1, pesetas, e.anterior);
             });
 }
 
@@ -423,8 +314,8 @@ void InformesContabilidadSustituto::ImprimirBalancePYG(PVAPI::IControlInforme& c
                                                        const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
     Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Cuenta de pérdidas y ganancias"), {L("Importe")},
-            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
-                Balance(i, con, e.id, 2, m, 0);
+            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, bool pesetas) {
+                Balance(i, con, e.id, 2, pesetas, 0);
             });
 }
 
@@ -433,8 +324,8 @@ void InformesContabilidadSustituto::ImprimirBalancePYGComp(PVAPI::IControlInform
 {
     Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Cuenta de pérdidas y ganancias comparada"),
             {L("Ejercicio"), L("Anterior")},
-            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
-                Balance(i, con, e.id, 2, m, e.anterior);
+            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, bool pesetas) {
+                Balance(i, con, e.id, 2, pesetas, e.anterior);
             });
 }
 
@@ -468,8 +359,8 @@ void InformesContabilidadSustituto::ImprimirPresupuestoAnual(PVAPI::IControlInfo
 {
     Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Presupuesto anual"),
             {L("Presupuesto"), L("Realizado"), L("Diferencia")},
-            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
-                Presupuestos(i, con, e, m, true);
+            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, bool pesetas) {
+                Presupuestos(i, con, e, pesetas, true);
             });
 }
 
@@ -477,8 +368,8 @@ void InformesContabilidadSustituto::ImprimirPresupuesto(PVAPI::IControlInforme& 
                                                         const cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
     Generar(crptInformes, objConfig, conContabilidad(), lngEmpresa, L("Plan presupuestario"), {L("Presupuesto")},
-            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, const Moneda& m) {
-                Presupuestos(i, con, e, m, false);
+            [](Informe& i, db::Connection& con, const EmpresasContabilidad::Empresa& e, bool pesetas) {
+                Presupuestos(i, con, e, pesetas, false);
             });
 }
 

@@ -1,11 +1,10 @@
 #include "PVGestionParroquial/DocumentosParroquia.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 #include "stores/NombreInstitucion.h"
+#include "stores/PadronStore.h"
+#include "stores/TablasInforme.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -23,17 +22,25 @@ QString L(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-QString Texto(const db::Recordset& rs, const QString& campo)
+using Fila = PartidasDocumento::Fila;
+
+QString Texto(const Fila& fila, const QString& campo)
 {
-    const db::Value v = rs.value(campo);
+    const db::Value v = fila.value(campo);
     return v.isNull() ? QString() : v.toString();
 }
 
-QString NombreCompleto(const db::Recordset& rs, const QString& prefijo)
+bool Marca(const Fila& fila, const QString& campo)
+{
+    const db::Value v = fila.value(campo);
+    return !v.isNull() && v.toBool();
+}
+
+QString NombreCompleto(const Fila& fila, const QString& prefijo)
 {
     QStringList partes;
     for (const char* c : {"Nombre", "PrimerApellido", "SegundoApellido"}) {
-        const QString t = Texto(rs, prefijo + QString::fromLatin1(c)).trimmed();
+        const QString t = Texto(fila, prefijo + QString::fromLatin1(c)).trimmed();
         if (!t.isEmpty())
             partes << t;
     }
@@ -62,21 +69,10 @@ QString Inicial(const QString& apellido)
     return primera.normalized(QString::NormalizationForm_D).left(1);
 }
 
+// The work table of a sacrament's documents and the columns of its own,
+// each with the value of the entry it takes.
 struct Definicion {
-    QString tablaPartida;  // "Bautismo"
-    QString clave;         // "IDBautismo"
-    QString tablaLibro;    // "Libro_Bautismo"
-    QString claveLibro;    // "IDLibroBautismo"
-    QString trabajo;       // "Documentos_Bautismo"
-    // Requests are rows of the entry table with `CodLibro` 0 whose parish is
-    // `InstitucionSolicitud`; deaths have no requests.
-    bool solicitudes;
-    // Joins and columns of the person and the entry's own data; the
-    // sacrament's date is read as `FechaSacramento`.
-    QString columnas;
-    QString uniones;
-    // Work-table columns of the sacrament's own, each with the column of
-    // the read it takes.
+    QString trabajo; // "Documentos_Bautismo"
     QList<QPair<QString, QString>> propias;
 };
 
@@ -84,19 +80,7 @@ Definicion De(Sacramento s)
 {
     switch (s) {
     case Sacramento::Bautismo:
-        return {L("Bautismo"), L("IDBautismo"), L("Libro_Bautismo"), L("IDLibroBautismo"), L("Documentos_Bautismo"),
-                true,
-                L("P.FechaBautismo AS FechaSacramento, P.Padrino, P.Madrina, P.Ministro, H.Nombre AS Nombre, "
-                  "H.PrimerApellido AS PrimerApellido, H.SegundoApellido AS SegundoApellido, "
-                  "PA.Nombre AS PadreNombre, PA.PrimerApellido AS PadrePrimerApellido, "
-                  "PA.SegundoApellido AS PadreSegundoApellido, PA.Abuelo AS AbueloPaterno, "
-                  "PA.Abuela AS AbuelaPaterna, MA.Nombre AS MadreNombre, MA.PrimerApellido AS MadrePrimerApellido, "
-                  "MA.SegundoApellido AS MadreSegundoApellido, MA.Abuelo AS AbueloMaterno, "
-                  "MA.Abuela AS AbuelaMaterna, BM.Parroquia AS ParroquiaMatrimonio"),
-                L("LEFT JOIN Bautismo_Hijo AS H ON H.CodBautismo = P.IDBautismo "
-                  "LEFT JOIN Bautismo_Padres AS PA ON PA.IDPadres = P.CodPadres "
-                  "LEFT JOIN Bautismo_Madres AS MA ON MA.IDMadres = P.CodMadres "
-                  "LEFT JOIN Bautismo_Matrimonio AS BM ON BM.IDMatrimonio = P.IDBautismo "),
+        return {L("Documentos_Bautismo"),
                 {{L("FechaBautismo"), L("FechaSacramento")},
                  {L("Padrino"), L("Padrino")},
                  {L("Madrina"), L("Madrina")},
@@ -107,15 +91,7 @@ Definicion De(Sacramento s)
                  {L("AbuelaMaterna"), L("AbuelaMaterna")},
                  {L("ParroquiaMatrimonio"), L("ParroquiaMatrimonio")}}};
     case Sacramento::Confirmacion:
-        return {L("Confirmacion"), L("IDConfirmacion"), L("Libro_Confirmacion"), L("IDLibroConfirmacion"),
-                L("Documentos_Confirmacion"), true,
-                L("P.Nombre AS Nombre, P.PrimerApellido AS PrimerApellido, P.SegundoApellido AS SegundoApellido, "
-                  "P.NombrePadre AS NombrePadre, P.NombreMadre AS NombreMadre, "
-                  "CD.FechaConfirmacion AS FechaSacramento, CD.Ministro AS Ministro, CD.Padrino AS Padrino, "
-                  "CB.Parroquia AS ParroquiaBautismo, CB.Libro AS LibroBautismo, CB.Folio AS FolioBautismo, "
-                  "CB.Numero AS NumeroBautismo, CB.FechaBautismo AS FechaBautismo"),
-                L("LEFT JOIN Confirmacion_Datos AS CD ON CD.CodConfirmacion = P.IDConfirmacion "
-                  "LEFT JOIN Confirmacion_Bautismo AS CB ON CB.CodConfirmacion = P.IDConfirmacion "),
+        return {L("Documentos_Confirmacion"),
                 {{L("FechaConfirmacion"), L("FechaSacramento")},
                  {L("Ministro"), L("Ministro")},
                  {L("Padrino"), L("Padrino")},
@@ -125,12 +101,7 @@ Definicion De(Sacramento s)
                  {L("NumeroBautismo"), L("NumeroBautismo")},
                  {L("FechaBautismo"), L("FechaBautismo")}}};
     case Sacramento::Defuncion:
-        return {L("Defuncion"), L("IDDifunto"), L("Libro_Defuncion"), L("IDLibroDefuncion"),
-                L("Documentos_Defuncion"), false,
-                L("P.Nombre AS Nombre, P.PrimerApellido AS PrimerApellido, P.SegundoApellido AS SegundoApellido, "
-                  "P.NombrePadre AS NombrePadre, P.NombreMadre AS NombreMadre, P.Consorte, P.NombresHijos, "
-                  "P.Parroco, DD.FechaDefuncion AS FechaSacramento"),
-                L("LEFT JOIN Defuncion_Datos AS DD ON DD.CodDifunto = P.IDDifunto "),
+        return {L("Documentos_Defuncion"),
                 {{L("Consorte"), L("Consorte")},
                  {L("NombresHijos"), L("NombresHijos")},
                  {L("Parroco"), L("Parroco")},
@@ -140,30 +111,8 @@ Definicion De(Sacramento s)
     return {};
 }
 
-QString Consulta(const Definicion& d, Alcance alcance)
-{
-    // A request has no book: its parish is the one that made it. An entry
-    // whose book row is gone gives no row, as the book query would.
-    const QString parroquia =
-        d.solicitudes ? L("IIf(P.CodLibro > 0, L.CodInstitucion, P.InstitucionSolicitud)") : L("L.CodInstitucion");
-    const QString conLibro = d.solicitudes ? L(" AND (P.CodLibro = 0 OR L.") + d.claveLibro + L(" IS NOT NULL)")
-                                           : L(" AND L.") + d.claveLibro + L(" IS NOT NULL");
-    return L("SELECT P.CodLibro, L.Nombre AS Libro, L.Nuevo AS LibroNuevo, P.Folio, P.Numero, P.Anulada, P.NotasMarginales, "
-             "P.Observaciones, I.InstitucionTipo, I.InstitucionNombre, I.Domicilio AS Institucion_Domicilio, "
-             "I.CP AS Institucion_CP, M.Nombre AS Institucion_Poblacion, PR.Nombre AS Institucion_Provincia, "
-             "I.Diocesis AS Institucion_Diocesis, I.Parroco AS Institucion_Parroco, "
-             "I.EncargadoArchivo AS Institucion_Archivo, ") +
-           d.columnas + L(" FROM ") + d.tablaPartida + L(" AS P LEFT JOIN ") + d.tablaLibro + L(" AS L ON L.") +
-           d.claveLibro + L(" = P.CodLibro ") + d.uniones + L("LEFT JOIN Institucion AS I ON I.IDInstitucion = ") +
-           parroquia +
-           L(" LEFT JOIN Municipio AS M ON M.IDMunicipio = I.CodMunicipio "
-             "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia WHERE ") +
-           (alcance == Alcance::Libro ? L("P.CodLibro = ?") : L("P.") + d.clave + L(" = ?")) + conLibro +
-           L(" ORDER BY P.Folio, P.Numero, P.") + d.clave;
-}
-
 // What the census holds of a spouse: the one person of the census with the
-// same name and surnames (letter case and accents aside). Two or more such
+// same name and surnames (letter case aside). Two or more such
 // persons, or none, give nothing: the documents never print another
 // person's address.
 struct DatosCenso {
@@ -179,47 +128,37 @@ struct DatosCenso {
 std::optional<DatosCenso> BuscarEnCenso(db::Connection& conLocal, const QString& nombre, const QString& primer,
                                         const QString& segundo)
 {
-    if (nombre.trimmed().isEmpty() || primer.trimmed().isEmpty())
+    const std::optional<DatosCensoPersona> persona = PadronStore(conLocal).UnicaConNombre(nombre, primer, segundo);
+    if (!persona)
         return std::nullopt;
-    db::Recordset rs = conLocal.Query(
-        L("SELECT P.Direccion, P.CPostal, M.Nombre, PR.Nombre, N.FechaNacimiento, N.LugarNacimiento, "
-          "N.NombrePadre, N.NombreMadre, I.InstitucionTipo, I.InstitucionNombre, MI.Nombre, PB.Parroquia "
-          "FROM Padron AS P "
-          "LEFT JOIN Municipio AS M ON M.IDMunicipio = P.CodMunicipio "
-          "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia "
-          "LEFT JOIN Padron_Nacimiento AS N ON N.CodPadron = P.IDPadron "
-          "LEFT JOIN Institucion AS I ON I.IDInstitucion = P.CodInstitucionEmpadronado "
-          "LEFT JOIN Municipio AS MI ON MI.IDMunicipio = I.CodMunicipio "
-          "LEFT JOIN Padron_Bautismo AS PB ON PB.CodPadron = P.IDPadron "
-          "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND Nz(P.SegundoApellido, '') = ?"),
-        {nombre.trimmed(), primer.trimmed(), segundo.trimmed()});
-    if (rs.RecordCount() != 1)
-        return std::nullopt;
-    const auto t = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString().trimmed(); };
+    const DatosCensoPersona& p = *persona;
+    const auto t = [](const QString& texto) { return texto.trimmed(); };
     DatosCenso d;
-    QString lugar = (t(1) + QLatin1Char(' ') + t(2)).trimmed();
-    if (!t(3).isEmpty() && t(3).compare(t(2), Qt::CaseInsensitive) != 0)
-        lugar += QStringLiteral(" (%1)").arg(t(3));
+    QString lugar = (t(p.CPostal) + QLatin1Char(' ') + t(p.Municipio)).trimmed();
+    if (!t(p.Provincia).isEmpty() && t(p.Provincia).compare(t(p.Municipio), Qt::CaseInsensitive) != 0)
+        lugar += QStringLiteral(" (%1)").arg(t(p.Provincia));
     QStringList partes;
-    for (const QString& p : {t(0), lugar.trimmed()}) {
-        if (!p.isEmpty())
-            partes << p;
+    for (const QString& parte : {t(p.Direccion), lugar.trimmed()}) {
+        if (!parte.isEmpty())
+            partes << parte;
     }
     d.domicilio = partes.join(QStringLiteral(", "));
-    d.fechaNacimiento = t(4);
-    d.lugarNacimiento = t(5);
-    d.padre = t(6);
-    d.madre = t(7);
-    if (t(8).compare(L("Parroquia"), Qt::CaseInsensitive) == 0 && !t(9).isEmpty())
-        d.parroquia = t(10).isEmpty() ? t(9) : QStringLiteral("%1 (%2)").arg(t(9), t(10));
-    d.parroquiaBautismo = t(11);
+    d.fechaNacimiento = t(p.FechaNacimiento);
+    d.lugarNacimiento = t(p.LugarNacimiento);
+    d.padre = t(p.NombrePadre);
+    d.madre = t(p.NombreMadre);
+    if (t(p.InstitucionTipo).compare(L("Parroquia"), Qt::CaseInsensitive) == 0 && !t(p.InstitucionNombre).isEmpty())
+        d.parroquia = t(p.MunicipioInstitucion).isEmpty()
+                          ? t(p.InstitucionNombre)
+                          : QStringLiteral("%1 (%2)").arg(t(p.InstitucionNombre), t(p.MunicipioInstitucion));
+    d.parroquiaBautismo = t(p.ParroquiaBautismo);
     return d;
 }
 
 // The parish a baptism request is sent to, whose records hold the baptism:
 // the census's parish of baptism of the person, when the census has the
 // one person of that name. An entry of a book was baptised here: none.
-QString ParroquiaBautismoDeSolicitud(db::Connection& conLocal, const db::Recordset& rs)
+QString ParroquiaBautismoDeSolicitud(db::Connection& conLocal, const Fila& rs)
 {
     if (rs.value(L("CodLibro")).toInt64() != 0)
         return {};
@@ -234,7 +173,7 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
             const QString& firmante, const QString& cargo)
 {
     const Definicion d = De(s);
-    db::Recordset rs = conLocal.Query(Consulta(d, alcance), {id});
+    const QList<Fila> partidas = PartidasDocumento(conLocal).Partidas(s, alcance, id);
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
     QStringList columnas{L("Orden"), L("Libro"), L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("letra"),
                          L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"),
@@ -247,14 +186,10 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         columnas << propia.first;
     if (s == Sacramento::Bautismo)
         columnas << L("ParroquiaBautismo");
-    QStringList marcas;
-    for (int i = 0; i < columnas.size(); ++i)
-        marcas << L("?");
-    const QString insertar = L("INSERT INTO ") + d.trabajo + L(" (") + columnas.join(L(", ")) + L(") VALUES (") +
-                             marcas.join(L(", ")) + L(")");
 
-    db::Transaction transaccion(conInformes);
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+    QList<QList<db::Value>> filas;
+    int orden = 0;
+    for (const Fila& rs : partidas) {
         const QString primer = Texto(rs, L("PrimerApellido")).trimmed();
         // Documents printed without choosing a signer (slips, request forms)
         // are signed like the notification without book: the parish's
@@ -262,14 +197,14 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         const Firma firma = firmante.isEmpty() ? FirmaDeParroquia(Texto(rs, L("Institucion_Parroco")).trimmed(),
                                                                    Texto(rs, L("Institucion_Archivo")).trimmed())
                                                : Firma{firmante, CargoSegunFirmante(cargo, firmante)};
-        QList<db::Value> valores{orden,
+        QList<db::Value> valores{++orden,
                                  NombreLibro(Texto(rs, L("Libro"))),
-                                 rs.value(L("LibroNuevo")).isNull() ? false : rs.value(L("LibroNuevo")).toBool(),
+                                 Marca(rs, L("LibroNuevo")),
                                  rs.value(L("Folio")),
                                  Texto(rs, L("Numero")),
                                  Texto(rs, L("FechaSacramento")).left(4),
                                  Inicial(primer),
-                                 rs.value(L("Anulada")).isNull() ? false : rs.value(L("Anulada")).toBool(),
+                                 Marca(rs, L("Anulada")),
                                  Texto(rs, L("NotasMarginales")),
                                  Texto(rs, L("Observaciones")),
                                  nombre_institucion::TipoAntesDe(Texto(rs, L("InstitucionTipo")),
@@ -293,49 +228,50 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
             valores << Texto(rs, propia.second);
         if (s == Sacramento::Bautismo)
             valores << ParroquiaBautismoDeSolicitud(conLocal, rs);
-        conInformes.Exec(insertar, valores);
+        filas << valores;
     }
-    transaccion.Commit();
+    TablasInforme(conInformes).Anadir(d.trabajo, columnas, filas);
 }
 
 namespace {
 
-// One spouse: name, nationality, civil register and baptism, and what the
-// census holds of the person. Returns the parish of residence, or "---".
-QString LlenarContrayente(db::Connection& conLocal, db::Connection& conInformes, const QString& quien,
-                          qint32 codigo, qint64 documento)
+// One spouse's rows of `Documentos_Matrimonio_Novios` / `_Novias` (none
+// when the spouse's row is gone): name, nationality, civil register and
+// baptism, and what the census holds of the person. `parroquia` gets the
+// parish of residence, or "---".
+DetalleInforme Contrayente(db::Connection& conLocal, bool novia, qint32 codigo, QString& parroquia)
 {
-    db::Recordset rs = conLocal.Query(
-        L("SELECT C.Nombre, C.PrimerApellido, C.SegundoApellido, C.Nacionalidad, R.NombrePadre, R.NombreMadre, "
-          "R.EstadoCivil, R.Pagina, B.Parroquia, B.Libro, B.Folio, B.Numero, B.FechaBautismo FROM Matrimonio_%1 AS C "
-          "LEFT JOIN Matrimonio_%1_RegCivil AS R ON R.Cod%1 = C.ID%1 "
-          "LEFT JOIN Matrimonio_%1_Bautismo AS B ON B.Cod%1 = C.ID%1 WHERE C.ID%1 = ?")
-            .arg(quien),
-        {codigo});
-    if (rs.isEOF())
-        return L("---");
-    QList<db::Value> valores{documento};
-    for (int i = 0; i < 13; ++i)
-        valores << (rs.value(i).isNull() ? db::Value(QString()) : db::Value(rs.value(i).toString()));
+    const QStringList columnas{L("Nombre"),          L("PrimerApellido"),  L("SegundoApellido"),
+                               L("Nacionalidad"),    L("NombrePadre"),     L("NombreMadre"),
+                               L("EstadoCivil"),     L("PaginaRegistroCivil"), L("ParroquiaBautismo"),
+                               L("LibroBautismo"),   L("FolioBautismo"),   L("NumeroBautismo"),
+                               L("FechaBautismo")};
+    DetalleInforme detalle{novia ? L("Documentos_Matrimonio_Novias") : L("Documentos_Matrimonio_Novios"),
+                           L("CodDocumentos_Matrimonio"),
+                           columnas + QStringList{L("Domicilio"), L("FechaNacimiento"), L("LugarNacimiento")},
+                           {}};
+    parroquia = L("---");
+    const std::optional<Fila> contrayente = PartidasDocumento(conLocal).Contrayente(novia, codigo);
+    if (!contrayente)
+        return detalle;
+    QList<db::Value> valores;
+    for (const QString& columna : columnas)
+        valores << Texto(*contrayente, columna);
     const std::optional<DatosCenso> censo =
-        BuscarEnCenso(conLocal, valores[1].toString(), valores[2].toString(), valores[3].toString());
+        BuscarEnCenso(conLocal, valores[0].toString(), valores[1].toString(), valores[2].toString());
     if (censo) {
         // The civil register's parents first; the census's when it has none.
-        if (valores[5].toString().trimmed().isEmpty() && valores[6].toString().trimmed().isEmpty()) {
-            valores[5] = censo->padre;
-            valores[6] = censo->madre;
+        if (valores[4].toString().trimmed().isEmpty() && valores[5].toString().trimmed().isEmpty()) {
+            valores[4] = censo->padre;
+            valores[5] = censo->madre;
         }
+        if (!censo->parroquia.isEmpty())
+            parroquia = censo->parroquia;
     }
     valores << (censo ? censo->domicilio : QString()) << (censo ? censo->fechaNacimiento : QString())
             << (censo ? censo->lugarNacimiento : QString());
-    conInformes.Exec(L("INSERT INTO Documentos_Matrimonio_%1 (CodDocumentos_Matrimonio, Nombre, PrimerApellido, "
-                       "SegundoApellido, Nacionalidad, NombrePadre, NombreMadre, EstadoCivil, PaginaRegistroCivil, "
-                       "ParroquiaBautismo, LibroBautismo, FolioBautismo, NumeroBautismo, FechaBautismo, Domicilio, "
-                       "FechaNacimiento, LugarNacimiento) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                         .arg(quien),
-                     valores);
-    return censo && !censo->parroquia.isEmpty() ? censo->parroquia : L("---");
+    detalle.filas << valores;
+    return detalle;
 }
 
 } // namespace
@@ -343,67 +279,51 @@ QString LlenarContrayente(db::Connection& conLocal, db::Connection& conInformes,
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
                       const Firma* firmaElegida)
 {
-    db::Recordset rs = conLocal.Query(
-        L("SELECT P.IDMatrimonio, P.CodNovios, P.CodNovias, L.Nombre AS Libro, L.Nuevo AS LibroNuevo, P.Folio, "
-          "P.Numero, P.Anulada, P.NotasMarginales, P.Observaciones, I.InstitucionTipo, I.InstitucionNombre, "
-          "I.Domicilio, I.CP, M.Nombre AS Poblacion, PR.Nombre AS Provincia, I.Diocesis, I.Parroco, "
-          "I.EncargadoArchivo, C.FechaMatrimonio, C.HoraMatrimonio, C.Celebrante, C.Padrino, C.Madrina, "
-          "E.NombreTestigo1, E.PrimerApellidoTestigo1, E.SegundoApellidoTestigo1, E.NombreTestigo2, "
-          "E.PrimerApellidoTestigo2, E.SegundoApellidoTestigo2 FROM Matrimonio AS P "
-          "LEFT JOIN Libro_Matrimonio AS L ON L.IDLibroMatrimonio = P.CodLibro "
-          "LEFT JOIN Institucion AS I ON I.IDInstitucion = IIf(P.CodLibro > 0, L.CodInstitucion, "
-          "P.InstitucionSolicitud) "
-          "LEFT JOIN Municipio AS M ON M.IDMunicipio = I.CodMunicipio "
-          "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia "
-          "LEFT JOIN Matrimonio_Compromiso AS C ON C.CodMatrimonio = P.IDMatrimonio "
-          "LEFT JOIN Matrimonio_Expediente AS E ON E.CodMatrimonio = P.IDMatrimonio WHERE ") +
-            (alcance == Alcance::Libro ? L("P.CodLibro = ?") : L("P.IDMatrimonio = ?")) +
-            L(" ORDER BY P.Folio, P.Numero, P.IDMatrimonio"),
-        {id});
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
-    const auto t = [&rs](const char* campo) { return Texto(rs, L(campo)); };
-    const auto b = [&rs](const char* campo) {
-        const db::Value v = rs.value(L(campo));
-        return !v.isNull() && v.toBool();
-    };
-    db::Transaction transaccion(conInformes);
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+    QList<FilaConDetalles> filas;
+    int orden = 0;
+    for (const Fila& rs : PartidasDocumento(conLocal).Partidas(Sacramento::Matrimonio, alcance, id)) {
+        const auto t = [&rs](const char* campo) { return Texto(rs, L(campo)); };
         const Firma firma = firmaElegida ? *firmaElegida
                                          : FirmaDeParroquia(t("Parroco").trimmed(), t("EncargadoArchivo").trimmed());
-        conInformes.Exec(
-            L("INSERT INTO Documentos_Matrimonio (Orden, Libro, LibroNuevo, Folio, Numero, año, Anulada, "
-              "NotasMarginales, Observaciones, InstitucionTipo, InstitucionNombre, Institucion_Domicilio, "
-              "Institucion_CP, Institucion_Poblacion, Institucion_Provincia, Institucion_Diocesis, "
-              "Institucion_Parroco, FechaMatrimonio, HoraMatrimonio, Celebrante, Padrino, Madrina, "
-              "ParroquiaResidenciaNovio, ParroquiaResidenciaNovia, Firmante, CargoFirmante, FechaExpedicion) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {orden, NombreLibro(t("Libro")), b("LibroNuevo"), rs.value(L("Folio")), t("Numero"),
-             t("FechaMatrimonio").left(4), b("Anulada"), t("NotasMarginales"), t("Observaciones"),
-             nombre_institucion::TipoAntesDe(t("InstitucionTipo"), t("InstitucionNombre")), t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"),
-             t("Diocesis"), t("Parroco"), t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"),
-             t("Madrina"), L("---"), L("---"), firma.firmante, firma.cargo, hoy});
-        const qint64 documento = conInformes.LastInsertId();
         // The parishes of residence are known once the spouses are found in
         // the census.
-        const QString novio = LlenarContrayente(conLocal, conInformes, L("Novios"),
-                                                qint32(rs.value(L("CodNovios")).toInt64()), documento);
-        const QString novia = LlenarContrayente(conLocal, conInformes, L("Novias"),
-                                                qint32(rs.value(L("CodNovias")).toInt64()), documento);
-        conInformes.Exec(L("UPDATE Documentos_Matrimonio SET ParroquiaResidenciaNovio = ?, "
-                           "ParroquiaResidenciaNovia = ? WHERE IDDocumentos_Matrimonio = ?"),
-                         {novio, novia, documento});
+        QString novio;
+        QString novia;
+        FilaConDetalles fila;
+        fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()), novio)
+                      << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()), novia);
+        fila.valores = {++orden, NombreLibro(t("Libro")), Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
+                        t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
+                        t("Observaciones"), nombre_institucion::TipoAntesDe(t("InstitucionTipo"), t("InstitucionNombre")),
+                        t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"), t("Diocesis"),
+                        t("Parroco"), t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"),
+                        t("Madrina"), novio, novia, firma.firmante, firma.cargo, hoy};
+        DetalleInforme testigos{L("Documentos_Matrimonio_Otros"), L("CodDocumentos_Matrimonio"),
+                                {L("Orden"), L("Tipo"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido")},
+                                {}};
         for (int testigo = 1; testigo <= 2; ++testigo) {
             const QString n = QString::number(testigo);
             const QString nombre = Texto(rs, L("NombreTestigo") + n);
             const QString primer = Texto(rs, L("PrimerApellidoTestigo") + n);
             if (nombre.trimmed().isEmpty() && primer.trimmed().isEmpty())
                 continue;
-            conInformes.Exec(L("INSERT INTO Documentos_Matrimonio_Otros (CodDocumentos_Matrimonio, Orden, Tipo, "
-                               "Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, 'Testigo', ?, ?, ?)"),
-                             {documento, testigo, nombre, primer, Texto(rs, L("SegundoApellidoTestigo") + n)});
+            testigos.filas << QList<db::Value>{testigo, L("Testigo"), nombre, primer,
+                                               Texto(rs, L("SegundoApellidoTestigo") + n)};
         }
+        fila.detalles << testigos;
+        filas << fila;
     }
-    transaccion.Commit();
+    TablasInforme(conInformes)
+        .AnadirConDetalles(L("Documentos_Matrimonio"),
+                           {L("Orden"), L("Libro"), L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("Anulada"),
+                            L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"), L("InstitucionNombre"),
+                            L("Institucion_Domicilio"), L("Institucion_CP"), L("Institucion_Poblacion"),
+                            L("Institucion_Provincia"), L("Institucion_Diocesis"), L("Institucion_Parroco"),
+                            L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"), L("Madrina"),
+                            L("ParroquiaResidenciaNovio"), L("ParroquiaResidenciaNovia"), L("Firmante"),
+                            L("CargoFirmante"), L("FechaExpedicion")},
+                           filas);
 }
 
 Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo)
@@ -436,21 +356,12 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
 
 qint64 ParroquiaDePartida(db::Connection& conLocal, Sacramento s, qint32 id)
 {
-    const Definicion d = De(s);
-    db::Recordset rs = conLocal.Query(L("SELECT L.CodInstitucion FROM ") + d.tablaPartida + L(" AS P INNER JOIN ") +
-                                          d.tablaLibro + L(" AS L ON L.") + d.claveLibro + L(" = P.CodLibro WHERE P.") +
-                                          d.clave + L(" = ?"),
-                                      {id});
-    return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
+    return PartidasDocumento(conLocal).Parroquia(s, id);
 }
 
 qint64 ParroquiaDeMatrimonio(db::Connection& conLocal, qint32 id)
 {
-    db::Recordset rs = conLocal.Query(L("SELECT IIf(P.CodLibro > 0, L.CodInstitucion, P.InstitucionSolicitud) "
-                                        "FROM Matrimonio AS P LEFT JOIN Libro_Matrimonio AS L "
-                                        "ON L.IDLibroMatrimonio = P.CodLibro WHERE P.IDMatrimonio = ?"),
-                                      {id});
-    return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
+    return PartidasDocumento(conLocal).Parroquia(Sacramento::Matrimonio, id);
 }
 
 } // namespace documentos_parroquia

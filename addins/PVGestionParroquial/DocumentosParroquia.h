@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/addins/TiposComplemento.h"
+#include "stores/PartidasDocumento.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -21,7 +22,7 @@ namespace documentos_parroquia {
 using addins::Sacramento;
 
 // Which rows: every entry of book `id`, or the one entry `id`.
-enum class Alcance { Libro, Partida };
+using Alcance = PartidasDocumento::Alcance;
 
 void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s, Alcance alcance, qint32 id,
             const QString& firmante = {}, const QString& cargo = {});

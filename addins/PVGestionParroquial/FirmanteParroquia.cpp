@@ -1,11 +1,11 @@
 #include "PVGestionParroquial/FirmanteParroquia.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/widgets/BotonesDialogo.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/InstitucionStore.h"
 #include "stores/NombrePersona.h"
+#include "stores/PadronStore.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -19,11 +19,6 @@ namespace firmante_parroquia {
 
 namespace {
 
-QString Texto(const db::Recordset& rs, int campo)
-{
-    return rs.value(campo).isNull() ? QString() : rs.value(campo).toString().trimmed();
-}
-
 const QString kOtraPersona = QStringLiteral("Otra persona (escriba su nombre y su cargo)");
 
 } // namespace
@@ -35,25 +30,16 @@ QList<Firma> Candidatos(db::Connection& conLocal, qint64 idInstitucion)
         if (!f.firmante.isEmpty() && !f.cargo.isEmpty() && !candidatos.contains(f))
             candidatos << f;
     };
-    db::Recordset parroquia = conLocal.Query(
-        QStringLiteral("SELECT Parroco, EncargadoArchivo FROM Institucion WHERE IDInstitucion = ?"), {idInstitucion});
-    if (parroquia.isEOF())
+    const std::optional<MembreteInstitucion> parroquia = InstitucionStore(conLocal).Membrete(idInstitucion);
+    if (!parroquia)
         return candidatos;
-    anadir({Texto(parroquia, 0), QStringLiteral("Párroco")});
-    for (db::Recordset rs = conLocal.Query(
-             QStringLiteral("SELECT DISTINCT P.Nombre, P.PrimerApellido, P.SegundoApellido, C.Nombre "
-                            "FROM (((Padron_Actividad AS PA INNER JOIN Grupo AS G ON G.IDGrupo = PA.CodGrupo) "
-                            "INNER JOIN Actividad AS A ON A.IDActividad = G.CodActividad) "
-                            "INNER JOIN Padron AS P ON P.IDPadron = PA.CodPadron) "
-                            "INNER JOIN Cargo AS C ON C.IDCargo = PA.CodCargo "
-                            "WHERE A.CodInstitucion = ? "
-                            "ORDER BY C.Nombre, P.PrimerApellido, P.SegundoApellido, P.Nombre"),
-             {idInstitucion});
-         !rs.isEOF(); rs.MoveNext()) {
-        const QString nombre = nombre_persona::Natural({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2)});
-        anadir({nombre, documentos_parroquia::CargoSegunFirmante(Texto(rs, 3), nombre)});
+    anadir({parroquia->Parroco.trimmed(), QStringLiteral("Párroco")});
+    for (const CargoActividad& c : PadronStore(conLocal).CargosEnActividades(idInstitucion)) {
+        const QString nombre =
+            nombre_persona::Natural({c.Nombre.trimmed(), c.PrimerApellido.trimmed(), c.SegundoApellido.trimmed()});
+        anadir({nombre, documentos_parroquia::CargoSegunFirmante(c.Cargo.trimmed(), nombre)});
     }
-    const QString archivero = Texto(parroquia, 1);
+    const QString archivero = parroquia->EncargadoArchivo.trimmed();
     anadir({archivero, documentos_parroquia::CargoSegunFirmante(QStringLiteral("Encargado del archivo"), archivero)});
     return candidatos;
 }

@@ -2,15 +2,16 @@
 
 #include "PVGestionParroquial/DocumentosParroquia.h"
 #include "comun/TablasRegistroPersonas.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Texto.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/InstitucionStore.h"
 #include "stores/NombreInstitucion.h"
+#include "stores/TablasInforme.h"
 
 #include <QApplication>
 #include <QDate>
@@ -79,40 +80,37 @@ void Preparar(db::Connection& conLocal, db::Connection& conInformes)
         return valor.isNull() ? QString() : vb::Trim(valor.toString());
     };
 
-    db::Recordset rs = conLocal.Query(
-        L("SELECT I.InstitucionTipo, I.InstitucionNombre, I.Domicilio, I.CP, M.Nombre AS Poblacion, "
-          "PR.Nombre AS Provincia, I.Diocesis, I.Parroco, I.EncargadoArchivo FROM Institucion AS I "
-          "LEFT JOIN Municipio AS M ON M.IDMunicipio = I.CodMunicipio "
-          "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia WHERE I.IDInstitucion = ?"),
-        {datos.Valor(L("InstitucionSolicitud"))});
-    if (rs.isEOF()) {
+    const std::optional<MembreteInstitucion> parroquia =
+        InstitucionStore(conLocal).Membrete(datos.Valor(L("InstitucionSolicitud")).toInt64());
+    if (!parroquia) {
         DialogoRegistroEjecutor::Mensaje(
             L("¡La parroquia elegida ya no existe: otro puesto la ha eliminado! No se imprime la notificación."),
             ui::vbOKOnly + ui::vbExclamation);
         return;
     }
-    const auto i = [&rs](const char* columna) {
-        const db::Value valor = rs.value(L(columna));
-        return valor.isNull() ? QString() : vb::Trim(valor.toString());
-    };
+    const MembreteInstitucion i = *parroquia;
+    const auto t = [](const QString& texto) { return vb::Trim(texto); };
     // Signed like a certificate: the priest, else the archivist; a parish
     // with neither leaves the line to be signed by hand.
     const documentos_parroquia::Firma firma =
-        documentos_parroquia::FirmaDeParroquia(i("Parroco"), i("EncargadoArchivo"));
+        documentos_parroquia::FirmaDeParroquia(t(i.Parroco), t(i.EncargadoArchivo));
 
-    conInformes.Exec(
-        L("INSERT INTO Documentos_Confirmacion (Orden, Libro, Numero, InstitucionTipo, InstitucionNombre, "
-          "Institucion_Domicilio, Institucion_CP, Institucion_Poblacion, Institucion_Provincia, "
-          "Institucion_Diocesis, Institucion_Parroco, Nombre, PrimerApellido, SegundoApellido, NombrePadre, "
-          "NombreMadre, FechaConfirmacion, Ministro, Padrino, ParroquiaBautismo, LibroBautismo, FolioBautismo, "
-          "NumeroBautismo, FechaBautismo, Firmante, CargoFirmante, FechaExpedicion) "
-          "VALUES (1, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {nombre_institucion::TipoAntesDe(i("InstitucionTipo"), i("InstitucionNombre")), i("InstitucionNombre"), i("Domicilio"), i("CP"), i("Poblacion"), i("Provincia"),
-         i("Diocesis"), i("Parroco"), v("Nombre"), v("PrimerApellido"), v("SegundoApellido"), v("NombrePadre"),
-         v("NombreMadre"), v("FechaConfirmacion", Confirmacion), v("Ministro", Confirmacion),
-         v("Padrino", Confirmacion), v("Parroquia", Bautismo), v("Libro", Bautismo), v("Folio", Bautismo),
-         v("Numero", Bautismo), v("FechaBautismo", Bautismo), firma.firmante, firma.cargo,
-         vb::DateAFechaTexto(QDate::currentDate())});
+    TablasInforme(conInformes)
+        .Anadir(L("Documentos_Confirmacion"),
+                {L("Orden"), L("Libro"), L("Numero"), L("InstitucionTipo"), L("InstitucionNombre"),
+                 L("Institucion_Domicilio"), L("Institucion_CP"), L("Institucion_Poblacion"),
+                 L("Institucion_Provincia"), L("Institucion_Diocesis"), L("Institucion_Parroco"), L("Nombre"),
+                 L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"), L("NombreMadre"),
+                 L("FechaConfirmacion"), L("Ministro"), L("Padrino"), L("ParroquiaBautismo"), L("LibroBautismo"),
+                 L("FolioBautismo"), L("NumeroBautismo"), L("FechaBautismo"), L("Firmante"), L("CargoFirmante"),
+                 L("FechaExpedicion")},
+                {{1, L(""), L(""), nombre_institucion::TipoAntesDe(t(i.InstitucionTipo), t(i.InstitucionNombre)),
+                  t(i.InstitucionNombre), t(i.Domicilio), t(i.CP), t(i.Poblacion), t(i.Provincia), t(i.Diocesis),
+                  t(i.Parroco), v("Nombre"), v("PrimerApellido"), v("SegundoApellido"), v("NombrePadre"),
+                  v("NombreMadre"), v("FechaConfirmacion", Confirmacion), v("Ministro", Confirmacion),
+                  v("Padrino", Confirmacion), v("Parroquia", Bautismo), v("Libro", Bautismo), v("Folio", Bautismo),
+                  v("Numero", Bautismo), v("FechaBautismo", Bautismo), firma.firmante, firma.cargo,
+                  vb::DateAFechaTexto(QDate::currentDate())}});
 }
 
 } // namespace partida_sin_libro

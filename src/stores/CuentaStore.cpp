@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/EmpresaStore.h"
 #include "stores/Escritura.h"
 
 namespace {
@@ -218,4 +219,62 @@ QList<std::tuple<qint64, QString, QString>> CuentaStore::Subcuentas(qint64 idEmp
          !rs.isEOF(); rs.MoveNext())
         subcuentas.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString()});
     return subcuentas;
+}
+
+QList<EpigrafeInforme> CuentaStore::EpigrafesDocumento(qint64 idEmpresa, int documento, bool porNaturaleza) const
+{
+    QList<EpigrafeInforme> epigrafes;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT IDEstructura, CodigoEpigrafe, Descripcion, codNaturaleza, Formula FROM Estructura "
+                            "WHERE codEmpresa = ? AND codDocumento = ? ORDER BY %1CodigoEpigrafe")
+                 .arg(porNaturaleza ? QStringLiteral("codNaturaleza, ") : QString()),
+             {idEmpresa, documento});
+         !rs.isEOF(); rs.MoveNext())
+        epigrafes.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toInt64(),
+                          QString(), rs.value(4).toString().trimmed()});
+    return epigrafes;
+}
+
+QList<EpigrafeInforme> CuentaStore::EpigrafesEmpresa(qint64 idEmpresa) const
+{
+    QList<EpigrafeInforme> epigrafes;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT Estructura.IDEstructura, Estructura.CodigoEpigrafe, Estructura.Descripcion, "
+                            "Estructura.codNaturaleza, Naturaleza.Descripcion, Estructura.Formula FROM Estructura "
+                            "LEFT JOIN Naturaleza ON Estructura.codNaturaleza = Naturaleza.IDNaturaleza "
+                            "WHERE Estructura.codEmpresa = ? "
+                            "ORDER BY Estructura.codDocumento, Estructura.codNaturaleza, Estructura.CodigoEpigrafe"),
+             {idEmpresa});
+         !rs.isEOF(); rs.MoveNext())
+        epigrafes.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toInt64(),
+                          rs.value(4).toString(), rs.value(5).toString().trimmed()});
+    return epigrafes;
+}
+
+QList<QPair<qint64, QString>> CuentaStore::CuentasDeDocumento(qint64 idEmpresa, int documento) const
+{
+    QList<QPair<qint64, QString>> cuentas;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT Rel_Estructura_Cuenta.codEstructura, Cuenta.Codigo FROM "
+                            "(Rel_Estructura_Cuenta INNER JOIN Estructura ON "
+                            "Rel_Estructura_Cuenta.codEstructura = Estructura.IDEstructura) "
+                            "INNER JOIN Cuenta ON Rel_Estructura_Cuenta.codCuenta = Cuenta.IDCuenta "
+                            "WHERE Estructura.codEmpresa = ? AND Estructura.codDocumento = ?"),
+             {idEmpresa, documento});
+         !rs.isEOF(); rs.MoveNext())
+        cuentas.append({rs.value(0).toInt64(), rs.value(1).toString()});
+    return cuentas;
+}
+
+QList<PresupuestoCuenta> CuentaStore::Presupuestos(qint64 idEmpresa, bool pesetas) const
+{
+    QList<PresupuestoCuenta> presupuestos;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT Codigo, Descripcion, %1 FROM Cuenta WHERE CodEmpresa = ? AND CodTipo_Cuenta = 2 "
+                            "AND PresupuestoTotal <> '0' ORDER BY Codigo")
+                 .arg(pesetas ? QStringLiteral("PresupuestoTotal") : QStringLiteral("PresupuestoTotalEuros")),
+             {idEmpresa});
+         !rs.isEOF(); rs.MoveNext())
+        presupuestos.append({rs.value(0).toString(), rs.value(1).toString(), EmpresaStore::Importe(rs.value(2))});
+    return presupuestos;
 }

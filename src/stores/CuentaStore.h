@@ -20,6 +20,25 @@ struct NodoEstructura {
     QString Descripcion;
 };
 
+// A heading of the structure as the accounting reports read it.
+struct EpigrafeInforme {
+    qint64 IDEstructura = 0;
+    QString Codigo;
+    QString Descripcion;
+    qint64 Naturaleza = 0;
+    QString DescripcionNaturaleza; // read by EpigrafesEmpresa only
+    // The codes of the headings a total heading adds ("AB+AD"), trimmed;
+    // "" for any other heading.
+    QString Formula;
+};
+
+// A sub-account's budget in one currency.
+struct PresupuestoCuenta {
+    QString Codigo;
+    QString Descripcion;
+    double Presupuesto = 0;
+};
+
 // The chart of accounts of the accounting database (`Cuenta`, with the
 // natures of the structure's headings, `Naturaleza`, and the headings'
 // accounts, `Rel_Estructura_Cuenta`).
@@ -39,6 +58,18 @@ public:
     QList<NodoEstructura> CuentasDeEpigrafes(qint64 idEmpresa, int naturaleza) const;
     // The company's sub-accounts (id, code, description), by code.
     QList<std::tuple<qint64, QString, QString>> Subcuentas(qint64 idEmpresa) const;
+
+    // The headings of a company's document (1 balance sheet, 2 profit and
+    // loss), by code, or by nature and code (`porNaturaleza`); every heading
+    // of the company with its nature's description, by document, nature and
+    // code; and the accounts of the document's headings (heading id, account
+    // code).
+    QList<EpigrafeInforme> EpigrafesDocumento(qint64 idEmpresa, int documento, bool porNaturaleza) const;
+    QList<EpigrafeInforme> EpigrafesEmpresa(qint64 idEmpresa) const;
+    QList<QPair<qint64, QString>> CuentasDeDocumento(qint64 idEmpresa, int documento) const;
+    // The company's sub-accounts with a budget (any but "0"), by code, their
+    // budget in pesetas or euros (0 for Null or blank).
+    QList<PresupuestoCuenta> Presupuestos(qint64 idEmpresa, bool pesetas) const;
 
     // "Código - Descripción" of an account; nothing when it is gone.
     std::optional<QPair<QString, QString>> CodigoYDescripcion(qint64 idCuenta) const;

@@ -384,3 +384,70 @@ QString EmpresaStore::ConsultaGrupos()
 {
     return QStringLiteral("SELECT IDGrupo, Nombre FROM Grupo ORDER BY Nombre");
 }
+
+double EmpresaStore::Importe(const db::Value& valor)
+{
+    return valor.isNull() || valor.toString().trimmed().isEmpty() ? 0.0 : valor.toDouble();
+}
+
+namespace {
+
+// The debit and credit columns of the currency.
+QString ColumnasImporte(bool pesetas)
+{
+    return pesetas ? L("Apunte.CtdadDebe, Apunte.CtdadHaber") : L("Apunte.CtdadDebeEuros, Apunte.CtdadHaberEuros");
+}
+
+// Rows of IDAsiento, Numero, Fecha, ConceptoAsiento, account code and
+// description, line concept, debit, credit.
+QList<ApunteInforme> LeerApuntes(db::Recordset rs)
+{
+    QList<ApunteInforme> apuntes;
+    for (; !rs.isEOF(); rs.MoveNext())
+        apuntes.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(),
+                        rs.value(3).toString(), rs.value(4).toString(), rs.value(5).toString(),
+                        rs.value(6).toString(), EmpresaStore::Importe(rs.value(7)),
+                        EmpresaStore::Importe(rs.value(8))});
+    return apuntes;
+}
+
+} // namespace
+
+QList<ApunteInforme> EmpresaStore::Diario(qint64 empresa, bool pesetas) const
+{
+    return LeerApuntes(m_con.Query(
+        L("SELECT Asiento.IDAsiento, Asiento.Numero, Asiento.Fecha, Asiento.ConceptoAsiento, Cuenta.Codigo, "
+          "Cuenta.Descripcion, Apunte.Concepto, %1 FROM (Asiento INNER JOIN Apunte "
+          "ON Asiento.IDAsiento = Apunte.CodAsiento) LEFT JOIN Cuenta ON Apunte.CodCuenta = Cuenta.IDCuenta "
+          "WHERE Asiento.CodEmpresa = ? ORDER BY Asiento.Numero, Asiento.Fecha, Asiento.IDAsiento, Apunte.IDApunte")
+            .arg(ColumnasImporte(pesetas)),
+        {empresa}));
+}
+
+QList<ApunteInforme> EmpresaStore::Mayor(qint64 empresa, bool pesetas) const
+{
+    return LeerApuntes(m_con.Query(
+        L("SELECT Asiento.IDAsiento, Asiento.Numero, Asiento.Fecha, Asiento.ConceptoAsiento, Cuenta.Codigo, "
+          "Cuenta.Descripcion, Apunte.Concepto, %1 FROM (Apunte INNER JOIN Asiento "
+          "ON Apunte.CodAsiento = Asiento.IDAsiento) INNER JOIN Cuenta ON Apunte.CodCuenta = Cuenta.IDCuenta "
+          "WHERE Asiento.CodEmpresa = ? ORDER BY Cuenta.Codigo, Asiento.Fecha, Asiento.Numero, Apunte.IDApunte")
+            .arg(ColumnasImporte(pesetas)),
+        {empresa}));
+}
+
+QMap<QString, std::pair<double, double>> EmpresaStore::Movimientos(qint64 empresa, bool pesetas) const
+{
+    QMap<QString, std::pair<double, double>> movimientos;
+    for (db::Recordset rs = m_con.Query(L("SELECT Cuenta.Codigo, %1 FROM (Apunte "
+                                          "INNER JOIN Asiento ON Apunte.CodAsiento = Asiento.IDAsiento) "
+                                          "INNER JOIN Cuenta ON Apunte.CodCuenta = Cuenta.IDCuenta "
+                                          "WHERE Asiento.CodEmpresa = ?")
+                                            .arg(ColumnasImporte(pesetas)),
+                                        {empresa});
+         !rs.isEOF(); rs.MoveNext()) {
+        auto& suma = movimientos[rs.value(0).toString()];
+        suma.first += Importe(rs.value(1));
+        suma.second += Importe(rs.value(2));
+    }
+    return movimientos;
+}

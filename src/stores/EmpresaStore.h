@@ -2,14 +2,18 @@
 
 #include "core/NodoEmpresa.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
+class Value;
 }
 
 // Where a company's accounting year stands: the companies of the year
@@ -35,6 +39,21 @@ struct EmpresaContable {
     qint64 anterior = 0;
     qint64 siguiente = 0;
     qint64 grupo = 0;
+};
+
+// A journal line as the accounting reports read it: its entry (id, number,
+// date "yyyymmdd", concept), its account ("" when the account is gone), its
+// own concept, and its debit and credit in the currency asked.
+struct ApunteInforme {
+    qint64 IDAsiento = 0;
+    QString NumeroAsiento;
+    QString Fecha;
+    QString ConceptoAsiento;
+    QString CodigoCuenta;
+    QString DescripcionCuenta;
+    QString Concepto;
+    double Debe = 0;
+    double Haber = 0;
 };
 
 // The companies of the accounting database (`Empresa`), each a fiscal year,
@@ -99,6 +118,15 @@ public:
     // changed) when the year is closed, the company gone or either
     // sub-account not the company's.
     qint64 MoverApuntes(qint64 empresa, qint64 origen, qint64 destino);
+    // An amount column as the reports read it: 0 for Null or blank.
+    static double Importe(const db::Value& valor);
+    // The company's journal lines by entry (number, date, entry, line),
+    // lines whose account is gone too; and its lines on its accounts by
+    // account code, then date, number and line. Amounts in pesetas or euros.
+    QList<ApunteInforme> Diario(qint64 empresa, bool pesetas) const;
+    QList<ApunteInforme> Mayor(qint64 empresa, bool pesetas) const;
+    // Debit and credit of the company's journal lines summed per account code.
+    QMap<QString, std::pair<double, double>> Movimientos(qint64 empresa, bool pesetas) const;
     // A budget as the text it is stored as: "0" for none, a Spanish number
     // otherwise ("1250", "7,51").
     static QString TextoPresupuesto(double importe);

@@ -123,3 +123,17 @@ QString InstitucionStore::ConsultaMunicipios()
                           "Provincia.Nombre & ')') FROM Municipio LEFT JOIN Provincia ON Municipio.CodProvincia = "
                           "Provincia.IDProvincia ORDER BY Municipio.Nombre");
 }
+
+std::optional<MembreteInstitucion> InstitucionStore::Membrete(qint64 idInstitucion) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT I.InstitucionTipo, I.InstitucionNombre, I.Domicilio, I.CP, M.Nombre, PR.Nombre, "
+                       "I.Diocesis, I.Parroco, I.EncargadoArchivo FROM Institucion AS I "
+                       "LEFT JOIN Municipio AS M ON M.IDMunicipio = I.CodMunicipio "
+                       "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia WHERE I.IDInstitucion = ?"),
+        {idInstitucion});
+    if (rs.isEOF())
+        return std::nullopt;
+    const auto t = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+    return MembreteInstitucion{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
+}

@@ -20,6 +20,21 @@ struct FichaInstitucion {
     qint32 IDMunicipio = 0;
 };
 
+// What a document prints of the institution that issues it: kind and name,
+// address with town and province, diocese, priest and archivist; "" for
+// Null.
+struct MembreteInstitucion {
+    QString InstitucionTipo;
+    QString InstitucionNombre;
+    QString Domicilio;
+    QString CP;
+    QString Poblacion;
+    QString Provincia;
+    QString Diocesis;
+    QString Parroco;
+    QString EncargadoArchivo;
+};
+
 // The institutions of the parish database (`Institucion`) and their links
 // to the companies of the accounting module (`Contab_Enlace_Institucion`).
 // Their removal with all that depends on them is EliminacionInstitucion.
@@ -39,6 +54,8 @@ public:
     // institution has no row.
     std::optional<bool> ErrorCorreo(qint32 idInstitucion) const;
 
+    // Nothing when the institution has no row.
+    std::optional<MembreteInstitucion> Membrete(qint64 idInstitucion) const;
     // Nothing when the institution has no row or no town with a province.
     std::optional<FichaInstitucion> Ficha(qint32 idInstitucion) const;
     // The institutions (id, name): all, as stored; or those with a donation

@@ -208,3 +208,43 @@ QString PadronStore::ConsultaCargos()
 {
     return QStringLiteral("SELECT IDCargo, Nombre FROM Cargo ORDER BY Nombre");
 }
+
+QList<CargoActividad> PadronStore::CargosEnActividades(qint64 idInstitucion) const
+{
+    QList<CargoActividad> cargos;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT DISTINCT P.Nombre, P.PrimerApellido, P.SegundoApellido, C.Nombre "
+                            "FROM (((Padron_Actividad AS PA INNER JOIN Grupo AS G ON G.IDGrupo = PA.CodGrupo) "
+                            "INNER JOIN Actividad AS A ON A.IDActividad = G.CodActividad) "
+                            "INNER JOIN Padron AS P ON P.IDPadron = PA.CodPadron) "
+                            "INNER JOIN Cargo AS C ON C.IDCargo = PA.CodCargo "
+                            "WHERE A.CodInstitucion = ? "
+                            "ORDER BY C.Nombre, P.PrimerApellido, P.SegundoApellido, P.Nombre"),
+             {idInstitucion});
+         !rs.isEOF(); rs.MoveNext())
+        cargos.append({Texto(rs.value(0)), Texto(rs.value(1)), Texto(rs.value(2)), Texto(rs.value(3))});
+    return cargos;
+}
+
+std::optional<DatosCensoPersona> PadronStore::UnicaConNombre(const QString& nombre, const QString& primerApellido,
+                                                             const QString& segundoApellido) const
+{
+    if (nombre.trimmed().isEmpty() || primerApellido.trimmed().isEmpty())
+        return std::nullopt;
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT P.Direccion, P.CPostal, M.Nombre, PR.Nombre, N.FechaNacimiento, N.LugarNacimiento, "
+                       "N.NombrePadre, N.NombreMadre, I.InstitucionTipo, I.InstitucionNombre, MI.Nombre, PB.Parroquia "
+                       "FROM Padron AS P "
+                       "LEFT JOIN Municipio AS M ON M.IDMunicipio = P.CodMunicipio "
+                       "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia "
+                       "LEFT JOIN Padron_Nacimiento AS N ON N.CodPadron = P.IDPadron "
+                       "LEFT JOIN Institucion AS I ON I.IDInstitucion = P.CodInstitucionEmpadronado "
+                       "LEFT JOIN Municipio AS MI ON MI.IDMunicipio = I.CodMunicipio "
+                       "LEFT JOIN Padron_Bautismo AS PB ON PB.CodPadron = P.IDPadron "
+                       "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND Nz(P.SegundoApellido, '') = ?"),
+        {nombre.trimmed(), primerApellido.trimmed(), segundoApellido.trimmed()});
+    if (rs.RecordCount() != 1)
+        return std::nullopt;
+    const auto t = [&rs](int i) { return Texto(rs.value(i)); };
+    return DatosCensoPersona{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)};
+}

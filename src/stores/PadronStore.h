@@ -1,11 +1,13 @@
 #pragma once
 
-#include "stores/PersonaInforme.h"
 #include "stores/FiltroInforme.h"
+#include "stores/PersonaInforme.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -48,6 +50,33 @@ struct DonanteNuevo {
     QString NIF;
 };
 
+// A person who holds an office in one of an institution's activities; ""
+// for Null.
+struct CargoActividad {
+    QString Nombre;
+    QString PrimerApellido;
+    QString SegundoApellido;
+    QString Cargo;
+};
+
+// What the census holds of a person that a document may print: address,
+// birth, parents, the institution the person is registered in (with its
+// town) and the parish of baptism; "" for Null.
+struct DatosCensoPersona {
+    QString Direccion;
+    QString CPostal;
+    QString Municipio;
+    QString Provincia;
+    QString FechaNacimiento;
+    QString LugarNacimiento;
+    QString NombrePadre;
+    QString NombreMadre;
+    QString InstitucionTipo;
+    QString InstitucionNombre;
+    QString MunicipioInstitucion;
+    QString ParroquiaBautismo;
+};
+
 // The census of persons (`Padron`) with their roles (`Padron_TipoPersona`:
 // 1 donor, 2 census member, 3 collaborator).
 class PadronStore {
@@ -77,6 +106,16 @@ public:
     // conditions on the joined tables), by activity and group
     // (`porActividad`) or group and activity, then by person.
     QList<ColaboradorInforme> Colaboradores(bool porActividad, const FiltroInforme& filtro) const;
+
+    // The holders of an office in the institution's activities, each person
+    // with each office once, by office, then surnames and name.
+    QList<CargoActividad> CargosEnActividades(qint64 idInstitucion) const;
+    // The one person of the census with that name and surnames (the second
+    // surname blank also for a Null one; compared as the database compares
+    // text, letter case aside). Nothing when there are none or several, or
+    // the name or first surname is blank.
+    std::optional<DatosCensoPersona> UnicaConNombre(const QString& nombre, const QString& primerApellido,
+                                                    const QString& segundoApellido) const;
 
     bool TieneRol(qint64 idPadron, int rol) const;
     // Gives the person the role unless they hold it (inside the caller's

@@ -12,10 +12,11 @@
 namespace {
 
 // Table and column names go into the statement text, so only plain
-// identifiers are taken.
+// identifiers are taken: letters (the work tables have their "año"), digits
+// and "_", no digit first.
 const QString& Nombre(const QString& nombre)
 {
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression identificador(QStringLiteral("^[\\p{L}_][\\p{L}0-9_]*$"));
     if (!identificador.match(nombre).hasMatch())
         throw vb::VbError(vb::ErrInvalidCall,
                           QStringLiteral("«%1» no es el nombre de una tabla de informes.").arg(nombre));
@@ -52,7 +53,9 @@ db::Value TablasInforme::Primero(const QString& tabla, const QString& columna) c
         .value(0);
 }
 
-void TablasInforme::Anadir(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas)
+namespace {
+
+QString Insercion(const QString& tabla, const QStringList& columnas)
 {
     QStringList nombres;
     QStringList marcas;
@@ -60,10 +63,37 @@ void TablasInforme::Anadir(const QString& tabla, const QStringList& columnas, co
         nombres.append(Nombre(columna));
         marcas.append(QStringLiteral("?"));
     }
-    EscribirFilas(m_con, tabla,
-                  QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                      .arg(Nombre(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  filas);
+    return QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+        .arg(Nombre(tabla), nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void TablasInforme::Anadir(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas)
+{
+    EscribirFilas(m_con, tabla, Insercion(tabla, columnas), filas);
+}
+
+void TablasInforme::AnadirConDetalles(const QString& tabla, const QStringList& columnas,
+                                      const QList<FilaConDetalles>& filas)
+{
+    if (filas.isEmpty())
+        return;
+    const QString insercion = Insercion(tabla, columnas);
+    Escritura escritura(m_con, {tabla});
+    for (const FilaConDetalles& fila : filas) {
+        m_con.Exec(insercion, fila.valores);
+        const qint64 id = m_con.LastInsertId();
+        for (const DetalleInforme& detalle : fila.detalles) {
+            if (detalle.filas.isEmpty())
+                continue;
+            const QString insercionDetalle = Insercion(detalle.tabla, QStringList{detalle.clave} + detalle.columnas);
+            escritura.Cambia(detalle.tabla);
+            for (const QList<db::Value>& valores : detalle.filas)
+                m_con.Exec(insercionDetalle, QList<db::Value>{id} + valores);
+        }
+    }
+    escritura.Commit();
 }
 
 void TablasInforme::Reemplazar(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas)

@@ -12,6 +12,21 @@ namespace db {
 class Connection;
 }
 
+// Rows of another work table that belong to one row: column `clave` of each
+// takes that row's id, the other values follow in the order of `columnas`.
+struct DetalleInforme {
+    QString tabla;
+    QString clave;
+    QStringList columnas;
+    QList<QList<db::Value>> filas;
+};
+
+// A row of a work table with the rows that belong to it.
+struct FilaConDetalles {
+    QList<db::Value> valores;
+    QList<DetalleInforme> detalles;
+};
+
 // The work tables of "Informes.mdb": a print fills them (an add-in or the
 // program's own document prints), the report template reads them whole and
 // the print empties them again. Callers name tables and columns, never SQL;
@@ -34,6 +49,9 @@ public:
     // Appends rows, their values in the order of `columnas`, in one
     // transaction: all or none.
     void Anadir(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas);
+    // Appends rows, each followed by its details, in one transaction: all
+    // or none. Announces every table written.
+    void AnadirConDetalles(const QString& tabla, const QStringList& columnas, const QList<FilaConDetalles>& filas);
     // Empties the table and appends the rows in one transaction: the table
     // holds these rows alone, or what it held before.
     void Reemplazar(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas);

@@ -287,6 +287,32 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
     }
 }
 
+// Each fill is one write of the work tables it fills, heard once (a
+// marriage's row with its spouses and witnesses, the witness under its
+// own row); a fill without rows writes and announces nothing.
+TEST_F(DocumentosParroquiaTest, EachFillIsOneAnnouncedWriteOfItsWorkTables)
+{
+    con.Execute(QStringLiteral("INSERT INTO Matrimonio_Expediente (CodMatrimonio, NombreTestigo1, PrimerApellidoTestigo1) "
+                               "VALUES (9, 'Pedro', 'Ara')"));
+    QStringList avisos;
+    const auto oyente = informes.Changes().Subscribe([&avisos](const QStringList& tablas) {
+        QStringList oidas = tablas;
+        oidas.sort();
+        avisos << oidas.join(u',');
+    });
+    addins::IDocumentosParroquia& documentos = gestPar->Capacidad<addins::IDocumentosParroquia>();
+    De(D::Libro, S::Bautismo, 5)(documentos);
+    De(D::Partida, S::Matrimonio, 9)(documentos);
+    De(D::Libro, S::Defuncion, 99)(documentos);
+    EXPECT_EQ(avisos, QStringList({QStringLiteral("Documentos_Bautismo"),
+                                   QStringLiteral("Documentos_Matrimonio,Documentos_Matrimonio_Novias,"
+                                                  "Documentos_Matrimonio_Novios,Documentos_Matrimonio_Otros")}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Documentos_Matrimonio_Otros AS O INNER JOIN "
+                                    "Documentos_Matrimonio AS M ON M.IDDocumentos_Matrimonio = O.CodDocumentos_Matrimonio "
+                                    "WHERE O.Nombre = 'Pedro' AND O.Tipo = 'Testigo' AND O.Orden = 1")),
+              1);
+}
+
 // An entry whose book row is gone prints nothing, request or not.
 TEST_F(DocumentosParroquiaTest, AnEntryWhoseBookIsGoneFillsNoRow)
 {
@@ -423,9 +449,12 @@ void RellenarNotificacion(DialogoRegistro& d)
 TEST_F(DocumentosSustitutoTest, TheNotificationWithoutBookIsTheRowOfWhatWasTyped)
 {
     const qint64 confirmaciones = con.Execute(QStringLiteral("SELECT COUNT(*) FROM Confirmacion")).value(0).toInt64();
+    QStringList avisos;
+    const auto oyente = informes.Changes().Subscribe([&avisos](const QStringList& tablas) { avisos << tablas; });
     ColaDialogos dialogos;
     dialogos.Aceptar(RellenarNotificacion);
     gestPar->Capacidad<addins::IDocumentosParroquia>().ImprimirPartidaSinLibro();
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Documentos_Confirmacion")});
 
     db::Recordset rs = informes.Execute(QStringLiteral(
         "SELECT Orden, Libro, InstitucionNombre, Institucion_Poblacion, Institucion_Provincia, Institucion_Diocesis, "

@@ -54,6 +54,51 @@ TEST_F(TablasInformeTest, AppendingIsAllOrNone)
     EXPECT_TRUE(avisos.isEmpty());
 }
 
+// A marriage document's row and the rows that belong to it: each detail
+// takes the id of its own row; the whole fill is one write (one
+// announcement of every table written), and a row that fails leaves none.
+TEST_F(TablasInformeTest, RowsWithTheirDetailsAreAppendedTogether)
+{
+    const QString matrimonio = QStringLiteral("Documentos_Matrimonio");
+    const QString novios = QStringLiteral("Documentos_Matrimonio_Novios");
+    const auto detalle = [](const QString& tabla, QList<QList<db::Value>> filas) {
+        return DetalleInforme{tabla, QStringLiteral("CodDocumentos_Matrimonio"), {QStringLiteral("Nombre")}, filas};
+    };
+    const QStringList columnas{QStringLiteral("Orden"), QString::fromUtf8("año")};
+    TablasInforme tablas(con);
+    tablas.AnadirConDetalles(matrimonio, columnas,
+                             {{{1, QStringLiteral("2024")},
+                               {detalle(novios, {{QStringLiteral("Juan")}}),
+                                detalle(kOtros, {{QStringLiteral("Testigo 1")}, {QStringLiteral("Testigo 2")}})}},
+                              {{2, QStringLiteral("2025")}, {detalle(novios, {}), detalle(kOtros, {{QStringLiteral("Ana")}})}}});
+    EXPECT_EQ(column(QStringLiteral("SELECT IDDocumentos_Matrimonio & ':' & año FROM Documentos_Matrimonio "
+                                    "ORDER BY Orden")),
+              QStringList({"1:2024", "2:2025"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT CodDocumentos_Matrimonio & ':' & Nombre FROM Documentos_Matrimonio_Novios")),
+              QStringList{"1:Juan"});
+    EXPECT_EQ(column(QStringLiteral("SELECT CodDocumentos_Matrimonio & ':' & Nombre FROM Documentos_Matrimonio_Otros "
+                                    "ORDER BY IDDocumentos_Matrimonio_Otros")),
+              QStringList({"1:Testigo 1", "1:Testigo 2", "2:Ana"}));
+    ASSERT_EQ(avisos.size(), 1);
+    QStringList oidas = avisos[0].split(u',');
+    oidas.sort();
+    EXPECT_EQ(oidas, QStringList({matrimonio, novios, kOtros}));
+
+    // The third row's witness repeats an id: neither its row nor the fourth's is kept.
+    avisos.clear();
+    const DetalleInforme repetido{kOtros, QStringLiteral("CodDocumentos_Matrimonio"),
+                                  {QStringLiteral("IDDocumentos_Matrimonio_Otros")}, {{1}}};
+    EXPECT_NE(testsupport::ErrorNumberOf([&] {
+                  tablas.AnadirConDetalles(matrimonio, columnas,
+                                           {{{3, QStringLiteral("2026")}, {detalle(novios, {{QStringLiteral("Luis")}})}},
+                                            {{4, QStringLiteral("2026")}, {repetido}}});
+              }),
+              0);
+    EXPECT_EQ(tablas.Filas(matrimonio), 2);
+    EXPECT_EQ(tablas.Filas(novios), 1);
+    EXPECT_TRUE(avisos.isEmpty());
+}
+
 // Names go into the statement text, so anything but a plain identifier is
 // refused before a statement runs.
 TEST_F(TablasInformeTest, ANameThatIsNoIdentifierIsRefused)
