@@ -140,7 +140,7 @@ private:
             m_progreso(paso, leidos, tabla.lector->NumeroRegistros());
     }
 
-    qint64 TipoDonativo() { return ReciboStore(m_con).TipoDonativoLlamado(QStringLiteral("Donativos de KALDEX")); }
+    qint64 TipoDonativo() { return ReciboStore(m_con).TipoDonativoImportado(QStringLiteral("Donativos de KALDEX")); }
 
     void Donantes(Tabla& reci)
     {

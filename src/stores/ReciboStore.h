@@ -77,9 +77,9 @@ public:
 
     // Every kind of donation (id, description), by description.
     QList<QPair<qint64, QString>> TiposDonativo() const;
-    // The kind of donation with that description, added when there is none
-    // (inside the caller's write, when there is one); its id.
-    qint64 TipoDonativoLlamado(const QString& descripcion);
+    // The kind of donation with that description, for rows brought in from
+    // another database; made (and announced) when there is none.
+    qint64 TipoDonativoImportado(const QString& descripcion);
 
     // The receipts the filter keeps (conditions on the receipt, its
     // donation, donor `Padron`, institution and type), by donor's surnames
@@ -92,7 +92,7 @@ public:
     // receipts (alias R), their donations (D) and donors (P): every receipt
     // of a certificate one of whose receipts meets them, whole, as
     // ParaCertificados filters; and the donors of those certificates, as
-    // PadronStore::Donantes filters.
+    // PadronStore::DonantesInforme filters.
     static FiltroInforme CertificadosDe(const FiltroInforme& recibos);
     static FiltroInforme DonantesDeCertificados(const FiltroInforme& recibos);
 
