@@ -3,7 +3,8 @@
 // once with every one filled. Neither layout may leave a word dangling
 // ("ante ,", "libro , folio", "Pérez , Íñigo", "y .", "()"), a heading
 // ending in "de", a cut text ("…"), a heading "Libro" without its name,
-// two lines printed over each other or, when empty, the "---" of a missing
+// two lines printed over each other, a document per row numbered with the
+// rows before it or, when empty, the "---" of a missing
 // value or a label without it ("Institución:", "RECIBO Nº"); a blank form
 // fits one sheet. The templates are found by listing the folder, and the
 // rows are made from what each template reads, so a new template is
@@ -25,6 +26,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,32 @@ QSet<QString> Lineas(const report::ModeloPaginas& modelo)
     return lineas;
 }
 
+// A template that starts every row on a page of its own prints one document
+// per row (a certificate, a notification, a marriage file), and each one
+// numbers its own pages: two certificates printed together are not "Página 1
+// de 2" and "Página 2 de 2". A book's pages run through the whole book. The
+// full layout has two rows.
+bool NumeraCadaFila(const QString& nombre, const Plantilla& p, const report::ModeloPaginas& modelo)
+{
+    static const QSet<QString> libros{QStringLiteral("infGP_matrimonio.rpt"), QStringLiteral("infGP_matrimonioBr.rpt")};
+    const bool porFila = p.detalleNuevaPagina
+                         || std::any_of(p.grupos.begin(), p.grupos.end(), [&p](const report::Grupo& g) {
+                                return g.campo.campo.compare(QStringLiteral("ID") + p.tabla, Qt::CaseInsensitive) == 0;
+                            });
+    if (!porFila)
+        return true;
+    if (libros.contains(nombre))
+        return true;
+    int primeras = 0;
+    bool numeradas = false;
+    for (const report::Pagina& pagina : modelo.paginas)
+        for (const report::TextoPagina& t : pagina.textos) {
+            numeradas = numeradas || t.texto.contains(QStringLiteral("Página "));
+            primeras += t.texto.contains(QStringLiteral("Página 1 de ")) ? 1 : 0;
+        }
+    return !numeradas || primeras >= 2;
+}
+
 // `lleno` holds the lines of the full layout when `modelo` is the empty one.
 QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio, const QSet<QString>& lleno)
 {
@@ -363,8 +392,11 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
                 // alone, nor with its last lines.
                 if (p.tabla.isEmpty() && !lleno && modelo.paginas.size() > 1)
                     faltas << caso + QStringLiteral(": un formulario en blanco de %1 páginas").arg(modelo.paginas.size());
-                if (lleno)
+                if (lleno) {
                     lineasLlenas = Lineas(modelo);
+                    if (!NumeraCadaFila(nombre, p, modelo))
+                        faltas << caso + QStringLiteral(": la segunda fila sigue la numeración de páginas de la primera");
+                }
                 for (const QString& f : Faltas(modelo, !lleno, lineasLlenas))
                     faltas << caso + QStringLiteral(": ") + f;
             } catch (const std::exception& e) {
