@@ -33,13 +33,9 @@ set(allowed
   # Statements whose move into the stores is under way; an entry
   # whose file is already clean only warns, so that the move can land first.
   "addins/comun/DonativosKaldex.cpp=moved in progress"
-  "addins/comun/ImportacionKaldex.cpp=moved in progress"
   "addins/comun/InformesDonativos.cpp=moved in progress"
-  "addins/comun/LibrosKaldex.cpp=moved in progress"
   "addins/comun/SeleccionDonativos.cpp=moved in progress"
   "addins/comun/SeleccionInformes.cpp=moved in progress"
-  "addins/comun/TraspasoEnlace.cpp=moved in progress"
-  "addins/comun/TrasvaseVersionAnterior.cpp=moved in progress"
   )
 if(DEFINED ALLOWED_FILE)
   file(STRINGS ${ALLOWED_FILE} allowed)

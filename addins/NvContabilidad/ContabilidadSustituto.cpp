@@ -166,7 +166,7 @@ QString ContabilidadSustituto::ObtenerPasswordContabilidad(const QString&)
 }
 
 void ContabilidadSustituto::CargarArbol(QTreeWidget& trvConta, const ListaImagenes& imlConta, qint16 intTipo,
-                                        qint32& lngEmpresa)
+                                        qint32 lngEmpresa)
 {
     ArbolContabilidad::Cargar(conContabilidad(), trvConta, imlConta, intTipo, lngEmpresa);
 }
@@ -318,7 +318,7 @@ void ContabilidadSustituto::EliminarGrupo(cConfigContabilidad&, qint32 lngID)
                                                QStringLiteral("¿Desea eliminar el grupo?"));
 }
 
-void ContabilidadSustituto::NuevaCuenta(cConfigContabilidad&, qint32& lngEmpresa, bool& blnCancelar)
+void ContabilidadSustituto::NuevaCuenta(cConfigContabilidad&, qint32 lngEmpresa, bool& blnCancelar)
 {
     blnCancelar = true;
     if (HayEmpresa(lngEmpresa))
@@ -326,20 +326,20 @@ void ContabilidadSustituto::NuevaCuenta(cConfigContabilidad&, qint32& lngEmpresa
                                                                 TablasRegistroContabilidad::Cuenta(lngEmpresa, 1), 0);
 }
 
-void ContabilidadSustituto::EditarCuenta(cConfigContabilidad&, qint32& lngEmpresa, qint32& lngCuenta, bool& blnCancelar)
+void ContabilidadSustituto::EditarCuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32 lngCuenta, bool& blnCancelar)
 {
     blnCancelar = !widgets::DialogoRegistro::EditarRegistro(conContabilidad(),
                                                             TablasRegistroContabilidad::Cuenta(lngEmpresa, 1), lngCuenta);
 }
 
-void ContabilidadSustituto::EliminarCuenta(cConfigContabilidad&, qint32& lngEmpresa, qint32& lngCuenta,
+void ContabilidadSustituto::EliminarCuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32 lngCuenta,
                                            QTreeWidget* trvConta)
 {
     if (EliminarCuentaDeEmpresa(conContabilidad(), lngEmpresa, lngCuenta, 1) && trvConta)
         ArbolContabilidad::Recargar(conContabilidad(), *trvConta, lngEmpresa);
 }
 
-void ContabilidadSustituto::NuevaSubcuenta(cConfigContabilidad&, qint32& lngEmpresa, bool& blnCancelar)
+void ContabilidadSustituto::NuevaSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, bool& blnCancelar)
 {
     blnCancelar = true;
     if (HayEmpresa(lngEmpresa))
@@ -347,7 +347,7 @@ void ContabilidadSustituto::NuevaSubcuenta(cConfigContabilidad&, qint32& lngEmpr
                                                                 TablasRegistroContabilidad::Cuenta(lngEmpresa, 2), 0);
 }
 
-void ContabilidadSustituto::EditarSubcuenta(cConfigContabilidad&, qint32& lngEmpresa, qint32& lngSubcuenta,
+void ContabilidadSustituto::EditarSubcuenta(cConfigContabilidad&, qint32 lngEmpresa, qint32 lngSubcuenta,
                                             bool& blnCancelar)
 {
     blnCancelar = !widgets::DialogoRegistro::EditarRegistro(
@@ -359,8 +359,8 @@ void ContabilidadSustituto::EliminarSubcuenta(cConfigContabilidad&, qint32 lngEm
     EliminarCuentaDeEmpresa(conContabilidad(), lngEmpresa, lngID, 2);
 }
 
-void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa,
-                                          qint32& lngDocumento, qint32& lngNaturaleza, bool& blnCancelar)
+void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32 lngEmpresa,
+                                          qint32 lngDocumento, qint32 lngNaturaleza, bool& blnCancelar)
 {
     blnCancelar = true;
     if (!HayEmpresa(lngEmpresa))
@@ -381,8 +381,8 @@ void ContabilidadSustituto::NuevoEpigrafe(cConfigContabilidad&, QTreeWidget& trv
                                 ArbolContabilidad::ClaveEpigrafe(epigrafe.Id()));
 }
 
-void ContabilidadSustituto::EditarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa,
-                                           qint32& lngDocumento, bool& blnCancelar)
+void ContabilidadSustituto::EditarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32 lngEmpresa,
+                                           qint32 lngDocumento, bool& blnCancelar)
 {
     blnCancelar = true;
     const qint64 id = EpigrafeSeleccionado(trvConta);
@@ -395,7 +395,7 @@ void ContabilidadSustituto::EditarEpigrafe(cConfigContabilidad&, QTreeWidget& tr
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa);
 }
 
-void ContabilidadSustituto::EliminarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa)
+void ContabilidadSustituto::EliminarEpigrafe(cConfigContabilidad&, QTreeWidget& trvConta, qint32 lngEmpresa)
 {
     const qint64 id = EpigrafeSeleccionado(trvConta);
     if (id == 0)
@@ -408,7 +408,7 @@ void ContabilidadSustituto::EliminarEpigrafe(cConfigContabilidad&, QTreeWidget& 
         ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 
-void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa, qint32,
+void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32 lngEmpresa, qint32,
                                           bool& blnCancelar)
 {
     blnCancelar = true;
@@ -437,7 +437,7 @@ void ContabilidadSustituto::AsignarCuenta(cConfigContabilidad&, QTreeWidget& trv
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, ArbolContabilidad::ClaveCuenta(*codigo));
 }
 
-void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32& lngEmpresa, qint32)
+void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& trvConta, qint32 lngEmpresa, qint32)
 {
     const QTreeWidgetItem* nodo = ArbolContabilidad::Seleccionado(trvConta);
     const QString clave = ArbolContabilidad::Clave(nodo);
@@ -454,7 +454,7 @@ void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& 
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 
-bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32& lngEmpresa)
+bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32 lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
     if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
@@ -473,7 +473,7 @@ bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32& lngEmpr
     return true;
 }
 
-bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, qint32& lngEmpresa)
+bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, qint32 lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
     if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
@@ -493,7 +493,7 @@ bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, qint32& lngEmp
     return true;
 }
 
-bool ContabilidadSustituto::RecalcularTotales(cConfigContabilidad& objConfig, qint32& lngEmpresa)
+bool ContabilidadSustituto::RecalcularTotales(cConfigContabilidad& objConfig, qint32 lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
     if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
@@ -510,7 +510,7 @@ bool ContabilidadSustituto::RecalcularTotales(cConfigContabilidad& objConfig, qi
     return true;
 }
 
-void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, qint32& lngEmpresa)
+void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, qint32 lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
     if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
@@ -533,7 +533,7 @@ void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, qint32& lngE
                                               ui::vbOKOnly + ui::vbInformation);
 }
 
-void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, qint32& lngEmpresa)
+void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, qint32 lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
     if (!EmpresaDelEjercicio(conContabilidad(), lngEmpresa, empresa))
@@ -573,7 +573,7 @@ void ContabilidadSustituto::ConsolidarEmpresas(cConfigContabilidad&, bool& blnCa
     blnCancelar = true;
 }
 
-void ContabilidadSustituto::AsistenteCopiarDatos(cConfigContabilidad&, bool& blnCancelar, qint32&)
+void ContabilidadSustituto::AsistenteCopiarDatos(cConfigContabilidad&, bool& blnCancelar, qint32)
 {
     NoDisponible("AsistenteCopiarDatos");
     blnCancelar = true;

@@ -38,34 +38,34 @@ public:
     void EliminarPresupuesto(cConfigContabilidad& objConfig, qint32 lngID) override;
     void EliminarGrupo(cConfigContabilidad& objConfig, qint32 lngID) override;
 
-    void NuevaCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) override;
-    void EditarCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta,
+    void NuevaCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& blnCancelar) override;
+    void EditarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta,
                       bool& blnCancelar) override;
-    void EliminarCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta,
+    void EliminarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta,
                         QTreeWidget* trvConta) override;
-    void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) override;
-    void EditarSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngSubcuenta,
+    void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& blnCancelar) override;
+    void EditarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngSubcuenta,
                          bool& blnCancelar) override;
     void EliminarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngID) override;
 
-    void CargarArbol(QTreeWidget& trvConta, const ListaImagenes& imlConta, qint16 intTipo, qint32& lngEmpresa) override;
-    void NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32& lngDocumento,
-                       qint32& lngNaturaleza, bool& blnCancelar) override;
-    void EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32& lngDocumento,
+    void CargarArbol(QTreeWidget& trvConta, const ListaImagenes& imlConta, qint16 intTipo, qint32 lngEmpresa) override;
+    void NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngDocumento,
+                       qint32 lngNaturaleza, bool& blnCancelar) override;
+    void EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngDocumento,
                         bool& blnCancelar) override;
-    void EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa) override;
-    void AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32 lngNaturaleza,
+    void EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa) override;
+    void AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngNaturaleza,
                        bool& blnCancelar) override;
-    void DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa,
+    void DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
                           qint32 lngNaturaleza) override;
 
-    bool AbrirEjercicio(cConfigContabilidad& objConfig, qint32& lngEmpresa) override;
-    bool CerrarEjercicio(cConfigContabilidad& objConfig, qint32& lngEmpresa) override;
-    bool RecalcularTotales(cConfigContabilidad& objConfig, qint32& lngEmpresa) override;
-    void RenumerarAsientos(cConfigContabilidad& objConfig, qint32& lngEmpresa) override;
-    void MoverSubctaDiario(cConfigContabilidad& objConfig, qint32& lngEmpresa) override;
+    bool AbrirEjercicio(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
+    bool CerrarEjercicio(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
+    bool RecalcularTotales(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
+    void RenumerarAsientos(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
+    void MoverSubctaDiario(cConfigContabilidad& objConfig, qint32 lngEmpresa) override;
     void ConsolidarEmpresas(cConfigContabilidad& objConfig, bool& blnCancelar) override;
-    void AsistenteCopiarDatos(cConfigContabilidad& objConfig, bool& blnCancelar, qint32& lngEmpresa) override;
+    void AsistenteCopiarDatos(cConfigContabilidad& objConfig, bool& blnCancelar, qint32 lngEmpresa) override;
     void AsistenteExportar(cConfigContabilidad& objConfig, bool& blnCancelar) override;
     void AsistenteImportar(cConfigContabilidad& objConfig, bool& blnCancelar) override;
 

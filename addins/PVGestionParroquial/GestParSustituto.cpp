@@ -373,13 +373,13 @@ void GestParSustituto::InformeColaboradorExt(QProgressBar*)
 // The parish data and the book format of the wizard's sacrament pages have
 // no column of a book or an entry to go to: only the folders, institution,
 // century and order of names shape the import.
-void GestParSustituto::ImportarKaldexGP(QList<QLabel*>& colEtiquetas, QString& strPathBautismo,
-                                        QString& strPathConfirmacion,
-                                        QString& strPathMatrimonio, QString& strPathDefuncion,
-                                        qint32& lngIDInstitucion, QString& strSiglo, QProgressBar* prgProgreso,
-                                        qint16, const QString&, const QString&, qint32&, qint16, const QString&,
-                                        const QString&, qint32&, qint16, const QString&, const QString&, qint32&,
-                                        qint16, const QString&, const QString&, qint32&, quint8& bytOrdenNombres,
+void GestParSustituto::ImportarKaldexGP(QList<QLabel*>& colEtiquetas, const QString& strPathBautismo,
+                                        const QString& strPathConfirmacion,
+                                        const QString& strPathMatrimonio, const QString& strPathDefuncion,
+                                        qint32 lngIDInstitucion, const QString& strSiglo, QProgressBar* prgProgreso,
+                                        qint16, const QString&, const QString&, qint32, qint16, const QString&,
+                                        const QString&, qint32, qint16, const QString&, const QString&, qint32,
+                                        qint16, const QString&, const QString&, qint32, quint8 bytOrdenNombres,
                                         qint32, qint32, qint32, qint32)
 {
     OpcionesLibrosKaldex opciones;

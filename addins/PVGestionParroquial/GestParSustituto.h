@@ -72,17 +72,18 @@ public:
     void InformeColaborador(QProgressBar* nvbpInformes) override;
     void InformeColaboradorExt(QProgressBar* nvbpInformes) override;
 
-    void ImportarKaldexGP(QList<QLabel*>& colEtiquetas, QString& strPathBautismo, QString& strPathConfirmacion,
-                          QString& strPathMatrimonio, QString& strPathDefuncion, qint32& lngIDInstitucion,
-                          QString& strSiglo, QProgressBar* prgProgreso, qint16 intDatosBautismo,
+    void ImportarKaldexGP(QList<QLabel*>& colEtiquetas, const QString& strPathBautismo,
+                          const QString& strPathConfirmacion, const QString& strPathMatrimonio,
+                          const QString& strPathDefuncion, qint32 lngIDInstitucion,
+                          const QString& strSiglo, QProgressBar* prgProgreso, qint16 intDatosBautismo,
                           const QString& strParroquiaBautismo, const QString& strDiocesisBautismo,
-                          qint32& lngMunicipioBautismo, qint16 intDatosConfirmacion,
+                          qint32 lngMunicipioBautismo, qint16 intDatosConfirmacion,
                           const QString& strParroquiaConfirmacion, const QString& strDiocesisConfirmacion,
-                          qint32& lngMunicipioConfirmacion, qint16 intDatosMatrimonio,
+                          qint32 lngMunicipioConfirmacion, qint16 intDatosMatrimonio,
                           const QString& strParroquiaMatrimonio, const QString& strDiocesisMatrimonio,
-                          qint32& lngMunicipioMatrimonio, qint16 intDatosDefuncion,
+                          qint32 lngMunicipioMatrimonio, qint16 intDatosDefuncion,
                           const QString& strParroquiaDefuncion, const QString& strDiocesisDefuncion,
-                          qint32& lngMunicipioDefuncion, quint8& bytOrdenNombres, qint32 lngFormatoBautismo,
+                          qint32 lngMunicipioDefuncion, quint8 bytOrdenNombres, qint32 lngFormatoBautismo,
                           qint32 lngFormatoConfirmacion, qint32 lngFormatoMatrimonio,
                           qint32 lngFormatoDefuncion) override;
 

@@ -90,17 +90,17 @@ void MensajeriaSustituto::EnviarRecibirMensajes(quint8)
     NoDisponible("EnviarRecibirMensajes");
 }
 
-void MensajeriaSustituto::ImportarMensaje(qint16&)
+void MensajeriaSustituto::ImportarMensaje(qint16)
 {
     NoDisponible("ImportarMensaje");
 }
 
-void MensajeriaSustituto::ExportarMensaje(qint16&, qint32)
+void MensajeriaSustituto::ExportarMensaje(qint16, qint32)
 {
     NoDisponible("ExportarMensaje");
 }
 
-void MensajeriaSustituto::ConexionServidor(qint16, QString&)
+void MensajeriaSustituto::ConexionServidor(qint16, const QString&)
 {
     NoDisponible("ConexionServidor");
 }

@@ -14,9 +14,9 @@ public:
     void ReenviarMensaje(qint32 lngID) override;
 
     void EnviarRecibirMensajes(quint8 bytOperacion) override;
-    void ImportarMensaje(qint16& intOperacion) override;
-    void ExportarMensaje(qint16& intOperacion, qint32 lngID) override;
-    void ConexionServidor(qint16 intOperacion, QString& strIdentificacion) override;
+    void ImportarMensaje(qint16 intOperacion) override;
+    void ExportarMensaje(qint16 intOperacion, qint32 lngID) override;
+    void ConexionServidor(qint16 intOperacion, const QString& strIdentificacion) override;
     void AsistenteCuentasCorreo() override;
 
 private:

@@ -197,7 +197,7 @@ void VodidazazSustituto::EnlaceContabManual()
 
 // From the menu the user is asked and told; a year close hands over
 // silently.
-void VodidazazSustituto::TraspasaEnlace(qint32& lngEmpresaOrigen, qint32& lngEmpresaDestino, quint8& bytOrigen)
+void VodidazazSustituto::TraspasaEnlace(qint32 lngEmpresaOrigen, qint32 lngEmpresaDestino, quint8 bytOrigen)
 {
     traspaso_enlace::Traspasar(conLocal(), conContabilidad(), lngEmpresaOrigen, lngEmpresaDestino,
                                bytOrigen == PVAPI::cCOrigen::PRINCIPAL);
@@ -351,8 +351,8 @@ QString VodidazazSustituto::ImportarDuzediv1(const QString& strPath, qint16 intM
                                                               colecciones);
 }
 
-void VodidazazSustituto::ImportarKaldex(qint32& lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso,
-                                        QLabel* lblBancos, QLabel* lblDonantes, quint8& bytOrdenNombres)
+void VodidazazSustituto::ImportarKaldex(qint32 lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso,
+                                        QLabel* lblBancos, QLabel* lblDonantes, quint8 bytOrdenNombres)
 {
     OpcionesDonativosKaldex opciones;
     opciones.carpeta = strPath;

@@ -74,7 +74,7 @@ public:
 
     void EnlaceContabilidad() override;
     void EnlaceContabManual() override;
-    void TraspasaEnlace(qint32& lngEmpresaOrigen, qint32& lngEmpresaDestino, quint8& bytOrigen) override;
+    void TraspasaEnlace(qint32 lngEmpresaOrigen, qint32 lngEmpresaDestino, quint8 bytOrigen) override;
 
     QString ImportarDuzediv1(const QString& strPath, qint16 intModo, QList<QLabel*>& colEtiquetas,
                              QProgressBar* prgProgreso, ColeccionTrasvase& col1, ColeccionTrasvase& col2,
@@ -82,8 +82,8 @@ public:
                              ColeccionTrasvase& col6, ColeccionTrasvase& col7, ColeccionTrasvase& col8,
                              ColeccionTrasvase& col9, ColeccionInstituciones& colInstituciones,
                              ColeccionTrasvase& col11) override;
-    void ImportarKaldex(qint32& lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso, QLabel* lblBancos,
-                        QLabel* lblDonantes, quint8& bytOrdenNombres) override;
+    void ImportarKaldex(qint32 lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso, QLabel* lblBancos,
+                        QLabel* lblDonantes, quint8 bytOrdenNombres) override;
 
 private:
     static void NoDisponible(const char* funcion);

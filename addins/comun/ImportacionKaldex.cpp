@@ -1,12 +1,11 @@
 #include "comun/ImportacionKaldex.h"
 
 #include "comun/ProgresoImportacion.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/InstitucionStore.h"
 
 namespace addins::importacion_kaldex {
 
@@ -25,10 +24,8 @@ int Mensaje(const QString& texto, int estilo)
 QString Institucion(db::Connection& con, qint32 id)
 {
     try {
-        db::Recordset rs =
-            con.Query(QStringLiteral("SELECT Nombre FROM Institucion WHERE IDInstitucion = ?"), {db::Value(id)});
-        if (!rs.isEOF())
-            return QStringLiteral("%1 (%2)").arg(rs.value(0).toString()).arg(id);
+        if (const auto nombre = InstitucionStore(con).Nombre(id))
+            return QStringLiteral("%1 (%2)").arg(*nombre).arg(id);
     } catch (const std::exception&) {
         // The id alone still names it.
     }

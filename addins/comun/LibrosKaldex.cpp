@@ -1,10 +1,9 @@
 #include "comun/LibrosKaldex.h"
 
 #include "comun/LectorDbf.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "stores/Escritura.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
+#include "stores/LibroStore.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,13 +13,9 @@
 
 namespace {
 
-// One sacrament: its table and how its fields reach the parish database.
+// One sacrament: its table and the fields the mapping takes from it.
 struct Sacramento {
     const char* tabla;
-    const char* libros;     // book table
-    const char* claveLibro; // its key
-    const char* partidas;   // entry table
-    bool solicitud;         // the entry table has InstitucionSolicitud
     QStringList campos;     // fields of the mapping
     QStringList requeridos; // fields without which the table is refused
 };
@@ -29,15 +24,15 @@ const std::array<Sacramento, 4>& Sacramentos()
 {
     static const QStringList comunes = {"LIBRO", "FOLIO", "NUMERO", "FECHA", "NOTAS", "OBSERVA"};
     static const std::array<Sacramento, 4> tabla = {{
-        {"Baut.dbf", "Libro_Bautismo", "IDLibroBautismo", "Bautismo", true,
+        {"Baut.dbf",
          comunes + QStringList{"NOMBRE", "PADRE", "MADRE", "PADRINO", "MADRINA", "MINISTRO"},
          {"LIBRO", "NUMERO", "NOMBRE"}},
-        {"Conf.dbf", "Libro_Confirmacion", "IDLibroConfirmacion", "Confirmacion", true,
+        {"Conf.dbf",
          comunes + QStringList{"NOMBRE", "PADRE", "MADRE", "PADRINO", "MINISTRO"}, {"LIBRO", "NUMERO", "NOMBRE"}},
-        {"Matr.dbf", "Libro_Matrimonio", "IDLibroMatrimonio", "Matrimonio", true,
+        {"Matr.dbf",
          comunes + QStringList{"NOVIO", "NOVIA", "PADRINO", "MADRINA", "CELEBRANTE"},
          {"LIBRO", "NUMERO", "NOVIO", "NOVIA"}},
-        {"Defu.dbf", "Libro_Defuncion", "IDLibroDefuncion", "Defuncion", false,
+        {"Defu.dbf",
          comunes + QStringList{"NOMBRE", "CONSORTE", "PADRE", "MADRE", "PARROCO"}, {"LIBRO", "NUMERO", "NOMBRE"}},
     }};
     return tabla;
@@ -120,7 +115,7 @@ private:
 class ImportadorSacramento {
 public:
     ImportadorSacramento(db::Connection& con, const OpcionesLibrosKaldex& opciones, int s, QStringList& incidencias)
-        : m_con(con), m_op(opciones), m_s(s), m_def(Sacramentos()[s]), m_incidencias(incidencias)
+        : m_libroStore(con), m_op(opciones), m_s(s), m_def(Sacramentos()[s]), m_incidencias(incidencias)
     {
     }
 
@@ -157,11 +152,8 @@ public:
             if (Escribir(registro))
                 ++partidas;
         }
-        for (auto libro = m_siguiente.cbegin(); libro != m_siguiente.cend(); ++libro) {
-            m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ? AND NumeroSiguiente < ?")
-                           .arg(QString::fromLatin1(m_def.libros), QString::fromLatin1(m_def.claveLibro)),
-                       {libro.value(), libro.key(), libro.value()});
-        }
+        for (auto libro = m_siguiente.cbegin(); libro != m_siguiente.cend(); ++libro)
+            m_libroStore.SubirNumeroSiguiente(Tipo(), libro.key(), libro.value());
         if (progreso)
             progreso(m_s, leidos, lector.NumeroRegistros());
         return partidas;
@@ -173,32 +165,15 @@ private:
         m_incidencias << QStringLiteral("%1: %2").arg(QString::fromLatin1(m_def.tabla), texto);
     }
 
-    qint32 Libro(const QString& nombre)
+    LibroStore::Sacramento Tipo() const { return static_cast<LibroStore::Sacramento>(m_s); }
+
+    qint64 Libro(const QString& nombre)
     {
         if (const auto encontrado = m_libros.constFind(nombre); encontrado != m_libros.cend())
             return encontrado.value();
-        const QString tabla = QString::fromLatin1(m_def.libros);
-        db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE Nombre = ? AND CodInstitucion = ?")
-                                           .arg(QString::fromLatin1(m_def.claveLibro), tabla),
-                                       {nombre, m_op.idInstitucion});
-        qint32 id = 0;
-        if (!rs.isEOF()) {
-            id = qint32(rs.value(0).toInt64());
-        } else {
-            m_con.Exec(QStringLiteral("INSERT INTO %1 (CodInstitucion, Nombre, Nuevo, Cerrado, FechaCreacion, "
-                                      "NumeroSiguiente) VALUES (?, ?, False, False, '', 1)")
-                           .arg(tabla),
-                       {m_op.idInstitucion, nombre});
-            id = qint32(m_con.LastInsertId());
-        }
+        const qint64 id = m_libroStore.LibroImportado(Tipo(), nombre, m_op.idInstitucion);
         m_libros.insert(nombre, id);
         return id;
-    }
-
-    qint64 Insertar(const QString& sql, const QList<db::Value>& valores)
-    {
-        m_con.Exec(sql, valores);
-        return m_con.LastInsertId();
     }
 
     // Writes one entry; false (with its incidences) when the record is not
@@ -246,107 +221,63 @@ private:
             return false;
         }
 
-        const qint32 idLibro = Libro(libro);
+        const qint64 idLibro = Libro(libro);
         bool esNumero = false;
         const qint64 valorNumero = numero.toLongLong(&esNumero);
         if (esNumero && valorNumero + 1 > m_siguiente.value(idLibro, 0))
             m_siguiente.insert(idLibro, valorNumero + 1);
 
-        // The statement texts are made once per sacrament: the connection
-        // keeps each prepared by its text.
-        const bool primera = m_sqlPartida.isEmpty();
-        QString columnas = QStringLiteral("CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones");
-        QList<db::Value> valores = {idLibro, folio, numero, false, notas, observaciones};
-        valores.reserve(13);
-        if (m_def.solicitud) {
-            columnas += QStringLiteral(", InstitucionSolicitud");
-            valores << 0;
-        }
-        auto anadir = [&](const char* columna, const db::Value& valor) {
-            if (primera)
-                columnas += QStringLiteral(", ") + QString::fromLatin1(columna);
-            valores << valor;
+        const auto nombre = [](const NombreKaldex& n) {
+            return PartidaImportada::Nombre{n.nombre, n.primerApellido, n.segundoApellido};
         };
-        auto insertarPersona = [&](const char* tablaPersona, const NombreKaldex& n) {
-            QString& sql = m_sqlPersonas[tablaPersona];
-            if (sql.isEmpty())
-                sql = QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
-                          .arg(QString::fromLatin1(tablaPersona));
-            return Insertar(sql, {n.nombre, n.primerApellido, n.segundoApellido});
-        };
-        switch (m_s) {
-        case 0: {
-            anadir("FechaBautismo", fecha);
-            anadir("CodPadres", extra[0].isEmpty() ? 0 : insertarPersona("Bautismo_Padres", padre));
-            anadir("CodMadres", extra[1].isEmpty() ? 0 : insertarPersona("Bautismo_Madres", madre));
-            anadir("Padrino", extra[2]);
-            anadir("Madrina", extra[3]);
-            anadir("Ministro", extra[4]);
-            break;
-        }
-        case 1:
-            anadir("Nombre", p.nombre);
-            anadir("PrimerApellido", p.primerApellido);
-            anadir("SegundoApellido", p.segundoApellido);
-            anadir("NombrePadre", extra[0]);
-            anadir("NombreMadre", extra[1]);
-            break;
-        case 2:
-            anadir("CodNovios", insertarPersona("Matrimonio_Novios", p));
-            anadir("CodNovias", insertarPersona("Matrimonio_Novias", novia));
-            break;
-        default:
-            anadir("Nombre", p.nombre);
-            anadir("PrimerApellido", p.primerApellido);
-            anadir("SegundoApellido", p.segundoApellido);
-            anadir("Consorte", extra[0]);
-            anadir("NombrePadre", extra[1]);
-            anadir("NombreMadre", extra[2]);
-            anadir("Parroco", extra[3]);
-            break;
-        }
-        if (primera) {
-            QString marcas = QStringLiteral("?");
-            for (qsizetype i = 1; i < valores.size(); ++i)
-                marcas += QStringLiteral(", ?");
-            m_sqlPartida = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(QString::fromLatin1(m_def.partidas), columnas, marcas);
-        }
-        const qint64 id = Insertar(m_sqlPartida, valores);
-
+        PartidaImportada partida;
+        partida.idLibro = idLibro;
+        partida.folio = folio;
+        partida.numero = numero;
+        partida.fecha = fecha;
+        partida.notas = notas;
+        partida.observaciones = observaciones;
+        partida.persona = nombre(p);
         switch (m_s) {
         case 0:
-            m_con.Exec(QStringLiteral("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, "
-                                      "SegundoApellido) VALUES (?, ?, ?, ?)"),
-                       {id, p.nombre, p.primerApellido, p.segundoApellido});
+            if (!extra[0].isEmpty())
+                partida.padre = nombre(padre);
+            if (!extra[1].isEmpty())
+                partida.madre = nombre(madre);
+            partida.padrino = extra[2];
+            partida.madrina = extra[3];
+            partida.ministro = extra[4];
             break;
         case 1:
-            m_con.Exec(QStringLiteral("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion, Ministro, "
-                                      "Padrino) VALUES (?, ?, ?, ?)"),
-                       {id, fecha, extra[3], extra[2]});
+            partida.nombrePadre = extra[0];
+            partida.nombreMadre = extra[1];
+            partida.padrino = extra[2];
+            partida.ministro = extra[3];
             break;
         case 2:
-            m_con.Exec(QStringLiteral("INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio, Padrino, "
-                                      "Madrina, Celebrante) VALUES (?, ?, ?, ?, ?)"),
-                       {id, fecha, extra[0], extra[1], extra[2]});
+            partida.novia = nombre(novia);
+            partida.padrino = extra[0];
+            partida.madrina = extra[1];
+            partida.celebrante = extra[2];
             break;
         default:
-            m_con.Exec(QStringLiteral("INSERT INTO Defuncion_Datos (CodDifunto, FechaDefuncion) VALUES (?, ?)"),
-                       {id, fecha});
+            partida.consorte = extra[0];
+            partida.nombrePadre = extra[1];
+            partida.nombreMadre = extra[2];
+            partida.parroco = extra[3];
             break;
         }
+        m_libroStore.ImportarPartida(Tipo(), partida);
         return true;
     }
 
-    db::Connection& m_con;
+    LibroStore m_libroStore;
     const OpcionesLibrosKaldex& m_op;
     int m_s;
     const Sacramento& m_def;
     QStringList& m_incidencias;
-    QHash<QString, qint32> m_libros;
-    QHash<qint32, qint64> m_siguiente;
-    QString m_sqlPartida;
-    QHash<const char*, QString> m_sqlPersonas;
+    QHash<QString, qint64> m_libros;
+    QHash<qint64, qint64> m_siguiente;
 };
 
 } // namespace
@@ -439,12 +370,12 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             if (ruta.isEmpty())
                 throw LectorDbf::ErrorDbf(QStringLiteral("no se encuentra el archivo"));
             LectorDbf lector(ruta);
-            // The lists of books and entries hear of the whole sacrament at once.
-            Escritura escritura(conLocal, {QString::fromLatin1(Sacramentos()[s].libros),
-                                           QString::fromLatin1(Sacramentos()[s].partidas)});
+            // One transaction per sacrament: the lists of books and entries
+            // hear of the whole sacrament once it commits.
+            db::Transaction transaccion(conLocal);
             ImportadorSacramento importador(conLocal, opciones, s, incidencias);
             const int partidas = importador.Importar(lector, progreso);
-            escritura.Commit();
+            transaccion.Commit();
             resultado.partidas[s] = partidas;
             resultado.importado[s] = true;
             resultado.incidencias += incidencias;

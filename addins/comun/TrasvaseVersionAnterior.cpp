@@ -6,10 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
-#include "platform/db/Fields.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "stores/Escritura.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cInstitucion.h"
@@ -18,6 +15,12 @@
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/BancoStore.h"
+#include "stores/InformacionStore.h"
+#include "stores/MunicipioStore.h"
+#include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
+#include "stores/TrasvaseStore.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -99,16 +102,6 @@ QString Descripcion(const std::exception& error)
     return QString::fromLocal8Bit(error.what());
 }
 
-QStringList Columnas(db::Connection& con, const QString& tabla)
-{
-    db::Recordset rs = con.Execute(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE 1 = 0"));
-    QStringList columnas;
-    const db::Fields campos = rs.Fields();
-    for (int i = 0; i < campos.Count(); ++i)
-        columnas << campos[i].Name();
-    return columnas;
-}
-
 // The tables the transfer reads and the columns it relies on; any other
 // column is copied when both databases have it.
 QList<QPair<QString, QStringList>> TablasRequeridas()
@@ -134,8 +127,7 @@ QList<QPair<QString, QStringList>> TablasRequeridas()
 
 QString Version(db::Connection& con)
 {
-    db::Recordset rs = con.Execute(QStringLiteral("SELECT Version FROM Informacion"));
-    return rs.isEOF() ? QString() : rs.value(0).toString().trimmed();
+    return InformacionStore(con).Version().value_or(QString()).trimmed();
 }
 
 // Compares dotted version numbers ("2.1.2" < "2.2.0"); a missing part is 0.
@@ -225,7 +217,7 @@ struct BaseAnterior {
         for (const auto& [tabla, requeridas] : TablasRequeridas()) {
             QStringList columnas;
             try {
-                columnas = Columnas(con, tabla);
+                columnas = TrasvaseStore::Columnas(con, tabla);
             } catch (const vb::VbError&) {
                 faltan << tabla;
                 continue;
@@ -251,10 +243,11 @@ struct BaseAnterior {
                                          "datos actual (%3).")
                               .arg(ruta, version, actual)};
         try {
-            municipios = Columnas(con, QStringLiteral("Municipio")).contains(QStringLiteral("CodProvincia"),
-                                                                              Qt::CaseInsensitive) &&
-                         Columnas(con, QStringLiteral("Provincia")).contains(QStringLiteral("Nombre"),
-                                                                             Qt::CaseInsensitive);
+            const auto tiene = [&](const char* tabla, const char* columna) {
+                return TrasvaseStore::Columnas(con, QString::fromLatin1(tabla))
+                    .contains(QString::fromLatin1(columna), Qt::CaseInsensitive);
+            };
+            municipios = tiene("Municipio", "CodProvincia") && tiene("Provincia", "Nombre");
         } catch (const vb::VbError&) {
             municipios = false;
         }
@@ -267,32 +260,10 @@ bool Digitos(const QString& texto, int largo)
     return texto.size() == largo && digitos.match(texto).hasMatch();
 }
 
-qint64 Id(const db::Recordset& rs, const char* campo)
+// The progress of step `paso` as a store reads a table.
+TrasvaseStore::Avance AvanceDe(ProgresoImportacion& progreso, int paso)
 {
-    const db::Value valor = rs.value(QString::fromLatin1(campo));
-    return valor.isNull() ? 0 : valor.toInt64();
-}
-
-QString Texto(const db::Recordset& rs, const char* campo)
-{
-    return rs.value(QString::fromLatin1(campo)).toString().trimmed();
-}
-
-// Reads an old table whole and hands each row over, reporting the progress
-// at its start, every 256 rows and at its end.
-void RecorrerTabla(db::Connection& con, ProgresoImportacion& progreso, int paso, const QString& sql,
-                   const std::function<void(const db::Recordset&)>& porFila)
-{
-    db::Recordset rs = con.Execute(sql);
-    const qint64 total = rs.RecordCount();
-    qint64 n = 0;
-    progreso.Avanzar(paso, 0, total);
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        porFila(rs);
-        if (++n % 256 == 0)
-            progreso.Avanzar(paso, n, total);
-    }
-    progreso.Avanzar(paso, n, total);
+    return [&progreso, paso](qint64 leidas, qint64 total) { progreso.Avanzar(paso, leidas, total); };
 }
 
 // ---------------------------------------------------------------------------
@@ -300,8 +271,9 @@ void RecorrerTabla(db::Connection& con, ProgresoImportacion& progreso, int paso,
 
 class Comprobacion {
 public:
-    Comprobacion(BaseAnterior& base, ProgresoImportacion& progreso)
-        : b(base), p(progreso), m_columnasInstitucion(Columnas(base.con, QStringLiteral("Institucion")))
+    Comprobacion(db::Connection& conLocal, BaseAnterior& base, ProgresoImportacion& progreso)
+        : b(base), p(progreso), m_store(base.con, conLocal),
+          m_columnasInstitucion(TrasvaseStore::Columnas(base.con, QStringLiteral("Institucion")))
     {
     }
 
@@ -337,9 +309,9 @@ private:
         incidencias << QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(tabla)).arg(id).arg(texto);
     }
 
-    void Recorrer(int paso, const char* sql, const std::function<void(const db::Recordset&)>& porFila)
+    void Recorrer(int paso, const char* tabla, const char* clave, const TrasvaseStore::PorFila& porFila)
     {
-        RecorrerTabla(b.con, p, paso, QString::fromLatin1(sql), porFila);
+        m_store.Recorrer(QString::fromLatin1(tabla), QString::fromLatin1(clave), porFila, AvanceDe(p, paso));
     }
 
     // Step 0: the institutions, for the wizard to complete (values typed in
@@ -351,10 +323,10 @@ private:
             if (institucion)
                 previas.insert(institucion->IDInstitucion, institucion);
         }
-        Recorrer(0, "SELECT * FROM Institucion ORDER BY IDInstitucion", [&](const db::Recordset& rs) {
+        Recorrer(0, "Institucion", "IDInstitucion", [&](const FilaAnterior& fila) {
             auto institucion = std::make_shared<PVAPI::cInstitucion>();
-            institucion->IDInstitucion = qint32(Id(rs, "IDInstitucion"));
-            institucion->Nombre = Texto(rs, "Nombre");
+            institucion->IDInstitucion = qint32(fila.Id("IDInstitucion"));
+            institucion->Nombre = fila.Texto("Nombre");
             const QStringList columnas = {"Parroco", "EncargadoArchivo", "Diocesis", "Vicaria"};
             QString* valores[4] = {&institucion->Parroco, &institucion->EncargadoArchivo, &institucion->Diocesis,
                                    &institucion->Vicaria};
@@ -371,24 +343,24 @@ private:
                 if (escritos[i] && !escritos[i]->isEmpty())
                     *valores[i] = *escritos[i];
                 else if (m_columnasInstitucion.contains(columnas[i], Qt::CaseInsensitive))
-                    *valores[i] = rs.value(columnas[i]).toString().trimmed();
+                    *valores[i] = fila.Valor(columnas[i]).toString().trimmed();
             }
             m_instituciones.insert(institucion->IDInstitucion);
             instituciones.append(institucion);
         });
-        Recorrer(0, "SELECT IDTipo_Donativo FROM Tipo_Donativo", [&](const db::Recordset& rs) {
-            tipos.insert(Id(rs, "IDTipo_Donativo"));
+        Recorrer(0, "Tipo_Donativo", "IDTipo_Donativo", [&](const FilaAnterior& fila) {
+            tipos.insert(fila.Id("IDTipo_Donativo"));
         });
-        Recorrer(0, "SELECT * FROM Institucion_TipoDonativo_Cuenta ORDER BY IDITC", [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDITC");
-            if (!m_instituciones.contains(Id(rs, "CodInstitucion")))
+        Recorrer(0, "Institucion_TipoDonativo_Cuenta", "IDITC", [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDITC");
+            if (!m_instituciones.contains(fila.Id("CodInstitucion")))
                 Incidencia("Institucion_TipoDonativo_Cuenta", id,
-                           QStringLiteral("la institución %1 no existe").arg(Id(rs, "CodInstitucion")));
-            else if (!tipos.contains(Id(rs, "CodTipoDonativo")))
+                           QStringLiteral("la institución %1 no existe").arg(fila.Id("CodInstitucion")));
+            else if (!tipos.contains(fila.Id("CodTipoDonativo")))
                 Incidencia("Institucion_TipoDonativo_Cuenta", id,
-                           QStringLiteral("el tipo de donativo %1 no existe").arg(Id(rs, "CodTipoDonativo")));
+                           QStringLiteral("el tipo de donativo %1 no existe").arg(fila.Id("CodTipoDonativo")));
             else
-                m_enlacesInstitucion.insert(id, Id(rs, "CodCuenta"));
+                m_enlacesInstitucion.insert(id, fila.Id("CodCuenta"));
         });
     }
 
@@ -396,22 +368,22 @@ private:
     // banks with a code of four digits.
     void BancosYSucursales()
     {
-        Recorrer(1, "SELECT IDBanco, Codigo FROM Banco ORDER BY IDBanco", [&](const db::Recordset& rs) {
-            if (Digitos(Texto(rs, "Codigo"), 4))
-                sel[Bancos].insert(Id(rs, "IDBanco"));
+        Recorrer(1, "Banco", "IDBanco", [&](const FilaAnterior& fila) {
+            if (Digitos(fila.Texto("Codigo"), 4))
+                sel[Bancos].insert(fila.Id("IDBanco"));
             else
-                Incidencia("Banco", Id(rs, "IDBanco"),
-                           QStringLiteral("el código '%1' no tiene cuatro cifras").arg(Texto(rs, "Codigo")));
+                Incidencia("Banco", fila.Id("IDBanco"),
+                           QStringLiteral("el código '%1' no tiene cuatro cifras").arg(fila.Texto("Codigo")));
         });
-        Recorrer(2, "SELECT IDSucursal, CodBanco, Codigo FROM Sucursal ORDER BY IDSucursal",
-                 [&](const db::Recordset& rs) {
-                     const qint64 id = Id(rs, "IDSucursal");
-                     if (!sel[Bancos].contains(Id(rs, "CodBanco")))
+        Recorrer(2, "Sucursal", "IDSucursal",
+                 [&](const FilaAnterior& fila) {
+                     const qint64 id = fila.Id("IDSucursal");
+                     if (!sel[Bancos].contains(fila.Id("CodBanco")))
                          Incidencia("Sucursal", id,
-                                    QStringLiteral("el banco %1 no existe o no se trasvasa").arg(Id(rs, "CodBanco")));
-                     else if (!Digitos(Texto(rs, "Codigo"), 4))
+                                    QStringLiteral("el banco %1 no existe o no se trasvasa").arg(fila.Id("CodBanco")));
+                     else if (!Digitos(fila.Texto("Codigo"), 4))
                          Incidencia("Sucursal", id,
-                                    QStringLiteral("el código '%1' no tiene cuatro cifras").arg(Texto(rs, "Codigo")));
+                                    QStringLiteral("el código '%1' no tiene cuatro cifras").arg(fila.Texto("Codigo")));
                      else
                          sel[Sucursales].insert(id);
                  });
@@ -421,17 +393,17 @@ private:
     // the institutions' links to accounts left out lose their link.
     void CuentasBancarias()
     {
-        Recorrer(3, "SELECT IDCuenta, CodSucursal, NumCuenta, DC FROM Cuenta ORDER BY IDCuenta",
-                 [&](const db::Recordset& rs) {
-                     const qint64 id = Id(rs, "IDCuenta");
-                     if (!sel[Sucursales].contains(Id(rs, "CodSucursal")))
+        Recorrer(3, "Cuenta", "IDCuenta",
+                 [&](const FilaAnterior& fila) {
+                     const qint64 id = fila.Id("IDCuenta");
+                     if (!sel[Sucursales].contains(fila.Id("CodSucursal")))
                          Incidencia("Cuenta", id,
                                     QStringLiteral("la sucursal %1 no existe o no se trasvasa")
-                                        .arg(Id(rs, "CodSucursal")));
-                     else if (!Digitos(Texto(rs, "NumCuenta"), 10) || !Digitos(Texto(rs, "DC"), 2))
+                                        .arg(fila.Id("CodSucursal")));
+                     else if (!Digitos(fila.Texto("NumCuenta"), 10) || !Digitos(fila.Texto("DC"), 2))
                          Incidencia("Cuenta", id,
                                     QStringLiteral("el número de cuenta '%1-%2' no es válido")
-                                        .arg(Texto(rs, "DC"), Texto(rs, "NumCuenta")));
+                                        .arg(fila.Texto("DC"), fila.Texto("NumCuenta")));
                      else
                          sel[Cuentas].insert(id);
                  });
@@ -448,46 +420,44 @@ private:
     // institutions.
     void PresentadoresYSusInstituciones()
     {
-        Recorrer(4, "SELECT IDPresentador, CodSucursal FROM Presentador ORDER BY IDPresentador",
-                 [&](const db::Recordset& rs) {
-                     const qint64 sucursal = Id(rs, "CodSucursal");
+        Recorrer(4, "Presentador", "IDPresentador",
+                 [&](const FilaAnterior& fila) {
+                     const qint64 sucursal = fila.Id("CodSucursal");
                      if (sucursal == 0 || sel[Sucursales].contains(sucursal))
-                         sel[Presentadores].insert(Id(rs, "IDPresentador"));
+                         sel[Presentadores].insert(fila.Id("IDPresentador"));
                      else
-                         Incidencia("Presentador", Id(rs, "IDPresentador"),
+                         Incidencia("Presentador", fila.Id("IDPresentador"),
                                     QStringLiteral("la sucursal %1 no existe o no se trasvasa").arg(sucursal));
                  });
-        Recorrer(4, "SELECT * FROM Presentador_Institucion ORDER BY IDPresentadorInstitucion",
-                 [&](const db::Recordset& rs) {
-                     if (sel[Presentadores].contains(Id(rs, "CodPresentador")) &&
-                         m_instituciones.contains(Id(rs, "CodInstitucion")))
-                         presentadorInstitucion.insert(Id(rs, "IDPresentadorInstitucion"));
+        Recorrer(4, "Presentador_Institucion", "IDPresentadorInstitucion",
+                 [&](const FilaAnterior& fila) {
+                     if (sel[Presentadores].contains(fila.Id("CodPresentador")) &&
+                         m_instituciones.contains(fila.Id("CodInstitucion")))
+                         presentadorInstitucion.insert(fila.Id("IDPresentadorInstitucion"));
                      else
-                         Incidencia("Presentador_Institucion", Id(rs, "IDPresentadorInstitucion"),
+                         Incidencia("Presentador_Institucion", fila.Id("IDPresentadorInstitucion"),
                                     QStringLiteral("el presentador %1 o la institución %2 no se trasvasan")
-                                        .arg(Id(rs, "CodPresentador"))
-                                        .arg(Id(rs, "CodInstitucion")));
+                                        .arg(fila.Id("CodPresentador"))
+                                        .arg(fila.Id("CodInstitucion")));
                  });
     }
 
     // Step 5: the persons of the donor type and their bank links.
     void DonantesYSusCuentas()
     {
-        Recorrer(5,
-                 "SELECT IDPadron FROM Padron WHERE IDPadron IN (SELECT CodPadron FROM Padron_TipoPersona WHERE "
-                 "CodTipoPersona = 1) ORDER BY IDPadron",
-                 [&](const db::Recordset& rs) { sel[Donantes].insert(Id(rs, "IDPadron")); });
-        Recorrer(5, "SELECT * FROM PersonaDonativo_TipoDonativo_Cuenta ORDER BY IDPTC", [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDPTC");
-            if (!sel[Donantes].contains(Id(rs, "CodPersonaDonativo")))
+        m_store.RecorrerDonantes([&](const FilaAnterior& f) { sel[Donantes].insert(f.Id("IDPadron")); },
+                                 AvanceDe(p, 5));
+        Recorrer(5, "PersonaDonativo_TipoDonativo_Cuenta", "IDPTC", [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDPTC");
+            if (!sel[Donantes].contains(fila.Id("CodPersonaDonativo")))
                 Incidencia("PersonaDonativo_TipoDonativo_Cuenta", id,
-                           QStringLiteral("el donante %1 no existe").arg(Id(rs, "CodPersonaDonativo")));
-            else if (!tipos.contains(Id(rs, "CodTipoDonativo")))
+                           QStringLiteral("el donante %1 no existe").arg(fila.Id("CodPersonaDonativo")));
+            else if (!tipos.contains(fila.Id("CodTipoDonativo")))
                 Incidencia("PersonaDonativo_TipoDonativo_Cuenta", id,
-                           QStringLiteral("el tipo de donativo %1 no existe").arg(Id(rs, "CodTipoDonativo")));
-            else if (!sel[Cuentas].contains(Id(rs, "CodCuenta")))
+                           QStringLiteral("el tipo de donativo %1 no existe").arg(fila.Id("CodTipoDonativo")));
+            else if (!sel[Cuentas].contains(fila.Id("CodCuenta")))
                 Incidencia("PersonaDonativo_TipoDonativo_Cuenta", id,
-                           QStringLiteral("la cuenta %1 no existe o no se trasvasa").arg(Id(rs, "CodCuenta")));
+                           QStringLiteral("la cuenta %1 no existe o no se trasvasa").arg(fila.Id("CodCuenta")));
             else
                 enlacesDonantes.insert(id);
         });
@@ -499,38 +469,37 @@ private:
     void DonativosYRecibos()
     {
         Recorrer(6,
-                 "SELECT IDDonativo, CodPersonaDonativo, CodInstitucion, CodTipoDonativo FROM Donativo ORDER BY "
-                 "IDDonativo",
-                 [&](const db::Recordset& rs) {
-                     const qint64 id = Id(rs, "IDDonativo");
-                     if (!sel[Donantes].contains(Id(rs, "CodPersonaDonativo")))
+                 "Donativo", "IDDonativo",
+                 [&](const FilaAnterior& fila) {
+                     const qint64 id = fila.Id("IDDonativo");
+                     if (!sel[Donantes].contains(fila.Id("CodPersonaDonativo")))
                          Incidencia("Donativo", id,
-                                    QStringLiteral("el donante %1 no existe").arg(Id(rs, "CodPersonaDonativo")));
-                     else if (!m_instituciones.contains(Id(rs, "CodInstitucion")))
+                                    QStringLiteral("el donante %1 no existe").arg(fila.Id("CodPersonaDonativo")));
+                     else if (!m_instituciones.contains(fila.Id("CodInstitucion")))
                          Incidencia("Donativo", id,
-                                    QStringLiteral("la institución %1 no existe").arg(Id(rs, "CodInstitucion")));
-                     else if (!tipos.contains(Id(rs, "CodTipoDonativo")))
+                                    QStringLiteral("la institución %1 no existe").arg(fila.Id("CodInstitucion")));
+                     else if (!tipos.contains(fila.Id("CodTipoDonativo")))
                          Incidencia("Donativo", id,
-                                    QStringLiteral("el tipo de donativo %1 no existe").arg(Id(rs, "CodTipoDonativo")));
+                                    QStringLiteral("el tipo de donativo %1 no existe").arg(fila.Id("CodTipoDonativo")));
                      else
                          sel[Donativos].insert(id);
                  });
         QHash<qint64, qint64> recibos; // receipt -> remittance (0 none)
-        Recorrer(7, "SELECT IDRecibo, CodDonativo, CodRemesa FROM Recibo ORDER BY IDRecibo",
-                 [&](const db::Recordset& rs) {
-                     if (sel[Donativos].contains(Id(rs, "CodDonativo")))
-                         recibos.insert(Id(rs, "IDRecibo"), Id(rs, "CodRemesa"));
+        Recorrer(7, "Recibo", "IDRecibo",
+                 [&](const FilaAnterior& fila) {
+                     if (sel[Donativos].contains(fila.Id("CodDonativo")))
+                         recibos.insert(fila.Id("IDRecibo"), fila.Id("CodRemesa"));
                      else
-                         Incidencia("Recibo", Id(rs, "IDRecibo"),
+                         Incidencia("Recibo", fila.Id("IDRecibo"),
                                     QStringLiteral("el donativo %1 no existe o no se trasvasa")
-                                        .arg(Id(rs, "CodDonativo")));
+                                        .arg(fila.Id("CodDonativo")));
                  });
-        Recorrer(8, "SELECT IDRemesa, CodPresentador FROM Remesa ORDER BY IDRemesa", [&](const db::Recordset& rs) {
-            if (sel[Presentadores].contains(Id(rs, "CodPresentador")))
-                sel[Remesas].insert(Id(rs, "IDRemesa"));
+        Recorrer(8, "Remesa", "IDRemesa", [&](const FilaAnterior& fila) {
+            if (sel[Presentadores].contains(fila.Id("CodPresentador")))
+                sel[Remesas].insert(fila.Id("IDRemesa"));
             else
-                Incidencia("Remesa", Id(rs, "IDRemesa"),
-                           QStringLiteral("el presentador %1 no existe o no se trasvasa").arg(Id(rs, "CodPresentador")));
+                Incidencia("Remesa", fila.Id("IDRemesa"),
+                           QStringLiteral("el presentador %1 no existe o no se trasvasa").arg(fila.Id("CodPresentador")));
         });
         QList<qint64> ids = recibos.keys();
         std::sort(ids.begin(), ids.end());
@@ -553,6 +522,7 @@ public:
 private:
     BaseAnterior& b;
     ProgresoImportacion& p;
+    TrasvaseStore m_store;
     QSet<qint64> m_instituciones;
     QHash<qint64, qint64> m_enlacesInstitucion; // link -> account
     QStringList m_columnasInstitucion;
@@ -567,7 +537,7 @@ QString Comprobar(db::Connection& conLocal, const QString& carpeta, const QList<
     try {
         ui::HourglassGuard reloj;
         base.Abrir(conLocal, carpeta);
-        Comprobacion comprobacion(base, progreso);
+        Comprobacion comprobacion(conLocal, base, progreso);
         comprobacion.Ejecutar(colecciones.instituciones ? *colecciones.instituciones : ColeccionInstituciones{});
         comprobacion.Guardar(colecciones);
         incidencias = comprobacion.incidencias;
@@ -634,27 +604,16 @@ public:
     {
     }
 
-    // The tables a part may write, which the parish lists hear of when it
-    // commits.
-    static QStringList TablasEscritas()
-    {
-        return {QStringLiteral("Banco"), QStringLiteral("Sucursal"), QStringLiteral("Cuenta"),
-                QStringLiteral("Presentador"), QStringLiteral("Presentador_Institucion"), QStringLiteral("Padron"),
-                QStringLiteral("Padron_TipoPersona"), QStringLiteral("Institucion"),
-                QStringLiteral("Institucion_TipoDonativo_Cuenta"), QStringLiteral("PersonaDonativo_TipoDonativo_Cuenta"),
-                QStringLiteral("Tipo_Donativo"), QStringLiteral("Donativo"), QStringLiteral("Remesa"),
-                QStringLiteral("Recibo"), QStringLiteral("Municipio"), QStringLiteral("Provincia")};
-    }
-
     // Each part in its own transaction; the new ids of a part that fails are
-    // forgotten with it.
+    // forgotten with it. The stores announce each table they write, and the
+    // parish lists hear of them when the part commits.
     void Parte(int paso, const QString& nombre, const std::function<QString()>& cuerpo)
     {
         const Claves antes = k;
         try {
-            Escritura escritura(local, TablasEscritas());
+            db::Transaction parte(local);
             const QString hecho = cuerpo();
-            escritura.Commit();
+            parte.Commit();
             resumen << nombre + QStringLiteral(": ") + hecho;
             ++m_partesHechas;
         } catch (const std::exception& error) {
@@ -701,9 +660,9 @@ private:
         incidencias << QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(tabla)).arg(id).arg(texto);
     }
 
-    void Recorrer(int paso, const QString& sql, const std::function<void(const db::Recordset&)>& porFila)
+    void Recorrer(int paso, const QString& tabla, const QString& clave, const TrasvaseStore::PorFila& porFila)
     {
-        RecorrerTabla(b.con, p, paso, sql, porFila);
+        m_store.Recorrer(tabla, clave, porFila, AvanceDe(p, paso));
     }
 
     // The links of a donor or an institution (`duenos`: old id -> new id) to
@@ -716,23 +675,23 @@ private:
         int copiados = 0;
         const QString nombre = QString::fromLatin1(tabla);
         const QString clave = QString::fromLatin1(columnaId);
-        Recorrer(paso, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(nombre, clave), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, columnaId);
+        Recorrer(paso, nombre, clave, [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id(columnaId);
             if (!seleccion.contains(id))
                 return;
-            const qint64 dueno = duenos.value(Id(rs, columnaDueno), 0);
+            const qint64 dueno = duenos.value(fila.Id(columnaDueno), 0);
             if (dueno == 0) {
                 Incidencia(tabla, id, sinDueno);
                 return;
             }
             Fila(tabla, id, [&] {
-                const qint64 cuenta = CuentaNueva(Id(rs, "CodCuenta"));
+                const qint64 cuenta = CuentaNueva(fila.Id("CodCuenta"));
                 if (cuenta == 0)
                     throw vb::VbError(db::err::InvalidUseOfNull, QStringLiteral("su cuenta no se ha trasvasado"));
-                Insertar(nombre, clave, rs,
-                         {{QString::fromLatin1(columnaDueno), dueno},
-                          {QStringLiteral("CodTipoDonativo"), Tipo(Id(rs, "CodTipoDonativo"))},
-                          {QStringLiteral("CodCuenta"), cuenta}});
+                m_store.Copiar(nombre, clave, fila,
+                               {{QString::fromLatin1(columnaDueno), dueno},
+                                {QStringLiteral("CodTipoDonativo"), Tipo(fila.Id("CodTipoDonativo"))},
+                                {QStringLiteral("CodCuenta"), cuenta}});
                 ++copiados;
             });
         });
@@ -740,9 +699,11 @@ private:
     }
 
     // Runs one row's writes in a savepoint: a row the parish database
-    // refuses is an incidence, and nothing of it stays.
+    // refuses is an incidence, and nothing of it stays, not even the town or
+    // donation type it made (whose new id is forgotten with it).
     bool Fila(const char* tabla, qint64 id, const std::function<void()>& escribir)
     {
+        const Claves antes = k;
         db::Transaction fila(local);
         try {
             escribir();
@@ -750,57 +711,12 @@ private:
             if (!FalloDeFila(error))
                 throw;
             fila.Rollback();
+            k = antes;
             Incidencia(tabla, id, QStringLiteral("no se ha trasvasado: ") + error.description());
             return false;
         }
         fila.Commit();
         return true;
-    }
-
-    // Inserts the row `rs` of an old table as a new row of the same table:
-    // the columns both databases have but the key, with `cambios` replacing
-    // or adding values. Answers the new key.
-    qint64 Insertar(const QString& tabla, const QString& clave, const db::Recordset& rs,
-                    const QList<QPair<QString, db::Value>>& cambios)
-    {
-        Plan& plan = m_planes[tabla];
-        if (plan.sql.isEmpty()) {
-            const QStringList locales = Columnas(local, tabla);
-            const db::Fields campos = rs.Fields();
-            QStringList nombres;
-            for (int i = 0; i < campos.Count(); ++i) {
-                const QString nombre = campos[i].Name();
-                bool cambiado = false;
-                for (const auto& cambio : cambios)
-                    cambiado = cambiado || cambio.first.compare(nombre, Qt::CaseInsensitive) == 0;
-                if (nombre.compare(clave, Qt::CaseInsensitive) == 0 || cambiado ||
-                    !locales.contains(nombre, Qt::CaseInsensitive))
-                    continue;
-                nombres << nombre;
-                plan.indices << i;
-            }
-            for (const auto& cambio : cambios)
-                nombres << cambio.first;
-            QStringList marcas;
-            for (qsizetype i = 0; i < nombres.size(); ++i)
-                marcas << QStringLiteral("?");
-            plan.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-        }
-        QList<db::Value> valores;
-        valores.reserve(plan.indices.size() + cambios.size());
-        for (const int i : std::as_const(plan.indices))
-            valores << rs.value(i);
-        for (const auto& cambio : cambios)
-            valores << cambio.second;
-        local.Exec(plan.sql, valores);
-        return local.LastInsertId();
-    }
-
-    qint64 Buscar(const QString& sql, const QList<db::Value>& valores)
-    {
-        db::Recordset rs = local.Query(sql, valores);
-        return rs.isEOF() ? 0 : rs.value(0).toInt64();
     }
 
     // The town of the parish database with the old town's name in a province
@@ -811,33 +727,8 @@ private:
             return 0;
         if (const auto it = k.municipios.constFind(viejo); it != k.municipios.cend())
             return it.value();
-        db::Recordset rs = b.con.Query(QStringLiteral("SELECT Municipio.Nombre, Provincia.Nombre FROM Municipio LEFT "
-                                                      "JOIN Provincia ON Municipio.CodProvincia = "
-                                                      "Provincia.IDProvincia WHERE IDMunicipio = ?"),
-                                       {viejo});
-        qint64 nuevo = 0;
-        if (!rs.isEOF()) {
-            const QString municipio = rs.value(0).toString().trimmed();
-            const QString provincia = rs.value(1).toString().trimmed();
-            nuevo = Buscar(QStringLiteral("SELECT IDMunicipio FROM Municipio INNER JOIN Provincia ON "
-                                          "Municipio.CodProvincia = Provincia.IDProvincia WHERE Municipio.Nombre = ? "
-                                          "AND Provincia.Nombre = ?"),
-                           {municipio, provincia});
-            if (nuevo == 0 && !municipio.isEmpty()) {
-                qint64 idProvincia = 0;
-                if (!provincia.isEmpty()) {
-                    idProvincia = Buscar(QStringLiteral("SELECT IDProvincia FROM Provincia WHERE Nombre = ?"),
-                                         {provincia});
-                    if (idProvincia == 0) {
-                        local.Exec(QStringLiteral("INSERT INTO Provincia (Nombre) VALUES (?)"), {provincia});
-                        idProvincia = local.LastInsertId();
-                    }
-                }
-                local.Exec(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES (?, ?)"),
-                           {municipio, idProvincia});
-                nuevo = local.LastInsertId();
-            }
-        }
+        const auto anterior = m_store.MunicipioAnterior(viejo);
+        const qint64 nuevo = anterior ? MunicipioStore(local).MunicipioImportado(anterior->first, anterior->second) : 0;
         k.municipios.insert(viejo, nuevo);
         return nuevo;
     }
@@ -848,15 +739,7 @@ private:
     {
         if (const auto it = k.tipos.constFind(viejo); it != k.tipos.cend())
             return it.value();
-        db::Recordset rs = b.con.Query(QStringLiteral("SELECT Descripcion FROM Tipo_Donativo WHERE IDTipo_Donativo = ?"),
-                                       {viejo});
-        const QString descripcion = rs.isEOF() ? QString() : rs.value(0).toString();
-        qint64 nuevo =
-            Buscar(QStringLiteral("SELECT IDTipo_Donativo FROM Tipo_Donativo WHERE Descripcion = ?"), {descripcion});
-        if (nuevo == 0) {
-            local.Exec(QStringLiteral("INSERT INTO Tipo_Donativo (Descripcion) VALUES (?)"), {descripcion});
-            nuevo = local.LastInsertId();
-        }
+        const qint64 nuevo = ReciboStore(local).TipoDonativoImportado(m_store.TipoDonativoAnterior(viejo));
         k.tipos.insert(viejo, nuevo);
         return nuevo;
     }
@@ -867,47 +750,46 @@ private:
     {
         if (!Ids(Cuentas).contains(vieja))
             return 0;
-        db::Recordset rs = b.con.Query(QStringLiteral("SELECT * FROM Cuenta WHERE IDCuenta = ?"), {vieja});
-        if (rs.isEOF())
-            return 0;
-        const qint64 sucursal = k.sucursales.value(Id(rs, "CodSucursal"), 0);
-        if (sucursal == 0)
-            return 0;
-        return Insertar(QStringLiteral("Cuenta"), QStringLiteral("IDCuenta"), rs,
-                        {{QStringLiteral("CodSucursal"), sucursal}});
+        qint64 nueva = 0;
+        m_store.Leer(QStringLiteral("Cuenta"), QStringLiteral("IDCuenta"), vieja, [&](const FilaAnterior& fila) {
+            const qint64 sucursal = k.sucursales.value(fila.Id("CodSucursal"), 0);
+            if (sucursal != 0)
+                nueva = m_store.Copiar(QStringLiteral("Cuenta"), QStringLiteral("IDCuenta"), fila,
+                                       {{QStringLiteral("CodSucursal"), sucursal}});
+        });
+        return nueva;
     }
 
     QString BancosYSucursales()
     {
         int bancos = 0;
         int sucursales = 0;
-        Recorrer(1, QStringLiteral("SELECT * FROM Banco ORDER BY IDBanco"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDBanco");
+        Recorrer(1, QStringLiteral("Banco"), QStringLiteral("IDBanco"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDBanco");
             if (!Ids(Bancos).contains(id))
                 return;
             // A bank is one per code: the parish database's own is kept.
-            qint64 nuevo = Buscar(QStringLiteral("SELECT IDBanco FROM Banco WHERE Codigo = ?"), {Texto(rs, "Codigo")});
+            qint64 nuevo = BancoStore(local).IdBanco(fila.Texto("Codigo")).value_or(0);
             if (nuevo == 0 && Fila("Banco", id, [&] {
-                    nuevo = Insertar(QStringLiteral("Banco"), QStringLiteral("IDBanco"), rs, {});
+                    nuevo = m_store.Copiar(QStringLiteral("Banco"), QStringLiteral("IDBanco"), fila, {});
                 }))
                 ++bancos;
             if (nuevo != 0)
                 k.bancos.insert(id, nuevo);
         });
-        Recorrer(1, QStringLiteral("SELECT * FROM Sucursal ORDER BY IDSucursal"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDSucursal");
+        Recorrer(1, QStringLiteral("Sucursal"), QStringLiteral("IDSucursal"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDSucursal");
             if (!Ids(Sucursales).contains(id))
                 return;
-            const qint64 banco = k.bancos.value(Id(rs, "CodBanco"), 0);
+            const qint64 banco = k.bancos.value(fila.Id("CodBanco"), 0);
             if (banco == 0) {
                 Incidencia("Sucursal", id, QStringLiteral("su banco no se ha trasvasado"));
                 return;
             }
-            qint64 nueva = Buscar(QStringLiteral("SELECT IDSucursal FROM Sucursal WHERE CodBanco = ? AND Codigo = ?"),
-                                  {banco, Texto(rs, "Codigo")});
+            qint64 nueva = BancoStore(local).IdSucursal(banco, fila.Texto("Codigo")).value_or(0);
             if (nueva == 0 && Fila("Sucursal", id, [&] {
-                    nueva = Insertar(QStringLiteral("Sucursal"), QStringLiteral("IDSucursal"), rs,
-                                     {{QStringLiteral("CodBanco"), banco}});
+                    nueva = m_store.Copiar(QStringLiteral("Sucursal"), QStringLiteral("IDSucursal"), fila,
+                                           {{QStringLiteral("CodBanco"), banco}});
                 }))
                 ++sucursales;
             if (nueva != 0)
@@ -922,19 +804,20 @@ private:
 
     QString PresentadoresNuevos()
     {
-        Recorrer(2, QStringLiteral("SELECT * FROM Presentador ORDER BY IDPresentador"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDPresentador");
+        Recorrer(2, QStringLiteral("Presentador"), QStringLiteral("IDPresentador"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDPresentador");
             if (!Ids(Presentadores).contains(id))
                 return;
-            const qint64 vieja = Id(rs, "CodSucursal");
+            const qint64 vieja = fila.Id("CodSucursal");
             const qint64 sucursal = vieja == 0 ? 0 : k.sucursales.value(vieja, 0);
             if (vieja != 0 && sucursal == 0) {
                 Incidencia("Presentador", id, QStringLiteral("su sucursal no se ha trasvasado"));
                 return;
             }
             Fila("Presentador", id, [&] {
-                k.presentadores.insert(id, Insertar(QStringLiteral("Presentador"), QStringLiteral("IDPresentador"), rs,
-                                                    {{QStringLiteral("CodSucursal"), sucursal}}));
+                k.presentadores.insert(id, m_store.Copiar(QStringLiteral("Presentador"),
+                                                          QStringLiteral("IDPresentador"), fila,
+                                                          {{QStringLiteral("CodSucursal"), sucursal}}));
             });
         });
         return QStringLiteral("%1 presentadores").arg(k.presentadores.size());
@@ -942,17 +825,17 @@ private:
 
     QString DonantesNuevos()
     {
-        Recorrer(3, QStringLiteral("SELECT * FROM Padron ORDER BY IDPadron"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDPadron");
+        Recorrer(3, QStringLiteral("Padron"), QStringLiteral("IDPadron"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDPadron");
             if (!Ids(Donantes).contains(id))
                 return;
             Fila("Padron", id, [&] {
                 // The census institution is not among the rows transferred.
-                const qint64 nuevo = Insertar(QStringLiteral("Padron"), QStringLiteral("IDPadron"), rs,
-                                              {{QStringLiteral("CodMunicipio"), Municipio(Id(rs, "CodMunicipio"))},
-                                               {QStringLiteral("CodInstitucionEmpadronado"), 0}});
-                local.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"),
-                           {nuevo});
+                const qint64 nuevo =
+                    m_store.Copiar(QStringLiteral("Padron"), QStringLiteral("IDPadron"), fila,
+                                   {{QStringLiteral("CodMunicipio"), Municipio(fila.Id("CodMunicipio"))},
+                                    {QStringLiteral("CodInstitucionEmpadronado"), 0}});
+                PadronStore(local).AnadirRol(nuevo, PadronStore::kDonante);
                 k.donantes.insert(id, nuevo);
             });
         });
@@ -971,59 +854,60 @@ private:
                     completadas.insert(institucion->IDInstitucion, institucion);
             }
         }
-        Recorrer(4, QStringLiteral("SELECT * FROM Institucion ORDER BY IDInstitucion"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDInstitucion");
+        Recorrer(4, QStringLiteral("Institucion"), QStringLiteral("IDInstitucion"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDInstitucion");
             const auto datos = completadas.value(qint32(id));
             if (!datos)
                 return;
             Fila("Institucion", id, [&] {
                 k.instituciones.insert(
-                    id, Insertar(QStringLiteral("Institucion"), QStringLiteral("IDInstitucion"), rs,
-                                 {{QStringLiteral("CodMunicipio"), Municipio(Id(rs, "CodMunicipio"))},
-                                  {QStringLiteral("Parroco"), datos->Parroco},
-                                  {QStringLiteral("EncargadoArchivo"), datos->EncargadoArchivo},
-                                  {QStringLiteral("Diocesis"), datos->Diocesis},
-                                  {QStringLiteral("Vicaria"), datos->Vicaria}}));
+                    id, m_store.Copiar(QStringLiteral("Institucion"), QStringLiteral("IDInstitucion"), fila,
+                                       {{QStringLiteral("CodMunicipio"), Municipio(fila.Id("CodMunicipio"))},
+                                        {QStringLiteral("Parroco"), datos->Parroco},
+                                        {QStringLiteral("EncargadoArchivo"), datos->EncargadoArchivo},
+                                        {QStringLiteral("Diocesis"), datos->Diocesis},
+                                        {QStringLiteral("Vicaria"), datos->Vicaria}}));
             });
         });
         const int cuentas =
             EnlacesCuenta(4, "Institucion_TipoDonativo_Cuenta", "IDITC", "CodInstitucion", k.instituciones,
                           Ids(EnlacesInstitucion), QStringLiteral("su institución no se ha trasvasado"));
         const QSet<qint64>& presentadores = IdsOnce("Presentador_Institucion");
-        Recorrer(4, QStringLiteral("SELECT * FROM Presentador_Institucion ORDER BY IDPresentadorInstitucion"),
-                 [&](const db::Recordset& rs) {
-                     const qint64 id = Id(rs, "IDPresentadorInstitucion");
+        Recorrer(4, QStringLiteral("Presentador_Institucion"), QStringLiteral("IDPresentadorInstitucion"),
+                 [&](const FilaAnterior& fila) {
+                     const qint64 id = fila.Id("IDPresentadorInstitucion");
                      if (!presentadores.contains(id))
                          return;
-                     const qint64 presentador = k.presentadores.value(Id(rs, "CodPresentador"), 0);
-                     const qint64 institucion = k.instituciones.value(Id(rs, "CodInstitucion"), 0);
+                     const qint64 presentador = k.presentadores.value(fila.Id("CodPresentador"), 0);
+                     const qint64 institucion = k.instituciones.value(fila.Id("CodInstitucion"), 0);
                      if (presentador == 0 || institucion == 0) {
                          Incidencia("Presentador_Institucion", id,
                                     QStringLiteral("su presentador o su institución no se han trasvasado"));
                          return;
                      }
                      Fila("Presentador_Institucion", id, [&] {
-                         Insertar(QStringLiteral("Presentador_Institucion"), QStringLiteral("IDPresentadorInstitucion"),
-                                  rs,
-                                  {{QStringLiteral("CodPresentador"), presentador},
-                                   {QStringLiteral("CodInstitucion"), institucion}});
+                         m_store.Copiar(QStringLiteral("Presentador_Institucion"),
+                                        QStringLiteral("IDPresentadorInstitucion"), fila,
+                                        {{QStringLiteral("CodPresentador"), presentador},
+                                         {QStringLiteral("CodInstitucion"), institucion}});
                      });
                  });
-        Recorrer(4, QStringLiteral("SELECT * FROM Donativo ORDER BY IDDonativo"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDDonativo");
+        Recorrer(4, QStringLiteral("Donativo"), QStringLiteral("IDDonativo"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDDonativo");
             if (!Ids(Donativos).contains(id))
                 return;
-            const qint64 donante = k.donantes.value(Id(rs, "CodPersonaDonativo"), 0);
-            const qint64 institucion = k.instituciones.value(Id(rs, "CodInstitucion"), 0);
+            const qint64 donante = k.donantes.value(fila.Id("CodPersonaDonativo"), 0);
+            const qint64 institucion = k.instituciones.value(fila.Id("CodInstitucion"), 0);
             if (donante == 0 || institucion == 0) {
                 Incidencia("Donativo", id, QStringLiteral("su donante o su institución no se han trasvasado"));
                 return;
             }
             Fila("Donativo", id, [&] {
-                k.donativos.insert(id, Insertar(QStringLiteral("Donativo"), QStringLiteral("IDDonativo"), rs,
-                                                {{QStringLiteral("CodPersonaDonativo"), donante},
-                                                 {QStringLiteral("CodInstitucion"), institucion},
-                                                 {QStringLiteral("CodTipoDonativo"), Tipo(Id(rs, "CodTipoDonativo"))}}));
+                k.donativos.insert(
+                    id, m_store.Copiar(QStringLiteral("Donativo"), QStringLiteral("IDDonativo"), fila,
+                                       {{QStringLiteral("CodPersonaDonativo"), donante},
+                                        {QStringLiteral("CodInstitucion"), institucion},
+                                        {QStringLiteral("CodTipoDonativo"), Tipo(fila.Id("CodTipoDonativo"))}}));
             });
         });
         return QStringLiteral("%1 instituciones, %2 cuentas bancarias, %3 donativos")
@@ -1034,52 +918,47 @@ private:
 
     QString RecibosYRemesas()
     {
-        Recorrer(5, QStringLiteral("SELECT * FROM Remesa ORDER BY IDRemesa"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDRemesa");
+        Recorrer(5, QStringLiteral("Remesa"), QStringLiteral("IDRemesa"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDRemesa");
             if (!Ids(Remesas).contains(id))
                 return;
-            const qint64 presentador = k.presentadores.value(Id(rs, "CodPresentador"), 0);
+            const qint64 presentador = k.presentadores.value(fila.Id("CodPresentador"), 0);
             if (presentador == 0) {
                 Incidencia("Remesa", id, QStringLiteral("su presentador no se ha trasvasado"));
                 return;
             }
             Fila("Remesa", id, [&] {
-                k.remesas.insert(id, Insertar(QStringLiteral("Remesa"), QStringLiteral("IDRemesa"), rs,
-                                              {{QStringLiteral("CodPresentador"), presentador}}));
+                k.remesas.insert(id, m_store.Copiar(QStringLiteral("Remesa"), QStringLiteral("IDRemesa"), fila,
+                                                    {{QStringLiteral("CodPresentador"), presentador}}));
             });
         });
         int recibos = 0;
-        Recorrer(5, QStringLiteral("SELECT * FROM Recibo ORDER BY IDRecibo"), [&](const db::Recordset& rs) {
-            const qint64 id = Id(rs, "IDRecibo");
+        Recorrer(5, QStringLiteral("Recibo"), QStringLiteral("IDRecibo"), [&](const FilaAnterior& fila) {
+            const qint64 id = fila.Id("IDRecibo");
             if (!Ids(Recibos).contains(id))
                 return;
-            const qint64 donativo = k.donativos.value(Id(rs, "CodDonativo"), 0);
-            const qint64 vieja = Id(rs, "CodRemesa");
+            const qint64 donativo = k.donativos.value(fila.Id("CodDonativo"), 0);
+            const qint64 vieja = fila.Id("CodRemesa");
             const qint64 remesa = vieja == 0 ? 0 : k.remesas.value(vieja, 0);
             if (donativo == 0 || (vieja != 0 && remesa == 0)) {
                 Incidencia("Recibo", id, QStringLiteral("su donativo o su remesa no se han trasvasado"));
                 return;
             }
             if (Fila("Recibo", id, [&] {
-                    Insertar(QStringLiteral("Recibo"), QStringLiteral("IDRecibo"), rs,
-                             {{QStringLiteral("CodDonativo"), donativo}, {QStringLiteral("CodRemesa"), remesa}});
+                    m_store.Copiar(QStringLiteral("Recibo"), QStringLiteral("IDRecibo"), fila,
+                                   {{QStringLiteral("CodDonativo"), donativo}, {QStringLiteral("CodRemesa"), remesa}});
                 }))
                 ++recibos;
         });
         return QStringLiteral("%1 remesas, %2 recibos").arg(k.remesas.size()).arg(recibos);
     }
 
-    struct Plan {
-        QString sql;
-        QList<int> indices;
-    };
-
     db::Connection& local;
     BaseAnterior& b;
     ProgresoImportacion& p;
     const ColeccionesTrasvase& c;
     Claves k;
-    QHash<QString, Plan> m_planes;
+    TrasvaseStore m_store{b.con, local};
     int m_partesHechas = 0;
 };
 

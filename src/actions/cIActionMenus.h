@@ -108,7 +108,7 @@ public:
     // while mail operations of the institution are unfinished, or while it
     // has books, entries, activities or census members. No command calls it:
     // Delete on an institution opens the removal dialog, which takes all.
-    void EliminaInstitucion(qint32& lngCodInstitucion);
+    void EliminaInstitucion(qint32 lngCodInstitucion);
 
     // The chart of the window's selected company through the accounting
     // add-in, with the window's accounting configuration and structure tree:

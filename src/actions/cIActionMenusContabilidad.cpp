@@ -42,7 +42,7 @@ void cIActionMenus::NuevoEpigrafe(qint32 lngDocumento, qint32 lngNaturaleza, boo
         return;
     const PunteroEspera puntero;
     EstadoPrincipal& estado = Ventana().Estado();
-    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
     contabilidad->Capacidad<addins::IEstructuraContable>().NuevoEpigrafe(
         estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, lngDocumento, lngNaturaleza, blnCancelar);
 }
@@ -54,7 +54,7 @@ void cIActionMenus::EditarEpigrafe(qint32 lngDocumento, bool& blnCancelar)
         return;
     const PunteroEspera puntero;
     EstadoPrincipal& estado = Ventana().Estado();
-    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
     contabilidad->Capacidad<addins::IEstructuraContable>().EditarEpigrafe(
         estado.mobjConfigContab, Ventana().ArbolContabilidad(), lngEmpresa, lngDocumento, blnCancelar);
 }
@@ -69,7 +69,7 @@ void cIActionMenus::EliminarEpigrafe(qint32)
     const PunteroEspera puntero;
     cConfigContabilidad& objConfig = Ventana().Estado().mobjConfigContab;
     QTreeWidget& trvConta = Ventana().ArbolContabilidad();
-    qint32 lngEmpresa = Ventana().Estado().mlngCodEmpresaSeleccionada;
+    const qint32 lngEmpresa = Ventana().Estado().mlngCodEmpresaSeleccionada;
     const QTreeWidgetItem* nodo = NodoSeleccionado(trvConta);
     if (!nodo)
         return;
@@ -83,8 +83,7 @@ void cIActionMenus::EliminarEpigrafe(qint32)
     const std::optional<qint32> cuenta = CuentaStore(con).IdCuenta(clave.mid(1), lngEmpresa);
     if (!cuenta)
         return;
-    qint32 lngCuenta = *cuenta;
-    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarCuenta(objConfig, lngEmpresa, lngCuenta, &trvConta);
+    contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarCuenta(objConfig, lngEmpresa, *cuenta, &trvConta);
 }
 
 // Accounts and sub-accounts of the window's selected company: the add-in's
@@ -100,7 +99,7 @@ void EnCuentas(const std::unique_ptr<addins::cContabilidad>& objeto, IVentanaAcc
     puntero.MantenerAlTerminar();
     bool blnCancelar = false;
     EstadoPrincipal& estado = ventana.Estado();
-    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
     llamar(contabilidad->Capacidad<addins::ICuentasContabilidad>(), estado.mobjConfigContab, lngEmpresa,
            blnCancelar);
 }
@@ -108,7 +107,7 @@ void EnCuentas(const std::unique_ptr<addins::cContabilidad>& objeto, IVentanaAcc
 void cIActionMenus::NuevaCuenta()
 {
     EnCuentas(m_app.gobjContabilidad, Ventana(),
-              [](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+              [](auto& c, cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& cancelar) {
                   c.NuevaCuenta(objConfig, lngEmpresa, cancelar);
               });
 }
@@ -116,7 +115,7 @@ void cIActionMenus::NuevaCuenta()
 void cIActionMenus::EditarCuenta(qint32 lngCuenta)
 {
     EnCuentas(m_app.gobjContabilidad, Ventana(),
-              [&](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+              [&](auto& c, cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& cancelar) {
                   c.EditarCuenta(objConfig, lngEmpresa, lngCuenta, cancelar);
               });
 }
@@ -124,7 +123,7 @@ void cIActionMenus::EditarCuenta(qint32 lngCuenta)
 void cIActionMenus::NuevaSubcuenta()
 {
     EnCuentas(m_app.gobjContabilidad, Ventana(),
-              [](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+              [](auto& c, cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& cancelar) {
                   c.NuevaSubcuenta(objConfig, lngEmpresa, cancelar);
               });
 }
@@ -132,7 +131,7 @@ void cIActionMenus::NuevaSubcuenta()
 void cIActionMenus::EditarSubcuenta(qint32 lngSubcuenta)
 {
     EnCuentas(m_app.gobjContabilidad, Ventana(),
-              [&](auto& c, cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& cancelar) {
+              [&](auto& c, cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& cancelar) {
                   c.EditarSubcuenta(objConfig, lngEmpresa, lngSubcuenta, cancelar);
               });
 }
@@ -143,7 +142,7 @@ void cIActionMenus::AsignarCuenta(const QString& strNaturaleza, bool& blnCancela
     if (!contabilidad)
         return;
     EstadoPrincipal& estado = Ventana().Estado();
-    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
     const std::optional<qint32> naturaleza = CuentaStore(m_app.den.conContabilidad).IdNaturaleza(strNaturaleza);
     if (naturaleza)
         contabilidad->Capacidad<addins::IEstructuraContable>().AsignarCuenta(
@@ -156,7 +155,7 @@ void cIActionMenus::DesasignarCuenta(const QString& strNaturaleza)
     if (!contabilidad)
         return;
     EstadoPrincipal& estado = Ventana().Estado();
-    qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
+    const qint32 lngEmpresa = estado.mlngCodEmpresaSeleccionada;
     const std::optional<qint32> naturaleza = CuentaStore(m_app.den.conContabilidad).IdNaturaleza(strNaturaleza);
     if (naturaleza)
         contabilidad->Capacidad<addins::IEstructuraContable>().DesasignarCuenta(

@@ -99,8 +99,7 @@ void cIActionMenus::DeleteBanco(qint32 lngIDBanco)
                     const int maximo = int(banco.ContarDependientes() + 1);
                     ProgresoBorradoBanco progreso(servicio, maximo);
                     banco.EliminarDependientes([&servicio](qint64 hechas) { servicio.ProgresoRefresh(int(hechas)); });
-                    qint32 lngID = lngIDBanco;
-                    m_app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(lngID, App::Title());
+                    m_app.gobjBancos->Capacidad<addins::IRegistrosBancos>().EliminaBanco(lngIDBanco, App::Title());
                     if (banco.Existe()) {
                         fin = kNoEliminado;
                     } else {

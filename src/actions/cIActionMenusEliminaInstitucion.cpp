@@ -54,7 +54,7 @@ QString Confirmacion(const RecuentoInstitucion& r)
 // institution; its books, entries, activities and census members are the
 // institution removal dialog's, so an institution that has any is refused
 // rather than left with data pointing at nothing.
-void cIActionMenus::EliminaInstitucion(qint32& lngCodInstitucion)
+void cIActionMenus::EliminaInstitucion(qint32 lngCodInstitucion)
 {
     PVAPI::cDuzediv servicio(App::Title());
     PunteroEspera puntero;

@@ -48,7 +48,7 @@ void cIActionMenus::ConexionServidor()
 {
     if (!DuenoDisponible(m_app, DuenoAccion::Mensajeria))
         return;
-    QString strIdentificacion = App::Title() + QStringLiteral(" - ") + m_app.gobjInfoConfig->Usuario;
+    const QString strIdentificacion = App::Title() + QStringLiteral(" - ") + m_app.gobjInfoConfig->Usuario;
     m_app.gobjMensajeria->Capacidad<addins::IIntercambioMensajes>().ConexionServidor(PVAPI::cCOperacion::CONEXION,
                                                                                      strIdentificacion);
 }

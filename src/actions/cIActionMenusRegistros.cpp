@@ -272,9 +272,8 @@ const TablaAcciones& cIActionMenus::TablaRegistros()
             {},
             {D::Contabilidad, M::EsperaDeshabilitada,
                 [](ArgumentosAccion& a) {
-                    qint32 lngEmpresa = a.empresaSeleccionada();
                     a.Contabilidad<ICuentasContabilidad>().EliminarCuenta(
-                        a.configContab(), lngEmpresa, a.lngID, nullptr);
+                        a.configContab(), a.empresaSeleccionada(), a.lngID, nullptr);
                 }}},
         {TipoNodo::Subcuentas,
             {D::Contabilidad, M::Espera,

@@ -70,8 +70,8 @@ void FlujoKaldex::Importar()
         return;
     }
     a.mlngIDInstitucion = id;
-    QString strSiglo = a.optSiglo[0].Value ? QStringLiteral("19") : QStringLiteral("20");
-    quint8 bytOrden = a.optOrdenNombres[0].Value ? 0 : 1;
+    const QString strSiglo = a.optSiglo[0].Value ? QStringLiteral("19") : QStringLiteral("20");
+    const quint8 bytOrden = a.optOrdenNombres[0].Value ? 0 : 1;
 
     fallo.clear();
     {

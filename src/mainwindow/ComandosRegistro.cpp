@@ -186,10 +186,8 @@ void ArchivoEliminar(V& v)
 // selected.
 ComandoRegistro NuevoFijo(const char* control, TipoNodo tipo, const char* clase)
 {
-    return {control, false, [tipo, clase](V& v, qint32) {
-                QString strTextDescription = QString::fromLatin1(clase);
-                v.Acciones().Nuevo(tipo, strTextDescription);
-            }};
+    return {control, false,
+            [tipo, clase](V& v, qint32) { v.Acciones().Nuevo(tipo, QString::fromLatin1(clase)); }};
 }
 
 // The Generate menu: a remittance and cash receipts are New on their fixed
@@ -299,23 +297,13 @@ std::vector<ComandoRegistro> MenusImprimir()
 // the actions know the record kind by the node's kind.
 std::vector<ComandoRegistro> MenusSecundarioYMensajeria()
 {
-    const auto editar = [](V& v, qint32 id) {
-        QString vacio;
-        v.Acciones().Editar(Tipo(v), id, vacio);
-    };
-    const auto eliminar = [](V& v, qint32 id) {
-        QString vacio;
-        v.Acciones().Eliminar(Tipo(v), id, vacio);
-    };
+    const auto editar = [](V& v, qint32 id) { v.Acciones().Editar(Tipo(v), id, QString()); };
+    const auto eliminar = [](V& v, qint32 id) { v.Acciones().Eliminar(Tipo(v), id, QString()); };
     return {
         {"mnuSecundarioPropiedades", true, editar},
         {"mnuSecundarioEliminar", true, eliminar},
         {"mnuSecundarioGenerarDisco", true, [](V& v, qint32 id) { v.Acciones().GenerarDisco(id); }},
-        {"mnuMensajeriaNuevo", false,
-         [](V& v, qint32) {
-             QString vacio;
-             v.Acciones().Nuevo(Tipo(v), vacio);
-         }},
+        {"mnuMensajeriaNuevo", false, [](V& v, qint32) { v.Acciones().Nuevo(Tipo(v), QString()); }},
         {"mnuMensajeriaPropiedades", true, editar},
         {"mnuMensajeriaEliminar", true, eliminar},
         {"mnuMensajeriaReenviar", true, [](V& v, qint32 id) { v.Acciones().ReenviarMensaje(id); }},

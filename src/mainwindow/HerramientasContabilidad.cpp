@@ -59,11 +59,11 @@ void HerramientasContabilidad::TraspasarEnlace(quint8 bytOrigen, qint32 lngEmpre
         ui::AvisoNoDisponible();
         return;
     }
-    qint32& seleccionada = m_c.estado.mlngCodEmpresaSeleccionada;
+    const qint32 seleccionada = m_c.estado.mlngCodEmpresaSeleccionada;
     const EjercicioEmpresa empresa = FilaEmpresa();
     if (empresa.EjercicioCerrado) {
-        qint32 siguiente = empresa.CodEmpresaSiguiente;
-        m_c.gobjVodidazaz->Capacidad<addins::IEnlaceContable>().TraspasaEnlace(seleccionada, siguiente, bytOrigen);
+        m_c.gobjVodidazaz->Capacidad<addins::IEnlaceContable>().TraspasaEnlace(seleccionada,
+                                                                              empresa.CodEmpresaSiguiente, bytOrigen);
     } else {
         m_c.gobjVodidazaz->Capacidad<addins::IEnlaceContable>().TraspasaEnlace(lngEmpresa, seleccionada, bytOrigen);
     }
@@ -93,7 +93,7 @@ void HerramientasContabilidad::CerrarAbrirEjercicio()
 
 void HerramientasContabilidad::Abrir(Herramientas& contabilidad)
 {
-    qint32& empresa = m_c.estado.mlngCodEmpresaSeleccionada;
+    const qint32 empresa = m_c.estado.mlngCodEmpresaSeleccionada;
     const qint32 siguiente = FilaEmpresa().CodEmpresaSiguiente;
     if (!contabilidad.AbrirEjercicio(m_c.estado.mobjConfigContab, empresa))
         return;
@@ -109,7 +109,7 @@ void HerramientasContabilidad::Abrir(Herramientas& contabilidad)
 // own transactions: nothing left open is committed for it.
 void HerramientasContabilidad::Cerrar(Herramientas& contabilidad)
 {
-    qint32& empresa = m_c.estado.mlngCodEmpresaSeleccionada;
+    const qint32 empresa = m_c.estado.mlngCodEmpresaSeleccionada;
     if (!contabilidad.CerrarEjercicio(m_c.estado.mobjConfigContab, empresa))
         return;
     if (EnlazadaA(empresa))
@@ -120,7 +120,7 @@ void HerramientasContabilidad::Cerrar(Herramientas& contabilidad)
     if (nueva != 0
         && ui::MsgBox(QStringLiteral("¿Desea seleccionar la nueva empresa?"), ui::vbYesNo + ui::vbQuestion)
                == ui::vbYes) {
-        empresa = nueva;
+        m_c.estado.mlngCodEmpresaSeleccionada = nueva;
         m_c.actualizarNodosEmpresa();
     }
 }

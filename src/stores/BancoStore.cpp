@@ -133,3 +133,25 @@ db::Recordset BancoStore::SucursalesNoEliminables(qint32 idBanco) const
                                       "ORDER BY Codigo"),
                        {db::Value(idBanco)});
 }
+
+namespace {
+
+std::optional<qint64> PrimeraClave(db::Recordset rs)
+{
+    if (rs.isEOF())
+        return std::nullopt;
+    return rs.value(0).toInt64();
+}
+
+} // namespace
+
+std::optional<qint64> BancoStore::IdBanco(const QString& codigo) const
+{
+    return PrimeraClave(m_con.Query(QStringLiteral("SELECT IDBanco FROM Banco WHERE Codigo = ?"), {codigo}));
+}
+
+std::optional<qint64> BancoStore::IdSucursal(qint64 idBanco, const QString& codigo) const
+{
+    return PrimeraClave(
+        m_con.Query(QStringLiteral("SELECT IDSucursal FROM Sucursal WHERE CodBanco = ? AND Codigo = ?"), {idBanco, codigo}));
+}

@@ -46,6 +46,10 @@ public:
     // The codes of a branch and its bank; nothing when the branch or its
     // bank is gone.
     std::optional<CodigosSucursal> Codigos(qint64 idSucursal) const;
+    // The bank with that code, and the bank's branch with that code; nothing
+    // when there is none.
+    std::optional<qint64> IdBanco(const QString& codigo) const;
+    std::optional<qint64> IdSucursal(qint64 idBanco, const QString& codigo) const;
     // Every branch (id, "bank code-branch code  bank name"), by the codes.
     QList<QPair<qint64, QString>> Sucursales() const;
     // The bank's branches that accounts or presenters use (IDSucursal,

@@ -27,6 +27,16 @@ std::optional<qint32> CuentaStore::IdCuenta(const QString& codigo, qint32 idEmpr
         m_con.Query(QStringLiteral("SELECT IDCuenta FROM Cuenta WHERE Codigo = ? AND CodEmpresa = ?"), {codigo, idEmpresa}));
 }
 
+std::optional<qint64> CuentaStore::IdSubcuenta(const QString& codigo, qint32 idEmpresa) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT IDCuenta FROM Cuenta WHERE CodEmpresa = ? AND CodTipo_Cuenta = 2 AND Codigo = ?"),
+        {idEmpresa, codigo});
+    if (rs.isEOF())
+        return std::nullopt;
+    return rs.value(0).toInt64();
+}
+
 std::optional<qint32> CuentaStore::IdNaturaleza(const QString& descripcion) const
 {
     return PrimerId(

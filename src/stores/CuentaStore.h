@@ -49,6 +49,9 @@ public:
     // The id of the account with that code in the company; nothing when it
     // has none.
     std::optional<qint32> IdCuenta(const QString& codigo, qint32 idEmpresa) const;
+    // The id of the company's sub-account with that code; nothing when it
+    // has none.
+    std::optional<qint64> IdSubcuenta(const QString& codigo, qint32 idEmpresa) const;
     // The id of the nature with that description.
     std::optional<qint32> IdNaturaleza(const QString& descripcion) const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/Escritura.h"
 #include "stores/FilasClave.h"
 
 bool InstitucionStore::Existe(qint32 idInstitucion) const
@@ -94,6 +95,43 @@ std::optional<qint64> InstitucionStore::EmpresaEnlazada(qint32 idInstitucion) co
     if (rs.isEOF())
         return std::nullopt;
     return rs.value(0).toInt64();
+}
+
+QList<qint64> InstitucionStore::EnlazadasConEmpresa(qint32 idEmpresa, bool otras) const
+{
+    const QString sql = otras ? QStringLiteral("SELECT CodInstitucion FROM Contab_Enlace_Institucion WHERE CodEmpresa <> ?")
+                              : QStringLiteral("SELECT CodInstitucion FROM Contab_Enlace_Institucion WHERE CodEmpresa = ?");
+    QList<qint64> instituciones;
+    for (db::Recordset rs = m_con.Query(sql, {idEmpresa}); !rs.isEOF(); rs.MoveNext())
+        instituciones << rs.value(0).toInt64();
+    return instituciones;
+}
+
+void InstitucionStore::PasarEnlaces(const QList<qint64>& instituciones, qint32 idEmpresa,
+                                    const std::function<db::Value(const db::Value&)>& subcuentaEn)
+{
+    Escritura escritura(m_con, {QStringLiteral("Contab_Enlace_Institucion"), QStringLiteral("Contab_Enlace_Padron")});
+    for (const qint64 institucion : instituciones) {
+        db::Recordset enlace = m_con.Query(QStringLiteral("SELECT CodSubcuentaCaja, CodSubcuentaGrupo7Caja, "
+                                                          "CodSubcuentaGrupo7Banco FROM Contab_Enlace_Institucion "
+                                                          "WHERE CodInstitucion = ?"),
+                                           {institucion});
+        QList<db::Value> valores {db::Value(idEmpresa)};
+        for (int i = 0; i < 3; ++i)
+            valores << subcuentaEn(enlace.value(i));
+        valores << db::Value(institucion);
+        m_con.Exec(QStringLiteral("UPDATE Contab_Enlace_Institucion SET CodEmpresa = ?, CodSubcuentaCaja = ?, "
+                                  "CodSubcuentaGrupo7Caja = ?, CodSubcuentaGrupo7Banco = ? WHERE CodInstitucion = ?"),
+                   valores);
+        for (db::Recordset donante = m_con.Query(QStringLiteral("SELECT CodPadron, CodSubcuenta FROM "
+                                                                "Contab_Enlace_Padron WHERE CodInstitucion = ?"),
+                                                 {institucion});
+             !donante.isEOF(); donante.MoveNext())
+            m_con.Exec(QStringLiteral("UPDATE Contab_Enlace_Padron SET CodSubcuenta = ? "
+                                      "WHERE CodPadron = ? AND CodInstitucion = ?"),
+                       {subcuentaEn(donante.value(1)), donante.value(0), db::Value(institucion)});
+    }
+    escritura.Commit();
 }
 
 QString InstitucionStore::ConsultaExiste(qint32 idInstitucion)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/db/Value.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -73,6 +76,15 @@ public:
     bool HayEnlaceConEmpresa(qint32 idEmpresa) const;
     // The first company the institution is linked to, if any.
     std::optional<qint64> EmpresaEnlazada(qint32 idInstitucion) const;
+    // The institutions linked to the company, or (`otras`) to any company
+    // but it.
+    QList<qint64> EnlazadasConEmpresa(qint32 idEmpresa, bool otras) const;
+    // Hands the institutions' link over to company `idEmpresa`, in one write
+    // that announces `Contab_Enlace_Institucion` and `Contab_Enlace_Padron`:
+    // each sub-account of the institution's link and of its donors' links
+    // becomes `subcuentaEn(old sub-account)` (Null for none).
+    void PasarEnlaces(const QList<qint64>& instituciones, qint32 idEmpresa,
+                      const std::function<db::Value(const db::Value&)>& subcuentaEn);
 
     // The pick lists of the record dialogs (id, text): the institutions by
     // name; the towns by name, each with its province.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/addins/TiposComplemento.h"
+#include "platform/db/Value.h"
 
 #include <QList>
 #include <QPair>
@@ -13,6 +14,35 @@
 namespace db {
 class Connection;
 }
+
+// An entry brought in from the older parish program, with what its side rows
+// take: the persons' rows (a baptism's parents only when named, a marriage's
+// groom and bride) and the sacrament's data row.
+struct PartidaImportada {
+    struct Nombre {
+        QString nombre;
+        QString primerApellido;
+        QString segundoApellido;
+    };
+    qint64 idLibro = 0;
+    db::Value folio;
+    QString numero;
+    QString fecha; // "yyyymmdd" or empty
+    QString notas;
+    QString observaciones;
+    Nombre persona; // the baptised, confirmed or deceased; the groom
+    Nombre novia;
+    std::optional<Nombre> padre; // a baptism's parents
+    std::optional<Nombre> madre;
+    QString nombrePadre; // a confirmation's or death's parents, as written
+    QString nombreMadre;
+    QString padrino;
+    QString madrina;
+    QString ministro; // baptism, confirmation
+    QString celebrante;
+    QString consorte;
+    QString parroco;
+};
 
 // The sacramental books (`Libro_Bautismo`, `Libro_Confirmacion`,
 // `Libro_Matrimonio`, `Libro_Defuncion`) with their entries, and their
@@ -82,6 +112,15 @@ public:
     bool CambiarAnulada(Sacramento sacramento, qint64 idPartida, bool anular);
     // How many books of the sacrament there are.
     qint64 Libros(Sacramento sacramento) const;
+
+    // The import of the older program's books. The institution's book of
+    // that name; a new one (carried over: not `Nuevo`, open, numbering from
+    // 1) when it has none. Announces the book table when it makes one.
+    qint64 LibroImportado(Sacramento sacramento, const QString& nombre, qint32 idInstitucion);
+    // Raises the book's next number to `siguiente` when it is lower.
+    void SubirNumeroSiguiente(Sacramento sacramento, qint64 idLibro, qint64 siguiente);
+    // Writes an entry with its side rows in one write and answers its id.
+    qint64 ImportarPartida(Sacramento sacramento, const PartidaImportada& partida);
 
     // The pick lists the record dialogs run: every book of the sacrament
     // ("Institución - Libro", closed ones marked), and the requests of the

@@ -123,3 +123,31 @@ qint64 MunicipioStore::Fusionar(qint32 origen, qint32 destino)
     escritura.Commit();
     return cambiadas;
 }
+
+qint64 MunicipioStore::MunicipioImportado(const QString& municipio, const QString& provincia)
+{
+    const auto id = [this](const QString& sql, const QList<db::Value>& valores) -> qint64 {
+        db::Recordset rs = m_con.Query(sql, valores);
+        return rs.isEOF() ? 0 : rs.value(0).toInt64();
+    };
+    const qint64 existente = id(QStringLiteral("SELECT IDMunicipio FROM Municipio INNER JOIN Provincia ON "
+                                               "Municipio.CodProvincia = Provincia.IDProvincia WHERE "
+                                               "Municipio.Nombre = ? AND Provincia.Nombre = ?"),
+                                {municipio, provincia});
+    if (existente != 0 || municipio.isEmpty())
+        return existente;
+    Escritura escritura(m_con, {kTabla});
+    qint64 idProvincia = 0;
+    if (!provincia.isEmpty()) {
+        idProvincia = id(QStringLiteral("SELECT IDProvincia FROM Provincia WHERE Nombre = ?"), {provincia});
+        if (idProvincia == 0) {
+            m_con.Exec(QStringLiteral("INSERT INTO Provincia (Nombre) VALUES (?)"), {provincia});
+            idProvincia = m_con.LastInsertId();
+            escritura.Cambia(QStringLiteral("Provincia"));
+        }
+    }
+    m_con.Exec(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES (?, ?)"), {municipio, idProvincia});
+    const qint64 nuevo = m_con.LastInsertId();
+    escritura.Commit();
+    return nuevo;
+}

@@ -60,6 +60,11 @@ public:
     // nothing changed). Announces the town table and the tables whose rows
     // moved. Returns how many references changed.
     qint64 Fusionar(qint32 origen, qint32 destino);
+    // The town of that name in the province of that name, for rows brought
+    // in from another database; made when there is none (in the province of
+    // that name, itself made when missing; in none when the name is empty),
+    // each made row announced. 0 for a town without a name that has no row.
+    qint64 MunicipioImportado(const QString& municipio, const QString& provincia);
 
 private:
     bool Existe(qint32 id) const;

@@ -178,3 +178,16 @@ QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const
     return LeerFilasClave(
         m_con.Execute(QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion")));
 }
+
+qint64 ReciboStore::TipoDonativoImportado(const QString& descripcion)
+{
+    db::Recordset rs =
+        m_con.Query(QStringLiteral("SELECT IDTipo_Donativo FROM Tipo_Donativo WHERE Descripcion = ?"), {descripcion});
+    if (!rs.isEOF() && rs.value(0).toInt64() != 0)
+        return rs.value(0).toInt64();
+    Escritura escritura(m_con, {QStringLiteral("Tipo_Donativo")});
+    m_con.Exec(QStringLiteral("INSERT INTO Tipo_Donativo (Descripcion) VALUES (?)"), {descripcion});
+    const qint64 id = m_con.LastInsertId();
+    escritura.Commit();
+    return id;
+}

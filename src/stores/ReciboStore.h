@@ -55,6 +55,9 @@ public:
 
     // Every kind of donation (id, description), by description.
     QList<QPair<qint64, QString>> TiposDonativo() const;
+    // The kind of donation with that description, for rows brought in from
+    // another database; made (and announced) when there is none.
+    qint64 TipoDonativoImportado(const QString& descripcion);
 
     // The receipts paid at the office dated from `desde` to `hasta`
     // ("yyyymmdd"), by date and number.

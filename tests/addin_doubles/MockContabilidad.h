@@ -56,18 +56,18 @@ public:
     MockCuentasContabilidad();
     ~MockCuentasContabilidad() override;
 
-    MOCK_METHOD(void, NuevaCuenta, (cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar),
+    MOCK_METHOD(void, NuevaCuenta, (cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& blnCancelar),
                 (override));
     MOCK_METHOD(void, EditarCuenta,
-                (cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta, bool& blnCancelar),
+                (cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta, bool& blnCancelar),
                 (override));
     MOCK_METHOD(void, EliminarCuenta,
-                (cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta, QTreeWidget* trvConta),
+                (cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta, QTreeWidget* trvConta),
                 (override));
-    MOCK_METHOD(void, NuevaSubcuenta, (cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar),
+    MOCK_METHOD(void, NuevaSubcuenta, (cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& blnCancelar),
                 (override));
     MOCK_METHOD(void, EditarSubcuenta,
-                (cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngSubcuenta, bool& blnCancelar),
+                (cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngSubcuenta, bool& blnCancelar),
                 (override));
     MOCK_METHOD(void, EliminarSubcuenta, (cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngID),
                 (override));
@@ -80,24 +80,24 @@ public:
     ~MockEstructuraContable() override;
 
     MOCK_METHOD(void, CargarArbol,
-                (QTreeWidget& trvConta, const addins::ListaImagenes& imlConta, qint16 intTipo, qint32& lngEmpresa),
+                (QTreeWidget& trvConta, const addins::ListaImagenes& imlConta, qint16 intTipo, qint32 lngEmpresa),
                 (override));
     MOCK_METHOD(void, NuevoEpigrafe,
-                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32& lngDocumento,
-                 qint32& lngNaturaleza, bool& blnCancelar),
+                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngDocumento,
+                 qint32 lngNaturaleza, bool& blnCancelar),
                 (override));
     MOCK_METHOD(void, EditarEpigrafe,
-                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32& lngDocumento,
+                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngDocumento,
                  bool& blnCancelar),
                 (override));
-    MOCK_METHOD(void, EliminarEpigrafe, (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa),
+    MOCK_METHOD(void, EliminarEpigrafe, (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa),
                 (override));
     MOCK_METHOD(void, AsignarCuenta,
-                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32 lngNaturaleza,
+                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngNaturaleza,
                  bool& blnCancelar),
                 (override));
     MOCK_METHOD(void, DesasignarCuenta,
-                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa, qint32 lngNaturaleza),
+                (cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa, qint32 lngNaturaleza),
                 (override));
 };
 
@@ -107,13 +107,13 @@ public:
     MockHerramientasContabilidad();
     ~MockHerramientasContabilidad() override;
 
-    MOCK_METHOD(bool, AbrirEjercicio, (cConfigContabilidad& objConfig, qint32& lngEmpresa), (override));
-    MOCK_METHOD(bool, CerrarEjercicio, (cConfigContabilidad& objConfig, qint32& lngEmpresa), (override));
-    MOCK_METHOD(bool, RecalcularTotales, (cConfigContabilidad& objConfig, qint32& lngEmpresa), (override));
-    MOCK_METHOD(void, RenumerarAsientos, (cConfigContabilidad& objConfig, qint32& lngEmpresa), (override));
-    MOCK_METHOD(void, MoverSubctaDiario, (cConfigContabilidad& objConfig, qint32& lngEmpresa), (override));
+    MOCK_METHOD(bool, AbrirEjercicio, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
+    MOCK_METHOD(bool, CerrarEjercicio, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
+    MOCK_METHOD(bool, RecalcularTotales, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
+    MOCK_METHOD(void, RenumerarAsientos, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
+    MOCK_METHOD(void, MoverSubctaDiario, (cConfigContabilidad& objConfig, qint32 lngEmpresa), (override));
     MOCK_METHOD(void, ConsolidarEmpresas, (cConfigContabilidad& objConfig, bool& blnCancelar), (override));
-    MOCK_METHOD(void, AsistenteCopiarDatos, (cConfigContabilidad& objConfig, bool& blnCancelar, qint32& lngEmpresa),
+    MOCK_METHOD(void, AsistenteCopiarDatos, (cConfigContabilidad& objConfig, bool& blnCancelar, qint32 lngEmpresa),
                 (override));
     MOCK_METHOD(void, AsistenteExportar, (cConfigContabilidad& objConfig, bool& blnCancelar), (override));
     MOCK_METHOD(void, AsistenteImportar, (cConfigContabilidad& objConfig, bool& blnCancelar), (override));

@@ -9,34 +9,34 @@
 namespace dobles {
 
 // gmock mocks members of up to 15 arguments, so the 29 of ImportarKaldexGP
-// reach its mock as one call: by-reference arguments as pointers, so that a
-// matcher can name them (Field) and an action can write through them.
+// reach its mock as one call; the label list, which the add-in may fill, as
+// a pointer, so that a matcher can name it (Field).
 struct LlamadaImportarKaldexGP {
     QList<QLabel*>* colEtiquetas;
-    QString* strPathBautismo;
-    QString* strPathConfirmacion;
-    QString* strPathMatrimonio;
-    QString* strPathDefuncion;
-    qint32* lngIDInstitucion;
-    QString* strSiglo;
+    QString strPathBautismo;
+    QString strPathConfirmacion;
+    QString strPathMatrimonio;
+    QString strPathDefuncion;
+    qint32 lngIDInstitucion;
+    QString strSiglo;
     QProgressBar* prgProgreso;
     qint16 intDatosBautismo;
     QString strParroquiaBautismo;
     QString strDiocesisBautismo;
-    qint32* lngMunicipioBautismo;
+    qint32 lngMunicipioBautismo;
     qint16 intDatosConfirmacion;
     QString strParroquiaConfirmacion;
     QString strDiocesisConfirmacion;
-    qint32* lngMunicipioConfirmacion;
+    qint32 lngMunicipioConfirmacion;
     qint16 intDatosMatrimonio;
     QString strParroquiaMatrimonio;
     QString strDiocesisMatrimonio;
-    qint32* lngMunicipioMatrimonio;
+    qint32 lngMunicipioMatrimonio;
     qint16 intDatosDefuncion;
     QString strParroquiaDefuncion;
     QString strDiocesisDefuncion;
-    qint32* lngMunicipioDefuncion;
-    quint8* bytOrdenNombres;
+    qint32 lngMunicipioDefuncion;
+    quint8 bytOrdenNombres;
     qint32 lngFormatoBautismo;
     qint32 lngFormatoConfirmacion;
     qint32 lngFormatoMatrimonio;
@@ -137,17 +137,18 @@ public:
     MockImportacionLibros();
     ~MockImportacionLibros() override;
 
-    void ImportarKaldexGP(QList<QLabel*>& colEtiquetas, QString& strPathBautismo, QString& strPathConfirmacion,
-                          QString& strPathMatrimonio, QString& strPathDefuncion, qint32& lngIDInstitucion,
-                          QString& strSiglo, QProgressBar* prgProgreso, qint16 intDatosBautismo,
+    void ImportarKaldexGP(QList<QLabel*>& colEtiquetas, const QString& strPathBautismo,
+                          const QString& strPathConfirmacion, const QString& strPathMatrimonio,
+                          const QString& strPathDefuncion, qint32 lngIDInstitucion,
+                          const QString& strSiglo, QProgressBar* prgProgreso, qint16 intDatosBautismo,
                           const QString& strParroquiaBautismo, const QString& strDiocesisBautismo,
-                          qint32& lngMunicipioBautismo, qint16 intDatosConfirmacion,
+                          qint32 lngMunicipioBautismo, qint16 intDatosConfirmacion,
                           const QString& strParroquiaConfirmacion, const QString& strDiocesisConfirmacion,
-                          qint32& lngMunicipioConfirmacion, qint16 intDatosMatrimonio,
+                          qint32 lngMunicipioConfirmacion, qint16 intDatosMatrimonio,
                           const QString& strParroquiaMatrimonio, const QString& strDiocesisMatrimonio,
-                          qint32& lngMunicipioMatrimonio, qint16 intDatosDefuncion,
+                          qint32 lngMunicipioMatrimonio, qint16 intDatosDefuncion,
                           const QString& strParroquiaDefuncion, const QString& strDiocesisDefuncion,
-                          qint32& lngMunicipioDefuncion, quint8& bytOrdenNombres, qint32 lngFormatoBautismo,
+                          qint32 lngMunicipioDefuncion, quint8 bytOrdenNombres, qint32 lngFormatoBautismo,
                           qint32 lngFormatoConfirmacion, qint32 lngFormatoMatrimonio,
                           qint32 lngFormatoDefuncion) override;
     MOCK_METHOD(void, ImportarKaldexGP, (const LlamadaImportarKaldexGP& llamada));

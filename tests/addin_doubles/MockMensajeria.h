@@ -26,9 +26,9 @@ public:
     ~MockIntercambioMensajes() override;
 
     MOCK_METHOD(void, EnviarRecibirMensajes, (quint8 bytOperacion), (override));
-    MOCK_METHOD(void, ImportarMensaje, (qint16& intOperacion), (override));
-    MOCK_METHOD(void, ExportarMensaje, (qint16& intOperacion, qint32 lngID), (override));
-    MOCK_METHOD(void, ConexionServidor, (qint16 intOperacion, QString& strIdentificacion), (override));
+    MOCK_METHOD(void, ImportarMensaje, (qint16 intOperacion), (override));
+    MOCK_METHOD(void, ExportarMensaje, (qint16 intOperacion, qint32 lngID), (override));
+    MOCK_METHOD(void, ConexionServidor, (qint16 intOperacion, const QString& strIdentificacion), (override));
     MOCK_METHOD(void, AsistenteCuentasCorreo, (), (override));
 };
 

@@ -115,7 +115,7 @@ public:
 
     MOCK_METHOD(void, EnlaceContabilidad, (), (override));
     MOCK_METHOD(void, EnlaceContabManual, (), (override));
-    MOCK_METHOD(void, TraspasaEnlace, (qint32& lngEmpresaOrigen, qint32& lngEmpresaDestino, quint8& bytOrigen),
+    MOCK_METHOD(void, TraspasaEnlace, (qint32 lngEmpresaOrigen, qint32 lngEmpresaDestino, quint8 bytOrigen),
                 (override));
 };
 
@@ -135,8 +135,8 @@ public:
                              addins::ColeccionTrasvase& col11) override;
     MOCK_METHOD(QString, ImportarDuzediv1, (const LlamadaImportarDuzediv1& llamada));
     MOCK_METHOD(void, ImportarKaldex,
-                (qint32& lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso, QLabel* lblBancos,
-                 QLabel* lblDonantes, quint8& bytOrdenNombres),
+                (qint32 lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso, QLabel* lblBancos,
+                 QLabel* lblDonantes, quint8 bytOrdenNombres),
                 (override));
 };
 

@@ -92,13 +92,13 @@ TEST_F(KaldexTest, LaImportacionParroquialRecibeSusTreintaArgumentos)
     int paginaDurante = -1;
     EXPECT_CALL(gestPar, ImportarKaldexGP(_)).WillOnce(Invoke([&](const dobles::LlamadaImportarKaldexGP& llamada) {
         recibida = llamada;
-        carpetas = {*llamada.strPathBautismo, *llamada.strPathConfirmacion, *llamada.strPathMatrimonio,
-                    *llamada.strPathDefuncion};
-        institucion = *llamada.lngIDInstitucion;
-        siglo = *llamada.strSiglo;
-        municipios = {*llamada.lngMunicipioBautismo, *llamada.lngMunicipioConfirmacion,
-                      *llamada.lngMunicipioMatrimonio, *llamada.lngMunicipioDefuncion};
-        orden = *llamada.bytOrdenNombres;
+        carpetas = {llamada.strPathBautismo, llamada.strPathConfirmacion, llamada.strPathMatrimonio,
+                    llamada.strPathDefuncion};
+        institucion = llamada.lngIDInstitucion;
+        siglo = llamada.strSiglo;
+        municipios = {llamada.lngMunicipioBautismo, llamada.lngMunicipioConfirmacion,
+                      llamada.lngMunicipioMatrimonio, llamada.lngMunicipioDefuncion};
+        orden = llamada.bytOrdenNombres;
         etiquetas = *llamada.colEtiquetas;
         paginaDurante = a->mintPaso;
         // The wizard may not go while the add-in drives its bar and labels.
@@ -137,8 +137,8 @@ TEST_F(KaldexTest, LaImportacionDeDonativosRecibeSusOchoArgumentos)
     HastaResumenDonativos(idOtraSanJuan);
     EXPECT_TRUE(a->lblImportar[9].Visible);
     EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _))
-        .WillOnce(Invoke([&](qint32& id, const QString& carpeta, QProgressBar* barra, QLabel* bancos, QLabel* donantes,
-                             quint8& orden) {
+        .WillOnce(Invoke([&](qint32 id, const QString& carpeta, QProgressBar* barra, QLabel* bancos, QLabel* donantes,
+                             quint8 orden) {
             EXPECT_EQ(id, idOtraSanJuan);
             EXPECT_EQ(carpeta, origen.path());
             EXPECT_EQ(barra, a->prgTrasvase[2]);

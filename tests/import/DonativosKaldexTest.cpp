@@ -116,7 +116,7 @@ TEST_F(AsistenteTest, LosDonativosPasanPorElAsistenteHastaLaBase)
     EscribirTablas(origen.path());
     ResultadoDonativosKaldex resultado;
     EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _))
-        .WillOnce(Invoke([&](qint32& id, const QString& carpeta, QProgressBar*, QLabel*, QLabel*, quint8& orden) {
+        .WillOnce(Invoke([&](qint32 id, const QString& carpeta, QProgressBar*, QLabel*, QLabel*, quint8 orden) {
             OpcionesDonativosKaldex opciones;
             opciones.carpeta = carpeta;
             opciones.idInstitucion = id;

@@ -139,11 +139,11 @@ TEST_F(AsistenteTest, UnaCarpetaDeKaldexPasaPorElAsistenteHastaLaBase)
     ResultadoLibrosKaldex resultado;
     EXPECT_CALL(gestPar, ImportarKaldexGP(_)).WillOnce(Invoke([&](const dobles::LlamadaImportarKaldexGP& llamada) {
         OpcionesLibrosKaldex opciones;
-        opciones.carpetas = {*llamada.strPathBautismo, *llamada.strPathConfirmacion, *llamada.strPathMatrimonio,
-                             *llamada.strPathDefuncion};
-        opciones.idInstitucion = *llamada.lngIDInstitucion;
-        opciones.siglo = *llamada.strSiglo;
-        opciones.ordenNombres = *llamada.bytOrdenNombres;
+        opciones.carpetas = {llamada.strPathBautismo, llamada.strPathConfirmacion, llamada.strPathMatrimonio,
+                             llamada.strPathDefuncion};
+        opciones.idInstitucion = llamada.lngIDInstitucion;
+        opciones.siglo = llamada.strSiglo;
+        opciones.ordenNombres = llamada.bytOrdenNombres;
         resultado = ImportarLibrosKaldex(con, opciones);
     }));
     Abrir();

@@ -214,9 +214,18 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
     EXPECT_EQ(a->txtDatos[2].Text, QStringLiteral("Astorga"));
     Completar();
     const qint64 bancosAntes = Cuenta(con, "Banco");
+    // The parish lists hear of every table the transfer wrote, each part once
+    // it commits.
+    QStringList oidas;
+    const auto oyente = con.Changes().Subscribe([&](const QStringList& tablas) { oidas << tablas; });
     pantalla().queueAnswer(ui::vbNo);
     Finalizar();
     ASSERT_EQ(a->mintPaso, 9);
+    for (const char* tabla : {"Sucursal", "Cuenta", "Presentador", "Padron", "Padron_TipoPersona",
+                              "PersonaDonativo_TipoDonativo_Cuenta", "Institucion", "Institucion_TipoDonativo_Cuenta",
+                              "Donativo", "Remesa", "Recibo"})
+        EXPECT_TRUE(oidas.contains(QLatin1String(tabla))) << tabla << ": " << oidas.join(u',').toStdString();
+    EXPECT_FALSE(oidas.contains(QStringLiteral("Banco"))) << "the bank 0049 is the parish database's own";
     EXPECT_EQ(trasvase->pasos, (QList<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(a->prgTrasvase[1]->value(), a->prgTrasvase[1]->maximum());
     EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
@@ -346,6 +355,38 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaFilaQueNoCabeSeQuedaFueraConLoQueDependeD
     EXPECT_TRUE(log.contains(QStringLiteral("Padron %1: no se ha trasvasado: ").arg(largo))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(": su donante o su institución no se han trasvasado")))
         << log.toStdString();
+}
+
+// A row left out takes with it the town it made: the next donor of that
+// old town makes it again rather than pointing at a town that is gone.
+TEST_F(TrasvaseVersionAnteriorTest, UnaFilaQueNoCabeNoDejaReferenciasALoQueSeDeshizo)
+{
+    anterior.Open();
+    anterior.Execute(QStringLiteral("ALTER TABLE Padron ALTER COLUMN Nombre NVARCHAR(100)"));
+    const qint64 leon =
+        anterior.Query(QStringLiteral("SELECT IDProvincia FROM Provincia WHERE Nombre = ?"), {QStringLiteral("León")})
+            .value(0)
+            .toInt64();
+    anterior.Exec(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES (?, ?)"),
+                  {QStringLiteral("Valderas"), leon});
+    const qint64 valderas = anterior.LastInsertId();
+    for (const QString& nombre : {QString(60, QLatin1Char('n')), QStringLiteral("Ana")}) {
+        anterior.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, CodMunicipio) VALUES (?, ?, ?)"),
+                      {nombre, QStringLiteral("Valderas"), valderas});
+        anterior.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"),
+                      {anterior.LastInsertId()});
+    }
+    anterior.Close();
+
+    Comprobar();
+    Siguiente();
+    Completar();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Padron.Nombre, Municipio.Nombre, Provincia.Nombre FROM (Padron INNER "
+                                        "JOIN Municipio ON CodMunicipio = IDMunicipio) INNER JOIN Provincia ON "
+                                        "CodProvincia = IDProvincia WHERE PrimerApellido = 'Valderas'")),
+              QStringList{"Ana|Valderas|León"});
 }
 
 // A file the transfer cannot take is told, and the wizard goes back to its

@@ -73,8 +73,8 @@ TEST_F(frmImportarTest, LaVentanaLlevaAlAsistentePorSusPaginas)
     // While the add-in works the close box and Cancelar are ignored.
     EXPECT_CALL(gestPar, ImportarKaldexGP(_)).WillOnce(Invoke([&](const dobles::LlamadaImportarKaldexGP& llamada) {
         EXPECT_EQ(Pagina(), 11);
-        EXPECT_EQ(*llamada.strPathDefuncion, origen.path());
-        EXPECT_EQ(*llamada.lngIDInstitucion, idCaritas);
+        EXPECT_EQ(llamada.strPathDefuncion, origen.path());
+        EXPECT_EQ(llamada.lngIDInstitucion, idCaritas);
         ventana->close();
         ventana->reject();
         EXPECT_TRUE(ventana->isVisible());

@@ -2,10 +2,12 @@
 // work tables it names, twice: once with every field and formula empty and
 // once with every one filled. Neither layout may leave a word dangling
 // ("ante ,", "libro , folio", "Pérez , Íñigo", "y .", "()"), a heading
-// ending in "de", a cut text ("…") or, when empty, the "---" of a missing
-// value or a label without it ("Institución:", "RECIBO Nº"). The templates
-// are found by listing the folder, and the rows are made from what each
-// template reads, so a new template is covered as soon as it is added.
+// ending in "de", a cut text ("…"), a heading "Libro" without its name,
+// two lines printed over each other or, when empty, the "---" of a missing
+// value or a label without it ("Institución:", "RECIBO Nº"); a blank form
+// fits one sheet. The templates are found by listing the folder, and the
+// rows are made from what each template reads, so a new template is
+// covered as soon as it is added.
 
 #include "fixtures/TempProgramFolder.h"
 #include "platform/db/Connection.h"
@@ -101,6 +103,13 @@ db::Value ValorLleno(const ColumnaDef& c, Formato::Tipo formato)
         return QStringLiteral("20240315");
     if (formato == Formato::Tipo::Hora || n == 4)
         return QStringLiteral("0930");
+    if (c.nombre.startsWith(QLatin1String("Hora"), Qt::CaseInsensitive))
+        return QStringLiteral("09:30"); // a marriage's time, stored as written
+    // An entry's book, folio and number are short; a book's name comes
+    // without the word "Libro", which the templates print before it.
+    static const QRegularExpression partida(QStringLiteral("^(Libro|Folio|Numero)(Bautismo)?$"));
+    if (partida.match(c.nombre).hasMatch())
+        return QStringLiteral("14");
     if (formato == Formato::Tipo::Cuenta)
         return QStringLiteral("ES9121000418450200051332");
     if (formato == Formato::Tipo::Numero || formato == Formato::Tipo::Importe)
@@ -155,6 +164,21 @@ const QRegularExpression kFinalColgante(QStringLiteral("(^|\\s)(de|del|y|e|en|po
                                         QRegularExpression::CaseInsensitiveOption);
 // A diocese without its name never goes on.
 const QRegularExpression kDiocesisSola(QStringLiteral("di[oó]cesis de$"), QRegularExpression::CaseInsensitiveOption);
+// A heading whose value is empty: "Libro" over the entries of a book without
+// a name.
+const QRegularExpression kRotuloSolo(QStringLiteral("^libro$"), QRegularExpression::CaseInsensitiveOption);
+
+// Two lines of a page printed over each other.
+bool Solapan(const report::TextoPagina& a, const report::TextoPagina& b)
+{
+    const double alto = std::min(a.alto, b.alto);
+    const double vertical = std::min(a.origen.y(), b.origen.y()) + 0.2 * alto
+                            - (std::max(a.origen.y(), b.origen.y()) - 0.8 * alto);
+    const double horizontal = std::min(a.origen.x() + a.ancho, b.origen.x() + b.ancho)
+                              - std::max(a.origen.x(), b.origen.x());
+    return vertical > 0.3 * alto && horizontal > 0.3 * alto && !a.texto.trimmed().isEmpty()
+           && !b.texto.trimmed().isEmpty();
+}
 
 bool Sigue(const report::Pagina& pagina, const report::TextoPagina& t)
 {
@@ -192,6 +216,11 @@ QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio, const QSet<Q
                 falta(QStringLiteral("«%1»").arg(m.captured()));
             if (vacio && linea.contains(QStringLiteral("---")))
                 falta(QStringLiteral("---"));
+            if (kRotuloSolo.match(linea).hasMatch())
+                falta(QStringLiteral("rótulo sin valor"));
+            for (const report::TextoPagina& u : pagina.textos)
+                if (&u < &t && Solapan(t, u))
+                    falta(QStringLiteral("encima de «%1»").arg(u.texto.simplified()));
             if (vacio && kEtiqueta.match(linea).hasMatch() && !lleno.contains(linea)
                 && std::any_of(lleno.begin(), lleno.end(),
                                [&linea](const QString& l) { return l.startsWith(linea + u' '); }))
@@ -330,6 +359,10 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
                 const report::ModeloPaginas modelo = Imprimir(ruta, p, lleno);
                 if (modelo.paginas.empty())
                     faltas << caso + QStringLiteral(": sin páginas");
+                // A blank form is one sheet: its closing block never goes over
+                // alone, nor with its last lines.
+                if (p.tabla.isEmpty() && !lleno && modelo.paginas.size() > 1)
+                    faltas << caso + QStringLiteral(": un formulario en blanco de %1 páginas").arg(modelo.paginas.size());
                 if (lleno)
                     lineasLlenas = Lineas(modelo);
                 for (const QString& f : Faltas(modelo, !lleno, lineasLlenas))

@@ -70,3 +70,35 @@ TEST_F(InstitucionStoreTest, WhatTheImportAndTheStartUpRead)
 }
 
 } // namespace
+
+namespace {
+
+// The link's hand-over to another company: which institutions are linked
+// to a company or to others, and their and their donors' sub-accounts
+// mapped in one announced write; another institution's link stays.
+TEST_F(InstitucionStoreTest, TheLinkIsHandedOverWithItsSubAccountsMapped)
+{
+    exec({"INSERT INTO Contab_Enlace_Institucion (CodInstitucion, CodEmpresa, CodSubcuentaCaja, "
+          "CodSubcuentaGrupo7Caja) VALUES (1, 7, 100, 101), (2, 8, 100, NULL), (3, 9, 100, NULL)",
+          "INSERT INTO Contab_Enlace_Padron (CodPadron, CodInstitucion, CodSubcuenta) VALUES (5, 1, 101), "
+          "(6, 3, 100)"});
+    InstitucionStore instituciones(con);
+    EXPECT_EQ(instituciones.EnlazadasConEmpresa(7, false), QList<qint64>{1});
+    QList<qint64> otras = instituciones.EnlazadasConEmpresa(7, true);
+    std::sort(otras.begin(), otras.end());
+    EXPECT_EQ(otras, (QList<qint64>{2, 3}));
+
+    instituciones.PasarEnlaces({1, 2}, 9, [](const db::Value& id) {
+        return id.isNull() || id.toInt64() == 101 ? db::Value() : db::Value(id.toInt64() + 100);
+    });
+    EXPECT_EQ(column(QStringLiteral("SELECT CodInstitucion || '|' || CodEmpresa || '|' || "
+                                    "IFNULL(CodSubcuentaCaja, '') || '|' || IFNULL(CodSubcuentaGrupo7Caja, '') "
+                                    "FROM Contab_Enlace_Institucion ORDER BY CodInstitucion")),
+              (QStringList{"1|9|200|", "2|9|200|", "3|9|100|"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT CodPadron || '|' || IFNULL(CodSubcuenta, '') FROM Contab_Enlace_Padron "
+                                    "ORDER BY CodPadron")),
+              (QStringList{"5|", "6|100"}));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Contab_Enlace_Institucion,Contab_Enlace_Padron")});
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "BaseParroquia.h"
 
+#include "platform/db/Transaction.h"
 #include "stores/LibroStore.h"
 
 namespace {
@@ -126,6 +127,66 @@ TEST_F(LibroStoreTest, TheStoredFormatsById)
 {
     exec({"INSERT INTO Libros_Formato (IDFormato, Descripcion) VALUES (2, 'Dos'), (1, 'Una')"});
     EXPECT_EQ(LibroStore(con).FormatosGuardados(), (QList<QPair<qint64, QString>>{{1, "Una"}, {2, "Dos"}}));
+}
+
+} // namespace
+
+namespace {
+
+// The import of the older program's books writes in the caller's
+// transaction, one per sacrament: a book is made once per name, its next
+// number only rises, each entry goes in with its side rows, and the lists
+// hear of it all once, when the caller commits.
+TEST_F(LibroStoreTest, ImportedEntriesGoInWithTheirSideRowsAndAreHeardAtTheCommit)
+{
+    using S = LibroStore::Sacramento;
+    LibroStore libros(con);
+    {
+        db::Transaction transaccion(con);
+        const qint64 libro = libros.LibroImportado(S::Confirmacion, QStringLiteral("C1"), 7);
+        EXPECT_EQ(libros.LibroImportado(S::Confirmacion, QStringLiteral("C1"), 7), libro);
+        EXPECT_NE(libros.LibroImportado(S::Confirmacion, QStringLiteral("C1"), 8), libro);
+        PartidaImportada p;
+        p.idLibro = libro;
+        p.folio = 4;
+        p.numero = QStringLiteral("12");
+        p.fecha = QStringLiteral("19580305");
+        p.persona = {QStringLiteral("Eva"), QStringLiteral("Sol"), QStringLiteral("Mar")};
+        p.nombrePadre = QStringLiteral("Íñigo");
+        p.nombreMadre = QStringLiteral("Begoña");
+        p.padrino = QStringLiteral("Tomás");
+        p.ministro = QStringLiteral("D. Juan");
+        libros.ImportarPartida(S::Confirmacion, p);
+        libros.SubirNumeroSiguiente(S::Confirmacion, libro, 13);
+        libros.SubirNumeroSiguiente(S::Confirmacion, libro, 5);
+        EXPECT_TRUE(avisos.isEmpty());
+        transaccion.Commit();
+    }
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Confirmacion,Confirmacion_Datos,Libro_Confirmacion")});
+    EXPECT_EQ(column(QStringLiteral("SELECT l.Nombre || '|' || l.CodInstitucion || '|' || l.NumeroSiguiente || '|' "
+                                    "|| l.Nuevo || '|' || l.Cerrado || '|' || c.Folio || '|' || c.Numero || '|' || "
+                                    "c.Nombre || '|' || c.SegundoApellido || '|' || c.NombrePadre || '|' || "
+                                    "c.NombreMadre || '|' || c.Anulada || '|' || d.FechaConfirmacion || '|' || "
+                                    "d.Ministro || '|' || d.Padrino FROM Confirmacion c, Libro_Confirmacion l, "
+                                    "Confirmacion_Datos d WHERE l.IDLibroConfirmacion = c.CodLibro AND "
+                                    "d.CodConfirmacion = c.IDConfirmacion")),
+              QStringList{QStringLiteral("C1|7|13|0|0|4|12|Eva|Mar|Íñigo|Begoña|0|19580305|D. Juan|Tomás")});
+
+    // A death has no request column; its data row takes the date.
+    avisos.clear();
+    PartidaImportada d;
+    d.idLibro = libros.LibroImportado(S::Defuncion, QStringLiteral("D1"), 7);
+    d.numero = QStringLiteral("1");
+    d.fecha = QStringLiteral("20000101");
+    d.persona = {QStringLiteral("Luis"), QStringLiteral("Gil"), QString()};
+    d.consorte = QStringLiteral("Ana");
+    d.parroco = QStringLiteral("D. Pedro");
+    libros.ImportarPartida(S::Defuncion, d);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Libro_Defuncion"), QStringLiteral("Defuncion,Defuncion_Datos")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT f.Nombre || '|' || f.Consorte || '|' || f.Parroco || '|' || "
+                                    "x.FechaDefuncion FROM Defuncion f, Defuncion_Datos x WHERE x.CodDifunto = "
+                                    "f.IDDifunto")),
+              QStringList{QStringLiteral("Luis|Ana|D. Pedro|20000101")});
 }
 
 } // namespace

@@ -21,8 +21,10 @@ namespace addins {
 // the program asks for) and get their connections and configuration once,
 // as the object's context, instead of with every call. 4: members take the
 // record id and the node's kind key by value or const reference, and the
-// signer question its sacrament as `Sacramento`.
-inline constexpr int VersionInterfazComplementos = 4;
+// signer question its sacrament as `Sacramento`. 5: every other argument a
+// member only reads (company, account and heading ids, operation codes,
+// import folders and options) by value or const reference too.
+inline constexpr int VersionInterfazComplementos = 5;
 
 // What the program tells a plugin when it loads it. The plugin links the
 // program's own shared platform and core libraries, so it reaches the

@@ -64,13 +64,13 @@ public:
 class ICuentasContabilidad {
 public:
     virtual ~ICuentasContabilidad();
-    virtual void NuevaCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) = 0;
-    virtual void EditarCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta,
+    virtual void NuevaCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& blnCancelar) = 0;
+    virtual void EditarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta,
                               bool& blnCancelar) = 0;
-    virtual void EliminarCuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngCuenta,
+    virtual void EliminarCuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngCuenta,
                                 QTreeWidget* trvConta) = 0;
-    virtual void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, bool& blnCancelar) = 0;
-    virtual void EditarSubcuenta(cConfigContabilidad& objConfig, qint32& lngEmpresa, qint32& lngSubcuenta,
+    virtual void NuevaSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, bool& blnCancelar) = 0;
+    virtual void EditarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngSubcuenta,
                                  bool& blnCancelar) = 0;
     virtual void EliminarSubcuenta(cConfigContabilidad& objConfig, qint32 lngEmpresa, qint32 lngID) = 0;
 };
@@ -87,15 +87,15 @@ public:
     // the navigation tree: "e…" for a heading, "c" + `Codigo` for an account
     // assigned to it; the program reads the keys that way.
     virtual void CargarArbol(QTreeWidget& trvConta, const ListaImagenes& imlConta, qint16 intTipo,
-                             qint32& lngEmpresa) = 0;
-    virtual void NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa,
-                               qint32& lngDocumento, qint32& lngNaturaleza, bool& blnCancelar) = 0;
-    virtual void EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa,
-                                qint32& lngDocumento, bool& blnCancelar) = 0;
-    virtual void EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa) = 0;
-    virtual void AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa,
+                             qint32 lngEmpresa) = 0;
+    virtual void NuevoEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
+                               qint32 lngDocumento, qint32 lngNaturaleza, bool& blnCancelar) = 0;
+    virtual void EditarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
+                                qint32 lngDocumento, bool& blnCancelar) = 0;
+    virtual void EliminarEpigrafe(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa) = 0;
+    virtual void AsignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
                                qint32 lngNaturaleza, bool& blnCancelar) = 0;
-    virtual void DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32& lngEmpresa,
+    virtual void DesasignarCuenta(cConfigContabilidad& objConfig, QTreeWidget& trvConta, qint32 lngEmpresa,
                                   qint32 lngNaturaleza) = 0;
 };
 
@@ -105,13 +105,13 @@ public:
 class IHerramientasContabilidad {
 public:
     virtual ~IHerramientasContabilidad();
-    virtual bool AbrirEjercicio(cConfigContabilidad& objConfig, qint32& lngEmpresa) = 0;
-    virtual bool CerrarEjercicio(cConfigContabilidad& objConfig, qint32& lngEmpresa) = 0;
-    virtual bool RecalcularTotales(cConfigContabilidad& objConfig, qint32& lngEmpresa) = 0;
-    virtual void RenumerarAsientos(cConfigContabilidad& objConfig, qint32& lngEmpresa) = 0;
-    virtual void MoverSubctaDiario(cConfigContabilidad& objConfig, qint32& lngEmpresa) = 0;
+    virtual bool AbrirEjercicio(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
+    virtual bool CerrarEjercicio(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
+    virtual bool RecalcularTotales(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
+    virtual void RenumerarAsientos(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
+    virtual void MoverSubctaDiario(cConfigContabilidad& objConfig, qint32 lngEmpresa) = 0;
     virtual void ConsolidarEmpresas(cConfigContabilidad& objConfig, bool& blnCancelar) = 0;
-    virtual void AsistenteCopiarDatos(cConfigContabilidad& objConfig, bool& blnCancelar, qint32& lngEmpresa) = 0;
+    virtual void AsistenteCopiarDatos(cConfigContabilidad& objConfig, bool& blnCancelar, qint32 lngEmpresa) = 0;
     virtual void AsistenteExportar(cConfigContabilidad& objConfig, bool& blnCancelar) = 0;
     virtual void AsistenteImportar(cConfigContabilidad& objConfig, bool& blnCancelar) = 0;
 };

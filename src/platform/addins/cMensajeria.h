@@ -33,10 +33,10 @@ class IIntercambioMensajes {
 public:
     virtual ~IIntercambioMensajes();
     virtual void EnviarRecibirMensajes(quint8 bytOperacion) = 0;
-    virtual void ImportarMensaje(qint16& intOperacion) = 0;
-    virtual void ExportarMensaje(qint16& intOperacion, qint32 lngID) = 0;
+    virtual void ImportarMensaje(qint16 intOperacion) = 0;
+    virtual void ExportarMensaje(qint16 intOperacion, qint32 lngID) = 0;
     // `strIdentificacion`: who this installation is, for the server.
-    virtual void ConexionServidor(qint16 intOperacion, QString& strIdentificacion) = 0;
+    virtual void ConexionServidor(qint16 intOperacion, const QString& strIdentificacion) = 0;
     virtual void AsistenteCuentasCorreo() = 0;
 };
 

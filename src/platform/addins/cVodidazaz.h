@@ -105,7 +105,7 @@ public:
     virtual ~IEnlaceContable();
     virtual void EnlaceContabilidad() = 0;
     virtual void EnlaceContabManual() = 0;
-    virtual void TraspasaEnlace(qint32& lngEmpresaOrigen, qint32& lngEmpresaDestino, quint8& bytOrigen) = 0;
+    virtual void TraspasaEnlace(qint32 lngEmpresaOrigen, qint32 lngEmpresaDestino, quint8 bytOrigen) = 0;
 };
 
 // Import of older data.
@@ -124,8 +124,8 @@ public:
                                      ColeccionTrasvase& col9, ColeccionInstituciones& colInstituciones,
                                      ColeccionTrasvase& col11) = 0;
     // The donations of the older parish program (dBase tables).
-    virtual void ImportarKaldex(qint32& lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso,
-                                QLabel* lblBancos, QLabel* lblDonantes, quint8& bytOrdenNombres) = 0;
+    virtual void ImportarKaldex(qint32 lngIDInstitucion, const QString& strPath, QProgressBar* prgProgreso,
+                                QLabel* lblBancos, QLabel* lblDonantes, quint8 bytOrdenNombres) = 0;
 };
 
 } // namespace addins

@@ -96,12 +96,10 @@ TEST_F(DoblesTest, ImportOfTheParishBooksKeepsEveryArgumentInItsPlace)
     quint8 orden = 1;
     EXPECT_CALL(gestPar, ImportarKaldexGP(_)).WillOnce([&](const dobles::LlamadaImportarKaldexGP& l) {
         EXPECT_EQ(l.colEtiquetas, &etiquetas);
-        EXPECT_EQ(l.strPathBautismo, &rutas[0]);
-        EXPECT_EQ(l.strPathConfirmacion, &rutas[1]);
-        EXPECT_EQ(l.strPathMatrimonio, &rutas[2]);
-        EXPECT_EQ(l.strPathDefuncion, &rutas[3]);
-        EXPECT_EQ(l.lngIDInstitucion, &institucion);
-        EXPECT_EQ(l.strSiglo, &siglo);
+        EXPECT_EQ((QStringList{l.strPathBautismo, l.strPathConfirmacion, l.strPathMatrimonio, l.strPathDefuncion}),
+                  (QStringList{"/b", "/c", "/m", "/d"}));
+        EXPECT_EQ(l.lngIDInstitucion, 7);
+        EXPECT_EQ(l.strSiglo, QStringLiteral("XX"));
         EXPECT_EQ(l.prgProgreso, &progreso);
         EXPECT_EQ((QList<int>{l.intDatosBautismo, l.intDatosConfirmacion, l.intDatosMatrimonio, l.intDatosDefuncion}),
                   (QList<int>{1, 0, 1, 0}));
@@ -111,25 +109,19 @@ TEST_F(DoblesTest, ImportOfTheParishBooksKeepsEveryArgumentInItsPlace)
         EXPECT_EQ((QStringList{l.strDiocesisBautismo, l.strDiocesisConfirmacion, l.strDiocesisMatrimonio,
                                l.strDiocesisDefuncion}),
                   (QStringList{"DB", "DC", "DM", "DD"}));
-        EXPECT_EQ((QList<qint32*>{l.lngMunicipioBautismo, l.lngMunicipioConfirmacion, l.lngMunicipioMatrimonio,
-                                  l.lngMunicipioDefuncion}),
-                  (QList<qint32*>{&municipios[0], &municipios[1], &municipios[2], &municipios[3]}));
-        EXPECT_EQ(l.bytOrdenNombres, &orden);
+        EXPECT_EQ((QList<qint32>{l.lngMunicipioBautismo, l.lngMunicipioConfirmacion, l.lngMunicipioMatrimonio,
+                                 l.lngMunicipioDefuncion}),
+                  (QList<qint32>{11, 12, 13, 14}));
+        EXPECT_EQ(l.bytOrdenNombres, 1);
         EXPECT_EQ((QList<qint32>{l.lngFormatoBautismo, l.lngFormatoConfirmacion, l.lngFormatoMatrimonio,
                                  l.lngFormatoDefuncion}),
                   (QList<qint32>{21, 22, 23, 24}));
-        *l.strSiglo = QStringLiteral("XIX");
-        *l.lngMunicipioDefuncion = 44;
-        *l.bytOrdenNombres = 2;
     });
 
     addins::IImportacionLibros& importacion = gestPar;
     importacion.ImportarKaldexGP(etiquetas, rutas[0], rutas[1], rutas[2], rutas[3], institucion, siglo, &progreso, 1,
                                  "PB", "DB", municipios[0], 0, "PC", "DC", municipios[1], 1, "PM", "DM", municipios[2],
                                  0, "PD", "DD", municipios[3], orden, 21, 22, 23, 24);
-    EXPECT_EQ(siglo, QStringLiteral("XIX"));
-    EXPECT_EQ(municipios[3], 44);
-    EXPECT_EQ(orden, 2);
 }
 
 } // namespace
