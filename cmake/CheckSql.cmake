@@ -32,10 +32,6 @@ set(allowed
   "src/platform/jet/JetConversion.cpp=copies the tables of an old Jet file into SQLite by that file's own layout"
   # Statements whose move into the stores is under way; an entry
   # whose file is already clean only warns, so that the move can land first.
-  "addins/comun/DonativosKaldex.cpp=moved in progress"
-  "addins/comun/InformesDonativos.cpp=moved in progress"
-  "addins/comun/SeleccionDonativos.cpp=moved in progress"
-  "addins/comun/SeleccionInformes.cpp=moved in progress"
   )
 if(DEFINED ALLOWED_FILE)
   file(STRINGS ${ALLOWED_FILE} allowed)

@@ -4,10 +4,13 @@
 #include "comun/LibrosKaldex.h"
 #include "core/cCurrency.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "stores/Escritura.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
+#include "stores/BancoStore.h"
+#include "stores/DonativoStore.h"
+#include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -118,22 +121,13 @@ private:
                                .arg(banco, sucursal));
                 continue;
             }
-            qint64 idBanco = Buscar(QStringLiteral("SELECT IDBanco FROM Banco WHERE Codigo = ?"), {banco});
-            if (idBanco == 0) {
-                const QString nombre = sucu.Texto("NOMBRE");
-                m_con.Exec(QStringLiteral("INSERT INTO Banco (Codigo, Nombre) VALUES (?, ?)"),
-                           {banco, nombre.isEmpty() ? banco : nombre.left(100)});
-                idBanco = m_con.LastInsertId();
-            }
-            qint64 idSucursal = Buscar(QStringLiteral("SELECT IDSucursal FROM Sucursal WHERE CodBanco = ? AND "
-                                                      "Codigo = ?"),
-                                       {idBanco, sucursal});
-            if (idSucursal == 0) {
-                m_con.Exec(QStringLiteral("INSERT INTO Sucursal (CodBanco, Codigo) VALUES (?, ?)"), {idBanco, sucursal});
-                idSucursal = m_con.LastInsertId();
+            const QString nombre = sucu.Texto("NOMBRE");
+            BancoStore bancos(m_con);
+            const qint64 idBanco = bancos.BancoConCodigo(banco, nombre.isEmpty() ? banco : nombre.left(100));
+            const QPair<qint64, bool> idSucursal = bancos.SucursalConCodigo(idBanco, sucursal);
+            if (idSucursal.second)
                 ++m_r.sucursales;
-            }
-            m_sucursales.insert(banco + sucursal, idSucursal);
+            m_sucursales.insert(banco + sucursal, idSucursal.first);
             if (n % 256 == 0)
                 Avance(0, sucu, n);
         }
@@ -146,17 +140,7 @@ private:
             m_progreso(paso, leidos, tabla.lector->NumeroRegistros());
     }
 
-    qint64 TipoDonativo()
-    {
-        const QString descripcion = QStringLiteral("Donativos de KALDEX");
-        qint64 id = Buscar(QStringLiteral("SELECT IDTipo_Donativo FROM Tipo_Donativo WHERE Descripcion = ?"),
-                           {descripcion});
-        if (id == 0) {
-            m_con.Exec(QStringLiteral("INSERT INTO Tipo_Donativo (Descripcion) VALUES (?)"), {descripcion});
-            id = m_con.LastInsertId();
-        }
-        return id;
-    }
+    qint64 TipoDonativo() { return ReciboStore(m_con).TipoDonativoImportado(QStringLiteral("Donativos de KALDEX")); }
 
     void Donantes(Tabla& reci)
     {
@@ -190,13 +174,8 @@ private:
                 NoImportado(reci, n, faltas);
                 continue;
             }
-            m_con.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, Direccion, "
-                                      "CodMunicipio, CPostal, DNI, CodInstitucionEmpadronado) "
-                                      "VALUES (?, ?, ?, ?, 0, ?, ?, 0)"),
-                       {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif});
-            const qint64 idPadron = m_con.LastInsertId();
-            m_con.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"),
-                       {idPadron});
+            const qint64 idPadron = PadronStore(m_con).AnadirDonante(
+                {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif});
             ++m_r.donantes;
 
             // An account only on a branch of sucu.dbf, with its digits whole.
@@ -210,11 +189,7 @@ private:
                 if (idSucursal == 0 || !Digitos(dc, 2) || !Digitos(cuenta, 10)) {
                     Incidencia(reci, n, QStringLiteral("datos bancarios incorrectos: sus donativos serán por caja"));
                 } else {
-                    m_con.Exec(QStringLiteral("INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (?, ?, ?)"),
-                               {idSucursal, cuenta, dc});
-                    m_con.Exec(QStringLiteral("INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, "
-                                              "CodTipoDonativo, CodCuenta) VALUES (?, ?, ?)"),
-                               {idPadron, m_tipo, m_con.LastInsertId()});
+                    BancoStore(m_con).AnadirCuentaDonante(idPadron, m_tipo, idSucursal, cuenta, dc);
                     banca = true;
                 }
             }
@@ -258,19 +233,11 @@ private:
                 Incidencia(lineas, n, QStringLiteral("IMPORTE %1 pesetas tiene fracción de peseta: importado como %2 "
                                                      "euros")
                                           .arg(importePesetas.toString(), eurosTexto));
-            m_con.Exec(QStringLiteral("INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
-                                      "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {donante->first, m_op.idInstitucion, m_tipo, descripcion, importePesetas, euros.toDouble(),
-                        donante->second});
+            DonativoStore(m_con).Anadir({donante->first, m_op.idInstitucion, m_tipo, descripcion, importePesetas,
+                                         euros.toDouble(), donante->second});
             ++m_r.donativos;
         }
         Avance(1, lineas, n);
-    }
-
-    qint64 Buscar(const QString& sql, const QList<db::Value>& valores)
-    {
-        db::Recordset rs = m_con.Query(sql, valores);
-        return rs.isEOF() ? 0 : rs.value(0).toInt64();
     }
 
     db::Connection& m_con;
@@ -291,12 +258,11 @@ ResultadoDonativosKaldex ImportarDonativosKaldex(db::Connection& conLocal, const
     resultado.incidencias = TablasKaldexSinImportar(opciones.carpeta);
     QString fallo;
     try {
-        Escritura escritura(conLocal, {QStringLiteral("Banco"), QStringLiteral("Sucursal"), QStringLiteral("Tipo_Donativo"),
-                                       QStringLiteral("Padron"), QStringLiteral("Padron_TipoPersona"),
-                                       QStringLiteral("Cuenta"), QStringLiteral("PersonaDonativo_TipoDonativo_Cuenta"),
-                                       QStringLiteral("Donativo")});
+        // All or nothing; each store announces what it writes, heard once
+        // this commits.
+        db::Transaction transaccion(conLocal);
         Importador(conLocal, opciones, resultado, progreso).Importar();
-        escritura.Commit();
+        transaccion.Commit();
         resultado.importado = true;
         return resultado;
     } catch (const LectorDbf::ErrorDbf& error) {

@@ -1,16 +1,18 @@
 #include "comun/InformesDonativos.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/Format.h"
+#include "stores/BancoStore.h"
+#include "stores/DonativoStore.h"
 #include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
+#include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
+#include "stores/RemesaStore.h"
 #include "stores/TablasInforme.h"
 
 #include <QDate>
-#include <QPair>
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <algorithm>
@@ -19,82 +21,29 @@ namespace informes_donativos {
 
 namespace {
 
-// The donor's name and surnames as they count in the name: a legal person
-// has none (NombrePersona.h).
-QString NombreDonante()
+using Filas = QList<QList<db::Value>>;
+
+QString PorApellidos(const PersonaInforme& d)
 {
-    const QString padron = QStringLiteral("Padron");
-    return QStringLiteral("Padron.Nombre, %1, %2")
-        .arg(nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
-             nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido")));
+    return nombre_persona::PorApellidos({d.Nombre, d.PrimerApellido, d.SegundoApellido});
 }
 
-// The donors with their town and province, in the order both lists print.
-const char* const kDonantes =
-    "SELECT %1, Padron.DNI, Padron.Direccion, "
-    "Padron.CPostal, Municipio.Nombre, Provincia.Nombre, Padron.Telefono, Institucion.Nombre "
-    "FROM ((((Padron INNER JOIN Padron_TipoPersona ON Padron_TipoPersona.CodPadron = Padron.IDPadron) "
-    "LEFT JOIN Municipio ON Municipio.IDMunicipio = Padron.CodMunicipio) "
-    "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia) "
-    "LEFT JOIN Institucion ON Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado) "
-    "WHERE Padron_TipoPersona.CodTipoPersona = 1";
-const char* const kOrdenDonantes =
-    " ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron";
+// The donor block every donation report begins its row with, after `Orden`.
+const QStringList kColumnasPersona = {
+    QStringLiteral("Persona_Nombre"), QStringLiteral("Persona_NIF"),       QStringLiteral("Persona_Domicilio"),
+    QStringLiteral("Persona_CP"),     QStringLiteral("Persona_Poblacion"), QStringLiteral("Persona_Provincia"),
+    QStringLiteral("Persona_Telefono")};
 
-QString ConsultaDonantes(const FiltroInforme& filtro)
+QList<db::Value> BloquePersona(const PersonaInforme& d)
 {
-    return QString::fromLatin1(kDonantes).arg(NombreDonante()) + filtro.Ademas() + QString::fromLatin1(kOrdenDonantes);
+    return {PorApellidos(d), d.NIF, d.Domicilio, d.CP, d.Poblacion, d.Provincia, d.Telefono};
 }
 
-QString Texto(const db::Recordset& rs, int campo)
+void Reemplazar(db::Connection& conInformes, const char* tabla, const QStringList& columnas, const Filas& filas)
 {
-    return rs.value(campo).isNull() ? QString() : rs.value(campo).toString();
+    TablasInforme(conInformes).Reemplazar(QString::fromLatin1(tabla), QStringList{QStringLiteral("Orden")} + columnas,
+                                          filas);
 }
-
-// An amount, count, key or yes/no the database left Null counts as 0 or
-// No: one such row must not stop the whole print.
-double Numero(const db::Recordset& rs, int campo)
-{
-    return rs.value(campo).isNull() ? 0.0 : rs.value(campo).toDouble();
-}
-
-qint64 Entero(const db::Recordset& rs, int campo)
-{
-    return rs.value(campo).isNull() ? 0 : rs.value(campo).toInt64();
-}
-
-bool Logico(const db::Recordset& rs, int campo)
-{
-    return !rs.value(campo).isNull() && rs.value(campo).toBool();
-}
-
-// The donor block of a donation report, from the donation's person.
-QString Donante()
-{
-    return NombreDonante()
-           + QStringLiteral(", Padron.DNI, Padron.Direccion, Padron.CPostal, Municipio.Nombre, Provincia.Nombre, "
-                            "Padron.Telefono");
-}
-
-// A person from three columns (name and surnames as they count), as every
-// report names a person.
-QString PersonaDesde(const db::Recordset& rs, int primero)
-{
-    return nombre_persona::PorApellidos({Texto(rs, primero), Texto(rs, primero + 1), Texto(rs, primero + 2)});
-}
-
-QString Importe(bool pesetas, const char* tabla)
-{
-    return QString::fromLatin1(tabla) + (pesetas ? QStringLiteral(".Importe") : QStringLiteral(".ImporteEur"));
-}
-
-// Donation, its donor with town and province, institution and type.
-const char* const kDesdeDonativo =
-    "((((Donativo INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
-    "LEFT JOIN Municipio ON Municipio.IDMunicipio = Padron.CodMunicipio) "
-    "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia) "
-    "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion) "
-    "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo";
 
 // An amount as the documents write it: "1.234,56 €", "1.234 pts".
 QString ImporteTexto(double importe, bool pesetas)
@@ -123,21 +72,16 @@ QString Iban(const QString& banco, const QString& sucursal, const QString& dc, c
     return QStringLiteral("ES%1").arg(98 - resto, 2, 10, QLatin1Char('0')) + ccc;
 }
 
-// The account of each donor and donation type, as the bank file takes it:
-// the first one recorded.
+// The account (IBAN) of each donor and donation type, as the bank file
+// takes it: the first one recorded; none where that one is gone.
 QHash<QPair<qint64, qint64>, QString> CuentasDonantes(db::Connection& conLocal)
 {
     QHash<QPair<qint64, qint64>, QString> cuentas;
-    for (db::Recordset rs = conLocal.Execute(QStringLiteral(
-             "SELECT PTC.CodPersonaDonativo, PTC.CodTipoDonativo, Banco.Codigo, Sucursal.Codigo, Cuenta.DC, "
-             "Cuenta.NumCuenta FROM ((PersonaDonativo_TipoDonativo_Cuenta AS PTC "
-             "INNER JOIN Cuenta ON Cuenta.IDCuenta = PTC.CodCuenta) "
-             "INNER JOIN Sucursal ON Sucursal.IDSucursal = Cuenta.CodSucursal) "
-             "INNER JOIN Banco ON Banco.IDBanco = Sucursal.CodBanco ORDER BY PTC.IDPTC"));
-         !rs.isEOF(); rs.MoveNext()) {
-        const QPair<qint64, qint64> clave{Entero(rs, 0), Entero(rs, 1)};
-        if (!cuentas.contains(clave))
-            cuentas.insert(clave, Iban(Texto(rs, 2), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5)));
+    const auto registradas = BancoStore(conLocal).CuentasDonantes();
+    for (auto c = registradas.cbegin(); c != registradas.cend(); ++c) {
+        if (c.value())
+            cuentas.insert(c.key(), Iban(c.value()->CodigoBanco, c.value()->CodigoSucursal, c.value()->DC,
+                                         c.value()->NumCuenta));
     }
     return cuentas;
 }
@@ -151,149 +95,109 @@ int EjercicioCertificado(const QString& numero, int anioUltimoRecibo)
     return anio >= 1900 ? anio : anioUltimoRecibo;
 }
 
+// The donation columns after the donor block of the two donation lists.
+const QStringList kColumnasDonativo = {QStringLiteral("Institucion_Nombre"), QStringLiteral("TipoDonativo"),
+                                       QStringLiteral("Donativo"), QStringLiteral("Importe"),
+                                       QStringLiteral("PagoBanco")};
+
+QList<db::Value> ValoresDonativo(int orden, const DonativoInforme& d)
+{
+    return QList<db::Value>{orden} + BloquePersona(d.Donante)
+           + QList<db::Value>{d.Institucion, d.TipoDonativo, d.Descripcion, d.Importe, d.PagoBanco};
+}
+
 } // namespace
 
 void LlenarDonativosPorDonante(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
                                const FiltroInforme& filtro)
 {
-    db::Recordset rs = conLocal.Query(
-        QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
-                       "Recibo.PagoBanco, Recibo.Fecha, Recibo.NumeroRecibo FROM Recibo INNER JOIN (%3) ON "
-                       "Donativo.IDDonativo = Recibo.CodDonativo%4 ORDER BY Padron.PrimerApellido, "
-                       "Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, Recibo.Fecha, Recibo.IDRecibo")
-            .arg(Donante(), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
-                 filtro.Donde()),
-        filtro.Valores());
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Informe_Persona_Donativo");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Informe_Persona_Donativo (Orden, Persona_Nombre, Persona_NIF, Persona_Domicilio, Persona_CP, "
-        "Persona_Poblacion, Persona_Provincia, Persona_Telefono, Institucion_Nombre, TipoDonativo, Donativo, "
-        "Importe, PagoBanco, Fecha, NumeroRecibo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        conInformes.Exec(insertar, {orden, PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5),
-                                    Texto(rs, 6), Texto(rs, 7), Texto(rs, 8), Texto(rs, 9), Texto(rs, 10),
-                                    Texto(rs, 11), Numero(rs, 12), Logico(rs, 13), Texto(rs, 14),
-                                    Texto(rs, 15)});
-    }
-    transaccion.Commit();
+    Filas filas;
+    for (const DonativoInforme& r : ReciboStore(conLocal).PorDonante(pesetas, filtro))
+        filas.append(ValoresDonativo(filas.size() + 1, r) + QList<db::Value>{r.Fecha, r.NumeroRecibo});
+    Reemplazar(conInformes, "Informe_Persona_Donativo",
+               kColumnasPersona + kColumnasDonativo
+                   + QStringList{QStringLiteral("Fecha"), QStringLiteral("NumeroRecibo")},
+               filas);
 }
 
 void LlenarDonantesConDonativo(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
                                const FiltroInforme& filtro)
 {
-    db::Recordset rs = conLocal.Query(
-        QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
-                       "Donativo.PagoBanco, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo FROM %3%4 "
-                       "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, "
-                       "Donativo.IDDonativo")
-            .arg(Donante(), Importe(pesetas, "Donativo"), QString::fromLatin1(kDesdeDonativo),
-                 filtro.Donde()),
-        filtro.Valores());
+    const QList<DonativoInforme> donativos = DonativoStore(conLocal).ConDonante(pesetas, filtro);
     const QHash<QPair<qint64, qint64>, QString> cuentas = CuentasDonantes(conLocal);
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Vodidazaz_Donantes");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Vodidazaz_Donantes (Orden, Persona_Nombre, Persona_NIF, Persona_Domicilio, Persona_CP, "
-        "Persona_Poblacion, Persona_Provincia, Persona_Telefono, Institucion_Nombre, TipoDonativo, Donativo, "
-        "Importe, PagoBanco, Cuenta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+    Filas filas;
+    for (const DonativoInforme& d : donativos) {
         // The account a bank-paid donation is charged to; a cash one has none.
-        const bool banco = Logico(rs, 13);
-        conInformes.Exec(insertar, {orden, PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5),
-                                    Texto(rs, 6), Texto(rs, 7), Texto(rs, 8), Texto(rs, 9), Texto(rs, 10),
-                                    Texto(rs, 11), Numero(rs, 12), banco,
-                                    banco ? cuentas.value({Entero(rs, 14), Entero(rs, 15)}) : QString()});
+        const QString cuenta = d.PagoBanco ? cuentas.value({d.CodPersonaDonativo, d.CodTipoDonativo}) : QString();
+        filas.append(ValoresDonativo(filas.size() + 1, d) + QList<db::Value>{cuenta});
     }
-    transaccion.Commit();
+    Reemplazar(conInformes, "Vodidazaz_Donantes", kColumnasPersona + kColumnasDonativo + QStringList{QStringLiteral("Cuenta")},
+               filas);
 }
 
 void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, const FiltroInforme& filtro)
 {
-    db::Recordset rs = conLocal.Query(
-        QStringLiteral("SELECT %1, Institucion.Nombre, Donativo.Descripcion, %2, Remesa.Fecha, Presentador.Nombre, "
-                       "Presentador.PrimerApellido, Presentador.SegundoApellido, Presentador.NIF, Recibo.NumeroRecibo, "
-                       "Recibo.Fecha, %3, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo "
-                       "FROM ((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
-                       "LEFT JOIN Presentador ON Presentador.IDPresentador = Remesa.CodPresentador) "
-                       "INNER JOIN (%4) ON Donativo.IDDonativo = Recibo.CodDonativo%5 "
-                       "ORDER BY Remesa.Fecha, Remesa.IDRemesa, Recibo.NumeroRecibo, Recibo.IDRecibo")
-            .arg(Donante(), Importe(pesetas, "Recibo"),
-                 pesetas ? QStringLiteral("Remesa.ImporteTotal") : QStringLiteral("Remesa.ImporteTotalEur"),
-                 QString::fromLatin1(kDesdeDonativo), filtro.Donde()),
-        filtro.Valores());
+    const QList<ReciboRemesaInforme> recibos = RemesaStore(conLocal).ParaInforme(pesetas, filtro);
     const QHash<QPair<qint64, qint64>, QString> cuentas = CuentasDonantes(conLocal);
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Informe_Remesa");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Informe_Remesa (Orden, Persona_Nombre, Persona_NIF, Institucion_Nombre, Donativo, Importe, "
-        "Remesa_Fecha, Presentador_Nombre, Presentador_NIF, NumeroRecibo, Recibo_Fecha, ImporteTotal, Cuenta) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        conInformes.Exec(insertar, {orden, PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 9), Texto(rs, 10),
-                                    Numero(rs, 11), Texto(rs, 12), PersonaDesde(rs, 13), Texto(rs, 16),
-                                    Texto(rs, 17), Texto(rs, 18), Numero(rs, 19),
-                                    cuentas.value({Entero(rs, 20), Entero(rs, 21)})});
+    Filas filas;
+    for (const ReciboRemesaInforme& r : recibos) {
+        const DonativoInforme& d = r.Recibo;
+        filas.append({filas.size() + 1, PorApellidos(d.Donante), d.Donante.NIF, d.Institucion, d.Descripcion,
+                      d.Importe, r.IDRemesa, r.Fecha,
+                      nombre_persona::PorApellidos(
+                          {r.PresentadorNombre, r.PresentadorPrimerApellido, r.PresentadorSegundoApellido}),
+                      r.PresentadorNIF, d.NumeroRecibo, d.Fecha, r.ImporteTotal,
+                      cuentas.value({d.CodPersonaDonativo, d.CodTipoDonativo})});
     }
-    transaccion.Commit();
+    Reemplazar(conInformes, "Informe_Remesa",
+               {QStringLiteral("Persona_Nombre"), QStringLiteral("Persona_NIF"), QStringLiteral("Institucion_Nombre"),
+                QStringLiteral("Donativo"), QStringLiteral("Importe"), QStringLiteral("CodRemesa"),
+                QStringLiteral("Remesa_Fecha"), QStringLiteral("Presentador_Nombre"),
+                QStringLiteral("Presentador_NIF"), QStringLiteral("NumeroRecibo"), QStringLiteral("Recibo_Fecha"),
+                QStringLiteral("ImporteTotal"), QStringLiteral("Cuenta")},
+               filas);
 }
 
 void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
                         const FiltroInforme& filtro)
 {
-    db::Recordset rs = conLocal.Query(
-        QStringLiteral("SELECT %1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
-                       "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
-                       "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
-                       "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
-                       "Institucion.ResponsableCargo, Institucion.CodMunicipio "
-                       "FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
-                       "WHERE Recibo.NumCertificado <> ''%4 ORDER BY Recibo.NumCertificado, Recibo.Fecha, "
-                       "Recibo.IDRecibo")
-            .arg(Donante(), Importe(pesetas, "Recibo"), QString::fromLatin1(kDesdeDonativo),
-                 filtro.Ademas()),
-        filtro.Valores());
+    const QList<ReciboCertificadoInforme> recibos = ReciboStore(conLocal).ParaCertificados(pesetas, filtro);
     // Each certificate's total and exercise go on each of its rows.
     QHash<QString, double> totales;
     QHash<QString, int> ejercicios;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        totales[Texto(rs, 9)] += Numero(rs, 13);
-        ejercicios[Texto(rs, 9)] = std::max(ejercicios.value(Texto(rs, 9)), Texto(rs, 11).left(4).toInt());
+    for (const ReciboCertificadoInforme& r : recibos) {
+        totales[r.NumCertificado] += r.Recibo.Importe;
+        ejercicios[r.NumCertificado] =
+            std::max(ejercicios.value(r.NumCertificado), r.Recibo.Fecha.left(4).toInt());
     }
-    QHash<qint64, QPair<QString, QString>> lugares;
-    for (db::Recordset m = conLocal.Execute(QStringLiteral(
-             "SELECT Municipio.IDMunicipio, Municipio.Nombre, Provincia.Nombre FROM Municipio "
-             "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia"));
-         !m.isEOF(); m.MoveNext())
-        lugares.insert(m.value(0).toInt64(), {Texto(m, 1), Texto(m, 2)});
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Informe_Certificado_Recibo");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Informe_Certificado_Recibo (Orden, NumCertificado, Fecha, Ejercicio, Persona_Nombre, "
-        "Persona_NIF, Persona_Domicilio, Persona_CP, Persona_Poblacion, Persona_Provincia, Persona_Telefono, "
-        "InstitucionTipo, InstitucionNombre, Institucion_CIF, Institucion_Domicilio, Institucion_CP, "
-        "Institucion_Poblacion, Institucion_Provincia, Responsable_Nombre, Responsable_Cargo, NumeroRecibo, "
-        "Fecha_Recibo, Donativo, Importe, ImporteTotal, ImporteTotal_Texto) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    int orden = 1;
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext(), ++orden) {
-        const QString certificado = Texto(rs, 9);
-        const QString fechaRecibo = Texto(rs, 11);
-        const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
-        const QString responsable =
-            (Texto(rs, 19) + QLatin1Char(' ') + Texto(rs, 20) + QLatin1Char(' ') + Texto(rs, 21)).simplified();
+    Filas filas;
+    for (const ReciboCertificadoInforme& r : recibos) {
+        const QString& certificado = r.NumCertificado;
+        const QString responsable = (r.ResponsableNombre + QLatin1Char(' ') + r.ResponsablePrimerApellido
+                                     + QLatin1Char(' ') + r.ResponsableSegundoApellido)
+                                        .simplified();
         const double total = totales.value(certificado);
-        conInformes.Exec(insertar,
-                         {orden, certificado, hoy, EjercicioCertificado(certificado, ejercicios.value(certificado)),
-                          PersonaDesde(rs, 0), Texto(rs, 3), Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7),
-                          Texto(rs, 8), nombre_institucion::TipoAntesDe(Texto(rs, 14), Texto(rs, 15)), Texto(rs, 15),
-                          Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
-                          responsable, Texto(rs, 22), Texto(rs, 10), fechaRecibo, Texto(rs, 12),
-                          Numero(rs, 13), total,
-                          ImporteTexto(total, pesetas)});
+        filas.append(QList<db::Value>{filas.size() + 1, certificado, hoy,
+                                      EjercicioCertificado(certificado, ejercicios.value(certificado))}
+                     + BloquePersona(r.Recibo.Donante)
+                     + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
+                                        r.InstitucionNombre, r.InstitucionCIF, r.InstitucionDomicilio,
+                                        r.InstitucionCP, r.InstitucionPoblacion, r.InstitucionProvincia, responsable,
+                                        r.ResponsableCargo, r.Recibo.NumeroRecibo, r.Recibo.Fecha,
+                                        r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas)});
     }
-    transaccion.Commit();
+    Reemplazar(conInformes, "Informe_Certificado_Recibo",
+               QStringList{QStringLiteral("NumCertificado"), QStringLiteral("Fecha"), QStringLiteral("Ejercicio")}
+                   + kColumnasPersona
+                   + QStringList{QStringLiteral("InstitucionTipo"), QStringLiteral("InstitucionNombre"),
+                                 QStringLiteral("Institucion_CIF"), QStringLiteral("Institucion_Domicilio"),
+                                 QStringLiteral("Institucion_CP"), QStringLiteral("Institucion_Poblacion"),
+                                 QStringLiteral("Institucion_Provincia"), QStringLiteral("Responsable_Nombre"),
+                                 QStringLiteral("Responsable_Cargo"), QStringLiteral("NumeroRecibo"),
+                                 QStringLiteral("Fecha_Recibo"), QStringLiteral("Donativo"), QStringLiteral("Importe"),
+                                 QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto")},
+               filas);
 }
 
 void Vaciar(db::Connection& conInformes, const char* tabla)
@@ -303,58 +207,42 @@ void Vaciar(db::Connection& conInformes, const char* tabla)
 
 void LlenarPersonas(db::Connection& conLocal, db::Connection& conInformes, const FiltroInforme& filtro)
 {
-    db::Recordset rs = conLocal.Query(ConsultaDonantes(filtro), filtro.Valores());
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Informe_Persona");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Informe_Persona (Orden, Nombre, PrimerApellido, SegundoApellido, Persona_Nombre, "
-        "Persona_NIF, Persona_Domicilio, Persona_CP, Persona_Poblacion, Persona_Provincia, Persona_Telefono, "
-        "Institucion_Nombre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        conInformes.Exec(insertar, {orden, Texto(rs, 0), Texto(rs, 1), Texto(rs, 2), PersonaDesde(rs, 0),
-                                    Texto(rs, 3), Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7),
-                                    Texto(rs, 8), Texto(rs, 9)});
+    Filas filas;
+    for (const DonanteLista& d : PadronStore(conLocal).DonantesInforme(filtro)) {
+        filas.append(QList<db::Value>{filas.size() + 1, d.Donante.Nombre, d.Donante.PrimerApellido,
+                                      d.Donante.SegundoApellido}
+                     + BloquePersona(d.Donante) + QList<db::Value>{d.Institucion});
     }
-    transaccion.Commit();
+    Reemplazar(conInformes, "Informe_Persona",
+               QStringList{QStringLiteral("Nombre"), QStringLiteral("PrimerApellido"), QStringLiteral("SegundoApellido")}
+                   + kColumnasPersona + QStringList{QStringLiteral("Institucion_Nombre")},
+               filas);
 }
 
 void LlenarEtiquetas(db::Connection& conLocal, db::Connection& conInformes, const FiltroInforme& filtro)
 {
-    db::Recordset rs = conLocal.Query(ConsultaDonantes(filtro), filtro.Valores());
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Etiquetas");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Etiquetas (Orden, Nombre, Domicilio, CP, Poblacion, Provincia) VALUES (?, ?, ?, ?, ?, ?)");
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
+    Filas filas;
+    for (const DonanteLista& l : PadronStore(conLocal).DonantesInforme(filtro)) {
         // On an envelope the name reads in its natural order.
-        const QString nombre = nombre_persona::Natural({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2)});
-        conInformes.Exec(insertar, {orden, nombre, Texto(rs, 4), Texto(rs, 5), Texto(rs, 6), Texto(rs, 7)});
+        const PersonaInforme& d = l.Donante;
+        filas.append({filas.size() + 1, nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido}),
+                      d.Domicilio, d.CP, d.Poblacion, d.Provincia});
     }
-    transaccion.Commit();
+    Reemplazar(conInformes, "Etiquetas",
+               {QStringLiteral("Nombre"), QStringLiteral("Domicilio"), QStringLiteral("CP"), QStringLiteral("Poblacion"),
+                QStringLiteral("Provincia")},
+               filas);
 }
 
 void LlenarTotales(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, const FiltroInforme& filtro)
 {
-    const QString importe = pesetas ? QStringLiteral("Donativo.Importe") : QStringLiteral("Donativo.ImporteEur");
-    db::Recordset rs = conLocal.Query(
-        QStringLiteral("SELECT Institucion.Nombre, Tipo_Donativo.Descripcion, COUNT(*), "
-                       "SUM(IIf(Donativo.PagoBanco, 0, %1)), SUM(IIf(Donativo.PagoBanco, %1, 0)), SUM(%1) "
-                       "FROM (Donativo LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion) "
-                       "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo%2 "
-                       "GROUP BY Institucion.Nombre, Tipo_Donativo.Descripcion "
-                       "ORDER BY Institucion.Nombre, Tipo_Donativo.Descripcion")
-            .arg(importe, filtro.Donde()),
-        filtro.Valores());
-    db::Transaction transaccion(conInformes);
-    Vaciar(conInformes, "Informe_Totales_Vodidazaz");
-    const QString insertar = QStringLiteral(
-        "INSERT INTO Informe_Totales_Vodidazaz (Orden, Institucion_Nombre, TipoDonativo, NumeroDonativos, "
-        "ImporteCaja, ImporteBanco, ImporteTotal) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (int orden = 1; !rs.isEOF(); rs.MoveNext(), ++orden) {
-        conInformes.Exec(insertar, {orden, Texto(rs, 0), Texto(rs, 1), Entero(rs, 2),
-                                    Numero(rs, 3), Numero(rs, 4), Numero(rs, 5)});
-    }
-    transaccion.Commit();
+    Filas filas;
+    for (const TotalDonativos& t : DonativoStore(conLocal).Totales(pesetas, filtro))
+        filas.append({filas.size() + 1, t.Institucion, t.TipoDonativo, t.Numero, t.Caja, t.Banco, t.Total});
+    Reemplazar(conInformes, "Informe_Totales_Vodidazaz",
+               {QStringLiteral("Institucion_Nombre"), QStringLiteral("TipoDonativo"), QStringLiteral("NumeroDonativos"),
+                QStringLiteral("ImporteCaja"), QStringLiteral("ImporteBanco"), QStringLiteral("ImporteTotal")},
+               filas);
 }
 
 } // namespace informes_donativos

@@ -28,9 +28,10 @@ void LlenarColaboradores(db::Connection& conLocal, db::Connection& conInformes, 
     QList<QList<db::Value>> filas;
     int orden = 0;
     for (const ColaboradorInforme& c : PadronStore(conLocal).Colaboradores(porActividad, filtro)) {
-        const QString completo = nombre_persona::PorApellidos({c.Nombre, c.PrimerApellido, c.SegundoApellido});
-        filas.append({++orden, c.Institucion, c.Actividad, c.Grupo, c.Cargo, completo, c.Nombre, c.PrimerApellido,
-                      c.SegundoApellido, c.NIF, c.Domicilio, c.CP, c.Poblacion, c.Provincia, c.Telefono});
+        const PersonaInforme& p = c.Persona;
+        const QString completo = nombre_persona::PorApellidos({p.Nombre, p.PrimerApellido, p.SegundoApellido});
+        filas.append({++orden, c.Institucion, c.Actividad, c.Grupo, c.Cargo, completo, p.Nombre, p.PrimerApellido,
+                      p.SegundoApellido, p.NIF, p.Domicilio, p.CP, p.Poblacion, p.Provincia, p.Telefono});
     }
     TablasInforme(conInformes)
         .Reemplazar(QStringLiteral("Informe_Colaboradores"),

@@ -3,10 +3,11 @@
 #include "comun/InformesDonativos.h"
 #include "comun/SeleccionInformes.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
 #include "stores/TablasInforme.h"
 
 namespace seleccion_donativos {
@@ -41,19 +42,10 @@ void AvisarSiVacia(db::Connection& conInformes, const char* tabla)
         si::AvisarSinRegistros();
 }
 
-// A donor of an institution: registered there, or giving to it.
-void DonanteDeInstitucion(FiltroInforme& f, qint64 institucion)
-{
-    if (institucion > 0)
-        f.Y(QStringLiteral("Padron.CodInstitucionEmpadronado = ? OR Padron.IDPadron IN "
-                           "(SELECT Donativo.CodPersonaDonativo FROM Donativo WHERE Donativo.CodInstitucion = ?)"),
-            {institucion, institucion});
-}
-
 FiltroInforme FiltroDonantes(const Seleccion& s)
 {
     FiltroInforme f;
-    DonanteDeInstitucion(f, s.institucion);
+    PadronStore::DonantesDeInstitucion(f, s.institucion);
     si::PorNombrePersona(f, QStringLiteral("Padron"), s.nombre);
     return f;
 }
@@ -178,25 +170,13 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
     si::PorClave(recibos, QStringLiteral("D.CodInstitucion"), s->institucion);
     si::PorFechas(recibos, QStringLiteral("R.Fecha"), *s);
     si::PorNombrePersona(recibos, QStringLiteral("P"), s->nombre);
-    const QString elegidos = QStringLiteral(
-        "SELECT R.%1 FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
-        "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE R.NumCertificado <> ''") + recibos.Ademas();
-    FiltroInforme certificados;
-    certificados.Y(QStringLiteral("Recibo.NumCertificado IN (") + elegidos.arg(QStringLiteral("NumCertificado")) +
-                       QLatin1Char(')'),
-                   recibos.Valores());
-    informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas, certificados);
+    informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas, ReciboStore::CertificadosDe(recibos));
     if (!HayFilas(conInformes, "Informe_Certificado_Recibo")) {
         si::AvisarSinRegistros();
         return;
     }
     if (s->etiquetas) {
-        FiltroInforme donantes;
-        donantes.Y(QStringLiteral("Padron.IDPadron IN (SELECT D.CodPersonaDonativo FROM (Recibo AS R INNER JOIN "
-                                  "Donativo AS D ON D.IDDonativo = R.CodDonativo) WHERE R.NumCertificado IN (") +
-                       elegidos.arg(QStringLiteral("NumCertificado")) + QStringLiteral("))"),
-                   recibos.Valores());
-        informes_donativos::LlenarEtiquetas(conLocal, conInformes, donantes);
+        informes_donativos::LlenarEtiquetas(conLocal, conInformes, ReciboStore::DonantesDeCertificados(recibos));
         etiquetas = true;
     }
 }

@@ -1,7 +1,6 @@
 #include "comun/SeleccionInformes.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Fechas.h"
@@ -9,6 +8,10 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
 #include "platform/widgets/BotonesDialogo.h"
+#include "stores/InstitucionStore.h"
+#include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
+#include "stores/RemesaStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,11 +35,6 @@ widgets::DialogoRegistroCombo* Lista(QWidget* padre, const QString& nombre, cons
     if (!todas.isEmpty())
         caja->AnadirOpcion(0, todas);
     return caja;
-}
-
-QString Texto(const db::Recordset& rs, int campo)
-{
-    return rs.value(campo).isNull() ? QString() : rs.value(campo).toString();
 }
 
 } // namespace
@@ -69,36 +67,27 @@ DialogoSeleccionInforme::DialogoSeleccionInforme(db::Connection& conLocal, const
     }
     if (o.campos & Institucion) {
         m_institucion = Lista(this, QStringLiteral("cboInstitucion"), kTodas);
-        m_institucion->Llenar(conLocal, QStringLiteral("SELECT IDInstitucion, Nombre FROM Institucion "
-                                                       "ORDER BY Nombre, IDInstitucion"));
+        m_institucion->Llenar(conLocal, InstitucionStore::ConsultaNombres());
         fila(QStringLiteral("&Institución"), m_institucion);
     }
     if (o.campos & Remesa) {
         m_remesa = Lista(this, QStringLiteral("cboRemesa"), kTodas);
-        db::Recordset rs = conLocal.Execute(QStringLiteral(
-            "SELECT Remesa.IDRemesa, Remesa.Fecha, Presentador.Nombre, Presentador.PrimerApellido, "
-            "Presentador.SegundoApellido FROM Remesa LEFT JOIN Presentador ON Presentador.IDPresentador = "
-            "Remesa.CodPresentador ORDER BY Remesa.Fecha DESC, Remesa.IDRemesa DESC"));
-        for (; !rs.isEOF(); rs.MoveNext()) {
-            const QString presentador =
-                (Texto(rs, 2) + QLatin1Char(' ') + Texto(rs, 3) + QLatin1Char(' ') + Texto(rs, 4)).simplified();
-            QString texto = QStringLiteral("Remesa del ") + vb::FechaTextoAFecha(Texto(rs, 1));
-            if (!presentador.isEmpty())
-                texto += QStringLiteral(" (") + presentador + QLatin1Char(')');
-            m_remesa->AnadirOpcion(rs.value(0).toInt64(), texto);
+        for (const RemesaLista& r : RemesaStore(conLocal).RecientesConPresentador()) {
+            QString texto = QStringLiteral("Remesa del ") + vb::FechaTextoAFecha(r.Fecha);
+            if (!r.Presentador.isEmpty())
+                texto += QStringLiteral(" (") + r.Presentador + QLatin1Char(')');
+            m_remesa->AnadirOpcion(r.IDRemesa, texto);
         }
         fila(QStringLiteral("&Remesa"), m_remesa);
     }
     if (o.campos & TipoDonativo) {
         m_tipo = Lista(this, QStringLiteral("cboTipoDonativo"), kTodos);
-        m_tipo->Llenar(conLocal, QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo "
-                                                "ORDER BY Descripcion, IDTipo_Donativo"));
+        m_tipo->Llenar(conLocal, ReciboStore::ConsultaTiposDonativo());
         fila(QStringLiteral("&Tipo de donativo"), m_tipo);
     }
     if (o.campos & Actividad) {
         m_actividad = Lista(this, QStringLiteral("cboActividad"), kTodas);
-        m_actividad->Llenar(conLocal, QStringLiteral("SELECT IDActividad, Nombre FROM Actividad "
-                                                     "ORDER BY Nombre, IDActividad"));
+        m_actividad->Llenar(conLocal, PadronStore::ConsultaActividades());
         fila(QStringLiteral("&Actividad"), m_actividad);
     }
     if (o.campos & Fechas) {

@@ -183,8 +183,8 @@ QList<TablaDef> TablasDonativos()
     personaDonativo << Fecha("Fecha") << Texto("NumeroRecibo", 12);
 
     QList<ColumnaDef> remesa{
-        Fecha("Remesa_Fecha"), T("Presentador_Nombre"), Texto("Presentador_NIF", 15), T("Banco_Nombre"),
-        Texto("Sucursal_Codigo", 4), T("Institucion_Nombre"), Texto("NumeroRecibo", 12), Fecha("Recibo_Fecha"),
+        Entero("CodRemesa"), Fecha("Remesa_Fecha"), T("Presentador_Nombre"), Texto("Presentador_NIF", 15),
+        T("Banco_Nombre"), Texto("Sucursal_Codigo", 4), T("Institucion_Nombre"), Texto("NumeroRecibo", 12), Fecha("Recibo_Fecha"),
         T("Persona_Nombre"), Texto("Persona_NIF", 15), Texto("Cuenta", 30), T("Donativo"), Doble("Importe"),
         Doble("ImporteTotal"),
     };

@@ -10,6 +10,54 @@ bool BancoStore::Existe(qint32 idBanco) const
     return !m_con.Query(QStringLiteral("SELECT IDBanco FROM Banco WHERE IDBanco = ?"), {idBanco}).isEOF();
 }
 
+namespace {
+
+// The id of the first row the query finds; 0 for none.
+qint64 Buscar(db::Connection& con, const QString& sql, const QList<db::Value>& valores)
+{
+    db::Recordset rs = con.Query(sql, valores);
+    return rs.isEOF() ? 0 : rs.value(0).toInt64();
+}
+
+} // namespace
+
+qint64 BancoStore::BancoConCodigo(const QString& codigo, const QString& nombre)
+{
+    const qint64 id = Buscar(m_con, QStringLiteral("SELECT IDBanco FROM Banco WHERE Codigo = ?"), {codigo});
+    if (id != 0)
+        return id;
+    Escritura escritura(m_con, {QStringLiteral("Banco")});
+    m_con.Exec(QStringLiteral("INSERT INTO Banco (Codigo, Nombre) VALUES (?, ?)"), {codigo, nombre});
+    const qint64 nuevo = m_con.LastInsertId();
+    escritura.Commit();
+    return nuevo;
+}
+
+QPair<qint64, bool> BancoStore::SucursalConCodigo(qint64 idBanco, const QString& codigo)
+{
+    const qint64 id = Buscar(m_con, QStringLiteral("SELECT IDSucursal FROM Sucursal WHERE CodBanco = ? AND Codigo = ?"),
+                             {idBanco, codigo});
+    if (id != 0)
+        return {id, false};
+    Escritura escritura(m_con, {QStringLiteral("Sucursal")});
+    m_con.Exec(QStringLiteral("INSERT INTO Sucursal (CodBanco, Codigo) VALUES (?, ?)"), {idBanco, codigo});
+    const qint64 nueva = m_con.LastInsertId();
+    escritura.Commit();
+    return {nueva, true};
+}
+
+void BancoStore::AnadirCuentaDonante(qint64 idPadron, qint64 idTipoDonativo, qint64 idSucursal,
+                                     const QString& numCuenta, const QString& dc)
+{
+    Escritura escritura(m_con, {kTablaCuentas, QStringLiteral("PersonaDonativo_TipoDonativo_Cuenta")});
+    m_con.Exec(QStringLiteral("INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (?, ?, ?)"),
+               {idSucursal, numCuenta, dc});
+    m_con.Exec(QStringLiteral("INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, "
+                              "CodTipoDonativo, CodCuenta) VALUES (?, ?, ?)"),
+               {idPadron, idTipoDonativo, m_con.LastInsertId()});
+    escritura.Commit();
+}
+
 std::optional<QString> BancoStore::Nombre(qint32 idBanco) const
 {
     db::Recordset rs = m_con.Query(QStringLiteral("SELECT Nombre FROM Banco WHERE IDBanco = ?"), {idBanco});

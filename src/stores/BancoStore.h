@@ -40,6 +40,17 @@ public:
     explicit BancoStore(db::Connection& conLocal) : m_con(conLocal) {}
 
     bool Existe(qint32 idBanco) const;
+    // The bank with code `codigo`, added with `nombre` when there is none;
+    // its id. The branch with code `codigo` of bank `idBanco`, added when
+    // there is none; its id and whether it was added. Both inside the
+    // caller's write, when there is one.
+    qint64 BancoConCodigo(const QString& codigo, const QString& nombre);
+    QPair<qint64, bool> SucursalConCodigo(qint64 idBanco, const QString& codigo);
+    // Adds an account at branch `idSucursal` and charges the donations of
+    // kind `idTipoDonativo` of donor `idPadron` to it (inside the caller's
+    // write, when there is one).
+    void AnadirCuentaDonante(qint64 idPadron, qint64 idTipoDonativo, qint64 idSucursal, const QString& numCuenta,
+                             const QString& dc);
     // Nothing when the bank has no row.
     std::optional<QString> Nombre(qint32 idBanco) const;
 

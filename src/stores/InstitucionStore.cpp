@@ -152,7 +152,7 @@ qint64 InstitucionStore::Cuantas() const
 
 QString InstitucionStore::ConsultaNombres()
 {
-    return QStringLiteral("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre");
+    return QStringLiteral("SELECT IDInstitucion, Nombre FROM Institucion ORDER BY Nombre, IDInstitucion");
 }
 
 QString InstitucionStore::ConsultaMunicipios()

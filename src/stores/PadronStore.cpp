@@ -124,9 +124,7 @@ QString PadronStore::ConsultaSinRol(int rol)
 QList<ColaboradorInforme> PadronStore::Colaboradores(bool porActividad, const FiltroInforme& filtro) const
 {
     db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT Institucion.Nombre, Actividad.Nombre, Grupo.Nombre, Cargo.Nombre, Padron.Nombre, "
-                       "%3, %4, Padron.DNI, Padron.Direccion, Padron.CPostal, "
-                       "Municipio.Nombre, Provincia.Nombre, Padron.Telefono "
+        QStringLiteral("SELECT Institucion.Nombre, Actividad.Nombre, Grupo.Nombre, Cargo.Nombre, %3 "
                        "FROM ((((((Padron_Actividad INNER JOIN Padron ON Padron.IDPadron = Padron_Actividad.CodPadron) "
                        "LEFT JOIN Grupo ON Grupo.IDGrupo = Padron_Actividad.CodGrupo) "
                        "LEFT JOIN Actividad ON Actividad.IDActividad = Grupo.CodActividad) "
@@ -138,17 +136,60 @@ QList<ColaboradorInforme> PadronStore::Colaboradores(bool porActividad, const Fi
                        "Padron_Actividad.IDActividadesPadron")
             .arg(porActividad ? QStringLiteral("Actividad.Nombre, Grupo.Nombre")
                               : QStringLiteral("Grupo.Nombre, Actividad.Nombre"),
-                 filtro.Donde(), nombre_persona::ApellidoSql(kTabla, QStringLiteral("PrimerApellido")),
-                 nombre_persona::ApellidoSql(kTabla, QStringLiteral("SegundoApellido"))),
+                 filtro.Donde(), persona_informe::Columnas()),
         filtro.Valores());
     QList<ColaboradorInforme> colaboradores;
     for (; !rs.isEOF(); rs.MoveNext()) {
-        QStringList t;
-        for (int i = 0; i < 13; ++i)
-            t << Texto(rs.value(i));
-        colaboradores.append({t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11], t[12]});
+        using persona_informe::Texto;
+        colaboradores.append({Texto(rs, 0), Texto(rs, 1), Texto(rs, 2), Texto(rs, 3), persona_informe::Leer(rs, 4)});
     }
     return colaboradores;
+}
+
+QList<DonanteLista> PadronStore::DonantesInforme(const FiltroInforme& filtro) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT %1, Institucion.Nombre "
+                       "FROM ((((Padron INNER JOIN Padron_TipoPersona ON Padron_TipoPersona.CodPadron = Padron.IDPadron) "
+                       "LEFT JOIN Municipio ON Municipio.IDMunicipio = Padron.CodMunicipio) "
+                       "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia) "
+                       "LEFT JOIN Institucion ON Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado) "
+                       "WHERE Padron_TipoPersona.CodTipoPersona = %2%3 "
+                       "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron")
+            .arg(persona_informe::Columnas())
+            .arg(kDonante)
+            .arg(filtro.Ademas()),
+        filtro.Valores());
+    QList<DonanteLista> donantes;
+    for (; !rs.isEOF(); rs.MoveNext())
+        donantes.append({persona_informe::Leer(rs, 0), persona_informe::Texto(rs, 9)});
+    return donantes;
+}
+
+void PadronStore::DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucion)
+{
+    if (institucion > 0)
+        filtro.Y(QStringLiteral("Padron.CodInstitucionEmpadronado = ? OR Padron.IDPadron IN "
+                                "(SELECT Donativo.CodPersonaDonativo FROM Donativo WHERE Donativo.CodInstitucion = ?)"),
+                 {institucion, institucion});
+}
+
+qint64 PadronStore::AnadirDonante(const DonanteNuevo& d)
+{
+    Escritura escritura(m_con, {kTabla, kTablaRoles});
+    m_con.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, Direccion, "
+                              "CodMunicipio, CPostal, DNI, CodInstitucionEmpadronado) "
+                              "VALUES (?, ?, ?, ?, 0, ?, ?, 0)"),
+               {d.Nombre, d.PrimerApellido, d.SegundoApellido, d.Direccion, d.CP, d.NIF});
+    const qint64 id = m_con.LastInsertId();
+    AnadirRol(id, kDonante);
+    escritura.Commit();
+    return id;
+}
+
+QString PadronStore::ConsultaActividades()
+{
+    return QStringLiteral("SELECT IDActividad, Nombre FROM Actividad ORDER BY Nombre, IDActividad");
 }
 
 QString PadronStore::ConsultaTiposPersona()

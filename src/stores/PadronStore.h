@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stores/FiltroInforme.h"
+#include "stores/PersonaInforme.h"
 
 #include <QList>
 #include <QString>
@@ -23,21 +24,30 @@ struct PersonaLista {
 };
 
 // A collaborator's place in a group, as the collaborators' report lists
-// it; texts "" for Null, surnames "" for an entity.
+// it; texts "" for Null.
 struct ColaboradorInforme {
     QString Institucion;
     QString Actividad;
     QString Grupo;
     QString Cargo;
+    PersonaInforme Persona;
+};
+
+// A donor with the institution they are registered in, as the donor
+// lists and labels print them.
+struct DonanteLista {
+    PersonaInforme Donante;
+    QString Institucion;
+};
+
+// A donor as an import writes it.
+struct DonanteNuevo {
     QString Nombre;
     QString PrimerApellido;
     QString SegundoApellido;
-    QString NIF;
-    QString Domicilio;
+    QString Direccion;
     QString CP;
-    QString Poblacion;
-    QString Provincia;
-    QString Telefono;
+    QString NIF;
 };
 
 // A person who holds an office in one of an institution's activities; ""
@@ -81,6 +91,16 @@ public:
 
     // The donors, by their surnames.
     QList<PersonaLista> Donantes() const;
+    // The donors the filter keeps (conditions on `Padron`, its town
+    // `Municipio`, province `Provincia` and the institution it is
+    // registered in `Institucion`), by surnames and name.
+    QList<DonanteLista> DonantesInforme(const FiltroInforme& filtro) const;
+    // Keeps, of the donors, those of institution `institucion` (registered
+    // there or giving to it); all for 0.
+    static void DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucion);
+    // Adds a donor of no town nor institution (inside the caller's write,
+    // when there is one); its id.
+    qint64 AnadirDonante(const DonanteNuevo& donante);
 
     // Every place of a collaborator in a group that the filter keeps (its
     // conditions on the joined tables), by activity and group
@@ -116,6 +136,8 @@ public:
     static QString ConsultaTiposPersona();
     static QString ConsultaGrupos();
     static QString ConsultaCargos();
+    // The activities of the groups (id, name), by name.
+    static QString ConsultaActividades();
 
 private:
     db::Connection& m_con;

@@ -9,6 +9,8 @@
 #include "stores/NombrePersona.h"
 #include "stores/RemesaStore.h"
 
+#include <QHash>
+
 namespace {
 
 // Towns and provinces are outer-joined, so a receipt whose donor or
@@ -158,7 +160,7 @@ QList<qint32> ReciboStore::DeCajaEntre(const QString& desde, const QString& hast
 
 QString ReciboStore::ConsultaTiposDonativo()
 {
-    return QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion");
+    return QStringLiteral("SELECT IDTipo_Donativo, Descripcion FROM Tipo_Donativo ORDER BY Descripcion, IDTipo_Donativo");
 }
 
 QString ReciboStore::ConsultaDonativos(bool pagoBanco)
@@ -171,6 +173,89 @@ QString ReciboStore::ConsultaDonativos(bool pagoBanco)
                           "Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion")
         .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
              nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
+}
+
+QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme& filtro) const
+{
+    using namespace persona_informe;
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
+                       "Recibo.PagoBanco, Recibo.Fecha, Recibo.NumeroRecibo FROM Recibo INNER JOIN (%3) ON "
+                       "Donativo.IDDonativo = Recibo.CodDonativo%4 ORDER BY Padron.PrimerApellido, "
+                       "Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, Recibo.Fecha, Recibo.IDRecibo")
+            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Donde()),
+        filtro.Valores());
+    QList<DonativoInforme> recibos;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        recibos.append({Leer(rs, 0), Texto(rs, 9), Texto(rs, 10), Texto(rs, 11), Numero(rs, 12), Logico(rs, 13), 0, 0,
+                        Texto(rs, 14), Texto(rs, 15)});
+    }
+    return recibos;
+}
+
+QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro) const
+{
+    using namespace persona_informe;
+    QHash<qint64, QPair<QString, QString>> lugares;
+    for (db::Recordset m = m_con.Execute(QStringLiteral(
+             "SELECT Municipio.IDMunicipio, Municipio.Nombre, Provincia.Nombre FROM Municipio "
+             "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia"));
+         !m.isEOF(); m.MoveNext())
+        lugares.insert(m.value(0).toInt64(), {Texto(m, 1), Texto(m, 2)});
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT %1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
+                       "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
+                       "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
+                       "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
+                       "Institucion.ResponsableCargo, Institucion.CodMunicipio "
+                       "FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
+                       "WHERE Recibo.NumCertificado <> ''%4 ORDER BY Recibo.NumCertificado, Recibo.Fecha, "
+                       "Recibo.IDRecibo")
+            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas()),
+        filtro.Valores());
+    QList<ReciboCertificadoInforme> recibos;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
+        DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, 0, 0,
+                               Texto(rs, 11), Texto(rs, 10)};
+        recibos.append({std::move(recibo), Texto(rs, 9), Texto(rs, 14), Texto(rs, 15), Texto(rs, 16), Texto(rs, 17),
+                        Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19), Texto(rs, 20), Texto(rs, 21),
+                        Texto(rs, 22)});
+    }
+    return recibos;
+}
+
+namespace {
+
+// The receipts a certificate print starts from: those with a certificate
+// number that meet `recibos`; `columna` of each.
+QString RecibosCertificados(const FiltroInforme& recibos, const QString& columna)
+{
+    return QStringLiteral("SELECT R.%1 FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
+                          "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE R.NumCertificado <> ''")
+               .arg(columna)
+           + recibos.Ademas();
+}
+
+} // namespace
+
+FiltroInforme ReciboStore::CertificadosDe(const FiltroInforme& recibos)
+{
+    FiltroInforme f;
+    f.Y(QStringLiteral("Recibo.NumCertificado IN (") + RecibosCertificados(recibos, QStringLiteral("NumCertificado"))
+            + QLatin1Char(')'),
+        recibos.Valores());
+    return f;
+}
+
+FiltroInforme ReciboStore::DonantesDeCertificados(const FiltroInforme& recibos)
+{
+    FiltroInforme f;
+    f.Y(QStringLiteral("Padron.IDPadron IN (SELECT D.CodPersonaDonativo FROM (Recibo AS R INNER JOIN "
+                       "Donativo AS D ON D.IDDonativo = R.CodDonativo) WHERE R.NumCertificado IN (")
+            + RecibosCertificados(recibos, QStringLiteral("NumCertificado")) + QStringLiteral("))"),
+        recibos.Valores());
+    return f;
 }
 
 QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "stores/PersonaInforme.h"
+#include "stores/FiltroInforme.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -36,6 +39,25 @@ struct ReciboImpresion {
     QString Institucion_Provincia;
 };
 
+// A receipt with a certificate number as the certificate prints it: its
+// donation and donor, and the institution it was given to with the
+// institution's town and province and the person in charge there.
+struct ReciboCertificadoInforme {
+    DonativoInforme Recibo; // Descripcion, Importe, Fecha and NumeroRecibo
+    QString NumCertificado;
+    QString InstitucionTipo;
+    QString InstitucionNombre;
+    QString InstitucionCIF;
+    QString InstitucionDomicilio;
+    QString InstitucionCP;
+    QString InstitucionPoblacion;
+    QString InstitucionProvincia;
+    QString ResponsableNombre;
+    QString ResponsablePrimerApellido;
+    QString ResponsableSegundoApellido;
+    QString ResponsableCargo;
+};
+
 // The receipts of donations (`Recibo`): their numbering, certificates and
 // removal, and the reads of their prints; and the kinds of donation
 // (`Tipo_Donativo`).
@@ -58,6 +80,21 @@ public:
     // The kind of donation with that description, for rows brought in from
     // another database; made (and announced) when there is none.
     qint64 TipoDonativoImportado(const QString& descripcion);
+
+    // The receipts the filter keeps (conditions on the receipt, its
+    // donation, donor `Padron`, institution and type), by donor's surnames
+    // and name and then date, with the amount in pesetas or euros.
+    QList<DonativoInforme> PorDonante(bool pesetas, const FiltroInforme& filtro) const;
+    // The receipts with a certificate number the filter keeps (conditions
+    // as PorDonante's), by certificate, date and receipt.
+    QList<ReciboCertificadoInforme> ParaCertificados(bool pesetas, const FiltroInforme& filtro) const;
+    // What a certificate print keeps, from `recibos`, conditions on the
+    // receipts (alias R), their donations (D) and donors (P): every receipt
+    // of a certificate one of whose receipts meets them, whole, as
+    // ParaCertificados filters; and the donors of those certificates, as
+    // PadronStore::DonantesInforme filters.
+    static FiltroInforme CertificadosDe(const FiltroInforme& recibos);
+    static FiltroInforme DonantesDeCertificados(const FiltroInforme& recibos);
 
     // The receipts paid at the office dated from `desde` to `hasta`
     // ("yyyymmdd"), by date and number.

@@ -25,9 +25,51 @@ QList<RemesaLista> RemesaStore::PorFecha() const
     for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT IDRemesa, Fecha FROM Remesa ORDER BY Fecha"));
          !rs.isEOF(); rs.MoveNext()) {
         const db::Value fecha = rs.value(1);
-        remesas.append({qint32(rs.value(0).toInt64()), fecha.isNull() ? QString() : fecha.toString()});
+        remesas.append({qint32(rs.value(0).toInt64()), fecha.isNull() ? QString() : fecha.toString(), {}});
     }
     return remesas;
+}
+
+QList<RemesaLista> RemesaStore::RecientesConPresentador() const
+{
+    using persona_informe::Texto;
+    QList<RemesaLista> remesas;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral(
+             "SELECT Remesa.IDRemesa, Remesa.Fecha, Presentador.Nombre, Presentador.PrimerApellido, "
+             "Presentador.SegundoApellido FROM Remesa LEFT JOIN Presentador ON Presentador.IDPresentador = "
+             "Remesa.CodPresentador ORDER BY Remesa.Fecha DESC, Remesa.IDRemesa DESC"));
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString presentador =
+            (Texto(rs, 2) + QLatin1Char(' ') + Texto(rs, 3) + QLatin1Char(' ') + Texto(rs, 4)).simplified();
+        remesas.append({qint32(rs.value(0).toInt64()), Texto(rs, 1), presentador});
+    }
+    return remesas;
+}
+
+QList<ReciboRemesaInforme> RemesaStore::ParaInforme(bool pesetas, const FiltroInforme& filtro) const
+{
+    using namespace persona_informe;
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT %1, Institucion.Nombre, Donativo.Descripcion, %2, Remesa.Fecha, Presentador.Nombre, "
+                       "Presentador.PrimerApellido, Presentador.SegundoApellido, Presentador.NIF, Recibo.NumeroRecibo, "
+                       "Recibo.Fecha, %3, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo, Remesa.IDRemesa "
+                       "FROM ((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
+                       "LEFT JOIN Presentador ON Presentador.IDPresentador = Remesa.CodPresentador) "
+                       "INNER JOIN (%4) ON Donativo.IDDonativo = Recibo.CodDonativo%5 "
+                       "ORDER BY Remesa.Fecha, Remesa.IDRemesa, Recibo.NumeroRecibo, Recibo.IDRecibo")
+            .arg(Columnas(), Importe(pesetas, QStringLiteral("Recibo")),
+                 pesetas ? QStringLiteral("Remesa.ImporteTotal") : QStringLiteral("Remesa.ImporteTotalEur"),
+                 DesdeDonativo(), filtro.Donde()),
+        filtro.Valores());
+    QList<ReciboRemesaInforme> recibos;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        // A remittance's receipts are charged to the bank.
+        DonativoInforme recibo{Leer(rs, 0), Texto(rs, 9), {}, Texto(rs, 10), Numero(rs, 11), true,
+                               Entero(rs, 20), Entero(rs, 21), Texto(rs, 18), Texto(rs, 17)};
+        recibos.append({Entero(rs, 22), Texto(rs, 12), Texto(rs, 13), Texto(rs, 14), Texto(rs, 15), Texto(rs, 16),
+                        Numero(rs, 19), std::move(recibo)});
+    }
+    return recibos;
 }
 
 std::optional<ResumenRemesa> RemesaStore::Resumen(qint32 id) const

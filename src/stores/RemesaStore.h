@@ -1,6 +1,8 @@
 #pragma once
 
 #include "stores/BancoStore.h"
+#include "stores/PersonaInforme.h"
+#include "stores/FiltroInforme.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +19,23 @@ class Connection;
 struct RemesaLista {
     qint32 IDRemesa = 0;
     QString Fecha;
+    // "Nombre PrimerApellido SegundoApellido" of its presenter, where the
+    // list names it; "" without one.
+    QString Presentador;
+};
+
+// One receipt of a remittance as the remittance list prints it, with the
+// remittance it belongs to and that remittance's presenter and stored
+// total; amounts in the currency asked for, 0 for Null.
+struct ReciboRemesaInforme {
+    qint64 IDRemesa = 0;
+    QString Fecha; // the remittance's, "yyyymmdd" as stored
+    QString PresentadorNombre;
+    QString PresentadorPrimerApellido;
+    QString PresentadorSegundoApellido;
+    QString PresentadorNIF;
+    double ImporteTotal = 0;
+    DonativoInforme Recibo; // the receipt's donation, amount, date and number
 };
 
 // What went into one remittance: its receipts and their sum in both
@@ -62,6 +81,12 @@ public:
 
     // Every remittance, by date.
     QList<RemesaLista> PorFecha() const;
+    // Every remittance with its presenter, the latest first.
+    QList<RemesaLista> RecientesConPresentador() const;
+    // The receipts of remittances the filter keeps (conditions on the
+    // receipt, its remittance, donation, donor `Padron`, institution and
+    // type), by remittance date and id and then receipt number.
+    QList<ReciboRemesaInforme> ParaInforme(bool pesetas, const FiltroInforme& filtro) const;
     // Remittance `id` and its receipts; nothing for one that is not there.
     std::optional<ResumenRemesa> Resumen(qint32 id) const;
     // Whether any donation is paid through the bank: only those give

@@ -2,6 +2,7 @@
 #include "EscritorDbf.h"
 
 #include "comun/DonativosKaldex.h"
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/Recordset.h"
 #include "support/FilasConsulta.h"
 
@@ -54,9 +55,17 @@ TEST_F(AsistenteTest, LosDonativosSeImportanConSusDonantes)
     OpcionesDonativosKaldex opciones;
     opciones.carpeta = origen.path();
     opciones.idInstitucion = idParroquiaSanJuan;
+    QList<QStringList> avisos;
+    const auto oyente = con.Changes().Subscribe([&](const QStringList& tablas) { avisos << tablas; });
     const ResultadoDonativosKaldex r = ImportarDonativosKaldex(con, opciones);
 
     EXPECT_TRUE(r.importado);
+    // Open lists hear of every table the import wrote, once, when it commits.
+    ASSERT_EQ(avisos.size(), 1);
+    QStringList anunciadas = avisos.first();
+    anunciadas.sort();
+    EXPECT_EQ(anunciadas, (QStringList{"Banco", "Cuenta", "Donativo", "Padron", "Padron_TipoPersona",
+                                       "PersonaDonativo_TipoDonativo_Cuenta", "Sucursal", "Tipo_Donativo"}));
     EXPECT_EQ(r.sucursales, 2);
     EXPECT_EQ(r.donantes, 2);
     EXPECT_EQ(r.donativos, 3);
@@ -97,9 +106,12 @@ TEST_F(AsistenteTest, UnaTablaDeDonativosDanadaNoDejaNada)
     OpcionesDonativosKaldex opciones;
     opciones.carpeta = origen.path();
     opciones.idInstitucion = idParroquiaSanJuan;
+    int avisos = 0;
+    const auto oyente = con.Changes().Subscribe([&](const QStringList&) { ++avisos; });
     const ResultadoDonativosKaldex r = ImportarDonativosKaldex(con, opciones);
 
     EXPECT_FALSE(r.importado);
+    EXPECT_EQ(avisos, 0) << "a write rolled back is announced to no one";
     EXPECT_EQ(r.incidencias.last(),
               QStringLiteral("No se ha importado ningún donativo: El archivo 're_l.dbf' está dañado o truncado: su "
                              "cabecera anuncia 5 registros y el tamaño del archivo no corresponde."));

@@ -194,8 +194,9 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
 }
 
 // Two remittances of one day from two presenters print as two, each under
-// its presenter with its own total; "Donantes con donativo" shows the account
-// a bank-paid donation is charged to.
+// its presenter with its own total, and so does a third of that day whose
+// presenter and total are the first one's: a remittance is its id. "Donantes
+// con donativo" shows the account a bank-paid donation is charged to.
 TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal)
 {
     db::Connection& c = m_den.conLocal;
@@ -206,10 +207,14 @@ TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal
              "VALUES (1, 1, '20260301', 2079.83, 12.5)",
              "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
              "VALUES (2, 2, '20260301', 4991.58, 30)",
+             "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
+             "VALUES (3, 1, '20260301', 2079.83, 12.5)",
              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
              "VALUES (1, 1, '202600000011', '20260301', 2079.83, 12.5, True)",
              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
              "VALUES (2, 2, '202600000012', '20260301', 4991.58, 30, True)",
+             "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+             "VALUES (1, 3, '202600000013', '20260301', 2079.83, 12.5, True)",
              "INSERT INTO Banco (IDBanco, Codigo, Nombre) VALUES (1, '2100', 'Caixa')",
              "INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (1, 1, '0418')",
              "INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (1, 1, '0200051332', '45')",
@@ -218,14 +223,19 @@ TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal
         c.Execute(QString::fromUtf8(sql));
 
     const QString texto = Todos(QStringLiteral("Remesas")).simplified();
-    EXPECT_EQ(texto.count(QStringLiteral("Remesa del 01/03/2026")), 2) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Presentador: Rural, Caja · NIF G12345678"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Presentador: Sur, Banco · NIF A87654321"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa del 01/03/2026 · Rural, Caja 12,50 €")))
+    EXPECT_EQ(texto.count(QStringLiteral("Remesa del 01/03/2026 · Presentador:")), 3) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Presentador: Rural, Caja · NIF G12345678")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Presentador: Sur, Banco · NIF A87654321")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa del 01/03/2026 · Rural, Caja 12,50 €")), 2)
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa del 01/03/2026 · Sur, Banco 30,00 €")))
+    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa del 01/03/2026 · Sur, Banco 30,00 €")), 1)
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total general 42,50 €"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total general 55,00 €"))) << texto.toStdString();
+    // Each receipt under its own remittance, in the remittances' order.
+    const qsizetype r11 = texto.indexOf(QStringLiteral("202600000011"));
+    const qsizetype r12 = texto.indexOf(QStringLiteral("202600000012"));
+    const qsizetype r13 = texto.indexOf(QStringLiteral("202600000013"));
+    EXPECT_TRUE(r11 >= 0 && r11 < r12 && r12 < r13) << texto.toStdString();
 
     const QString donantes = Todos(QStringLiteral("Donantes con donativo"));
     // Ramón's bank-paid donation has his account; his cash one and Begoña's none.

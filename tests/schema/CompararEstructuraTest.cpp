@@ -116,17 +116,19 @@ TEST(CrearIndicesQueFalten, DevuelveLosIndicesQueFaltanYNadaMas)
     EXPECT_EQ(CrearIndicesQueFalten(con, EsquemaDuzediv()), 0);
 }
 
-// A report database made by an earlier build: a work table it lacks and a
-// column a later document prints are added; a second run adds nothing.
+// A report database made by an earlier build: a work table it lacks and
+// columns a later document prints or groups on are added; a second run adds
+// nothing.
 TEST(CompletarTablasInformes, AnadeLasTablasYColumnasQueFaltan)
 {
     BasesVacias bases;
     db::Connection& con = bases.con(BaseDatosPrograma::Informes);
     con.Execute("DROP TABLE [Recibos]");
     con.Execute("ALTER TABLE [Documentos_Bautismo] DROP COLUMN [ParroquiaBautismo]");
+    con.Execute("ALTER TABLE [Informe_Remesa] DROP COLUMN [CodRemesa]");
     ASSERT_FALSE(CompararEstructura(EsquemaInformes(), LeerEstructura(con)).isEmpty());
 
-    EXPECT_EQ(CompletarTablasInformes(con), 2);
+    EXPECT_EQ(CompletarTablasInformes(con), 3);
     EXPECT_TRUE(CompararEstructura(EsquemaInformes(), LeerEstructura(con), {.compararIndices = false}).isEmpty());
     EXPECT_EQ(CompletarTablasInformes(con), 0);
 }

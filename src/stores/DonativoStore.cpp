@@ -1,0 +1,53 @@
+#include "stores/DonativoStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "stores/Escritura.h"
+
+using namespace persona_informe;
+
+QList<DonativoInforme> DonativoStore::ConDonante(bool pesetas, const FiltroInforme& filtro) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
+                       "Donativo.PagoBanco, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo FROM %3%4 "
+                       "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, "
+                       "Donativo.IDDonativo")
+            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Donde()),
+        filtro.Valores());
+    QList<DonativoInforme> donativos;
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        donativos.append({Leer(rs, 0), Texto(rs, 9), Texto(rs, 10), Texto(rs, 11), Numero(rs, 12), Logico(rs, 13),
+                          Entero(rs, 14), Entero(rs, 15), {}, {}});
+    }
+    return donativos;
+}
+
+QList<TotalDonativos> DonativoStore::Totales(bool pesetas, const FiltroInforme& filtro) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Institucion.Nombre, Tipo_Donativo.Descripcion, COUNT(*), "
+                       "SUM(IIf(Donativo.PagoBanco, 0, %1)), SUM(IIf(Donativo.PagoBanco, %1, 0)), SUM(%1) "
+                       "FROM (Donativo LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion) "
+                       "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo%2 "
+                       "GROUP BY Institucion.Nombre, Tipo_Donativo.Descripcion "
+                       "ORDER BY Institucion.Nombre, Tipo_Donativo.Descripcion")
+            .arg(Importe(pesetas, kTabla), filtro.Donde()),
+        filtro.Valores());
+    QList<TotalDonativos> totales;
+    for (; !rs.isEOF(); rs.MoveNext())
+        totales.append({Texto(rs, 0), Texto(rs, 1), Entero(rs, 2), Numero(rs, 3), Numero(rs, 4), Numero(rs, 5)});
+    return totales;
+}
+
+qint64 DonativoStore::Anadir(const DonativoNuevo& d)
+{
+    Escritura escritura(m_con, {kTabla});
+    m_con.Exec(QStringLiteral("INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
+                              "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {d.CodPersonaDonativo, d.CodInstitucion, d.CodTipoDonativo, d.Descripcion, d.Importe, d.ImporteEur,
+                d.PagoBanco});
+    const qint64 id = m_con.LastInsertId();
+    escritura.Commit();
+    return id;
+}
