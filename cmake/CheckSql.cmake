@@ -21,8 +21,7 @@ cmake_minimum_required(VERSION 3.25)
 set(homes src/stores/ src/platform/db/ src/schema/ src/seed/)
 
 # Each entry "<file or folder/>=<reason>". An entry that no longer holds a
-# statement fails the check too, so the list only shrinks (one "moved in
-# progress" only warns).
+# statement fails the check too, so the list only shrinks.
 set(allowed
   "src/navigation/ConsultasNodo.cpp=the nodes' list queries are data: kept in Nodo, written through NodoStore, run by the record list"
   "src/navigation/CargaModeloNodos.cpp=the companies node's list query, data like the other nodes' queries"
@@ -30,8 +29,6 @@ set(allowed
   "src/platform/report/DatosInforme.cpp=the report engine reads the tables its templates name (outside component, below the stores)"
   "src/platform/locks/=the locking service's own database beside the data (outside component, below the stores)"
   "src/platform/jet/JetConversion.cpp=copies the tables of an old Jet file into SQLite by that file's own layout"
-  # Statements whose move into the stores is under way; an entry
-  # whose file is already clean only warns, so that the move can land first.
   )
 if(DEFINED ALLOWED_FILE)
   file(STRINGS ${ALLOWED_FILE} allowed)
@@ -85,10 +82,6 @@ foreach(entry IN LISTS allowed)
   endif()
   list(APPEND allowed_paths ${path})
   set(used_${path} FALSE)
-  set(moving_${path} FALSE)
-  if(reason STREQUAL "moved in progress")
-    set(moving_${path} TRUE)
-  endif()
 endforeach()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
@@ -129,9 +122,7 @@ foreach(source IN LISTS sources)
 endforeach()
 
 foreach(path IN LISTS allowed_paths)
-  if(NOT used_${path} AND moving_${path})
-    message(WARNING "allow-list entry ${path} holds no statement any more: take it off the list")
-  elseif(NOT used_${path})
+  if(NOT used_${path})
     message(SEND_ERROR "allow-list entry ${path} holds no statement any more: take it off the list")
     math(EXPR faults "${faults} + 1")
   endif()

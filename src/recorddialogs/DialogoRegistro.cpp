@@ -656,7 +656,7 @@ bool DialogoRegistro::OfrecerAlta(int campo)
     if (!noEsta)
         return true;
     combo->setFocus(Qt::OtherFocusReason);
-    combo->lineEdit()->selectAll();
+    combo->SeleccionarTodo();
     return false;
 }
 

@@ -180,6 +180,22 @@ void DialogoRegistroCombo::Completar()
         setCurrentIndex(unica);
 }
 
+// Entered with Tab or as a dialog's first box the text is selected whole
+// with the caret at its end, which would scroll a long entry to its end.
+void DialogoRegistroCombo::focusInEvent(QFocusEvent* evento)
+{
+    QComboBox::focusInEvent(evento);
+    const QLineEdit* linea = lineEdit();
+    if (linea && !linea->text().isEmpty() && linea->selectedText() == linea->text())
+        SeleccionarTodo();
+}
+
+void DialogoRegistroCombo::SeleccionarTodo()
+{
+    QLineEdit* linea = lineEdit();
+    linea->setSelection(int(linea->text().size()), -int(linea->text().size()));
+}
+
 void DialogoRegistroCombo::focusOutEvent(QFocusEvent* evento)
 {
     if (evento->reason() != Qt::PopupFocusReason && isEditable())

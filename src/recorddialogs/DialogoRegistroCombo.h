@@ -55,7 +55,12 @@ public:
     // The list opens as wide as its longest text, so no entry is cut.
     void showPopup() override;
 
+    // Selects the whole text with the caret at its start, so typing still
+    // replaces it and a long entry shows its beginning.
+    void SeleccionarTodo();
+
 protected:
+    void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:

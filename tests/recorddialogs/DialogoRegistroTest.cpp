@@ -670,8 +670,9 @@ TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)
     combo.hidePopup();
 }
 
-// A box too narrow for its entry shows the entry's beginning, the whole of
-// it in the tooltip; the hint of an empty box is its own again.
+// A box too narrow for its entry shows the entry's beginning, also when it
+// is entered and selected, the whole of it in the tooltip; the hint of an
+// empty box is its own again.
 TEST(DialogoRegistroComboTest, ALongEntryShowsItsBeginningAndWholeInTheTooltip)
 {
     DialogoRegistroCombo combo(true);
@@ -690,6 +691,13 @@ TEST(DialogoRegistroComboTest, ALongEntryShowsItsBeginningAndWholeInTheTooltip)
     QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
     combo.lineEdit()->clearFocus();
     QCoreApplication::sendEvent(&combo, &salida);
+    EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);
+
+    // Entered with Tab (or as the dialog's first box): selected whole, from
+    // its beginning, so typing replaces it and the start still shows.
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&combo, &entrada);
+    EXPECT_EQ(combo.lineEdit()->selectedText(), larga);
     EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);
 
     combo.ElegirClave(0);

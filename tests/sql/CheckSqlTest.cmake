@@ -47,9 +47,6 @@ check(dentro FAIL "src/actions/Accion.cpp: statement text"
 # The allow-list only shrinks, and says why.
 check(permitido_vacio FAIL "allow-list entry src/navigation/Consultas.cpp holds no statement"
       "src/navigation/Consultas.cpp=return QStringLiteral(\"Consultas\")")
-# A move under way may land before its entry goes.
-set(allow_list "src/navigation/Consultas.cpp=the nodes' queries are data\nsrc/dialogs/Movido.cpp=moved in progress")
-check(movido_ya PASS "")
 set(allow_list "src/navigation/Consultas.cpp")
 check(permitido_sin_motivo FAIL "allow-list entry src/navigation/Consultas.cpp gives no reason")
 

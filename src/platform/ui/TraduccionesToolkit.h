@@ -8,7 +8,9 @@ namespace ui {
 // Makes the toolkit speak Spanish: its locale (the dates, sizes and file
 // types its file dialogs and calendars show), whatever the system's
 // language, and its own texts (standard dialogs, their buttons, the context
-// menus of text boxes) from Qt's translations folder. Answers the installed
+// menus of text boxes) from Qt's translations folder, and the kinds the
+// file dialogs name that those translations lack ("Carpeta"), from a
+// translator of its own that stays installed. Answers the installed
 // translator, owned by the application, or nullptr when the translation
 // file is not there: the toolkit's texts then stay in English.
 QTranslator* CargarTraduccionesToolkit(QCoreApplication& aplicacion);

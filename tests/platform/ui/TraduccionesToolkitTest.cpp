@@ -1,6 +1,9 @@
 #include "platform/ui/TraduccionesToolkit.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLocale>
@@ -29,6 +32,7 @@ TEST(TraduccionesToolkit, StandardFileDialogSpeaksSpanish)
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList textos = TextosBotones(dialogo);
+    const QString tipoCarpeta = QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath()));
 
     // Dates and file types of the toolkit's dialogs follow its default locale.
     const QLocale idioma;
@@ -39,6 +43,8 @@ TEST(TraduccionesToolkit, StandardFileDialogSpeaksSpanish)
     EXPECT_EQ(idioma.territory(), QLocale::Spain);
     EXPECT_TRUE(textos.contains(QStringLiteral("Guardar"))) << textos.join(u',').toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar"))) << textos.join(u',').toStdString();
+    // The "Tipo" column of a folder, which Qt's own translations leave out.
+    EXPECT_EQ(tipoCarpeta, QStringLiteral("Carpeta"));
 }
 
 } // namespace
