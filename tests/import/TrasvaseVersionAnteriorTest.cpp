@@ -180,6 +180,14 @@ public:
         ASSERT_EQ(a->mintPaso, 8);
     }
 
+    // From the first page to the last, every institution completed.
+    void HastaElUltimoPaso()
+    {
+        Comprobar();
+        Siguiente();
+        Completar();
+    }
+
     std::unique_ptr<addins::cVodidazaz> vodidazazReal;
     std::unique_ptr<PasosResaltados> verificar;
     std::unique_ptr<PasosResaltados> trasvase;
@@ -284,9 +292,7 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
 // The transfer copies what the check's collections select, nothing else.
 TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseSoloLlevaLoQueLasColeccionesSeleccionan)
 {
-    Comprobar();
-    Siguiente();
-    Completar();
+    HastaElUltimoPaso();
     bool quitado = false;
     for (const std::shared_ptr<void>& elemento : a->mcol[6]) {
         auto* seleccion = static_cast<addins::trasvase_version_anterior::SeleccionTrasvase*>(elemento.get());
@@ -304,9 +310,7 @@ TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseSoloLlevaLoQueLasColeccionesSelecc
 // and what depends on it is left out.
 TEST_F(TrasvaseVersionAnteriorTest, UnaParteQueFallaSeDeshaceSolaYSeDice)
 {
-    Comprobar();
-    Siguiente();
-    Completar();
+    HastaElUltimoPaso();
     con.Execute(QStringLiteral("DROP TABLE Remesa"));
     pantalla().queueAnswer(ui::vbOK);
     pantalla().queueAnswer(ui::vbNo);
@@ -338,9 +342,7 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaFilaQueNoCabeSeQuedaFueraConLoQueDependeD
                   {largo, QStringLiteral("Del nombre largo")});
     anterior.Close();
 
-    Comprobar();
-    Siguiente();
-    Completar();
+    HastaElUltimoPaso();
     pantalla().queueAnswer(ui::vbNo);
     Finalizar();
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT PrimerApellido FROM Padron INNER JOIN Padron_TipoPersona ON "
@@ -378,9 +380,7 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaFilaQueNoCabeNoDejaReferenciasALoQueSeDes
     }
     anterior.Close();
 
-    Comprobar();
-    Siguiente();
-    Completar();
+    HastaElUltimoPaso();
     pantalla().queueAnswer(ui::vbNo);
     Finalizar();
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT Padron.Nombre, Municipio.Nombre, Provincia.Nombre FROM (Padron INNER "
