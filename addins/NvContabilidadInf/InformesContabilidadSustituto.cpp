@@ -53,6 +53,12 @@ struct Informe {
     }
 };
 
+// A journal line's debit or credit: the side it does not use (0) prints blank.
+std::optional<double> Lado(double importe)
+{
+    return importe != 0 ? std::optional<double>(importe) : std::nullopt;
+}
+
 using Movimientos = QMap<QString, std::pair<double, double>>;
 
 // Debit minus credit of every sub-account whose code begins with `codigo`.
@@ -129,6 +135,14 @@ void Balance(Informe& informe, db::Connection& con, qint64 empresa, int document
     }
 }
 
+// The journal and the ledger date their lines; the other reports get no
+// date column.
+bool ConFechas(const Informe& informe)
+{
+    return std::any_of(informe.lineas.cbegin(), informe.lineas.cend(),
+                       [](const LineaInformeContabilidad& l) { return !l.fecha.isEmpty(); });
+}
+
 // The work table of a print, in a database of its own in a temporary folder:
 // the program's report database is left alone, and two prints never share rows.
 void Imprimir(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, const Informe& informe,
@@ -157,6 +171,7 @@ void Imprimir(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& o
     crptInformes.setWindowTitle(informe.titulo);
     const QStringList formulas{
         QStringLiteral("Titulo=") + texto(informe.titulo), QStringLiteral("Empresa=") + texto(empresa),
+        QStringLiteral("ColumnaFecha=") + texto(ConFechas(informe) ? QStringLiteral("Fecha") : QString()),
         QStringLiteral("Columna1=") + texto(informe.columnas[0]), QStringLiteral("Columna2=") + texto(informe.columnas[1]),
         QStringLiteral("Columna3=") + texto(informe.columnas[2]),
         QStringLiteral("PtsEur=") + (objConfig.TrabajarConPesetas() ? QStringLiteral("0") : QStringLiteral("2"))};
@@ -221,7 +236,7 @@ void Diario(Informe& informe, db::Connection& con, const EmpresasContabilidad::E
             informe.Titulo(QStringLiteral("Asiento nº %1 - %2 - %3")
                                .arg(a.NumeroAsiento, vb::FechaTextoAFecha(a.Fecha), a.ConceptoAsiento));
         }
-        informe.Anadir(a.CodigoCuenta, a.Concepto, a.Debe, a.Haber, {}, a.Fecha);
+        informe.Anadir(a.CodigoCuenta, a.Concepto, Lado(a.Debe), Lado(a.Haber), {}, a.Fecha);
     }
 }
 
@@ -236,7 +251,7 @@ void Mayor(Informe& informe, db::Connection& con, const EmpresasContabilidad::Em
             informe.Titulo(cuenta + QStringLiteral(" - ") + a.DescripcionCuenta);
         }
         saldo += a.Debe - a.Haber;
-        informe.Anadir(a.NumeroAsiento, a.Concepto, a.Debe, a.Haber, saldo, a.Fecha);
+        informe.Anadir(a.NumeroAsiento, a.Concepto, Lado(a.Debe), Lado(a.Haber), saldo, a.Fecha);
     }
 }
 

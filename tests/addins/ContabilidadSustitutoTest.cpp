@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QIcon>
 #include <QPixmap>
@@ -1040,15 +1041,15 @@ TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFr
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("Titulo='Libro diario'")));
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("PtsEur=0")));
     EXPECT_EQ(Filas(), (QStringList{QStringLiteral("1||Asiento nº 1 - 05/01/2024 - Colecta|||"),
-                                    QStringLiteral("0|5700001|Colecta|1000|0|"),
-                                    QStringLiteral("0|7800001|Colecta|0|1000|"),
+                                    QStringLiteral("0|5700001|Colecta|1000||"),
+                                    QStringLiteral("0|7800001|Colecta||1000|"),
                                     QStringLiteral("1||Asiento nº 2 - 12/01/2024 - Colecta|||"),
-                                    QStringLiteral("0|5700001|Colecta|500|0|"),
-                                    QStringLiteral("0|7800001|Colecta|0|500|")}));
+                                    QStringLiteral("0|5700001|Colecta|500||"),
+                                    QStringLiteral("0|7800001|Colecta||500|")}));
 
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirLibroMayor(control, config, empresa);
-    EXPECT_EQ(Filas().mid(0, 3), (QStringList{QStringLiteral("1||5700001 - Caja|||"), QStringLiteral("0|1|Colecta|1000|0|1000"),
-                                              QStringLiteral("0|2|Colecta|500|0|1500")}));
+    EXPECT_EQ(Filas().mid(0, 3), (QStringList{QStringLiteral("1||5700001 - Caja|||"), QStringLiteral("0|1|Colecta|1000||1000"),
+                                              QStringLiteral("0|2|Colecta|500||1500")}));
 
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSumasySaldos(control, config, empresa);
     EXPECT_EQ(Filas(), (QStringList{QStringLiteral("0|5700001|Caja|1500|0|1500"),
@@ -1088,34 +1089,61 @@ TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrints
     EXPECT_TRUE(control.impresiones().isEmpty());
 }
 
-// The template the stand-in ships, printed by the engine itself.
+// The template the stand-in ships, printed by the engine itself in either
+// working currency.
 TEST_F(InformesContabilidadTest, TheEnginePrintsEveryReportThroughTheShippedTemplate)
 {
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("DUZ_TEST_BINARY_DIR") + QStringLiteral("/app/infCO_Contabilidad.rpt"),
                             carpeta.file(QStringLiteral("infCO_Contabilidad.rpt"))));
-    QTemporaryDir pdfs;
-    testsupport::ScopedEnv destino("DUZEDIV_REPORT_PDF_DIR", pdfs.path().toUtf8());
+    con.Exec(QStringLiteral("UPDATE Apunte SET CtdadDebeEuros = CtdadDebe / 100, CtdadHaberEuros = CtdadHaber / 100"));
     report::ControlInforme motor;
     using I = addins::IInformesContabilidad;
     using Miembro = void (I::*)(PVAPI::IControlInforme&, const cConfigContabilidad&, qint32);
-    const Miembro miembros[] = {
-        &I::ImprimirBalanceSumasySaldos, &I::ImprimirBalanceSituacion, &I::ImprimirBalanceSituacionComp,
-        &I::ImprimirBalancePYG,          &I::ImprimirBalancePYGComp,   &I::ImprimirLibroDiario,
-        &I::ImprimirLibroMayor,          &I::ImprimirSubcuentas,       &I::ImprimirEpigrafes,
-        &I::ImprimirPresupuestoAnual,    &I::ImprimirPresupuesto,
+    struct Caso {
+        Miembro imprimir;
+        bool fechas; // the journal and the ledger date their lines; no other report has a date column
     };
-    for (Miembro m : miembros) {
-        (informes->Capacidad<I>().*m)(motor, config, empresa);
-        EXPECT_EQ(motor.LastErrorNumber(), 0) << motor.LastErrorString().toStdString();
-    }
-    EXPECT_EQ(QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}).size(), 11);
-    // Column captions shrink to their width: none is cut ("Presupu…").
-    for (const QFileInfo& pdf : QDir(pdfs.path()).entryInfoList({QStringLiteral("*.pdf")})) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {pdf.filePath(), QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftotext no ha funcionado";
-        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_FALSE(texto.contains(u'…')) << pdf.fileName().toStdString() << "\n" << texto.toStdString();
+    const Caso casos[] = {
+        {&I::ImprimirBalanceSumasySaldos, false}, {&I::ImprimirBalanceSituacion, false},
+        {&I::ImprimirBalanceSituacionComp, false}, {&I::ImprimirBalancePYG, false},
+        {&I::ImprimirBalancePYGComp, false},      {&I::ImprimirLibroDiario, true},
+        {&I::ImprimirLibroMayor, true},           {&I::ImprimirSubcuentas, false},
+        {&I::ImprimirEpigrafes, false},           {&I::ImprimirPresupuestoAnual, false},
+        {&I::ImprimirPresupuesto, false},
+    };
+    // Every amount in the chosen currency, never in the other one.
+    struct Moneda {
+        bool pesetas;
+        QString importe; // the first entry's amount
+        QString otra;    // the other currency's unit
+    };
+    const Moneda monedas[] = {{true, QStringLiteral("1.000 pts"), QStringLiteral("€")},
+                              {false, QStringLiteral("10,00 €"), QStringLiteral("pts")}};
+    // An amount of zero: on a journal line, the side the line does not use.
+    static const QRegularExpression cero(QStringLiteral("(^|\\s)0(,00)? (pts|€)"));
+    static const QRegularExpression fecha(QStringLiteral("\\bFecha\\b"));
+    for (const Moneda& moneda : monedas) {
+        config.SetTrabajarConPesetas(moneda.pesetas);
+        QTemporaryDir pdfs;
+        testsupport::ScopedEnv destino("DUZEDIV_REPORT_PDF_DIR", pdfs.path().toUtf8());
+        for (const Caso& caso : casos) {
+            (informes->Capacidad<I>().*caso.imprimir)(motor, config, empresa);
+            ASSERT_EQ(motor.LastErrorNumber(), 0) << motor.LastErrorString().toStdString();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), motor.UltimoPdf(), QStringLiteral("-")});
+            ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftotext no ha funcionado";
+            const QString texto = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00a0), u' ');
+            const std::string donde = QFileInfo(motor.UltimoPdf()).fileName().toStdString() + "\n" + texto.toStdString();
+            // Column captions shrink to their width: none is cut ("Presupu…").
+            EXPECT_FALSE(texto.contains(u'…')) << donde;
+            EXPECT_FALSE(texto.contains(moneda.otra)) << donde;
+            EXPECT_EQ(fecha.match(texto).hasMatch(), caso.fechas) << donde;
+            if (caso.fechas) {
+                EXPECT_TRUE(texto.contains(moneda.importe)) << donde;
+                EXPECT_FALSE(cero.match(texto).hasMatch()) << donde;
+            }
+        }
+        EXPECT_EQ(QDir(pdfs.path()).entryList({QStringLiteral("*.pdf")}).size(), 11);
     }
 }
 

@@ -13,9 +13,15 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include <QDialog>
+#include <QMap>
+#include <QProcess>
 #include <QPushButton>
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <vector>
 
@@ -71,6 +77,34 @@ protected:
             EXPECT_FALSE(suelto.match(linea.trimmed()).hasMatch())
                 << caso.toStdString() << ": línea «" << linea.toStdString() << "»";
         }
+    }
+
+    // The lines of the labels of the last PDF's first row of labels (three
+    // a row, by the third of the page they lie in), each as its top and
+    // its words, top to bottom.
+    std::vector<QList<std::pair<double, QString>>> LineasEtiquetas()
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_real.UltimoPdf(), QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+        static const QRegularExpression palabra(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        std::vector<QMap<double, QStringList>> celdas(3);
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        for (auto it = palabra.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto columna = std::size_t(std::clamp(int(m.captured(1).toDouble() / (595.0 / 3)), 0, 2));
+            celdas[columna][std::round(m.captured(2).toDouble() * 10) / 10] << m.captured(3);
+        }
+        std::vector<QList<std::pair<double, QString>>> lineas;
+        for (const auto& celda : celdas) {
+            if (celda.isEmpty())
+                continue;
+            lineas.emplace_back();
+            for (auto it = celda.cbegin(); it != celda.cend(); ++it)
+                lineas.back() << std::pair{it.key(), it.value().join(u' ')};
+        }
+        return lineas;
     }
 
     // The ordinary and the literal certificate of an entry, each checked.
@@ -592,6 +626,31 @@ TEST_F(DocumentosEnterosTest, LabelsAndTheRemittanceListPrintEveryNameAddressAnd
     m_real.setPassword(L("\n") + PVAPI::cCPassword::PASSWORD_INFORMES());
     m_real.setWindowTitle(L("Informe de etiquetas"));
     m_real.PrintReport();
+    // Each label's address lines, read from the page (three labels a row):
+    // every label's first one at the same height, all at one spacing (no
+    // blank line for a missing street, no narrower gap before the province),
+    // and the postcode and town on one line.
+    const std::vector<QList<std::pair<double, QString>>> lineas = LineasEtiquetas();
+    ASSERT_EQ(lineas.size(), std::size(etiquetas));
+    std::optional<double> primera, paso;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        QList<std::pair<double, QString>> direccion;
+        const QStringList nombre = L(etiquetas[i].nombre).split(u' ');
+        for (const auto& linea : lineas[i])
+            if (!std::ranges::all_of(linea.second.split(u' '), [&](const QString& w) { return nombre.contains(w); }))
+                direccion << linea;
+        ASSERT_FALSE(direccion.isEmpty()) << i;
+        EXPECT_NEAR(direccion.first().first, primera.value_or(direccion.first().first), 0.5) << i;
+        primera = direccion.first().first;
+        for (qsizetype n = 1; n < direccion.size(); ++n) {
+            const double p = direccion[n].first - direccion[n - 1].first;
+            EXPECT_NEAR(p, paso.value_or(p), 0.5) << i << ": " << direccion[n].second.toStdString();
+            paso = p;
+        }
+        const QString poblacion = (L(etiquetas[i].cp) + u' ' + L(etiquetas[i].poblacion)).trimmed();
+        EXPECT_TRUE(std::ranges::any_of(direccion, [&](const auto& l) { return l.second == poblacion; }))
+            << i << ": " << poblacion.toStdString();
+    }
     QStringList presentes;
     for (const Etiqueta& e : etiquetas)
         presentes << L(e.nombre) << L(e.poblacion);
