@@ -44,9 +44,10 @@ DialogoRegistroDetalle::DialogoRegistroDetalle(db::Connection& con, DialogoRegis
     m_tabla->setTabKeyNavigation(false);
     m_tabla->verticalHeader()->hide();
     m_tabla->horizontalHeader()->setStretchLastSection(true);
-    m_tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_tabla->setMinimumHeight(m_tabla->fontMetrics().height() * 7);
     m_tabla->setAlternatingRowColors(true);
+    m_tabla->setWordWrap(false); // a cut text ends in "…" on its one line
 
     auto* botones = new QVBoxLayout;
     for (QPushButton* b : {m_nuevo, m_propiedades, m_eliminar}) {
@@ -115,6 +116,7 @@ void DialogoRegistroDetalle::Mostrar()
         const DialogoRegistroDatos& datos = m_datos.Fila(m_detalle, f);
         for (int c = 0; c < det.columnas.size(); ++c) {
             auto* celda = new QTableWidgetItem(TextoCelda(f, det.columnas[c]));
+            celda->setToolTip(celda->text());
             const int campo = datos.Definicion().IndiceCampo(det.columnas[c]);
             if (campo >= 0) {
                 const TipoCampo tipo = datos.Definicion().campos[campo].tipo;
@@ -133,10 +135,28 @@ void DialogoRegistroDetalle::Mostrar()
     int ancho = 2 * m_tabla->frameWidth() + m_tabla->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_tabla->columnCount(); ++c)
         ancho += cabecera->sectionSize(c);
-    cabecera->setStretchLastSection(true);
     if (!m_anchoFijado)
         m_tabla->setMinimumWidth(qMin(ancho, 900));
     m_anchoFijado = true;
+    EstrecharLaMasAncha(ancho - qMax(m_tabla->minimumWidth(), m_tabla->isVisible() ? m_tabla->width() : 0));
+    cabecera->setStretchLastSection(true);
+}
+
+// A row added later with a long text (a donation's description) would push
+// the columns after it (the amount) out of sight: the widest column gives up
+// the excess, down to a readable width, and shows its texts cut, whole in
+// their tooltips.
+void DialogoRegistroDetalle::EstrecharLaMasAncha(int exceso)
+{
+    QHeaderView* cabecera = m_tabla->horizontalHeader();
+    int ancha = -1;
+    for (int c = 0; c < m_tabla->columnCount(); ++c) {
+        if (ancha < 0 || cabecera->sectionSize(c) > cabecera->sectionSize(ancha))
+            ancha = c;
+    }
+    const int minimo = m_tabla->fontMetrics().averageCharWidth() * 15;
+    if (exceso > 0 && ancha >= 0 && cabecera->sectionSize(ancha) > minimo)
+        cabecera->resizeSection(ancha, qMax(minimo, cabecera->sectionSize(ancha) - exceso));
 }
 
 int DialogoRegistroDetalle::FilaActual() const

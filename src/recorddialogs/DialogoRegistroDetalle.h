@@ -37,6 +37,7 @@ public:
     void Eliminar();
 
 private:
+    void EstrecharLaMasAncha(int exceso);
     void DarPropietario(DialogoRegistroDatos& fila) const;
     QString TextoCelda(int fila, const QString& columna) const;
     void LeerReferencias();

@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest-spi.h>
@@ -271,12 +272,13 @@ TEST_F(DialogoRegistroTest, ADependentListShowsNewReferencesByTextAndKeepsItsWid
 {
     auto ninos = std::make_shared<DefinicionRegistro>(*DefinicionPersona());
     auto hijo = std::make_shared<DefinicionRegistro>(*ninos->detalles[0].definicion);
-    exec({"ALTER TABLE Hijo ADD COLUMN CodCiudad INT"});
+    exec({"ALTER TABLE Hijo ADD COLUMN CodCiudad INT", "ALTER TABLE Hijo ADD COLUMN Apodo NVARCHAR(80)"});
     hijo->campos << CampoReferencia(QStringLiteral("Ciudad"), QStringLiteral("CodCiudad"),
                                     {QStringLiteral("Ciudad"), QStringLiteral("IDCiudad"),
-                                     QStringLiteral("SELECT IDCiudad, Nombre FROM Ciudad ORDER BY Nombre")});
+                                     QStringLiteral("SELECT IDCiudad, Nombre FROM Ciudad ORDER BY Nombre")})
+                 << CampoTexto(QStringLiteral("Apodo"), QStringLiteral("Apodo"), 80);
     ninos->detalles[0].definicion = hijo;
-    ninos->detalles[0].columnas = {QStringLiteral("Nombre"), QStringLiteral("CodCiudad")};
+    ninos->detalles[0].columnas = {QStringLiteral("Nombre"), QStringLiteral("Apodo"), QStringLiteral("CodCiudad")};
     DialogoRegistroDatos datos(ninos, Euros());
     datos.Nuevo();
     auto dialogo = Abrir(datos);
@@ -293,7 +295,23 @@ TEST_F(DialogoRegistroTest, ADependentListShowsNewReferencesByTextAndKeepsItsWid
 
     QTableWidget* tabla = dialogo->Detalle(0)->Tabla();
     ASSERT_EQ(tabla->rowCount(), 2);
-    EXPECT_EQ(tabla->item(0, 1)->text(), QStringLiteral("Calatayud del Jalón"));
+    EXPECT_EQ(tabla->item(0, 2)->text(), QStringLiteral("Calatayud del Jalón"));
+    EXPECT_EQ(tabla->minimumWidth(), ancho);
+
+    // A long nickname gets its column cut rather than push the town out of
+    // sight; the whole text is in the cell's tooltip.
+    const QString largo = QStringLiteral("el de la Santísima Trinidad y de Todos los Santos del Jalón");
+    RunnerDePrueba largoRunner([&largo](QDialog& d) {
+        auto& fila = dynamic_cast<DialogoRegistro&>(d);
+        fila.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Leo"));
+        fila.Rellenar(QStringLiteral("Apodo"), largo);
+        return fila.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    dialogo->show();
+    dialogo->Detalle(0)->Nuevo();
+    ASSERT_EQ(tabla->rowCount(), 3);
+    EXPECT_LE(tabla->horizontalHeader()->length(), tabla->viewport()->width());
+    EXPECT_EQ(tabla->item(2, 1)->toolTip(), largo);
     EXPECT_EQ(tabla->minimumWidth(), ancho);
 }
 
