@@ -1,6 +1,7 @@
 #include "maintenance/ArchivoCopia.h"
 
 #include "platform/db/TemporaryFile.h"
+#include "platform/os/SystemErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,6 @@ constexpr char kMarcaFinal[] = "FINCOPIA";
 constexpr qint64 kLargoFinal = 8 + 8 + 4 + 4;
 
 QByteArray Ruta8(const QString& ruta) { return QFile::encodeName(ruta); }
-
-QString TextoErrno(int numero) { return QString::fromLocal8Bit(std::strerror(numero)); }
 
 ssize_t EscrituraSistema(int fd, const void* datos, size_t bytes) { return ::write(fd, datos, bytes); }
 
@@ -102,7 +101,7 @@ struct EscritorArchivoCopia::Datos {
     {
         const auto tipo = (numero == ENOSPC || numero == EDQUOT) ? ErrorArchivoCopia::Tipo::DiscoLleno
                                                                  : ErrorArchivoCopia::Tipo::Escritura;
-        throw ErrorArchivoCopia(tipo, destino, TextoErrno(numero));
+        throw ErrorArchivoCopia(tipo, destino, os::ErrorText(numero));
     }
 
     void Escribir(const char* datos, qint64 bytes)
@@ -150,7 +149,7 @@ void EscritorArchivoCopia::Anadir(FicheroCopia& fichero, const QString& ruta,
 {
     const int origen = ::open(Ruta8(ruta).constData(), O_RDONLY | O_CLOEXEC);
     if (origen < 0)
-        throw ErrorArchivoCopia(ErrorArchivoCopia::Tipo::Lectura, ruta, TextoErrno(errno));
+        throw ErrorArchivoCopia(ErrorArchivoCopia::Tipo::Lectura, ruta, os::ErrorText(errno));
     struct Cierre {
         int fd;
         ~Cierre() { ::close(fd); }
@@ -163,7 +162,7 @@ void EscritorArchivoCopia::Anadir(FicheroCopia& fichero, const QString& ruta,
             if (n >= 0)
                 return n;
             if (errno != EINTR)
-                throw ErrorArchivoCopia(ErrorArchivoCopia::Tipo::Lectura, ruta, TextoErrno(errno));
+                throw ErrorArchivoCopia(ErrorArchivoCopia::Tipo::Lectura, ruta, os::ErrorText(errno));
         }
     };
     fichero.posicion = d->posicion;
@@ -225,7 +224,7 @@ struct LectorArchivoCopia::Datos {
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                Fallo(ErrorArchivoCopia::Tipo::Lectura, TextoErrno(errno));
+                Fallo(ErrorArchivoCopia::Tipo::Lectura, os::ErrorText(errno));
             }
             if (n == 0)
                 return false;
@@ -292,10 +291,10 @@ LectorArchivoCopia::LectorArchivoCopia(const QString& ruta, const compression::Z
     using T = ErrorArchivoCopia::Tipo;
     d->fd = ::open(Ruta8(ruta).constData(), O_RDONLY | O_CLOEXEC);
     if (d->fd < 0)
-        d->Fallo(T::Lectura, TextoErrno(errno));
+        d->Fallo(T::Lectura, os::ErrorText(errno));
     const off_t fin = ::lseek(d->fd, 0, SEEK_END);
     if (fin < 0)
-        d->Fallo(T::Lectura, TextoErrno(errno));
+        d->Fallo(T::Lectura, os::ErrorText(errno));
     d->tamano = quint64(fin);
 
     char cabecera[kLargoCabecera];
@@ -343,7 +342,7 @@ void LectorArchivoCopia::Extraer(const FicheroCopia& fichero, const QString& des
     const int salida = ::open(Ruta8(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (salida < 0) {
         const int numero = errno;
-        throw ErrorArchivoCopia(numero == ENOSPC ? T::DiscoLleno : T::Escritura, destino, TextoErrno(numero));
+        throw ErrorArchivoCopia(numero == ENOSPC ? T::DiscoLleno : T::Escritura, destino, os::ErrorText(numero));
     }
     struct Cierre {
         int fd;
@@ -365,7 +364,7 @@ void LectorArchivoCopia::Extraer(const FicheroCopia& fichero, const QString& des
             if (n <= 0) {
                 const int numero = n < 0 ? errno : ENOSPC;
                 throw ErrorArchivoCopia(numero == ENOSPC || numero == EDQUOT ? T::DiscoLleno : T::Escritura, destino,
-                                        TextoErrno(numero));
+                                        os::ErrorText(numero));
             }
             datos += n;
             bytes -= n;
@@ -382,5 +381,5 @@ void LectorArchivoCopia::Extraer(const FicheroCopia& fichero, const QString& des
     if (resumen.original != fichero.tamano || resumen.crc32 != fichero.crc32)
         d->Fallo(T::Danada, fichero.nombre);
     if (::fsync(salida) != 0)
-        throw ErrorArchivoCopia(T::Escritura, destino, TextoErrno(errno));
+        throw ErrorArchivoCopia(T::Escritura, destino, os::ErrorText(errno));
 }

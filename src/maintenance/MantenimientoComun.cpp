@@ -205,7 +205,7 @@ Saldo SaldarInterrumpidas(const QList<Base>& bases)
     for (const Base& b : bases) {
         if (b.rol != rol::Parroquia)
             continue;
-        const PVAPI::SaldoRecuperaciones hecho = PVAPI::SaldarRecuperacionesInterrumpidas(CarpetaDe(b.ruta), true);
+        const PVAPI::SaldoRecuperaciones hecho = PVAPI::SaldarRecuperacionesInterrumpidas(CarpetaDe(b.ruta));
         if (hecho.texto.isEmpty())
             continue;
         saldo.resuelto = hecho.resuelto;

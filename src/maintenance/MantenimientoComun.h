@@ -133,7 +133,7 @@ struct Saldo {
 
 // Settles what restores of ended programs left beside the parish database
 // of `bases` (PVAPI::SaldarRecuperacionesInterrumpidas; the command holds
-// exclusive access, so those of other workstations too) and tells the user.
+// exclusive access) and tells the user.
 Saldo SaldarInterrumpidas(const QList<Base>& bases);
 
 // The read-only message of the first database whose file or folder may not

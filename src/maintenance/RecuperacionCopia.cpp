@@ -179,7 +179,9 @@ void Sustituir(PlanRecuperacion& plan, const OpcionesMantenimiento& opciones, Pr
             }
         }
         if (!aMedias) {
-            unidad.Terminar();
+            if (opciones.puntoRecuperacion)
+                opciones.puntoRecuperacion(QStringLiteral("devueltas"));
+            unidad.Terminar(PVAPI::RecuperacionConjunta::Desenlace::Deshecha);
             throw;
         }
         unidad.Conservar();
@@ -195,7 +197,7 @@ void Sustituir(PlanRecuperacion& plan, const OpcionesMantenimiento& opciones, Pr
         }
         throw Aviso{ConDescripcion(paso, causa) + QStringLiteral("\n\n") + TextoAMedias(orden, unidad), true};
     }
-    unidad.Terminar();
+    unidad.Terminar(PVAPI::RecuperacionConjunta::Desenlace::Recuperada);
 }
 
 // The connections of the plan closed for the replacement and open again
@@ -309,6 +311,8 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         total += r.fichero.tamano;
     Progreso progreso(servicio, kTituloRestaurar, total * 2);
     SalidaRecuperacion salida;
+    // A full disk means another thing once the images are all out.
+    bool extraidas = false;
     try {
         // What an interrupted restore or compaction left beside these files.
         for (const Recuperacion& r : plan.recuperaciones)
@@ -325,6 +329,7 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         }
         if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
             throw *rechazo;
+        extraidas = true;
         ConexionesCerradas cerradas(plan.recuperaciones);
         Sustituir(plan, opciones, progreso, total, paso);
         salida.sustituidas = true;
@@ -337,9 +342,14 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
     } catch (const ErrorArchivoCopia& error) {
         salida.aviso = Aviso{TextoArchivo(error, plan.archivo)};
     } catch (const vb::VbError& error) {
-        salida.aviso = Aviso{error.number() == db::err::DiskFull
-                                 ? QStringLiteral("¡No queda espacio en el disco para extraer la copia de seguridad!")
-                                 : ConDescripcion(paso, error.description())};
+        if (error.number() != db::err::DiskFull)
+            salida.aviso = Aviso{ConDescripcion(paso, error.description())};
+        else if (!extraidas)
+            salida.aviso = Aviso{QStringLiteral("¡No queda espacio en el disco para extraer la copia de seguridad!")};
+        else
+            salida.aviso = Aviso{QStringLiteral("¡No queda espacio en el disco para sustituir los datos actuales por los "
+                                                "de la copia de seguridad! Libere espacio en el disco y vuelva a "
+                                                "intentarlo.")};
     }
     return salida;
 }

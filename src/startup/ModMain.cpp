@@ -2,6 +2,7 @@
 
 #include "core/AjustesUsuario.h"
 #include "platform/db/Connection.h"
+#include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "platform/os/Files.h"
 #include "platform/os/Locale.h"
 #include "platform/os/Paths.h"
@@ -206,8 +207,9 @@ bool ModMain::ActualizarBasesDatos()
 
 bool ModMain::SaldarRecuperaciones()
 {
+    AccesoExclusivoBloqueos acceso;
     const PVAPI::SaldoRecuperaciones saldo =
-        PVAPI::SaldarRecuperacionesInterrumpidas(os::FolderOf(FicheroDeConexion(m_app.den.conLocal)), false);
+        PVAPI::SaldarRecuperacionesAlIniciar(FicheroDeConexion(m_app.den.conLocal), m_app.den.conLocal, acceso);
     if (saldo.texto.isEmpty())
         return true;
     if (!saldo.resuelto)

@@ -52,8 +52,10 @@ private:
     bool ActualizarBasesDatos();
     // A restore that an ended program left half-done is finished, or its
     // previous data put back, before anything reads the data, and the user
-    // is told which; false, after telling the user, when neither worked (the
-    // databases may disagree: the start ends).
+    // is told which; this takes the entry lock and exclusive access. False,
+    // after telling the user, when it could not be settled (neither worked,
+    // another program is restoring, or other workstations are working): the
+    // databases may disagree, so the start ends.
     bool SaldarRecuperaciones();
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();

@@ -233,6 +233,35 @@ TEST(CopiaSeguridad, DiscoLlenoDuranteLaCopia)
     EXPECT_EQ(e.HuellasDatos(), huellas);
 }
 
+// What the system says when the archive cannot be written reaches the user
+// in Spanish, whatever the language of the C library.
+TEST(CopiaSeguridad, ElMotivoDeUnFalloDeEscrituraSeDiceEnEspanol)
+{
+    struct Caso {
+        int error;
+        QString descripcion;
+    };
+    const Caso casos[] = {{EROFS, QStringLiteral("El sistema de archivos es de sólo lectura.")},
+                          {EACCES, QStringLiteral("Permiso denegado.")},
+                          {EIO, QStringLiteral("El disco ha dado un error de lectura o escritura.")},
+                          {EOWNERDEAD, QStringLiteral("El sistema ha respondido con el error %1.").arg(EOWNERDEAD)}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.error);
+        EntornoMantenimiento e;
+        e.escribir = [&caso](int, const void*, size_t) -> ssize_t {
+            errno = caso.error;
+            return -1;
+        };
+        scriptedUi().queueAnswer(ui::vbOK);
+        e.RealizarCopia(e.fuera.filePath(QStringLiteral("copia.copiabd")));
+
+        const QString texto = scriptedUi().lastMessage().text;
+        EXPECT_TRUE(texto.contains(QStringLiteral("\nDescripción: ") + caso.descripcion
+                                   + QStringLiteral("\n\nNo se ha guardado ninguna copia.")))
+            << texto.toStdString();
+    }
+}
+
 // A backup killed while writing leaves its hidden temporaries (the archive
 // and a snapshot) where it writes: "CopiasBD" by default, or the folder the
 // user chose. The next start clears "CopiasBD"; the next backup clears both.

@@ -1,25 +1,34 @@
 // A restore of the two databases ended by SIGKILL, in a process of its own,
 // at each point between its writes: while the record is written, after the
-// first database, after the second. Until it is settled, its working folder
-// (with the previous data) is no leftover that a start removes; settling it,
-// as the next start or the next restore does, leaves both databases restored
-// or both as they were, and says which.
+// first database, after the second, and at each step of its clean-up. Until
+// it is settled, its working folder (with the previous data) is no leftover
+// that a start removes; settling it, as the next start or the next restore
+// does, leaves both databases restored or both as they were, and says which.
+// Who settles it is decided by the unit's lock alone: not by the process
+// number or the computer its folder names, not by where the program folder
+// now lies; two settling at once never both write.
 
 #include "EntornoMantenimiento.h"
 
 #include "platform/db/TemporaryFile.h"
 #include "platform/pvapi/RecuperacionConjunta.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
+#include "support/CerrojoAjeno.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testsupport::CerrojoAjeno;
 using testsupport::scriptedUi;
 
 const QString kTerminada = QStringLiteral("Se ha terminado ahora: todas las bases de datos (Datos de CONTABILIDAD, Datos "
@@ -37,22 +46,42 @@ protected:
         archivo = e.CopiaConCambiosDespues();
     }
 
-    // Runs the restore in another process that kills itself at `punto`;
-    // true when it ended so.
-    bool RecuperarHasta(const char* punto)
+    // Runs the restore in another process that kills itself at `punto`
+    // (with `falla`, the second database cannot be written); true when it
+    // ended so.
+    bool RecuperarHasta(const char* punto, bool falla = false)
     {
         QProcess proceso;
         proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proceso.start(QStringLiteral(DUZ_RESTORE_PROBE), {archivo, QString::fromLatin1(punto)});
+        QStringList argumentos = {archivo, QString::fromLatin1(punto)};
+        if (falla)
+            argumentos << QStringLiteral("falla");
+        proceso.start(QStringLiteral(DUZ_RESTORE_PROBE), argumentos);
         return proceso.waitForFinished(120000) && proceso.exitStatus() == QProcess::CrashExit;
     }
 
     // "previa", "restaurada" or "mezclada": what the two databases hold.
-    QString Datos()
+    QString Datos() { return DatosDe(e.conLocal, e.conContabilidad); }
+
+    // The same for the databases of another program folder.
+    static QString DatosEn(const QString& carpeta)
     {
-        const qint64 marcas = e.conContabilidad.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64();
+        const auto abrir = [&carpeta](BaseDatosPrograma base) {
+            db::Connection con;
+            con.Open(CadenaConexionConPassword(RutaEnCarpeta(carpeta, Descripcion(base).archivo),
+                                               Descripcion(base).password));
+            return con;
+        };
+        db::Connection local = abrir(BaseDatosPrograma::Duzediv);
+        db::Connection contabilidad = abrir(BaseDatosPrograma::Contabilidad);
+        return DatosDe(local, contabilidad);
+    }
+
+    static QString DatosDe(db::Connection& local, db::Connection& contabilidad)
+    {
+        const qint64 marcas = contabilidad.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64();
         const qint64 nuevos =
-            e.conLocal.Execute(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Nuevo'")).value(0).toInt64();
+            local.Execute(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Nuevo'")).value(0).toInt64();
         if (marcas == 1 && nuevos == 1)
             return QStringLiteral("previa");
         if (marcas == 0 && nuevos == 0)
@@ -60,15 +89,46 @@ protected:
         return QStringLiteral("mezclada");
     }
 
-    QStringList Carpetas() const
+    QStringList Carpetas() const { return CarpetasEn(e.carpeta.path()); }
+    static QStringList CarpetasEn(const QString& carpeta)
     {
-        return QDir(e.carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden);
+        return QDir(carpeta).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden);
     }
     QString Carpeta() const { return QDir(e.carpeta.path()).filePath(Carpetas().value(0)); }
+
+    // What the next start does, with another workstation working or not.
+    PVAPI::SaldoRecuperaciones Iniciar(bool otroPuesto = false)
+    {
+        AccesoGrabado acceso(e.llamadasAcceso, !otroPuesto);
+        return PVAPI::SaldarRecuperacionesAlIniciar(e.carpeta.file(QStringLiteral("Duzediv.mdb")), e.conLocal, acceso);
+    }
+
+    // Gives the unit's folder the name of another owner ("<pid>@<host>"), as
+    // a reboot (another process with the number) or another workstation
+    // would leave it.
+    void Renombrar(const QString& dueno)
+    {
+        const QString nuevo = QDir(e.carpeta.path()).filePath(QStringLiteral(".restauracion.tmp0123abcd.") + dueno);
+        ASSERT_TRUE(QDir().rename(Carpeta(), nuevo));
+    }
 
     EntornoMantenimiento e;
     QString archivo;
 };
+
+// Copies a folder whole, hidden files and working folders too.
+bool CopiarCarpeta(const QString& origen, const QString& destino)
+{
+    QDirIterator it(origen, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString copia = QDir(destino).filePath(QDir(origen).relativeFilePath(f.filePath()));
+        if (f.isDir() ? !QDir().mkpath(copia) : !QFile::copy(f.filePath(), copia))
+            return false;
+    }
+    return true;
+}
 
 struct CasoInterrupcion {
     const char* punto;
@@ -98,12 +158,12 @@ TEST_F(RecuperacionInterrumpida, LaSiguienteSaldaLaRecuperacionYDiceComo)
                 EXPECT_TRUE(QFile::exists(QDir(Carpeta()).filePath(QString::fromLatin1(anterior))));
         }
 
-        const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path(), false);
+        const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path());
         EXPECT_TRUE(saldo.resuelto);
         EXPECT_TRUE(saldo.texto.contains(caso.registrada ? kTerminada : kSinCambios)) << saldo.texto.toStdString();
         EXPECT_EQ(Datos(), caso.registrada ? QStringLiteral("restaurada") : QStringLiteral("previa"));
         EXPECT_EQ(Carpetas(), QStringList());
-        EXPECT_EQ(PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path(), false).texto, QString());
+        EXPECT_EQ(PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path()).texto, QString());
 
         // Back to the data before the restore, for the next case.
         if (Datos() == QStringLiteral("restaurada")) {
@@ -122,7 +182,7 @@ TEST_F(RecuperacionInterrumpida, SinLaImagenSeVuelvenAPonerLosDatosAnteriores)
     ASSERT_EQ(Datos(), QStringLiteral("mezclada"));
     ASSERT_TRUE(QFile::remove(QDir(Carpeta()).filePath(QStringLiteral("Duzediv.mdb"))));
 
-    const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path(), false);
+    const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path());
 
     EXPECT_TRUE(saldo.resuelto);
     EXPECT_TRUE(saldo.texto.contains(kDevuelta)) << saldo.texto.toStdString();
@@ -140,7 +200,7 @@ TEST_F(RecuperacionInterrumpida, LoQueNoSePuedeSaldarSeConservaYSeDice)
     for (const char* nombre : {"Duzediv.mdb", "Duzediv.mdb.anterior"})
         ASSERT_TRUE(QFile::remove(QDir(carpeta).filePath(QString::fromLatin1(nombre))));
 
-    const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path(), false);
+    const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path());
 
     EXPECT_FALSE(saldo.resuelto);
     EXPECT_TRUE(saldo.texto.contains(QStringLiteral("no se ha podido terminar ni deshacer")));
@@ -165,6 +225,192 @@ TEST_F(RecuperacionInterrumpida, LaSiguienteRecuperacionLaSaldaAntes)
     EXPECT_EQ(mensajes.at(2), QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
     EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
     EXPECT_EQ(Carpetas(), QStringList());
+}
+
+// A power cut: the number of the process that was restoring now belongs to
+// another, living process (here this one). Its lock is free, so the unit is
+// dead: the next start settles it.
+TEST_F(RecuperacionInterrumpida, UnNumeroDeProcesoReutilizadoNoLaOculta)
+{
+    ASSERT_TRUE(RecuperarHasta("base1"));
+    Renombrar(db::TemporaryFile::OwnerTag(QCoreApplication::applicationPid()));
+    ASSERT_EQ(Datos(), QStringLiteral("mezclada"));
+
+    LimpiarTemporalesAbandonados(e.conLocal);
+    ASSERT_EQ(Carpetas().size(), 1);
+    const PVAPI::SaldoRecuperaciones saldo = Iniciar();
+
+    EXPECT_TRUE(saldo.resuelto);
+    EXPECT_TRUE(saldo.texto.contains(kTerminada)) << saldo.texto.toStdString();
+    EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
+    EXPECT_EQ(Carpetas(), QStringList());
+}
+
+// A restore killed on another workstation: a start here settles it once it
+// has the data to itself; while another workstation works, it settles
+// nothing and says which restore, from which computer, and that the others
+// must close.
+TEST_F(RecuperacionInterrumpida, LaDeOtroEquipoSeSaldaCuandoNadieMasTrabaja)
+{
+    ASSERT_TRUE(RecuperarHasta("base1"));
+    Renombrar(QStringLiteral("4242@OTROEQUIPO"));
+    const QString registro = QDir(Carpeta()).filePath(db::TemporaryFolder::PendingRecord());
+    {
+        QFile f(registro);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+        f.close();
+        raiz.insert(QStringLiteral("equipo"), QStringLiteral("Despacho parroquial"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(raiz).toJson());
+    }
+
+    PVAPI::SaldoRecuperaciones saldo = Iniciar(true);
+    EXPECT_FALSE(saldo.resuelto);
+    EXPECT_TRUE(saldo.texto.contains(QStringLiteral("¡La recuperación de la copia de seguridad '%1' en el equipo "
+                                                    "'Despacho parroquial' no llegó a terminar!")
+                                         .arg(archivo)))
+        << saldo.texto.toStdString();
+    EXPECT_TRUE(saldo.texto.contains(QStringLiteral("el programa tiene que estar cerrado en los demás equipos")));
+    EXPECT_EQ(Datos(), QStringLiteral("mezclada"));
+    EXPECT_EQ(Carpetas().size(), 1);
+    EXPECT_EQ(*e.llamadasAcceso, (QStringList{QStringLiteral("Inicializar"), QStringLiteral("BloqueoEntrada"),
+                                              QStringLiteral("AccesoExclusivo"), QStringLiteral("Liberar")}));
+
+    saldo = Iniciar();
+    EXPECT_TRUE(saldo.resuelto);
+    EXPECT_TRUE(saldo.texto.contains(kTerminada)) << saldo.texto.toStdString();
+    EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
+    EXPECT_EQ(Carpetas(), QStringList());
+}
+
+// The program folder copied after the crash, as an office keeps a copy: the
+// copy's unit settles the copy's databases, never the original's. A working
+// folder moved away from its databases is refused with nothing written.
+TEST_F(RecuperacionInterrumpida, UnaCarpetaCopiadaSaldaSusPropiasBases)
+{
+    ASSERT_TRUE(RecuperarHasta("base1"));
+    QTemporaryDir copia;
+    ASSERT_TRUE(CopiarCarpeta(e.carpeta.path(), copia.path()));
+
+    PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(copia.path());
+    EXPECT_TRUE(saldo.resuelto);
+    EXPECT_TRUE(saldo.texto.contains(kTerminada)) << saldo.texto.toStdString();
+    EXPECT_EQ(DatosEn(copia.path()), QStringLiteral("restaurada"));
+    EXPECT_EQ(CarpetasEn(copia.path()), QStringList());
+    EXPECT_EQ(Datos(), QStringLiteral("mezclada")) << "the original's databases are the original's to settle";
+
+    QTemporaryDir lejos;
+    const QString unidad = Carpeta();
+    const QString movida = QDir(lejos.path()).filePath(QFileInfo(unidad).fileName());
+    ASSERT_TRUE(QDir().rename(unidad, movida));
+    saldo = PVAPI::SaldarRecuperacionesInterrumpidas(lejos.path());
+    EXPECT_FALSE(saldo.resuelto);
+    EXPECT_TRUE(saldo.texto.contains(QStringLiteral("no está junto a las bases de datos que sustituía")))
+        << saldo.texto.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(movida).filePath(db::TemporaryFolder::PendingRecord())));
+    ASSERT_TRUE(QDir().rename(movida, unidad));
+
+    saldo = Iniciar();
+    EXPECT_TRUE(saldo.texto.contains(kTerminada)) << saldo.texto.toStdString();
+    EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
+}
+
+// While another process holds the unit's lock (settling it, or restoring),
+// a start settles nothing and says who is restoring what. Two processes
+// released together to settle one unit: one writes and says so; the other
+// finds nothing left, or says that the other is at it; never both.
+TEST_F(RecuperacionInterrumpida, DosALaVezNuncaLaSaldanJuntas)
+{
+    ASSERT_TRUE(RecuperarHasta("base1"));
+    {
+        CerrojoAjeno otro(Carpeta());
+        ASSERT_TRUE(otro.tomado);
+        const PVAPI::SaldoRecuperaciones saldo = Iniciar();
+        EXPECT_FALSE(saldo.resuelto);
+        EXPECT_TRUE(saldo.texto.startsWith(QStringLiteral("¡Otro programa está recuperando la copia de seguridad "
+                                                          "'%1' en el equipo '")
+                                               .arg(archivo)))
+            << saldo.texto.toStdString();
+        EXPECT_EQ(Datos(), QStringLiteral("mezclada"));
+        EXPECT_EQ(Carpetas().size(), 1);
+    }
+
+    QProcess procesos[2];
+    for (QProcess& p : procesos) {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(DUZ_RESTORE_PROBE), {QStringLiteral("--saldar")});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (QProcess& p : procesos) {
+        p.write("\n");
+        p.closeWriteChannel();
+    }
+    int terminadas = 0;
+    for (QProcess& p : procesos) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+        SCOPED_TRACE(salida.toStdString());
+        if (salida.contains(kTerminada)) {
+            ++terminadas;
+            EXPECT_TRUE(salida.startsWith(QStringLiteral("resuelto\n")));
+        } else if (!salida.startsWith(QStringLiteral("resuelto\n"))) {
+            EXPECT_TRUE(salida.startsWith(QStringLiteral("sin resolver\n¡Otro programa está recuperando")));
+        } else {
+            EXPECT_EQ(salida, QStringLiteral("resuelto\n"));
+        }
+    }
+    EXPECT_EQ(terminadas, 1);
+    EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
+    EXPECT_EQ(Carpetas(), QStringList());
+}
+
+// The clean-up of a restore killed at each of its steps: before its unit is
+// marked finished, once marked, once emptied; after a success and after a
+// failure whose first database got its data back. What the next start says
+// is what the databases hold.
+TEST_F(RecuperacionInterrumpida, UnaLimpiezaInterrumpidaSeDiceComoQuedo)
+{
+    const QString bases = QStringLiteral("todas las bases de datos (Datos de CONTABILIDAD, Datos de DUZEDIV) ");
+    const QString recuperada = QStringLiteral("La recuperación de la copia de seguridad '%1' había terminado, pero el "
+                                              "programa se cerró antes de retirar su carpeta de trabajo: ")
+                                   .arg(archivo)
+                               + bases + QStringLiteral("tienen los datos de la copia de seguridad.");
+    const QString deshecha = QStringLiteral("La recuperación de la copia de seguridad '%1' se había deshecho, pero el "
+                                            "programa se cerró antes de retirar su carpeta de trabajo: ")
+                                 .arg(archivo)
+                             + bases + QStringLiteral("conservan los datos que tenían antes de la recuperación.");
+    struct Caso {
+        const char* punto;
+        bool falla;
+        const char* despues;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"base2", false, "restaurada", kTerminada},   {"marcada", false, "restaurada", recuperada},
+        {"vaciada", false, "restaurada", recuperada}, {"devueltas", true, "restaurada", kTerminada},
+        {"marcada", true, "previa", deshecha},        {"vaciada", true, "previa", deshecha},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.punto) + (caso.falla ? " tras el fallo" : ""));
+        ASSERT_EQ(Datos(), QStringLiteral("previa"));
+        ASSERT_TRUE(RecuperarHasta(caso.punto, caso.falla));
+        ASSERT_EQ(Carpetas().size(), 1);
+        EXPECT_EQ(Datos(), QString::fromLatin1(caso.falla ? "previa" : "restaurada"));
+
+        const PVAPI::SaldoRecuperaciones saldo = Iniciar();
+
+        EXPECT_TRUE(saldo.resuelto);
+        EXPECT_TRUE(saldo.texto.contains(caso.texto)) << saldo.texto.toStdString();
+        EXPECT_EQ(Datos(), QString::fromLatin1(caso.despues));
+        EXPECT_EQ(Carpetas(), QStringList());
+        EXPECT_EQ(Iniciar().texto, QString());
+
+        if (Datos() == QStringLiteral("restaurada")) {
+            e.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
+            e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
+        }
+    }
 }
 
 } // namespace

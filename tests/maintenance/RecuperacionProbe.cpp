@@ -1,16 +1,26 @@
-// Usage: maintenance_restore_probe <archive> <point>
-// Restores <archive> over the parish and accounting databases of the program
-// folder that DUZEDIV_APP_PATH names, as the user would (answering "Sí"), and
-// kills itself with SIGKILL at <point> of the replacement ("registro",
-// "base1", "base2"...): what a program ended at that moment leaves. Exit 0:
-// the restore ran to its end without reaching the point; 2: bad arguments.
-// Every message shown goes to stderr.
+// Usage: maintenance_restore_probe <archive> <point> [falla]
+//        maintenance_restore_probe --saldar
+// The first form restores <archive> over the parish and accounting databases
+// of the program folder that DUZEDIV_APP_PATH names, as the user would
+// (answering "Sí"), and kills itself with SIGKILL at <point> of the
+// replacement ("registro", "base1", "base2", "devueltas", "marcada",
+// "vaciada"): what a program ended at that moment leaves. With "falla" the
+// second database cannot be written, so the restore gives the first its data
+// back and clears its unit up. Exit 0: the restore ran to its end without
+// reaching the point; 2: bad arguments. Every message shown goes to stderr.
+// The second form waits for a line on its standard input (so that several
+// start together), settles the interrupted restores of the program folder as
+// a restore or repair would, and writes "resuelto" or "sin resolver", a line
+// break and the user's text to its standard output.
 #include "BasesDatosPrograma.h"
 #include "EntornoMantenimiento.h"
 
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
 #include "platform/os/Paths.h"
+#include "platform/pvapi/RecuperacionConjunta.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "support/UiSilenciosa.h"
@@ -18,6 +28,8 @@
 #include <QApplication>
 
 #include <csignal>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -49,16 +61,29 @@ db::Connection Abrir(BaseDatosPrograma base)
     return con;
 }
 
+// Settles what the killed restores left, once the test says go.
+int Saldar()
+{
+    std::string linea;
+    std::getline(std::cin, linea);
+    const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(os::AppPath());
+    std::cout << (saldo.resuelto ? "resuelto" : "sin resolver") << '\n' << saldo.texto.toStdString() << std::flush;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return 2;
     QApplication aplicacion(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--saldar")
+        return Saldar();
+    if (argc != 3 && argc != 4)
+        return 2;
     UsuarioQueAcepta usuario;
     ui::SetCurrent(&usuario);
     const QString punto = QString::fromLocal8Bit(argv[2]);
+    const bool falla = argc == 4 && QByteArray(argv[3]) == "falla";
 
     db::Connection conLocal = Abrir(BaseDatosPrograma::Duzediv);
     db::Connection conContabilidad = Abrir(BaseDatosPrograma::Contabilidad);
@@ -76,6 +101,14 @@ int main(int argc, char** argv)
         if (alcanzado == punto)
             std::raise(SIGKILL);
     };
+    if (falla) {
+        opciones.sustituirBase = [escritas = 0](const QString& imagen, const QString& viva,
+                                                const std::function<void(double)>& progreso) mutable {
+            if (++escritas == 2)
+                db::Raise(db::err::DiskError, viva);
+            db::ReplaceDatabaseContents(imagen, viva, progreso);
+        };
+    }
     PVAPI::cDuzediv servicio;
     PVAPI::cInfoConfiguracion info;
     std::shared_ptr<compression::ZlibTool> compresor;

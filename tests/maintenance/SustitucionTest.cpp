@@ -8,6 +8,7 @@
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/TemporaryFile.h"
 #include "support/OtroGrupo.h"
 #include "support/PidTerminado.h"
@@ -170,6 +171,29 @@ TEST_F(Sustitucion, CuandoNoSePuedeDeshacerSeDiceQueBaseTieneQueDatos)
         guardada, db::ConnectionString::parse(e.conContabilidad.ConnectionString()).value(db::ConnectionString::kPassword)));
     EXPECT_EQ(anterior.Execute(QStringLiteral("SELECT Count(*) FROM Marca")).value(0).toInt64(), 1);
     EXPECT_TRUE(QFile::exists(QDir(QFileInfo(guardada).path()).filePath(db::TemporaryFolder::PendingRecord())));
+}
+
+// The disk fills while the live data is replaced, after every image was
+// extracted: the first database gets its data back and the message says what
+// ran out of room, not that the copy could not be extracted.
+TEST_F(Sustitucion, SinEspacioAlSustituirNoSeDiceQueFueAlExtraer)
+{
+    int llamadas = 0;
+    e.sustituir = [&](const QString& imagen, const QString& viva, const std::function<void(double)>& progreso) {
+        if (++llamadas == 2)
+            db::Raise(db::err::DiskFull, QFileInfo(viva).fileName(), QFileInfo(viva).path());
+        db::ReplaceDatabaseContents(imagen, viva, progreso);
+    };
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_FALSE(e.Restaurar(archivo));
+
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡No queda espacio en el disco para sustituir los datos actuales por los de la copia de "
+                             "seguridad! Libere espacio en el disco y vuelva a intentarlo.\n\n")
+                  + kNoModificados);
+    EXPECT_EQ(Marcas(), 1);
+    EXPECT_EQ(Nuevos(), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ArranqueFixture.h"
+#include "LocksHelperProcess.h"
 
 #include "BasesDatosPrograma.h"
 #include "platform/db/TemporaryFile.h"
@@ -15,6 +16,7 @@
 #include "core/IEmpresaPrincipal.h"
 #include "startup/frmPassword.h"
 #include "startup/frmSplash.h"
+#include "support/CerrojoAjeno.h"
 #include "support/PidTerminado.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 
 using PVAPI::cCRegistry;
 using ui::vbNo;
@@ -539,6 +542,52 @@ TEST_F(ArranqueTest, UnaRecuperacionInterrumpidaSeTerminaAlIniciar)
     EXPECT_EQ(ValorDuzediv(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Restaurado'")).toInt64(), 1);
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden),
               QStringList());
+}
+
+// While another workstation works, the start may not settle it: it ends
+// without the main window, naming the restore and the computer it ran on,
+// and says that the others must close. Nothing is written.
+TEST_F(ArranqueTest, UnaRecuperacionInterrumpidaConOtroEquipoTrabajandoImpideIniciar)
+{
+    DejarRecuperacionInterrumpida(carpeta, true);
+    LocksHelperProcess otroEquipo;
+    ASSERT_EQ(otroEquipo.send(QStringLiteral("iniciar ") + carpeta.path() + QLatin1Char('/')), Ok);
+    pantalla().queueAnswer(vbOK);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    EXPECT_EQ(ventana.mostrada, 0);
+    const QString texto = pantalla().lastMessage().text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("¡La recuperación de la copia de seguridad '/copias/copia.copiabd' en "
+                                                "el equipo '%1' no llegó a terminar!")
+                                     .arg(QSysInfo::machineHostName())))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("el programa tiene que estar cerrado en los demás equipos")));
+    EXPECT_EQ(ValorDuzediv(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Restaurado'")).toInt64(), 0);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(otroEquipo.quit());
+}
+
+// Another program holds the unit's lock (it is restoring or settling it):
+// the start ends without the main window and says so, writing nothing.
+TEST_F(ArranqueTest, UnaRecuperacionEnCursoEnOtroProgramaImpideIniciar)
+{
+    DejarRecuperacionInterrumpida(carpeta, true);
+    const QString unidad = QDir(carpeta.path())
+                               .filePath(QDir(carpeta.path())
+                                             .entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden)
+                                             .value(0));
+    testsupport::CerrojoAjeno otro(unidad);
+    ASSERT_TRUE(otro.tomado);
+    pantalla().queueAnswer(vbOK);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    EXPECT_EQ(ventana.mostrada, 0);
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        QStringLiteral("¡Otro programa está recuperando la copia de seguridad '/copias/copia.copiabd' en el equipo '")))
+        << pantalla().lastMessage().text.toStdString();
+    EXPECT_EQ(ValorDuzediv(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Restaurado'")).toInt64(), 0);
 }
 
 // One that can be neither finished nor undone ends the start: the databases

@@ -72,23 +72,20 @@ QDateTime lastWritten(const QFileInfo& folder)
     return last;
 }
 
-bool ownerEnded(const QString& name, bool otherComputers)
+bool ownerEnded(const QString& name)
 {
     const auto owned = ownedName().match(name);
-    if (!owned.hasMatch())
-        return false;
-    if (owned.captured(2) != hostTag())
-        return otherComputers;
-    return !processRuns(owned.captured(1).toLongLong());
+    return owned.hasMatch() && owned.captured(2) == hostTag() && !processRuns(owned.captured(1).toLongLong());
 }
 
 bool isStale(const QFileInfo& entry)
 {
     const QString name = entry.fileName();
-    if (entry.isDir() && QFileInfo::exists(QDir(entry.filePath()).filePath(TemporaryFolder::PendingRecord())))
-        return false;
+    for (const QString& kept : {TemporaryFolder::PendingRecord(), TemporaryFolder::LockFile()})
+        if (entry.isDir() && QFileInfo::exists(QDir(entry.filePath()).filePath(kept)))
+            return false;
     if (ownedName().match(name).hasMatch())
-        return ownerEnded(name, false);
+        return ownerEnded(name);
     const bool legacy = entry.isDir() ? legacyFolderName().match(name).hasMatch() : legacyName().match(name).hasMatch();
     if (!legacy)
         return false;
@@ -118,11 +115,6 @@ TemporaryFile::~TemporaryFile()
         return;
     QFile::remove(m_path);
     QFile::remove(m_path + kJournal);
-}
-
-bool TemporaryFile::OwnerEnded(const QString& path, bool otherComputers)
-{
-    return ownerEnded(QFileInfo(path).fileName(), otherComputers);
 }
 
 QString TemporaryFile::OwnerTag(qint64 pid) { return QStringLiteral("%1@%2").arg(pid).arg(hostTag()); }
@@ -155,6 +147,11 @@ TemporaryFolder::~TemporaryFolder()
 QString TemporaryFolder::PendingRecord()
 {
     return QStringLiteral("pendiente");
+}
+
+QString TemporaryFolder::LockFile()
+{
+    return QStringLiteral("cerrojo");
 }
 
 QString TemporaryFolder::filePath(const QString& name) const

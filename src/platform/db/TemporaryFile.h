@@ -30,17 +30,13 @@ public:
     // journals) and its working folders (TemporaryFolder) whose owner
     // process no longer runs on this computer. Those of running processes
     // and of other computers stay, as does everything else; so does a
-    // working folder holding TemporaryFolder::PendingRecord(). What older
+    // working folder holding TemporaryFolder::PendingRecord() or
+    // TemporaryFolder::LockFile(): its lock, not a process number, says
+    // whether its owner lives, and whoever settles it removes it. What older
     // versions made without an owner (files, and the restore's
     // ".restauracion-XXXXXX" folders) goes once nobody has written to it for
     // an hour.
     static void RemoveStale(const QString& folder);
-
-    // True when `path` names a temporary file or working folder of this
-    // program whose owner has ended: it ran on this computer and runs no
-    // more, or, when `otherComputers`, it ran on another computer (whose
-    // processes this one cannot see; the caller knows that none works there).
-    static bool OwnerEnded(const QString& path, bool otherComputers = false);
 
 private:
     QString m_path;
@@ -69,6 +65,8 @@ public:
     // record and the previous data it names): RemoveStale leaves the folder
     // for whoever settles it.
     static QString PendingRecord();
+    // The file whose lock the folder's owner holds while it lives.
+    static QString LockFile();
 
 private:
     QString m_path;

@@ -1,6 +1,7 @@
 #include "platform/locks/LockLivenessFile.h"
 
 #include "platform/locks/LockErrors.h"
+#include "platform/os/SystemErrors.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,14 +34,14 @@ LockLivenessFile::LockLivenessFile(const QString& path)
     if (m_fd < 0)
         ThrowLockError(ErrLockLivenessFile,
                        QStringLiteral("No se puede crear el fichero de sesión '%1': %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                           .arg(path, os::ErrorText(errno)));
     struct flock lock = wholeFileWriteLock();
     if (::fcntl(m_fd, F_OFD_SETLK, &lock) != 0) {
         const int error = errno;
         ::close(m_fd);
         ThrowLockError(ErrLockLivenessFile,
                        QStringLiteral("No se puede bloquear el fichero de sesión '%1': %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+                           .arg(path, os::ErrorText(error)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
+#include "platform/locks/IAccesoExclusivo.h"
+#include "platform/os/SystemErrors.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
@@ -10,19 +12,71 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QtDebug>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace PVAPI {
+
+// The lock that says who owns a unit: an open-file-description write lock
+// on the unit's lock file. The system drops it when the descriptor closes,
+// and so when the process ends in any way; a child process does not inherit
+// it.
+class CerrojoRecuperacion {
+public:
+    enum class Estado { Tomado, Ocupado, Fallo };
+
+    // Takes, without waiting, the lock of the unit whose folder is
+    // `carpeta`, making its file when it is missing and `crear` (a folder
+    // made before its lock, or by an older version); `error` is the errno of
+    // a failure.
+    static std::unique_ptr<CerrojoRecuperacion> Tomar(const QString& carpeta, bool crear, Estado& estado, int& error)
+    {
+        const QString ruta = QDir(carpeta).filePath(db::TemporaryFolder::LockFile());
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CLOEXEC | (crear ? O_CREAT : 0), 0600);
+        if (fd < 0) {
+            error = errno;
+            estado = Estado::Fallo;
+            return nullptr;
+        }
+        struct flock cerrojo {};
+        cerrojo.l_type = F_WRLCK;
+        cerrojo.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &cerrojo) != 0) {
+            error = errno;
+            ::close(fd);
+            estado = (error == EAGAIN || error == EACCES) ? Estado::Ocupado : Estado::Fallo;
+            return nullptr;
+        }
+        estado = Estado::Tomado;
+        return std::unique_ptr<CerrojoRecuperacion>(new CerrojoRecuperacion(fd));
+    }
+
+    ~CerrojoRecuperacion() { ::close(m_fd); }
+    CerrojoRecuperacion(const CerrojoRecuperacion&) = delete;
+    CerrojoRecuperacion& operator=(const CerrojoRecuperacion&) = delete;
+
+private:
+    explicit CerrojoRecuperacion(int fd) : m_fd(fd) {}
+    int m_fd;
+};
+
 namespace {
 
 const QString kNombreCarpeta = QStringLiteral("restauracion");
 const QString kSufijoAnterior = QStringLiteral(".anterior");
-const QString kTerminada = QStringLiteral("terminada");
+// What a finished unit's folder is renamed to, after its own name.
+const QString kSufijoRecuperada = QStringLiteral(".recuperada");
+const QString kSufijoDeshecha = QStringLiteral(".deshecha");
+
+using Punto = std::function<void(const QString&)>;
 
 // fsync of a file or a folder: what was written is on the disk before the
 // next step relies on it.
@@ -37,9 +91,20 @@ void Sincronizar(const QString& ruta)
         db::Raise(db::err::DiskError, ruta);
 }
 
+// A sync whose failure cannot undo what is already done: it is logged.
+void SincronizarSiSePuede(const QString& ruta)
+{
+    try {
+        Sincronizar(ruta);
+    } catch (const vb::VbError& error) {
+        qWarning().noquote() << error.description();
+    }
+}
+
 struct Registro {
     QString carpeta;
     QString archivo;
+    QString equipo;
     QList<BaseRecuperada> bases;
 };
 
@@ -57,6 +122,7 @@ std::optional<Registro> LeerRegistro(const QString& carpeta, bool& legible)
                                                                  : QJsonDocument();
     const QJsonObject raiz = doc.object();
     registro.archivo = raiz.value(QStringLiteral("archivo")).toString();
+    registro.equipo = raiz.value(QStringLiteral("equipo")).toString();
     for (const QJsonValue& v : raiz.value(QStringLiteral("bases")).toArray()) {
         const QJsonObject o = v.toObject();
         registro.bases.append({o.value(QStringLiteral("descripcion")).toString(),
@@ -66,12 +132,42 @@ std::optional<Registro> LeerRegistro(const QString& carpeta, bool& legible)
     return registro;
 }
 
+// The live files of a record, found beside the folder that holds its working
+// folder: a relative name is taken from there, an absolute one (older
+// records) must name a file there. False, with the names that are not
+// there, when the working folder is not beside the databases it replaced
+// (moved or copied without them): writing elsewhere would mix other data.
+bool UbicarBases(Registro& r, QStringList& ausentes)
+{
+    const QDir junto(QFileInfo(r.carpeta).absolutePath());
+    for (BaseRecuperada& b : r.bases) {
+        const QString ruta = QDir::cleanPath(junto.absoluteFilePath(b.viva));
+        const bool aqui = !QDir::isAbsolutePath(b.viva)
+                          || QFileInfo(QFileInfo(ruta).absolutePath()).canonicalFilePath() == junto.canonicalPath();
+        if (!aqui || !QFileInfo(ruta).isFile())
+            ausentes << b.viva;
+        b.viva = ruta;
+    }
+    return ausentes.isEmpty();
+}
+
 QString Descripciones(const Registro& r)
 {
     QStringList lista;
     for (const BaseRecuperada& b : r.bases)
         lista << b.descripcion;
     return lista.join(QStringLiteral(", "));
+}
+
+// The computer the restore ran on: the record says it; before the record,
+// the folder's name does (".<name>.tmp<hex>.<pid>@<host>").
+QString Equipo(const QString& carpeta, const std::optional<Registro>& registro)
+{
+    if (registro && !registro->equipo.isEmpty())
+        return registro->equipo;
+    static const QRegularExpression re(QStringLiteral(R"(\.\d+@([A-Za-z0-9]+)(?:\.[a-z]+)?$)"));
+    const QRegularExpressionMatch m = re.match(QFileInfo(carpeta).fileName());
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(desconocido)");
 }
 
 QString Causa(const std::exception& error)
@@ -98,20 +194,39 @@ void Escribir(const Registro& r, const std::function<QString(const BaseRecuperad
         db::ReplaceDatabaseContents(QDir(r.carpeta).filePath(fichero(b)), b.viva);
 }
 
-// A settled unit: its record becomes the mark of a finished one (so a
-// program ended while the folder goes leaves nothing to tell), then the
-// folder goes.
-void Retirar(const QString& carpeta)
+// Empties a working folder and removes it; the record and the lock file go
+// last, so a finished unit cut short here still names its restore.
+void Quitar(const QString& carpeta, const Punto& punto)
 {
     const QDir dir(carpeta);
-    QFile::remove(dir.filePath(kTerminada));
-    QFile::rename(dir.filePath(db::TemporaryFolder::PendingRecord()), dir.filePath(kTerminada));
-    try {
-        Sincronizar(carpeta);
-    } catch (const vb::VbError& error) {
-        qWarning().noquote() << error.description();
-    }
+    const QStringList ultimos = {db::TemporaryFolder::PendingRecord(), db::TemporaryFolder::LockFile()};
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!ultimos.contains(f.fileName()))
+            QFile::remove(f.filePath());
+    if (punto)
+        punto(QStringLiteral("vaciada"));
+    for (const QString& nombre : ultimos)
+        QFile::remove(dir.filePath(nombre));
     QDir(carpeta).removeRecursively();
+}
+
+// A settled unit, whose databases all hold what `desenlace` says: one
+// rename marks it finished (so whoever finds it later tells the truth and
+// writes nothing), then it goes. When the rename fails the unit stays whole:
+// settling it again writes the same data.
+void Retirar(const QString& carpeta, RecuperacionConjunta::Desenlace desenlace, const Punto& punto)
+{
+    const QString terminada =
+        carpeta + (desenlace == RecuperacionConjunta::Desenlace::Recuperada ? kSufijoRecuperada : kSufijoDeshecha);
+    if (std::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(terminada).constData()) != 0) {
+        qWarning().noquote() << "No se ha podido marcar como terminada la recuperación" << carpeta << ":"
+                             << os::ErrorText(errno);
+        return;
+    }
+    SincronizarSiSePuede(QFileInfo(carpeta).absolutePath());
+    if (punto)
+        punto(QStringLiteral("marcada"));
+    Quitar(terminada, punto);
 }
 
 const QString kInterrumpida = QStringLiteral("La recuperación de la copia de seguridad '%1' no llegó a terminar: el "
@@ -125,7 +240,7 @@ bool Saldar(const Registro& r, QString& texto)
     QString causa;
     try {
         Escribir(r, [](const BaseRecuperada& b) { return b.nombre; }, true);
-        Retirar(r.carpeta);
+        Retirar(r.carpeta, RecuperacionConjunta::Desenlace::Recuperada, {});
         texto = interrumpida
                 + QStringLiteral("\n\nSe ha terminado ahora: todas las bases de datos (%1) tienen los datos de la "
                                  "copia de seguridad.")
@@ -137,7 +252,7 @@ bool Saldar(const Registro& r, QString& texto)
     }
     try {
         Escribir(r, [](const BaseRecuperada& b) { return b.nombre + kSufijoAnterior; }, false);
-        Retirar(r.carpeta);
+        Retirar(r.carpeta, RecuperacionConjunta::Desenlace::Deshecha, {});
         texto = interrumpida
                 + QStringLiteral("\n\nNo se ha podido terminar ahora (%1), así que se han vuelto a poner los datos "
                                  "anteriores: todas las bases de datos (%2) tienen los datos que tenían antes de la "
@@ -156,18 +271,168 @@ bool Saldar(const Registro& r, QString& texto)
     return false;
 }
 
+// One working folder found beside the parish database, as far as its lock
+// lets this process know it.
+struct Pendiente {
+    QString carpeta;
+    // Renamed when finished: the data it says is in every database.
+    std::optional<RecuperacionConjunta::Desenlace> terminada;
+    // Held while this process settles it; empty when someone else holds it
+    // (`estado` Ocupado) or it could not be examined (Fallo, `error`).
+    std::unique_ptr<CerrojoRecuperacion> cerrojo;
+    CerrojoRecuperacion::Estado estado = CerrojoRecuperacion::Estado::Fallo;
+    int error = 0;
+    std::optional<Registro> registro;
+    bool legible = true;
+
+    // A dead unit whose databases may disagree: settling it writes them.
+    bool CambiaDatos() const { return cerrojo && !terminada && registro; }
+};
+
+// The working folders of restores in `carpeta`, each with its lock taken
+// when nobody holds it.
+std::vector<Pendiente> Examinar(const QString& carpeta)
+{
+    std::vector<Pendiente> pendientes;
+    const QFileInfoList entradas = QDir(carpeta).entryInfoList(
+        {QStringLiteral(".") + kNombreCarpeta + QStringLiteral(".tmp*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entrada : entradas) {
+        if (entrada.isSymLink())
+            continue;
+        Pendiente p;
+        p.carpeta = entrada.filePath();
+        if (p.carpeta.endsWith(kSufijoRecuperada))
+            p.terminada = RecuperacionConjunta::Desenlace::Recuperada;
+        else if (p.carpeta.endsWith(kSufijoDeshecha))
+            p.terminada = RecuperacionConjunta::Desenlace::Deshecha;
+        // A finished unit's lock file goes in the last step of its removal:
+        // without it, its owner is removing it or died doing so, and it
+        // holds nothing more to tell.
+        p.cerrojo = CerrojoRecuperacion::Tomar(p.carpeta, !p.terminada, p.estado, p.error);
+        if (p.terminada && p.estado == CerrojoRecuperacion::Estado::Fallo && p.error == ENOENT) {
+            QDir(p.carpeta).removeRecursively();
+            continue;
+        }
+        p.registro = LeerRegistro(p.carpeta, p.legible);
+        pendientes.push_back(std::move(p));
+    }
+    return pendientes;
+}
+
+// Who is restoring, in the words of the messages: "la copia de seguridad
+// 'x' en el equipo 'y'".
+QString QueRecuperacion(const Pendiente& p)
+{
+    const QString equipo = Equipo(p.carpeta, p.registro);
+    if (p.registro && !p.registro->archivo.isEmpty())
+        return QStringLiteral("la copia de seguridad '%1' en el equipo '%2'").arg(p.registro->archivo, equipo);
+    return QStringLiteral("una copia de seguridad en el equipo '%1'").arg(equipo);
+}
+
+// The text for a unit this process could not take, empty when it needs
+// none (a finished one being removed, a leftover that changed nothing).
+QString TextoNoTomada(const Pendiente& p)
+{
+    if (p.terminada)
+        return {};
+    if (p.estado == CerrojoRecuperacion::Estado::Ocupado)
+        return QStringLiteral("¡Otro programa está recuperando %1! Espere a que termine y vuelva a intentarlo.")
+            .arg(QueRecuperacion(p));
+    // Gone meanwhile: another process settled it. A folder this user may
+    // not examine may hold a record: it is never taken for a leftover.
+    if (p.error == ENOENT)
+        return {};
+    return QStringLiteral("¡Una recuperación de %1 pudo quedar sin terminar, y no se puede examinar su carpeta de "
+                          "trabajo '%2'!\nDescripción: %3\n\nPida ayuda al administrador del equipo antes de seguir "
+                          "trabajando con estos datos.")
+        .arg(QueRecuperacion(p), p.carpeta, os::ErrorText(p.error));
+}
+
+// What a finished unit that was not removed says: the truth its name holds.
+QString TextoTerminada(const Pendiente& p)
+{
+    const bool recuperada = *p.terminada == RecuperacionConjunta::Desenlace::Recuperada;
+    const QString datos = recuperada ? QStringLiteral("tienen los datos de la copia de seguridad")
+                                     : QStringLiteral("conservan los datos que tenían antes de la recuperación");
+    const QString cual = p.registro && p.legible ? QStringLiteral("La recuperación de la copia de seguridad '%1'")
+                                                       .arg(p.registro->archivo)
+                                                 : QStringLiteral("Una recuperación de copia de seguridad");
+    const QString bases = p.registro && p.legible ? QStringLiteral(" (%1)").arg(Descripciones(*p.registro)) : QString();
+    return QStringLiteral("%1 %2, pero el programa se cerró antes de retirar su carpeta de trabajo: todas las bases "
+                          "de datos%3 %4.")
+        .arg(cual, recuperada ? QStringLiteral("había terminado") : QStringLiteral("se había deshecho"), bases, datos);
+}
+
+// Settles what Examinar found and this process holds; the others are told.
+SaldoRecuperaciones Saldar(std::vector<Pendiente>& pendientes)
+{
+    SaldoRecuperaciones saldo;
+    QStringList textos;
+    bool sinRegistro = false;
+    for (Pendiente& p : pendientes) {
+        QString texto;
+        if (!p.cerrojo) {
+            texto = TextoNoTomada(p);
+            saldo.resuelto = saldo.resuelto && texto.isEmpty();
+        } else if (p.terminada) {
+            texto = TextoTerminada(p);
+            Quitar(p.carpeta, {});
+        } else if (!p.registro) {
+            // A restore ended before it changed anything.
+            sinRegistro = true;
+            Quitar(p.carpeta, {});
+        } else if (QStringList ausentes; !p.legible || !UbicarBases(*p.registro, ausentes)) {
+            texto = !p.legible
+                        ? QStringLiteral("¡Una recuperación de copia de seguridad no llegó a terminar, y no se puede "
+                                         "leer qué bases de datos sustituía!\n\nLos datos anteriores se conservan en la "
+                                         "carpeta '%1'. Pida ayuda al administrador del equipo antes de seguir "
+                                         "trabajando con estos datos.")
+                              .arg(p.carpeta)
+                        : QStringLiteral("¡La recuperación de la copia de seguridad '%1' no llegó a terminar, pero su "
+                                         "carpeta de trabajo '%2' no está junto a las bases de datos que sustituía (%3)!"
+                                         "\n\nNo se ha cambiado nada. Si la carpeta del programa se copió o se movió, la "
+                                         "recuperación se terminará al iniciar el programa en la carpeta de la que "
+                                         "procede; si no, pida ayuda al administrador del equipo antes de seguir "
+                                         "trabajando con estos datos.")
+                              .arg(p.registro->archivo, p.carpeta, ausentes.join(QStringLiteral(", ")));
+            saldo.resuelto = false;
+        } else if (!Saldar(*p.registro, texto)) {
+            saldo.resuelto = false;
+        }
+        if (!texto.isEmpty())
+            textos << texto;
+    }
+    if (sinRegistro && textos.isEmpty())
+        textos << QStringLiteral("Una recuperación de copia de seguridad no llegó a terminar: el programa se cerró antes "
+                                 "de sustituir ningún dato.\n\nLas bases de datos conservan sus datos anteriores. Si lo "
+                                 "desea, recupere de nuevo la copia de seguridad.");
+    saldo.texto = textos.join(QStringLiteral("\n\n"));
+    return saldo;
+}
+
 } // namespace
 
 RecuperacionConjunta::RecuperacionConjunta(const QString& carpeta)
     : m_carpeta(std::make_unique<db::TemporaryFolder>(carpeta, kNombreCarpeta))
 {
+    if (!m_carpeta->isValid())
+        return;
+    CerrojoRecuperacion::Estado estado;
+    int error = 0;
+    m_cerrojo = CerrojoRecuperacion::Tomar(m_carpeta->path(), true, estado, error);
 }
 
-RecuperacionConjunta::~RecuperacionConjunta() = default;
+RecuperacionConjunta::~RecuperacionConjunta()
+{
+    // The folder goes while its lock is held: nobody takes it for a dead
+    // unit half-removed.
+    m_carpeta.reset();
+    m_cerrojo.reset();
+}
 
 bool RecuperacionConjunta::isValid() const
 {
-    return m_carpeta->isValid();
+    return m_carpeta->isValid() && m_cerrojo;
 }
 
 QString RecuperacionConjunta::Carpeta() const
@@ -185,19 +450,22 @@ QString RecuperacionConjunta::Anterior(const QString& nombre) const
     return m_carpeta->filePath(nombre + kSufijoAnterior);
 }
 
-void RecuperacionConjunta::Registrar(const QString& archivo, const QList<BaseRecuperada>& bases,
-                                     const std::function<void(const QString&)>& punto)
+void RecuperacionConjunta::Registrar(const QString& archivo, const QList<BaseRecuperada>& bases, const Punto& punto)
 {
+    m_punto = punto;
+    const QDir junto(QFileInfo(m_carpeta->path()).absolutePath());
     QJsonArray lista;
     for (const BaseRecuperada& b : bases) {
         Sincronizar(Imagen(b.nombre));
         Sincronizar(Anterior(b.nombre));
         lista.append(QJsonObject{{QStringLiteral("descripcion"), b.descripcion},
-                                 {QStringLiteral("viva"), b.viva},
+                                 {QStringLiteral("viva"), junto.relativeFilePath(b.viva)},
                                  {QStringLiteral("nombre"), b.nombre}});
     }
-    const QByteArray texto =
-        QJsonDocument(QJsonObject{{QStringLiteral("archivo"), archivo}, {QStringLiteral("bases"), lista}}).toJson();
+    const QByteArray texto = QJsonDocument(QJsonObject{{QStringLiteral("archivo"), archivo},
+                                                       {QStringLiteral("equipo"), QSysInfo::machineHostName()},
+                                                       {QStringLiteral("bases"), lista}})
+                                 .toJson();
     const QString registro = m_carpeta->filePath(db::TemporaryFolder::PendingRecord());
     db::TemporaryFile temporal(registro);
     {
@@ -216,9 +484,10 @@ void RecuperacionConjunta::Registrar(const QString& archivo, const QList<BaseRec
     Sincronizar(QFileInfo(m_carpeta->path()).path());
 }
 
-void RecuperacionConjunta::Terminar()
+void RecuperacionConjunta::Terminar(Desenlace desenlace)
 {
-    Retirar(m_carpeta->path());
+    m_carpeta->keep();
+    Retirar(m_carpeta->path(), desenlace, m_punto);
 }
 
 void RecuperacionConjunta::Conservar()
@@ -226,40 +495,51 @@ void RecuperacionConjunta::Conservar()
     m_carpeta->keep();
 }
 
-SaldoRecuperaciones SaldarRecuperacionesInterrumpidas(const QString& carpeta, bool accesoExclusivo)
+SaldoRecuperaciones SaldarRecuperacionesInterrumpidas(const QString& carpeta)
 {
+    std::vector<Pendiente> pendientes = Examinar(carpeta);
+    return Saldar(pendientes);
+}
+
+SaldoRecuperaciones SaldarRecuperacionesAlIniciar(const QString& parroquia, db::Connection& conexion,
+                                                  IAccesoExclusivo& acceso)
+{
+    const QString carpeta = QFileInfo(parroquia).absolutePath();
+    std::vector<Pendiente> pendientes = Examinar(carpeta);
+    bool cambiaDatos = false;
+    for (const Pendiente& p : pendientes)
+        cambiaDatos = cambiaDatos || p.CambiaDatos();
+    if (!cambiaDatos)
+        return Saldar(pendientes);
+
+    struct Liberar {
+        IAccesoExclusivo& acceso;
+        ~Liberar()
+        {
+            try {
+                acceso.LiberarBloqueos();
+            } catch (const std::exception& error) {
+                qWarning("No se han podido liberar los bloqueos: %s", error.what());
+            }
+        }
+    };
+    acceso.Inicializar(carpeta + QLatin1Char('/'));
+    const Liberar liberar{acceso};
+    acceso.EstablecerBloqueoEntradaAplicacion();
+    if (acceso.blnComprobarAccesoExclusivo(parroquia, conexion))
+        return Saldar(pendientes);
+
     SaldoRecuperaciones saldo;
+    saldo.resuelto = false;
     QStringList textos;
-    bool sinRegistro = false;
-    const QFileInfoList entradas = QDir(carpeta).entryInfoList(
-        {QStringLiteral(".") + kNombreCarpeta + QStringLiteral(".tmp*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entrada : entradas) {
-        if (entrada.isSymLink() || !db::TemporaryFile::OwnerEnded(entrada.filePath(), accesoExclusivo))
-            continue;
-        bool legible = true;
-        const std::optional<Registro> registro = LeerRegistro(entrada.filePath(), legible);
-        if (!registro) {
-            // Without the mark, a restore ended before it changed anything.
-            sinRegistro = sinRegistro || !QFileInfo::exists(QDir(entrada.filePath()).filePath(kTerminada));
-            QDir(entrada.filePath()).removeRecursively();
-            continue;
-        }
-        QString texto;
-        if (!legible) {
-            texto = QStringLiteral("¡Una recuperación de copia de seguridad no llegó a terminar, y no se puede leer qué "
-                                   "bases de datos sustituía!\n\nLos datos anteriores se conservan en la carpeta '%1'. "
-                                   "Pida ayuda al administrador del equipo antes de seguir trabajando con estos datos.")
-                        .arg(entrada.filePath());
-            saldo.resuelto = false;
-        } else if (!Saldar(*registro, texto)) {
-            saldo.resuelto = false;
-        }
-        textos << texto;
-    }
-    if (sinRegistro && textos.isEmpty())
-        textos << QStringLiteral("Una recuperación de copia de seguridad no llegó a terminar: el programa se cerró antes "
-                                 "de sustituir ningún dato.\n\nLas bases de datos conservan sus datos anteriores. Si lo "
-                                 "desea, recupere de nuevo la copia de seguridad.");
+    for (const Pendiente& p : pendientes)
+        if (p.CambiaDatos())
+            textos << QStringLiteral("¡La recuperación de %1 no llegó a terminar! Las bases de datos%2 pueden tener "
+                                     "unas los datos de la copia y otras los anteriores.\n\nPara terminarla, el "
+                                     "programa tiene que estar cerrado en los demás equipos: ciérrelo en todos ellos y "
+                                     "vuelva a iniciarlo en este.")
+                          .arg(QueRecuperacion(p), p.legible ? QStringLiteral(" (%1)").arg(Descripciones(*p.registro))
+                                                             : QString());
     saldo.texto = textos.join(QStringLiteral("\n\n"));
     return saldo;
 }

@@ -1,6 +1,7 @@
 #include "platform/report/DocumentoInforme.h"
 
 #include "platform/report/ComposicionTexto.h"
+#include "platform/os/SystemErrors.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/Evaluador.h"
 #include "platform/report/MetricasTexto.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <algorithm>
 #include <cstring>
 
@@ -187,7 +189,7 @@ void DocumentoInforme::escribir(const QByteArray& datos)
     if (!m_archivo && m_memoria.size() + datos.size() > m_limite) {
         m_archivo = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral(".informe-XXXXXX.paginas")));
         if (!m_archivo->open() || m_archivo->write(m_memoria) != m_memoria.size()) {
-            const QString motivo = m_archivo->errorString();
+            const QString motivo = os::FileErrorText(*m_archivo, errno);
             m_archivo.reset();
             err::Lanzar(err::Salida, {QDir::tempPath(), motivo});
         }
@@ -195,7 +197,7 @@ void DocumentoInforme::escribir(const QByteArray& datos)
     }
     if (m_archivo) {
         if (!m_archivo->seek(m_fin) || m_archivo->write(datos) != datos.size())
-            err::Lanzar(err::Salida, {m_archivo->fileName(), m_archivo->errorString()});
+            err::Lanzar(err::Salida, {m_archivo->fileName(), os::FileErrorText(*m_archivo, errno)});
     } else {
         m_memoria.append(datos);
     }
@@ -208,7 +210,7 @@ QByteArray DocumentoInforme::leer(qint64 inicio, qint64 largo) const
         return m_memoria.mid(inicio, largo);
     QByteArray b;
     if (!m_archivo->seek(inicio) || (b = m_archivo->read(largo)).size() != largo)
-        err::Lanzar(err::Salida, {m_archivo->fileName(), m_archivo->errorString()});
+        err::Lanzar(err::Salida, {m_archivo->fileName(), os::FileErrorText(*m_archivo, errno)});
     return b;
 }
 

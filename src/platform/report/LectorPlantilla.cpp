@@ -1,6 +1,7 @@
 #include "platform/report/LectorPlantilla.h"
 
 #include "platform/os/Paths.h"
+#include "platform/os/SystemErrors.h"
 #include "platform/report/CampoOrden.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/Marcadores.h"
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -648,10 +650,10 @@ Plantilla LeerPlantilla(const QString& ruta)
     if (!QFileInfo(ruta).isFile())
         err::Lanzar(err::PlantillaNoEncontrada, {ruta});
     if (!archivo.open(QIODevice::ReadOnly))
-        err::Lanzar(err::PlantillaIlegible, {ruta, archivo.errorString()});
+        err::Lanzar(err::PlantillaIlegible, {ruta, os::FileErrorText(archivo, errno)});
     const QByteArray xml = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError)
-        err::Lanzar(err::PlantillaIlegible, {ruta, archivo.errorString()});
+        err::Lanzar(err::PlantillaIlegible, {ruta, os::FileErrorText(archivo, errno)});
     return LeerPlantillaDeTexto(xml, ruta, QFileInfo(ruta).absolutePath());
 }
 

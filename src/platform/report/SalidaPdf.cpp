@@ -1,5 +1,6 @@
 #include "platform/report/SalidaPdf.h"
 
+#include "platform/os/SystemErrors.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/MemoriaPdf.h"
 #include "platform/report/PintorPaginas.h"
@@ -11,6 +12,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace report {
 
@@ -51,10 +54,10 @@ void GuardarPdf(const DocumentoInforme& documento, const QString& ruta)
 {
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
-        err::Lanzar(err::Salida, {ruta, archivo.errorString()});
+        err::Lanzar(err::Salida, {ruta, os::FileErrorText(archivo, errno)});
     EscribirPdf(documento, archivo, ruta);
     if (!archivo.commit())
-        err::Lanzar(err::Salida, {ruta, archivo.errorString()});
+        err::Lanzar(err::Salida, {ruta, os::FileErrorText(archivo, errno)});
 }
 
 QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& carpeta)
@@ -64,10 +67,10 @@ QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& ca
         err::Lanzar(err::Salida, {carpeta, QStringLiteral("no se puede crear la carpeta.")});
     QTemporaryFile temporal(dir.filePath(QStringLiteral(".informe-XXXXXX.pdf.tmp")));
     if (!temporal.open())
-        err::Lanzar(err::Salida, {carpeta, temporal.errorString()});
+        err::Lanzar(err::Salida, {carpeta, os::FileErrorText(temporal, errno)});
     EscribirPdf(documento, temporal, temporal.fileName());
     if (!temporal.flush() || temporal.error() != QFileDevice::NoError)
-        err::Lanzar(err::Salida, {temporal.fileName(), temporal.errorString()});
+        err::Lanzar(err::Salida, {temporal.fileName(), os::FileErrorText(temporal, errno)});
     temporal.close();
     temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                             | QFileDevice::ReadOther);
