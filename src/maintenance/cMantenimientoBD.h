@@ -35,7 +35,10 @@ struct OpcionesMantenimiento {
     FuncionSustitucion sustituirBase;
     // Called at the named points of a restore's replacement: "registro"
     // (its record written, not yet named), "base1", "base2"... (that many
-    // databases written); a test stops the program there.
+    // databases written), "devueltas" (after a failure, the databases
+    // written before it have their data back), then in the clean-up of its
+    // unit "marcada" (renamed as finished) and "vaciada" (emptied but for
+    // its record and lock); a test stops the program there.
     std::function<void(const QString& punto)> puntoRecuperacion;
 };
 
