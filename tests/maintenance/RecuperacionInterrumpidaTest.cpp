@@ -96,6 +96,16 @@ protected:
     }
     QString Carpeta() const { return QDir(e.carpeta.path()).filePath(Carpetas().value(0)); }
 
+    // The unit was settled: the user is told `texto`, the databases hold
+    // `datos`, and no working folder is left.
+    void ComprobarSaldada(const PVAPI::SaldoRecuperaciones& saldo, const QString& texto, const QString& datos)
+    {
+        EXPECT_TRUE(saldo.resuelto);
+        EXPECT_TRUE(saldo.texto.contains(texto)) << saldo.texto.toStdString();
+        EXPECT_EQ(Datos(), datos);
+        EXPECT_EQ(Carpetas(), QStringList());
+    }
+
     // What the next start does, with another workstation working or not.
     PVAPI::SaldoRecuperaciones Iniciar(bool otroPuesto = false)
     {
@@ -184,10 +194,7 @@ TEST_F(RecuperacionInterrumpida, SinLaImagenSeVuelvenAPonerLosDatosAnteriores)
 
     const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path());
 
-    EXPECT_TRUE(saldo.resuelto);
-    EXPECT_TRUE(saldo.texto.contains(kDevuelta)) << saldo.texto.toStdString();
-    EXPECT_EQ(Datos(), QStringLiteral("previa"));
-    EXPECT_EQ(Carpetas(), QStringList());
+    ComprobarSaldada(saldo, kDevuelta, QStringLiteral("previa"));
 }
 
 // When neither the images nor the previous data can be written, nothing is
@@ -240,10 +247,7 @@ TEST_F(RecuperacionInterrumpida, UnNumeroDeProcesoReutilizadoNoLaOculta)
     ASSERT_EQ(Carpetas().size(), 1);
     const PVAPI::SaldoRecuperaciones saldo = Iniciar();
 
-    EXPECT_TRUE(saldo.resuelto);
-    EXPECT_TRUE(saldo.texto.contains(kTerminada)) << saldo.texto.toStdString();
-    EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
-    EXPECT_EQ(Carpetas(), QStringList());
+    ComprobarSaldada(saldo, kTerminada, QStringLiteral("restaurada"));
 }
 
 // A restore killed on another workstation: a start here settles it once it
@@ -278,10 +282,7 @@ TEST_F(RecuperacionInterrumpida, LaDeOtroEquipoSeSaldaCuandoNadieMasTrabaja)
                                               QStringLiteral("AccesoExclusivo"), QStringLiteral("Liberar")}));
 
     saldo = Iniciar();
-    EXPECT_TRUE(saldo.resuelto);
-    EXPECT_TRUE(saldo.texto.contains(kTerminada)) << saldo.texto.toStdString();
-    EXPECT_EQ(Datos(), QStringLiteral("restaurada"));
-    EXPECT_EQ(Carpetas(), QStringList());
+    ComprobarSaldada(saldo, kTerminada, QStringLiteral("restaurada"));
 }
 
 // The program folder copied after the crash, as an office keeps a copy: the
