@@ -3,7 +3,6 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 #include "stores/NombreInstitucion.h"
-#include "stores/PadronStore.h"
 #include "stores/TablasInforme.h"
 
 #include <QDate>
@@ -111,62 +110,6 @@ Definicion De(Sacramento s)
     return {};
 }
 
-// What the census holds of a spouse: the one person of the census with the
-// same name and surnames (letter case aside). Two or more such
-// persons, or none, give nothing: the documents never print another
-// person's address.
-struct DatosCenso {
-    QString domicilio;
-    QString fechaNacimiento;
-    QString lugarNacimiento;
-    QString padre;
-    QString madre;
-    QString parroquia; // of residence: the parish the person is registered in
-    QString parroquiaBautismo;
-};
-
-std::optional<DatosCenso> BuscarEnCenso(db::Connection& conLocal, const QString& nombre, const QString& primer,
-                                        const QString& segundo)
-{
-    const std::optional<DatosCensoPersona> persona = PadronStore(conLocal).UnicaConNombre(nombre, primer, segundo);
-    if (!persona)
-        return std::nullopt;
-    const DatosCensoPersona& p = *persona;
-    const auto t = [](const QString& texto) { return texto.trimmed(); };
-    DatosCenso d;
-    QString lugar = (t(p.CPostal) + QLatin1Char(' ') + t(p.Municipio)).trimmed();
-    if (!t(p.Provincia).isEmpty() && t(p.Provincia).compare(t(p.Municipio), Qt::CaseInsensitive) != 0)
-        lugar += QStringLiteral(" (%1)").arg(t(p.Provincia));
-    QStringList partes;
-    for (const QString& parte : {t(p.Direccion), lugar.trimmed()}) {
-        if (!parte.isEmpty())
-            partes << parte;
-    }
-    d.domicilio = partes.join(QStringLiteral(", "));
-    d.fechaNacimiento = t(p.FechaNacimiento);
-    d.lugarNacimiento = t(p.LugarNacimiento);
-    d.padre = t(p.NombrePadre);
-    d.madre = t(p.NombreMadre);
-    if (t(p.InstitucionTipo).compare(L("Parroquia"), Qt::CaseInsensitive) == 0 && !t(p.InstitucionNombre).isEmpty())
-        d.parroquia = t(p.MunicipioInstitucion).isEmpty()
-                          ? t(p.InstitucionNombre)
-                          : QStringLiteral("%1 (%2)").arg(t(p.InstitucionNombre), t(p.MunicipioInstitucion));
-    d.parroquiaBautismo = t(p.ParroquiaBautismo);
-    return d;
-}
-
-// The parish a baptism request is sent to, whose records hold the baptism:
-// the census's parish of baptism of the person, when the census has the
-// one person of that name. An entry of a book was baptised here: none.
-QString ParroquiaBautismoDeSolicitud(db::Connection& conLocal, const Fila& rs)
-{
-    if (rs.value(L("CodLibro")).toInt64() != 0)
-        return {};
-    const std::optional<DatosCenso> censo =
-        BuscarEnCenso(conLocal, Texto(rs, L("Nombre")), Texto(rs, L("PrimerApellido")), Texto(rs, L("SegundoApellido")));
-    return censo ? censo->parroquiaBautismo : QString();
-}
-
 } // namespace
 
 void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s, Alcance alcance, qint32 id,
@@ -184,8 +127,8 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
                          L("FechaExpedicion")};
     for (const auto& propia : d.propias)
         columnas << propia.first;
-    if (s == Sacramento::Bautismo)
-        columnas << L("ParroquiaBautismo");
+    if (s == Sacramento::Confirmacion)
+        columnas << L("TituloPadrino");
 
     QList<QList<db::Value>> filas;
     int orden = 0;
@@ -226,8 +169,8 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         valores << firma.firmante << firma.cargo << hoy;
         for (const auto& propia : d.propias)
             valores << Texto(rs, propia.second);
-        if (s == Sacramento::Bautismo)
-            valores << ParroquiaBautismoDeSolicitud(conLocal, rs);
+        if (s == Sacramento::Confirmacion)
+            valores << TituloPadrino(Texto(rs, L("Padrino")));
         filas << valores;
     }
     TablasInforme(conInformes).Anadir(d.trabajo, columnas, filas);
@@ -237,9 +180,8 @@ namespace {
 
 // One spouse's rows of `Documentos_Matrimonio_Novios` / `_Novias` (none
 // when the spouse's row is gone): name, nationality, civil register and
-// baptism, and what the census holds of the person. `parroquia` gets the
-// parish of residence, or "---".
-DetalleInforme Contrayente(db::Connection& conLocal, bool novia, qint32 codigo, QString& parroquia)
+// baptism, as the entry holds them.
+DetalleInforme Contrayente(db::Connection& conLocal, bool novia, qint32 codigo)
 {
     const QStringList columnas{L("Nombre"),          L("PrimerApellido"),  L("SegundoApellido"),
                                L("Nacionalidad"),    L("NombrePadre"),     L("NombreMadre"),
@@ -247,32 +189,21 @@ DetalleInforme Contrayente(db::Connection& conLocal, bool novia, qint32 codigo, 
                                L("LibroBautismo"),   L("FolioBautismo"),   L("NumeroBautismo"),
                                L("FechaBautismo")};
     DetalleInforme detalle{novia ? L("Documentos_Matrimonio_Novias") : L("Documentos_Matrimonio_Novios"),
-                           L("CodDocumentos_Matrimonio"),
-                           columnas + QStringList{L("Domicilio"), L("FechaNacimiento"), L("LugarNacimiento")},
-                           {}};
-    parroquia = L("---");
+                           L("CodDocumentos_Matrimonio"), columnas, {}};
     const std::optional<Fila> contrayente = PartidasDocumento(conLocal).Contrayente(novia, codigo);
     if (!contrayente)
         return detalle;
     QList<db::Value> valores;
     for (const QString& columna : columnas)
         valores << Texto(*contrayente, columna);
-    const std::optional<DatosCenso> censo =
-        BuscarEnCenso(conLocal, valores[0].toString(), valores[1].toString(), valores[2].toString());
-    if (censo) {
-        // The civil register's parents first; the census's when it has none.
-        if (valores[4].toString().trimmed().isEmpty() && valores[5].toString().trimmed().isEmpty()) {
-            valores[4] = censo->padre;
-            valores[5] = censo->madre;
-        }
-        if (!censo->parroquia.isEmpty())
-            parroquia = censo->parroquia;
-    }
-    valores << (censo ? censo->domicilio : QString()) << (censo ? censo->fechaNacimiento : QString())
-            << (censo ? censo->lugarNacimiento : QString());
     detalle.filas << valores;
     return detalle;
 }
+
+// The parishes of residence of the spouses: the entry does not hold them,
+// and "---" says so (the exhortation then goes to the parish that publishes
+// it, written in by hand).
+const QString kNoConsta = QStringLiteral("---");
 
 } // namespace
 
@@ -286,19 +217,15 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         const auto t = [&rs](const char* campo) { return Texto(rs, L(campo)); };
         const Firma firma = firmaElegida ? *firmaElegida
                                          : FirmaDeParroquia(t("Parroco").trimmed(), t("EncargadoArchivo").trimmed());
-        // The parishes of residence are known once the spouses are found in
-        // the census.
-        QString novio;
-        QString novia;
         FilaConDetalles fila;
-        fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()), novio)
-                      << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()), novia);
+        fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()))
+                      << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()));
         fila.valores = {++orden, NombreLibro(t("Libro")), Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
                         t("Observaciones"), nombre_institucion::TipoAntesDe(t("InstitucionTipo"), t("InstitucionNombre")),
                         t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"), t("Diocesis"),
                         t("Parroco"), t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"),
-                        t("Madrina"), novio, novia, firma.firmante, firma.cargo, hoy};
+                        t("Madrina"), kNoConsta, kNoConsta, firma.firmante, firma.cargo, hoy};
         DetalleInforme testigos{L("Documentos_Matrimonio_Otros"), L("CodDocumentos_Matrimonio"),
                                 {L("Orden"), L("Tipo"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido")},
                                 {}};
@@ -335,12 +262,35 @@ Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo)
     return {};
 }
 
+namespace {
+
+// A name that begins with a form of address says whether it is a man's or a
+// woman's; a bare name says nothing (a Christian name is no sure guide).
+QRegularExpression Tratamiento(const char* formas)
+{
+    return QRegularExpression(QStringLiteral("^(%1)(\\s|$)").arg(QString::fromUtf8(formas)),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool DeMujer(const QString& nombre)
+{
+    static const QRegularExpression mujer =
+        Tratamiento("D\\.?ª|Dña\\.?|Doña|Sra\\.?|Srta\\.?|Señora|Señorita|Sor|Hna\\.?|Hermana|Madre");
+    return mujer.match(nombre.trimmed()).hasMatch();
+}
+
+bool DeHombre(const QString& nombre)
+{
+    static const QRegularExpression hombre =
+        Tratamiento("D\\.|Don|Sr\\.?|Señor|Fray|Fr\\.|Hno\\.?|Hermano|Padre|P\\.|Rvdo\\.?");
+    return hombre.match(nombre.trimmed()).hasMatch();
+}
+
+} // namespace
+
 QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
 {
-    static const QRegularExpression femenino(
-        QStringLiteral("^(D\\.?ª|Dña\\.?|Doña|Sra\\.?|Srta\\.?|Señora|Señorita|Sor|Hna\\.?|Hermana|Madre)(\\s|$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (!femenino.match(firmante.trimmed()).hasMatch())
+    if (!DeMujer(firmante))
         return cargo;
     static const char* const oficios[][2] = {
         {"Encargado", "Encargada"}, {"Secretario", "Secretaria"}, {"Notario", "Notaria"}, {"Archivero", "Archivera"},
@@ -352,6 +302,26 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
             return L(oficio[1]) + c.mid(masculino.size());
     }
     return cargo;
+}
+
+QString NombreConTratamiento(const QString& nombre, const QString& cargo)
+{
+    static const QRegularExpression clerigo(
+        QStringLiteral("^(Párroco|Vicario|Coadjutor|Capellán|Diácono|Sacerdote|Presbítero|Rector|Arcipreste|Moderador)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString n = nombre.trimmed();
+    if (n.isEmpty() || DeMujer(n) || DeHombre(n) || !clerigo.match(cargo.trimmed()).hasMatch())
+        return n;
+    return L("D. ") + n;
+}
+
+QString TituloPadrino(const QString& padrino)
+{
+    if (padrino.trimmed().isEmpty() || padrino.trimmed() == L("---"))
+        return {};
+    if (DeMujer(padrino))
+        return L("Madrina");
+    return DeHombre(padrino) ? L("Padrino") : L("Padrino o madrina");
 }
 
 qint64 ParroquiaDePartida(db::Connection& conLocal, Sacramento s, qint32 id)

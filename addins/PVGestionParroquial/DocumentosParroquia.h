@@ -32,11 +32,9 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
 // groom and the bride with their civil-register and baptism data in
 // `Documentos_Matrimonio_Novios` / `_Novias`, and the witnesses of the file
 // in `Documentos_Matrimonio_Otros` (`Tipo` "Testigo"). The marriage tables
-// hold no address, birth or parish of residence: a spouse who is the one
-// person of the census with that name and surnames brings the census's
-// address, birth date and place (and parents when the civil register has
-// none), and, when registered in a parish, that parish as the parish of
-// residence; "---" where nothing is known.
+// hold no address, birth or parish of residence, and none is looked for
+// elsewhere: a name is no identity (the census may hold a namesake), so
+// the documents leave those lines to be filled in by hand.
 // The signer and office, when given, are the ones chosen for the document;
 // otherwise the parish's (FirmaDeParroquia).
 struct Firma {
@@ -57,6 +55,18 @@ Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo);
 // "Encargado del archivo" "Encargada del archivo" (likewise secretary,
 // notary, archivist); any other office or name is left as given.
 QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
+
+// A signer taken from the census, as the documents name the parish priest
+// ("D. José Pérez"): a cleric's office (priest, vicar, deacon, chaplain…)
+// puts "D." before a name that has no form of address; any other office
+// says nothing of the person, so the name is left as it is.
+QString NombreConTratamiento(const QString& nombre, const QString& cargo);
+
+// How a document names the one sponsor of a confirmation, by the rule of
+// CargoSegunFirmante: "Madrina" before a woman's form of address, "Padrino"
+// before a man's ("D.", "Don", "Fray"…), "Padrino o madrina" when the name
+// does not say; empty without a sponsor.
+QString TituloPadrino(const QString& padrino);
 
 // The parish of an entry (its book's), or of a marriage (its book's, or the
 // parish that made the request); 0 when there is none.

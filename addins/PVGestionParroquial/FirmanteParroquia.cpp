@@ -35,8 +35,9 @@ QList<Firma> Candidatos(db::Connection& conLocal, qint64 idInstitucion)
         return candidatos;
     anadir({parroquia->Parroco.trimmed(), QStringLiteral("Párroco")});
     for (const CargoActividad& c : PadronStore(conLocal).CargosEnActividades(idInstitucion)) {
-        const QString nombre =
-            nombre_persona::Natural({c.Nombre.trimmed(), c.PrimerApellido.trimmed(), c.SegundoApellido.trimmed()});
+        const QString nombre = documentos_parroquia::NombreConTratamiento(
+            nombre_persona::Natural({c.Nombre.trimmed(), c.PrimerApellido.trimmed(), c.SegundoApellido.trimmed()}),
+            c.Cargo);
         anadir({nombre, documentos_parroquia::CargoSegunFirmante(c.Cargo.trimmed(), nombre)});
     }
     const QString archivero = parroquia->EncargadoArchivo.trimmed();

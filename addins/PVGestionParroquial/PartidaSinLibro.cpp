@@ -101,14 +101,16 @@ void Preparar(db::Connection& conLocal, db::Connection& conInformes)
                  L("Institucion_Domicilio"), L("Institucion_CP"), L("Institucion_Poblacion"),
                  L("Institucion_Provincia"), L("Institucion_Diocesis"), L("Institucion_Parroco"), L("Nombre"),
                  L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"), L("NombreMadre"),
-                 L("FechaConfirmacion"), L("Ministro"), L("Padrino"), L("ParroquiaBautismo"), L("LibroBautismo"),
+                 L("FechaConfirmacion"), L("Ministro"), L("Padrino"), L("TituloPadrino"), L("ParroquiaBautismo"),
+                 L("LibroBautismo"),
                  L("FolioBautismo"), L("NumeroBautismo"), L("FechaBautismo"), L("Firmante"), L("CargoFirmante"),
                  L("FechaExpedicion")},
                 {{1, L(""), L(""), nombre_institucion::TipoAntesDe(t(i.InstitucionTipo), t(i.InstitucionNombre)),
                   t(i.InstitucionNombre), t(i.Domicilio), t(i.CP), t(i.Poblacion), t(i.Provincia), t(i.Diocesis),
                   t(i.Parroco), v("Nombre"), v("PrimerApellido"), v("SegundoApellido"), v("NombrePadre"),
                   v("NombreMadre"), v("FechaConfirmacion", Confirmacion), v("Ministro", Confirmacion),
-                  v("Padrino", Confirmacion), v("Parroquia", Bautismo), v("Libro", Bautismo), v("Folio", Bautismo),
+                  v("Padrino", Confirmacion), documentos_parroquia::TituloPadrino(v("Padrino", Confirmacion)),
+                  v("Parroquia", Bautismo), v("Libro", Bautismo), v("Folio", Bautismo),
                   v("Numero", Bautismo), v("FechaBautismo", Bautismo), firma.firmante, firma.cargo,
                   vb::DateAFechaTexto(QDate::currentDate())}});
 }

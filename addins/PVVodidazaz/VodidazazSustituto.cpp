@@ -23,6 +23,7 @@
 #include "platform/report/FormatoValor.h"
 #include "platform/vb/Fechas.h"
 #include "stores/RemesaStore.h"
+#include "stores/TablasInforme.h"
 #include "comun/ComprobarDatosInstituciones.h"
 #include "comun/ModuloDeUnaClase.h"
 
@@ -254,6 +255,8 @@ void VodidazazSustituto::SelInfTotalesVodidazaz(PVAPI::IControlInforme&)
 void VodidazazSustituto::INFORMECERTIFICADORECIBOS(QProgressBar*)
 {
     informes_donativos::LlenarCertificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas);
+    seleccion_donativos::AvisarSinNumeroCertificado(
+        conLocal(), {}, TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo")));
 }
 
 void VodidazazSustituto::InformeVodidazazPorDonante(QProgressBar*)

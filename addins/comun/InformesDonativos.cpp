@@ -113,7 +113,8 @@ void LlenarDonativosPorDonante(db::Connection& conLocal, db::Connection& conInfo
 {
     Filas filas;
     for (const DonativoInforme& r : ReciboStore(conLocal).PorDonante(pesetas, filtro))
-        filas.append(ValoresDonativo(filas.size() + 1, r) + QList<db::Value>{r.Fecha, r.NumeroRecibo});
+        filas.append(ValoresDonativo(filas.size() + 1, r)
+                     + QList<db::Value>{r.Fecha, ReciboStore::NumeroImpreso(r.NumeroRecibo)});
     Reemplazar(conInformes, "Informe_Persona_Donativo",
                kColumnasPersona + kColumnasDonativo
                    + QStringList{QStringLiteral("Fecha"), QStringLiteral("NumeroRecibo")},
@@ -146,14 +147,15 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                       d.Importe, r.IDRemesa, r.Fecha,
                       nombre_persona::PorApellidos(
                           {r.PresentadorNombre, r.PresentadorPrimerApellido, r.PresentadorSegundoApellido}),
-                      r.PresentadorNIF, d.NumeroRecibo, d.Fecha, r.ImporteTotal,
-                      cuentas.value({d.CodPersonaDonativo, d.CodTipoDonativo})});
+                      r.PresentadorNIF, r.BancoNombre, r.SucursalCodigo, ReciboStore::NumeroImpreso(d.NumeroRecibo),
+                      d.Fecha, r.ImporteTotal, cuentas.value({d.CodPersonaDonativo, d.CodTipoDonativo})});
     }
     Reemplazar(conInformes, "Informe_Remesa",
                {QStringLiteral("Persona_Nombre"), QStringLiteral("Persona_NIF"), QStringLiteral("Institucion_Nombre"),
                 QStringLiteral("Donativo"), QStringLiteral("Importe"), QStringLiteral("CodRemesa"),
                 QStringLiteral("Remesa_Fecha"), QStringLiteral("Presentador_Nombre"),
-                QStringLiteral("Presentador_NIF"), QStringLiteral("NumeroRecibo"), QStringLiteral("Recibo_Fecha"),
+                QStringLiteral("Presentador_NIF"), QStringLiteral("Banco_Nombre"), QStringLiteral("Sucursal_Codigo"),
+                QStringLiteral("NumeroRecibo"), QStringLiteral("Recibo_Fecha"),
                 QStringLiteral("ImporteTotal"), QStringLiteral("Cuenta")},
                filas);
 }
@@ -178,19 +180,23 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
                                      + QLatin1Char(' ') + r.ResponsableSegundoApellido)
                                         .simplified();
         const double total = totales.value(certificado);
-        filas.append(QList<db::Value>{filas.size() + 1, certificado, hoy,
+        filas.append(QList<db::Value>{filas.size() + 1, ReciboStore::NumeroImpreso(certificado), hoy,
                                       EjercicioCertificado(certificado, ejercicios.value(certificado))}
                      + BloquePersona(r.Recibo.Donante)
                      + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
-                                        r.InstitucionNombre, r.InstitucionCIF, r.InstitucionDomicilio,
+                                        r.InstitucionNombre,
+                                        nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
+                                        nombre_institucion::De(r.InstitucionTipo, r.InstitucionNombre),
+                                        r.InstitucionCIF, r.InstitucionDomicilio,
                                         r.InstitucionCP, r.InstitucionPoblacion, r.InstitucionProvincia, responsable,
-                                        r.ResponsableCargo, r.Recibo.NumeroRecibo, r.Recibo.Fecha,
+                                        r.ResponsableCargo, ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
                                         r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas)});
     }
     Reemplazar(conInformes, "Informe_Certificado_Recibo",
                QStringList{QStringLiteral("NumCertificado"), QStringLiteral("Fecha"), QStringLiteral("Ejercicio")}
                    + kColumnasPersona
                    + QStringList{QStringLiteral("InstitucionTipo"), QStringLiteral("InstitucionNombre"),
+                                 QStringLiteral("InstitucionConArticulo"), QStringLiteral("DeInstitucion"),
                                  QStringLiteral("Institucion_CIF"), QStringLiteral("Institucion_Domicilio"),
                                  QStringLiteral("Institucion_CP"), QStringLiteral("Institucion_Poblacion"),
                                  QStringLiteral("Institucion_Provincia"), QStringLiteral("Responsable_Nombre"),

@@ -171,14 +171,30 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
     si::PorFechas(recibos, QStringLiteral("R.Fecha"), *s);
     si::PorNombrePersona(recibos, QStringLiteral("P"), s->nombre);
     informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas, ReciboStore::CertificadosDe(recibos));
-    if (!HayFilas(conInformes, "Informe_Certificado_Recibo")) {
+    const bool nada = !HayFilas(conInformes, "Informe_Certificado_Recibo");
+    if (!AvisarSinNumeroCertificado(conLocal, recibos, nada) && nada)
         si::AvisarSinRegistros();
+    if (nada)
         return;
-    }
     if (s->etiquetas) {
         informes_donativos::LlenarEtiquetas(conLocal, conInformes, ReciboStore::DonantesDeCertificados(recibos));
         etiquetas = true;
     }
+}
+
+bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& recibos, bool nada)
+{
+    const qint64 sinNumero = ReciboStore(conLocal).SinCertificado(recibos);
+    if (sinNumero == 0)
+        return false;
+    const QString cuantos = sinNumero == 1 ? QStringLiteral("Un recibo no tiene número de certificado")
+                                           : QStringLiteral("%1 recibos no tienen número de certificado").arg(sinNumero);
+    widgets::DialogoRegistroEjecutor::Mensaje(
+        QStringLiteral("¡%1, así que no sale en ningún certificado!\r\n\r\nLos números se dan antes de imprimir, en "
+                       "Generar > Número de certificado.%2")
+            .arg(cuantos, nada ? QString() : QStringLiteral(" Se imprimen los certificados que ya tienen número.")),
+        ui::vbOKOnly + ui::vbInformation);
+    return true;
 }
 
 void Impagados(db::Connection& conInformes)

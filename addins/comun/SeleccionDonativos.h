@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/FiltroInforme.h"
+
 #include <QString>
 
 namespace db {
@@ -32,5 +34,11 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
 // Unpaid donations: the database keeps no returned receipts, so the table
 // stays empty and the user is told why.
 void Impagados(db::Connection& conInformes);
+
+// Tells the user when receipts that meet `recibos` (conditions on R, D and
+// P, as ReciboStore::CertificadosDe takes them) have no certificate number,
+// so no certificate prints them, and where the numbers are given; `nada`
+// when the print has no certificate at all. True when it told.
+bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& recibos, bool nada);
 
 } // namespace seleccion_donativos

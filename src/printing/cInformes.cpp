@@ -127,7 +127,7 @@ QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibo
         const QString importeTexto = moneda.FormatearCurrency(
             vb::CStrDouble(blnPesetas ? std::round(r.Importe) : r.Importe), !blnPesetas);
         const QString letras = ImporteEnLetras(r.Importe, blnPesetas).left(255).trimmed();
-        filas.append({r.NumeroRecibo, importeTexto, FechaRecibo(r.Fecha), r.Donativo, nombre, r.Persona_Domicilio,
+        filas.append({ReciboStore::NumeroImpreso(r.NumeroRecibo), importeTexto, FechaRecibo(r.Fecha), r.Donativo, nombre, r.Persona_Domicilio,
                       r.Persona_NIF, r.Persona_Provincia, r.Persona_Poblacion, r.Persona_CP, r.InstitucionTipo,
                       r.InstitucionNombre, r.Institucion_Domicilio, r.Institucion_CIF, r.Institucion_Poblacion,
                       r.Institucion_Provincia, r.Institucion_CP, letras});

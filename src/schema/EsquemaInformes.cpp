@@ -92,8 +92,10 @@ QList<TablaDef> TablasDocumentos()
              << T("ParroquiaMatrimonio") << T("ParroquiaBautismo");
 
     QList<ColumnaDef> confirmacion = BloqueNombre();
+    // `TituloPadrino`: "Padrino", "Madrina" or "Padrino o madrina", as the
+    // sponsor's name tells.
     confirmacion << T("NombrePadre") << T("NombreMadre") << Fecha("FechaConfirmacion") << T("Ministro")
-                 << T("Padrino");
+                 << T("Padrino") << T("TituloPadrino");
     confirmacion += BloqueBautismo();
 
     QList<ColumnaDef> defuncion = BloqueNombre();
@@ -172,7 +174,10 @@ QList<TablaDef> TablasDonativos()
         Texto("NumCertificado", 12), Fecha("Fecha"), Corto("Ejercicio"),
     };
     certificado += BloquePersona();
-    certificado << Texto("InstitucionTipo", 16) << Texto("InstitucionNombre", 33) << Texto("Institucion_CIF", 15)
+    // The institution inside a sentence, with its article: "la Parroquia …",
+    // "del Convento …".
+    certificado << Texto("InstitucionTipo", 16) << Texto("InstitucionNombre", 33) << T("InstitucionConArticulo")
+                << T("DeInstitucion") << Texto("Institucion_CIF", 15)
                 << T("Institucion_Domicilio") << Texto("Institucion_CP", 5) << T("Institucion_Poblacion")
                 << T("Institucion_Provincia") << T("Responsable_Nombre") << T("Responsable_Cargo")
                 << Texto("NumeroRecibo", 12) << Fecha("Fecha_Recibo") << T("Donativo") << Doble("Importe")

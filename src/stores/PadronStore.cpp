@@ -226,25 +226,3 @@ QList<CargoActividad> PadronStore::CargosEnActividades(qint64 idInstitucion) con
     return cargos;
 }
 
-std::optional<DatosCensoPersona> PadronStore::UnicaConNombre(const QString& nombre, const QString& primerApellido,
-                                                             const QString& segundoApellido) const
-{
-    if (nombre.trimmed().isEmpty() || primerApellido.trimmed().isEmpty())
-        return std::nullopt;
-    db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT P.Direccion, P.CPostal, M.Nombre, PR.Nombre, N.FechaNacimiento, N.LugarNacimiento, "
-                       "N.NombrePadre, N.NombreMadre, I.InstitucionTipo, I.InstitucionNombre, MI.Nombre, PB.Parroquia "
-                       "FROM Padron AS P "
-                       "LEFT JOIN Municipio AS M ON M.IDMunicipio = P.CodMunicipio "
-                       "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia "
-                       "LEFT JOIN Padron_Nacimiento AS N ON N.CodPadron = P.IDPadron "
-                       "LEFT JOIN Institucion AS I ON I.IDInstitucion = P.CodInstitucionEmpadronado "
-                       "LEFT JOIN Municipio AS MI ON MI.IDMunicipio = I.CodMunicipio "
-                       "LEFT JOIN Padron_Bautismo AS PB ON PB.CodPadron = P.IDPadron "
-                       "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND Nz(P.SegundoApellido, '') = ?"),
-        {nombre.trimmed(), primerApellido.trimmed(), segundoApellido.trimmed()});
-    if (rs.RecordCount() != 1)
-        return std::nullopt;
-    const auto t = [&rs](int i) { return Texto(rs.value(i)); };
-    return DatosCensoPersona{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)};
-}

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <optional>
 
 namespace db {
 class Connection;
@@ -59,24 +58,6 @@ struct CargoActividad {
     QString Cargo;
 };
 
-// What the census holds of a person that a document may print: address,
-// birth, parents, the institution the person is registered in (with its
-// town) and the parish of baptism; "" for Null.
-struct DatosCensoPersona {
-    QString Direccion;
-    QString CPostal;
-    QString Municipio;
-    QString Provincia;
-    QString FechaNacimiento;
-    QString LugarNacimiento;
-    QString NombrePadre;
-    QString NombreMadre;
-    QString InstitucionTipo;
-    QString InstitucionNombre;
-    QString MunicipioInstitucion;
-    QString ParroquiaBautismo;
-};
-
 // The census of persons (`Padron`) with their roles (`Padron_TipoPersona`:
 // 1 donor, 2 census member, 3 collaborator).
 class PadronStore {
@@ -110,12 +91,6 @@ public:
     // The holders of an office in the institution's activities, each person
     // with each office once, by office, then surnames and name.
     QList<CargoActividad> CargosEnActividades(qint64 idInstitucion) const;
-    // The one person of the census with that name and surnames (the second
-    // surname blank also for a Null one; compared as the database compares
-    // text, letter case aside). Nothing when there are none or several, or
-    // the name or first surname is blank.
-    std::optional<DatosCensoPersona> UnicaConNombre(const QString& nombre, const QString& primerApellido,
-                                                    const QString& segundoApellido) const;
 
     bool TieneRol(qint64 idPadron, int rol) const;
     // Gives the person the role unless they hold it (inside the caller's

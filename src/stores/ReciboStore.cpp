@@ -10,6 +10,7 @@
 #include "stores/RemesaStore.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -209,7 +210,7 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                        "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
                        "Institucion.ResponsableCargo, Institucion.CodMunicipio "
                        "FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
-                       "WHERE Recibo.NumCertificado <> ''%4 ORDER BY Recibo.NumCertificado, Recibo.Fecha, "
+                       "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, Recibo.Fecha, "
                        "Recibo.IDRecibo")
             .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas()),
         filtro.Valores());
@@ -232,7 +233,7 @@ namespace {
 QString RecibosCertificados(const FiltroInforme& recibos, const QString& columna)
 {
     return QStringLiteral("SELECT R.%1 FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
-                          "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE R.NumCertificado <> ''")
+                          "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE R.NumCertificado NOT IN ('', '0')")
                .arg(columna)
            + recibos.Ademas();
 }
@@ -256,6 +257,28 @@ FiltroInforme ReciboStore::DonantesDeCertificados(const FiltroInforme& recibos)
             + RecibosCertificados(recibos, QStringLiteral("NumCertificado")) + QStringLiteral("))"),
         recibos.Valores());
     return f;
+}
+
+qint64 ReciboStore::SinCertificado(const FiltroInforme& recibos) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT COUNT(*) FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
+                       "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo "
+                       "WHERE (R.NumCertificado IS NULL OR R.NumCertificado IN ('', '0'))")
+            + recibos.Ademas(),
+        recibos.Valores());
+    return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
+}
+
+QString ReciboStore::NumeroImpreso(const QString& numero)
+{
+    const QString n = numero.trimmed();
+    static const QRegularExpression generado(QStringLiteral("^(\\d{4})(\\d{8})$"));
+    const QRegularExpressionMatch m = generado.match(n);
+    if (!m.hasMatch())
+        return numero;
+    const QString secuencia = m.captured(2);
+    return m.captured(1) + QLatin1Char('/') + (secuencia.startsWith(QStringLiteral("00")) ? secuencia.mid(2) : secuencia);
 }
 
 QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const

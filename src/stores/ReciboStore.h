@@ -95,6 +95,9 @@ public:
     // PadronStore::DonantesInforme filters.
     static FiltroInforme CertificadosDe(const FiltroInforme& recibos);
     static FiltroInforme DonantesDeCertificados(const FiltroInforme& recibos);
+    // How many receipts that meet `recibos` (as CertificadosDe takes them)
+    // have no certificate number yet: no certificate prints them.
+    qint64 SinCertificado(const FiltroInforme& recibos) const;
 
     // The receipts paid at the office dated from `desde` to `hasta`
     // ("yyyymmdd"), by date and number.
@@ -110,6 +113,10 @@ public:
     // the year and a sequence of eight, 12 characters as the column holds
     // them. Read inside the write that stores it.
     QString SiguienteNumero(Numeracion numeracion, int anio) const;
+    // A receipt or certificate number as the documents print it: the year
+    // and the sequence, "2025/000124" of "202500000124" (all eight digits
+    // when the sequence needs more than six); any other text as stored.
+    static QString NumeroImpreso(const QString& numero);
     // Gives each donor with receipts of `anio` without a certificate one
     // certificate number for all of them; how many donors got one.
     int GenerarCertificados(int anio);

@@ -52,9 +52,12 @@ QList<ReciboRemesaInforme> RemesaStore::ParaInforme(bool pesetas, const FiltroIn
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT %1, Institucion.Nombre, Donativo.Descripcion, %2, Remesa.Fecha, Presentador.Nombre, "
                        "Presentador.PrimerApellido, Presentador.SegundoApellido, Presentador.NIF, Recibo.NumeroRecibo, "
-                       "Recibo.Fecha, %3, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo, Remesa.IDRemesa "
-                       "FROM ((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
+                       "Recibo.Fecha, %3, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo, Remesa.IDRemesa, "
+                       "Banco.Nombre, Sucursal.Codigo "
+                       "FROM ((((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
                        "LEFT JOIN Presentador ON Presentador.IDPresentador = Remesa.CodPresentador) "
+                       "LEFT JOIN Sucursal ON Sucursal.IDSucursal = Presentador.CodSucursal) "
+                       "LEFT JOIN Banco ON Banco.IDBanco = Sucursal.CodBanco) "
                        "INNER JOIN (%4) ON Donativo.IDDonativo = Recibo.CodDonativo%5 "
                        "ORDER BY Remesa.Fecha, Remesa.IDRemesa, Recibo.NumeroRecibo, Recibo.IDRecibo")
             .arg(Columnas(), Importe(pesetas, QStringLiteral("Recibo")),
@@ -67,7 +70,7 @@ QList<ReciboRemesaInforme> RemesaStore::ParaInforme(bool pesetas, const FiltroIn
         DonativoInforme recibo{Leer(rs, 0), Texto(rs, 9), {}, Texto(rs, 10), Numero(rs, 11), true,
                                Entero(rs, 20), Entero(rs, 21), Texto(rs, 18), Texto(rs, 17)};
         recibos.append({Entero(rs, 22), Texto(rs, 12), Texto(rs, 13), Texto(rs, 14), Texto(rs, 15), Texto(rs, 16),
-                        Numero(rs, 19), std::move(recibo)});
+                        Numero(rs, 19), Texto(rs, 23), Texto(rs, 24), std::move(recibo)});
     }
     return recibos;
 }

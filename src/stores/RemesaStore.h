@@ -35,6 +35,8 @@ struct ReciboRemesaInforme {
     QString PresentadorSegundoApellido;
     QString PresentadorNIF;
     double ImporteTotal = 0;
+    QString BancoNombre;    // of the presenter's branch, which the remittance goes to
+    QString SucursalCodigo;
     DonativoInforme Recibo; // the receipt's donation, amount, date and number
 };
 

@@ -219,10 +219,11 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
                             "Andrés Íñiguez Lahoz|Pilar Muñoz Sanz|20040420|Jorge Lahoz|Ana Sanz|D. Tomás Ruiz|"
                             "Pedro Íñiguez|Carmen Sanz|San Pedro de Jaca|");
     const char* confirmacion = "Libro, Folio, Numero, año, letra, InstitucionNombre, Nombre, PrimerApellido, "
-                               "NombrePadre, NombreMadre, FechaConfirmacion, Ministro, Padrino, ParroquiaBautismo, "
+                               "NombrePadre, NombreMadre, FechaConfirmacion, Ministro, Padrino, TituloPadrino, ParroquiaBautismo, "
                                "LibroBautismo, FolioBautismo, NumeroBautismo, FechaBautismo, Firmante, CargoFirmante";
     const QString marta = F("Tercero|7|21|2025|L|Nuestra Señora del Carmen|Marta|Lasierra|José Lasierra|Rosa Bueno|"
-                            "20250518|Mons. Julián Ruiz|Pedro Bueno|San Pedro de Sabiñánigo|12|40|118|20110302|");
+                            "20250518|Mons. Julián Ruiz|Pedro Bueno|Padrino o madrina|San Pedro de Sabiñánigo|12|40|118|"
+                            "20110302|");
     const char* defuncion = "Libro, Folio, Numero, año, letra, Nombre, PrimerApellido, Consorte, NombresHijos, "
                             "NombrePadre, NombreMadre, Parroco, FechaDefuncion, Firmante, CargoFirmante";
     const QString tomas =
@@ -262,7 +263,7 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
         {"notificación de confirmación", De(D::Notificacion, S::Confirmacion, 80), "Documentos_Confirmacion",
          confirmacion, {marta + archivero}},
         {"solicitud de confirmación", De(D::Partida, S::Confirmacion, 81), "Documentos_Confirmacion",
-         confirmacion, {F("|||2026|U|San Pedro|Sara|Úbeda|Luis Úbeda|Eva Pardo|20260301|Mons. Ángel Pérez||||||||")}},
+         confirmacion, {F("|||2026|U|San Pedro|Sara|Úbeda|Luis Úbeda|Eva Pardo|20260301|Mons. Ángel Pérez|||||||||")}},
         {"libro de defunción", De(D::Libro, S::Defuncion, 7), "Documentos_Defuncion", defuncion,
          {tomas + archivero}},
         {"índice de defunción", De(D::IndiceLibro, S::Defuncion, 7), "Documentos_Defuncion", defuncion,

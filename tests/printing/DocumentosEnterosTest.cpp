@@ -195,6 +195,13 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
          {L("UPDATE Bautismo SET FechaBautismo = '', Ministro = NULL, Padrino = '', Madrina = '' WHERE IDBautismo = 70")},
          {L("que recibió el santo bautismo. Son sus padres")},
          {L("padrino"), L("madrina"), L("de manos")}},
+        // The certificate says where the entry is even without a book,
+        // folio or number: in this archive.
+        {L("sin libro, folio ni número"),
+         {L("UPDATE Libro_Bautismo SET Nombre = '' WHERE IDLibroBautismo = 5"),
+          L("UPDATE Bautismo SET Folio = NULL, Numero = '' WHERE IDBautismo = 70")},
+         {L("Que en este archivo parroquial se encuentra la partida de bautismo de")},
+         {L("Folio"), L("Número"), L("Que se encuentra")}},
         {L("institución sin población, domicilio ni diócesis"), {kSinInstitucion},
          {kParroquia, L("expido el presente certificado a ")},
          {L("Diócesis"), L("Calzada")}},
@@ -234,8 +241,18 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
          {L("José Ignacio Ruiz de Gauna Martínez de Lecea"),
           L("Son sus padres Ignacio Ruiz de Gauna Arrieta y Ainhoa Martínez de Lecea Ugarte."),
           L("Bautizado/a en la parroquia de Santa María de los Arcos de Tricio"),
-          L("Partida de bautismo: libro 12, folio 40, número 118")},
+          L("Partida de bautismo: libro 12, folio 40, número 118"),
+          // A bare name does not say whether the sponsor is a man or a woman.
+          L("Padrino o madrina: Íñigo Ruiz de Gauna Arrieta")},
          {}},
+        {L("una madrina"),
+         {L("UPDATE Confirmacion_Datos SET Padrino = 'Dña. Ainhoa Arrieta Ugarte' WHERE CodConfirmacion = 80")},
+         {L("Madrina: Dña. Ainhoa Arrieta Ugarte")},
+         {L("Padrino")}},
+        {L("un padrino"),
+         {L("UPDATE Confirmacion_Datos SET Padrino = 'D. Íñigo Ruiz de Gauna Arrieta' WHERE CodConfirmacion = 80")},
+         {L("Padrino: D. Íñigo Ruiz de Gauna Arrieta")},
+         {L("madrina")}},
         {L("solo la madre, sin libro ni folio del bautismo"),
          {L("UPDATE Confirmacion SET NombrePadre = '' WHERE IDConfirmacion = 80"),
           L("UPDATE Confirmacion_Bautismo SET Libro = '', Folio = NULL WHERE CodConfirmacion = 80")},
@@ -317,7 +334,9 @@ protected:
               "'Rosa López de Heredia')"),
             L("INSERT INTO Matrimonio_Expediente (CodMatrimonio, NombreTestigo1, PrimerApellidoTestigo1, "
               "SegundoApellidoTestigo1) VALUES (81, 'Marta', 'Ibáñez de Garayo', 'Royo')"),
-            // The groom lives in San Millán: the census says so.
+            // A person of the census with the groom's name and surnames: a
+            // namesake as far as the documents know, whose data they never
+            // print.
             L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, Direccion, CodMunicipio, "
               "CPostal, CodInstitucionEmpadronado) VALUES (1, 'Francisco de Borja', 'Fernández de Navarrete', "
               "'López de Heredia', 'Calle de los Monasterios de Suso y Yuso, 3, 2.º izquierda', 11, '26326', 4)"),
@@ -327,7 +346,12 @@ protected:
     }
 };
 
-TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses)
+// What the census holds of a namesake of the groom (address, birth, parish)
+// is on no document: they print what the entry holds.
+const QStringList kDatosDelCenso{L("Nájera"), L("1 de junio de 1995"), L("Monasterios"), L("26326"),
+                                 L("San Millán")};
+
+TEST_F(MatrimonioEnteroTest, MarriageDocumentsPrintNoDataOfANamesakeInTheCensus)
 {
     const std::vector<Caso> casos = {
         {L("completa"), {},
@@ -335,13 +359,17 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses
           L("Esposa: María Inmaculada Sáenz de Ugarte Martínez de Pisón"),
           L("ante D. José María Fernández de Valderrama y Ochoa, siendo padrinos Luis Sáenz de Ugarte y Rosa López "
             "de Heredia:"),
-          L("Nacido en Nájera el 1 de junio de 1995"),
-          L("Domicilio: Calle de los Monasterios de Suso y Yuso, 3, 2.º izquierda, 26326 San Millán de la Cogolla "
-            "(La Rioja)"),
           L("Hijo de Borja Fernández de Navarrete y Elena López de Heredia"),
           L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
           L("Testigo: Marta Ibáñez de Garayo Royo")},
-         {}},
+         kDatosDelCenso},
+        // No parents in the civil register: the census's are not taken.
+        {L("sin padres en el registro civil"),
+         {L("UPDATE Matrimonio_Novios_RegCivil SET NombrePadre = '', NombreMadre = NULL WHERE CodNovios = 1"),
+          L("UPDATE Padron_Nacimiento SET NombrePadre = 'Ambrosio Ajeno', NombreMadre = 'Casilda Ajena' "
+            "WHERE CodPadron = 1")},
+         {L("Esposo: Francisco de Borja Fernández de Navarrete López de Heredia")},
+         kDatosDelCenso + QStringList{L("Hijo de"), L("Ajen")}},
         {L("sin padrino ni fecha"),
          {L("UPDATE Matrimonio_Compromiso SET Padrino = '', FechaMatrimonio = NULL WHERE CodMatrimonio = 81")},
          {L("contrajeron matrimonio canónico ante D. José María Fernández de Valderrama y Ochoa, siendo madrina Rosa "
@@ -359,8 +387,16 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsWholeWithTheCensusDataOfTheSpouses
         qint32 id = 81;
         impresiones.ImprimirVolante(id, L("PartidasMatrimonio"));
         Comprobar(c.nombre + L(" (volante)"), c.presentes, c.ausentes);
+        // The Civil Registry's notification leaves birth and address to be
+        // written in by hand.
         impresiones.ImprimirNotificacion(id, L("PartidasMatrimonio"));
-        Comprobar(c.nombre + L(" (notificación)"), c.presentes, c.ausentes);
+        Comprobar(c.nombre + L(" (notificación)"),
+                  c.presentes + QStringList{L("Nacido en ____"), L("Nacida en ____"), L("Domicilio: ____")},
+                  c.ausentes);
+        impresiones.ImprimirComunicacionMatrimonio(id);
+        Comprobar(c.nombre + L(" (comunicación)"), {}, c.ausentes);
+        cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
+        Comprobar(c.nombre + L(" (exhorto)"), {}, c.ausentes);
     });
 }
 
@@ -384,34 +420,35 @@ TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebran
     Comprobar(L("libro"), esposos + QStringList{L("PARTIDA ANULADA"), L("contrajeron matrimonio canónico el día 7 de junio de 2025:")},
               {L("ante"), L("siendo"), L("Bautizado/a")});
     impresiones.ImprimirIndiceLibro(libro, L("LibrosMatrimonio"));
-    Comprobar(L("índice"), {L("Índice del libro Segundo de Matrimonios"), L("Partida anulada")});
+    Comprobar(L("índice"), {L("Índice del libro Segundo de Matrimonios · Matrimonios"), L("Partida anulada")});
     qint32 id = 81;
     impresiones.ImprimirComunicacionMatrimonio(id);
-    Comprobar(L("comunicación"), esposos + QStringList{L("PARTIDA ANULADA"), L("COMUNICACIÓN DE MATRIMONIO")},
+    Comprobar(L("comunicación"),
+              esposos + QStringList{L("PARTIDA ANULADA"), L("COMUNICACIÓN DE MATRIMONIO"),
+                                    L("Se comunica a la parroquia de Santa María de Palacio, donde fue bautizado el "
+                                      "esposo, y a la parroquia de Santiago Apóstol, donde fue bautizada la esposa, "
+                                      "para que se anote")},
               {L("ante"), L("siendo")});
 }
 
-TEST_F(MatrimonioEnteroTest, TheExhortationNamesTheParishOfResidenceTheCensusGives)
+// The exhortation is addressed to the parish that is to publish the banns,
+// written in by hand: the entry does not hold where the spouses live, and
+// a namesake in the census says nothing of it.
+TEST_F(MatrimonioEnteroTest, TheExhortationLeavesTheParishOfResidenceToBeWrittenIn)
 {
+    const QString aMano = L("Al señor cura párroco de ____________________________. Se ruega a esa parroquia");
     const std::vector<Caso> casos = {
-        {L("esposo empadronado en otra parroquia"), {},
-         {L("Al señor cura párroco de San Millán de Suso y Yuso (San Millán de la Cogolla). Se ruega"),
-          L("Feligrés de la parroquia de San Millán de Suso y Yuso (San Millán de la Cogolla)"),
-          L("Domicilio: Calle de los Monasterios de Suso y Yuso")},
-         {}},
-        // Two persons of the census with the groom's name: neither is taken.
-        {L("dos homónimos en el censo"),
-         {L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, CodInstitucionEmpadronado) "
-            "VALUES (2, 'francisco de borja', 'FERNÁNDEZ DE NAVARRETE', 'lopez de heredia', 3)")},
-         {L("EXHORTO DE AMONESTACIONES Libro Segundo de Matrimonios"), L("Se ruega a esa parroquia")},
-         {L("Al señor cura párroco"), L("Domicilio"), L("Feligrés")}},
+        {L("homónimo en el censo"), {},
+         {L("EXHORTO DE AMONESTACIONES Libro Segundo de Matrimonios"), aMano,
+          L("Feligrés de la parroquia de ____"), L("Feligresa de la parroquia de ____"), L("Domicilio: ____")},
+         kDatosDelCenso},
         {L("sin libro ni datos de la esposa"),
          {L("UPDATE Matrimonio SET CodLibro = 0, InstitucionSolicitud = 3, Folio = NULL, Numero = '' "
             "WHERE IDMatrimonio = 81"),
           L("UPDATE Matrimonio_Novias SET Nacionalidad = '' WHERE IDNovias = 1")},
-         {L("EXHORTO DE AMONESTACIONES Al señor cura párroco de San Millán"),
-          L("La contrayente: María Inmaculada Sáenz de Ugarte Martínez de Pisón Testigo:")},
-         {L("Libro"), L("Folio")}},
+         {L("EXHORTO DE AMONESTACIONES ") + aMano,
+          L("La contrayente: María Inmaculada Sáenz de Ugarte Martínez de Pisón")},
+         kDatosDelCenso + QStringList{L("Libro"), L("Folio")}},
     };
     Casos(casos, [&](const Caso& c) {
         qint32 id = 81;
@@ -421,7 +458,8 @@ TEST_F(MatrimonioEnteroTest, TheExhortationNamesTheParishOfResidenceTheCensusGiv
 }
 
 // A book page and its index head the book once ("Libro 14 de Bautismos",
-// not "Libro de bautismo 14 de Bautismos"), print the diocese whole or not
+// not "Libro de bautismo 14 de Bautismos"; the index says of which
+// sacrament, "Índice del libro 14 de Bautismos · Bautismos"), print the diocese whole or not
 // at all, write "Pérez, Íñigo" without a blank before the comma and mark an
 // annulled entry.
 TEST_F(DocumentosEnterosTest, BookPagesAndIndexesHeadTheBookOnceAndMarkAnnulledEntries)
@@ -453,6 +491,7 @@ TEST_F(DocumentosEnterosTest, BookPagesAndIndexesHeadTheBookOnceAndMarkAnnulledE
         impresiones.ImprimirIndiceLibro(libro, L("LibrosBautismo"));
         QStringList indice = c.presentes;
         indice.replaceInStrings(L("Libro 14"), L("Índice del libro 14"));
+        indice << L("de Bautismos · Bautismos");
         Comprobar(c.nombre + L(" (índice)"), indice + QStringList{L("Partida anulada")}, c.ausentes);
     });
 }
@@ -475,9 +514,9 @@ TEST_F(DocumentosEnterosTest, TheOfficeOfTheSignerAgreesWithHerFormOfAddress)
               {L("Encargado")});
 }
 
-// The request names the parish it is sent to when the census knows where
-// the person was baptised; otherwise it leaves a line to write it in.
-TEST_F(DocumentosEnterosTest, TheBaptismRequestIsAddressedToTheParishOfBaptismWithoutAGender)
+// The request leaves a line to write in the parish it is sent to: a person
+// of the census with the same name may have been baptised anywhere.
+TEST_F(DocumentosEnterosTest, TheBaptismRequestLeavesItsParishToBeWrittenInAndHasNoGender)
 {
     Local({
         L("INSERT INTO Bautismo_Padres (IDPadres, Nombre, PrimerApellido, SegundoApellido) "
@@ -492,12 +531,13 @@ TEST_F(DocumentosEnterosTest, TheBaptismRequestIsAddressedToTheParishOfBaptismWi
           L("de la persona arriba indicada, bautizada el día 20 de abril de 2024, cuyo padre es Francisco Pérez "
             "Gómez.")},
          {L("hija"), L("hijo"), L("Gómez y")}},
-        {L("bautizado en otra parroquia según el censo"),
+        {L("homónimo bautizado en otra parroquia según el censo"),
          {L("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) VALUES (1, 'Íñigo', 'Pérez', '')"),
           L("INSERT INTO Padron_Bautismo (CodPadron, FechaBautismo, Parroquia) "
             "VALUES (1, '20240420', 'San Millán de Suso y Yuso')")},
-         {L("Al señor cura párroco de San Millán de Suso y Yuso. Se ruega a esa parroquia que remita la partida")},
-         {L("____")}},
+         {L("Al señor cura párroco de ________"),
+          L("Agradeciendo de antemano su atención, firmo la presente solicitud en Santo Domingo de la Calzada, a")},
+         {L("San Millán"), L("expido")}},
     };
     Casos(casos, [&](const Caso& c) {
         qint32 id = 72;

@@ -125,7 +125,8 @@ TEST_F(DocumentosPdfTest, FirmaQuienSeEligeConSuCargo)
     };
     const Caso casos[] = {
         {0, {}, {}, {QStringLiteral("D. Tomás Ruiz Pardo"), QStringLiteral("Párroco")}},
-        {1, {}, {}, {QStringLiteral("Andrés Martín Gil"), QStringLiteral("Vicario parroquial")}},
+        // A priest taken from the census is named as the parish priest is.
+        {1, {}, {}, {QStringLiteral("D. Andrés Martín Gil"), QStringLiteral("Vicario parroquial")}},
         {2, {}, {}, {QStringLiteral("Dña. Rosa Vidal Lapuente"), QStringLiteral("Encargada del archivo")}},
         {3, QStringLiteral("P. Julián Sanz"), QStringLiteral("Capellán"),
          {QStringLiteral("P. Julián Sanz"), QStringLiteral("Capellán")}},
@@ -148,7 +149,7 @@ TEST_F(DocumentosPdfTest, FirmaQuienSeEligeConSuCargo)
         }
     }
     EXPECT_EQ(lineas, (QStringList{QStringLiteral("D. Tomás Ruiz Pardo, Párroco"),
-                                   QStringLiteral("Andrés Martín Gil, Vicario parroquial"),
+                                   QStringLiteral("D. Andrés Martín Gil, Vicario parroquial"),
                                    QStringLiteral("Dña. Rosa Vidal Lapuente, Encargada del archivo"),
                                    QStringLiteral("Otra persona (escriba su nombre y su cargo)")}));
     EXPECT_EQ(m_firmas, 8);
@@ -189,7 +190,7 @@ TEST_F(DocumentosPdfTest, IndiceDelLibroPorApellidos)
     qint32 id = 5;
     ImpresionesPartidas(ContextoReal()).ImprimirIndiceLibro(id, QStringLiteral("LibrosBautismo"));
     const QString texto = Texto();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Índice del libro Cuarto"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Índice del libro Cuarto · Bautismos"))) << texto.toStdString();
     const qsizetype abad = texto.indexOf(QStringLiteral("Abad Royo, Mateo"));
     const qsizetype iniguez = texto.indexOf(QStringLiteral("Íñiguez Muñoz, Lucía"));
     EXPECT_GE(abad, 0) << texto.toStdString();
@@ -248,7 +249,7 @@ TEST_F(ConfirmacionPdfTest, NotificacionConSusDatosYSuBautismo)
     const QString texto = Texto();
     for (const char* esperado :
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Libro Tercero · Folio 7 · Número 21", "Marta Lasierra Bueno",
-          "Fecha de la confirmación: 18 de mayo de 2025", "Ministro: Mons. Julián Ruiz", "Padrino: Pedro Bueno",
+          "Fecha de la confirmación: 18 de mayo de 2025", "Ministro: Mons. Julián Ruiz", "Padrino o madrina: Pedro Bueno",
           "Bautizado/a en la parroquia de San Pedro de Sabiñánigo",
           "Partida de bautismo: libro 12, folio 40, número 118", "Fecha del bautismo: 2 de marzo de 2011",
           "D. Tomás Ruiz Pardo"})

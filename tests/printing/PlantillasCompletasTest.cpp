@@ -20,6 +20,7 @@
 #include "platform/report/MotorInforme.h"
 #include "platform/vb/VbError.h"
 #include "schema/Estructura.h"
+#include "stores/NombreInstitucion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -140,13 +143,14 @@ db::Value ValorLleno(const ColumnaDef& c, Formato::Tipo formato)
 }
 
 // Columns the fills always write: a person is recorded with a name and a
-// first surname (a donor's full name), every institution has a name, a
-// document is dated when it is printed, a remittance when it is made, and
+// first surname (a donor's full name), every institution has a name (and
+// so its name inside a sentence), a document is dated when it is printed, a remittance when it is made, and
 // totals and the exercise are worked out (a missing amount counts as 0).
 // They are filled in the empty case too.
 const QSet<QString> kSiempre{
     QStringLiteral("nombre"),        QStringLiteral("primerapellido"), QStringLiteral("persona_nombre"),
-    QStringLiteral("institucionnombre"), QStringLiteral("fechaexpedicion"), QStringLiteral("fecha"),
+    QStringLiteral("institucionnombre"), QStringLiteral("institucionconarticulo"), QStringLiteral("deinstitucion"),
+    QStringLiteral("fechaexpedicion"), QStringLiteral("fecha"),
     QStringLiteral("remesa_fecha"),  QStringLiteral("importetotal"),   QStringLiteral("ejercicio"),
 };
 
@@ -319,17 +323,22 @@ protected:
 
     // Lays the template out over two rows of its table (each with its
     // related rows: two when filled, one with only its link when empty),
-    // every formula filled or at its default.
-    report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno)
+    // every formula filled or at its default; `datos` gives some columns
+    // their own value (table -> column -> value, names in lower case), and
+    // `caso` names the layout's PDF.
+    report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno,
+                                   const QHash<QString, QHash<QString, db::Value>>& datos = {},
+                                   const QString& caso = {})
     {
         const Campos campos = CamposDe(p);
         if (!p.tabla.isEmpty()) {
             db::Transaction transaccion(m_con);
-            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), 2, lleno, campos);
+            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), 2, lleno, campos, datos.value(p.tabla.toLower()));
             for (const report::Relacion& r : p.relaciones) {
                 const TablaDef& relacionada = Vaciada(r.tabla);
                 for (const db::Value& clave : claves) {
-                    QHash<QString, db::Value> fijos{{r.campo.toLower(), clave}};
+                    QHash<QString, db::Value> fijos = datos.value(r.tabla.toLower());
+                    fijos.insert(r.campo.toLower(), clave);
                     if (!r.filtroCampo.isEmpty())
                         fijos.insert(r.filtroCampo.toLower(), r.filtroValor);
                     Insertar(relacionada, lleno ? 2 : 1, lleno, campos, fijos);
@@ -341,7 +350,10 @@ protected:
         peticion.plantilla = ruta;
         peticion.datos = m_carpeta->file(QStringLiteral("Informes.mdb"));
         peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
-        peticion.titulo = QFileInfo(ruta).completeBaseName() + (lleno ? QStringLiteral(" (lleno)") : QStringLiteral(" (vacío)"));
+        peticion.titulo = QFileInfo(ruta).completeBaseName()
+                          + (!caso.isEmpty() ? QStringLiteral(" (%1)").arg(caso)
+                             : lleno         ? QStringLiteral(" (lleno)")
+                                             : QStringLiteral(" (vacío)"));
         for (const report::DeclaracionFormula& f : p.formulas) {
             if (lleno && f.valor.esTexto)
                 peticion.formulas << f.nombre + QStringLiteral("='Íñiguez de la Peña'");
@@ -405,6 +417,140 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
         }
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " faltas:\n" << faltas.join(u'\n').toStdString();
+}
+
+// The words a document prints for the case its data describe: a widowed
+// bride's freedom to marry, a woman sponsor of confirmation, the article of
+// each kind of institution, the birth on a baptism certificate, what page 2
+// of the Allegato V holds, the parishes a marriage is communicated to, the
+// sacrament of a book's index and its dates, the remittance's number and
+// bank, a request's closing and an entry without a book. Each case lays one
+// template out, filled, with the columns that make the case.
+struct Redaccion {
+    const char* plantilla;
+    QHash<QString, QHash<QString, db::Value>> datos;
+    QStringList presentes;   // in the text, lines joined
+    QStringList ausentes;
+    QStringList enUnaLinea;  // each whole within one line
+};
+
+QHash<QString, db::Value> Institucion(const QString& tipo, const QString& nombre)
+{
+    return {{QStringLiteral("instituciontipo"), nombre_institucion::TipoAntesDe(tipo, nombre)},
+            {QStringLiteral("institucionnombre"), nombre},
+            {QStringLiteral("institucionconarticulo"), nombre_institucion::ConArticulo(tipo, nombre)},
+            {QStringLiteral("deinstitucion"), nombre_institucion::De(tipo, nombre)},
+            {QStringLiteral("responsable_cargo"), QStringLiteral("Responsable")}};
+}
+
+QString U(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+std::vector<Redaccion> Redacciones()
+{
+    const QString confirmacion = QStringLiteral("documentos_confirmacion");
+    const QHash<QString, QHash<QString, db::Value>> madrina{
+        {confirmacion, {{QStringLiteral("padrino"), U("Dña. Rosa Arrieta")}, {QStringLiteral("titulopadrino"), U("Madrina")}}}};
+    std::vector<Redaccion> r;
+    for (const char* p : {"infGP_CertificadoConfirmacion.rpt", "infGP_CertificadoLiteralConfirmacion.rpt",
+                          "infGP_NotificacionConfirmacion.rpt", "infGP_Confirmacion.rpt", "infGP_ConfirmacionBr.rpt",
+                          "infGP_DuplicadasConfirmacion.rpt"})
+        r.push_back({p, madrina, {U("Madrina: Dña. Rosa Arrieta")}, {U("Padrino")}, {}});
+    r.push_back({"infGP_Atestado.rpt",
+                 {{QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("estadocivil"), U("viuda")}}}},
+                 {U("Se da fe de la libertad para contraer matrimonio de las personas siguientes"),
+                  U("Estado civil: viuda")},
+                 {U("soltería")}, {}});
+    for (const auto& [tipo, nombre, de, que] :
+         std::vector<std::array<const char*, 4>>{
+             {"Parroquia", "Nuestra Señora de la Asunción", "Responsable de la Parroquia Nuestra Señora de la Asunción,",
+              "certifica que la Parroquia Nuestra Señora de la Asunción,"},
+             {"Convento", "San Esteban", "Responsable del Convento San Esteban,", "certifica que el Convento San Esteban,"},
+             {"Ermita", "San Roque", "Responsable de la Ermita San Roque,", "certifica que la Ermita San Roque,"},
+             {"Parroquia", "Parroquia de San Juan", "Responsable de la Parroquia de San Juan,",
+              "certifica que la Parroquia de San Juan,"}})
+        r.push_back({"infDO_CertificadoRecibos.rpt",
+                     {{QStringLiteral("informe_certificado_recibo"), Institucion(U(tipo), U(nombre))}},
+                     {U(de), U(que)},
+                     {U(" de Parroquia"), U("que Parroquia"), U("de Convento"), U("de el Convento"),
+                      U("Parroquia Parroquia")},
+                     {}});
+    const QString bautismo = QStringLiteral("documentos_bautismo");
+    for (const char* p : {"infGP_Certificadobautismo.rpt", "infGP_CertificadoLiteralBautismo.rpt"})
+        r.push_back({p,
+                     {{bautismo, {{QStringLiteral("lugarnacimiento"), U("Nájera")},
+                                  {QStringLiteral("fechanacimiento"), U("19950601")}}}},
+                     {U("que nació en Nájera el día 1 de junio de 1995 y recibió el santo bautismo")}, {}, {}});
+    r.push_back({"infGP_Certificadobautismo.rpt",
+                 {{bautismo, {{QStringLiteral("libro"), db::Value()}, {QStringLiteral("folio"), db::Value()},
+                              {QStringLiteral("numero"), db::Value()}}}},
+                 {U("Que en este archivo parroquial se encuentra la partida de bautismo de")}, {U("Que se encuentra")},
+                 {}});
+    r.push_back({"infGP_allegato_V_2.rpt", {},
+                 {U("Celebración"), U("Ministro: Celebrante Íñiguez de la Peña Ochoa"), U("Testigos"),
+                  U("Inscripción"), U("Libro, folio y número: libro 14, folio 12, número 14"), U("Registro civil:")},
+                 {U("El contrayente:"), U("Nacionalidad"), U("Bautizado")}, {}});
+    r.push_back({"infGP_ComunicacionMatr.rpt",
+                 {{QStringLiteral("documentos_matrimonio_novios"), {{QStringLiteral("parroquiabautismo"), U("Santa María")}}},
+                  {QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("parroquiabautismo"), U("Santiago")}}}},
+                 {U("Se comunica a la parroquia de Santa María, donde fue bautizado el esposo, y a la parroquia de "
+                    "Santiago, donde fue bautizada la esposa, para que se anote")},
+                 {U("parroquia de bautismo,")}, {}});
+    r.push_back({"infGP_ComunicacionMatr.rpt",
+                 {{QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("parroquiabautismo"), db::Value()}}}},
+                 {U("donde fue bautizado el esposo, para que se anote")}, {U("esposa,")}, {}});
+    for (const auto& [p, titulo] : std::vector<std::pair<const char*, const char*>>{
+             {"infGP_IndiceLibroBautismo.rpt", "Índice del libro 14 · Bautismos"},
+             {"infGP_IndiceLibroConfirmacion.rpt", "Índice del libro 14 · Confirmaciones"},
+             {"infGP_IndiceLibroDefuncion.rpt", "Índice del libro 14 · Defunciones"},
+             {"infGP_IndiceLibroMatrimonio.rpt", "Índice del libro 14 · Matrimonios"}})
+        r.push_back({p, {}, {U(titulo), U("15/03/2024")}, {}, {}});
+    r.push_back({"infDO_Remesa.rpt",
+                 {{QStringLiteral("informe_remesa"), {{QStringLiteral("codremesa"), 27},
+                                                     {QStringLiteral("banco_nombre"), U("Caixa")},
+                                                     {QStringLiteral("sucursal_codigo"), U("0418")}}}},
+                 {U("Remesa nº 27 del 15/03/2024 · Presentador:"), U("· Caixa, sucursal 0418"),
+                  U("Total de la remesa nº 27 del 15/03/2024")},
+                 {}, {}});
+    r.push_back({"infGP_SolicitudBautismoDatos.rpt", {},
+                 {U("Agradeciendo de antemano su atención, firmo la presente solicitud en")}, {U("expido")}, {}});
+    // A long address and a province of two words shrink onto one line.
+    r.push_back({"infGP_Certificadobautismo.rpt",
+                 {{bautismo, {{QStringLiteral("institucion_domicilio"), U("Calle del Obispo Fray Bernardo de Fresneda, 14")},
+                              {QStringLiteral("institucion_poblacion"), U("Las Palmas de Gran Canaria")},
+                              {QStringLiteral("institucion_provincia"), U("Las Palmas")}}}},
+                 {}, {}, {U("35001 Las Palmas de Gran Canaria (Las Palmas)")}});
+    return r;
+}
+
+TEST_F(PlantillasCompletasTest, DocumentsUseTheWordsTheirDataCallFor)
+{
+    const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
+    int n = 0;
+    for (const Redaccion& c : Redacciones()) {
+        const QString ruta = carpeta.filePath(QString::fromUtf8(c.plantilla));
+        const Plantilla p = report::LeerPlantilla(ruta);
+        QHash<QString, QHash<QString, db::Value>> datos = c.datos;
+        // Postcodes of five digits, so the address line reads as on paper.
+        for (const char* t : {"documentos_bautismo", "informe_certificado_recibo"})
+            datos[QString::fromLatin1(t)].insert(QStringLiteral("institucion_cp"), QStringLiteral("35001"));
+        const report::ModeloPaginas modelo =
+            Imprimir(ruta, p, true, datos, QStringLiteral("redacción %1").arg(++n, 2, 10, QLatin1Char('0')));
+        QStringList lineas;
+        for (const report::Pagina& pagina : modelo.paginas)
+            for (const report::TextoPagina& t : pagina.textos)
+                lineas << t.texto.simplified();
+        const QString texto = lineas.join(u' ');
+        for (const QString& e : c.presentes)
+            EXPECT_TRUE(texto.contains(e)) << c.plantilla << ": falta «" << e.toStdString() << "»\n" << texto.toStdString();
+        for (const QString& e : c.ausentes)
+            EXPECT_FALSE(texto.contains(e)) << c.plantilla << ": sobra «" << e.toStdString() << "»\n" << texto.toStdString();
+        for (const QString& e : c.enUnaLinea)
+            EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&e](const QString& l) { return l.contains(e); }))
+                << c.plantilla << ": «" << e.toStdString() << "» partido\n" << lineas.join(u'\n').toStdString();
+    }
 }
 
 } // namespace plantillas_completas

@@ -237,9 +237,9 @@ TEST_F(SeleccionSustitutosTest, ASelectionPrintsOnlyTheChosenRows)
          "Vodidazaz_Donantes", "Importe", {QStringLiteral("1000")}},
         {"Vodidazaz por donante", Respuesta().Desde(QStringLiteral("01/03/2026")).Hasta(QStringLiteral("1/4/2026")),
          "infDO_PersonaDonativo.rpt", "Informe_Persona_Donativo", "NumeroRecibo",
-         {QStringLiteral("202600000001"), QStringLiteral("202600000003")}},
+         {QStringLiteral("2026/000001"), QStringLiteral("2026/000003")}},
         {"Remesas", Respuesta().Remesa(QStringLiteral("Remesa del 01/04/2026 (Caja Rural)")), "infDO_Remesa.rpt",
-         "Informe_Remesa", "NumeroRecibo", {QStringLiteral("202600000003")}},
+         "Informe_Remesa", "NumeroRecibo", {QStringLiteral("2026/000003")}},
         {"Totales de donativos", Respuesta().Institucion(QStringLiteral("Parroquia de San Roque")),
          "infDO_TotalesVodidazaz.rpt", "Informe_Totales_Vodidazaz", "ImporteTotal", {QStringLiteral("42,5")}},
         // The user's wildcards are plain characters.
@@ -331,7 +331,7 @@ TEST_F(SeleccionSustitutosTest, CertificatesPrintWholeWithTheirDonorsLabels)
     EXPECT_TRUE(Seleccionar(QStringLiteral("Certificado-Recibos"), Respuesta().Nombre(QStringLiteral("Begoña"))));
     EXPECT_EQ(m_control.impresiones().size(), 3);
     EXPECT_EQ(Columna(QStringLiteral("Informe_Certificado_Recibo"), QStringLiteral("NumCertificado")),
-              QStringList{QStringLiteral("202600000008")});
+              QStringList{QStringLiteral("2026/000008")});
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(u'|').toStdString();
 }
 

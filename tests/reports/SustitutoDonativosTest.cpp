@@ -5,6 +5,7 @@
 #include "addin_doubles/InstalarComplementos.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ControlInforme.h"
+#include "platform/ui/UiConstants.h"
 #include "reports/BotoneraInformes.h"
 #include "reports/FixtureInformes.h"
 #include "support/ScopedEnv.h"
@@ -141,8 +142,8 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Parroquia', InstitucionNombre = 'San Roque', "
                              "ResponsableNombre = 'Tomás', ResponsablePrimerApellido = 'Ruiz', "
                              "ResponsableCargo = 'Párroco', CodMunicipio = 1"));
-    c.Execute(QStringLiteral("INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, NIF) "
-                             "VALUES (1, 'Caja', 'Rural', 'G12345678')"));
+    c.Execute(QStringLiteral("INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, NIF, CodSucursal) "
+                             "VALUES (1, 'Caja', 'Rural', 'G12345678', 1)"));
     c.Execute(QStringLiteral("INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
                              "VALUES (1, 1, '20260301', 4991.58, 30)"));
     c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
@@ -169,17 +170,21 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     c.Execute(QStringLiteral("INSERT INTO Cuenta (IDCuenta, CodSucursal, NumCuenta, DC) VALUES (1, 1, '0200051332', '45')"));
     c.Execute(QStringLiteral("INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, "
                              "CodCuenta) VALUES (2, 1, 1)"));
+    // The remittance's heading names its number and the presenter's bank
+    // and branch; receipt numbers read as year and number.
     texto = Todos(QStringLiteral("Remesas"));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Remesa del 01/03/2026"))) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral(
+        "Remesa nº 1 del 01/03/2026 · Presentador: Rural, Caja · NIF G12345678 · Caixa, sucursal 0418")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ES91 2100 0418 4502 0005 1332"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa del 01/03/2026")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de la remesa nº 1 del 01/03/2026")));
     EXPECT_TRUE(texto.contains(QStringLiteral("30,00 €")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("202600000001")));
-    EXPECT_FALSE(texto.contains(QStringLiteral("202600000002")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("2026/000001")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("2026/000002")));
 
     texto = Todos(QStringLiteral("Certificado-Recibos"));
     EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICADO DE DONATIVOS"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("202600000007")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2026/000007")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Tomás Ruiz")));
     // No NIF recorded: the clause goes, the address stays whole.
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral(
@@ -223,18 +228,23 @@ TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal
         c.Execute(QString::fromUtf8(sql));
 
     const QString texto = Todos(QStringLiteral("Remesas")).simplified();
-    EXPECT_EQ(texto.count(QStringLiteral("Remesa del 01/03/2026 · Presentador:")), 3) << texto.toStdString();
+    for (const char* remesa : {"Remesa nº 1 del 01/03/2026 · Presentador: Rural, Caja",
+                               "Remesa nº 2 del 01/03/2026 · Presentador: Sur, Banco",
+                               "Remesa nº 3 del 01/03/2026 · Presentador: Rural, Caja"})
+        EXPECT_EQ(texto.count(QString::fromUtf8(remesa)), 1) << remesa << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Presentador: Rural, Caja · NIF G12345678")), 2) << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Presentador: Sur, Banco · NIF A87654321")), 1) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa del 01/03/2026 · Rural, Caja 12,50 €")), 2)
+    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 1 del 01/03/2026 · Rural, Caja 12,50 €")), 1)
         << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa del 01/03/2026 · Sur, Banco 30,00 €")), 1)
+    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 2 del 01/03/2026 · Sur, Banco 30,00 €")), 1)
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 3 del 01/03/2026 · Rural, Caja 12,50 €")), 1)
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total general 55,00 €"))) << texto.toStdString();
     // Each receipt under its own remittance, in the remittances' order.
-    const qsizetype r11 = texto.indexOf(QStringLiteral("202600000011"));
-    const qsizetype r12 = texto.indexOf(QStringLiteral("202600000012"));
-    const qsizetype r13 = texto.indexOf(QStringLiteral("202600000013"));
+    const qsizetype r11 = texto.indexOf(QStringLiteral("2026/000011"));
+    const qsizetype r12 = texto.indexOf(QStringLiteral("2026/000012"));
+    const qsizetype r13 = texto.indexOf(QStringLiteral("2026/000013"));
     EXPECT_TRUE(r11 >= 0 && r11 < r12 && r12 < r13) << texto.toStdString();
 
     const QString donantes = Todos(QStringLiteral("Donantes con donativo"));
@@ -266,7 +276,7 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
 
     const QString texto = Todos(QStringLiteral("Certificado-Recibos"));
     const QString seguido = texto.simplified();
-    QRegularExpression pie(QStringLiteral("Certificado nº (\\d+) · Página (\\d+) de (\\d+)"));
+    QRegularExpression pie(QStringLiteral("Certificado nº ([\\d/]+) · Página (\\d+) de (\\d+)"));
     QStringList pies;
     for (auto m = pie.globalMatch(texto); m.hasNext();) {
         const auto p = m.next();
@@ -277,15 +287,15 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
     const int n = int(pies.size()) - 1;
     QStringList esperados;
     for (int i = 1; i <= n; ++i)
-        esperados << QStringLiteral("202500000003:%1/%2").arg(i).arg(n);
-    esperados << QStringLiteral("202600000007:1/1");
+        esperados << QStringLiteral("2025/000003:%1/%2").arg(i).arg(n);
+    esperados << QStringLiteral("2026/000007:1/1");
     EXPECT_EQ(pies, esperados) << texto.toStdString();
-    EXPECT_TRUE(seguido.contains(QStringLiteral("Certificado nº 202500000003 · Ejercicio 2025")));
-    EXPECT_TRUE(seguido.contains(QStringLiteral("Certificado nº 202600000007 · Ejercicio 2026")));
+    EXPECT_TRUE(seguido.contains(QStringLiteral("Certificado nº 2025/000003 · Ejercicio 2025")));
+    EXPECT_TRUE(seguido.contains(QStringLiteral("Certificado nº 2026/000007 · Ejercicio 2026")));
     EXPECT_EQ(seguido.count(QStringLiteral("70,00 €")), 1) << seguido.toStdString();
     EXPECT_EQ(seguido.count(QStringLiteral("1.000,00 €")), 2); // its one receipt and its total
     for (const char* frase :
-         {"Asimismo certifica que Parroquia San Roque, con C.I.F. R1200001A, es una de las entidades beneficiarias "
+         {"Asimismo certifica que la Parroquia San Roque, con C.I.F. R1200001A, es una de las entidades beneficiarias "
           "del mecenazgo a las que se refiere el artículo 16 de la Ley 49/2002, de 23 de diciembre, de régimen "
           "fiscal de las entidades sin fines lucrativos y de los incentivos fiscales al mecenazgo.",
           "Y que dichos donativos tienen carácter irrevocable y se destinarán a la realización de los fines "
@@ -293,7 +303,7 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
           "(Sello de la entidad)"}) {
         EXPECT_EQ(seguido.count(QString::fromUtf8(frase)), 2) << frase << "\n" << seguido.toStdString();
     }
-    EXPECT_TRUE(seguido.contains(QStringLiteral("Tomás Ruiz, Párroco de Parroquia San Roque, CERTIFICA que")));
+    EXPECT_TRUE(seguido.contains(QStringLiteral("Tomás Ruiz, Párroco de la Parroquia San Roque, CERTIFICA que")));
     // The legal statements go over with the closing when it does not fit after the total.
     for (const QString& pagina : texto.split(u'\f')) {
         if (pagina.contains(QStringLiteral("Y para que así conste"))) {
@@ -308,8 +318,37 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
                              "ResponsableCargo = NULL"));
     const QString sinFirmante = Todos(QStringLiteral("Certificado-Recibos")).simplified();
     EXPECT_TRUE(sinFirmante.contains(
-        QStringLiteral("El que suscribe, en representación de Parroquia San Roque, CERTIFICA que")))
+        QStringLiteral("El que suscribe, en representación de la Parroquia San Roque, CERTIFICA que")))
         << sinFirmante.toStdString();
+}
+
+// Receipts without a certificate number are in no certificate: the print
+// says so and where the numbers are given, and prints those that have one
+// (never a "Certificado nº 0"). A convent is "el Convento" in the sentences.
+TEST_F(SustitutoDonativosTest, ReceiptsWithoutACertificateNumberAreToldAndNeverPrintAsNumberZero)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Convento', InstitucionNombre = 'San Esteban', "
+                             "ResponsableNombre = 'Fray Tomás', ResponsableCargo = 'Prior', CodMunicipio = 1"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (1, 0, '202600000001', '0', '20260301', "
+                             "2079.83, 12.5, False)"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202600000002', '202600000004', "
+                             "'20260410', 166386, 1000, False)"));
+
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2026/000004 · Ejercicio 2026"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Certificado nº 0"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Núñez"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fray Tomás, Prior del Convento San Esteban, CERTIFICA que")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Asimismo certifica que el Convento San Esteban es una")))
+        << texto.toStdString();
+    ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("Un recibo no tiene número de certificado")));
+    EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("Generar > Número de certificado")));
 }
 
 } // namespace

@@ -69,37 +69,6 @@ TEST_F(PadronStoreTest, ThePickListOfARoleOffersThoseWithoutIt)
 
 } // namespace
 
-// A document prints what the census holds of a person only when the name
-// points at one person: none, namesakes or a blank name give nothing. A
-// Null second surname is the blank one; letter case aside.
-TEST_F(PadronStoreTest, OnlyTheOnePersonOfThatNameIsFoundInTheCensus)
-{
-    exec({"INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Huesca')",
-          "INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (10, 'Jaca', 1)",
-          "INSERT INTO Institucion (IDInstitucion, InstitucionTipo, InstitucionNombre, CodMunicipio) "
-          "VALUES (3, 'Parroquia', 'El Carmen', 10)",
-          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, Direccion, CPostal, CodMunicipio, "
-          "CodInstitucionEmpadronado) VALUES (11, 'Íñigo', 'Pérez', 'Calle Mayor 2', '22700', 10, 3)",
-          "INSERT INTO Padron_Nacimiento (CodPadron, FechaNacimiento, LugarNacimiento) "
-          "VALUES (11, '19900101', 'Jaca')",
-          "INSERT INTO Padron_Bautismo (CodPadron, Parroquia) VALUES (11, 'San Pedro')",
-          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) VALUES (12, 'Eva', 'Royo', 'Sanz')",
-          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido) VALUES (13, 'Eva', 'Royo', 'Sanz')"});
-    PadronStore padron(con);
-    const std::optional<DatosCensoPersona> inigo =
-        padron.UnicaConNombre(QStringLiteral("íñigo "), QStringLiteral("PÉREZ"), QString());
-    ASSERT_TRUE(inigo);
-    EXPECT_EQ(QStringList({inigo->Direccion, inigo->CPostal, inigo->Municipio, inigo->Provincia,
-                           inigo->FechaNacimiento, inigo->LugarNacimiento, inigo->InstitucionTipo,
-                           inigo->InstitucionNombre, inigo->MunicipioInstitucion, inigo->ParroquiaBautismo}),
-              QStringList({"Calle Mayor 2", "22700", "Jaca", "Huesca", "19900101", "Jaca", "Parroquia", "El Carmen",
-                           "Jaca", "San Pedro"}));
-    const char* nadie[][3] = {{"Eva", "Royo", "Sanz"}, {"Íñigo", "Pérez", "Ruiz"}, {"", "Pérez", ""}, {"Íñigo", " ", ""}};
-    for (const auto& n : nadie)
-        EXPECT_FALSE(padron.UnicaConNombre(QString::fromUtf8(n[0]), QString::fromUtf8(n[1]), QString::fromUtf8(n[2])))
-            << n[0] << " " << n[1] << " " << n[2];
-}
-
 // Who may sign for a parish: each holder of an office in its activities
 // once, by office; other institutions' activities are not theirs.
 TEST_F(PadronStoreTest, TheOfficeHoldersOfAnInstitutionsActivities)

@@ -103,6 +103,18 @@ TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificate)
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
 }
 
+// A generated number prints as year and number, the way a person reads it;
+// a number typed by hand, or of another length, prints as stored.
+TEST(NumeroImpreso, AGeneratedNumberReadsAsYearAndNumber)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"202500000124", "2025/000124"}, {"202500000001", "2025/000001"}, {"202512345678", "2025/12345678"},
+        {"R-900", "R-900"},              {"2025124", "2025124"},          {"", ""},
+    };
+    for (const auto& [guardado, impreso] : casos)
+        EXPECT_EQ(ReciboStore::NumeroImpreso(QString::fromUtf8(guardado)), QString::fromUtf8(impreso)) << guardado;
+}
+
 // A donor's receipts go with their donations; the remittance they were in
 // keeps the sums of the rest, or goes when none is left.
 TEST_F(ReciboStoreTest, ADonorsReceiptsGoAndTheirRemittancesFollow)
