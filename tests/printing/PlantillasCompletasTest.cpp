@@ -6,7 +6,7 @@
 // two lines printed over each other, a document per row numbered with the
 // rows before it or, when empty, the "---" of a missing
 // value or a label without it ("Institución:", "RECIBO Nº"); a blank form
-// fits one sheet. The templates are found by listing the folder, and the
+// fits one sheet with its switches in every combination. The templates are found by listing the folder, and the
 // rows are made from what each template reads, so a new template is
 // covered as soon as it is added.
 
@@ -82,6 +82,7 @@ Campos CamposDe(const Plantilla& p)
     for (const report::Grupo& g : p.grupos) {
         Anotar(g.campo, campos);
         Anotar(g.cabecera, campos);
+        Anotar(g.continuacion, campos);
         Anotar(g.pie, campos);
     }
     return campos;
@@ -319,8 +320,9 @@ protected:
 
     // Lays the template out over two rows of its table (each with its
     // related rows: two when filled, one with only its link when empty),
-    // every formula filled or at its default.
-    report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno)
+    // every formula filled or at its default, then as `interruptores` say.
+    report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno,
+                                   const QStringList& interruptores = {})
     {
         const Campos campos = CamposDe(p);
         if (!p.tabla.isEmpty()) {
@@ -342,12 +344,15 @@ protected:
         peticion.datos = m_carpeta->file(QStringLiteral("Informes.mdb"));
         peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
         peticion.titulo = QFileInfo(ruta).completeBaseName() + (lleno ? QStringLiteral(" (lleno)") : QStringLiteral(" (vacío)"));
+        if (!interruptores.isEmpty())
+            peticion.titulo += QStringLiteral(" ") + interruptores.join(u' ');
         for (const report::DeclaracionFormula& f : p.formulas) {
             if (lleno && f.valor.esTexto)
                 peticion.formulas << f.nombre + QStringLiteral("='Íñiguez de la Peña'");
             else if (lleno && f.valor.numero == 0)
                 peticion.formulas << f.nombre + QStringLiteral("=1"); // a switch: what it shows, shows
         }
+        peticion.formulas << interruptores;
         GuardarPdf(peticion);
         return report::GenerarInforme(peticion);
     }
@@ -372,6 +377,25 @@ protected:
     db::Connection m_con;
 };
 
+// Every setting of a blank form's switches (its formulas whose default is
+// 0), as "Nombre=0" / "Nombre=1" entries.
+QList<QStringList> Combinaciones(const Plantilla& p)
+{
+    QStringList nombres;
+    for (const report::DeclaracionFormula& f : p.formulas) {
+        if (!f.valor.esTexto && f.valor.numero == 0)
+            nombres << f.nombre;
+    }
+    QList<QStringList> combinaciones;
+    for (int bits = 0; bits < (1 << nombres.size()); ++bits) {
+        QStringList entradas;
+        for (int i = 0; i < nombres.size(); ++i)
+            entradas << nombres[i] + ((bits >> i) & 1 ? QStringLiteral("=1") : QStringLiteral("=0"));
+        combinaciones << entradas;
+    }
+    return combinaciones;
+}
+
 TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEveryFieldEmptyOrFull)
 {
     const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
@@ -388,10 +412,17 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
                 const report::ModeloPaginas modelo = Imprimir(ruta, p, lleno);
                 if (modelo.paginas.empty())
                     faltas << caso + QStringLiteral(": sin páginas");
-                // A blank form is one sheet: its closing block never goes over
-                // alone, nor with its last lines.
-                if (p.tabla.isEmpty() && !lleno && modelo.paginas.size() > 1)
-                    faltas << caso + QStringLiteral(": un formulario en blanco de %1 páginas").arg(modelo.paginas.size());
+                // A blank form is one sheet whatever its switches show: its
+                // closing block never goes over alone, nor with its last lines.
+                if (p.tabla.isEmpty() && !lleno) {
+                    for (const QStringList& interruptores : Combinaciones(p)) {
+                        const std::size_t hojas = Imprimir(ruta, p, false, interruptores).paginas.size();
+                        if (hojas > 1)
+                            faltas << caso + QStringLiteral(" con %1: un formulario en blanco de %2 páginas")
+                                                 .arg(interruptores.join(QStringLiteral(", ")))
+                                                 .arg(hojas);
+                    }
+                }
                 if (lleno) {
                     lineasLlenas = Lineas(modelo);
                     if (!NumeraCadaFila(nombre, p, modelo))
