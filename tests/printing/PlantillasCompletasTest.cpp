@@ -318,16 +318,16 @@ protected:
         return *t;
     }
 
-    // Lays the template out over two rows of its table (each with its
+    // Lays the template out over `filas` rows of its table (each with its
     // related rows: two when filled, one with only its link when empty),
     // every formula filled or at its default, then as `interruptores` say.
     report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno,
-                                   const QStringList& interruptores = {})
+                                   const QStringList& interruptores = {}, int filas = 2)
     {
         const Campos campos = CamposDe(p);
         if (!p.tabla.isEmpty()) {
             db::Transaction transaccion(m_con);
-            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), 2, lleno, campos);
+            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), filas, lleno, campos);
             for (const report::Relacion& r : p.relaciones) {
                 const TablaDef& relacionada = Vaciada(r.tabla);
                 for (const db::Value& clave : claves) {
@@ -436,6 +436,48 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
         }
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.size() << " faltas:\n" << faltas.join(u'\n').toStdString();
+}
+
+// A remittance whose receipts go over a page shows its heading again there,
+// and a donation certificate of many receipts names the donor and repeats
+// the column headings on each later sheet (every row of the fill belongs
+// to one remittance, one certificate).
+TEST_F(PlantillasCompletasTest, AGroupThatGoesOnToAnotherPageRepeatsItsHeading)
+{
+    // A line that starts with "~" stands for the line of the first sheet that
+    // starts with the rest: the heading, however it is worded.
+    const struct {
+        const char* plantilla;
+        QStringList enCadaHoja;
+    } casos[] = {
+        {"infDO_Remesa.rpt", {QStringLiteral("~Remesa")}},
+        {"infDO_CertificadoRecibos.rpt",
+         {QStringLiteral("CERTIFICADO DE DONATIVOS (continuación)"), QStringLiteral("Donante: "),
+          QStringLiteral("Importe")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.plantilla);
+        const QString ruta = QDir(QStringLiteral(DUZ_PLANTILLAS)).filePath(QLatin1String(caso.plantilla));
+        const Plantilla p = report::LeerPlantilla(ruta);
+        const report::ModeloPaginas modelo = Imprimir(ruta, p, true, {}, 90);
+        ASSERT_GE(modelo.paginas.size(), 2u);
+        QStringList enCadaHoja;
+        for (const QString& e : caso.enCadaHoja) {
+            if (!e.startsWith(u'~')) {
+                enCadaHoja << e;
+                continue;
+            }
+            const QStringList primera = modelo.paginas[0].Textos().filter(QRegularExpression(u'^' + e.mid(1)));
+            ASSERT_FALSE(primera.isEmpty()) << e.toStdString();
+            enCadaHoja << primera.first();
+        }
+        for (std::size_t n = 1; n < modelo.paginas.size(); ++n) {
+            const QString texto = modelo.paginas[n].Textos().join(u'\n');
+            for (const QString& esperado : enCadaHoja)
+                EXPECT_TRUE(texto.contains(esperado)) << "hoja " << n + 1 << ": falta «" << esperado.toStdString()
+                                                      << "»\n" << texto.toStdString();
+        }
+    }
 }
 
 } // namespace plantillas_completas
