@@ -128,6 +128,7 @@ private:
     void nuevaPagina(bool numeracionPropia = false);
     void cerrarPagina();
     void reservarCabecera();
+    std::vector<Bloque> continuaciones();
     void colocarContinuaciones();
     double altoBanda(const BandaEnlazada& banda, const Contexto& c, bool contarDeCampos) const;
     double cuerpoNuevo();
@@ -296,33 +297,36 @@ void Maquetador::reservarCabecera()
 }
 
 // The continuation headings of the groups the row being laid out goes on
-// with, outermost first. They are not the page's content: a section that
-// does not fit under them is cut there rather than sent on again.
-void Maquetador::colocarContinuaciones()
+// with, outermost first.
+std::vector<Bloque> Maquetador::continuaciones()
 {
     const Contexto c = contexto(m_filaActual);
+    std::vector<Bloque> bloques;
     for (std::size_t g = 0; g < m_gruposAbiertos; ++g) {
         for (const SeccionEnlazada& s : m_continuacionesGrupo[g]) {
-            if (!m_ev.Cumple(s.si, c))
-                continue;
-            const Bloque b = ComponerSeccion(s, m_ev, c, m_m);
-            b.ColocarEn(m_pagina, m_margenes.left(), m_y);
-            m_y += b.alto;
+            if (m_ev.Cumple(s.si, c))
+                bloques.push_back(ComponerSeccion(s, m_ev, c, m_m));
         }
+    }
+    return bloques;
+}
+
+// They are not the page's content: a section that does not fit under them
+// is cut there rather than sent on again.
+void Maquetador::colocarContinuaciones()
+{
+    for (const Bloque& b : continuaciones()) {
+        b.ColocarEn(m_pagina, m_margenes.left(), m_y);
+        m_y += b.alto;
     }
 }
 
 // The room a new page gives the body, under its header and continuation headings.
 double Maquetador::cuerpoNuevo()
 {
-    const Contexto c = contexto(m_filaActual);
-    double alto = fondoCuerpo() - m_margenes.top() - altoBanda(m_cabeceraPagina, c, false);
-    for (std::size_t g = 0; g < m_gruposAbiertos; ++g) {
-        for (const SeccionEnlazada& s : m_continuacionesGrupo[g]) {
-            if (m_ev.Cumple(s.si, c))
-                alto -= ComponerSeccion(s, m_ev, c, m_m).alto;
-        }
-    }
+    double alto = fondoCuerpo() - m_margenes.top() - altoBanda(m_cabeceraPagina, contexto(m_filaActual), false);
+    for (const Bloque& b : continuaciones())
+        alto -= b.alto;
     return alto;
 }
 
