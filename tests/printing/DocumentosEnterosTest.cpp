@@ -18,9 +18,11 @@
 #include <QPushButton>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include <vector>
@@ -455,6 +457,132 @@ TEST_F(MatrimonioEnteroTest, TheExhortationLeavesTheParishOfResidenceToBeWritten
         cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
         Comprobar(c.nombre, c.presentes, c.ausentes);
     });
+}
+
+// One sheet of a PDF read back with the positions of its words (points
+// from the sheet's top): its text in drawing order, and where each word lies.
+struct HojaPdf {
+    QString texto;
+    std::vector<std::pair<double, double>> palabras; // top and bottom of each word
+    QStringList lista;                                 // the words, in the same order
+};
+
+std::vector<HojaPdf> Hojas(const QString& bbox)
+{
+    std::vector<HojaPdf> hojas;
+    static const QRegularExpression elemento(QStringLiteral(
+        "<page |<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = elemento.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            hojas.emplace_back();
+            continue;
+        }
+        if (hojas.empty())
+            continue;
+        const QString palabra = m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        hojas.back().texto += palabra + u' ';
+        hojas.back().palabras.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+        hojas.back().lista << palabra;
+    }
+    return hojas;
+}
+
+// Margin notes of 1 to 40 lines on the documents that carry them: the notes
+// flow from one sheet to the next line by line, the closing (place and
+// date, seal, signature) comes after the last note with at least two lines
+// of text before it on its sheet, no sheet before the last is more than half
+// empty, and every sheet after the first says which document and which
+// entry it continues.
+TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
+{
+    Local({
+        L("UPDATE Matrimonio_Expediente SET NombreTestigo2 = 'Jorge', PrimerApellidoTestigo2 = 'Lahoz' "
+          "WHERE CodMatrimonio = 81"),
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre, Nuevo) "
+          "VALUES (5, 3, 'Libro 14 de Bautismos', True)"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, FechaBautismo, Ministro, Observaciones) "
+          "VALUES (70, 5, 112, '1834', '20240420', 'D. Félix Abásolo', 'Inscrita por orden del Ordinario.')"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, SegundoApellido) "
+          "VALUES (70, 'María de los Ángeles', 'Fernández-Villaverde', 'Sánchez de la Peña')"),
+    });
+    const QString esposos = L("Francisco de Borja Fernández de Navarrete López de Heredia y María Inmaculada Sáenz "
+                              "de Ugarte Martínez de Pisón · Libro Segundo de Matrimonios · Folio 4 · Número 9");
+    const QString bautizada = L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña · Libro 14 de "
+                                "Bautismos · Folio 112 · Número 1834");
+    struct Documento {
+        const char* titulo;
+        QString entrada;
+        std::function<void()> imprimir;
+    };
+    const std::vector<Documento> documentos = {
+        {"CERTIFICADO DE MATRIMONIO", esposos,
+         [&] { qint32 id = 81; ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, L("PartidasMatrimonio")); }},
+        {"CERTIFICADO LITERAL DE MATRIMONIO", esposos,
+         [&] {
+             qint32 id = 81;
+             ImpresionesPartidas(ContextoReal()).ImprimirCertificadoLiteralPartida(id, L("PartidasMatrimonio"));
+         }},
+        {"NOTIFICACIÓN DE MATRIMONIO CANÓNICO", esposos,
+         [&] { qint32 id = 81; ImpresionesPartidas(ContextoReal()).ImprimirNotificacion(id, L("PartidasMatrimonio")); }},
+        {"EXHORTO DE AMONESTACIONES", esposos,
+         [&] { qint32 id = 81; cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id); }},
+        {"CERTIFICADO LITERAL DE BAUTISMO", bautizada,
+         [&] {
+             qint32 id = 70;
+             ImpresionesPartidas(ContextoReal()).ImprimirCertificadoLiteralPartida(id, L("PartidasBautismo"));
+         }},
+    };
+    // A4 in points; the body ends above the footer.
+    const double mitad = 841.89 / 2;
+    const double finCuerpo = 780;
+    for (const int lineas : {1, 2, 3, 4, 6, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40}) {
+        // About one line of notes each.
+        QStringList nota;
+        for (int i = 1; i < lineas; ++i)
+            nota << L("Nota %1: rectificada por decreto del Ordinario de fecha de ayer, que se archiva.").arg(i);
+        nota << L("Fin de las notas.");
+        Local({L("UPDATE Matrimonio SET NotasMarginales = '%1' WHERE IDMatrimonio = 81").arg(nota.join(u' ')),
+               L("UPDATE Bautismo SET NotasMarginales = '%1' WHERE IDBautismo = 70").arg(nota.join(u' '))});
+        for (const Documento& d : documentos) {
+            const QString titulo = L(d.titulo);
+            SCOPED_TRACE(testing::Message() << d.titulo << ", " << lineas << " líneas de notas");
+            d.imprimir();
+            const std::vector<HojaPdf> hojas = Hojas(TextoPdf(QStringLiteral("-bbox")));
+            ASSERT_FALSE(hojas.empty());
+            const HojaPdf& ultima = hojas.back();
+            // The closing is on the last sheet, after the notes' end, with two
+            // lines of text at least above it below any continuation heading.
+            const qsizetype cierre = ultima.lista.indexOf(L("conste,"));
+            ASSERT_GE(cierre, 1) << ultima.texto.toStdString();
+            EXPECT_TRUE(ultima.texto.contains(L("Fin de las notas. Y para que así conste")))
+                << ultima.texto.toStdString();
+            EXPECT_TRUE(ultima.texto.contains(L("(Sello de la parroquia)")));
+            const double arribaCierre = ultima.palabras[std::size_t(cierre)].first;
+            const double arribaTexto = hojas.size() > 1 ? 62 + 13 * 72 / 25.4 : 0;
+            QSet<int> lineasAntes;
+            for (const auto& [arriba, abajo] : ultima.palabras) {
+                if (arriba > arribaTexto && abajo < arribaCierre)
+                    lineasAntes.insert(int(std::lround(arriba)));
+            }
+            EXPECT_GE(lineasAntes.size(), 2);
+            for (std::size_t n = 0; n < hojas.size(); ++n) {
+                if (n + 1 < hojas.size()) {
+                    double fondo = 0;
+                    for (const auto& [arriba, abajo] : hojas[n].palabras) {
+                        if (abajo < finCuerpo)
+                            fondo = std::max(fondo, abajo);
+                    }
+                    EXPECT_GT(fondo, mitad) << "la hoja " << n + 1 << " queda a medias";
+                }
+                if (n > 0) {
+                    const QString texto = hojas[n].texto.simplified();
+                    EXPECT_TRUE(texto.startsWith(titulo + L(" (continuación) ") + d.entrada))
+                        << "la hoja " << n + 1 << " no dice de quién es: " << texto.toStdString();
+                }
+            }
+        }
+    }
 }
 
 // A book page and its index head the book once ("Libro 14 de Bautismos",

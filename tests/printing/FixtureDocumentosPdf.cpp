@@ -14,7 +14,9 @@ void FixtureDocumentosPdf::SetUp()
     FixtureImpresion::SetUp();
     ASSERT_TRUE(dobles::InstalarComplementos(m_carpeta->path(), {QStringLiteral("PVGestionParroquial")}));
     ASSERT_TRUE(m_pdfs.isValid());
-    m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", m_pdfs.path().toUtf8());
+    // With DUZEDIV_REPORT_PDF_DIR set, the documents stay there to be looked at.
+    if (!qEnvironmentVariableIsSet("DUZEDIV_REPORT_PDF_DIR"))
+        m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", m_pdfs.path().toUtf8());
     for (const QString& nombre : QDir(QStringLiteral(DUZ_PLANTILLAS)).entryList({QStringLiteral("*.rpt")})) {
         const QString destino = QDir(m_carpeta->path()).filePath(nombre);
         if (!QFile::exists(destino)) {

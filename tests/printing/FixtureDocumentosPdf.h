@@ -15,7 +15,8 @@
 
 // Documents printed for real: the parish stand-in installed, the program's
 // templates in the program folder, the real engine writing PDF files into
-// a folder of the test's, read back with poppler's pdftotext.
+// a folder of the test's (or, when DUZEDIV_REPORT_PDF_DIR is set, there, to
+// be looked at), read back with poppler's pdftotext.
 class FixtureDocumentosPdf : public FixtureImpresion {
 protected:
     void SetUp() override;

@@ -6,7 +6,7 @@
 // two lines printed over each other, a document per row numbered with the
 // rows before it or, when empty, the "---" of a missing
 // value or a label without it ("Institución:", "RECIBO Nº"); a blank form
-// fits one sheet. The templates are found by listing the folder, and the
+// fits one sheet with its switches in every combination. The templates are found by listing the folder, and the
 // rows are made from what each template reads, so a new template is
 // covered as soon as it is added.
 
@@ -85,6 +85,7 @@ Campos CamposDe(const Plantilla& p)
     for (const report::Grupo& g : p.grupos) {
         Anotar(g.campo, campos);
         Anotar(g.cabecera, campos);
+        Anotar(g.continuacion, campos);
         Anotar(g.pie, campos);
     }
     return campos;
@@ -321,19 +322,20 @@ protected:
         return *t;
     }
 
-    // Lays the template out over two rows of its table (each with its
+    // Lays the template out over `filas` rows of its table (each with its
     // related rows: two when filled, one with only its link when empty),
-    // every formula filled or at its default; `datos` gives some columns
-    // their own value (table -> column -> value, names in lower case), and
-    // `caso` names the layout's PDF.
+    // every formula filled or at its default, then as `interruptores` say;
+    // `datos` gives some columns their own value (table -> column -> value,
+    // names in lower case), and `caso` names the layout's PDF.
     report::ModeloPaginas Imprimir(const QString& ruta, const Plantilla& p, bool lleno,
+                                   const QStringList& interruptores = {}, int filas = 2,
                                    const QHash<QString, QHash<QString, db::Value>>& datos = {},
                                    const QString& caso = {})
     {
         const Campos campos = CamposDe(p);
         if (!p.tabla.isEmpty()) {
             db::Transaction transaccion(m_con);
-            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), 2, lleno, campos, datos.value(p.tabla.toLower()));
+            const QList<db::Value> claves = Insertar(Vaciada(p.tabla), filas, lleno, campos, datos.value(p.tabla.toLower()));
             for (const report::Relacion& r : p.relaciones) {
                 const TablaDef& relacionada = Vaciada(r.tabla);
                 for (const db::Value& clave : claves) {
@@ -354,12 +356,15 @@ protected:
                           + (!caso.isEmpty() ? QStringLiteral(" (%1)").arg(caso)
                              : lleno         ? QStringLiteral(" (lleno)")
                                              : QStringLiteral(" (vacío)"));
+        if (!interruptores.isEmpty())
+            peticion.titulo += QStringLiteral(" ") + interruptores.join(u' ');
         for (const report::DeclaracionFormula& f : p.formulas) {
             if (lleno && f.valor.esTexto)
                 peticion.formulas << f.nombre + QStringLiteral("='Íñiguez de la Peña'");
             else if (lleno && f.valor.numero == 0)
                 peticion.formulas << f.nombre + QStringLiteral("=1"); // a switch: what it shows, shows
         }
+        peticion.formulas << interruptores;
         GuardarPdf(peticion);
         return report::GenerarInforme(peticion);
     }
@@ -384,6 +389,25 @@ protected:
     db::Connection m_con;
 };
 
+// Every setting of a blank form's switches (its formulas whose default is
+// 0), as "Nombre=0" / "Nombre=1" entries.
+QList<QStringList> Combinaciones(const Plantilla& p)
+{
+    QStringList nombres;
+    for (const report::DeclaracionFormula& f : p.formulas) {
+        if (!f.valor.esTexto && f.valor.numero == 0)
+            nombres << f.nombre;
+    }
+    QList<QStringList> combinaciones;
+    for (int bits = 0; bits < (1 << nombres.size()); ++bits) {
+        QStringList entradas;
+        for (int i = 0; i < nombres.size(); ++i)
+            entradas << nombres[i] + ((bits >> i) & 1 ? QStringLiteral("=1") : QStringLiteral("=0"));
+        combinaciones << entradas;
+    }
+    return combinaciones;
+}
+
 TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEveryFieldEmptyOrFull)
 {
     const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
@@ -400,10 +424,17 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
                 const report::ModeloPaginas modelo = Imprimir(ruta, p, lleno);
                 if (modelo.paginas.empty())
                     faltas << caso + QStringLiteral(": sin páginas");
-                // A blank form is one sheet: its closing block never goes over
-                // alone, nor with its last lines.
-                if (p.tabla.isEmpty() && !lleno && modelo.paginas.size() > 1)
-                    faltas << caso + QStringLiteral(": un formulario en blanco de %1 páginas").arg(modelo.paginas.size());
+                // A blank form is one sheet whatever its switches show: its
+                // closing block never goes over alone, nor with its last lines.
+                if (p.tabla.isEmpty() && !lleno) {
+                    for (const QStringList& interruptores : Combinaciones(p)) {
+                        const std::size_t hojas = Imprimir(ruta, p, false, interruptores).paginas.size();
+                        if (hojas > 1)
+                            faltas << caso + QStringLiteral(" con %1: un formulario en blanco de %2 páginas")
+                                                 .arg(interruptores.join(QStringLiteral(", ")))
+                                                 .arg(hojas);
+                    }
+                }
                 if (lleno) {
                     lineasLlenas = Lineas(modelo);
                     if (!NumeraCadaFila(nombre, p, modelo))
@@ -537,7 +568,7 @@ TEST_F(PlantillasCompletasTest, DocumentsUseTheWordsTheirDataCallFor)
         for (const char* t : {"documentos_bautismo", "informe_certificado_recibo"})
             datos[QString::fromLatin1(t)].insert(QStringLiteral("institucion_cp"), QStringLiteral("35001"));
         const report::ModeloPaginas modelo =
-            Imprimir(ruta, p, true, datos, QStringLiteral("redacción %1").arg(++n, 2, 10, QLatin1Char('0')));
+            Imprimir(ruta, p, true, {}, 2, datos, QStringLiteral("redacción %1").arg(++n, 2, 10, QLatin1Char('0')));
         QStringList lineas;
         for (const report::Pagina& pagina : modelo.paginas)
             for (const report::TextoPagina& t : pagina.textos)
@@ -550,6 +581,46 @@ TEST_F(PlantillasCompletasTest, DocumentsUseTheWordsTheirDataCallFor)
         for (const QString& e : c.enUnaLinea)
             EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&e](const QString& l) { return l.contains(e); }))
                 << c.plantilla << ": «" << e.toStdString() << "» partido\n" << lineas.join(u'\n').toStdString();
+
+// A remittance whose receipts go over a page shows its heading again there,
+// and a donation certificate of many receipts names the donor and repeats
+// the column headings on each later sheet (every row of the fill belongs
+// to one remittance, one certificate).
+TEST_F(PlantillasCompletasTest, AGroupThatGoesOnToAnotherPageRepeatsItsHeading)
+{
+    // A line that starts with "~" stands for the line of the first sheet that
+    // starts with the rest: the heading, however it is worded.
+    const struct {
+        const char* plantilla;
+        QStringList enCadaHoja;
+    } casos[] = {
+        {"infDO_Remesa.rpt", {QStringLiteral("~Remesa")}},
+        {"infDO_CertificadoRecibos.rpt",
+         {QStringLiteral("CERTIFICADO DE DONATIVOS (continuación)"), QStringLiteral("Donante: "),
+          QStringLiteral("Importe")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.plantilla);
+        const QString ruta = QDir(QStringLiteral(DUZ_PLANTILLAS)).filePath(QLatin1String(caso.plantilla));
+        const Plantilla p = report::LeerPlantilla(ruta);
+        const report::ModeloPaginas modelo = Imprimir(ruta, p, true, {}, 90);
+        ASSERT_GE(modelo.paginas.size(), 2u);
+        QStringList enCadaHoja;
+        for (const QString& e : caso.enCadaHoja) {
+            if (!e.startsWith(u'~')) {
+                enCadaHoja << e;
+                continue;
+            }
+            const QStringList primera = modelo.paginas[0].Textos().filter(QRegularExpression(u'^' + e.mid(1)));
+            ASSERT_FALSE(primera.isEmpty()) << e.toStdString();
+            enCadaHoja << primera.first();
+        }
+        for (std::size_t n = 1; n < modelo.paginas.size(); ++n) {
+            const QString texto = modelo.paginas[n].Textos().join(u'\n');
+            for (const QString& esperado : enCadaHoja)
+                EXPECT_TRUE(texto.contains(esperado)) << "hoja " << n + 1 << ": falta «" << esperado.toStdString()
+                                                      << "»\n" << texto.toStdString();
+        }
     }
 }
 

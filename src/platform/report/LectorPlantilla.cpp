@@ -374,7 +374,7 @@ void LectorXml::leerFormula()
 
 void LectorXml::leerGrupo()
 {
-    permitir({"campo", "nuevaPagina", "numeraPaginas"});
+    permitir({"campo", "nuevaPagina", "numeraPaginas", "repiteCabecera"});
     Grupo g;
     const QStringList campos = texto("campo", true).split(QLatin1Char(','));
     for (const QString& campo : campos) {
@@ -388,14 +388,19 @@ void LectorXml::leerGrupo()
     }
     g.numeraPaginas = logico("numeraPaginas", false);
     g.nuevaPagina = logico("nuevaPagina", g.numeraPaginas) || g.numeraPaginas;
+    g.repiteCabecera = logico("repiteCabecera", false);
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("cabecera"))
             g.cabecera = leerBanda(false);
+        else if (m_xml.name() == QLatin1String("continuacion"))
+            g.continuacion = leerBanda(false);
         else if (m_xml.name() == QLatin1String("pie"))
             g.pie = leerBanda(false);
         else
             fallo(QStringLiteral("elemento desconocido «%1» dentro de «grupo».").arg(m_xml.name()));
     }
+    if (g.repiteCabecera && !g.continuacion.empty())
+        fallo(QStringLiteral("un grupo que repite su cabecera no puede tener además «continuacion»."));
     m_p.grupos.push_back(g);
 }
 
@@ -421,10 +426,10 @@ void LectorXml::leerDetalle()
 Banda LectorXml::leerBanda(bool detalle)
 {
     if (detalle)
-        permitir({"alto", "si", "conAnterior", "nuevaPagina", "columnas", "filas", "anchoCelda", "altoCelda",
-                  "separacionH", "separacionV"});
+        permitir({"alto", "si", "conAnterior", "partir", "nuevaPagina", "columnas", "filas", "anchoCelda",
+                  "altoCelda", "separacionH", "separacionV"});
     else
-        permitir({"alto", "si", "conAnterior"});
+        permitir({"alto", "si", "conAnterior", "partir"});
     const double alto = numero("alto", 0);
     const Condicion si = condicion();
     Banda banda;
@@ -432,16 +437,19 @@ Banda LectorXml::leerBanda(bool detalle)
     directa.alto = alto;
     directa.si = si;
     directa.conAnterior = logico("conAnterior", false);
+    directa.partir = logico("partir", false);
     bool conElementos = false;
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == QLatin1String("seccion")) {
             if (conElementos)
                 fallo(QStringLiteral("una banda con secciones no puede tener elementos sueltos."));
-            permitir(detalle ? std::initializer_list<const char*>{"alto", "si", "relacion", "conAnterior"}
-                             : std::initializer_list<const char*>{"alto", "si", "conAnterior"});
+            permitir(detalle ? std::initializer_list<const char*>{"alto", "si", "relacion", "conAnterior", "partir"}
+                             : std::initializer_list<const char*>{"alto", "si", "conAnterior", "partir"});
             const bool conAnterior = logico("conAnterior", false);
+            const bool partir = logico("partir", false);
             banda.push_back(leerSeccion(detalle, numero("alto", 0), condicion()));
             banda.back().conAnterior = conAnterior;
+            banda.back().partir = partir;
         } else {
             if (!banda.empty())
                 fallo(QStringLiteral("una banda con secciones no puede tener elementos sueltos."));

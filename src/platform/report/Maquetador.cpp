@@ -14,17 +14,89 @@ namespace {
 
 constexpr double kHolgura = 1e-6;
 constexpr double kSinLimite = 1e12;
+// Lines of text a closing block takes along to the next page, and lines of a
+// parting section left on either side of a cut.
+constexpr std::size_t kLineasConCierre = 2;
+constexpr std::size_t kLineasPorLado = 2;
+// Lines whose tops lie closer than this are one line (texts side by side).
+constexpr double kMismaLinea = 0.3;
 
-// Where the last block that a following "conAnterior" section keeps with
-// begins on the open page: the sizes of the page's lists before it, the
-// height it started at, and how much of it (from its top) may be cut.
+// A stretch of a block, from `desde` down to the next one: a section as it
+// was placed (or the rest of one). Its lines may part across pages
+// (`partir`); a section kept with the one before it (`pegada`) is never
+// cut from it.
+struct Zona {
+    double desde = 0;
+    bool partir = false;
+    bool pegada = false;
+};
+
+// Where a unit (a section and those kept with it) begins on the open page:
+// the sizes of the page's lists before it, its height there, whether the
+// page held anything before it, and its zones, from its top.
 struct Tramo {
-    bool valido = false;
     std::size_t textos = 0, lineas = 0, cajas = 0, imagenes = 0, pendientes = 0;
     double y = 0;
     bool conContenido = false;
-    double cabeza = kSinLimite;
+    std::vector<Zona> zonas;
 };
+
+// The tops of the distinct lines of `textos[desde..]` lying above `hasta`, in order.
+std::vector<double> TopesDeLineas(const std::vector<TextoPagina>& textos, std::size_t desde, double hasta,
+                                  MetricasTexto& m)
+{
+    std::vector<double> topes;
+    for (std::size_t i = desde; i < textos.size(); ++i) {
+        const double arriba = textos[i].origen.y() - m.ascenso(textos[i].estilo);
+        if (arriba < hasta - kHolgura)
+            topes.push_back(arriba);
+    }
+    std::sort(topes.begin(), topes.end());
+    topes.erase(std::unique(topes.begin(), topes.end(), [](double a, double b) { return b - a < kMismaLinea; }),
+                topes.end());
+    return topes;
+}
+
+// Where a block may be cut to fill a page: between two of its zones (never
+// above a zone kept with the one before), and inside a zone that parts,
+// between two of its lines with at least two of them on either side.
+std::vector<double> Cortes(const Bloque& b, const std::vector<Zona>& zonas, MetricasTexto& m)
+{
+    const std::vector<double> topes = TopesDeLineas(b.contenido.textos, 0, kSinLimite, m);
+    std::vector<double> cortes;
+    for (std::size_t i = 0; i < zonas.size(); ++i) {
+        const double desde = zonas[i].desde;
+        const double hasta = i + 1 < zonas.size() ? zonas[i + 1].desde : kSinLimite;
+        if (desde > kHolgura && !zonas[i].pegada)
+            cortes.push_back(desde);
+        if (!zonas[i].partir)
+            continue;
+        std::vector<double> propias;
+        for (double t : topes) {
+            if (t > desde - kHolgura && t < hasta - kHolgura)
+                propias.push_back(t);
+        }
+        for (std::size_t j = kLineasPorLado; j + kLineasPorLado <= propias.size(); ++j)
+            cortes.push_back(propias[j]);
+    }
+    return cortes;
+}
+
+// The zones of what is left of a block once its first `alto` millimetres
+// are placed: the zone the cut fell in starts the rest.
+std::vector<Zona> Resto(const std::vector<Zona>& zonas, double alto)
+{
+    std::vector<Zona> resto;
+    for (std::size_t i = 0; i < zonas.size(); ++i) {
+        const bool siguienteDespues = i + 1 == zonas.size() || zonas[i + 1].desde > alto + kHolgura;
+        if (zonas[i].desde > alto - kHolgura || siguienteDespues) {
+            Zona z = zonas[i];
+            z.desde = std::max(0.0, z.desde - alto);
+            resto.push_back(z);
+        }
+    }
+    return resto;
+}
 
 // `b` under `a`, as one block.
 Bloque Apilar(Bloque a, const Bloque& b)
@@ -56,13 +128,16 @@ private:
     void nuevaPagina(bool numeracionPropia = false);
     void cerrarPagina();
     void reservarCabecera();
+    std::vector<Bloque> continuaciones();
+    void colocarContinuaciones();
     double altoBanda(const BandaEnlazada& banda, const Contexto& c, bool contarDeCampos) const;
-    void colocar(Bloque bloque, double cabeza = kSinLimite);
+    double cuerpoNuevo();
+    void colocar(Bloque bloque, std::vector<Zona> zonas, double cabeza = kSinLimite);
     void colocarConAnterior(const Bloque& bloque);
     void poner(const Bloque& bloque);
     double topeDeCorte(const Bloque& bloque, double cabeza) const;
-    Tramo marcarTramo(double cabeza) const;
-    Bloque retirarTramo();
+    Tramo marcarTramo(std::vector<Zona> zonas) const;
+    Bloque retirarHasta(const Tramo& t);
     void colocarSeccion(const SeccionEnlazada& s, const Contexto& c);
     void colocarBanda(const BandaEnlazada& banda, const Contexto& c);
     void colocarDetalle(const Contexto& c);
@@ -83,7 +158,7 @@ private:
     QMarginsF m_margenes;
 
     BandaEnlazada m_cabeceraInforme, m_cabeceraPagina, m_detalle, m_pieInforme, m_piePagina;
-    std::vector<BandaEnlazada> m_cabecerasGrupo, m_piesGrupo;
+    std::vector<BandaEnlazada> m_cabecerasGrupo, m_continuacionesGrupo, m_piesGrupo;
     std::vector<std::vector<int>> m_columnasGrupo; // the key's columns of each group
 
     DocumentoInforme m_documento;
@@ -92,7 +167,8 @@ private:
     bool m_hayPagina = false;
     double m_y = 0;
     double m_reservaPie = 0;
-    Tramo m_tramo;
+    std::vector<Tramo> m_tramos; // the units on the open page since its headers
+    std::size_t m_gruposAbiertos = 0; // groups whose header is placed and footer not yet
     int m_filaActual = -1;
     bool m_enCabeceraInforme = false;
     int m_celda = 0;        // next label cell on this page
@@ -119,6 +195,8 @@ Maquetador::Maquetador(const Plantilla& p, DatosInforme* datos, const TablaFormu
     m_piePagina = EnlazarBanda(p.piePagina, m_ev, {false, true, false}, m_m);
     for (const Grupo& g : p.grupos) {
         m_cabecerasGrupo.push_back(EnlazarBanda(g.cabecera, m_ev, {true, false, false}, m_m));
+        m_continuacionesGrupo.push_back(
+            EnlazarBanda(g.repiteCabecera ? g.cabecera : g.continuacion, m_ev, {true, false, false}, m_m));
         m_piesGrupo.push_back(EnlazarBanda(g.pie, m_ev, {true, false, true}, m_m));
         std::vector<int> columnas{m_ev.EnlazarCampoDeGrupo(g.campo).columna};
         for (const Trozo& t : g.mas)
@@ -186,7 +264,7 @@ void Maquetador::nuevaPagina(bool numeracionPropia)
 {
     if (m_hayPagina)
         cerrarPagina();
-    m_tramo = {};
+    m_tramos.clear();
     m_hayPagina = true;
     if (numeracionPropia) {
         m_documento.EmpezarNumeracion();
@@ -204,6 +282,7 @@ void Maquetador::nuevaPagina(bool numeracionPropia)
     // On the first page the report header comes before the page header.
     if (!m_enCabeceraInforme || m_estado.numero > 1)
         reservarCabecera();
+    colocarContinuaciones();
 }
 
 void Maquetador::reservarCabecera()
@@ -211,10 +290,44 @@ void Maquetador::reservarCabecera()
     if (m_estado.cabeceraReservada)
         return;
     m_estado.cabeceraReservada = true;
-    m_tramo = {};
+    m_tramos.clear();
     const Contexto c = contexto(m_estado.primeraFila);
     colocarFijas(m_cabeceraPagina, c, m_y);
     m_y += altoBanda(m_cabeceraPagina, c, false);
+}
+
+// The continuation headings of the groups the row being laid out goes on
+// with, outermost first.
+std::vector<Bloque> Maquetador::continuaciones()
+{
+    const Contexto c = contexto(m_filaActual);
+    std::vector<Bloque> bloques;
+    for (std::size_t g = 0; g < m_gruposAbiertos; ++g) {
+        for (const SeccionEnlazada& s : m_continuacionesGrupo[g]) {
+            if (m_ev.Cumple(s.si, c))
+                bloques.push_back(ComponerSeccion(s, m_ev, c, m_m));
+        }
+    }
+    return bloques;
+}
+
+// They are not the page's content: a section that does not fit under them
+// is cut there rather than sent on again.
+void Maquetador::colocarContinuaciones()
+{
+    for (const Bloque& b : continuaciones()) {
+        b.ColocarEn(m_pagina, m_margenes.left(), m_y);
+        m_y += b.alto;
+    }
+}
+
+// The room a new page gives the body, under its header and continuation headings.
+double Maquetador::cuerpoNuevo()
+{
+    double alto = fondoCuerpo() - m_margenes.top() - altoBanda(m_cabeceraPagina, contexto(m_filaActual), false);
+    for (const Bloque& b : continuaciones())
+        alto -= b.alto;
+    return alto;
 }
 
 void Maquetador::poner(const Bloque& bloque)
@@ -225,31 +338,34 @@ void Maquetador::poner(const Bloque& bloque)
     marcarFila();
 }
 
-// Where a block may be cut at the lowest so that the last line of its first
-// `cabeza` millimetres goes on with what follows them.
+// Where a block may be cut at the lowest so that the last two lines of its
+// first `cabeza` millimetres go on with what follows them (one, when it has
+// only one).
 double Maquetador::topeDeCorte(const Bloque& bloque, double cabeza) const
 {
     if (cabeza >= kSinLimite)
         return kSinLimite;
-    double tope = 0;
-    for (const TextoPagina& t : bloque.contenido.textos) {
-        const double arriba = t.origen.y() - m_m.ascenso(t.estilo);
-        if (arriba < cabeza - kHolgura)
-            tope = std::max(tope, arriba);
-    }
-    return tope;
+    const std::vector<double> topes = TopesDeLineas(bloque.contenido.textos, 0, cabeza, m_m);
+    if (topes.empty())
+        return 0;
+    return topes[topes.size() - std::min(topes.size(), kLineasConCierre)];
 }
 
-Tramo Maquetador::marcarTramo(double cabeza) const
+Tramo Maquetador::marcarTramo(std::vector<Zona> zonas) const
 {
-    return {true,         m_pagina.textos.size(), m_pagina.lineas.size(), m_pagina.cajas.size(),
-            m_pagina.imagenes.size(), m_pagina.pendientes.size(), m_y, m_estado.conContenido, cabeza};
+    return {m_pagina.textos.size(),
+            m_pagina.lineas.size(),
+            m_pagina.cajas.size(),
+            m_pagina.imagenes.size(),
+            m_pagina.pendientes.size(),
+            m_y,
+            m_estado.conContenido,
+            std::move(zonas)};
 }
 
-// Takes the marked block back off the open page, as it was laid there.
-Bloque Maquetador::retirarTramo()
+// Takes what was laid from the mark on back off the open page, as it was laid there.
+Bloque Maquetador::retirarHasta(const Tramo& t)
 {
-    const Tramo& t = m_tramo;
     const QPointF desde(-m_margenes.left(), -t.y);
     Bloque b;
     b.alto = m_y - t.y;
@@ -279,27 +395,36 @@ Bloque Maquetador::retirarTramo()
     return b;
 }
 
-// Places a block, moving it whole to the next page when it fits there, else
-// cutting it at a line. A cut falls within the first `cabeza` millimetres,
-// so that what follows them (sections kept with it) never starts a page.
-void Maquetador::colocar(Bloque bloque, double cabeza)
+// Places a block as one unit: whole below what the page holds when it fits;
+// else cut at the lowest of its own cuts (between zones, between the lines
+// of a zone that parts) that fits; else whole on the next page when it fits
+// there; else cut at a line. No cut falls below the top of the last two
+// lines of its first `cabeza` millimetres, so that what follows them
+// (sections kept with it) never starts a page without them.
+void Maquetador::colocar(Bloque bloque, std::vector<Zona> zonas, double cabeza)
 {
     for (;;) {
         const double disponible = fondoCuerpo() - m_y;
         if (bloque.alto <= disponible + kHolgura) {
-            m_tramo = marcarTramo(std::min(cabeza, bloque.alto));
+            m_tramos.push_back(marcarTramo(std::move(zonas)));
             poner(bloque);
             return;
         }
-        // Whole on the next page when it fits there; otherwise cut here.
-        const double cuerpoNuevo = fondoCuerpo() - m_margenes.top()
-                                   - altoBanda(m_cabeceraPagina, contexto(m_filaActual), false);
-        if (m_estado.conContenido && bloque.alto <= cuerpoNuevo + kHolgura) {
-            nuevaPagina();
-            continue;
+        const double tope = std::min(disponible, topeDeCorte(bloque, cabeza));
+        double corte = 0;
+        for (double c : Cortes(bloque, zonas, m_m)) {
+            if (c <= tope + kHolgura)
+                corte = std::max(corte, c);
+        }
+        if (corte <= kHolgura) {
+            if (m_estado.conContenido && bloque.alto <= cuerpoNuevo() + kHolgura) {
+                nuevaPagina();
+                continue;
+            }
+            corte = tope;
         }
         Bloque resto;
-        const auto parte = bloque.Partir(std::min(disponible, topeDeCorte(bloque, cabeza)), resto);
+        const auto parte = bloque.Partir(corte, resto);
         if (!parte && m_estado.conContenido) {
             nuevaPagina();
             continue;
@@ -313,39 +438,60 @@ void Maquetador::colocar(Bloque bloque, double cabeza)
         if (!parte) {
             // Not one line fits on an empty page: it goes whole, past the
             // bottom, rather than nowhere.
+            m_tramos.push_back(marcarTramo(std::move(zonas)));
             poner(bloque);
             return;
         }
         if (resto.contenido.textos.empty() && resto.contenido.imagenes.empty() && resto.contenido.pendientes.empty()) {
             // Only blank room (and the ends of boxes) is left: the block ends
             // here, and is what a following section keeps with.
-            m_tramo = marcarTramo(std::min(cabeza, parte->alto));
+            m_tramos.push_back(marcarTramo(std::move(zonas)));
             poner(*parte);
             return;
         }
         poner(*parte);
         nuevaPagina();
+        zonas = Resto(zonas, parte->alto);
         bloque = std::move(resto);
         cabeza -= parte->alto;
     }
 }
 
-// A section kept with the block before it: below it when it fits, else the
-// two go on together, the earlier one cut only above its last line.
+// A section kept with what comes before it: below it when it fits; else it
+// goes on to the next page with at least the last two lines before it,
+// taking back as many of the page's units as those lines need, which are
+// then cut where they allow.
 void Maquetador::colocarConAnterior(const Bloque& bloque)
 {
-    if (!m_tramo.valido) {
-        colocar(bloque);
+    if (m_tramos.empty()) {
+        colocar(bloque, {Zona{}});
         return;
     }
+    Tramo& ultimo = m_tramos.back();
     if (bloque.alto <= fondoCuerpo() - m_y + kHolgura) {
+        ultimo.zonas.push_back({m_y - ultimo.y, false, true});
         poner(bloque);
         return;
     }
-    const double cabeza = m_tramo.cabeza;
-    Bloque anterior = retirarTramo();
-    m_tramo = {};
-    colocar(Apilar(std::move(anterior), bloque), cabeza);
+    // The lines counted are those above the sections already kept with the last unit.
+    double pegado = m_y;
+    for (auto z = ultimo.zonas.rbegin(); z != ultimo.zonas.rend() && z->pegada; ++z)
+        pegado = ultimo.y + z->desde;
+    std::size_t k = m_tramos.size() - 1;
+    while (k > 0 && TopesDeLineas(m_pagina.textos, m_tramos[k].textos, pegado, m_m).size() < kLineasConCierre)
+        --k;
+    const Tramo inicio = m_tramos[k];
+    std::vector<Zona> zonas;
+    for (std::size_t j = k; j < m_tramos.size(); ++j) {
+        for (Zona z : m_tramos[j].zonas) {
+            z.desde += m_tramos[j].y - inicio.y;
+            zonas.push_back(z);
+        }
+    }
+    m_tramos.resize(k);
+    Bloque anterior = retirarHasta(inicio);
+    zonas.push_back({anterior.alto, false, true});
+    colocar(Apilar(std::move(anterior), bloque), std::move(zonas), pegado - inicio.y);
 }
 
 void Maquetador::colocarSeccion(const SeccionEnlazada& s, const Contexto& c)
@@ -354,7 +500,7 @@ void Maquetador::colocarSeccion(const SeccionEnlazada& s, const Contexto& c)
     if (s.seccion->conAnterior)
         colocarConAnterior(b);
     else
-        colocar(std::move(b));
+        colocar(std::move(b), {Zona{0, s.seccion->partir, false}});
 }
 
 void Maquetador::colocarBanda(const BandaEnlazada& banda, const Contexto& c)
@@ -383,7 +529,7 @@ void Maquetador::colocarEnCelda(const Contexto& c)
     const Cuadricula& q = *m_p.cuadricula;
     if (m_celdasPagina > 0 && m_celda >= m_celdasPagina)
         nuevaPagina();
-    m_tramo = {};
+    m_tramos.clear();
     if (m_celdasPagina == 0) {
         reservarCabecera();
         m_origenCeldas = m_y;
@@ -477,6 +623,7 @@ void Maquetador::recorrerFilas()
                 primerNuevo = g;
         }
         m_ev.EmpezarFila(i, primerNuevo);
+        m_gruposAbiertos = primerNuevo;
         // A row of its own page takes its group headers along.
         if (m_p.detalleNuevaPagina && m_estado.conDetalle)
             nuevaPagina();
@@ -484,6 +631,7 @@ void Maquetador::recorrerFilas()
             if (m_p.grupos[g].nuevaPagina && m_estado.conContenido && i > 0)
                 nuevaPagina(m_p.grupos[g].numeraPaginas);
             colocarBanda(m_cabecerasGrupo[g], contexto(i));
+            m_gruposAbiertos = g + 1;
         }
         colocarDetalle(contexto(i));
         // The groups the next row does not continue end here, innermost first.
@@ -496,8 +644,10 @@ void Maquetador::recorrerFilas()
                     primeroQueAcaba = g;
             }
         }
-        for (std::size_t g = niveles; g-- > primeroQueAcaba;)
+        for (std::size_t g = niveles; g-- > primeroQueAcaba;) {
             colocarBanda(m_piesGrupo[g], contexto(i, int(g)));
+            m_gruposAbiertos = g;
+        }
     }
 }
 

@@ -117,6 +117,10 @@ struct Seccion {
     // does not fit below them (closing blocks: place and date, seal,
     // signature). Ignored in page headers and footers.
     bool conAnterior = false;
+    // At a page's end it is cut between two of its lines (two of them at
+    // least on either side) rather than move whole to the next page: long
+    // texts such as margin notes flow on and leave no page half empty.
+    bool partir = false;
     std::vector<ElementoTexto> textos;
     std::vector<ElementoLinea> lineas;
     std::vector<ElementoCaja> cajas;
@@ -133,6 +137,11 @@ struct Grupo {
     bool nuevaPagina = false;
     bool numeraPaginas = false; // each group numbers its own pages from 1 (and starts a page)
     Banda cabecera;
+    // Printed under the page header of every page the group goes on to, so
+    // that a later sheet says what it continues (a remittance's heading, the
+    // document and entry a certificate's second sheet belongs to).
+    Banda continuacion;
+    bool repiteCabecera = false; // the header itself is the continuation heading
     Banda pie;
 };
 

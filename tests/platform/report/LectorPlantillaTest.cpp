@@ -44,6 +44,9 @@ TEST(LectorPlantillaTest, MalformedTemplatesReportWhereTheyGoWrong)
         {cabecera + QStringLiteral("  <datos tabla=\"T\" orden=\"{T.C}\"/>\n</plantilla>"), "«{T.C}» no es un campo de orden"},
         {cabecera + QStringLiteral("  <grupo campo=\"{T.C}\"/><detalle columnas=\"2\" anchoCelda=\"9\" altoCelda=\"9\"/>\n</plantilla>"),
          "no puede tener grupos"},
+        {cabecera + QStringLiteral("  <grupo campo=\"{T.C}\" repiteCabecera=\"si\"><continuacion alto=\"5\"/></grupo>\n"
+                                   "</plantilla>"),
+         "no puede tener además «continuacion»"},
         {QStringLiteral("<plantilla version=\"2\"/>"), "versión de formato desconocida"},
     };
     for (const auto& [xml, esperado] : casos) {

@@ -327,6 +327,146 @@ TEST_F(MaquetadorTest, AClosingKeptWithThePreviousSectionNeverStandsAlone)
     }
 }
 
+// Margin notes that part: over notes of any length after a head that ends
+// anywhere down the page, the notes fill each page they cross line by line,
+// their heading never ends a page alone, the closing takes at least two of
+// their lines along, and no page before the last is left half empty.
+TEST_F(MaquetadorTest, ASectionThatPartsFillsThePageAndTheClosingTakesTwoLines)
+{
+    for (int hueco = 120; hueco <= 230; hueco += 11) {
+        for (int palabras = 10; palabras <= 1200; palabras = palabras * 2 + 7) {
+            SCOPED_TRACE(testing::Message() << palabras << " palabras, hueco " << hueco);
+            con().Exec(QStringLiteral("DELETE FROM Personas"));
+            QStringList nota;
+            for (int i = 0; i < palabras; ++i)
+                nota << QStringLiteral("nota%1").arg(i);
+            persona(1, QStringLiteral("Uno"), QStringLiteral("X"), {}, {}, {}, nota.join(u' '));
+            const QString xml = Xml(QStringLiteral(R"(
+                <detalle>
+                  <seccion alto="%1"><texto x="0" y="%2" ancho="170">Cabecera</texto></seccion>
+                  <seccion partir="si" alto="12">
+                    <texto x="0" y="2" ancho="170">Notas marginales:</texto>
+                    <texto x="5" y="7" ancho="165">{Personas.Notas}</texto>
+                  </seccion>
+                  <seccion alto="50" conAnterior="si">
+                    <texto x="0" y="2" ancho="170">Dado en Sevilla</texto>
+                    <caja x="0" y="10" ancho="36" alto="36"/>
+                  </seccion>
+                </detalle>)")
+                                        .arg(hueco)
+                                        .arg(hueco - 6));
+            const ModeloPaginas modelo = informe(xml);
+            QStringList leidas;
+            for (std::size_t n = 0; n < modelo.paginas.size(); ++n) {
+                const report::Pagina& p = modelo.paginas[n];
+                const QStringList textos = p.Textos();
+                QStringList lineasNota;
+                for (const QString& t : textos) {
+                    if (t.startsWith(QLatin1String("nota")))
+                        lineasNota << t;
+                }
+                for (const QString& t : lineasNota)
+                    leidas += t.split(u' ');
+                if (textos.contains(QStringLiteral("Notas marginales:"))) {
+                    EXPECT_FALSE(lineasNota.isEmpty()) << "el título de las notas solo al pie de la página " << n;
+                }
+                const int cierre = int(textos.indexOf(QStringLiteral("Dado en Sevilla")));
+                if (cierre >= 0) {
+                    EXPECT_EQ(n + 1, modelo.paginas.size());
+                    const int antes = int(lineasNota.size()) + (textos.contains(QStringLiteral("Notas marginales:")) ? 1 : 0)
+                                      + (textos.contains(QStringLiteral("Cabecera")) ? 1 : 0);
+                    EXPECT_GE(antes, 2) << "página " << n;
+                }
+                if (n + 1 < modelo.paginas.size()) {
+                    double fondo = 0;
+                    for (const report::TextoPagina& t : p.textos)
+                        fondo = std::max(fondo, t.origen.y() - ascenso() + t.alto);
+                    EXPECT_GE(fondo, 20 + 257 / 2.0) << "la página " << n << " queda a medias";
+                }
+            }
+            EXPECT_EQ(leidas, nota);
+            EXPECT_TRUE(modelo.paginas.back().Buscar(QStringLiteral("Dado en Sevilla")));
+        }
+    }
+}
+
+// A group's continuation heading prints under the page header of every page
+// the group goes on to, with the row being laid out, and never where the
+// group starts; a document per row (a group that numbers its pages) names
+// itself on its later sheets only.
+TEST_F(MaquetadorTest, AGroupNamesItselfOnEveryPageItGoesOnTo)
+{
+    int orden = 0;
+    for (const char* parroquia : {"A", "B", "C"}) {
+        const int filas = QByteArray(parroquia) == "B" ? 3 : 70;
+        for (int i = 1; i <= filas; ++i)
+            persona(++orden, QStringLiteral("%1%2").arg(QLatin1String(parroquia)).arg(i), QStringLiteral("X"),
+                    QLatin1String(parroquia));
+    }
+    const QString xml = Xml(QStringLiteral(R"(
+        <cabeceraPagina><texto x="0" y="0" ancho="170">Lista</texto></cabeceraPagina>
+        <grupo campo="{Personas.Parroquia}">
+          <cabecera><texto x="0" y="0" ancho="170">Parroquia {Personas.Parroquia}</texto></cabecera>
+          <continuacion><texto x="0" y="0" ancho="170">Parroquia {Personas.Parroquia} (continuación)</texto></continuacion>
+          <pie alto="8"><texto x="0" y="2" ancho="170">Fin de {Personas.Parroquia}</texto></pie>
+        </grupo>
+        <detalle alto="5"><texto x="10" y="0" ancho="160">{Personas.Nombre}</texto></detalle>)"),
+                            QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)"));
+
+    const ModeloPaginas modelo = informe(xml);
+    ASSERT_GE(modelo.paginas.size(), 3u);
+    int continuaciones = 0;
+    for (std::size_t n = 0; n < modelo.paginas.size(); ++n) {
+        const QStringList textos = modelo.paginas[n].Textos();
+        ASSERT_GE(textos.size(), 2);
+        EXPECT_EQ(textos[0], QStringLiteral("Lista"));
+        continuaciones += int(textos.filter(QStringLiteral("(continuación)")).size());
+        if (n == 0) {
+            EXPECT_EQ(textos[1], QStringLiteral("Parroquia A"));
+            continue;
+        }
+        // The group of the page's first row: its heading starts the page,
+        // as a continuation unless the group starts right there.
+        const QString fila = textos[2];
+        const QString grupo = fila.left(1);
+        if (fila.mid(1) == QLatin1String("1") && textos[1] == QStringLiteral("Parroquia ") + grupo)
+            continue;
+        EXPECT_EQ(textos[1], QStringLiteral("Parroquia %1 (continuación)").arg(grupo)) << "página " << n;
+    }
+    EXPECT_GE(continuaciones, 2);
+
+    // One document per row: its second sheet names it, the next document's first does not.
+    con().Exec(QStringLiteral("DELETE FROM Personas"));
+    QStringList largas;
+    for (int i = 0; i < 900; ++i)
+        largas << QStringLiteral("palabra%1").arg(i);
+    persona(1, QStringLiteral("Ana"), QStringLiteral("Uno"), {}, {}, {}, largas.join(u' '));
+    persona(2, QStringLiteral("Luis"), QStringLiteral("Dos"), {}, {}, {}, largas.join(u' '));
+    const QString documentos = Xml(QStringLiteral(R"(
+        <grupo campo="{Personas.IDPersonas}" numeraPaginas="si">
+          <continuacion alto="8"><texto x="0" y="0" ancho="170">Certificado de {Personas.Nombre} {Personas.Apellido} (continuación)</texto></continuacion>
+        </grupo>
+        <detalle>
+          <seccion><texto x="0" y="0" ancho="170">CERTIFICADO de {Personas.Nombre}</texto></seccion>
+          <seccion partir="si"><texto x="0" y="0" ancho="170">{Personas.Notas}</texto></seccion>
+        </detalle>)"),
+                                   QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)"));
+    const ModeloPaginas certificados = informe(documentos);
+    QStringList primeras;
+    for (const report::Pagina& p : certificados.paginas)
+        primeras << p.Textos().value(0);
+    ASSERT_EQ(primeras.count(QStringLiteral("CERTIFICADO de Ana")), 1);
+    ASSERT_EQ(primeras.count(QStringLiteral("CERTIFICADO de Luis")), 1);
+    const qsizetype luis = primeras.indexOf(QStringLiteral("CERTIFICADO de Luis"));
+    ASSERT_GE(luis, 2);
+    for (qsizetype n = 0; n < primeras.size(); ++n) {
+        if (n == 0 || n == luis)
+            continue;
+        EXPECT_EQ(primeras[n], n < luis ? QStringLiteral("Certificado de Ana Uno (continuación)")
+                                        : QStringLiteral("Certificado de Luis Dos (continuación)"));
+    }
+}
+
 TEST_F(MaquetadorTest, RelatedRowsAreLookedUpAndRepeated)
 {
     persona(1, QStringLiteral("Ana"), QStringLiteral("X"));

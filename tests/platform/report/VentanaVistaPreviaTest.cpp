@@ -107,7 +107,8 @@ TEST_F(VentanaVistaPreviaTest, PagesThroughTheSampleCertificates)
     QTest::mouseClick(boton(QStringLiteral("|<")), Qt::LeftButton);
     EXPECT_EQ(m_vista->paginaActual(), 0);
 
-    // Each certificate starts a page with its own name.
+    // Each certificate starts a page with its own name; the second sheet of
+    // the second names it again with its entry.
     QStringList nombres;
     for (const report::Pagina& p : m_vista->documento().Todas().paginas) {
         for (const QString& t : p.Textos()) {
@@ -116,6 +117,7 @@ TEST_F(VentanaVistaPreviaTest, PagesThroughTheSampleCertificates)
         }
     }
     EXPECT_EQ(nombres, (QStringList{QStringLiteral("Persona 1 Núñez Ibáñez"), QStringLiteral("Persona 2 Núñez Ibáñez"),
+                                    QStringLiteral("Persona 2 Núñez Ibáñez · Libro 12 · Folio 32 · Número 152"),
                                     QStringLiteral("Persona 3 Núñez Ibáñez")}));
 }
 
