@@ -529,7 +529,9 @@ void ContabilidadSustituto::RenumerarAsientos(cConfigContabilidad&, qint32 lngEm
         Mensaje(TextoCambiadaPorOtro());
         return;
     }
-    widgets::DialogoRegistroEjecutor::Mensaje(QStringLiteral("Se han numerado de nuevo %1 asientos.").arg(asientos),
+    widgets::DialogoRegistroEjecutor::Mensaje((asientos == 1 ? QStringLiteral("Se ha numerado de nuevo %1 asiento.")
+                                                             : QStringLiteral("Se han numerado de nuevo %1 asientos."))
+                                                  .arg(asientos),
                                               ui::vbOKOnly + ui::vbInformation);
 }
 
@@ -561,7 +563,8 @@ void ContabilidadSustituto::MoverSubctaDiario(cConfigContabilidad&, qint32 lngEm
         Mensaje(TextoCambiadaPorOtro());
         return;
     }
-    widgets::DialogoRegistroEjecutor::Mensaje(QStringLiteral("Se han pasado %1 apuntes a la subcuenta %2.")
+    widgets::DialogoRegistroEjecutor::Mensaje((apuntes == 1 ? QStringLiteral("Se ha pasado %1 apunte a la subcuenta %2.")
+                                                            : QStringLiteral("Se han pasado %1 apuntes a la subcuenta %2."))
                                                   .arg(apuntes)
                                                   .arg(dialogo.Texto(false)),
                                               ui::vbOKOnly + ui::vbInformation);

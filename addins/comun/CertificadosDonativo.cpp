@@ -35,9 +35,9 @@ void CertificadosDonativo::Generar(db::Connection& con)
             QStringLiteral("¡No hay recibos del año %1 sin certificado!").arg(anio), ui::vbOKOnly + ui::vbExclamation);
     else
         widgets::DialogoRegistroEjecutor::Mensaje(
-            QStringLiteral("¡Se han generado %1 %2 del año %3!")
+            (hechos == 1 ? QStringLiteral("¡Se ha generado %1 certificado de donativos del año %2!")
+                         : QStringLiteral("¡Se han generado %1 certificados de donativos del año %2!"))
                 .arg(hechos)
-                .arg(hechos == 1 ? QStringLiteral("certificado de donativos") : QStringLiteral("certificados de donativos"))
                 .arg(anio),
             ui::vbOKOnly + ui::vbInformation);
 }

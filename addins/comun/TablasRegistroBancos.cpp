@@ -1,12 +1,16 @@
 #include "comun/TablasRegistroBancos.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
 #include "platform/pvapi/CalculaCCC.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/BancoStore.h"
 #include "stores/RegistroStore.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 namespace addins {
 
@@ -98,7 +102,86 @@ std::shared_ptr<const DefinicionRegistro> ConstruirBanco()
     return d;
 }
 
+// The bank given `codigos`, new or loaded, with their branch added when it
+// has none by that code.
+void PrepararBanco(db::Connection& con, DialogoRegistroDatos& banco, std::optional<qint64> idBanco,
+                   const CodigosSucursal& codigos)
+{
+    if (idBanco) {
+        banco.Cargar(con, *idBanco);
+        // As when the bank is edited from its list: branches that accounts
+        // or presenters use stay.
+        QSet<qint64> usadas;
+        for (db::Recordset rs = BancoStore(con).SucursalesNoEliminables(qint32(*idBanco)); !rs.isEOF(); rs.MoveNext())
+            usadas.insert(rs.value(0).toInt64());
+        banco.MarcarNoEliminables(0, usadas);
+    } else {
+        banco.Nuevo();
+        banco.EstablecerValor(L("Codigo"), codigos.banco);
+    }
+    if (codigos.sucursal.isEmpty())
+        return;
+    DialogoRegistroDatos sucursal = banco.FilaNueva(0);
+    sucursal.EstablecerValor(L("Codigo"), codigos.sucursal);
+    banco.AnadirFila(0, sucursal);
+}
+
+// A branch box's text read as the codes on a bank statement: the branch
+// they name, or the bank to open to add it.
+std::optional<TextoReconocido> ReconocerSucursal(db::Connection& con, const QString& texto)
+{
+    const std::optional<CodigosSucursal> codigos = TablasRegistroBancos::LeerCodigos(texto);
+    if (!codigos)
+        return std::nullopt;
+    const BancoStore bancos(con);
+    const std::optional<qint64> idBanco = bancos.IdBanco(codigos->banco);
+    TextoReconocido r;
+    if (!idBanco) {
+        r.mensaje = codigos->sucursal.isEmpty()
+                        ? QStringLiteral("No hay ningún banco con el código %1. ¿Desea añadirlo?").arg(codigos->banco)
+                        : QStringLiteral("No hay ningún banco con el código %1. ¿Desea añadirlo con su sucursal %2?")
+                              .arg(codigos->banco, codigos->sucursal);
+    } else {
+        const QString banco =
+            QStringLiteral("%1 (%2)").arg(codigos->banco, bancos.Nombre(qint32(*idBanco)).value_or(QString()));
+        if (!codigos->sucursal.isEmpty()) {
+            if (const std::optional<qint64> id = bancos.IdSucursal(*idBanco, codigos->sucursal)) {
+                r.clave = *id;
+                return r;
+            }
+            r.mensaje = QStringLiteral("El banco %1 no tiene la sucursal %2. ¿Desea añadírsela?").arg(banco, codigos->sucursal);
+        } else {
+            const QList<qint64> sucursales =
+                RegistroStore(con).Claves(L("Sucursal"), L("IDSucursal"), L("CodBanco"), *idBanco);
+            if (sucursales.size() == 1) {
+                r.clave = sucursales.first();
+                return r;
+            }
+            if (!sucursales.isEmpty()) {
+                r.mensaje = QStringLiteral("El banco %1 tiene varias sucursales: elija la suya en la lista o escriba "
+                                           "el código de la sucursal tras el del banco.")
+                                .arg(banco);
+                return r;
+            }
+            r.mensaje = QStringLiteral("El banco %1 no tiene ninguna sucursal. ¿Desea añadírsela?").arg(banco);
+        }
+    }
+    r.preparar = [idBanco, leidos = *codigos](db::Connection& c, DialogoRegistroDatos& banco) {
+        PrepararBanco(c, banco, idBanco, leidos);
+    };
+    return r;
+}
+
 } // namespace
+
+std::optional<CodigosSucursal> TablasRegistroBancos::LeerCodigos(const QString& texto)
+{
+    static const QRegularExpression kCodigos(QStringLiteral("^([0-9]{4})(?:[\\s-]*([0-9]{4}))?$"));
+    const QRegularExpressionMatch m = kCodigos.match(texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return CodigosSucursal{m.captured(1), m.captured(2)};
+}
 
 void TablasRegistroBancos::RegistrarAltas()
 {
@@ -107,6 +190,7 @@ void TablasRegistroBancos::RegistrarAltas()
     sucursal.claveElegida = [](db::Connection& con, qint64 banco) {
         return RegistroStore(con).Claves(L("Sucursal"), L("IDSucursal"), L("CodBanco"), banco).value(0);
     };
+    sucursal.reconocer = ReconocerSucursal;
     RegistrarAlta(L("Sucursal"), sucursal);
 }
 

@@ -43,9 +43,13 @@ const NombresSacramento& Nombres(Sacramento s)
     return nombres[int(s)];
 }
 
+// A new entry proposes the parish's only book of the sacrament, or else the
+// book chosen last: the entries of a year go into one book.
 ReferenciaCampo Libros(Sacramento s)
 {
-    return {L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(s)};
+    ReferenciaCampo libros{L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(s)};
+    libros.recordada = true;
+    return libros;
 }
 
 enum class ModoPartida { Nueva, Solicitud, Antigua };

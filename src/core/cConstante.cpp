@@ -36,11 +36,11 @@ const char kCopyrightComun[] =
     "Este programa está protegido por las leyes de derechos de autor; consulte sus "
     "condiciones de uso en «Acerca de...» del menú Ayuda.";
 const char kDesarrolladoPorPropio[] =
-    "Norvia Parvanta 2000 ha sido desarrollado por Norvia en colaboración con la "
+    "Norvia Vodidazaz ha sido desarrollado por Norvia en colaboración con la "
     "Archidiócesis de Valdena, con el propósito de ofrecer a sus parroquias y demás centros "
     "diocesanos una herramienta común para la gestión parroquial.";
 const char kDesarrolladoPorComun[] =
-    "Norvia Parvanta 2000 ha sido desarrollado por Norvia con el propósito de ofrecer a las "
+    "Norvia Vodidazaz ha sido desarrollado por Norvia con el propósito de ofrecer a las "
     "parroquias y demás centros diocesanos una herramienta común para la gestión parroquial.";
 
 } // namespace

@@ -21,7 +21,7 @@ frmAcerca::frmAcerca(EjecutarDialogo ejecutar, const QString& version, QWidget* 
     : QDialog(parent), m_ejecutar(std::move(ejecutar))
 {
     setObjectName(QStringLiteral("frmAcerca"));
-    setWindowTitle(QStringLiteral("Acerca de "));
+    setWindowTitle(QStringLiteral("Acerca de Norvia Vodidazaz"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* imagen = new QLabel(this);

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-// "Acerca de ": the product title, the program's version, the edition's
+// "Acerca de Norvia Vodidazaz": the product title, the program's version, the edition's
 // developed-by text and the rights notice, and "&Información... ", which
 // opens the program's own system-information window.
 class frmAcerca : public QDialog {

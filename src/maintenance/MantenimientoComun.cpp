@@ -31,6 +31,17 @@ QString RolDeConexion(qint16 id)
     }
 }
 
+// What the user calls the data of a role in the messages: the connection
+// descriptors carry the program's internal names ("Datos de DUZEDIV").
+QString NombreParaUsuario(const QString& r)
+{
+    if (r == rol::Parroquia)
+        return QStringLiteral("datos de la parroquia");
+    if (r == rol::Contabilidad)
+        return QStringLiteral("datos de contabilidad");
+    return QStringLiteral("informes y listados");
+}
+
 // The databases of the connection list, with the files their connections
 // use (the upgrade's lookup: a bare name lives in the program folder).
 QList<Base> BasesDeConexiones(ColeccionConexiones& col)
@@ -43,7 +54,7 @@ QList<Base> BasesDeConexiones(ColeccionConexiones& col)
         const QString ruta = FicheroDeConexion(*c->ConexionBD);
         if (!QFileInfo(ruta).isFile())
             db::Raise(db::err::FileNotFound, ruta);
-        bases.append({r, ruta, c.get(), c->Descripcion});
+        bases.append({r, ruta, c.get(), NombreParaUsuario(r)});
     }
     return bases;
 }

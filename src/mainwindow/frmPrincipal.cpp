@@ -540,7 +540,7 @@ void frmPrincipal::CrearBarraHerramientas()
         {"Tipo de Donativo", "mnuArchivoNuevoTiposDonativo"},
         {"Banco", "mnuArchivoNuevoBanco"},
         {"Presentador", "mnuArchivoNuevoPresentador"},
-        {"Institucion", "mnuArchivoNuevoInstitucion"},
+        {"Institución", "mnuArchivoNuevoInstitucion"},
     };
     int indice = 0;
     for (const auto& [texto, comando] : kEntradasNuevo) {

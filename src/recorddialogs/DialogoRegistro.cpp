@@ -308,6 +308,12 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
             combo->setToolTip(QStringLiteral("Si no está en la lista, escríbalo y se le ofrecerá añadir %1.").arg(alta->uno));
             if (combo->Opciones() == 0)
                 combo->lineEdit()->setPlaceholderText(QStringLiteral("Escriba para añadir ") + alta->uno);
+            if (alta->reconocer) {
+                combo->EstablecerReconocedor([this, reconocer = alta->reconocer](const QString& texto) {
+                    const std::optional<TextoReconocido> r = reconocer(m_con, texto);
+                    return r ? r->clave : qint64(0);
+                });
+            }
         }
         editor = combo;
         break;
@@ -638,6 +644,19 @@ bool DialogoRegistro::OfrecerAlta(int campo)
     if (!alta || !(noEsta || (clave == 0 && c.obligatorio && combo->Opciones() == 0)))
         return true;
     const QString texto = combo->currentText().trimmed();
+    const std::optional<TextoReconocido> reconocido =
+        noEsta && alta->reconocer ? alta->reconocer(m_con, texto) : std::nullopt;
+    if (reconocido && reconocido->clave > 0) {
+        RecargarReferencias(c.referencia.tabla);
+        combo->ElegirClave(reconocido->clave);
+        return true;
+    }
+    if (reconocido && !reconocido->preparar) {
+        ui::MsgBox(reconocido->mensaje, ui::vbOKOnly + ui::vbExclamation);
+        combo->setFocus(Qt::OtherFocusReason);
+        combo->SeleccionarTodo();
+        return false;
+    }
     const QString lo = alta->femenina ? QStringLiteral("la") : QStringLiteral("lo");
     QString pregunta = noEsta ? QStringLiteral("«%1» no está en la lista de %2. ¿Desea añadir%3?").arg(texto, alta->lista, lo)
                               : QStringLiteral("La lista de %1 está vacía. ¿Desea añadir %2?").arg(alta->lista, alta->uno);
@@ -645,8 +664,10 @@ bool DialogoRegistro::OfrecerAlta(int campo)
         if (!aviso.isEmpty())
             pregunta += QStringLiteral("\r\n\r\n") + aviso;
     }
+    if (reconocido)
+        pregunta = reconocido->mensaje;
     if (ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-        if (const qint64 nueva = AnadirReferencia(*alta, noEsta ? texto : QString())) {
+        if (const qint64 nueva = AnadirReferencia(*alta, noEsta ? texto : QString(), reconocido)) {
             RecargarReferencias(c.referencia.tabla);
             combo->ElegirClave(nueva);
             return true;
@@ -661,14 +682,30 @@ bool DialogoRegistro::OfrecerAlta(int campo)
 }
 
 // The record dialog of the referenced kind, as its node's New opens it, with
-// the text typed; the key of the row to choose, 0 when nothing was written.
-qint64 DialogoRegistro::AnadirReferencia(const AltaReferencia& alta, const QString& texto)
+// the text typed, or as the codes typed prepare it; the key of the row to
+// choose, 0 when nothing was written.
+qint64 DialogoRegistro::AnadirReferencia(const AltaReferencia& alta, const QString& texto,
+                                         const std::optional<TextoReconocido>& reconocido)
 {
     DialogoRegistroDatos datos(alta.definicion(), m_datos.Moneda());
-    datos.Nuevo();
-    datos.LlevarTextoEscrito(texto, alta.columnaTexto);
+    try {
+        if (reconocido) {
+            reconocido->preparar(m_con, datos);
+        } else {
+            datos.Nuevo();
+            datos.LlevarTextoEscrito(texto, alta.columnaTexto);
+        }
+    } catch (const DialogoRegistroError& error) {
+        DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
+        return 0;
+    }
     if (!Editar(m_con, datos))
         return 0;
+    // The codes typed name the row now, unless the user changed them.
+    if (reconocido) {
+        if (const std::optional<TextoReconocido> ahora = alta.reconocer(m_con, texto); ahora && ahora->clave > 0)
+            return ahora->clave;
+    }
     return alta.claveElegida ? alta.claveElegida(m_con, datos.Id()) : datos.Id();
 }
 

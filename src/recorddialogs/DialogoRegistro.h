@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QPushButton;
 
@@ -87,7 +88,8 @@ private:
     void TomarEditores(DialogoRegistroDatos& datos, bool estricto) const;
     bool OfrecerAltas();
     bool OfrecerAlta(int campo);
-    qint64 AnadirReferencia(const AltaReferencia& alta, const QString& texto);
+    qint64 AnadirReferencia(const AltaReferencia& alta, const QString& texto,
+                            const std::optional<TextoReconocido>& reconocido);
     void RecargarReferencias(const QString& tabla);
     bool PreguntarCompartidas();
     // The definition's warning about what was typed, if it has one.

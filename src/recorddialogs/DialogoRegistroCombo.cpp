@@ -176,8 +176,14 @@ void DialogoRegistroCombo::Completar()
             unica = i;
         }
     }
-    if (unica >= 0)
+    if (unica >= 0) {
         setCurrentIndex(unica);
+        return;
+    }
+    if (m_reconocedor) {
+        if (const qint64 clave = m_reconocedor(currentText().trimmed()); clave > 0 && findData(clave) >= 0)
+            ElegirClave(clave);
+    }
 }
 
 // Entered with Tab or as a dialog's first box the text is selected whole

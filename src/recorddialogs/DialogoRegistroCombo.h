@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -46,8 +48,14 @@ public:
 
     // A text typed that is none of the rows but begins exactly one of them
     // chooses that row ("Aranda de Duero" for "Aranda de Duero (Burgos)"), as
-    // leaving the box does.
+    // leaving the box does; so does one the recogniser reads as the codes of
+    // a row offered ("2100 0418").
     void Completar();
+    // Gives the key of the row a text names by its codes; 0: none.
+    void EstablecerReconocedor(std::function<qint64(const QString&)> reconocedor)
+    {
+        m_reconocedor = std::move(reconocedor);
+    }
 
     // The texts the search offers now, in order.
     QStringList Ofrecidas() const;
@@ -70,6 +78,7 @@ private:
 
     FiltroJet* m_filtro;
     bool m_conVacio;
+    std::function<qint64(const QString&)> m_reconocedor;
 };
 
 } // namespace widgets

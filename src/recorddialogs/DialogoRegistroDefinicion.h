@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -64,7 +65,8 @@ struct ReferenciaCampo {
     LectorFilas filas;
     QString alta;
     // A new record proposes a row: the only one there is, or else the one
-    // last chosen in such a box during this session (the institution).
+    // last chosen in such a box during this session (the institution, the
+    // book of an entry).
     bool recordada = false;
 };
 
@@ -107,6 +109,20 @@ CampoRegistro CampoEntero(const QString& etiqueta, const QString& columna, qint6
 CampoRegistro CampoImporte(const QString& etiqueta, const QString& columnaPesetas, const QString& columnaEuros);
 CampoRegistro CampoReferencia(const QString& etiqueta, const QString& columna, const ReferenciaCampo& referencia);
 
+// What a text typed in a reference box names by the codes of its rows
+// (a bank's and branch's codes, "2100 0418"), read by the owner of those rows.
+struct TextoReconocido {
+    // The row it names: the box chooses it.
+    qint64 clave = 0;
+    // Otherwise what the user is asked ("¿Desea añadir…?") or, when nothing
+    // can be added, told.
+    QString mensaje;
+    // Makes the record that adds the row from the codes: a new one with the
+    // codes filled in, or an existing one loaded and given the new row;
+    // empty when there is nothing to add.
+    std::function<void(db::Connection&, DialogoRegistroDatos&)> preparar;
+};
+
 // How a reference box adds a row its list lacks: through the record dialog
 // of the node that lists those rows, registered under a kind's name (the
 // table's, "Municipio") by the owner of that kind of record. A record dialog
@@ -126,6 +142,9 @@ struct AltaReferencia {
     QString aviso;
     // The row to choose once the record is written; empty: the record's own key.
     std::function<qint64(db::Connection&, qint64 id)> claveElegida;
+    // Reads a text that is none of the rows as codes; nothing when it is not
+    // such a text (the text then goes into the new record as typed).
+    std::function<std::optional<TextoReconocido>(db::Connection&, const QString& texto)> reconocer;
 };
 
 // A kind added through its own record dialog, the text typed going to

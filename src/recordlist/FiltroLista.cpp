@@ -61,6 +61,14 @@ bool EsPresupuesto(const QString& fuente)
     return fuente == u"Cuenta.PresupuestoTotal" || fuente == u"Cuenta.PresupuestoTotalEuros";
 }
 
+// The database's LIKE already ignores letter case and accents, but keeps
+// "ñ" a letter of its own; a search typed without it ("nunez") must still
+// find "Núñez", and "muñoz" find "Munoz".
+bool EsEne(QChar c)
+{
+    return c == u'n' || c == u'N' || c == u'ñ' || c == u'Ñ';
+}
+
 FiltroLista::Condicion Rechazo(const QString& mensaje, int estilo)
 {
     FiltroLista::Condicion c;
@@ -158,6 +166,8 @@ QString FiltroLista::PatronContiene(const QString& texto)
     for (const QChar c : enviado) {
         if (kComodines.contains(c))
             patron += u'[' + QString(c) + u']';
+        else if (EsEne(c))
+            patron += QStringLiteral("[nñ]");
         else
             patron += c;
     }

@@ -41,6 +41,7 @@ public:
     static QString CondicionBooleana(const QString& fuente, const QString& texto, const QString& verdadero,
                                      const QString& falso);
 
-    // A LIKE pattern that finds `texto` anywhere, every character literal.
+    // A LIKE pattern that finds `texto` anywhere, every character literal,
+    // without regard to letter case or accents ("n" and "ñ" alike).
     static QString PatronContiene(const QString& texto);
 };

@@ -11,6 +11,7 @@
 #include "platform/pvapi/CalculaCCC.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "recorddialogs/DialogoRegistroCombo.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "support/TestEnvironment.h"
@@ -207,6 +208,55 @@ TEST_F(RegistrosSustitutosTest, AClosedBookTakesNoEntryNotEvenWhenClosedWhileThe
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Bautismo")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Bautismo_Hijo")), 0);
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("15")});
+}
+
+// The parish keeps one book of the sacrament: a new entry opens with it
+// chosen, and the first "Aceptar" writes the entry into it.
+TEST_F(RegistrosSustitutosTest, ANewEntryOpensWithTheOnlyBookOfItsSacramentChosen)
+{
+    struct Caso {
+        const char* libros;
+        const char* partidas;
+        const char* tabla;
+        std::function<void(DialogoRegistro&)> rellenar;
+    };
+    const Caso casos[] = {
+        {"LibrosBautismo", "PartidasBautismo", "Bautismo",
+         [](DialogoRegistro& d) {
+             d.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
+             d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Lucía"), 1);
+             d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Martín"), 1);
+         }},
+        {"LibrosMatrimonio", "PartidasMatrimonio", "Matrimonio",
+         [](DialogoRegistro& d) {
+             d.Rellenar(QStringLiteral("FechaMatrimonio"), QStringLiteral("07/09/2024"));
+             d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Pedro"), 1);
+             d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"), 1);
+             d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"), 3);
+             d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Rey"), 3);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        dialogos.Aceptar([](DialogoRegistro& d) {
+            d.Rellenar(QStringLiteral("CodInstitucion"), QStringLiteral("Parroquia San Pedro"));
+            d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Libro 1"));
+            d.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("1"));
+        });
+        QString libros = QString::fromUtf8(c.libros);
+        gestPar->Capacidad<addins::IRegistrosLibros>().nuevolibro(libros);
+
+        dialogos.Aceptar([&c](DialogoRegistro& d) {
+            EXPECT_EQ(static_cast<widgets::DialogoRegistroCombo*>(d.Editor(QStringLiteral("CodLibro")))->currentText(),
+                      QStringLiteral("Parroquia San Pedro - Libro 1"));
+            d.Rellenar(QStringLiteral("Folio"), QStringLiteral("3"));
+            c.rellenar(d);
+        });
+        QString nodo = QString::fromUtf8(c.partidas);
+        gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(nodo);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT CodLibro & '|' & Numero FROM %1").arg(QString::fromUtf8(c.tabla))),
+                  QStringList{QStringLiteral("1|1")});
+    }
 }
 
 TEST_F(RegistrosSustitutosTest, ARequestHasNoBookAndIsListedOnlyAmongTheRequests)
@@ -680,7 +730,7 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     });
     scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
-    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Se han generado 1 certificado de donativos del año 2024!"));
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Se ha generado 1 certificado de donativos del año 2024!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("202400000001")});
 
     scriptedUi().queueAnswer(ui::vbYes);
@@ -827,33 +877,82 @@ TEST_F(RegistrosSustitutosTest, ABankPaidDonationWithoutAnAccountWarnsButIsKept)
 }
 
 // A box of another add-in's kind adds it through that add-in's own dialog:
-// the presenter's branch through a new bank (the banks add-in), whose first
-// branch it then chooses.
-TEST_F(RegistrosSustitutosTest, APresentersBranchIsAddedThroughANewBank)
+// the presenter's branch through the banks add-in's bank dialog. The codes
+// of a bank statement ("2100 0418") choose their branch; a bank or branch
+// not there yet is offered with its codes filled in, to be given a name.
+TEST_F(RegistrosSustitutosTest, BankCodesTypedInABranchBoxChooseOrAddTheirBranch)
 {
+    const auto presentador = [this](const char* nombre, const char* codigos, std::function<void()> anadir = {}) {
+        dialogos.Aceptar([=](DialogoRegistro& d) {
+            d.Rellenar(QStringLiteral("Nombre"), QString::fromUtf8(nombre));
+            d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
+            d.Rellenar(QStringLiteral("CodSucursal"), QString::fromUtf8(codigos));
+            if (anadir)
+                anadir();
+        });
+        vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
+    };
+    const auto sucursales = [](DialogoRegistro& banco) {
+        QStringList codigos;
+        for (int i = 0; i < banco.Datos().Filas(0); ++i)
+            codigos << banco.Datos().Fila(0, i).Valor(QStringLiteral("Codigo")).toString();
+        return codigos;
+    };
+
     scriptedUi().queueAnswer(ui::vbYes);
-    dialogos.Aceptar([this](DialogoRegistro& d) {
-        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Luis"));
-        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
-        d.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
-        dialogos.Aceptar([this](DialogoRegistro& banco) {
+    presentador("Luis", "2100 0418", [&] {
+        dialogos.Aceptar([&](DialogoRegistro& banco) {
             EXPECT_EQ(banco.windowTitle(), "Nuevo banco");
-            banco.Rellenar(QStringLiteral("Codigo"), QStringLiteral("2100"));
+            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Codigo")))->text(), "2100");
+            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Nombre")))->text(), "");
+            EXPECT_EQ(sucursales(banco), QStringList{QStringLiteral("0418")});
             banco.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Caja de Prueba"));
-            dialogos.Aceptar(
-                [](DialogoRegistro& sucursal) { sucursal.Rellenar(QStringLiteral("Codigo"), QStringLiteral("0418")); });
-            banco.Detalle(0)->Nuevo();
         });
     });
-
-    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
-
     EXPECT_EQ(scriptedUi().messageTexts(),
-              QStringList {QStringLiteral("«2100-0418» no está en la lista de sucursales. ¿Desea añadirla?\r\n\r\n"
-                                          "Las sucursales se añaden dentro de su banco: se abrirá un banco nuevo.")});
+              QStringList{QStringLiteral("No hay ningún banco con el código 2100. ¿Desea añadirlo con su sucursal 0418?")});
+
+    // The branch is there now: chosen by its codes however they are written.
+    presentador("Marta", "2100-0418");
+    presentador("Pablo", "21000418");
+    EXPECT_EQ(scriptedUi().messageTexts().size(), 1);
+
+    scriptedUi().queueAnswer(ui::vbYes);
+    presentador("Rosa", " 2100 1500 ", [&] {
+        dialogos.Aceptar([&](DialogoRegistro& banco) {
+            EXPECT_EQ(banco.windowTitle(), "Banco");
+            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Nombre")))->text(), "Caja de Prueba");
+            EXPECT_EQ(sucursales(banco), (QStringList{QStringLiteral("0418"), QStringLiteral("1500")}));
+        });
+    });
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("El banco 2100 (Caja de Prueba) no tiene la sucursal 1500. ¿Desea añadírsela?"));
+
     EXPECT_EQ(Columna(QStringLiteral("SELECT Presentador.Nombre & '|' & Banco.Codigo & '-' & Sucursal.Codigo FROM "
-                                     "Presentador, Sucursal, Banco WHERE CodSucursal = IDSucursal AND CodBanco = IDBanco")),
-              QStringList {QStringLiteral("Luis|2100-0418")});
+                                     "Presentador, Sucursal, Banco WHERE CodSucursal = IDSucursal AND CodBanco = IDBanco "
+                                     "ORDER BY IDPresentador")),
+              (QStringList{QStringLiteral("Luis|2100-0418"), QStringLiteral("Marta|2100-0418"),
+                           QStringLiteral("Pablo|2100-0418"), QStringLiteral("Rosa|2100-1500")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Codigo & '|' & Nombre FROM Banco")),
+              QStringList{QStringLiteral("2100|Caja de Prueba")});
+
+    // The bank alone names no branch when it has several: the user is told,
+    // and the presenter waits for the branch.
+    scriptedUi().queueAnswer(ui::vbOK);
+    dialogos.Anadir([](QDialog& d) {
+        auto& p = dynamic_cast<DialogoRegistro&>(d);
+        p.show();
+        p.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Eva"));
+        p.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
+        p.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100"));
+        EXPECT_FALSE(p.Aceptar());
+        return int(QDialog::Rejected);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("El banco 2100 (Caja de Prueba) tiene varias sucursales: elija la suya en la lista o "
+                             "escriba el código de la sucursal tras el del banco."));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Presentador")), 4);
 }
 
 // ---- Forms that carry what was typed ---------------------------------------------

@@ -1,4 +1,5 @@
 #include "comun/TablasRegistro.h"
+#include "comun/TablasRegistroBancos.h"
 #include "comun/TablasRegistroLibros.h"
 #include "platform/db/Connection.h"
 #include "pvapidialogs/DialogoInstitucion.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace addinstest {
 namespace {
@@ -138,6 +141,37 @@ TEST(TablasRegistroTest, EveryListOfRowsOfferedReadsOnAParishDatabase)
     }
     for (auto s : {addins::Sacramento::Bautismo, addins::Sacramento::Confirmacion, addins::Sacramento::Matrimonio})
         EXPECT_EQ(base.con.Execute(addins::TablasRegistroLibros::ConsultaSolicitudes(s)).Fields().Count(), 2);
+}
+
+// What a bank statement shows of an account's bank and branch, as typed.
+TEST(TablasRegistroTest, BankAndBranchCodesAreReadAsAStatementWritesThem)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<std::pair<const char*, const char*>> codigos;
+    };
+    const Caso casos[] = {
+        {"2100 0418", {{"2100", "0418"}}},
+        {"2100-0418", {{"2100", "0418"}}},
+        {" 2100 - 0418 ", {{"2100", "0418"}}},
+        {"21000418", {{"2100", "0418"}}},
+        {"2100", {{"2100", ""}}},
+        {"2100 041", std::nullopt},
+        {"210 0418", std::nullopt},
+        {"2100 0418 45", std::nullopt},
+        {"Caja 2100", std::nullopt},
+        {"2100/0418", std::nullopt},
+        {"\uFF12\uFF11\uFF10\uFF10", std::nullopt}, // digits of another script
+        {"", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<CodigosSucursal> leidos = addins::TablasRegistroBancos::LeerCodigos(QString::fromUtf8(c.texto));
+        ASSERT_EQ(leidos.has_value(), c.codigos.has_value()) << c.texto;
+        if (leidos) {
+            EXPECT_EQ(leidos->banco, QString::fromUtf8(c.codigos->first)) << c.texto;
+            EXPECT_EQ(leidos->sucursal, QString::fromUtf8(c.codigos->second)) << c.texto;
+        }
+    }
 }
 
 } // namespace

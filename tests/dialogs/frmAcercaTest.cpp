@@ -24,8 +24,10 @@ TEST(frmAcerca, VersionDelPrograma)
     EXPECT_EQ(frmAcerca::TextoVersion(QStringLiteral("3")), "Versión 3.0.0");
 
     frmAcerca acerca({}, QStringLiteral("2.2.0"));
-    EXPECT_EQ(acerca.windowTitle(), "Acerca de ");
+    // Title, heading and paragraph name the one product the Help menu names.
+    EXPECT_EQ(acerca.windowTitle(), "Acerca de Norvia Vodidazaz");
     EXPECT_EQ(acerca.lblVersion(3)->text(), QStringLiteral("Norvia Vodidazaz®"));
+    EXPECT_TRUE(acerca.lblVersion(6)->text().startsWith(QStringLiteral("Norvia Vodidazaz ha sido desarrollado")));
     EXPECT_EQ(acerca.lblVersion(4)->text(), "Versión 2.2.0");
     EXPECT_EQ(acerca.lblVersion(6)->text(), cConstante().ACERCA_CaptionLabelDesarrPor());
     EXPECT_FALSE(acerca.lblVersion(6)->text().isEmpty());

@@ -89,6 +89,12 @@ TEST(CopiaSeguridad, RestaurarDevuelveLosDatosDeLaCopia)
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    // The question names the data as the user knows it.
+    const QString pregunta = scriptedUi().messages().at(scriptedUi().messages().size() - 2).text;
+    EXPECT_TRUE(pregunta.startsWith(QStringLiteral("¿Desea recuperar la copia de seguridad"))) << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("datos de la parroquia"))) << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("datos de contabilidad"))) << pregunta.toStdString();
+    EXPECT_FALSE(pregunta.contains(QStringLiteral("DUZEDIV"))) << pregunta.toStdString();
     ASSERT_TRUE(e.conLocal.isOpen());
     ASSERT_TRUE(e.conContabilidad.isOpen());
     EXPECT_EQ(Municipios(e.conLocal), antes);
@@ -109,7 +115,7 @@ TEST(CopiaSeguridad, SinElComplementoDeContabilidadSoloVuelveLaParroquia)
     e.contabilidad = false;
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
-    EXPECT_TRUE(scriptedUi().messages().at(1).text.contains(QStringLiteral("(Datos de DUZEDIV)")));
+    EXPECT_TRUE(scriptedUi().messages().at(1).text.contains(QStringLiteral("(datos de la parroquia)")));
     EXPECT_EQ(e.conLocal.Execute(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Después'")).value(0).toInt64(), 0);
     EXPECT_EQ(e.Huella(QStringLiteral("Contabilidad.mdb")), contabilidad);
 }

@@ -31,10 +31,10 @@ namespace {
 using testsupport::CerrojoAjeno;
 using testsupport::scriptedUi;
 
-const QString kTerminada = QStringLiteral("Se ha terminado ahora: todas las bases de datos (Datos de CONTABILIDAD, Datos "
-                                          "de DUZEDIV) tienen los datos de la copia de seguridad.");
-const QString kDevuelta = QStringLiteral("se han vuelto a poner los datos anteriores: todas las bases de datos (Datos de "
-                                         "CONTABILIDAD, Datos de DUZEDIV) tienen los datos que tenían antes de la "
+const QString kTerminada = QStringLiteral("Se ha terminado ahora: todas las bases de datos (datos de contabilidad, datos "
+                                          "de la parroquia) tienen los datos de la copia de seguridad.");
+const QString kDevuelta = QStringLiteral("se han vuelto a poner los datos anteriores: todas las bases de datos (datos de "
+                                         "contabilidad, datos de la parroquia) tienen los datos que tenían antes de la "
                                          "recuperación.");
 const QString kSinCambios = QStringLiteral("el programa se cerró antes de sustituir ningún dato.\n\nLas bases de datos "
                                            "conservan sus datos anteriores.");

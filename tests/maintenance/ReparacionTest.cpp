@@ -74,7 +74,7 @@ TEST(Reparacion, UnaPaginaDanadaSeDiceYNadaCambia)
 
     const QString texto = scriptedUi().lastMessage().text;
     EXPECT_TRUE(texto.contains(QStringLiteral("está dañada y no se puede reparar"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Datos de DUZEDIV")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("datos de la parroquia")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Recupere una copia de seguridad.")));
     EXPECT_EQ((QList<QByteArray>{e.Huella(QStringLiteral("Duzediv.mdb")), e.Huella(QStringLiteral("Informes.mdb")),
                                  e.Huella(QStringLiteral("Contabilidad.mdb"))}),

@@ -152,11 +152,11 @@ TEST_F(Sustitucion, CuandoNoSePuedeDeshacerSeDiceQueBaseTieneQueDatos)
     const QString texto = scriptedUi().lastMessage().text;
     EXPECT_FALSE(texto.contains(kNoModificados)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Descripción: Error de disco o de red."))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("- Datos de CONTABILIDAD ('%1') tiene ya los datos de la copia de "
+    EXPECT_TRUE(texto.contains(QStringLiteral("- datos de contabilidad ('%1') tiene ya los datos de la copia de "
                                               "seguridad; sus datos anteriores se guardan en '")
                                    .arg(contabilidad)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("- Datos de DUZEDIV ('%1') conserva sus datos anteriores.").arg(parroquia)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("- datos de la parroquia ('%1') conserva sus datos anteriores.").arg(parroquia)));
     EXPECT_EQ(Marcas(), 0);
     EXPECT_EQ(Nuevos(), 1);
 

@@ -70,6 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTexto{"*", {}},
                       CasoTexto{"  banco 1  ", {"Banco 1"}}));
 
+// A search in Spanish finds the names with or without their accents and
+// "ñ", in any letter case, whichever way either is written.
+class FiltroSinAcentos : public FiltrarNvList, public ::testing::WithParamInterface<CasoTexto> {};
+
+TEST_P(FiltroSinAcentos, FindsTheNamesWhateverTheirAccents)
+{
+    Banco(QStringLiteral("0001"), QStringLiteral("Caja Núñez"));
+    Banco(QStringLiteral("0002"), QStringLiteral("Nunez Hermanos"));
+    Banco(QStringLiteral("0003"), QStringLiteral("Banco de José Peña"));
+    Banco(QStringLiteral("0004"), QStringLiteral("Caja Penalva"));
+    Banco(QStringLiteral("0005"), QStringLiteral("Ángel Muñoz"));
+    Clic(kBancos);
+    Filtrar(1, QString::fromUtf8(GetParam().texto));
+    EXPECT_EQ(Nombres(), GetParam().nombres);
+    EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, FiltroSinAcentos,
+    ::testing::Values(CasoTexto{"nunez", {"Caja Núñez", "Nunez Hermanos"}},
+                      CasoTexto{"NÚÑEZ", {"Caja Núñez", "Nunez Hermanos"}},
+                      CasoTexto{"jose", {"Banco de José Peña"}},
+                      CasoTexto{"JOSÉ", {"Banco de José Peña"}},
+                      CasoTexto{"peña", {"Banco de José Peña", "Caja Penalva"}},
+                      CasoTexto{"angel munoz", {"Ángel Muñoz"}},
+                      CasoTexto{"nunes", {}}));
+
 // A lone surrogate cannot be stored: it is written as "?", which a pattern
 // built before that conversion would take for "any one character".
 TEST_F(FiltrarNvList, ALoneSurrogateIsSearchedAsTheTextItIsStoredAs)

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCondicion{"Padron.PrimerApellido", 202, "Pérez", "AND Padron.PrimerApellido LIKE ? ", {db::Value("%Pérez%")}},
         // Typed quotes and pattern characters are searched as they are.
-        CasoCondicion{"Padron.Nombre", 202, "O\"Neil", "AND Padron.Nombre LIKE ? ", {db::Value("%O\"Neil%")}},
+        CasoCondicion{"Padron.Nombre", 202, "O\"Neil", "AND Padron.Nombre LIKE ? ", {db::Value("%O\"[nñ]eil%")}},
         CasoCondicion{"Padron.Nombre", 203, "50%_x", "AND Padron.Nombre LIKE ? ", {db::Value("%50[%][_]x%")}},
         CasoCondicion{"Recibo.Fecha", 202, "5/3/2005", "AND Recibo.Fecha LIKE ? ", {db::Value("%20050305%")}},
         CasoCondicion{"Libro_Bautismo.FechaCreacion", 202, "14-03-2005", "AND Libro_Bautismo.FechaCreacion LIKE ? ",
@@ -226,6 +226,11 @@ TEST(PatronContiene, EveryWildcardIsLiteral)
 {
     EXPECT_EQ(FiltroLista::PatronContiene(QStringLiteral("a*b?c#d[e]f")), QStringLiteral("%a[*]b[?]c[#]d[[]e]f%"));
     EXPECT_EQ(FiltroLista::PatronContiene(QString()), QStringLiteral("%%"));
+}
+
+TEST(PatronContiene, NAndEnyeAreOneLetter)
+{
+    EXPECT_EQ(FiltroLista::PatronContiene(QStringLiteral("Nuñez")), QStringLiteral("%[nñ]u[nñ]ez%"));
 }
 
 } // namespace

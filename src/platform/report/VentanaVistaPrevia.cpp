@@ -18,9 +18,12 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <QtMath>
 
 #include <algorithm>
 
@@ -66,18 +69,31 @@ VentanaVistaPrevia::VentanaVistaPrevia(DocumentoInforme documento, QWidget* padr
     mostrar();
 }
 
-// As tall as a page at 100 % where the screen allows it, never beyond the
-// screen's free area, and centred on it.
+// As wide and as tall as a page at 100 % (a landscape one too) where the
+// screen allows it, so that a page is read without scrolling sideways;
+// never beyond the screen's free area, and centred on it.
 void VentanaVistaPrevia::colocarEnPantalla()
 {
     const QWidget* referencia = parentWidget() ? parentWidget() : QApplication::activeWindow();
     const QScreen* pantalla = referencia ? referencia->screen() : QGuiApplication::primaryScreen();
+    const double ppm = logicalDpiX() / 25.4;
+    const QSizeF hoja = m_documento.tamano();
+    QSize tamano(900, 1000);
+    if (hoja.width() > 0 && hoja.height() > 0) {
+        const QMargins marco = layout()->contentsMargins();
+        const QMargins margenHoja = m_hoja->contentsMargins();
+        const int barra = m_area->verticalScrollBar()->sizeHint().width() + 2 * m_area->frameWidth();
+        tamano = QSize(qCeil(hoja.width() * ppm) + margenHoja.left() + margenHoja.right() + barra + marco.left()
+                           + marco.right(),
+                       qCeil(hoja.height() * ppm) + margenHoja.top() + margenHoja.bottom() + barra + marco.top()
+                           + marco.bottom() + layout()->spacing() + m_zooms->sizeHint().height());
+    }
     if (!pantalla) {
-        resize(900, 1000);
+        resize(tamano);
         return;
     }
     const QRect zona = pantalla->availableGeometry();
-    const QSize tamano(qMin(900, zona.width() * 9 / 10), qMin(1000, zona.height() * 9 / 10));
+    tamano = tamano.boundedTo(QSize(zona.width() * 19 / 20, zona.height() * 19 / 20));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamano, zona));
 }
 
@@ -108,7 +124,7 @@ void VentanaVistaPrevia::crearBarra()
 
     m_hoja = new QLabel;
     m_hoja->setAlignment(Qt::AlignCenter);
-    m_hoja->setContentsMargins(16, 16, 16, 16);
+    m_hoja->setContentsMargins(8, 8, 8, 8);
     m_area = new QScrollArea(this);
     m_area->setWidget(m_hoja);
     m_area->setWidgetResizable(true);

@@ -82,6 +82,7 @@ void NvList::ClearRows()
 {
     const QScopedValueRollback filling(m_filling, true);
     m_model->Clear();
+    m_anchosTexto.clear();
 }
 
 void NvList::AddRow(const QString& text, qint32 id)
@@ -100,6 +101,8 @@ void NvList::EndFill()
     m_model->Flush();
     // The values a column must show whole are known only now.
     ApplyWidths(false);
+    MedirTextos();
+    Repartir();
 }
 
 int NvList::ColumnCount() const
@@ -130,6 +133,7 @@ void NvList::SetColumnWidth(int column, qint16 twips)
     CheckColumn(column);
     m_widths[column] = twips;
     ApplyWidth(column);
+    Repartir();
 }
 
 QString NvList::ColumnCaption(int column) const
@@ -143,6 +147,7 @@ void NvList::SetColumnCaption(int column, const QString& caption)
     CheckColumn(column);
     m_model->SetCaption(column, caption);
     ApplyWidth(column);
+    Repartir();
 }
 
 QString NvList::ColumnKey(int column) const
@@ -175,6 +180,7 @@ void NvList::SetColumnKind(int column, NvColumnKind kind)
         return;
     m_model->SetKind(column, kind);
     ApplyWidth(column);
+    Repartir();
 }
 
 int NvList::RowCount() const
@@ -245,6 +251,8 @@ void NvList::SetFilterText(int column, const QString& text)
 
 bool NvList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        Repartir();
     if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint p = mouse->position().toPoint();
@@ -259,7 +267,14 @@ void NvList::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // The view and its header may take the new font after this widget.
     if (event->type() == QEvent::FontChange)
-        QMetaObject::invokeMethod(this, [this] { ApplyWidths(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ApplyWidths(true);
+                MedirTextos();
+                Repartir();
+            },
+            Qt::QueuedConnection);
 }
 
 void NvList::CheckColumn(int column) const
@@ -288,6 +303,54 @@ void NvList::ApplyWidths(bool textColumnsToo)
     for (int i = 0; i < ColumnCount(); ++i) {
         if (textColumnsToo || m_model->Kind(i) != NvColumnKind::Text)
             ApplyWidth(i);
+    }
+}
+
+// What each free text column needs to show its values on this page whole.
+void NvList::MedirTextos()
+{
+    m_anchosTexto.fill(0, ColumnCount());
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (m_model->Kind(column) != NvColumnKind::Text)
+            continue;
+        int ancho = 0;
+        for (int row = 0; row < m_model->TotalRows(); ++row)
+            ancho = qMax(ancho, CellWidth(m_model->RowAt(row).cells.value(column)));
+        m_anchosTexto[column] = ancho;
+    }
+}
+
+// The stored widths were chosen for a narrower window: the width the
+// columns leave free goes to the free text columns whose values are cut,
+// each up to what it lacks, shared in proportion when it is not enough.
+// The widths kept (and read back) stay the stored ones.
+void NvList::Repartir()
+{
+    if (m_anchosTexto.size() != ColumnCount())
+        return;
+    QHeaderView* cabecera = m_view->horizontalHeader();
+    QList<int> anchos(ColumnCount());
+    QList<int> faltan(ColumnCount());
+    qint64 ocupado = 0;
+    qint64 falta = 0;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        anchos[i] = qMax(qMax(0, vb::TwipsToPixelsX(m_widths.at(i))), MinimumWidth(i));
+        faltan[i] = qMax(0, m_anchosTexto.at(i) - anchos.at(i));
+        ocupado += anchos.at(i);
+        falta += faltan.at(i);
+    }
+    const qint64 libre = qMax<qint64>(0, m_view->viewport()->width() - ocupado);
+    const QScopedValueRollback settingWidth(m_settingWidth, true);
+    // Shared by the running sums, so that the parts add up to the whole.
+    qint64 hastaAhora = 0;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        qint64 extra = faltan.at(i);
+        if (falta > libre) {
+            extra = (hastaAhora + faltan.at(i)) * libre / falta - hastaAhora * libre / falta;
+            hastaAhora += faltan.at(i);
+        }
+        if (cabecera->sectionSize(i) != anchos.at(i) + extra)
+            cabecera->resizeSection(i, anchos.at(i) + int(extra));
     }
 }
 

@@ -48,7 +48,9 @@ public:
     void SetColumnCount(int count);
     // Width in twips: what was set, or the user's width once they resize.
     // A column is drawn at that width, or wider when its header needs more
-    // in the current font, or (for the kinds never cut) its values do.
+    // in the current font, or (for the kinds never cut) its values do; free
+    // text columns whose values are cut also take the width the columns
+    // leave free in the list.
     qint16 ColumnWidth(int column) const;
     void SetColumnWidth(int column, qint16 twips);
     QString ColumnCaption(int column) const;
@@ -102,6 +104,8 @@ private:
     void CheckRow(int row) const;
     void ApplyWidth(int column);
     void ApplyWidths(bool textColumnsToo);
+    void MedirTextos();
+    void Repartir();
     int MinimumWidth(int column) const;
     int HeaderWidth(int column) const;
     int CellWidth(const QString& text) const;
@@ -112,6 +116,9 @@ private:
     QTableView* m_view;
     NvListFilterRow* m_filtros;
     QList<qint16> m_widths;
+    // What each free text column needs for the values of the page shown
+    // (0 for the other kinds); empty while no page was shown.
+    QList<int> m_anchosTexto;
     QStringList m_keys;
     bool m_settingWidth = false;
     bool m_filling = false;

@@ -197,6 +197,43 @@ TEST_F(NvListTest, NarrowColumnsAreDrawnWideEnoughButReadBackAsStored)
     EXPECT_EQ(Dibujado(1), vb::TwipsToPixelsX(4000));
 }
 
+// A list wider than its columns gives the free width to the free text
+// columns whose values are cut, never more than they lack, and shares it
+// when it is short; the widths read back stay the stored ones.
+TEST_F(NvListTest, TheWidthLeftFreeGoesToTheTextColumnsThatAreCut)
+{
+    lista.resize(900, 300);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    lista.SetColumnKind(1, NvColumnKind::Number);
+    lista.AddRow(QStringLiteral("Josefa Fernández-Villaverde de la Concepción\t7\tcorto "), 1);
+    lista.AddRow(QStringLiteral("Ana\t12\tMaría del Pilar Núñez "), 2);
+    lista.EndFill();
+    const int libre = lista.View()->viewport()->width();
+    EXPECT_GE(Dibujado(0), NecesitaCelda(0, 0));
+    EXPECT_GE(Dibujado(2), NecesitaCelda(1, 2));
+    EXPECT_LT(Dibujado(0), NecesitaCelda(0, 0) + 10) << "no more than it lacks";
+    EXPECT_EQ(Dibujado(1), vb::TwipsToPixelsX(1500)) << "a number column is not cut";
+    EXPECT_LE(Dibujado(0) + Dibujado(1) + Dibujado(2), libre);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lista.ColumnWidth(i), 1500) << i;
+
+    // Narrower, the cut columns share what is left and nothing scrolls.
+    lista.resize(350, 300);
+    QCoreApplication::sendPostedEvents();
+    const int estrecho = lista.View()->viewport()->width();
+    ASSERT_GT(estrecho, 3 * vb::TwipsToPixelsX(1500));
+    EXPECT_EQ(Dibujado(0) + Dibujado(1) + Dibujado(2), estrecho);
+    EXPECT_GT(Dibujado(0), vb::TwipsToPixelsX(1500));
+    EXPECT_GT(Dibujado(2), vb::TwipsToPixelsX(1500));
+
+    // Narrower than the stored widths, they are drawn at those.
+    lista.resize(200, 300);
+    QCoreApplication::sendPostedEvents();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Dibujado(i), vb::TwipsToPixelsX(1500)) << i;
+}
+
 TEST_F(NvListTest, ADateColumnFitsADateBeforeAnyRowArrives)
 {
     lista.SetColumnCaption(0, QStringLiteral("F"));
