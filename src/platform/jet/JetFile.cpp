@@ -794,9 +794,11 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 moved = Page(target >> 8, subject);
                 if (!isTablePage(moved))
                     damaged(QStringLiteral("tiene una fila movida a la página %1, que no es suya").arg(target >> 8));
+                // Access marks the moved copy deleted so that a scan passes
+                // over it; here it is reached through its pointer.
                 row = structures::FindRow(reinterpret_cast<const unsigned char*>(moved.constData()), format,
                                           int(target & 0xff));
-                if (!row || (row->flags & kDeletedRow))
+                if (!row)
                     damaged(QStringLiteral("tiene una fila movida que apunta a otra que no existe"));
             }
             decode(moved, *row);

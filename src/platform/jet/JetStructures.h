@@ -15,7 +15,8 @@
 // layout of a row. Every count, length and offset is checked against the
 // bytes at hand before it is used, so a damaged file is refused (Damaged)
 // and never read outside its bytes, looped over or read as fewer rows.
-// The field offsets are those libmdb uses, so intact files read as before.
+// The field offsets are those libmdb uses but where it misreads Jet 4's
+// indexes.
 namespace jet::structures {
 
 // Why the bytes cannot be read, as the end of a Spanish sentence whose

@@ -193,12 +193,15 @@ TEST_F(JetFileTest, ColumnasIndicesYPropiedades)
     EXPECT_TRUE(padron.columns[1].required);
     EXPECT_FALSE(padron.columns[2].required);
     EXPECT_EQ(padron.nextAutoNumber, 4);
-    ASSERT_EQ(padron.indexes.size(), 3u);
-    EXPECT_TRUE(padron.indexes[0].primary);
-    EXPECT_EQ(padron.indexes[0].columns, QStringList{QStringLiteral("IDPadron")});
-    EXPECT_EQ(padron.indexes[1].name, QStringLiteral("IX_Apellidos_Nombre"));
-    EXPECT_EQ(padron.indexes[1].columns, (QStringList{"Apellidos", "Nombre"}));
-    EXPECT_FALSE(padron.indexes[1].unique);
+    // Relationships' own indexes left out; each other index on the real
+    // index it names, not on the one of its own number.
+    QStringList indices;
+    for (const jet::Index& x : padron.indexes)
+        indices << QStringLiteral("%1%2%3(%4)")
+                       .arg(x.name, x.primary ? QStringLiteral(" clave") : QString(),
+                            x.unique ? QStringLiteral(" única") : QString(), x.columns.join(u','));
+    EXPECT_EQ(indices, (QStringList{"PrimaryKey clave única(IDPadron)", "IX_Apellidos_Nombre(Apellidos,Nombre)",
+                                    "IX_CodInstitucion(CodInstitucion)", "IX_Nombre única(Nombre)"}));
 
     QStringList todos;
     for (const jet::Column& c : file.table(QStringLiteral("Tipos de columna")).columns)
