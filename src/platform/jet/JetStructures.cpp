@@ -13,6 +13,7 @@ constexpr int kMaxIndexColumns = 10;
 constexpr quint8 kTypeBool = 0x01;
 constexpr quint8 kTypeText = 0x0a;
 constexpr quint8 kTypeMemo = 0x0c;
+constexpr quint8 kCalculated = 0xc0;
 
 // Offsets of a table definition: libmdb's, but for the real index a logical
 // one uses, which Jet 4 keeps in the field after the logical one's own number.
@@ -60,7 +61,7 @@ QString Name(const Bytes& b, qint64& pos, int lengthBytes, const TextDecoder& de
 }
 
 std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l, qint64& pos, int count,
-                                      const TextDecoder& name)
+                                      const TextDecoder& name, bool jet3)
 {
     b.need(pos, qint64(count) * l.columnEntry);
     std::vector<ColumnDefinition> columns(std::size_t(count), ColumnDefinition{});
@@ -71,6 +72,8 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
         const quint8 flags = b.u8(pos + l.columnFlags);
         c.fixed = (flags & 0x01) != 0;
         c.autoNumber = (flags & 0x04) != 0;
+        // Jet 4 and later: the byte after the flags marks a calculated column.
+        c.calculated = !jet3 && (b.u8(pos + l.columnFlags + 1) & kCalculated) == kCalculated;
         c.fixedOffset = b.u16(pos + l.columnFixed);
         c.size = c.type == kTypeBool ? 0 : b.u16(pos + l.columnSize);
         c.precision = b.u8(pos + l.columnPrecision);
@@ -192,7 +195,7 @@ TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& forma
     qint64 pos = l.columnsStart;
     b.need(pos, qint64(realIndexes) * l.realIndexEntry);
     pos += qint64(realIndexes) * l.realIndexEntry;
-    t.columns = Columns(b, l, pos, columnCount, name);
+    t.columns = Columns(b, l, pos, columnCount, name, format.jet3);
     t.indexes = Indexes(b, l, pos, realIndexes, logicalIndexes, t.columns, name, format.jet3);
     return t;
 }

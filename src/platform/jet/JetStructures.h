@@ -48,6 +48,7 @@ struct ColumnDefinition {
     int varNumber = 0;  // its place among the variable columns
     bool fixed = false;
     bool autoNumber = false;
+    bool calculated = false; // Access 2010's: its value wrapped in a header
     int fixedOffset = 0;
     int size = 0;
     int precision = 0;  // decimals only
