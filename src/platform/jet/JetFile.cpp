@@ -418,8 +418,16 @@ struct JetFile::Impl {
     {
         if (size <= 0)
             return QString(QLatin1String(""));
-        if (!jet4())
-            return jet3.decode(reinterpret_cast<const char*>(p), size);
+        if (!jet4()) {
+            QString out = jet3.decode(reinterpret_cast<const char*>(p), size);
+            // The five bytes Windows-1252 leaves undefined Windows reads as
+            // the control characters of the same number, and so does Access.
+            if (jet3.number() == 1252 && out.size() == size && out.contains(QChar(0xfffd)))
+                for (int i = 0; i < size; ++i)
+                    if (out[i] == QChar(0xfffd))
+                        out[i] = QChar(char16_t(p[i]));
+            return out;
+        }
         QString out;
         if (size >= 2 && p[0] == 0xff && p[1] == 0xfe) {
             out.reserve(size);
