@@ -537,7 +537,8 @@ private:
 
         const quint32 usage = AddMapRow(UsageMap(pages));
         const quint32 free = AddMapRow(UsageMap({}));
-        Tdef(t, layout, tdefPage, tableType, qint64(t.rows.size()), autoNumber + 1, usage, free);
+        Tdef(t, layout, tdefPage, tableType, t.declaredRows >= 0 ? t.declaredRows : qint64(t.rows.size()), autoNumber + 1,
+             usage, free);
     }
 
     void Tdef(const JetTable& t, const std::vector<ColumnLayout>& layout, int firstPage, int tableType, qint64 rows,

@@ -95,6 +95,8 @@ struct JetTable {
     // Positions in `rows` written on another page and reached through an
     // overflow pointer, as Access does when an edited row no longer fits.
     std::vector<std::size_t> overflowRows;
+    // The row count the definition gives; -1: the rows'.
+    qint64 declaredRows = -1;
 };
 
 struct JetFileOptions {

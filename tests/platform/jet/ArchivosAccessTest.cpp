@@ -362,4 +362,30 @@ TEST_F(ArchivosAccessTest, CadaArchivoSeConvierteComoLoLeeMdbExport)
         Comprobar(archivo);
 }
 
+// Access 2007 and later encode pages only to encrypt them with a password;
+// the key field of the masked header says so.
+TEST_F(ArchivosAccessTest, UnaBaseDeAccess2007CifradaSeRechazaDiciendoloAsi)
+{
+    QFile original(QDir(kCarpeta).filePath(QStringLiteral("V2007_testV2007.accdb")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    // The mask is a stream XORed over the header: one bit flipped under it
+    // is one bit flipped in the key.
+    bytes[0x3e] = char(bytes[0x3e] ^ 0x01);
+    const QString copia = carpeta.filePath(QStringLiteral("cifrada.accdb"));
+    QFile escrita(copia);
+    ASSERT_TRUE(escrita.open(QIODevice::WriteOnly) && escrita.write(bytes) == bytes.size());
+    escrita.close();
+    try {
+        jet::JetFile{copia};
+        ADD_FAILURE() << "leída";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("La base de datos '%1' está cifrada con contraseña en el formato de Access 2007 o "
+                                 "posterior, que esta versión del programa no puede leer. Quite el cifrado en Microsoft "
+                                 "Access (\"Descifrar base de datos\") y vuelva a intentarlo.")
+                      .arg(copia));
+    }
+}
+
 } // namespace
