@@ -223,6 +223,33 @@ TEST_F(JetFileTest, UnTipoDesconocidoNombraTablaYColumna)
             << error.toStdString();
 }
 
+// A row of the catalogue without its type: damage, told with the file and
+// the catalogue, never as a misuse of Null.
+TEST_F(JetFileTest, UnNuloEnElCatalogoNombraArchivoYCatalogo)
+{
+    const QString path = Write({fixturesjet::Personas(3)});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The catalogue's data page; its second row is the table's, whose last
+    // byte is the null mask of its eight columns (Type the fourth).
+    const auto le16 = [&](qsizetype at) { return int(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+    qsizetype page = 4096;
+    while (page < bytes.size() && !(bytes[page] == 0x01 && bytes[page + 4] == 0x02 && bytes[page + 5] == 0))
+        page += 4096;
+    ASSERT_LT(page, bytes.size());
+    const qsizetype end = page + (le16(page + 14) & 0x1fff);
+    bytes[end - 1] = char(bytes[end - 1] & ~0x08);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const QString error = Error([&] { jet::JetFile{path}; });
+    EXPECT_EQ(error, QStringLiteral("La base de datos de Microsoft Access '%1' está incompleta o dañada: su catálogo de "
+                                    "tablas (MSysObjects) tiene una fila sin valor en la columna 'Type'. Repárela "
+                                    "(\"Compactar y reparar\" en Microsoft Access) o use una copia de seguridad.")
+                         .arg(path));
+}
+
 TEST_F(JetFileTest, ArchivosQueNoSePuedenLeerSeDicenEnUnMensaje)
 {
     const QString path = Write({fixturesjet::Personas(2000)});
