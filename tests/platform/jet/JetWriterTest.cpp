@@ -1,6 +1,6 @@
 // The fixtures of the Jet reader's tests are written by the tests' own
 // writer; here they are read back by a reader that is not ours, mdbtools'
-// mdb-export, mdb-schema and mdb-prop, value by value.
+// mdb-export and mdb-prop, value by value.
 #include "FixturesJet.h"
 
 #include "support/JetWriter.h"
