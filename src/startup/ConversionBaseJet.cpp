@@ -126,7 +126,9 @@ QString CopiarEnCopias(const QString& archivo, const QString& carpetaPrograma)
     return copia;
 }
 
-void Convertir(const QString& archivo, const QString& carpetaPrograma)
+// Converts the file in place, keeping the original; returns what the
+// conversion noted of each table ("En la tabla 'Padron', la columna ...").
+QStringList Convertir(const QString& archivo, const QString& carpetaPrograma)
 {
     const QString bloqueo = ArchivoBloqueoJet(archivo);
     if (!bloqueo.isEmpty())
@@ -139,8 +141,11 @@ void Convertir(const QString& archivo, const QString& carpetaPrograma)
     // What an interrupted conversion left beside the database goes first.
     db::TemporaryFile::RemoveStale(carpeta);
     db::TemporaryFile convertida(archivo);
+    QStringList notas;
     try {
-        jet::ConvertToDatabase(archivo, convertida.path());
+        for (const jet::TableCopied& tabla : jet::ConvertToDatabase(archivo, convertida.path()))
+            for (const QString& nota : tabla.notes)
+                notas << QStringLiteral("En la tabla '%1', %2.").arg(tabla.table, nota);
     } catch (const vb::VbError& error) {
         throw Fallo{error.description()};
     }
@@ -163,6 +168,7 @@ void Convertir(const QString& archivo, const QString& carpetaPrograma)
     }
     convertida.keep();
     QFile::remove(diario);
+    return notas;
 }
 
 // The tables of `tablas` that the file lacks.
@@ -271,10 +277,18 @@ bool ConversionBaseJet::Ejecutar(const QString& nombre, const QString& archivo, 
         ui::vbYesNo + ui::vbQuestion, App::Title());
     if (respuesta != ui::vbYes)
         return false;
+    QStringList notas;
     try {
-        Convertir(archivo, carpetaPrograma);
+        notas = Convertir(archivo, carpetaPrograma);
     } catch (const Fallo& fallo) {
         return noConvertida(fallo.descripcion);
     }
+    // Rules of the Access tables that their own rows break, which the
+    // converted database no longer keeps.
+    if (!notas.isEmpty())
+        ui::MsgBox(QStringLiteral("La base de datos '%1' se ha convertido con todos sus datos, con estas diferencias "
+                                  "respecto al archivo de Microsoft Access:\r\n\r\n%2")
+                       .arg(nombre, notas.join(QLatin1String("\r\n"))),
+                   ui::vbOKOnly + ui::vbInformation, App::Title());
     return true;
 }

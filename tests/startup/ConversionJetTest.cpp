@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 
 using testsupport::Huella;
 
@@ -37,11 +38,30 @@ constexpr long kValdena = PVAPI::cCAplicacion::APP_PARVANTA_VALDENA;
 
 } // namespace
 
+// A database edited for years in Access: rows that grew and moved to
+// another page (the new copy marked deleted, as Access marks it), and the
+// indexes Access adds for relationships, on each key and on each column
+// that names another table's row.
+void ComoLaDejaAccess(testsupport::JetTable& t)
+{
+    if (t.rows.size() >= 3)
+        t.overflowRows = {1, t.rows.size() - 1};
+    std::vector<testsupport::JetIndex> relaciones;
+    for (const testsupport::JetIndex& x : t.indexes)
+        if (x.primary)
+            relaciones.push_back({QStringLiteral("Rel_%1").arg(t.name), x.columns, false, false, true});
+    for (const testsupport::JetColumn& c : t.columns)
+        if (c.name.startsWith(QLatin1String("Cod")))
+            relaciones.push_back({QStringLiteral("Rel_%1").arg(c.name), {c.name}, false, false, true});
+    t.indexes.insert(t.indexes.begin(), relaciones.begin(), relaciones.end());
+}
+
 class ConversionJetTest : public ArranqueTest {
 protected:
     // "Duzediv.mdb" as a Jet file of version 2.0.0 of the VALDENA edition,
-    // with rows and the program's password; returns how many persons.
-    qint64 CrearParroquiaJet()
+    // with rows and the program's password, as Access leaves it (then
+    // `cambiar`); returns how many persons.
+    qint64 CrearParroquiaJet(const std::function<void(std::vector<testsupport::JetTable>&)>& cambiar = {})
     {
         QTemporaryDir temporal;
         const QString sqlite = temporal.filePath(QStringLiteral("antigua.db"));
@@ -57,7 +77,12 @@ protected:
         opciones.password = clave;
         const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
         EXPECT_TRUE(QFile::remove(ruta));
-        testsupport::WriteJetFile(ruta, testsupport::JetTablesOf(con, EsTablaRecuentoCenso), opciones);
+        std::vector<testsupport::JetTable> tablas = testsupport::JetTablesOf(con, EsTablaRecuentoCenso);
+        for (testsupport::JetTable& t : tablas)
+            ComoLaDejaAccess(t);
+        if (cambiar)
+            cambiar(tablas);
+        testsupport::WriteJetFile(ruta, tablas, opciones);
         return personas;
     }
 
@@ -119,6 +144,10 @@ TEST_F(ConversionJetTest, SiConservaElOriginalConvierteYActualiza)
     EXPECT_EQ(app.den.conLocal.Execute(QStringLiteral("SELECT Version FROM Informacion")).value(0).toString(),
               VERSION_DUZEDIV);
     EXPECT_EQ(app.den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM Padron")).value(0).toInt64(), personas);
+    EXPECT_EQ(app.den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM Padron WHERE IDPadron = %1").arg(personas))
+                  .value(0)
+                  .toInt64(),
+              1);
     EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("CopiasBD/V201/Duzediv.mdb"))));
     EXPECT_TRUE(terminaciones.isEmpty());
 
@@ -128,6 +157,33 @@ TEST_F(ConversionJetTest, SiConservaElOriginalConvierteYActualiza)
     pantalla().reset();
     EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::VentanaPrincipal);
     EXPECT_TRUE(pantalla().messages().isEmpty()) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// What the conversion could not keep as the Access file had it is told once
+// it is done: here a row count that Access left short.
+TEST_F(ConversionJetTest, LasDiferenciasConElArchivoDeAccessSeDicen)
+{
+    const qint64 personas = CrearParroquiaJet([](std::vector<testsupport::JetTable>& tablas) {
+        for (testsupport::JetTable& t : tablas)
+            if (t.name == QLatin1String("Padron"))
+                t.declaredRows = qint64(t.rows.size()) - 1;
+    });
+    pantalla().queueAnswer(ui::vbYes);
+    pantalla().queueAnswer(ui::vbOK);
+
+    EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::VentanaPrincipal)
+        << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_GE(pantalla().messages().size(), 2);
+    const auto aviso = pantalla().messages().at(1);
+    EXPECT_EQ(aviso.text, QStringLiteral("La base de datos 'Duzediv.mdb' se ha convertido con todos sus datos, con estas "
+                                         "diferencias respecto al archivo de Microsoft Access:\r\n\r\nEn la tabla "
+                                         "'Padron', su definición cuenta %1 filas, pero el archivo tiene %2: se copian "
+                                         "todas, como las lee Microsoft Access.")
+                              .arg(personas - 1)
+                              .arg(personas));
+    EXPECT_EQ(aviso.icon, ui::vbInformation);
+    EXPECT_EQ(app.den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM Padron")).value(0).toInt64(), personas);
 }
 
 // A parish folder shared by its workstations through a group: the

@@ -515,11 +515,12 @@ private:
                     autoNumber = std::max(autoNumber, id.toInt64());
             }
             if (std::find(t.overflowRows.begin(), t.overflowRows.end(), r) != t.overflowRows.end()) {
-                // The row itself on a page of the table that its usage map
-                // does not list; in its place a pointer to it.
+                // The row itself on another page of the table, marked
+                // deleted as Access marks it so that a scan passes over it;
+                // in its place a pointer to it.
                 if (!m_overflow)
                     m_overflow = std::make_unique<RowPages>(m_pages, m_f, OwnerOf(tdefPage));
-                const quint32 at = m_overflow->Add(row);
+                const quint32 at = m_overflow->Add(row, kDeletedRow);
                 QByteArray pointer;
                 Append32(pointer, at);
                 data.Add(pointer, kOverflowRow);
@@ -529,11 +530,15 @@ private:
         }
         for (const JetRow& deleted : t.deletedRows)
             data.Add(Row(t, layout, fixed, deleted), kDeletedRow);
+        std::vector<int> pages = data.PageNumbers();
+        if (m_overflow)
+            pages.insert(pages.end(), m_overflow->PageNumbers().begin(), m_overflow->PageNumbers().end());
         m_overflow.reset();
 
-        const quint32 usage = AddMapRow(UsageMap(data.PageNumbers()));
+        const quint32 usage = AddMapRow(UsageMap(pages));
         const quint32 free = AddMapRow(UsageMap({}));
-        Tdef(t, layout, tdefPage, tableType, qint64(t.rows.size()), autoNumber + 1, usage, free);
+        Tdef(t, layout, tdefPage, tableType, t.declaredRows >= 0 ? t.declaredRows : qint64(t.rows.size()), autoNumber + 1,
+             usage, free);
     }
 
     void Tdef(const JetTable& t, const std::vector<ColumnLayout>& layout, int firstPage, int tableType, qint64 rows,
@@ -559,12 +564,32 @@ private:
         Put16(b, typeAt + 1, quint32(t.columns.size()));
         Put16(b, typeAt + 3, quint32(vars));
         Put16(b, typeAt + 5, quint32(t.columns.size()));
+        // The real indexes, in the reverse order of the logical ones that
+        // first use them, as Access may leave them.
+        struct Real {
+            QStringList columns;
+            bool unique;
+        };
+        std::vector<Real> reals;
+        std::vector<std::size_t> realOf;
+        for (const JetIndex& x : t.indexes) {
+            const bool unique = x.unique || x.primary;
+            const auto same = std::find_if(reals.begin(), reals.end(), [&](const Real& r) {
+                return r.columns == x.columns && (x.relationship || r.unique == unique);
+            });
+            realOf.push_back(std::size_t(same - reals.begin()));
+            if (same == reals.end())
+                reals.push_back({x.columns, unique && !x.relationship});
+        }
+        std::reverse(reals.begin(), reals.end());
+        for (std::size_t& r : realOf)
+            r = reals.size() - 1 - r;
         Put32(b, typeAt + 7, quint32(t.indexes.size()));
-        Put32(b, typeAt + 11, quint32(t.indexes.size()));
+        Put32(b, typeAt + 11, quint32(reals.size()));
         Put32(b, typeAt + 15, usage);
         Put32(b, typeAt + 19, free);
 
-        for (std::size_t i = 0; i < t.indexes.size(); ++i) {
+        for (std::size_t i = 0; i < reals.size(); ++i) {
             QByteArray e(m_f.realIndexEntrySize, '\0');
             Put32(e, 4, quint32(rows));
             b += e;
@@ -625,7 +650,7 @@ private:
                     return layout[i].number;
             throw std::invalid_argument("índice sobre una columna que no existe");
         };
-        for (const JetIndex& x : t.indexes) {
+        for (const Real& x : reals) {
             QByteArray e;
             if (j4)
                 Append32(e, 0);
@@ -638,24 +663,27 @@ private:
                     e.append(char(0));
                 }
             }
-            Append32(e, 0);
-            Append32(e, 0);
-            e.append(char((x.unique || x.primary ? 0x01 : 0) | (x.primary ? 0x08 : 0)));
+            Append32(e, 0); // the index's usage map
+            Append32(e, 0); // its first page
+            if (j4)
+                Append32(e, 0);
+            e.append(char(0x80 | (x.unique ? 0x01 : 0)));
             e.resize(m_f.realIndexDefSize, '\0');
             b += e;
         }
         for (std::size_t i = 0; i < t.indexes.size(); ++i) {
+            const JetIndex& x = t.indexes[i];
             QByteArray e;
             if (j4)
                 Append32(e, 0);
             Append32(e, quint32(i));
-            Append32(e, quint32(i));
+            Append32(e, quint32(realOf[i]));
             e.append(char(0));
             Append32(e, 0xffffffffu);
             Append32(e, 0);
             e.append(char(0));
             e.append(char(0));
-            e.append(char(t.indexes[i].primary ? 1 : 0));
+            e.append(char(x.relationship ? 2 : x.primary ? 1 : 0));
             e.resize(m_f.logicalIndexSize, '\0');
             b += e;
         }

@@ -21,6 +21,9 @@ namespace testsupport {
 // maps, rows on data pages, long values on LVAL pages) for a reader to find
 // every table, column and value. Index trees are not written: the index
 // definitions point at no page, which readers that scan tables never follow.
+// As in Access's files, logical indexes name the real index they use, real
+// indexes come in another order than the logical ones, and moved rows are
+// marked deleted on their new page.
 // Jet 4 (Access 2000) files by default; Jet 3 (Access 97) files with rows
 // shorter than 255 bytes.
 namespace jettype {
@@ -69,6 +72,9 @@ struct JetIndex {
     QStringList columns;
     bool primary = false;
     bool unique = false;
+    // The index Access adds for a relationship on each of its tables: it
+    // shares the real index of an index on the same columns, if any.
+    bool relationship = false;
 };
 
 // Values by column type: texts and memos QString; Bool bool; Byte, Int, Long
@@ -89,6 +95,8 @@ struct JetTable {
     // Positions in `rows` written on another page and reached through an
     // overflow pointer, as Access does when an edited row no longer fits.
     std::vector<std::size_t> overflowRows;
+    // The row count the definition gives; -1: the rows'.
+    qint64 declaredRows = -1;
 };
 
 struct JetFileOptions {

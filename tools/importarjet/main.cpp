@@ -62,6 +62,8 @@ int main(int argc, char* argv[])
         opciones.jet3CodePage = pagina;
         opciones.afterTable = [&](const jet::TableCopied& t) {
             Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));
+            for (const QString& nota : t.notes)
+                Escribir(stdout, QStringLiteral("  Nota: %1.").arg(nota));
             total += t.rows;
         };
         const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);

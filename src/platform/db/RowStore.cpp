@@ -169,7 +169,9 @@ void RowStore::addBytes(Tag tag, const void* data, std::size_t length)
         char* p = m_base + m_used;
         p[0] = char(tag);
         p[1] = char(length);
-        std::memcpy(p + 2, data, length);
+        // SQLite gives an empty blob as a null pointer.
+        if (length)
+            std::memcpy(p + 2, data, length);
         m_used += 2 + length;
         return;
     }

@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace jet {
 namespace {
 
@@ -53,28 +55,100 @@ QString CreateTable(const Table& t)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(t.name), parts.join(QLatin1String(", ")));
 }
 
-void CopyTable(db::Connection& con, const JetFile& jet, const Table& t, TableCopied& copied)
+// A Null in a column the copy declares NOT NULL, met while copying.
+struct NullInRequired {
+    std::size_t column;
+};
+
+bool HasText(const Table& t, const QStringList& columns)
+{
+    return std::any_of(t.columns.begin(), t.columns.end(), [&](const Column& c) {
+        return columns.contains(c.name)
+               && (c.declaredType.startsWith(QLatin1String("NVARCHAR")) || c.declaredType == QLatin1String("TEXT"));
+    });
+}
+
+QString DifferOnlyInAccents()
+{
+    return QStringLiteral("el archivo tiene valores que sólo se distinguen en los acentos, que esta base de datos toma "
+                          "por iguales");
+}
+
+void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCopied& copied)
 {
     con.Execute(CreateTable(t));
     QStringList names, marks;
-    for (const Column& c : t.columns) {
+    std::vector<std::size_t> required;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        const Column& c = t.columns[i];
         names << c.name;
         marks << QStringLiteral("?");
+        if (c.required && c.declaredType != QLatin1String("COUNTER"))
+            required.push_back(i);
     }
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quote(t.name), QuotedList(names), marks.join(QLatin1String(", ")));
     QList<db::Value> params;
     copied.rows = jet.readRows(t.name, [&](const std::vector<db::Value>& row) {
+        for (const std::size_t i : required)
+            if (row[i].isNull())
+                throw NullInRequired{i};
         params.clear();
         for (const db::Value& v : row)
             params.append(v);
         con.Exec(insert, params);
     });
-    for (const Index& x : t.indexes)
-        if (!x.primary)
-            con.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                            .arg(x.unique ? QStringLiteral("UNIQUE ") : QString(), Quote(x.name), Quote(t.name),
-                                 QuotedList(x.columns)));
+}
+
+// The table and its rows, then its indexes. A rule the rows break that
+// Access let them break, or that the JET collation cannot keep, is left out
+// and noted: the table is copied again without it.
+void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& copied)
+{
+    for (;;) {
+        db::Transaction attempt(con);
+        try {
+            InsertRows(con, jet, t, copied);
+            attempt.Commit();
+            break;
+        } catch (const NullInRequired& broken) {
+            Column& c = t.columns[broken.column];
+            c.required = false;
+            copied.notes << QStringLiteral("la columna '%1' deja de ser obligatoria: el archivo tiene filas sin valor en "
+                                           "ella")
+                                .arg(c.name);
+        } catch (const vb::VbError& error) {
+            // Jet's key tells accents apart; the copy's collation does not.
+            const auto key = std::find_if(t.indexes.begin(), t.indexes.end(), [](const Index& x) { return x.primary; });
+            if (error.number() != db::err::DuplicateKey || key == t.indexes.end() || !HasText(t, key->columns))
+                throw;
+            key->primary = key->unique = false;
+            copied.notes << QStringLiteral("la clave principal (%1) queda como índice no único: %2")
+                                .arg(key->columns.join(QLatin1String(", ")), DifferOnlyInAccents());
+        }
+    }
+    if (t.declaredRows != 0 && copied.rows > t.declaredRows)
+        copied.notes << QStringLiteral("su definición cuenta %1 filas, pero el archivo tiene %2: se copian todas, como "
+                                       "las lee Microsoft Access")
+                            .arg(t.declaredRows)
+                            .arg(copied.rows);
+    auto createIndex = [&](const Index& x, bool unique) {
+        con.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                        .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Quote(x.name), Quote(t.name),
+                             QuotedList(x.columns)));
+    };
+    for (const Index& x : t.indexes) {
+        if (x.primary)
+            continue;
+        try {
+            createIndex(x, x.unique);
+        } catch (const vb::VbError& error) {
+            if (error.number() != db::err::DuplicateKey || !x.unique || !HasText(t, x.columns))
+                throw;
+            createIndex(x, false);
+            copied.notes << QStringLiteral("el índice '%1' deja de ser único: %2").arg(x.name, DifferOnlyInAccents());
+        }
+    }
     for (const Column& c : t.columns)
         if (c.declaredType == QLatin1String("COUNTER") && t.nextAutoNumber > 1)
             db::KeepCounterAbove(con, t.name, t.nextAutoNumber - 1);
@@ -124,7 +198,7 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
         con.Open(db::ConnectionString::forFile(temp.path(), password));
         db::Transaction transaction(con);
         for (const QString& name : jet.tableNames()) {
-            TableCopied table{name, 0};
+            TableCopied table{name, 0, {}};
             try {
                 CopyTable(con, jet, jet.table(name), table);
             } catch (const vb::VbError& error) {

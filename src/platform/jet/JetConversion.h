@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -11,6 +12,10 @@ namespace jet {
 struct TableCopied {
     QString table;
     qint64 rows = 0;
+    // Each rule of the Access table that its own rows break and the copy
+    // no longer keeps (in Spanish: "la columna 'Nombre' deja de ser
+    // obligatoria: ..."), and a row count the definition gets wrong.
+    QStringList notes;
 };
 
 // Writes every user table of the Jet file `source` into a new database of
@@ -22,6 +27,12 @@ struct TableCopied {
 // hidden file beside the destination, which takes its name only when
 // complete; on any failure nothing is left and the error (vb::VbError, in
 // Spanish, naming the file and the table) is raised. The source is only read.
+//
+// What Access itself reads is copied whole: where the rows break a rule of
+// their table that Access did not enforce on them (a Null in a required
+// column, added after the row) or that this database cannot keep (a unique
+// text whose values differ only in accents, which the JET collation takes
+// for equal), that one rule is left out and named in the table's notes.
 struct ConversionOptions {
     int jet3CodePage = 1252;                      // of the texts of an Access 97 file
     std::optional<QString> password;              // instead of the source's

@@ -78,6 +78,14 @@ struct Header {
     bool encoded = false;
 };
 
+[[noreturn]] void FailEncrypted(const QString& path)
+{
+    Fail(QStringLiteral("La base de datos '%1' está cifrada con contraseña en el formato de Access 2007 o posterior, que "
+                        "esta versión del programa no puede leer. Quite el cifrado en Microsoft Access (\"Descifrar base de "
+                        "datos\") y vuelva a intentarlo.")
+             .arg(path));
+}
+
 Header ReadHeader(const QString& path, int jet3CodePage)
 {
     QFile file(path);
@@ -87,11 +95,10 @@ Header ReadHeader(const QString& path, int jet3CodePage)
         Fail(QStringLiteral("No se puede leer el archivo '%1': compruebe que tiene permiso para leerlo.").arg(path));
     const QByteArray first = file.read(4096);
     const qint64 size = file.size();
+    // Office's compound file wraps an Access 2007+ database encrypted with
+    // the agile scheme.
     if (first.startsWith(QByteArrayLiteral("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1")))
-        Fail(QStringLiteral("La base de datos '%1' está cifrada con contraseña en el formato de Access 2007 o posterior, "
-                            "que esta versión del programa no puede leer. Quite el cifrado en Microsoft Access y vuelva a "
-                            "intentarlo.")
-                 .arg(path));
+        FailEncrypted(path);
     if (!JetFile::IsJetFile(path))
         Fail(QStringLiteral("El archivo '%1' no es una base de datos de Microsoft Access.").arg(path));
     Header h;
@@ -108,6 +115,10 @@ Header ReadHeader(const QString& path, int jet3CodePage)
     auto* p = reinterpret_cast<unsigned char*>(page.data());
     Unmask(p + 0x18, v == 0 ? 126 : 128);
     h.encoded = Le32(p + 0x3e) != 0;
+    // Access 2007 and later no longer encode pages without a password: a
+    // key there is that of the encryption with a password.
+    if (h.encoded && h.version >= 5)
+        FailEncrypted(path);
     if (v == 0) {
         QByteArray raw(reinterpret_cast<const char*>(p + 0x42), 20);
         raw.truncate(raw.indexOf('\0') < 0 ? raw.size() : raw.indexOf('\0'));
@@ -298,10 +309,18 @@ private:
     int m_saved = -1;
 };
 
-// Column types of Access 2007 and later that this reader does not convert
-// (attachments, multi-valued columns, large numbers, extended dates); any
-// other unknown code is a damaged definition.
-bool IsNewerAccessType(int type) { return type >= 0x11 && type <= 0x14; }
+// Column types of Access 2007 and later that this reader does not convert,
+// by name; "" for any other code, which is a damaged definition.
+QString NewerAccessType(int type)
+{
+    switch (type) {
+    case 0x11: return QStringLiteral("reservado de Access 2007");
+    case 0x12: return QStringLiteral("datos adjuntos o varios valores");
+    case 0x13: return QStringLiteral("número grande");
+    case 0x14: return QStringLiteral("fecha y hora extendida");
+    default: return {};
+    }
+}
 
 bool IsLongValuePage(const QByteArray& page)
 {
@@ -368,19 +387,27 @@ struct JetFile::Impl {
                 const RowHandler& handler) const;
     void ReadCatalog();
 
-    // Every column of a type this reader converts.
+    // Every column of a type this reader converts. A column Access 2007 or
+    // later can make and this reader does not read is told before any code
+    // no version of Access writes, which is damage.
     void CheckTypes(const structures::TableDefinition& t, const QString& subject) const
     {
-        for (const structures::ColumnDefinition& c : t.columns) {
-            if (!DeclaredType(c, jet4(), false).isEmpty())
-                continue;
-            if (!IsNewerAccessType(c.type))
-                Damaged(subject, QStringLiteral("tiene en su definición la columna '%1' de un tipo que no existe").arg(c.name));
+        auto cannotRead = [&](const structures::ColumnDefinition& c, const QString& kind) {
             Fail(QStringLiteral("La columna '%2' de %1 de la base de datos '%3' es de un tipo de Microsoft Access que "
-                                "esta versión del programa no puede leer (tipo %4).")
-                     .arg(subject, c.name, path)
-                     .arg(c.type));
+                                "esta versión del programa no puede leer (%4).")
+                     .arg(subject, c.name, path, kind));
+        };
+        for (const structures::ColumnDefinition& c : t.columns) {
+            if (const QString newer = NewerAccessType(c.type); !newer.isEmpty())
+                cannotRead(c, QStringLiteral("%1, tipo %2").arg(newer).arg(c.type));
+            // Access 2010 and later keep a calculated column's value behind a
+            // header of their own, in the type of its expression.
+            if (c.calculated && header.version >= 6)
+                cannotRead(c, QStringLiteral("columna calculada"));
         }
+        for (const structures::ColumnDefinition& c : t.columns)
+            if (DeclaredType(c, jet4(), false).isEmpty())
+                Damaged(subject, QStringLiteral("tiene en su definición la columna '%1' de un tipo que no existe").arg(c.name));
     }
     structures::TextDecoder Decoder() const
     {
@@ -391,8 +418,16 @@ struct JetFile::Impl {
     {
         if (size <= 0)
             return QString(QLatin1String(""));
-        if (!jet4())
-            return jet3.decode(reinterpret_cast<const char*>(p), size);
+        if (!jet4()) {
+            QString out = jet3.decode(reinterpret_cast<const char*>(p), size);
+            // The five bytes Windows-1252 leaves undefined Windows reads as
+            // the control characters of the same number, and so does Access.
+            if (jet3.number() == 1252 && out.size() == size && out.contains(QChar(0xfffd)))
+                for (int i = 0; i < size; ++i)
+                    if (out[i] == QChar(0xfffd))
+                        out[i] = QChar(char16_t(p[i]));
+            return out;
+        }
         QString out;
         if (size >= 2 && p[0] == 0xff && p[1] == 0xfe) {
             out.reserve(size);
@@ -481,7 +516,7 @@ structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QStri
 
 void JetFile::Impl::ReadCatalog()
 {
-    const QString subject = QStringLiteral("su catálogo de tablas");
+    const QString subject = QStringLiteral("su catálogo de tablas (MSysObjects)");
     const structures::TableDefinition catalog = Definition(kCatalogPage, subject);
     auto column = [&](const char* name) {
         for (std::size_t i = 0; i < catalog.columns.size(); ++i)
@@ -495,6 +530,9 @@ void JetFile::Impl::ReadCatalog()
     constexpr qint64 kSystemFlags = 0x80000002;
     QStringList names;
     Scan(kCatalogPage, catalog, subject, [&](const std::vector<db::Value>& row) {
+        for (const std::size_t i : {id, name, type, flags})
+            if (row[i].isNull())
+                Damaged(subject, QStringLiteral("tiene una fila sin valor en la columna '%1'").arg(catalog.columns[i].name));
         if (row[type].toInt64() != kTable || (row[flags].toInt64() & kSystemFlags) != 0)
             return;
         CatalogEntry entry;
@@ -622,6 +660,7 @@ Table JetFile::table(const QString& name) const
         out.columns.push_back(column);
     }
     out.nextAutoNumber = t.nextAutoNumber;
+    out.declaredRows = t.numRows;
     return out;
 }
 
@@ -630,22 +669,23 @@ qint64 JetFile::readRows(const QString& name, const RowHandler& handler) const
     const CatalogEntry& entry = d->Find(name);
     const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
     const structures::TableDefinition t = d->Definition(entry.definitionPage, subject);
-    // What Jet itself never stores: a Null in a required column, a text
-    // longer than its column.
-    std::vector<std::size_t> required;
+    // What Jet itself never stores: a Null in a column of the primary key,
+    // a text longer than its column. (A Null in a required column it keeps
+    // when the rule came after the row.)
+    std::vector<std::size_t> key;
     std::vector<std::pair<std::size_t, int>> widths;
-    for (std::size_t i = 0; i < t.columns.size(); ++i) {
-        const structures::ColumnDefinition& c = t.columns[i];
-        const auto properties = entry.properties.find(c.name);
-        if (properties != entry.properties.end() && properties->second.required && c.type != MDB_BOOL)
-            required.push_back(i);
-        if (c.type == MDB_TEXT)
-            widths.emplace_back(i, TextWidth(c, d->jet4()));
-    }
+    for (const structures::IndexDefinition& x : t.indexes)
+        if (x.type == 1)
+            for (const int c : x.columns)
+                if (t.columns[std::size_t(c)].type != MDB_BOOL)
+                    key.push_back(std::size_t(c));
+    for (std::size_t i = 0; i < t.columns.size(); ++i)
+        if (t.columns[i].type == MDB_TEXT)
+            widths.emplace_back(i, TextWidth(t.columns[i], d->jet4()));
     return d->Scan(entry.definitionPage, t, subject, [&](const std::vector<db::Value>& row) {
-        for (const std::size_t i : required)
+        for (const std::size_t i : key)
             if (row[i].isNull())
-                d->Damaged(subject, QStringLiteral("tiene una fila sin valor en la columna obligatoria '%1'")
+                d->Damaged(subject, QStringLiteral("tiene una fila sin valor en la columna '%1' de su clave principal")
                                         .arg(t.columns[i].name));
         for (const auto& [i, width] : widths)
             if (!row[i].isNull() && row[i].toString().size() > width)
@@ -794,17 +834,20 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 moved = Page(target >> 8, subject);
                 if (!isTablePage(moved))
                     damaged(QStringLiteral("tiene una fila movida a la página %1, que no es suya").arg(target >> 8));
+                // Access marks the moved copy deleted so that a scan passes
+                // over it; here it is reached through its pointer.
                 row = structures::FindRow(reinterpret_cast<const unsigned char*>(moved.constData()), format,
                                           int(target & 0xff));
-                if (!row || (row->flags & kDeletedRow))
+                if (!row)
                     damaged(QStringLiteral("tiene una fila movida que apunta a otra que no existe"));
             }
             decode(moved, *row);
         }
     }
     // Jet counts a table's rows in its definition; a file closed in the
-    // middle of a change may have left 0 there.
-    if (t.numRows != 0 && count != t.numRows)
+    // middle of a change may have left 0 there, or fewer than it holds (all
+    // of them Access reads). Fewer rows than counted are rows lost.
+    if (t.numRows != 0 && count < t.numRows)
         damaged(QStringLiteral("tiene %1 filas según su definición, pero se leen %2").arg(t.numRows).arg(count));
     return count;
 }

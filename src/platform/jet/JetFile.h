@@ -41,6 +41,9 @@ struct Table {
     std::vector<Index> indexes; // relationships' own indexes left out
     // The next value the table's autonumber would hand out, 0 when unknown.
     qint64 nextAutoNumber = 0;
+    // The rows its definition counts, 0 when it keeps none; readRows hands
+    // over more when the file holds more, never fewer.
+    qint64 declaredRows = 0;
 };
 
 // A Microsoft Jet (Access 97 to 2003, encoded or not, and the unencrypted
@@ -60,7 +63,9 @@ struct Table {
 // Every failure raises vb::VbError 3343 with a Spanish text naming the file
 // and, when it is about one, the table and column: a file that is not an
 // Access database, one encrypted by Access 2007 or later, a cut or damaged
-// one, a column of a type this reader does not know.
+// one, a column of a type this reader does not read (attachments, large
+// numbers, extended dates, calculated columns). A Null in a required column
+// is handed over: Access keeps rows older than the rule.
 class JetFile {
 public:
     explicit JetFile(const QString& path, int jet3CodePage = 1252);

@@ -13,15 +13,18 @@ constexpr int kMaxIndexColumns = 10;
 constexpr quint8 kTypeBool = 0x01;
 constexpr quint8 kTypeText = 0x0a;
 constexpr quint8 kTypeMemo = 0x0c;
+constexpr quint8 kCalculated = 0xc0;
 
-// Offsets of a table definition, the same as libmdb's.
+// Offsets of a table definition: libmdb's, but for the real index a logical
+// one uses, which Jet 4 keeps in the field after the logical one's own number.
 struct DefinitionLayout {
     int numRows, nextAutoNumber, numColumns, numIndexes, numRealIndexes, usageMap, columnsStart;
     int realIndexEntry, columnEntry, columnNumber, columnVar, columnFlags, columnFixed, columnSize, columnPrecision;
-    int columnScale, realIndexDefinition, logicalIndex, logicalIndexType, nameLengthBytes;
+    int columnScale, realIndexDefinition, realIndexFlags, logicalIndex, logicalIndexReal, logicalIndexType;
+    int nameLengthBytes;
 };
-constexpr DefinitionLayout kJet4{16, 20, 45, 47, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 11, 12, 52, 28, 23, 2};
-constexpr DefinitionLayout kJet3{12, 16, 25, 27, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 9, 10, 39, 20, 19, 1};
+constexpr DefinitionLayout kJet4{16, 20, 45, 47, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 11, 12, 52, 46, 28, 8, 23, 2};
+constexpr DefinitionLayout kJet3{12, 16, 25, 27, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 9, 10, 39, 38, 20, 4, 19, 1};
 
 [[noreturn]] void Fail(const QString& why) { throw Damaged{why}; }
 
@@ -58,7 +61,7 @@ QString Name(const Bytes& b, qint64& pos, int lengthBytes, const TextDecoder& de
 }
 
 std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l, qint64& pos, int count,
-                                      const TextDecoder& name)
+                                      const TextDecoder& name, bool jet3)
 {
     b.need(pos, qint64(count) * l.columnEntry);
     std::vector<ColumnDefinition> columns(std::size_t(count), ColumnDefinition{});
@@ -69,6 +72,8 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
         const quint8 flags = b.u8(pos + l.columnFlags);
         c.fixed = (flags & 0x01) != 0;
         c.autoNumber = (flags & 0x04) != 0;
+        // Jet 4 and later: the byte after the flags marks a calculated column.
+        c.calculated = !jet3 && (b.u8(pos + l.columnFlags + 1) & kCalculated) == kCalculated;
         c.fixedOffset = b.u16(pos + l.columnFixed);
         c.size = c.type == kTypeBool ? 0 : b.u16(pos + l.columnSize);
         c.precision = b.u8(pos + l.columnPrecision);
@@ -93,29 +98,49 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
 }
 
 // The indexes: the real ones (their columns and flags) after the column
-// names, then the logical ones (their number and kind), then the names of
-// the logical ones. Like libmdb, a logical index that is no relationship's
-// takes the real index of its number.
+// names, then the logical ones (their own number, the real index they use,
+// their kind), then the names of the logical ones. Several logical indexes
+// may use one real index (a key and a relationship on the same columns),
+// and real indexes used only by relationships sit among the others.
 std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, qint64 indexStart, quint32 realCount,
                                      quint32 logicalCount, const std::vector<ColumnDefinition>& columns,
                                      const TextDecoder& name, bool jet3)
 {
-    qint64 pos = indexStart + qint64(realCount) * l.realIndexDefinition;
-    b.need(pos, qint64(logicalCount) * l.logicalIndex);
-    struct Logical {
-        int number;
-        int type;
+    struct Real {
+        std::vector<int> columns;
+        bool unique = false;
     };
-    std::vector<Logical> logical;
-    for (quint32 i = 0; i < logicalCount; ++i, pos += l.logicalIndex)
-        logical.push_back({b.u16(pos + 4), b.u8(pos + l.logicalIndexType)});
-    std::vector<IndexDefinition> indexes(logical.size());
-    for (std::size_t i = 0; i < logical.size(); ++i) {
-        indexes[i].name = Name(b, pos, l.nameLengthBytes, name);
-        indexes[i].type = logical[i].type;
+    std::vector<Real> real;
+    qint64 pos = indexStart;
+    b.need(pos, qint64(realCount) * l.realIndexDefinition);
+    for (quint32 r = 0; r < realCount; ++r, pos += l.realIndexDefinition) {
+        Real x;
+        const qint64 keys = pos + (jet3 ? 0 : 4);
+        for (int k = 0; k < kMaxIndexColumns; ++k) {
+            const int number = b.u16(keys + 3 * k);
+            if (number == 0xffff)
+                continue;
+            const auto column = std::find_if(columns.begin(), columns.end(),
+                                             [&](const ColumnDefinition& c) { return c.number == number; });
+            if (column == columns.end())
+                Fail(QStringLiteral("tiene un índice sobre una columna que no existe"));
+            x.columns.push_back(int(column - columns.begin()));
+        }
+        x.unique = (b.u8(pos + l.realIndexFlags) & 0x01) != 0;
+        real.push_back(std::move(x));
     }
+    b.need(pos, qint64(logicalCount) * l.logicalIndex);
+    std::vector<IndexDefinition> indexes(logicalCount);
+    std::vector<quint32> realOf(logicalCount);
+    for (quint32 i = 0; i < logicalCount; ++i, pos += l.logicalIndex) {
+        realOf[i] = b.u32(pos + l.logicalIndexReal);
+        indexes[i].type = b.u8(pos + l.logicalIndexType);
+    }
+    for (IndexDefinition& x : indexes)
+        x.name = Name(b, pos, l.nameLengthBytes, name);
     QStringList names;
-    for (const IndexDefinition& x : indexes) {
+    for (quint32 i = 0; i < logicalCount; ++i) {
+        IndexDefinition& x = indexes[i];
         if (x.type == 2)
             continue;
         if (!IsValidName(x.name))
@@ -123,33 +148,10 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
         if (names.contains(x.name, Qt::CaseInsensitive))
             Fail(QStringLiteral("nombra dos veces el índice '%1' en su definición").arg(x.name));
         names << x.name;
-    }
-    const auto notRelationship = std::count_if(logical.begin(), logical.end(), [](const Logical& x) { return x.type != 2; });
-    pos = indexStart;
-    for (int real = 0; real < notRelationship; ++real) {
-        if (!jet3)
-            pos += 4;
-        std::vector<int> keys;
-        for (int k = 0; k < kMaxIndexColumns; ++k, pos += 3) {
-            const int number = b.u16(pos);
-            b.u8(pos + 2);
-            if (number == 0xffff)
-                continue;
-            const auto column = std::find_if(columns.begin(), columns.end(),
-                                             [&](const ColumnDefinition& c) { return c.number == number; });
-            if (column == columns.end())
-                Fail(QStringLiteral("tiene un índice sobre una columna que no existe"));
-            keys.push_back(int(column - columns.begin()));
-        }
-        pos += 8 + (jet3 ? 0 : 4);
-        const quint8 flags = b.u8(pos);
-        pos += jet3 ? 1 : 6;
-        for (std::size_t i = 0; i < logical.size(); ++i)
-            if (logical[i].type != 2 && logical[i].number == real) {
-                indexes[i].columns = keys;
-                indexes[i].unique = (flags & 0x01) != 0;
-                break;
-            }
+        if (realOf[i] >= realCount)
+            Fail(QStringLiteral("tiene el índice '%1' sin su definición").arg(x.name));
+        x.columns = real[realOf[i]].columns;
+        x.unique = real[realOf[i]].unique;
     }
     return indexes;
 }
@@ -193,7 +195,7 @@ TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& forma
     qint64 pos = l.columnsStart;
     b.need(pos, qint64(realIndexes) * l.realIndexEntry);
     pos += qint64(realIndexes) * l.realIndexEntry;
-    t.columns = Columns(b, l, pos, columnCount, name);
+    t.columns = Columns(b, l, pos, columnCount, name, format.jet3);
     t.indexes = Indexes(b, l, pos, realIndexes, logicalIndexes, t.columns, name, format.jet3);
     return t;
 }

@@ -15,7 +15,8 @@
 // layout of a row. Every count, length and offset is checked against the
 // bytes at hand before it is used, so a damaged file is refused (Damaged)
 // and never read outside its bytes, looped over or read as fewer rows.
-// The field offsets are those libmdb uses, so intact files read as before.
+// The field offsets are those libmdb uses but where it misreads Jet 4's
+// indexes.
 namespace jet::structures {
 
 // Why the bytes cannot be read, as the end of a Spanish sentence whose
@@ -47,6 +48,7 @@ struct ColumnDefinition {
     int varNumber = 0;  // its place among the variable columns
     bool fixed = false;
     bool autoNumber = false;
+    bool calculated = false; // Access 2010's: its value wrapped in a header
     int fixedOffset = 0;
     int size = 0;
     int precision = 0;  // decimals only

@@ -30,7 +30,8 @@ void add(db::RowStore& store, const Written& w)
     case db::RowStore::Null: store.addNull(); break;
     case db::RowStore::Float: store.addFloat(w.d); break;
     case db::RowStore::Text:
-    case db::RowStore::Blob: store.addBytes(w.tag, w.bytes.data(), w.bytes.size()); break;
+    // SQLite gives an empty blob as a null pointer.
+    case db::RowStore::Blob: store.addBytes(w.tag, w.bytes.empty() ? nullptr : w.bytes.data(), w.bytes.size()); break;
     default: store.addInteger(w.i); break;
     }
 }
@@ -75,6 +76,7 @@ TEST(RowStore, EveryCellReadsBackAcrossChunks)
         text(std::string(128, 'b')),
         text(std::string(20000, 'c')),
         blob(std::string("\0\1\2", 3)),
+        blob(""),
     };
     const std::string huge(3 << 20, 'h');
 

@@ -75,7 +75,11 @@ JetTable Personas(int rows)
                  activo, orden, {"CodInstitucion", jettype::Long}};
     t.indexes = {{"PrimaryKey", {"IDPadron"}, true, true},
                  {"IX_Apellidos_Nombre", {"Apellidos", "Nombre"}, false, false},
-                 {"IX_CodInstitucion", {"CodInstitucion"}, false, false}};
+                 {"IX_CodInstitucion", {"CodInstitucion"}, false, false},
+                 {"InstitucionesPadron", {"CodInstitucion"}, false, false, true},
+                 {"PadronHijos", {"IDPadron"}, false, false, true},
+                 {"Ajenas", {"Orden", "Activo"}, false, false, true},
+                 {"IX_Nombre", {"Nombre"}, false, true}};
     for (int i = 1; i <= rows; ++i)
         t.rows.push_back({i, QStringLiteral("Nombre %1").arg(i), QStringLiteral("Apellido Muñoz %1").arg(i % 97),
                           i % 2 == 0, i % 7, i % 3 + 1});

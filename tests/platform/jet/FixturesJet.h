@@ -16,8 +16,9 @@ testsupport::JetTable Tipos();
 // Texts of Windows-1252 for a Jet 3 file.
 testsupport::JetTable TextosJet3();
 
-// A table of `rows` rows over several data pages, with a key, an index and
-// properties (defaults, required).
+// A table of `rows` rows over several data pages, with a key, indexes (one
+// unique), relationships' own indexes (two sharing the real index of
+// another, one alone) and properties (defaults, required).
 testsupport::JetTable Personas(int rows);
 
 // A table of 150 columns, whose definition fills more than one page.

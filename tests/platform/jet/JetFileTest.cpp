@@ -193,12 +193,15 @@ TEST_F(JetFileTest, ColumnasIndicesYPropiedades)
     EXPECT_TRUE(padron.columns[1].required);
     EXPECT_FALSE(padron.columns[2].required);
     EXPECT_EQ(padron.nextAutoNumber, 4);
-    ASSERT_EQ(padron.indexes.size(), 3u);
-    EXPECT_TRUE(padron.indexes[0].primary);
-    EXPECT_EQ(padron.indexes[0].columns, QStringList{QStringLiteral("IDPadron")});
-    EXPECT_EQ(padron.indexes[1].name, QStringLiteral("IX_Apellidos_Nombre"));
-    EXPECT_EQ(padron.indexes[1].columns, (QStringList{"Apellidos", "Nombre"}));
-    EXPECT_FALSE(padron.indexes[1].unique);
+    // Relationships' own indexes left out; each other index on the real
+    // index it names, not on the one of its own number.
+    QStringList indices;
+    for (const jet::Index& x : padron.indexes)
+        indices << QStringLiteral("%1%2%3(%4)")
+                       .arg(x.name, x.primary ? QStringLiteral(" clave") : QString(),
+                            x.unique ? QStringLiteral(" única") : QString(), x.columns.join(u','));
+    EXPECT_EQ(indices, (QStringList{"PrimaryKey clave única(IDPadron)", "IX_Apellidos_Nombre(Apellidos,Nombre)",
+                                    "IX_CodInstitucion(CodInstitucion)", "IX_Nombre única(Nombre)"}));
 
     QStringList todos;
     for (const jet::Column& c : file.table(QStringLiteral("Tipos de columna")).columns)
@@ -218,6 +221,33 @@ TEST_F(JetFileTest, UnTipoDesconocidoNombraTablaYColumna)
         EXPECT_TRUE(error.contains(QStringLiteral("'Archivos'")) && error.contains(QStringLiteral("'Adjuntos'"))
                     && error.contains(QStringLiteral("tipo 18")))
             << error.toStdString();
+}
+
+// A row of the catalogue without its type: damage, told with the file and
+// the catalogue, never as a misuse of Null.
+TEST_F(JetFileTest, UnNuloEnElCatalogoNombraArchivoYCatalogo)
+{
+    const QString path = Write({fixturesjet::Personas(3)});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The catalogue's data page; its second row is the table's, whose last
+    // byte is the null mask of its eight columns (Type the fourth).
+    const auto le16 = [&](qsizetype at) { return int(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+    qsizetype page = 4096;
+    while (page < bytes.size() && !(bytes[page] == 0x01 && bytes[page + 4] == 0x02 && bytes[page + 5] == 0))
+        page += 4096;
+    ASSERT_LT(page, bytes.size());
+    const qsizetype end = page + (le16(page + 14) & 0x1fff);
+    bytes[end - 1] = char(bytes[end - 1] & ~0x08);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const QString error = Error([&] { jet::JetFile{path}; });
+    EXPECT_EQ(error, QStringLiteral("La base de datos de Microsoft Access '%1' está incompleta o dañada: su catálogo de "
+                                    "tablas (MSysObjects) tiene una fila sin valor en la columna 'Type'. Repárela "
+                                    "(\"Compactar y reparar\" en Microsoft Access) o use una copia de seguridad.")
+                         .arg(path));
 }
 
 TEST_F(JetFileTest, ArchivosQueNoSePuedenLeerSeDicenEnUnMensaje)

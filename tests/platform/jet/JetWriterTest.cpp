@@ -1,6 +1,6 @@
 // The fixtures of the Jet reader's tests are written by the tests' own
 // writer; here they are read back by a reader that is not ours, mdbtools'
-// mdb-export, mdb-schema and mdb-prop, value by value.
+// mdb-export and mdb-prop, value by value.
 #include "FixturesJet.h"
 
 #include "support/JetWriter.h"
@@ -165,13 +165,13 @@ TEST_F(JetWriterTest, CadaFixtureSeLeeIgualConMdbExport)
     }
 }
 
-TEST_F(JetWriterTest, IndicesYPropiedadesSeLeenConMdbSchemaYMdbProp)
+// mdb-schema is no judge of the indexes: it takes a Jet 4 logical index's
+// own number for that of its real index, as Access's files show it is not.
+// The reader's tests check them against Access's own files.
+TEST_F(JetWriterTest, PropiedadesSeLeenConMdbProp)
 {
     const QString path = Path(QStringLiteral("personas.mdb"));
     WriteJetFile(path, {fixturesjet::Personas(3)});
-    const QString esquema = RunTool(QStringLiteral("mdb-schema"), {QStringLiteral("--indexes"), path, QStringLiteral("mysql")});
-    EXPECT_TRUE(esquema.contains(QStringLiteral("ADD PRIMARY KEY (`IDPadron`)"))) << esquema.toStdString();
-    EXPECT_TRUE(esquema.contains(QStringLiteral("ADD INDEX `IX_Apellidos_Nombre` (`Apellidos`, `Nombre`)")));
     const QString propiedades = RunTool(QStringLiteral("mdb-prop"), {path, QStringLiteral("Padron")});
     EXPECT_TRUE(propiedades.contains(QStringLiteral("name: Nombre\n\tDefaultValue: \"\"\n\tRequired: yes")))
         << propiedades.toStdString();
