@@ -172,10 +172,9 @@ Header ReadHeader(const QString& path, int jet3CodePage)
     return h;
 }
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
-
 // The layer's text for a Jet date: days since 30/12/1899 (negative before
-// it, the time still counted forward from that day's midnight).
+// it, the time still counted forward from that day's midnight). Written
+// into one buffer: a conversion makes one for every date of every row.
 std::optional<QString> DateText(double value)
 {
     // 01/01/0100 and the first day after 31/12/9999.
@@ -188,15 +187,31 @@ std::optional<QString> DateText(double value)
         seconds -= 86400;
         ++day;
     }
-    const QDate date = QDate(1899, 12, 30).addDays(day);
-    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+    int year = 0, month = 0, dayOfMonth = 0;
+    QDate(1899, 12, 30).addDays(day).getDate(&year, &month, &dayOfMonth);
+    if (year < 100 || year > 9999)
         return std::nullopt;
-    QString text = QString::number(date.year()).rightJustified(4, u'0') + u'-' + TwoDigits(date.month()) + u'-'
-                   + TwoDigits(date.day());
-    if (seconds != 0)
-        text += u' ' + TwoDigits(int(seconds / 3600)) + u':' + TwoDigits(int(seconds / 60 % 60)) + u':'
-                + TwoDigits(int(seconds % 60));
-    return text;
+    char16_t text[19];
+    int at = 0;
+    auto digits = [&](int n, int count) {
+        for (int i = count - 1; i >= 0; --i, n /= 10)
+            text[at + i] = char16_t(u'0' + n % 10);
+        at += count;
+    };
+    digits(year, 4);
+    text[at++] = u'-';
+    digits(month, 2);
+    text[at++] = u'-';
+    digits(dayOfMonth, 2);
+    if (seconds != 0) {
+        text[at++] = u' ';
+        digits(int(seconds / 3600), 2);
+        text[at++] = u':';
+        digits(int(seconds / 60 % 60), 2);
+        text[at++] = u':';
+        digits(int(seconds % 60), 2);
+    }
+    return QString::fromUtf16(text, at);
 }
 
 // A single as the decimal number it shows (1.1, not 1.100000023841858).
@@ -436,21 +451,24 @@ struct JetFile::Impl {
             return jet3.decode(reinterpret_cast<const char*>(p), size);
         QString out;
         if (size >= 2 && p[0] == 0xff && p[1] == 0xfe) {
-            out.reserve(size);
+            // Never more characters than bytes: written in place, then cut.
+            out.resize(size);
+            QChar* to = out.data();
             bool oneByte = true;
             for (int i = 2; i < size;) {
                 if (p[i] == 0) {
                     oneByte = !oneByte;
                     ++i;
                 } else if (oneByte) {
-                    out += QChar(char16_t(p[i++]));
+                    *to++ = QChar(char16_t(p[i++]));
                 } else {
                     if (i + 1 >= size)
                         break;
-                    out += QChar(char16_t(p[i] | p[i + 1] << 8));
+                    *to++ = QChar(char16_t(p[i] | p[i + 1] << 8));
                     i += 2;
                 }
             }
+            out.truncate(to - out.constData());
             return out;
         }
         out.resize(size / 2);
