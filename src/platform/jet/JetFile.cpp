@@ -70,11 +70,11 @@ void Unmask(unsigned char* data, int size)
     }
 }
 
-// Where the header keeps the database password and, in Jet 4 and later,
-// the creation date whose whole part also masks it.
+// Where the header keeps the database password (20 characters: bytes in
+// Jet 3, UTF-16 in Jet 4) and, in Jet 4 and later, the creation date whose
+// whole part also masks it.
 constexpr int kPasswordAt = 0x42;
-constexpr int kJet3PasswordChars = 20;
-constexpr int kJet4PasswordChars = 20;
+constexpr int kPasswordChars = 20;
 constexpr int kJet4CreatedAt = 0x72;
 
 // A creation date a computer's clock could have given: from 01/01/1980,
@@ -147,7 +147,7 @@ Header ReadHeader(const QString& path, int jet3CodePage)
     auto badPassword = [&] { FailDamaged(path, QStringLiteral("su cabecera tiene una contraseña ilegible")); };
     if (v == 0) {
         const unsigned char* field = p + kPasswordAt;
-        const std::optional<int> length = PasswordLength(field, kJet3PasswordChars);
+        const std::optional<int> length = PasswordLength(field, kPasswordChars);
         if (!length)
             badPassword();
         h.password = os::CodePage(jet3CodePage).decode(reinterpret_cast<const char*>(field), *length);
@@ -158,13 +158,13 @@ Header ReadHeader(const QString& path, int jet3CodePage)
         if (!IsPlausibleCreationDate(created))
             FailDamaged(path, QStringLiteral("su cabecera tiene una fecha de creación imposible"));
         const auto mask = quint32(qint32(created));
-        std::array<char16_t, kJet4PasswordChars> field{};
-        for (int i = 0; i < kJet4PasswordChars; ++i) {
+        std::array<char16_t, kPasswordChars> field{};
+        for (int i = 0; i < kPasswordChars; ++i) {
             const quint8 lo = p[kPasswordAt + 2 * i] ^ quint8(mask >> (8 * (2 * i % 4)));
             const quint8 hi = p[kPasswordAt + 2 * i + 1] ^ quint8(mask >> (8 * ((2 * i + 1) % 4)));
             field[std::size_t(i)] = char16_t(lo | hi << 8);
         }
-        const std::optional<int> length = PasswordLength(field.data(), kJet4PasswordChars);
+        const std::optional<int> length = PasswordLength(field.data(), kPasswordChars);
         if (!length)
             badPassword();
         h.password = QString::fromUtf16(field.data(), *length);

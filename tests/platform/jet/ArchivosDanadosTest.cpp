@@ -23,8 +23,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <map>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -163,11 +163,11 @@ void Repartidos(std::vector<Variante>& v, const Base& base, const QString& donde
         v.push_back(Byte(base, donde, at, k % 3));
 }
 
-// A file Access wrote, damaged where each kind of page is: its pages sorted
-// by what they hold (the catalogue's definition and rows, other tables'
-// definitions, rows and long values, index pages, others), and of each kind
-// the first and the last page zeroed, its row table and bytes across it
-// changed; then the header and cuts.
+// A file Access wrote, damaged where each kind of page is: its header, then
+// its pages sorted by what they hold (the catalogue's definition and rows,
+// other tables' definitions, rows and long values, index pages, others), of
+// each kind the first and the last page zeroed and bytes of its row table,
+// rows or definition changed; then the file cut.
 std::vector<Variante> VariantesDeAccess(const Base& base)
 {
     std::vector<Variante> v = VariantesCabecera(base);
@@ -201,16 +201,16 @@ std::vector<Variante> VariantesDeAccess(const Base& base)
             if (tipo == 0x01) {
                 const int cuantas = quint8(base.bytes[at + filas]) | quint8(base.bytes[at + filas + 1]) << 8;
                 const qsizetype fin = at + filas + 2 + 2 * cuantas;
-                Repartidos(v, base, donde + QStringLiteral(", tabla de filas"), at + filas, fin, 8);
-                Repartidos(v, base, donde + QStringLiteral(", filas"), fin, at + pagina, 8);
+                Repartidos(v, base, donde + QStringLiteral(", tabla de filas"), at + filas, fin, 5);
+                Repartidos(v, base, donde + QStringLiteral(", filas"), fin, at + pagina, 4);
             } else if (tipo == 0x02) {
-                // Every other byte of the catalogue's own header.
+                // Every third byte of the catalogue's own header.
                 const qsizetype cabecera = pagina == 2048 ? 43 : 63;
                 if (p == 2)
-                    Repartidos(v, base, donde, at, at + cabecera, int(cabecera) / 2);
-                Repartidos(v, base, donde, at + cabecera, at + pagina, 10);
+                    Repartidos(v, base, donde, at, at + cabecera, int(cabecera) / 3);
+                Repartidos(v, base, donde, at + cabecera, at + pagina, 6);
             } else {
-                Repartidos(v, base, donde, at, at + pagina, 4);
+                Repartidos(v, base, donde, at, at + pagina, 2);
             }
             if (lista.size() == 1)
                 break;

@@ -6,6 +6,7 @@
 #include "support/JetWriter.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -189,6 +190,29 @@ TEST_F(JetFileTest, UnaCabeceraImposibleEsUnArchivoDanado)
             EXPECT_TRUE(error.contains(QStringLiteral("incompleta o dañada")) && error.contains(QString::fromUtf8(caso.dice)))
                 << n << ": " << error.toStdString();
         }
+    }
+}
+
+// Every file Access 97 to 2019 wrote among the samples beside the source
+// tree has a header the checks above take as sound, and no password (a copy
+// is read, never the file itself).
+TEST_F(JetFileTest, LaCabeceraDeCadaArchivoDeAccessSeLee)
+{
+    const QDir muestras(QStringLiteral(DUZ_ARCHIVOS_ACCESS));
+    const QStringList archivos = muestras.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.accdb")}, QDir::Files);
+    ASSERT_GE(archivos.size(), 34) << "faltan los archivos de Access de muestra en " << muestras.path().toStdString();
+    for (const QString& nombre : archivos) {
+        const QString copia = dir.filePath(nombre);
+        ASSERT_TRUE(QFile::copy(muestras.filePath(nombre), copia)) << nombre.toStdString();
+        QString clave = QStringLiteral("-");
+        try {
+            clave = jet::JetFile(copia).password();
+        } catch (const vb::VbError& e) {
+            // Refused for what it holds, never for its header.
+            EXPECT_FALSE(e.description().contains(QStringLiteral("cabecera"))) << e.description().toStdString();
+            continue;
+        }
+        EXPECT_EQ(clave, QString()) << nombre.toStdString();
     }
 }
 
