@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -69,6 +70,38 @@ void Unmask(unsigned char* data, int size)
     }
 }
 
+// Where the header keeps the database password (20 characters: bytes in
+// Jet 3, UTF-16 in Jet 4) and, in Jet 4 and later, the creation date whose
+// whole part also masks it.
+constexpr int kPasswordAt = 0x42;
+constexpr int kPasswordChars = 20;
+constexpr int kJet4CreatedAt = 0x72;
+
+// A creation date a computer's clock could have given: from 01/01/1980,
+// the first date a PC's clock keeps, to the end of 2099.
+bool IsPlausibleCreationDate(double created)
+{
+    constexpr double kFirst = 29221.0; // 01/01/1980
+    constexpr double kAfter = 73051.0; // 01/01/2100
+    return std::isfinite(created) && created >= kFirst && created < kAfter;
+}
+
+// The length of a password field as Access writes it: characters, none a
+// control character, then zeros to the end of the field. None when the
+// field holds anything else, as a damaged byte in it, or a mask other than
+// the one it was written with, leaves.
+template <typename Unit>
+std::optional<int> PasswordLength(const Unit* field, int units)
+{
+    const Unit* end = std::find(field, field + units, Unit(0));
+    const bool control = std::any_of(field, end, [](Unit c) {
+        return c < 0x20 || c == 0x7f || (sizeof(Unit) > 1 && c >= 0x80 && c < 0xa0);
+    });
+    if (control || !std::all_of(end, field + units, [](Unit c) { return c == 0; }))
+        return std::nullopt;
+    return int(end - field);
+}
+
 // What the first page says: the version, the database password, whether
 // the pages are encoded.
 struct Header {
@@ -119,33 +152,40 @@ Header ReadHeader(const QString& path, int jet3CodePage)
     // key there is that of the encryption with a password.
     if (h.encoded && h.version >= 5)
         FailEncrypted(path);
+    // A damaged header would otherwise hand over a password nobody knows:
+    // one changed byte in the creation date changes the mask of every
+    // character, and the start-up would then say the password is wrong.
+    auto badPassword = [&] { FailDamaged(path, QStringLiteral("su cabecera tiene una contraseña ilegible")); };
     if (v == 0) {
-        QByteArray raw(reinterpret_cast<const char*>(p + 0x42), 20);
-        raw.truncate(raw.indexOf('\0') < 0 ? raw.size() : raw.indexOf('\0'));
-        h.password = os::CodePage(jet3CodePage).decode(raw);
+        const unsigned char* field = p + kPasswordAt;
+        const std::optional<int> length = PasswordLength(field, kPasswordChars);
+        if (!length)
+            badPassword();
+        h.password = os::CodePage(jet3CodePage).decode(reinterpret_cast<const char*>(field), *length);
     } else {
         // Jet 4 masks the password also with the creation date's whole part.
         double created = 0;
-        std::memcpy(&created, p + 0x72, 8);
-        const quint32 mask = std::isfinite(created) && std::fabs(created) < 2e9 ? quint32(qint32(created)) : 0;
-        QString password;
-        for (int i = 0; i < 40; i += 2) {
-            const quint8 lo = p[0x42 + i] ^ quint8(mask >> (8 * (i % 4)));
-            const quint8 hi = p[0x43 + i] ^ quint8(mask >> (8 * ((i + 1) % 4)));
-            const char16_t c = char16_t(lo | hi << 8);
-            if (c == 0)
-                break;
-            password += QChar(c);
+        std::memcpy(&created, p + kJet4CreatedAt, 8);
+        if (!IsPlausibleCreationDate(created))
+            FailDamaged(path, QStringLiteral("su cabecera tiene una fecha de creación imposible"));
+        const auto mask = quint32(qint32(created));
+        std::array<char16_t, kPasswordChars> field{};
+        for (int i = 0; i < kPasswordChars; ++i) {
+            const quint8 lo = p[kPasswordAt + 2 * i] ^ quint8(mask >> (8 * (2 * i % 4)));
+            const quint8 hi = p[kPasswordAt + 2 * i + 1] ^ quint8(mask >> (8 * ((2 * i + 1) % 4)));
+            field[std::size_t(i)] = char16_t(lo | hi << 8);
         }
-        h.password = password;
+        const std::optional<int> length = PasswordLength(field.data(), kPasswordChars);
+        if (!length)
+            badPassword();
+        h.password = QString::fromUtf16(field.data(), *length);
     }
     return h;
 }
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
-
 // The layer's text for a Jet date: days since 30/12/1899 (negative before
-// it, the time still counted forward from that day's midnight).
+// it, the time still counted forward from that day's midnight). Written
+// into one buffer: a conversion makes one for every date of every row.
 std::optional<QString> DateText(double value)
 {
     // 01/01/0100 and the first day after 31/12/9999.
@@ -158,15 +198,31 @@ std::optional<QString> DateText(double value)
         seconds -= 86400;
         ++day;
     }
-    const QDate date = QDate(1899, 12, 30).addDays(day);
-    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+    int year = 0, month = 0, dayOfMonth = 0;
+    QDate(1899, 12, 30).addDays(day).getDate(&year, &month, &dayOfMonth);
+    if (year < 100 || year > 9999)
         return std::nullopt;
-    QString text = QString::number(date.year()).rightJustified(4, u'0') + u'-' + TwoDigits(date.month()) + u'-'
-                   + TwoDigits(date.day());
-    if (seconds != 0)
-        text += u' ' + TwoDigits(int(seconds / 3600)) + u':' + TwoDigits(int(seconds / 60 % 60)) + u':'
-                + TwoDigits(int(seconds % 60));
-    return text;
+    char16_t text[19];
+    int at = 0;
+    auto digits = [&](int n, int count) {
+        for (int i = count - 1; i >= 0; --i, n /= 10)
+            text[at + i] = char16_t(u'0' + n % 10);
+        at += count;
+    };
+    digits(year, 4);
+    text[at++] = u'-';
+    digits(month, 2);
+    text[at++] = u'-';
+    digits(dayOfMonth, 2);
+    if (seconds != 0) {
+        text[at++] = u' ';
+        digits(int(seconds / 3600), 2);
+        text[at++] = u':';
+        digits(int(seconds / 60 % 60), 2);
+        text[at++] = u':';
+        digits(int(seconds % 60), 2);
+    }
+    return QString::fromUtf16(text, at);
 }
 
 // A single as the decimal number it shows (1.1, not 1.100000023841858).
@@ -430,21 +486,24 @@ struct JetFile::Impl {
         }
         QString out;
         if (size >= 2 && p[0] == 0xff && p[1] == 0xfe) {
-            out.reserve(size);
+            // Never more characters than bytes: written in place, then cut.
+            out.resize(size);
+            QChar* to = out.data();
             bool oneByte = true;
             for (int i = 2; i < size;) {
                 if (p[i] == 0) {
                     oneByte = !oneByte;
                     ++i;
                 } else if (oneByte) {
-                    out += QChar(char16_t(p[i++]));
+                    *to++ = QChar(char16_t(p[i++]));
                 } else {
                     if (i + 1 >= size)
                         break;
-                    out += QChar(char16_t(p[i] | p[i + 1] << 8));
+                    *to++ = QChar(char16_t(p[i] | p[i + 1] << 8));
                     i += 2;
                 }
             }
+            out.truncate(to - out.constData());
             return out;
         }
         out.resize(size / 2);
@@ -452,16 +511,20 @@ struct JetFile::Impl {
         return out;
     }
 
-    // The bytes of a memo or long binary, whose 12-byte header is in the row.
-    QByteArray LongValue(const unsigned char* p, int size, const QString& where) const
+    // The bytes of a memo or long binary, whose 12-byte header is in the row
+    // (of column `column` of `subject`, named only when it is damaged).
+    QByteArray LongValue(const unsigned char* p, int size, const QString& column, const QString& subject) const
     {
+        auto damaged = [&] {
+            FailDamaged(path, QStringLiteral("la columna '%1' de %2 apunta fuera del archivo").arg(column, subject));
+        };
         if (size < kLongValueHeader)
             return QByteArray("");
         const quint32 header = Le32(p);
         const qint64 length = header & 0x3fffffffu;
         if (header & kLongValueInline) {
             if (length > size - kLongValueHeader)
-                FailDamaged(path, where);
+                damaged();
             return QByteArray(reinterpret_cast<const char*>(p + kLongValueHeader), int(length));
         }
         QByteArray out;
@@ -469,24 +532,24 @@ struct JetFile::Impl {
         const bool onePage = (header & kLongValueOnePage) != 0;
         for (qint64 hops = 0; pageRow != 0 && out.size() < length; ++hops) {
             if ((pageRow >> 8) >= quint64(pages) || hops > pages)
-                FailDamaged(path, where);
-            const QByteArray page = Page(pageRow >> 8, where);
+                damaged();
+            const QByteArray page = Page(pageRow >> 8, subject);
             const std::optional<structures::RowEntry> row =
                 structures::FindRow(reinterpret_cast<const unsigned char*>(page.constData()), format, int(pageRow & 0xff));
             if (!IsLongValuePage(page) || !row)
-                FailDamaged(path, where);
+                damaged();
             const char* bytes = page.constData() + row->start;
             if (onePage) {
                 out.append(bytes, int(std::min<qint64>(row->size, length)));
                 break;
             }
             if (row->size < 4)
-                FailDamaged(path, where);
+                damaged();
             pageRow = Le32(reinterpret_cast<const unsigned char*>(bytes));
             out.append(bytes + 4, row->size - 4);
         }
         if (out.size() < length)
-            FailDamaged(path, where);
+            damaged();
         out.truncate(int(length));
         return out;
     }
@@ -528,7 +591,7 @@ void JetFile::Impl::ReadCatalog()
                       lvProp = column("LvProp");
     constexpr qint64 kTable = 1;
     constexpr qint64 kSystemFlags = 0x80000002;
-    QStringList names;
+    structures::FoldedNames names;
     Scan(kCatalogPage, catalog, subject, [&](const std::vector<db::Value>& row) {
         for (const std::size_t i : {id, name, type, flags})
             if (row[i].isNull())
@@ -542,9 +605,8 @@ void JetFile::Impl::ReadCatalog()
             return;
         if (!structures::IsValidName(entry.name))
             Damaged(subject, QStringLiteral("tiene una tabla sin un nombre válido"));
-        if (names.contains(entry.name, Qt::CaseInsensitive))
+        if (!names.insert(entry.name))
             Damaged(subject, QStringLiteral("nombra dos veces la tabla '%1'").arg(entry.name));
-        names << entry.name;
         entry.definitionPage = quint32(row[id].toInt64()) & 0x00ffffffu;
         if (!row[lvProp].isNull()) {
             try {
@@ -741,7 +803,6 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 continue;
             }
             const unsigned char* p = page + f.start;
-            const QString where = QStringLiteral("la columna '%1' de %2 apunta fuera del archivo").arg(c.name, subject);
             auto need = [&](int bytes) {
                 if (f.size < bytes)
                     rowUnreadable();
@@ -780,11 +841,11 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             }
             case MDB_TEXT: v = db::Value(Text(p, f.size)); break;
             case MDB_MEMO: {
-                const QByteArray bytes = LongValue(p, f.size, where);
+                const QByteArray bytes = LongValue(p, f.size, c.name, subject);
                 v = db::Value(Text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())));
                 break;
             }
-            case MDB_OLE: v = db::Value(LongValue(p, f.size, where)); break;
+            case MDB_OLE: v = db::Value(LongValue(p, f.size, c.name, subject)); break;
             case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), f.size)); break;
             case MDB_REPID: need(16); v = db::Value(GuidText(p)); break;
             case MDB_NUMERIC: need(17); v = DecimalValue(p, c.scale); break;

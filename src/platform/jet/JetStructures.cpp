@@ -80,14 +80,13 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
         c.scale = b.u8(pos + l.columnScale);
         pos += l.columnEntry;
     }
-    QStringList names;
+    FoldedNames names;
     for (ColumnDefinition& c : columns) {
         c.name = Name(b, pos, l.nameLengthBytes, name);
         if (!IsValidName(c.name))
             Fail(QStringLiteral("tiene en su definición una columna sin un nombre válido"));
-        if (names.contains(c.name, Qt::CaseInsensitive))
+        if (!names.insert(c.name))
             Fail(QStringLiteral("nombra dos veces la columna '%1' en su definición").arg(c.name));
-        names << c.name;
     }
     std::stable_sort(columns.begin(), columns.end(),
                      [](const ColumnDefinition& a, const ColumnDefinition& c) { return a.number < c.number; });
@@ -138,16 +137,15 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
     }
     for (IndexDefinition& x : indexes)
         x.name = Name(b, pos, l.nameLengthBytes, name);
-    QStringList names;
+    FoldedNames names;
     for (quint32 i = 0; i < logicalCount; ++i) {
         IndexDefinition& x = indexes[i];
         if (x.type == 2)
             continue;
         if (!IsValidName(x.name))
             Fail(QStringLiteral("tiene en su definición un índice sin un nombre válido"));
-        if (names.contains(x.name, Qt::CaseInsensitive))
+        if (!names.insert(x.name))
             Fail(QStringLiteral("nombra dos veces el índice '%1' en su definición").arg(x.name));
-        names << x.name;
         if (realOf[i] >= realCount)
             Fail(QStringLiteral("tiene el índice '%1' sin su definición").arg(x.name));
         x.columns = real[realOf[i]].columns;
@@ -157,6 +155,13 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
 }
 
 } // namespace
+
+bool FoldedNames::insert(const QString& name)
+{
+    const qsizetype before = m_folded.size();
+    m_folded.insert(name.toCaseFolded());
+    return m_folded.size() != before;
+}
 
 bool IsValidName(const QString& name)
 {

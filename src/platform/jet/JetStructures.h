@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -108,6 +109,16 @@ struct Field {
 };
 void CrackRow(const unsigned char* page, const Format& format, const RowEntry& row, const TableDefinition& table,
               std::vector<Field>& fields);
+
+// Names already met, told apart as Access tells them: case aside.
+class FoldedNames {
+public:
+    // False when the name, in any case, was met before.
+    bool insert(const QString& name);
+
+private:
+    QSet<QString> m_folded;
+};
 
 // A name Access could have given a table, column or index: not empty, no
 // control character, no square bracket.

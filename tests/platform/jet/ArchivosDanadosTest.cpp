@@ -1,14 +1,16 @@
-// Damaged copies of our own Jet files, as an old disk leaves them: one byte
-// changed in a property block, a table definition or a row table, whole
-// pages zeroed, the file cut. Each copy is converted in a child process with
-// a time limit, so a crash or a hang fails its case instead of the suite.
-// Each must be refused in Spanish, naming the file, with no destination
-// left behind, or converted whole: the same tables with the same number of
-// rows as the intact file.
+// Damaged copies of Jet files, our own and some that Access wrote, as an old
+// disk leaves them: one byte changed in the header, a property block, a
+// table definition, a row table, a row or a long value, whole pages zeroed,
+// the file cut. Each copy is converted in a child process with a time limit,
+// so a crash or a hang fails its case instead of the suite. Each must be
+// refused in Spanish, naming the file, with no destination left behind, or
+// converted whole: the same tables with the same number of rows and the
+// same password as the intact file.
 #include "FixturesJet.h"
 
 #include "platform/db/DbErrors.h"
 #include "platform/jet/JetConversion.h"
+#include "platform/jet/JetFile.h"
 #include "platform/vb/VbError.h"
 #include "support/JetWriter.h"
 #include "support/ProcesoHijo.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -71,6 +74,26 @@ Variante Byte(const Base& base, const QString& donde, qsizetype at, int cual)
     return {QStringLiteral("%1: %2, byte %3 de %4 a %5").arg(base.nombre, donde).arg(at).arg(antes).arg(despues), b};
 }
 
+// The header's password field and, in Jet 4 and later, the creation date
+// that masks it. Every date byte changes; of the field only the bytes after
+// the first character, as a changed first character is a password Access
+// could have written (the bases have none).
+std::vector<Variante> VariantesCabecera(const Base& base)
+{
+    std::vector<Variante> v;
+    const bool jet3 = base.pagina == 2048;
+    if (!jet3)
+        for (int i = 0; i < 8; ++i)
+            for (int cual = 0; cual < 3; ++cual)
+                v.push_back(Byte(base, QStringLiteral("fecha de creación"), 0x72 + i, cual));
+    const qsizetype campo = 0x42;
+    const int caracter = jet3 ? 1 : 2;
+    const int largo = jet3 ? 20 : 40;
+    for (int i = caracter; i < largo; i += jet3 ? 2 : 3)
+        v.push_back(Byte(base, QStringLiteral("campo de la contraseña"), campo + i, i % 3));
+    return v;
+}
+
 // Where a property block starts ("KKD" or "MR2") and how long it is, by
 // its chunks' lengths.
 std::vector<std::pair<qsizetype, qsizetype>> BloquesPropiedades(const QByteArray& b)
@@ -89,7 +112,7 @@ std::vector<std::pair<qsizetype, qsizetype>> BloquesPropiedades(const QByteArray
 
 std::vector<Variante> Variantes(const Base& base)
 {
-    std::vector<Variante> v;
+    std::vector<Variante> v = VariantesCabecera(base);
     const int pagina = base.pagina;
     const qsizetype paginas = base.bytes.size() / pagina;
     // Each property block: its signature, first chunk and name list byte by
@@ -127,18 +150,104 @@ std::vector<Variante> Variantes(const Base& base)
     return v;
 }
 
-// What a conversion gave: "OK" and each table with its rows, or "ERROR",
-// the number and the description.
+// `cuantos` bytes spread evenly over [desde, hasta), each changed in turn in
+// one of the three ways.
+void Repartidos(std::vector<Variante>& v, const Base& base, const QString& donde, qsizetype desde, qsizetype hasta,
+                int cuantos)
+{
+    if (hasta <= desde)
+        return;
+    const qsizetype paso = std::max<qsizetype>(1, (hasta - desde) / cuantos);
+    int k = 0;
+    for (qsizetype at = desde; at < hasta; at += paso, ++k)
+        v.push_back(Byte(base, donde, at, k % 3));
+}
+
+// A file Access wrote, damaged where each kind of page is: its header, then
+// its pages sorted by what they hold (the catalogue's definition and rows,
+// other tables' definitions, rows and long values, index pages, others), of
+// each kind the first and the last page zeroed and bytes of its row table,
+// rows or definition changed; then the file cut.
+std::vector<Variante> VariantesDeAccess(const Base& base)
+{
+    std::vector<Variante> v = VariantesCabecera(base);
+    const int pagina = base.pagina;
+    const qsizetype paginas = base.bytes.size() / pagina;
+    const int filas = pagina == 2048 ? 8 : 12; // where a data page counts its rows
+    std::map<QString, std::vector<qsizetype>> clases;
+    for (qsizetype p = 1; p < paginas; ++p) {
+        const qsizetype at = p * pagina;
+        const quint8 tipo = quint8(base.bytes[at]);
+        if (tipo == 0x01)
+            clases[base.bytes.mid(at + 4, 4) == "LVAL" ? QStringLiteral("valores largos")
+                   : Le32(base.bytes, at + 4) == 2    ? QStringLiteral("filas del catálogo")
+                                                      : QStringLiteral("filas")]
+                .push_back(p);
+        else if (tipo == 0x02)
+            clases[p == 2 ? QStringLiteral("definición del catálogo") : QStringLiteral("definición")].push_back(p);
+        else if (tipo == 0x03 || tipo == 0x04)
+            clases[QStringLiteral("índice")].push_back(p);
+        else
+            clases[QStringLiteral("otra")].push_back(p);
+    }
+    for (const auto& [clase, lista] : clases) {
+        for (const qsizetype p : {lista.front(), lista.back()}) {
+            const qsizetype at = p * pagina;
+            const QString donde = QStringLiteral("página %1 (%2)").arg(p).arg(clase);
+            QByteArray b = base.bytes;
+            b.replace(at, pagina, QByteArray(pagina, '\0'));
+            v.push_back({QStringLiteral("%1: %2 a ceros").arg(base.nombre, donde), b});
+            const quint8 tipo = quint8(base.bytes[at]);
+            if (tipo == 0x01) {
+                const int cuantas = quint8(base.bytes[at + filas]) | quint8(base.bytes[at + filas + 1]) << 8;
+                const qsizetype fin = at + filas + 2 + 2 * cuantas;
+                Repartidos(v, base, donde + QStringLiteral(", tabla de filas"), at + filas, fin, 5);
+                Repartidos(v, base, donde + QStringLiteral(", filas"), fin, at + pagina, 4);
+            } else if (tipo == 0x02) {
+                // Every third byte of the catalogue's own header.
+                const qsizetype cabecera = pagina == 2048 ? 43 : 63;
+                if (p == 2)
+                    Repartidos(v, base, donde, at, at + cabecera, int(cabecera) / 3);
+                Repartidos(v, base, donde, at + cabecera, at + pagina, 6);
+            } else {
+                Repartidos(v, base, donde, at, at + pagina, 2);
+            }
+            if (lista.size() == 1)
+                break;
+        }
+    }
+    for (const qsizetype p : {qsizetype(1), paginas / 2, paginas - 1})
+        v.push_back({QStringLiteral("%1: cortado en la página %2").arg(base.nombre).arg(p), base.bytes.left(p * pagina)});
+    v.push_back({QStringLiteral("%1: sin su último byte").arg(base.nombre), base.bytes.chopped(1)});
+    return v;
+}
+
+// What a conversion gave: "OK", each table with its rows and the password
+// the converted database took, or "ERROR", the number and the description.
 QByteArray Convertir(const QString& origen, const QString& destino)
 {
     try {
         QByteArray salida("OK\n");
         for (const jet::TableCopied& t : jet::ConvertToDatabase(origen, destino))
             salida += t.table.toUtf8() + '\t' + QByteArray::number(t.rows) + '\n';
-        return salida;
+        return salida + "contraseña\t" + jet::JetFile(origen).password().toUtf8() + '\n';
     } catch (const vb::VbError& e) {
         return "ERROR\t" + QByteArray::number(qint64(e.number())) + '\t' + e.description().toUtf8();
     }
+}
+
+// A conversion's result without the tables of Access's own ("MSys…") that
+// the intact file does not give: a changed byte in their flags in the
+// catalogue shows them as the user's, which loses nothing.
+QByteArray SinTablasDelSistemaNuevas(const QByteArray& conversion, const QByteArray& intacto)
+{
+    const QList<QByteArray> lineasIntactas = intacto.split('\n');
+    QByteArray salida;
+    for (const QByteArray& linea : conversion.split('\n'))
+        if (!linea.startsWith("MSys") || lineasIntactas.contains(linea))
+            salida += linea + '\n';
+    salida.chop(1);
+    return salida;
 }
 
 void EscribirArchivo(const QString& ruta, const QByteArray& bytes)
@@ -203,7 +312,10 @@ protected:
         return resultados;
     }
 
-    void Comprobar(const Base& base)
+    // `parteRechazada`: the least share of the copies that must be refused,
+    // so that copies which change nothing the reader needs cannot make the
+    // test pass on their own.
+    void Comprobar(const Base& base, const std::vector<Variante>& variantes, double parteRechazada)
     {
         const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
         const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
@@ -212,7 +324,6 @@ protected:
         ASSERT_TRUE(intacto.startsWith("OK\n")) << intacto.toStdString();
         QFile::remove(destino);
 
-        const std::vector<Variante> variantes = Variantes(base);
         QByteArray errores;
         const std::vector<Resultado> resultados = ConvertirEnHijos(variantes, errores);
         EXPECT_EQ(errores, QByteArray()) << "se escribe en la salida de errores:\n" << errores.left(8000).toStdString();
@@ -222,7 +333,8 @@ protected:
             const Resultado& r = resultados[i];
             ASSERT_TRUE(r.fallo.isEmpty()) << r.fallo.toStdString();
             if (r.conversion.startsWith("OK\n")) {
-                EXPECT_EQ(r.conversion, intacto) << "convertida con otras filas";
+                EXPECT_EQ(SinTablasDelSistemaNuevas(r.conversion, intacto), intacto)
+                    << "convertida con otras tablas, filas o contraseña";
                 continue;
             }
             ++rechazadas;
@@ -234,11 +346,11 @@ protected:
             EXPECT_TRUE(texto.contains(QStringLiteral("incompleta o dañada"))) << texto.toStdString();
             EXPECT_EQ(r.archivos, QStringList{QStringLiteral("origen.mdb")});
         }
-        // Most copies are refused; those converted had a byte changed in a
-        // value, a name or something no reader needs.
-        EXPECT_GT(rechazadas, int(variantes.size()) / 3);
-        RecordProperty("copias", int(variantes.size()));
-        RecordProperty("rechazadas", rechazadas);
+        // Those converted had a byte changed in a value, a name or something
+        // no reader needs (an index page, a table of the system).
+        EXPECT_GT(rechazadas, int(double(variantes.size()) * parteRechazada));
+        RecordProperty(("copias " + base.nombre).toStdString(), int(variantes.size()));
+        RecordProperty(("rechazadas " + base.nombre).toStdString(), rechazadas);
     }
 
     // The conversions sync their files: in memory that costs nothing.
@@ -252,14 +364,33 @@ TEST_F(ArchivosDanadosTest, Jet4RechazadoOConvertidoEntero)
     JetTable padron = fixturesjet::Personas(120);
     padron.deletedRows = {padron.rows[3]};
     padron.overflowRows = {5, 100};
-    Comprobar(Escribir(fuentes.path(), QStringLiteral("jet4.mdb"), {padron, fixturesjet::Tipos()}, {}));
+    const Base base = Escribir(fuentes.path(), QStringLiteral("jet4.mdb"), {padron, fixturesjet::Tipos()}, {});
+    Comprobar(base, Variantes(base), 1.0 / 3);
 }
 
 TEST_F(ArchivosDanadosTest, Jet3RechazadoOConvertidoEntero)
 {
     JetFileOptions jet3;
     jet3.version = 3;
-    Comprobar(Escribir(fuentes.path(), QStringLiteral("jet3.mdb"), {fixturesjet::Personas(40), fixturesjet::TextosJet3()}, jet3));
+    const Base base = Escribir(fuentes.path(), QStringLiteral("jet3.mdb"), {fixturesjet::Personas(40), fixturesjet::TextosJet3()}, jet3);
+    Comprobar(base, Variantes(base), 1.0 / 3);
+}
+
+// Files Access 97, 2003 and 2010 wrote, from the samples beside the source
+// tree: each read into memory, so only copies are ever damaged.
+TEST_F(ArchivosDanadosTest, ArchivosDeAccessRechazadosOConvertidosEnteros)
+{
+    const QDir muestras(QStringLiteral(DUZ_ARCHIVOS_ACCESS));
+    ASSERT_TRUE(muestras.exists()) << "faltan los archivos de Access de muestra en " << muestras.path().toStdString();
+    for (const QString& nombre : {QStringLiteral("V1997_compIndexTestV1997.mdb"), QStringLiteral("V2003_test2V2003.mdb"),
+                                 QStringLiteral("V2010_testEmoticonsV2010.accdb")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        QFile f(muestras.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
+        const QByteArray bytes = f.readAll();
+        const Base base{nombre, bytes, bytes.size() > 0x14 && bytes.at(0x14) == 0 ? 2048 : 4096};
+        Comprobar(base, VariantesDeAccess(base), 0.25);
+    }
 }
 
 } // namespace

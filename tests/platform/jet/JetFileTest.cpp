@@ -6,6 +6,7 @@
 #include "support/JetWriter.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -147,6 +148,71 @@ TEST_F(JetFileTest, LaContrasenaDeJet4)
         opciones.password = clave;
         opciones.creationDate = 38000.75;
         EXPECT_EQ(jet::JetFile(Write({fixturesjet::TextosJet3()}, opciones)).password(), clave);
+    }
+}
+
+// A header whose creation date no clock gave, or whose password field holds
+// more than a password, is a damaged file: read as it stands it would hand
+// over a password nobody knows, and the start-up would then call it wrong.
+TEST_F(JetFileTest, UnaCabeceraImposibleEsUnArchivoDanado)
+{
+    struct Caso {
+        int version;
+        double fecha;
+        QString clave;
+        const char* dice; // "" when it is read
+    };
+    const Caso casos[] = {
+        {4, 0.0, QStringLiteral("clave"), "fecha de creación imposible"},
+        {4, -1.0, QString(), "fecha de creación imposible"},
+        {4, JetDate(1979, 12, 31, 23, 59, 59), QStringLiteral("clave"), "fecha de creación imposible"},
+        {4, JetDate(2100, 1, 1), QStringLiteral("clave"), "fecha de creación imposible"},
+        {4, JetDate(1980, 1, 1), QStringLiteral("clave"), ""},
+        {4, JetDate(2099, 12, 31, 23, 59, 59), QStringLiteral("clave"), ""},
+        {4, 38000.75, QStringLiteral("cla\tve"), "contraseña ilegible"},
+        {4, 38000.75, QStringLiteral("\u0085"), "contraseña ilegible"},
+        {3, 0.0, QStringLiteral("cla\x01ve"), "contraseña ilegible"},
+        {3, 0.0, QStringLiteral("€ñ"), ""},
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        JetFileOptions opciones;
+        opciones.version = caso.version;
+        opciones.creationDate = caso.fecha;
+        opciones.password = caso.clave;
+        const QString path = Write({fixturesjet::TextosJet3()}, opciones, QStringLiteral("cabecera%1.mdb").arg(++n));
+        QString clave;
+        const QString error = Error([&] { clave = jet::JetFile(path).password(); });
+        if (*caso.dice == '\0') {
+            EXPECT_EQ(error, QString()) << n;
+            EXPECT_EQ(clave, caso.clave) << n;
+        } else {
+            EXPECT_TRUE(error.contains(QStringLiteral("incompleta o dañada")) && error.contains(QString::fromUtf8(caso.dice)))
+                << n << ": " << error.toStdString();
+        }
+    }
+}
+
+// Every file Access 97 to 2019 wrote among the samples beside the source
+// tree has a header the checks above take as sound, and no password (a copy
+// is read, never the file itself).
+TEST_F(JetFileTest, LaCabeceraDeCadaArchivoDeAccessSeLee)
+{
+    const QDir muestras(QStringLiteral(DUZ_ARCHIVOS_ACCESS));
+    const QStringList archivos = muestras.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.accdb")}, QDir::Files);
+    ASSERT_GE(archivos.size(), 34) << "faltan los archivos de Access de muestra en " << muestras.path().toStdString();
+    for (const QString& nombre : archivos) {
+        const QString copia = dir.filePath(nombre);
+        ASSERT_TRUE(QFile::copy(muestras.filePath(nombre), copia)) << nombre.toStdString();
+        QString clave = QStringLiteral("-");
+        try {
+            clave = jet::JetFile(copia).password();
+        } catch (const vb::VbError& e) {
+            // Refused for what it holds, never for its header.
+            EXPECT_FALSE(e.description().contains(QStringLiteral("cabecera"))) << e.description().toStdString();
+            continue;
+        }
+        EXPECT_EQ(clave, QString()) << nombre.toStdString();
     }
 }
 
