@@ -352,7 +352,7 @@ void frmPrincipal::ConectarComandos()
     });
 }
 
-void frmPrincipal::MostrarAyuda() { ui::Current().ShowHelp(m_ctx.helpPath, 0); }
+void frmPrincipal::MostrarAyuda() { ui::ShowHelpOrSayWhy(m_ctx.helpPath); }
 
 void frmPrincipal::FinalizarTransacciones(db::Connection& conConexion)
 {
