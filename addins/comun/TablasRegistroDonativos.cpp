@@ -124,7 +124,9 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPresentador()
     d->secciones = {SeccionPrincipal(L("Presentador"), L("IDPresentador"))};
     d->campos = {
         CampoTexto(L("Nombre"), L("Nombre"), 40).Obligatorio(),
-        CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40).Obligatorio(),
+        // A presenter is most often the parish itself, or another entity:
+        // it may have no surnames.
+        CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40),
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
         CampoTexto(L("NIF"), L("NIF"), 15),
         CampoTexto(L("Teléfono"), L("Telefono"), 20),

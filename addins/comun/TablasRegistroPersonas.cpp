@@ -75,6 +75,16 @@ std::shared_ptr<DefinicionRegistro> Persona(const char* tituloNuevo, const char*
     return d;
 }
 
+// The person's kind, a natural person until the user says otherwise: a
+// company or a parish is entered by its name alone (ComprobarApellido).
+void ConTipoPersona(DefinicionRegistro& d)
+{
+    const ReferenciaCampo tiposPersona{L("TipoPersonaModelo182"), L("IdTipoPersonaModelo182"),
+                                       PadronStore::ConsultaTiposPersona()};
+    d.campos << CampoReferencia(L("Tipo de persona"), kTipoPersona, tiposPersona).Obligatorio();
+    d.ganchos.alCrear = [](DialogoRegistroDatos& datos) { datos.EstablecerValor(kTipoPersona, qint64(1)); };
+}
+
 constexpr int kDetalleCuentas = 1; // of the donor's dialog
 
 // Why the bank could not collect a donation of this type from the donor as
@@ -151,13 +161,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirDonativo()
 std::shared_ptr<const DefinicionRegistro> ConstruirDonante()
 {
     auto d = Persona("Nuevo donante", "Donante", "el donante", RolesPersona::Donante, true);
-    const ReferenciaCampo tiposPersona{L("TipoPersonaModelo182"), L("IdTipoPersonaModelo182"),
-                                       PadronStore::ConsultaTiposPersona()};
-    d->campos << CampoReferencia(L("Tipo de persona"), kTipoPersona, tiposPersona).Obligatorio()
-              << CampoMemo(L("Comentarios"), L("Comentarios"));
-    d->ganchos.alCrear = [](DialogoRegistroDatos& datos) {
-        datos.EstablecerValor(kTipoPersona, qint64(1));
-    };
+    ConTipoPersona(*d);
+    d->campos << CampoMemo(L("Comentarios"), L("Comentarios"));
     d->detalles = {
         Detalle(L("Donativos"), TablasRegistroPersonas::Donativo(), L("CodPersonaDonativo"),
                 {L("CodInstitucion"), L("CodTipoDonativo"), L("Descripcion"), L("Importe"), L("PagoBanco")}),
@@ -172,7 +177,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirDonante()
 std::shared_ptr<const DefinicionRegistro> ConstruirEmpadronado()
 {
     auto d = Persona("Nueva persona empadronada", "Persona empadronada", "la persona empadronada",
-                     RolesPersona::Empadronado);
+                     RolesPersona::Empadronado, true);
+    ConTipoPersona(*d);
     d->secciones << SeccionUnoAUno(L("Padron_Nacimiento"), L("CodPadron"), 0, L("Nacimiento"), L("los datos de nacimiento"));
     d->campos << CampoReferencia(L("Institución"), L("CodInstitucionEmpadronado"), TablasRegistroPersonas::Instituciones())
                      .Obligatorio()

@@ -15,7 +15,7 @@ public:
     void DoEvents() override {}
     bool OpenUrl(const QString&) override { return false; }
     bool OpenFile(const QString&) override { return false; }
-    void ShowHelp(const QString&, int) override {}
+    bool ShowHelp(const QString&, int) override { return false; }
     bool PrinterSetup(QPrinter&) override { return false; }
 
 protected:

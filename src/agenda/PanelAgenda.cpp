@@ -133,6 +133,9 @@ void PanelAgenda::Conectar()
     connect(mvwCalendar, &QCalendarWidget::selectionChanged, this, &PanelAgenda::mvwCalendar_SelChange);
     connect(lstTareas, &ListaTareasMes::DblClick, this, &PanelAgenda::lstTareas_DblClick);
     connect(lstTareas, &ListaTareasMes::Suprimir, this, &PanelAgenda::lstTareas_Suprimir);
+    connect(lstTareas->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual) { m_eligioEnMes = m_eligioEnMes || actual.isValid(); });
+    connect(fpPlanifica, &widgets::fpPlanifica::Select, this, [this] { m_eligioEnMes = false; });
 }
 
 // ---------------------------------------------------------------- showing and loading
@@ -279,20 +282,83 @@ void PanelAgenda::lstTareas_DblClick()
     });
 }
 
-// Deletes at once, without asking. The line goes even when another
-// workstation removed the row first.
+// The Delete key deletes at once, without asking, as the planner's does.
 void PanelAgenda::lstTareas_Suprimir()
 {
     ui::RunHandler("lstTareas_KeyDown()", kModulo, m_appTitle.toUtf8().constData(), [&] {
         const int linea = lstTareas->ListIndex();
-        if (linea < 0)
+        if (linea >= 0)
+            SuprimirLinea(linea);
+    });
+}
+
+// The line goes even when another workstation removed the row first.
+void PanelAgenda::SuprimirLinea(int linea)
+{
+    const ObservadorCambios::Silencio propio(*m_observador);
+    m_tareas.Borrar(lstTareas->ItemData(linea));
+    lstTareas->RemoveItem(linea);
+    // A second press must not delete the next task.
+    lstTareas->SetListIndex(-1);
+    mvwCalendar_DateClick(m_dia);
+}
+
+// ---------------------------------------------------------------- the toolbar on a task
+
+PanelAgenda::TareaElegida PanelAgenda::Elegida()
+{
+    const int bloque = fpPlanifica->SelectedTask();
+    const int linea = lstTareas->ListIndex();
+    if (linea >= 0 && (m_eligioEnMes || !bloque))
+        return {lstTareas->ItemData(linea), 0, linea};
+    if (!bloque)
+        return {};
+    fpPlanifica->SetTaskIndex(bloque);
+    return {fpPlanifica->TaskId(), bloque, -1};
+}
+
+void PanelAgenda::PropiedadesTarea()
+{
+    ui::RunHandler("PropiedadesTarea()", kModulo, m_appTitle.toUtf8().constData(), [&] {
+        const TareaElegida elegida = Elegida();
+        if (!elegida.id) {
+            ui::MsgBox(QStringLiteral("¡Elija antes la tarea, en el planificador del día o en la lista del mes!"),
+                       ui::vbOKOnly + ui::vbExclamation, m_appTitle);
             return;
-        const ObservadorCambios::Silencio propio(*m_observador);
-        m_tareas.Borrar(lstTareas->ItemData(linea));
-        lstTareas->RemoveItem(linea);
-        // A second press must not delete the next task.
-        lstTareas->SetListIndex(-1);
-        mvwCalendar_DateClick(m_dia);
+        }
+        MostrarResultadoEdicion(AbrirTarea(OperacionAgenda::Editar, elegida.id));
+    });
+}
+
+// A task deleted on another workstation meanwhile is told, and the day and
+// month shown again without it.
+void PanelAgenda::EliminarTarea()
+{
+    ui::RunHandler("EliminarTarea()", kModulo, m_appTitle.toUtf8().constData(), [&] {
+        const TareaElegida elegida = Elegida();
+        if (!elegida.id) {
+            ui::MsgBox(QStringLiteral("¡Elija antes la tarea que desea eliminar, en el planificador del día o en "
+                                      "la lista del mes!"),
+                       ui::vbOKOnly + ui::vbExclamation, m_appTitle);
+            return;
+        }
+        const std::optional<TareaAgenda> tarea = m_tareas.Leer(elegida.id);
+        if (!tarea) {
+            ui::MsgBox(QStringLiteral("¡La tarea ya no existe!"), ui::vbOKOnly + ui::vbExclamation, m_appTitle);
+            Recargar();
+            return;
+        }
+        const QString pregunta =
+            QStringLiteral("¿Desea eliminar la tarea «%1» del día %2 a las %3?")
+                .arg(tarea->Nombre, vb::FechaTextoAFecha(tarea->Fecha),
+                     widgets::HorasPlanifica::HoraMostrada(widgets::HorasPlanifica::MinutosInicio(tarea->HoraInicio)));
+        if (ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, m_appTitle) != ui::vbYes)
+            return;
+        // The planner's removal deletes the row and its line (EventosPlanifica).
+        if (elegida.bloque)
+            fpPlanifica->RemoveTask(elegida.bloque);
+        else
+            SuprimirLinea(elegida.linea);
     });
 }
 

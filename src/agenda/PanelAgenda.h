@@ -76,6 +76,12 @@ public:
     // at the hour chosen in the planner, then its dialog, as a double-click
     // on that slot does. Without a day loaded it says so.
     void NuevaTarea();
+    // The toolbar's "Propiedades" and "Eliminar" on the agenda act on the
+    // task the user chose last, a block of the planner or a line of the
+    // month list: Propiedades opens its dialog, Eliminar deletes it once the
+    // user confirms. With no task chosen, each says so.
+    void PropiedadesTarea();
+    void EliminarTarea();
 
     // The task dialog on a task (`ANADIR` or `Editar`), through the dialog
     // runner; NoExiste when the task could not be read.
@@ -118,7 +124,17 @@ private:
     void mvwCalendar_SelChange();
     void lstTareas_DblClick();
     void lstTareas_Suprimir();
+    void SuprimirLinea(int linea);
     void Recargar();
+
+    // The task of PropiedadesTarea and EliminarTarea: its row id (0: none)
+    // and where the user chose it, its planner index or its month line.
+    struct TareaElegida {
+        qint32 id = 0;
+        int bloque = 0;
+        int linea = -1;
+    };
+    TareaElegida Elegida();
 
     db::Connection& m_con;
     TareaStore m_tareas;
@@ -129,6 +145,8 @@ private:
     // of another year for the one shown.
     int m_anioMes = 0;
     OperacionAgenda m_operacion = OperacionAgenda::SINOPER;
+    // The user chose a line of the month list after any block of the planner.
+    bool m_eligioEnMes = false;
     EjecutarDialogo m_ejecutarDialogo;
     std::unique_ptr<EventosPlanifica> m_eventos;
     ObservadorCambios* m_observador = nullptr;

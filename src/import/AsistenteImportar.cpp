@@ -326,7 +326,7 @@ void AsistenteImportar::cmdImportar_Click(int Index)
         return;
     switch (Index) {
     case 0:
-        ui::Current().ShowHelp(m_ctx.strHelpFile, 0);
+        ui::ShowHelpOrSayWhy(m_ctx.strHelpFile);
         break;
     case 1:
         // The add-in in progress drives this wizard's bar and labels.

@@ -113,7 +113,7 @@ void SecundarioNuevo(V& v)
 void ArchivoNuevo(V& v)
 {
     if (v.AgendaVisible()) {
-        v.NuevaTareaAgenda();
+        v.TareaAgenda(V::OrdenAgenda::Nueva);
         return;
     }
     const bool estructura = EsEstructura(Tipo(v));
@@ -147,6 +147,10 @@ void EditarCuentaOSubcuenta(V& v, qint32 id)
 
 void ArchivoPropiedades(V& v)
 {
+    if (v.AgendaVisible()) {
+        v.TareaAgenda(V::OrdenAgenda::Propiedades);
+        return;
+    }
     if (v.EstructuraVisible()) {
         EnEstructura(v, [&](qint32 documento) {
             bool blnCancelar = false;
@@ -169,6 +173,10 @@ void ArchivoPropiedades(V& v)
 
 void ArchivoEliminar(V& v)
 {
+    if (v.AgendaVisible()) {
+        v.TareaAgenda(V::OrdenAgenda::Eliminar);
+        return;
+    }
     if (v.EstructuraVisible()) {
         EnEstructura(v, [&](qint32 documento) { v.Acciones().EliminarEpigrafe(documento); });
         return;

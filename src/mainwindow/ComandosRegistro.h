@@ -48,9 +48,11 @@ public:
     virtual IAccionesRegistro& Acciones() = 0;
 
     // The agenda pane, shown instead of the list on the "Agenda" node, and
-    // its new task at the day and hour chosen in it.
+    // File > New, Properties and Delete there: a new task at the day and
+    // hour chosen in it, or the task chosen in it (PanelAgenda).
+    enum class OrdenAgenda { Nueva, Propiedades, Eliminar };
     virtual bool AgendaVisible() const = 0;
-    virtual void NuevaTareaAgenda() = 0;
+    virtual void TareaAgenda(OrdenAgenda orden) = 0;
 };
 
 // Registers the commands on records: File > New, Properties and Delete

@@ -14,7 +14,7 @@ QString PaginaOrbe() { return QStringLiteral("https://www.orbe.es/"); }
 void ConfigurarImpresora()
 {
     QPrinter impresora;
-    ui::Current().PrinterSetup(impresora);
+    ui::Current().ChoosePrinter(impresora);
 }
 
 void AbrirPaginaWeb(const QString& direccion)

@@ -23,8 +23,9 @@ namespace ComandosVentana {
 QString PaginaPrincipal();
 QString PaginaOrbe();
 
-// The print dialog with its collate box checked; cancelling it ends the
-// command.
+// The print dialog (collate checked until the user says otherwise); the
+// printer and settings accepted there serve the prints that follow
+// (ui::Ui::ChoosePrinter). Cancelling it ends the command.
 void ConfigurarImpresora();
 
 // Opens the page in the user's web browser; when no browser opens it, the

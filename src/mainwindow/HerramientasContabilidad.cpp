@@ -32,8 +32,12 @@ EjercicioEmpresa HerramientasContabilidad::FilaEmpresa()
 
 bool HerramientasContabilidad::HayEmpresa()
 {
-    if (m_c.estado.mlngCodEmpresaSeleccionada == 0)
+    if (m_c.estado.mlngCodEmpresaSeleccionada == 0) {
+        ui::MsgBox(QStringLiteral("¡No hay ninguna empresa seleccionada!\r\n\r\n"
+                                  "Seleccione una empresa en la lista de empresas de la contabilidad."),
+                   ui::vbOKOnly + ui::vbExclamation);
         return false;
+    }
     FilaEmpresa();
     return true;
 }

@@ -24,7 +24,7 @@ class IHerramientasContabilidad;
 // renumbering and replacement each make a new accounting add-in object by
 // class name for themselves; the wizards use the program's object; the
 // link goes through the donations add-in. The commands that need a company
-// do nothing without one.
+// say so when none is selected.
 class HerramientasContabilidad {
 public:
     struct Contexto {
@@ -61,8 +61,9 @@ public:
     void TraspasarEnlace(quint8 bytOrigen, qint32 lngEmpresa);
 
 private:
-    // Whether a company is selected. One whose row is gone (deleted on
-    // another workstation) is cleared and told, through error 3021.
+    // Whether a company is selected; when none is, the user is told. One
+    // whose row is gone (deleted on another workstation) is cleared and
+    // told, through error 3021.
     bool HayEmpresa();
     // The selected company's year, under the same rule.
     EjercicioEmpresa FilaEmpresa();

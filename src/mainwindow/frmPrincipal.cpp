@@ -181,10 +181,21 @@ bool frmPrincipal::EstructuraVisible() const { return !trvConta->isHidden(); }
 
 bool frmPrincipal::AgendaVisible() const { return m_agenda && !ascrAgenda->isHidden(); }
 
-void frmPrincipal::NuevaTareaAgenda()
+void frmPrincipal::TareaAgenda(OrdenAgenda orden)
 {
-    if (m_agenda)
+    if (!m_agenda)
+        return;
+    switch (orden) {
+    case OrdenAgenda::Nueva:
         m_agenda->NuevaTarea();
+        break;
+    case OrdenAgenda::Propiedades:
+        m_agenda->PropiedadesTarea();
+        break;
+    case OrdenAgenda::Eliminar:
+        m_agenda->EliminarTarea();
+        break;
+    }
 }
 
 int frmPrincipal::FilaActual() const { return msgPrincipal->CurrentRow(); }
@@ -352,7 +363,7 @@ void frmPrincipal::ConectarComandos()
     });
 }
 
-void frmPrincipal::MostrarAyuda() { ui::Current().ShowHelp(m_ctx.helpPath, 0); }
+void frmPrincipal::MostrarAyuda() { ui::ShowHelpOrSayWhy(m_ctx.helpPath); }
 
 void frmPrincipal::FinalizarTransacciones(db::Connection& conConexion)
 {

@@ -134,7 +134,7 @@ public:
     bool ExisteEmpresa(qint32 lngID) const override;
     IAccionesRegistro& Acciones() override;
     bool AgendaVisible() const override;
-    void NuevaTareaAgenda() override;
+    void TareaAgenda(OrdenAgenda orden) override;
 
     // The program's help (F1 on the window).
     void MostrarAyuda();

@@ -3,8 +3,10 @@
 #include "platform/db/JetCollation.h"
 #include "stores/RegistroStore.h"
 
+#include <QApplication>
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -57,10 +59,55 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
     buscador->setCaseSensitivity(Qt::CaseInsensitive);
     buscador->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     setCompleter(buscador);
+    // Qt on X11 lets a click outside a pop-up only close it. This list shows
+    // itself as the user types: the click on another box must reach it, or
+    // what is typed next lands here (eventFilter).
+    buscador->popup()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DialogoRegistroCombo::Buscar);
     connect(this, &QComboBox::currentTextChanged, this, [this] { MostrarPrincipio(); });
     if (conVacio)
         addItem(QString(), qint64(0));
+}
+
+// Runs before the completer's own filter, which would swallow the click.
+bool DialogoRegistroCombo::eventFilter(QObject* objeto, QEvent* evento)
+{
+    QAbstractItemView* lista = evento->type() == QEvent::MouseButtonPress && completer() ? completer()->popup() : nullptr;
+    if (lista && objeto == lista) {
+        const auto* raton = static_cast<const QMouseEvent*>(evento);
+        if (!lista->rect().contains(raton->position().toPoint())) {
+            // The press is passed on here, on every platform: Qt's own
+            // replay (Windows) would deliver it twice.
+            lista->setAttribute(Qt::WA_NoMouseReplay);
+            lista->hide();
+            PasarClic(*raton);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(objeto, evento);
+}
+
+// The press goes to the widget of this window under the pointer, which takes
+// the focus as a click gives it; the release that follows reaches it from
+// the window itself, so a button clicked is clicked.
+void DialogoRegistroCombo::PasarClic(const QMouseEvent& raton)
+{
+    const QPoint global = raton.globalPosition().toPoint();
+    QWidget* destino = QApplication::widgetAt(global);
+    if (!destino || destino->window() != window())
+        return;
+    for (QWidget* w = destino; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
+    const QPointF local = destino->mapFromGlobal(raton.globalPosition());
+    QMouseEvent pulsacion(QEvent::MouseButtonPress, local, local, raton.globalPosition(), raton.button(),
+                          raton.buttons(), raton.modifiers(), raton.pointingDevice());
+    QCoreApplication::sendEvent(destino, &pulsacion);
 }
 
 void DialogoRegistroCombo::Buscar(const QString& texto)

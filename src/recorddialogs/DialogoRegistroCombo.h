@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QComboBox>
+
+class QMouseEvent;
 #include <QString>
 #include <QtGlobal>
 
@@ -70,8 +72,12 @@ public:
 protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    // A click outside the search's list closes it and goes on to what was
+    // clicked: another box takes the focus, a button is pressed.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void PasarClic(const QMouseEvent& raton);
     void Buscar(const QString& texto);
     void MostrarPrincipio();
     int Indice(const QString& texto) const;

@@ -14,6 +14,7 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "stores/RemesaStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QInputDialog>
@@ -414,6 +415,51 @@ TEST_F(RegistrosSustitutosTest, ACompanyDonorIsSavedWithoutSurnameAndListedByIts
 
     EXPECT_EQ(Lista("Donantes", "PersonaDonativo"), QStringList{QStringLiteral("Construcciones Ejemplo S.L.||||||1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT codTipoPersonaModelo182 FROM Padron")), QStringList{QStringLiteral("2")});
+}
+
+// A parish or a company is a person without surnames in the census too: the
+// census form says how to enter it and takes it once its kind is chosen.
+TEST_F(RegistrosSustitutosTest, ACompanyInTheCensusIsSavedWithoutSurname)
+{
+    dialogos.Anadir([](QDialog& d) {
+        auto& persona = dynamic_cast<DialogoRegistro&>(d);
+        persona.show();
+        EXPECT_EQ(persona.Editor(QStringLiteral("codTipoPersonaModelo182"))->property("currentText").toString(),
+                  QStringLiteral("Persona física"));
+        persona.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Parroquia San Juan"));
+        persona.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(persona.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("«Tipo de persona»")));
+        persona.Rellenar(QStringLiteral("codTipoPersonaModelo182"), QStringLiteral("Persona jurídica"));
+        EXPECT_TRUE(persona.Aceptar());
+        return int(QDialog::Accepted);
+    });
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
+
+    EXPECT_EQ(Lista("Padrón", "Padrón"), QStringList{QStringLiteral("Parroquia San Pedro|Parroquia San Juan|||||1")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT codTipoPersonaModelo182 FROM Padron")), QStringList{QStringLiteral("2")});
+}
+
+// A presenter is most often the parish itself: a name is enough, and the
+// remittance offers it by that name, with no comma left over.
+TEST_F(RegistrosSustitutosTest, APresenterNeedsNoSurname)
+{
+    Ejecutar({"INSERT INTO Banco (IDBanco, Codigo, Nombre) VALUES (1, '2100', 'Caja de Prueba')",
+              "INSERT INTO Sucursal (IDSucursal, CodBanco, Codigo) VALUES (1, 1, '0418')"});
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Parroquia San Juan"));
+        d.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
+    EXPECT_TRUE(scriptedUi().messages().isEmpty()) << scriptedUi().messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre & '|' & PrimerApellido & '|' & SegundoApellido FROM Presentador")),
+              QStringList{QStringLiteral("Parroquia San Juan||")});
+
+    // How the remittance's presenter box offers it.
+    db::Recordset presentadores = con.Execute(RemesaStore::ConsultaPresentadores());
+    ASSERT_FALSE(presentadores.isEOF());
+    EXPECT_EQ(presentadores.value(1).toString(), QStringLiteral("Parroquia San Juan"));
 }
 
 TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenCancelled)

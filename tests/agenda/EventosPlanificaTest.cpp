@@ -207,6 +207,69 @@ TEST_F(EventosPlanificaTest, TheDeleteKeyOnABlockDeletesItsRowAndItsLineOnly)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
+// The toolbar's Eliminar on the block selected asks first; "No" keeps the
+// task, "Sí" deletes its row, its block and its line.
+TEST_F(EventosPlanificaTest, EliminarDeletesTheSelectedBlocksTaskOnceConfirmed)
+{
+    auto& ui = testsupport::scriptedUi();
+    QTest::mouseClick(panel->fpPlanifica->viewport(), Qt::LeftButton, {}, EnTarea(2, 18 * 60 + 30));
+    ui.queueAnswer(ui::vbNo);
+    panel->EliminarTarea();
+    EXPECT_EQ(Bloques().size(), 2);
+    EXPECT_NE(Fila(boda), QString());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().at(0).text, QStringLiteral("¿Desea eliminar la tarea «Boda» del día 15/03/2024 a las 18:00?"));
+    EXPECT_EQ(ui.messages().at(0).defaultAnswer(), ui::vbNo);
+
+    ui.queueAnswer(ui::vbYes);
+    panel->EliminarTarea();
+    EXPECT_EQ(Fila(boda), QString());
+    EXPECT_EQ(Bloques(), (QStringList{QStringLiteral("0930-1100 Misa #%1").arg(misa)}));
+    EXPECT_EQ(Lineas(), (QStringList{QStringLiteral(" 02    17:00      Catequesis"), QStringLiteral(" 15    09:30      Misa")}));
+    EXPECT_TRUE(reportes.isEmpty());
+}
+
+// Eliminar and Propiedades act on the task chosen last, a block or a month
+// line; with none chosen they say so.
+TEST_F(EventosPlanificaTest, TheToolbarActsOnTheTaskChosenLastOrSaysThereIsNone)
+{
+    auto& ui = testsupport::scriptedUi();
+    ui.queueAnswers({ui::vbOK, ui::vbOK});
+    panel->EliminarTarea();
+    panel->PropiedadesTarea();
+    EXPECT_EQ(ui.messageTexts(),
+              (QStringList{QStringLiteral("¡Elija antes la tarea que desea eliminar, en el planificador del día o en "
+                                          "la lista del mes!"),
+                           QStringLiteral("¡Elija antes la tarea, en el planificador del día o en la lista del mes!")}));
+    EXPECT_EQ(ContarTareas(), 3);
+
+    // A block, then a month line: the line's task.
+    QTest::mouseClick(panel->fpPlanifica->viewport(), Qt::LeftButton, {}, EnTarea(1, 10 * 60));
+    panel->lstTareas->SetListIndex(LineaDe(catequesis));
+    ui.queueAnswer(ui::vbYes);
+    panel->EliminarTarea();
+    EXPECT_EQ(ui.lastMessage().text, QStringLiteral("¿Desea eliminar la tarea «Catequesis» del día 02/03/2024 a las 17:00?"));
+    EXPECT_EQ(Fila(catequesis), QString());
+    EXPECT_EQ(Bloques().size(), 2);
+
+    // A block again: Propiedades opens it.
+    guion = [](frmTareas& d) {
+        EXPECT_EQ(d.txtTarea0()->text(), QStringLiteral("Boda"));
+        d.cmdTarea_Click(frmTareas::kCancelar);
+    };
+    QTest::mouseClick(panel->fpPlanifica->viewport(), Qt::LeftButton, {}, EnTarea(2, 18 * 60 + 30));
+    panel->PropiedadesTarea();
+    EXPECT_EQ(dialogos, (QStringList{QStringLiteral("Propiedades de la tarea")}));
+
+    // Deleted on another workstation meanwhile: told, and shown without it.
+    con.Exec(QStringLiteral("DELETE FROM Tareas WHERE IDTarea = ?"), {boda});
+    ui.queueAnswer(ui::vbOK);
+    panel->EliminarTarea();
+    EXPECT_EQ(ui.lastMessage().text, QStringLiteral("¡La tarea ya no existe!"));
+    EXPECT_EQ(Bloques(), (QStringList{QStringLiteral("0930-1100 Misa #%1").arg(misa)}));
+    EXPECT_TRUE(reportes.isEmpty());
+}
+
 TEST_F(EventosPlanificaTest, AFailedDeleteIsReportedAndTheBlockComesBack)
 {
     FallarAl("DELETE");

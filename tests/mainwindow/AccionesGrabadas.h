@@ -108,7 +108,7 @@ public:
     void ActualizarNodosEmpresa() override { empresasActualizadas << estado.mlngCodEmpresaSeleccionada; }
     IAccionesRegistro& Acciones() override { return acciones; }
     bool AgendaVisible() const override { return agenda; }
-    void NuevaTareaAgenda() override { ++tareasNuevas; }
+    void TareaAgenda(OrdenAgenda orden) override { ordenesAgenda << orden; }
     bool agenda = false;
-    int tareasNuevas = 0;
+    QList<OrdenAgenda> ordenesAgenda;
 };

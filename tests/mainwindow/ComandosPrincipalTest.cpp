@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QApplication>
 #include <QMenu>
@@ -172,7 +173,11 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
     struct Construido {
         std::function<void()> antes;
         std::function<void()> despues;
+        // What the command says, when it says why it does nothing.
+        QString aviso = {};
     };
+    const QString sinEmpresa = QStringLiteral("¡No hay ninguna empresa seleccionada!\r\n\r\n"
+                                              "Seleccione una empresa en la lista de empresas de la contabilidad.");
     const QHash<QString, Construido> construidos = {
         {"mnuVerBarraEstado", {{}, [&] { EXPECT_TRUE(Control<QStatusBar>(v, "sbStatusBar").isHidden()); }}},
         {"mnuVerBarraHerramientas", {{}, [&] { EXPECT_TRUE(Control<QWidget>(v, "cbPrincipal").isHidden()); }}},
@@ -192,7 +197,7 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         {"mnuAyudaORBE",
          {{}, [] { EXPECT_EQ(testsupport::scriptedUi().openedUrls().last(), ComandosVentana::PaginaOrbe()); }}},
         {"mnuHerrMod182CambiarDeduciones", {{}, [&] { EXPECT_EQ(vodidazaz.ObjetosCreados(), 1); }}},
-        // Without a selected company the company tools do nothing; the
+        // Without a selected company the company tools say so; the
         // consolidation makes its own accounting object.
         {"mnuVerInformes", {{}, [&] { EXPECT_EQ(dialogos.takeLast(), "frmViewInforme"); }}},
         {"mnuVerOpciones", {vaciarLista, [&] {
@@ -200,11 +205,11 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
                                 EXPECT_EQ(Lista().RowCount(), 24) << "the list was reloaded";
                             }}},
         {"mnuAyudaAcercade", {{}, [&] { EXPECT_EQ(dialogos.takeLast(), "frmAcerca"); }}},
-        {"mnuHerramientasCambiarEnlace", {{}, [] {}}},
-        {"mnuHerramientasCerrarEjercicio", {{}, [] {}}},
-        {"mnuHerramientasRecalcularTotales", {{}, [] {}}},
-        {"mnuSecundarioRenumerar", {{}, [] {}}},
-        {"mnuSecundarioSustituirSubcta", {{}, [] {}}},
+        {"mnuHerramientasCambiarEnlace", {{}, [] {}, sinEmpresa}},
+        {"mnuHerramientasCerrarEjercicio", {{}, [] {}, sinEmpresa}},
+        {"mnuHerramientasRecalcularTotales", {{}, [] {}, sinEmpresa}},
+        {"mnuSecundarioRenumerar", {{}, [] {}, sinEmpresa}},
+        {"mnuSecundarioSustituirSubcta", {{}, [] {}, sinEmpresa}},
         {"mnuHerramientasConsolidar", {{}, [&] { EXPECT_EQ(contabilidad.ObjetosCreados(), 1); }}},
     };
 
@@ -227,9 +232,16 @@ TEST_F(ComandosPrincipal, EveryCommandRunsOrSaysItIsNotAvailable)
         if (construido != construidos.cend()) {
             if (construido->antes)
                 construido->antes();
+            if (!construido->aviso.isEmpty())
+                testsupport::scriptedUi().queueAnswer(ui::vbOK);
             Activar(nombre);
             construido->despues();
-            EXPECT_EQ(testsupport::scriptedUi().messages().size(), mensajes) << "a built command shows no message";
+            if (construido->aviso.isEmpty()) {
+                EXPECT_EQ(testsupport::scriptedUi().messages().size(), mensajes) << "a built command shows no message";
+            } else {
+                ASSERT_EQ(testsupport::scriptedUi().messages().size(), mensajes + 1);
+                EXPECT_EQ(testsupport::scriptedUi().messages().last().text, construido->aviso);
+            }
             continue;
         }
         if (deRegistro.contains(nombre)) {
@@ -398,6 +410,9 @@ TEST_F(ComandosPrincipal, CollapsingTheSelectedNodesBranchShowsTheCollapsedNode)
 
 TEST_F(ComandosPrincipal, F1OpensTheProgramsHelp)
 {
+    QFile ayuda(carpeta.path() + QStringLiteral("/Duzediv.html"));
+    ASSERT_TRUE(ayuda.open(QIODevice::WriteOnly));
+    ayuda.close();
     frmPrincipal& v = Cargada();
     const QList<QShortcut*> atajos = v.findChildren<QShortcut*>();
     const auto f1 = std::find_if(atajos.begin(), atajos.end(),

@@ -126,12 +126,18 @@ TEST_F(ComandosRegistroTest, FileNewFollowsTheVisiblePanes)
     Ejecutar("mnuArchivoNuevo");
     EXPECT_EQ(ventana.acciones.llamadas, QStringList{"Nuevo(Bancos|Bancos)"});
 
-    // On the agenda, a new task of the day shown.
+    // On the agenda, a new task of the day shown, and the task chosen there
+    // (whatever the list's current row).
     ventana.acciones.llamadas.clear();
     ventana.lista = ventana.estructura = false;
     ventana.agenda = true;
+    ventana.claves = {QStringLiteral("7")};
+    ventana.fila = 0;
     Ejecutar("mnuArchivoNuevo");
-    EXPECT_EQ(ventana.tareasNuevas, 1);
+    Ejecutar("mnuArchivoPropiedades");
+    Ejecutar("mnuArchivoEliminar");
+    using Orden = IVentanaComandosRegistro::OrdenAgenda;
+    EXPECT_EQ(ventana.ordenesAgenda, (QList<Orden>{Orden::Nueva, Orden::Propiedades, Orden::Eliminar}));
     EXPECT_TRUE(ventana.acciones.llamadas.isEmpty());
 }
 

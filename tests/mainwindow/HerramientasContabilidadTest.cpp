@@ -72,18 +72,22 @@ public:
     QList<qint32> actualizadas;
 };
 
-TEST_F(HerramientasContabilidadTest, WithoutACompanyTheCompanyToolsDoNothing)
+TEST_F(HerramientasContabilidadTest, WithoutACompanyTheCompanyToolsSayWhyAndDoNothing)
 {
     RegistroMock<dobles::DobleContabilidad<::testing::StrictMock>> contabilidad;
     HerramientasContabilidad h = Herramientas();
-    h.CambiarEnlace();
-    h.CerrarAbrirEjercicio();
-    h.RecalcularTotales();
-    h.Renumerar();
-    h.SustituirSubcuenta();
+    for (void (HerramientasContabilidad::*herramienta)() :
+         {&HerramientasContabilidad::CambiarEnlace, &HerramientasContabilidad::CerrarAbrirEjercicio,
+          &HerramientasContabilidad::RecalcularTotales, &HerramientasContabilidad::Renumerar,
+          &HerramientasContabilidad::SustituirSubcuenta}) {
+        testsupport::scriptedUi().queueAnswer(ui::vbOK);
+        (h.*herramienta)();
+    }
     EXPECT_EQ(contabilidad.ObjetosCreados(), 0);
     EXPECT_EQ(recargas, 0);
-    EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
+    const QString porque = QStringLiteral("¡No hay ninguna empresa seleccionada!\r\n\r\n"
+                                          "Seleccione una empresa en la lista de empresas de la contabilidad.");
+    EXPECT_EQ(testsupport::scriptedUi().messageTexts(), QStringList(5, porque));
 }
 
 // Closing 12 makes company 13 and chains it; the link goes to 13 and the

@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -720,6 +722,37 @@ TEST(DialogoRegistroComboTest, ALongEntryShowsItsBeginningAndWholeInTheTooltip)
 
     combo.ElegirClave(0);
     EXPECT_TRUE(combo.lineEdit()->toolTip().isEmpty());
+}
+
+// The search's list shows while a town is typed; a click on the next box
+// goes there, as it is delivered to the window: it is not spent on closing
+// the list, and what is typed next lands in that box.
+TEST(DialogoRegistroComboTest, AClickOutsideTheSearchListReachesWhatWasClicked)
+{
+    QWidget ventana;
+    auto* municipio = new DialogoRegistroCombo(true, &ventana);
+    auto* telefono = new QLineEdit(&ventana);
+    // QTest types ASCII only.
+    municipio->AnadirOpcion(1, QStringLiteral("Villanueva del Rio Segura"));
+    municipio->AnadirOpcion(2, QStringLiteral("Villanueva del Rio y Minas"));
+    municipio->setGeometry(10, 10, 240, 25);
+    telefono->setGeometry(10, 200, 240, 25);
+    ventana.resize(300, 300);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    municipio->lineEdit()->setFocus();
+
+    QTest::keyClicks(municipio->lineEdit(), QStringLiteral("Villanueva del Rio"));
+    QAbstractItemView* lista = municipio->completer()->popup();
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_FALSE(lista->geometry().contains(telefono->mapToGlobal(telefono->rect().center())));
+    QWindow* w = ventana.windowHandle();
+    QTest::mouseClick(w, Qt::LeftButton, {}, telefono->mapTo(&ventana, telefono->rect().center()));
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), telefono);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("600 11 22 33"));
+    EXPECT_EQ(telefono->text(), QStringLiteral("600 11 22 33"));
+    EXPECT_EQ(municipio->currentText(), QStringLiteral("Villanueva del Rio"));
 }
 
 TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)

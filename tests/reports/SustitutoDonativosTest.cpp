@@ -207,7 +207,7 @@ TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal
     db::Connection& c = m_den.conLocal;
     for (const char* sql : {
              "INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, NIF) VALUES (1, 'Caja', 'Rural', 'G12345678')",
-             "INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, NIF) VALUES (2, 'Banco', 'Sur', 'A87654321')",
+             "INSERT INTO Presentador (IDPresentador, Nombre, NIF) VALUES (2, 'Parroquia San Juan', 'R0900123A')",
              "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
              "VALUES (1, 1, '20260301', 2079.83, 12.5)",
              "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
@@ -229,14 +229,15 @@ TEST_F(SustitutoDonativosTest, EachRemittancePrintsApartWithItsPresenterAndTotal
 
     const QString texto = Todos(QStringLiteral("Remesas")).simplified();
     for (const char* remesa : {"Remesa nº 1 del 01/03/2026 · Presentador: Rural, Caja",
-                               "Remesa nº 2 del 01/03/2026 · Presentador: Sur, Banco",
+                               "Remesa nº 2 del 01/03/2026 · Presentador: Parroquia San Juan",
                                "Remesa nº 3 del 01/03/2026 · Presentador: Rural, Caja"})
         EXPECT_EQ(texto.count(QString::fromUtf8(remesa)), 1) << remesa << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Presentador: Rural, Caja · NIF G12345678")), 2) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Presentador: Sur, Banco · NIF A87654321")), 1) << texto.toStdString();
+    // A parish presents by its name alone.
+    EXPECT_EQ(texto.count(QStringLiteral("Presentador: Parroquia San Juan · NIF R0900123A")), 1) << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 1 del 01/03/2026 · Rural, Caja 12,50 €")), 1)
         << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 2 del 01/03/2026 · Sur, Banco 30,00 €")), 1)
+    EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 2 del 01/03/2026 · Parroquia San Juan 30,00 €")), 1)
         << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("Total de la remesa nº 3 del 01/03/2026 · Rural, Caja 12,50 €")), 1)
         << texto.toStdString();

@@ -82,9 +82,11 @@ bool ScriptedUi::OpenFile(const QString& path)
     return m_openResult;
 }
 
-bool ScriptedUi::PrinterSetup(QPrinter&)
+bool ScriptedUi::PrinterSetup(QPrinter& printer)
 {
     ++m_printerSetups;
+    if (m_printerSetupUser)
+        return m_printerSetupUser(printer);
     return m_printerSetupResult;
 }
 

@@ -48,8 +48,12 @@ public:
     const QList<QPair<QString, int>>& helpShown() const { return m_help; }
     int printerSetupCount() const { return m_printerSetups; }
 
+    // Whether a web address, a file or the help opens.
     void setOpenResult(bool opened) { m_openResult = opened; }
     void setPrinterSetupResult(bool accepted) { m_printerSetupResult = accepted; }
+    // What the user does in the printer dialogs that follow, given the
+    // printer as the dialog shows it; its answer is whether they accept.
+    void setPrinterSetupUser(std::function<bool(QPrinter&)> user) { m_printerSetupUser = std::move(user); }
 
     // Forgets everything and goes back to the default pointer and results.
     void reset();
@@ -60,7 +64,11 @@ public:
     void DoEvents() override;
     bool OpenUrl(const QString& url) override;
     bool OpenFile(const QString& path) override;
-    void ShowHelp(const QString& helpFile, int topic) override { m_help.append({helpFile, topic}); }
+    bool ShowHelp(const QString& helpFile, int topic) override
+    {
+        m_help.append({helpFile, topic});
+        return m_openResult;
+    }
     bool PrinterSetup(QPrinter& printer) override;
 
     // The answer a message box gets when nothing was queued for it.
@@ -82,6 +90,7 @@ private:
     int m_printerSetups = 0;
     bool m_openResult = true;
     bool m_printerSetupResult = true;
+    std::function<bool(QPrinter&)> m_printerSetupUser;
 };
 
 } // namespace testsupport

@@ -226,7 +226,7 @@ void VentanaVistaPrevia::Imprimir()
         }
         QPrinter impresora(QPrinter::HighResolution);
         PrepararImpresora(m_documento, impresora);
-        if (ui::Current().PrinterSetup(impresora))
+        if (ui::Current().ChoosePrinter(impresora))
             ImprimirDocumento(m_documento, impresora);
     });
 }

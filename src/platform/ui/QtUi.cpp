@@ -14,7 +14,7 @@ namespace ui {
 int QtUi::showMessage(const Message& message)
 {
     QMessageBox box(QApplication::activeWindow());
-    const auto answers = SetUpMessageBox(box, message, [this, &message] { ShowHelp(message.helpFile, message.helpContext); });
+    const auto answers = SetUpMessageBox(box, message, [&message] { ShowHelpOrSayWhy(message.helpFile, message.helpContext); });
     box.exec();
     return answers.value(box.clickedButton(), message.escapeAnswer() ? message.escapeAnswer() : message.defaultAnswer());
 }
@@ -39,7 +39,7 @@ bool QtUi::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(u
 
 bool QtUi::OpenFile(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
-void QtUi::ShowHelp(const QString& helpFile, int topic)
+bool QtUi::ShowHelp(const QString& helpFile, int topic)
 {
     // The desktop viewer opens the file; topics exist only as anchors of an
     // HTML help.
@@ -47,12 +47,11 @@ void QtUi::ShowHelp(const QString& helpFile, int topic)
     if (topic != 0 && (helpFile.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive)
                        || helpFile.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive)))
         url.setFragment(QString::number(topic));
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 bool QtUi::PrinterSetup(QPrinter& printer)
 {
-    printer.setCollateCopies(true);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

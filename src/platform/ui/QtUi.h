@@ -14,7 +14,7 @@ public:
     void DoEvents() override;
     bool OpenUrl(const QString& url) override;
     bool OpenFile(const QString& path) override;
-    void ShowHelp(const QString& helpFile, int topic) override;
+    bool ShowHelp(const QString& helpFile, int topic) override;
     bool PrinterSetup(QPrinter& printer) override;
 
 protected:

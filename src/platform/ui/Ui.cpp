@@ -3,6 +3,9 @@
 #include "platform/ui/QtUi.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
 
 namespace ui {
 namespace {
@@ -18,6 +21,32 @@ Ui*& Installed()
 int Ui::MsgBox(const QString& text, int style, const QString& caption, const QString& helpFile, int helpContext)
 {
     return showMessage(Message::fromStyle(text, style, caption.isEmpty() ? AppTitle() : caption, helpFile, helpContext));
+}
+
+bool Ui::ChoosePrinter(QPrinter& printer)
+{
+    if (m_printerChoice) {
+        const PrinterChoice& kept = *m_printerChoice;
+        // Another printer may bring another default paper: the document's
+        // layout stays. A printer removed since leaves the default one.
+        const QPageLayout layout = printer.pageLayout();
+        if (!kept.name.isEmpty() && kept.name != printer.printerName())
+            printer.setPrinterName(kept.name);
+        printer.setPageLayout(layout);
+        printer.setCopyCount(kept.copies);
+        printer.setDuplex(QPrinter::DuplexMode(kept.duplex));
+        printer.setColorMode(QPrinter::ColorMode(kept.colorMode));
+        printer.setCollateCopies(kept.collate);
+    } else {
+        printer.setCollateCopies(true);
+    }
+    if (!PrinterSetup(printer))
+        return false;
+    // Printing to a file is chosen for one document, not kept.
+    const QString name = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+    m_printerChoice = PrinterChoice{name, printer.copyCount(), int(printer.duplex()), int(printer.colorMode()),
+                                    printer.collateCopies()};
+    return true;
 }
 
 QString AppTitle() { return QCoreApplication::applicationName(); }
@@ -41,5 +70,19 @@ int MsgBox(const QString& text, int style, const QString& caption, const QString
 void Beep() { Current().Beep(); }
 
 void DoEvents() { Current().DoEvents(); }
+
+void ShowHelpOrSayWhy(const QString& helpFile, int topic)
+{
+    if (!QFileInfo(helpFile).isFile()) {
+        MsgBox(QStringLiteral("No se encuentra el archivo de la ayuda:\r\n%1").arg(helpFile), vbOKOnly + vbExclamation);
+        return;
+    }
+    if (Current().ShowHelp(helpFile, topic))
+        return;
+    MsgBox(QStringLiteral("No se ha podido abrir la ayuda: no hay ningún navegador de Internet que pueda mostrarla."
+                          "\r\n\r\nPara verla, abra este archivo con su navegador:\r\n%1")
+               .arg(helpFile),
+           vbOKOnly + vbInformation);
+}
 
 } // namespace ui

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QPrinter;
 
 namespace ui {
@@ -35,14 +37,31 @@ public:
     virtual bool OpenUrl(const QString& url) = 0;
     virtual bool OpenFile(const QString& path) = 0;
 
-    // Opens a help file at a topic (0: its start).
-    virtual void ShowHelp(const QString& helpFile, int topic) = 0;
+    // Opens a help file at a topic (0: its start); false when nothing
+    // opened it.
+    virtual bool ShowHelp(const QString& helpFile, int topic) = 0;
 
-    // The printer set-up dialog, collate checked; true when accepted.
+    // The printer set-up dialog on the printer as given; true when accepted.
     virtual bool PrinterSetup(QPrinter& printer) = 0;
+
+    // The printer set-up dialog on the choice the user last accepted in it
+    // (printer, copies, two-sided, colour, collate), which is then kept for
+    // the prints that follow until the program ends. The page range and the
+    // page layout are each document's own and are not kept.
+    bool ChoosePrinter(QPrinter& printer);
 
 protected:
     virtual int showMessage(const Message& message) = 0;
+
+private:
+    struct PrinterChoice {
+        QString name;
+        int copies = 1;
+        int duplex = 0;
+        int colorMode = 1;
+        bool collate = true;
+    };
+    std::optional<PrinterChoice> m_printerChoice;
 };
 
 // The application title that message boxes default to.
@@ -58,5 +77,7 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& caption = {
            const QString& helpFile = {}, int helpContext = 0);
 void Beep();
 void DoEvents();
+// Opens the help, or says in a message box why it cannot.
+void ShowHelpOrSayWhy(const QString& helpFile, int topic = 0);
 
 } // namespace ui
