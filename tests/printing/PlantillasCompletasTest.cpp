@@ -581,6 +581,8 @@ TEST_F(PlantillasCompletasTest, DocumentsUseTheWordsTheirDataCallFor)
         for (const QString& e : c.enUnaLinea)
             EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&e](const QString& l) { return l.contains(e); }))
                 << c.plantilla << ": «" << e.toStdString() << "» partido\n" << lineas.join(u'\n').toStdString();
+    }
+}
 
 // A remittance whose receipts go over a page shows its heading again there,
 // and a donation certificate of many receipts names the donor and repeats
