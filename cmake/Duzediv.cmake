@@ -57,7 +57,11 @@ function(duz_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${target} PRIVATE ${DUZ_WARNINGS})
+  # -O0 after the build type's level: a test's own code is thin (the time
+  # it runs is the libraries'), while its unity units of test macros are
+  # the costliest to optimise, about half of them: half the build of the
+  # test executables, with or without sanitizers.
+  target_compile_options(${target} PRIVATE ${DUZ_WARNINGS} -O0)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} duz_testsupport GTest::gtest GTest::gmock)
   if(DUZ_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DUZ_UNITY_BATCH})

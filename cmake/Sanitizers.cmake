@@ -8,15 +8,18 @@
 # sqlite3 shell's extension) sets the property DUZ_NO_SANITIZE.
 #
 # UBSan stops at the first fault (-fno-sanitize-recover), so a fault fails
-# its test. -O1 keeps the instrumented build and its tests quick while the
-# stacks stay readable.
+# its test. -Og: the instrumented libraries compile in about half the time
+# -O1 takes (the sanitizer's checks are what -O1 spent its time on) and run
+# nearly as fast, with readable stacks; the test executables drop to -O0
+# (duz_add_test), since their own code is thin and their big unity units are
+# the costliest to compile.
 option(DUZ_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 set(DUZ_SANITIZER_ENV)
 if(DUZ_SANITIZE)
   set(sanitize "$<NOT:$<BOOL:$<TARGET_PROPERTY:DUZ_NO_SANITIZE>>>")
   add_compile_options(
-    "$<${sanitize}:-fsanitize=address;-fsanitize=undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer;-O1>")
+    "$<${sanitize}:-fsanitize=address;-fsanitize=undefined;-fno-sanitize-recover=all;-fno-omit-frame-pointer;-Og>")
   add_link_options("$<${sanitize}:-fsanitize=address;-fsanitize=undefined>")
 
   # What the tests run with. Tools the build runs (the program-folder tool)

@@ -39,6 +39,25 @@ QString CrearIndice(const IndiceDef& i)
              columnas.join(QStringLiteral(", ")));
 }
 
+// What the report database lacks of the current work tables, as statements.
+QStringList SentenciasQueFaltanInformes(db::Connection& con)
+{
+    const EsquemaDef real = LeerEstructura(con);
+    QStringList sentencias;
+    for (const TablaDef& t : EsquemaInformes().tablas) {
+        const TablaDef* existente = real.tabla(t.nombre);
+        if (!existente) {
+            sentencias << CrearTabla(t);
+            continue;
+        }
+        for (const ColumnaDef& c : t.columnas) {
+            if (!existente->columna(c.nombre))
+                sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(t.nombre), DefinicionColumna(c));
+        }
+    }
+    return sentencias;
+}
+
 } // namespace
 
 const ColumnaDef* TablaDef::columna(const QString& nombreColumna) const
@@ -120,24 +139,14 @@ void CrearEstructuraContabilidad(db::Connection& con)
 
 int CompletarTablasInformes(db::Connection& con)
 {
-    // Statements first, so that a database already complete is only read:
-    // the start-up must not wait for, nor take, the write lock then.
-    const EsquemaDef real = LeerEstructura(con);
-    QStringList sentencias;
-    for (const TablaDef& t : EsquemaInformes().tablas) {
-        const TablaDef* existente = real.tabla(t.nombre);
-        if (!existente) {
-            sentencias << CrearTabla(t);
-            continue;
-        }
-        for (const ColumnaDef& c : t.columnas) {
-            if (!existente->columna(c.nombre))
-                sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(t.nombre), DefinicionColumna(c));
-        }
-    }
-    if (sentencias.isEmpty())
+    // Read first without the write lock, so that a database already complete
+    // is only read: the start-up must not wait for, nor take, the lock then.
+    if (SentenciasQueFaltanInformes(con).isEmpty())
         return 0;
+    // Read again under the lock: another workstation starting at the same
+    // time may have added what was missing meanwhile.
     db::Transaction transaccion(con);
+    const QStringList sentencias = SentenciasQueFaltanInformes(con);
     for (const QString& sentencia : sentencias)
         con.Execute(sentencia);
     transaccion.Commit();

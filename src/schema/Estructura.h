@@ -51,5 +51,7 @@ int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema);
 // Brings a report database made by an earlier build to the current work
 // tables: creates the tables and adds the columns it lacks, in one
 // transaction (the work tables hold no data between prints, so nothing is
-// converted). Returns how many tables and columns it added.
+// converted). What it lacks is read again inside the transaction: another
+// workstation may have added it meanwhile. Returns how many tables and
+// columns it added.
 int CompletarTablasInformes(db::Connection& con);

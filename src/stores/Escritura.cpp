@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 
 Escritura::Escritura(db::Connection& con, QStringList tablas)
-    : m_con(con), m_transaccion(con), m_tablas(std::move(tablas))
+    : m_con(con), m_transaccion(con), m_tablas(std::move(tablas)), m_filasAntes(con.RowsChanged())
 {
 }
 
@@ -17,7 +17,8 @@ void Escritura::Cambia(const QString& tabla)
 // and drops it if the commit fails and the transaction rolls back.
 void Escritura::Commit()
 {
-    m_con.Changes().Announce(m_tablas);
+    if (m_con.RowsChanged() != m_filasAntes)
+        m_con.Changes().Announce(m_tablas);
     m_transaccion.Commit();
 }
 

@@ -14,7 +14,8 @@ class Connection;
 // when the caller opened one) and the tables it changes. Commit announces
 // the tables on the connection's notifier and commits; listeners hear of
 // them once the outermost transaction has committed. A write that ends
-// without Commit rolls back and announces nothing.
+// without Commit rolls back and announces nothing; so does one that changed
+// no row (an UPDATE whose row is gone, a DELETE of nothing).
 //
 //     Escritura escritura(m_con, {kTabla});
 //     m_con.Exec(...);
@@ -31,6 +32,7 @@ private:
     db::Connection& m_con;
     db::Transaction m_transaccion;
     QStringList m_tablas;
+    long long m_filasAntes;
 };
 
 // One statement run once per row, its values bound in order, in one write

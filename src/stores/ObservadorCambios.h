@@ -15,10 +15,14 @@ class Connection;
 // How a screen that shows data stays current with what the stores change:
 // it observes the connections it reads, tells which announced tables
 // concern it, and is called back once, at the next turn of the event loop,
-// after one or more such changes (so a reload never runs in the middle of
-// the command that made the change). A reload the screen did meanwhile for
-// its own reasons (Hecho) makes the call unnecessary, and a change the
-// screen makes while it keeps itself current (Silencio) is not heard.
+// after one or more such changes. The call waits while any observed
+// connection has a transaction open: a long command that turns the event
+// loop in the middle of its transaction (a progress bar) would otherwise
+// have the screen show rows that may still be rolled back. A reload the
+// screen did meanwhile for its own reasons (Hecho) makes the call
+// unnecessary, unless it read inside a transaction that then rolled back;
+// a change the screen makes while it keeps itself current (Silencio) is
+// not heard.
 //
 // Dies with its parent; a call still due then does not happen.
 class ObservadorCambios : public QObject {
@@ -31,7 +35,7 @@ public:
     void Observar(db::Connection& con);
 
     // The screen shows the current data: a call due is dropped.
-    void Hecho() { m_pendiente = false; }
+    void Hecho();
     bool Pendiente() const { return m_pendiente; }
 
     // While one lives, announcements are not heard: the screen shows its own
@@ -53,7 +57,10 @@ public:
 
 private:
     void Avisado(const db::Connection& con, const QStringList& tablas);
+    void Terminada(bool confirmada);
+    void Programar();
     void Recargar();
+    bool EnTransaccion() const;
 
     Interesa m_interesa;
     std::function<void()> m_recargar;
@@ -61,4 +68,7 @@ private:
     int m_silencios = 0;
     bool m_pendiente = false;
     bool m_programado = false;
+    // The screen read while a transaction was open: a rollback makes what
+    // it shows untrue.
+    bool m_leidoEnTransaccion = false;
 };

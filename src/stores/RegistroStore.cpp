@@ -133,9 +133,8 @@ void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 
 // A statement on one row of `tabla`, announced when it changed the row.
 void RegistroStore::Escribir(const QString& tabla, const QString& sql, const QList<db::Value>& valores)
 {
-    Escritura escritura(m_con, {});
-    if (m_con.Exec(sql, valores) > 0)
-        escritura.Cambia(tabla);
+    Escritura escritura(m_con, {tabla});
+    m_con.Exec(sql, valores);
     escritura.Commit();
 }
 

@@ -2,9 +2,14 @@
 
 #include "BasesVacias.h"
 
+#include "platform/db/BusyRetry.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
 #include "schema/EstructuraReal.h"
+
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +136,27 @@ TEST(CompletarTablasInformes, AnadeLasTablasYColumnasQueFaltan)
     EXPECT_EQ(CompletarTablasInformes(con), 3);
     EXPECT_TRUE(CompararEstructura(EsquemaInformes(), LeerEstructura(con), {.compararIndices = false}).isEmpty());
     EXPECT_EQ(CompletarTablasInformes(con), 0);
+}
+
+// Two workstations start at once on a report database that lacks a column.
+// The other one holds the write lock with the column added; this one, which
+// read the layout before, waits, and once the other has committed adds
+// nothing instead of failing on the column now there.
+TEST(CompletarTablasInformes, OtroPuestoQueLaCompletaALaVezNoLaHaceFallar)
+{
+    BasesVacias bases;
+    db::Connection& con = bases.con(BaseDatosPrograma::Informes);
+    con.Execute("ALTER TABLE [Informe_Remesa] DROP COLUMN [CodRemesa]");
+    db::Connection otro;
+    otro.Open(con.ConnectionString());
+    otro.BeginTrans();
+    ASSERT_EQ(CompletarTablasInformes(otro), 1);
+
+    db::BusyRetry::SetTimeoutMs(50);
+    testsupport::scriptedUi().queueAnswer(ui::vbRetry, [&] { otro.CommitTrans(); });
+    EXPECT_EQ(CompletarTablasInformes(con), 0);
+    db::BusyRetry::SetTimeoutMs(0);
+    EXPECT_TRUE(CompararEstructura(EsquemaInformes(), LeerEstructura(con), {.compararIndices = false}).isEmpty());
 }
 
 TEST(CrearIndicesQueFalten, PasaPorAltoLosDeTablasQueNoEstan)

@@ -1,5 +1,7 @@
 #include "BaseParroquia.h"
 
+#include "platform/db/Transaction.h"
+#include "stores/Escritura.h"
 #include "stores/ObservadorCambios.h"
 
 #include <QCoreApplication>
@@ -14,11 +16,25 @@ protected:
             [this](const db::Connection& de, const QStringList& tablas) {
                 return &de == &con && ObservadorCambios::ConsultaNombra(consulta, tablas);
             },
-            [this] { ++recargas; });
+            [this] {
+                ++recargas;
+                filasLeidas << scalar(QStringLiteral("SELECT COUNT(*) FROM Tareas")).toInt64();
+            });
         observador->Observar(con);
     }
 
     void Anunciar(const QString& tabla) { con.Changes().Announce({tabla}); }
+
+    // A task written as its store writes it.
+    void AnadirTarea()
+    {
+        Escritura escritura(con, {QStringLiteral("Tareas")});
+        con.Exec(QStringLiteral("INSERT INTO Tareas (Nombre, Fecha) VALUES ('Misa', '20240315')"));
+        escritura.Commit();
+    }
+
+    // What the screen read at each reload: the rows of the table.
+    QList<qint64> filasLeidas;
 
     QString consulta = QStringLiteral("SELECT Nombre FROM Tareas ORDER BY Fecha");
     int recargas = 0;
@@ -60,6 +76,64 @@ TEST_F(ObservadorCambiosTest, AScreenAlreadyCurrentOrGoneIsNotReloaded)
     QCoreApplication::processEvents();
     EXPECT_EQ(recargas, 0);
     Anunciar(QStringLiteral("Tareas"));
+}
+
+// A long command turns the event loop (its progress bar) with its
+// transaction open: the reload an earlier commit made due waits for the
+// transaction to end, so the screen never reads rows that are then rolled
+// back; after the rollback it reads what the database holds. What the
+// rolled-back transaction wrote makes no reload of its own; what a
+// committed one wrote does, after the commit.
+TEST_F(ObservadorCambiosTest, AReloadWaitsForTheOutermostTransactionToEnd)
+{
+    AnadirTarea();
+    {
+        db::Transaction segundoLibro(con);
+        AnadirTarea();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recargas, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filasLeidas, QList<qint64>{1});
+
+    {
+        db::Transaction deshecha(con);
+        AnadirTarea();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filasLeidas, QList<qint64>{1});
+
+    {
+        db::Transaction confirmada(con);
+        AnadirTarea();
+        QCoreApplication::processEvents();
+        confirmada.Commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filasLeidas, (QList<qint64>{1, 2}));
+}
+
+// A screen that read for its own reasons inside a transaction showed rows
+// a rollback took away: it is reloaded once the transaction is gone. One
+// that read inside a transaction that committed shows what stands.
+TEST_F(ObservadorCambiosTest, AScreenReadInsideARolledBackTransactionIsReloaded)
+{
+    {
+        db::Transaction deshecha(con);
+        con.Exec(QStringLiteral("INSERT INTO Tareas (Nombre, Fecha) VALUES ('Misa', '20240315')"));
+        observador->Hecho();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filasLeidas, QList<qint64>{0});
+
+    {
+        db::Transaction confirmada(con);
+        con.Exec(QStringLiteral("INSERT INTO Tareas (Nombre, Fecha) VALUES ('Misa', '20240315')"));
+        observador->Hecho();
+        confirmada.Commit();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recargas, 1);
 }
 
 TEST(ConsultaNombraTest, ATableCountsAsAWholeWordInAnyCase)

@@ -5,8 +5,14 @@
 namespace db {
 
 struct ChangeNotifier::Subscription::State {
+    struct Listeners {
+        Listener tables;
+        EndListener ended;
+    };
+
     int lastId = 0;
-    std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners;
+    std::vector<std::pair<int, std::shared_ptr<Listeners>>> listeners;
+    bool inTransaction = false;
 
     bool Has(int id) const
     {
@@ -57,14 +63,22 @@ void ChangeNotifier::Subscription::Release()
     m_id = 0;
 }
 
+bool ChangeNotifier::Subscription::InTransaction() const
+{
+    const std::shared_ptr<State> state = m_state.lock();
+    return state && state->inTransaction;
+}
+
 ChangeNotifier::ChangeNotifier() : m_state(std::make_shared<Subscription::State>()) {}
 
 ChangeNotifier::~ChangeNotifier() = default;
 
-ChangeNotifier::Subscription ChangeNotifier::Subscribe(Listener listener)
+ChangeNotifier::Subscription ChangeNotifier::Subscribe(Listener listener, EndListener ended)
 {
     const int id = ++m_state->lastId;
-    m_state->listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    m_state->listeners.emplace_back(
+        id, std::make_shared<Subscription::State::Listeners>(
+                Subscription::State::Listeners{std::move(listener), std::move(ended)}));
     return Subscription(m_state, id);
 }
 
@@ -78,7 +92,11 @@ void ChangeNotifier::Announce(const QStringList& tables)
         Merge(m_pending.back(), tables);
 }
 
-void ChangeNotifier::Enter() { m_pending.emplace_back(); }
+void ChangeNotifier::Enter()
+{
+    m_pending.emplace_back();
+    m_state->inTransaction = true;
+}
 
 void ChangeNotifier::Leave(bool committed)
 {
@@ -86,28 +104,55 @@ void ChangeNotifier::Leave(bool committed)
         return;
     QStringList tables = std::move(m_pending.back());
     m_pending.pop_back();
-    if (!committed)
+    if (!m_pending.empty()) {
+        if (committed)
+            Merge(m_pending.back(), tables);
         return;
-    if (m_pending.empty())
+    }
+    m_state->inTransaction = false;
+    if (committed)
         Tell(tables);
-    else
-        Merge(m_pending.back(), tables);
+    TellEnded(committed);
 }
 
-void ChangeNotifier::Reset() { m_pending.clear(); }
+void ChangeNotifier::Reset()
+{
+    if (m_pending.empty())
+        return;
+    m_pending.clear();
+    m_state->inTransaction = false;
+    TellEnded(false);
+}
+
+namespace {
 
 // A listener may end its own or another's listening, or start one, while
 // it is told: each is called from a copy, if it still listens.
+template <typename State, typename Call>
+void ForEachListener(const std::shared_ptr<State>& state, Call call)
+{
+    const auto listeners = state->listeners;
+    for (const auto& [id, listener] : listeners) {
+        if (state->Has(id))
+            call(*listener);
+    }
+}
+
+} // namespace
+
 void ChangeNotifier::Tell(const QStringList& tables)
 {
     if (tables.isEmpty())
         return;
-    const std::shared_ptr<Subscription::State> state = m_state;
-    const auto listeners = state->listeners;
-    for (const auto& [id, listener] : listeners) {
-        if (state->Has(id))
-            (*listener)(tables);
-    }
+    ForEachListener(m_state, [&](const Subscription::State::Listeners& l) { l.tables(tables); });
+}
+
+void ChangeNotifier::TellEnded(bool committed)
+{
+    ForEachListener(m_state, [&](const Subscription::State::Listeners& l) {
+        if (l.ended)
+            l.ended(committed);
+    });
 }
 
 } // namespace db

@@ -16,7 +16,10 @@ namespace db {
 // transaction, and dropped when the level it was made in rolls back, so a
 // listener never hears of a change that did not last nor reads a database
 // still in the middle of a write. Table names are as the writer gives them;
-// listeners compare them without regard to case.
+// listeners compare them without regard to case. A listener may also hear
+// when the outermost transaction ends, so that what it put off until then
+// (a reload that must not read rows still to be committed or rolled back)
+// can run.
 //
 // Every connection has one (Connection::Changes()). The connection drives
 // the transaction levels; nothing else calls Enter, Leave or Reset.
@@ -25,6 +28,10 @@ public:
     // Called with the tables changed, each once; it must not throw (a
     // listener that has work to do schedules it).
     using Listener = std::function<void(const QStringList& tables)>;
+    // Called when the outermost transaction has ended: committed (after its
+    // tables were told) or not (rolled back, ended by the engine, closed).
+    // The same rule: it must not throw.
+    using EndListener = std::function<void(bool committed)>;
 
     // Listening, for as long as the object lives. Moving it moves the
     // listening; it may outlive the connection (it then does nothing).
@@ -36,6 +43,10 @@ public:
         Subscription& operator=(Subscription&& other) noexcept;
         Subscription(const Subscription&) = delete;
         Subscription& operator=(const Subscription&) = delete;
+
+        // Whether the connection listened to has a transaction open (false
+        // once it is gone).
+        bool InTransaction() const;
 
     private:
         friend class ChangeNotifier;
@@ -52,7 +63,7 @@ public:
     ChangeNotifier(const ChangeNotifier&) = delete;
     ChangeNotifier& operator=(const ChangeNotifier&) = delete;
 
-    [[nodiscard]] Subscription Subscribe(Listener listener);
+    [[nodiscard]] Subscription Subscribe(Listener listener, EndListener ended = {});
 
     // Announces that `tables` changed: at once outside a transaction, else
     // when the outermost transaction commits.
@@ -66,6 +77,7 @@ public:
 
 private:
     void Tell(const QStringList& tables);
+    void TellEnded(bool committed);
 
     std::shared_ptr<Subscription::State> m_state;
     // What each open level announced, outermost first.

@@ -62,6 +62,8 @@ long long Connection::Exec(const QString& jetSql, const QList<Value>& params)
 
 long long Connection::LastInsertId() const { return d->isOpen() ? sqlite3_last_insert_rowid(d->db()) : 0; }
 
+long long Connection::RowsChanged() const { return d->isOpen() ? sqlite3_total_changes64(d->db()) : 0; }
+
 std::array<qint64, 3> Connection::ChangeStamp() { return d->changeStamp(); }
 
 ChangeNotifier& Connection::Changes() { return d->changes(); }

@@ -64,6 +64,9 @@ public:
     long long Exec(const QString& jetSql, const QList<Value>& params = {});
 
     long long LastInsertId() const;
+    // Rows inserted, changed or deleted through this connection since it
+    // opened, triggers' included: a write that leaves it equal changed no row.
+    long long RowsChanged() const;
 
     // What tells whether the database may have changed: this connection's
     // changes, the commits of every other connection, the schema's version.

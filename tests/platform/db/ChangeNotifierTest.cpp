@@ -78,6 +78,49 @@ TEST_F(ChangeNotifierTest, WhatIsRolledBackOrClosedIsNeverHeard)
     EXPECT_EQ(heard, QStringList{QStringLiteral("Banco")});
 }
 
+// The end of the outermost transaction is heard once, after its tables,
+// whether it committed, rolled back or was ended by a close; inner levels
+// end nothing. The subscription knows meanwhile that a transaction is open.
+TEST_F(ChangeNotifierTest, TheOutermostEndIsHeardOnceCommittedOrNot)
+{
+    QStringList told;
+    std::optional<db::ChangeNotifier::Subscription> ends;
+    ends = con.Changes().Subscribe([&](const QStringList& tables) { told << tables.join(u','); },
+                                   [&](bool committed) {
+                                       told << (committed ? QStringLiteral("committed") : QStringLiteral("not"));
+                                   });
+    EXPECT_FALSE(ends->InTransaction());
+    {
+        db::Transaction outer(con);
+        {
+            db::Transaction inner(con);
+            Write(QStringLiteral("Padron"));
+            inner.Commit();
+        }
+        {
+            db::Transaction innerRolledBack(con);
+        }
+        EXPECT_TRUE(ends->InTransaction());
+        EXPECT_TRUE(told.isEmpty());
+        outer.Commit();
+    }
+    EXPECT_FALSE(ends->InTransaction());
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Padron"), QStringLiteral("committed")}));
+
+    told.clear();
+    {
+        db::Transaction rolledBack(con);
+        Write(QStringLiteral("Recibo"));
+    }
+    con.BeginTrans();
+    con.Close();
+    EXPECT_FALSE(ends->InTransaction());
+    EXPECT_EQ(told, (QStringList{QStringLiteral("not"), QStringLiteral("not")}));
+    reopen();
+    Write(QStringLiteral("Banco"));
+    EXPECT_EQ(told.size(), 3);
+}
+
 // A listener may end its own listening, or another's, while it is told;
 // a subscription that outlives its connection does nothing.
 TEST_F(ChangeNotifierTest, ListenersMayComeAndGoWhileTheyAreTold)
