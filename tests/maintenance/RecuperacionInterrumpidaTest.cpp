@@ -372,7 +372,7 @@ TEST_F(RecuperacionInterrumpida, DosALaVezNuncaLaSaldanJuntas)
 // is what the databases hold.
 TEST_F(RecuperacionInterrumpida, UnaLimpiezaInterrumpidaSeDiceComoQuedo)
 {
-    const QString bases = QStringLiteral("todas las bases de datos (Datos de CONTABILIDAD, Datos de DUZEDIV) ");
+    const QString bases = QStringLiteral("todas las bases de datos (datos de contabilidad, datos de la parroquia) ");
     const QString recuperada = QStringLiteral("La recuperación de la copia de seguridad '%1' había terminado, pero el "
                                               "programa se cerró antes de retirar su carpeta de trabajo: ")
                                    .arg(archivo)
