@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#include "support/Mediana.h"
 
 namespace {
 
@@ -258,11 +259,6 @@ std::string Recuento(sqlite3* h)
 }
 
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
@@ -330,8 +326,8 @@ int main(int argc, char** argv)
         std::printf("ronda %d: eliminación %.0f ms, crudo %.0f ms\n", ronda + 1, tiempos[0].back(), tiempos[1].back());
     }
     PVAPI::LockSession::CloseAll();
-    const double eliminacion = Mediana(tiempos[0]);
-    const double crudo = Mediana(tiempos[1]);
+    const double eliminacion = bench::Mediana(tiempos[0]);
+    const double crudo = bench::Mediana(tiempos[1]);
     std::printf("medianas: eliminación %.0f ms, crudo %.0f ms, %.2fx\n", eliminacion, crudo, eliminacion / crudo);
     std::printf("tras la eliminación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(), recuentos[1].c_str());
     ui::SetCurrent(nullptr);

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "support/Mediana.h"
 
 namespace {
 
@@ -194,11 +195,6 @@ std::string Recuento(sqlite3* h)
     return texto;
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
@@ -335,8 +331,8 @@ int main(int argc, char** argv)
             std::printf("%s, ronda %d: importación %.0f ms, crudo %.0f ms\n", nombres[prueba], ronda + 1,
                         tiempos[0].back(), tiempos[1].back());
         }
-        const double importacion = Mediana(tiempos[0]);
-        const double crudo = Mediana(tiempos[1]);
+        const double importacion = bench::Mediana(tiempos[0]);
+        const double crudo = bench::Mediana(tiempos[1]);
         std::printf("%s, medianas: importación %.0f ms (%.0f registros/s), crudo %.0f ms, %.2fx\n", nombres[prueba],
                     importacion, registros / importacion * 1000, crudo, importacion / crudo);
         std::printf("tras la importación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(),

@@ -39,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "support/Mediana.h"
 
 using namespace testsupport;
 
@@ -312,11 +313,6 @@ std::string Huella(const QString& base)
     return huella;
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
@@ -377,11 +373,11 @@ int main(int argc, char** argv)
                     r + 1, paredN.back(), cpuN.back(), paredC.back(), cpuC.back(), cpuExport.back());
         std::fflush(stdout);
     }
-    const double pn = Mediana(paredN), cn = Mediana(cpuN), pc = Mediana(paredC), cc = Mediana(cpuC);
+    const double pn = bench::Mediana(paredN), cn = bench::Mediana(cpuN), pc = bench::Mediana(paredC), cc = bench::Mediana(cpuC);
     std::printf("medianas de %d rondas, %d personas:\n"
                 "  conversión:                  %.0f ms, CPU %.0f ms\n"
                 "  mdb-export e inserciones:    %.0f ms, CPU %.0f ms (mdb-export %.0f ms)\n"
                 "  razón: tiempo %.2fx, CPU %.2fx\n",
-                rondas, personas, pn, cn, pc, cc, Mediana(cpuExport), pn / pc, cn / cc);
+                rondas, personas, pn, cn, pc, cc, bench::Mediana(cpuExport), pn / pc, cn / cc);
     return 0;
 }
