@@ -73,26 +73,30 @@ const std::map<QString, Desacuerdo> kDesacuerdos = {
 // for each, written in SQL over the converted table's plain columns (a
 // whole Currency is kept as an integer: the divisions are of reals). The
 // numbers are those Access keeps: MonthlySalary as Currency, WeeklySalary
-// and BigNumTest as decimals of up to 28 digits, FloatTest as a Single.
+// and BigNumTest as decimals of up to 28 digits, FloatTest as a Single; so
+// are the types declared, not those of the columns' definitions.
 struct Calculada {
     const char* tabla;
     const char* columna;
+    const char* declarada;
     const char* cumple;
 };
 const std::map<QString, std::vector<Calculada>> kCalculadas = {
     {QStringLiteral("V2010_calcFieldTestV2010.accdb"),
      {
-         {"Table1", "LastFirst", "LastFirst = LastName || ', ' || FirstName"},
-         {"Table1", "LastFirstLen", "LastFirstLen = length(LastName || ', ' || FirstName)"},
-         {"Table1", "MonthlySalary", "abs(MonthlySalary - round(Salary / 12.0, 4)) < 1e-9"},
-         {"Table1", "IsRich", "(IsRich <> 0) = (Salary > 100000)"},
-         {"Table1", "AllNames", "AllNames = LastName || ', ' || FirstName || '=' || LastName || ', ' || FirstName"},
-         {"Table1", "WeeklySalary", "abs(WeeklySalary - Salary / 52.0) <= 1e-12 * max(abs(Salary), 1)"},
-         {"Table1", "SalaryTest", "SalaryTest = Salary"},
-         {"Table1", "BoolTest", "BoolTest <> 0"},
-         {"Table1", "DecimalTest", "DecimalTest = Popularity"},
-         {"Table1", "FloatTest", "abs(FloatTest - Salary * 0.13 / Popularity) <= 1e-6 * abs(FloatTest)"},
-         {"Table1", "BigNumTest",
+         {"Table1", "LastFirst", "NVARCHAR(254)", "LastFirst = LastName || ', ' || FirstName"},
+         {"Table1", "LastFirstLen", "INT", "LastFirstLen = length(LastName || ', ' || FirstName)"},
+         {"Table1", "MonthlySalary", "CURRENCY", "abs(MonthlySalary - round(Salary / 12.0, 4)) < 1e-9"},
+         {"Table1", "IsRich", "BIT", "(IsRich <> 0) = (Salary > 100000)"},
+         {"Table1", "AllNames", "TEXT",
+          "AllNames = LastName || ', ' || FirstName || '=' || LastName || ', ' || FirstName"},
+         {"Table1", "WeeklySalary", "DECIMAL(28,0)",
+          "abs(WeeklySalary - Salary / 52.0) <= 1e-12 * max(abs(Salary), 1)"},
+         {"Table1", "SalaryTest", "CURRENCY", "SalaryTest = Salary"},
+         {"Table1", "BoolTest", "BIT", "BoolTest <> 0"},
+         {"Table1", "DecimalTest", "DECIMAL(28,0)", "DecimalTest = Popularity"},
+         {"Table1", "FloatTest", "REAL", "abs(FloatTest - Salary * 0.13 / Popularity) <= 1e-6 * abs(FloatTest)"},
+         {"Table1", "BigNumTest", "DECIMAL(28,0)",
           "abs(BigNumTest - Salary * MonthlySalary / Popularity * 34.12342134) <= 1e-12 * abs(BigNumTest)"},
      }},
 };
@@ -378,6 +382,7 @@ protected:
                                      [&](const jet::Column& col) { return col.name == QLatin1String(calculada.columna); });
                     ASSERT_NE(columna, definida.columns.end()) << calculada.columna;
                     calculadas.insert(columna - definida.columns.begin());
+                    EXPECT_EQ(columna->declaredType, QString::fromUtf8(calculada.declarada)) << calculada.columna;
                     const QByteArray sql = QStringLiteral("SELECT count(*) FROM [%1] WHERE NOT coalesce(%2, 0)")
                                                .arg(tabla, QString::fromUtf8(calculada.cumple))
                                                .toUtf8();
