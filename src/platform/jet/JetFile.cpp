@@ -39,6 +39,11 @@ constexpr int kOverflowRow = 0x4000;
 constexpr quint32 kLongValueInline = 0x80000000u;
 constexpr quint32 kLongValueOnePage = 0x40000000u;
 constexpr int kLongValueHeader = 12;
+// A calculated column's value: at 16 its length, at 20 the value.
+constexpr int kCalculatedLength = 16;
+constexpr int kCalculatedHeader = 20;
+constexpr int kCalculatedDecimal = 16;
+constexpr int kAccess2010 = 6;
 // How many rows a moved row may be followed through before the file is
 // taken for damaged.
 constexpr int kMaxOverflowHops = 8;
@@ -253,13 +258,9 @@ QString GuidText(const unsigned char* p)
         .toUpper();
 }
 
-// A decimal: a sign byte, then the unscaled value in four 32-bit words,
-// the most significant first.
-db::Value DecimalValue(const unsigned char* p, int scale)
+// A decimal of `scale` decimals whose unscaled value is high * 2^64 + low.
+db::Value DecimalOf(bool negative, quint64 high, quint64 low, int scale)
 {
-    const bool negative = (p[0] & 0x80) != 0;
-    const quint64 high = quint64(Le32(p + 1)) << 32 | Le32(p + 5);
-    const quint64 low = quint64(Le32(p + 9)) << 32 | Le32(p + 13);
     if (high == 0 && low <= quint64(std::numeric_limits<qint64>::max())) {
         const qint64 unscaled = negative ? -qint64(low) : qint64(low);
         if (scale == 0)
@@ -275,6 +276,25 @@ db::Value DecimalValue(const unsigned char* p, int scale)
     long double v = (long double)high * 18446744073709551616.0L + (long double)low;
     v /= std::pow(10.0L, scale);
     return db::Value(double(negative ? -v : v));
+}
+
+// A decimal: a sign byte, then the unscaled value in four 32-bit words,
+// the most significant first.
+db::Value DecimalValue(const unsigned char* p, int scale)
+{
+    return DecimalOf((p[0] & 0x80) != 0, quint64(Le32(p + 1)) << 32 | Le32(p + 5),
+                     quint64(Le32(p + 9)) << 32 | Le32(p + 13), scale);
+}
+
+// A calculated column's decimal is Windows' own: two bytes of no use here,
+// the scale, the sign, then the unscaled 96 bits as their high 32 and their
+// low 64. Each value carries its scale. None when the scale is impossible.
+std::optional<db::Value> CalculatedDecimal(const unsigned char* p)
+{
+    constexpr int kMaxScale = 28;
+    if (p[2] > kMaxScale)
+        return std::nullopt;
+    return DecimalOf((p[3] & 0x80) != 0, Le32(p + 4), quint64(Le32(p + 12)) << 32 | Le32(p + 8), p[2]);
 }
 
 // The characters a text column holds.
@@ -410,6 +430,13 @@ struct JetFile::Impl {
 
     bool jet4() const { return header.version >= 4; }
 
+    [[noreturn]] void CannotRead(const structures::ColumnDefinition& c, const QString& subject, const QString& kind) const
+    {
+        Fail(QStringLiteral("La columna '%2' de %1 de la base de datos '%3' es de un tipo de Microsoft Access que "
+                            "esta versión del programa no puede leer (%4).")
+                 .arg(subject, c.name, path, kind));
+    }
+
     [[noreturn]] void Damaged(const QString& subject, const QString& why) const
     {
         FailDamaged(path, subject + u' ' + why);
@@ -439,6 +466,7 @@ struct JetFile::Impl {
     }
 
     structures::TableDefinition Definition(quint32 first, const QString& subject) const;
+    structures::TableDefinition Definition(const CatalogEntry& entry, const QString& subject) const;
     qint64 Scan(quint32 definitionPage, const structures::TableDefinition& t, const QString& subject,
                 const RowHandler& handler) const;
     void ReadCatalog();
@@ -448,18 +476,13 @@ struct JetFile::Impl {
     // no version of Access writes, which is damage.
     void CheckTypes(const structures::TableDefinition& t, const QString& subject) const
     {
-        auto cannotRead = [&](const structures::ColumnDefinition& c, const QString& kind) {
-            Fail(QStringLiteral("La columna '%2' de %1 de la base de datos '%3' es de un tipo de Microsoft Access que "
-                                "esta versión del programa no puede leer (%4).")
-                     .arg(subject, c.name, path, kind));
-        };
         for (const structures::ColumnDefinition& c : t.columns) {
             if (const QString newer = NewerAccessType(c.type); !newer.isEmpty())
-                cannotRead(c, QStringLiteral("%1, tipo %2").arg(newer).arg(c.type));
-            // Access 2010 and later keep a calculated column's value behind a
-            // header of their own, in the type of its expression.
-            if (c.calculated && header.version >= 6)
-                cannotRead(c, QStringLiteral("columna calculada"));
+                CannotRead(c, subject, QStringLiteral("%1, tipo %2").arg(newer).arg(c.type));
+            // A calculated binary value, or one kept outside the row, has not
+            // been seen in a file to learn its layout from.
+            if (c.calculated && (c.type == MDB_BINARY || c.type == MDB_OLE))
+                CannotRead(c, subject, QStringLiteral("columna calculada, tipo %1").arg(c.type));
         }
         for (const structures::ColumnDefinition& c : t.columns)
             if (DeclaredType(c, jet4(), false).isEmpty())
@@ -555,6 +578,31 @@ struct JetFile::Impl {
     }
 };
 
+// A table's definition with its calculated columns in the type their values
+// are kept in: a column defined as Double may keep Currency, a Text of no
+// size a memo, a Numeric a Single.
+structures::TableDefinition JetFile::Impl::Definition(const CatalogEntry& entry, const QString& subject) const
+{
+    structures::TableDefinition t = Definition(entry.definitionPage, subject);
+    for (structures::ColumnDefinition& c : t.columns) {
+        if (!c.calculated)
+            continue;
+        const auto properties = entry.properties.find(c.name);
+        if (properties == entry.properties.end() || !properties->second.resultType)
+            CannotRead(c, subject, QStringLiteral("columna calculada sin su tipo de resultado"));
+        const int defined = c.type;
+        c.type = *properties->second.resultType;
+        if (c.type == MDB_TEXT && defined != MDB_TEXT)
+            c.size = 2 * 255;
+        if (c.type == MDB_NUMERIC) {
+            constexpr int kMaxPrecision = 28;
+            c.precision = kMaxPrecision;
+            c.scale = 0;
+        }
+    }
+    return t;
+}
+
 // The definition page and its continuation pages (each after its 8-byte
 // header), walked to the end of the chain.
 structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QString& subject) const
@@ -570,11 +618,17 @@ structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QStri
         bytes += page == first ? p : p.mid(8);
         page = Le32(reinterpret_cast<const unsigned char*>(p.constData()) + 4);
     }
+    structures::TableDefinition t;
     try {
-        return structures::ReadTableDefinition(bytes, format, Decoder());
+        t = structures::ReadTableDefinition(bytes, format, Decoder());
     } catch (const structures::Damaged& d) {
         Damaged(subject, d.why);
     }
+    // Before Access 2010 the byte that marks a calculated column means nothing.
+    if (header.version < kAccess2010)
+        for (structures::ColumnDefinition& c : t.columns)
+            c.calculated = false;
+    return t;
 }
 
 void JetFile::Impl::ReadCatalog()
@@ -686,7 +740,7 @@ Table JetFile::table(const QString& name) const
 {
     const CatalogEntry& entry = d->Find(name);
     const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
-    const structures::TableDefinition t = d->Definition(entry.definitionPage, subject);
+    const structures::TableDefinition t = d->Definition(entry, subject);
     d->CheckTypes(t, subject);
     Table out;
     out.name = entry.name;
@@ -730,7 +784,7 @@ qint64 JetFile::readRows(const QString& name, const RowHandler& handler) const
 {
     const CatalogEntry& entry = d->Find(name);
     const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
-    const structures::TableDefinition t = d->Definition(entry.definitionPage, subject);
+    const structures::TableDefinition t = d->Definition(entry, subject);
     // What Jet itself never stores: a Null in a column of the primary key,
     // a text longer than its column. (A Null in a required column it keeps
     // when the rule came after the row.)
@@ -794,7 +848,7 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             const structures::Field& f = fields[std::size_t(i)];
             const structures::ColumnDefinition& c = t.columns[std::size_t(i)];
             db::Value& v = values[std::size_t(i)];
-            if (c.type == MDB_BOOL) {
+            if (c.type == MDB_BOOL && !c.calculated) {
                 v = db::Value(!f.isNull);
                 continue;
             }
@@ -803,10 +857,42 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 continue;
             }
             const unsigned char* p = page + f.start;
+            int size = f.size;
             auto need = [&](int bytes) {
-                if (f.size < bytes)
+                if (size < bytes)
                     rowUnreadable();
             };
+            QByteArray longValue;
+            if (c.calculated) {
+                // A memo's long value holds the header and value in turn.
+                if (c.type == MDB_MEMO) {
+                    longValue = LongValue(p, size, c.name, subject);
+                    p = reinterpret_cast<const unsigned char*>(longValue.constData());
+                    size = int(longValue.size());
+                }
+                // 16 bytes, the value's length, the value, 3 bytes.
+                need(kCalculatedHeader);
+                if (Le32(p + kCalculatedLength) > quint32(size - kCalculatedHeader))
+                    rowUnreadable();
+                size = int(Le32(p + kCalculatedLength));
+                p += kCalculatedHeader;
+                if (size == 0 && c.type != MDB_TEXT && c.type != MDB_MEMO) {
+                    v = db::Value();
+                    continue;
+                }
+                if (c.type == MDB_BOOL) {
+                    v = db::Value(p[0] != 0);
+                    continue;
+                }
+                if (c.type == MDB_NUMERIC) {
+                    need(kCalculatedDecimal);
+                    const std::optional<db::Value> decimal = CalculatedDecimal(p);
+                    if (!decimal)
+                        rowUnreadable();
+                    v = *decimal;
+                    continue;
+                }
+            }
             switch (c.type) {
             case MDB_BYTE: need(1); v = db::Value(qint64(p[0])); break;
             case MDB_INT: need(2); v = db::Value(qint64(qint16(Le16(p)))); break;
@@ -839,14 +925,18 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 v = db::Value(*text);
                 break;
             }
-            case MDB_TEXT: v = db::Value(Text(p, f.size)); break;
+            case MDB_TEXT: v = db::Value(Text(p, size)); break;
             case MDB_MEMO: {
-                const QByteArray bytes = LongValue(p, f.size, c.name, subject);
+                if (c.calculated) {
+                    v = db::Value(Text(p, size));
+                    break;
+                }
+                const QByteArray bytes = LongValue(p, size, c.name, subject);
                 v = db::Value(Text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())));
                 break;
             }
-            case MDB_OLE: v = db::Value(LongValue(p, f.size, c.name, subject)); break;
-            case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), f.size)); break;
+            case MDB_OLE: v = db::Value(LongValue(p, size, c.name, subject)); break;
+            case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), size)); break;
             case MDB_REPID: need(16); v = db::Value(GuidText(p)); break;
             case MDB_NUMERIC: need(17); v = DecimalValue(p, c.scale); break;
             default: break;

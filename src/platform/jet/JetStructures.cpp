@@ -251,6 +251,12 @@ std::map<QString, ColumnProperties> ReadProperties(const QByteArray& block, cons
                     props.required = size > 0 && value[0] != 0;
                 else if (property == QLatin1String("DefaultValue") && (dataType == kTypeText || dataType == kTypeMemo))
                     props.defaultValue = text(value, size);
+                else if (property == QLatin1String("ResultType") && size >= 1 && size <= 4) {
+                    quint32 code = 0;
+                    for (int i = 0; i < size; ++i)
+                        code |= quint32(value[i]) << (8 * i);
+                    props.resultType = int(code);
+                }
                 p += entry;
             }
             if (!owner.isEmpty())
@@ -384,8 +390,9 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
             f = Field{};
             continue;
         }
-        // A Yes/No column is its bit alone.
-        if (!f.isNull && c.type != kTypeBool && (f.size < 0 || f.start < rowStart || f.start + f.size > rowStart + row.size))
+        // A Yes/No column is its bit alone; a calculated one keeps a value.
+        if (!f.isNull && (c.type != kTypeBool || c.calculated)
+            && (f.size < 0 || f.start < rowStart || f.start + f.size > rowStart + row.size))
             Fail(unreadable);
     }
 }

@@ -79,6 +79,9 @@ TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& forma
 struct ColumnProperties {
     bool required = false;
     std::optional<QString> defaultValue; // as Access keeps it ("\"\"", "=Date()")
+    // A calculated column's: the type code its values are kept in, which
+    // may differ from the one of its definition (a Double kept as Currency).
+    std::optional<int> resultType;
 };
 
 // A property block ("KKD" in Jet 3, "MR2" in Jet 4): the properties of the

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -45,9 +46,6 @@ const Rechazo kRechazos[] = {
     {"V2010_complexDataTestV2010.accdb", "Table1", "VersionHistory_F5F8918F-0A3F-4DA9-AE71-184EE5012880",
      "datos adjuntos o varios valores, tipo 18"},
     {"V2007_unsupportedFieldsTestV2007.accdb", "Test", "UnknownComplex", "datos adjuntos o varios valores, tipo 18"},
-    // A calculated column holds its value behind a header, in the type of
-    // its expression.
-    {"V2010_calcFieldTestV2010.accdb", "Table1", "LastFirst", "columna calculada"},
     // Dates of Access 2019 to the nanosecond, beyond the year 9999.
     {"V2019_extDateTestV2019.accdb", "Table1", "DateExt", "fecha y hora extendida, tipo 20"},
 };
@@ -68,6 +66,39 @@ const std::map<QString, Desacuerdo> kDesacuerdos = {
     {QStringLiteral("V2010_testEmoticonsV2010.accdb"), Desacuerdo::FueraDelPlanoBasico},
     {QStringLiteral("V1997_testIndexCodesV1997.mdb"), Desacuerdo::IndefinidosEnWindows1252},
     {QStringLiteral("V2010_binIdxTestV2010.accdb"), Desacuerdo::BinarioVacio},
+};
+
+// mdb-export reads a calculated column's header as its value ("I䀀夀", 0):
+// those columns are checked instead against the expression the file keeps
+// for each, written in SQL over the converted table's plain columns (a
+// whole Currency is kept as an integer: the divisions are of reals). The
+// numbers are those Access keeps: MonthlySalary as Currency, WeeklySalary
+// and BigNumTest as decimals of up to 28 digits, FloatTest as a Single; so
+// are the types declared, not those of the columns' definitions.
+struct Calculada {
+    const char* tabla;
+    const char* columna;
+    const char* declarada;
+    const char* cumple;
+};
+const std::map<QString, std::vector<Calculada>> kCalculadas = {
+    {QStringLiteral("V2010_calcFieldTestV2010.accdb"),
+     {
+         {"Table1", "LastFirst", "NVARCHAR(254)", "LastFirst = LastName || ', ' || FirstName"},
+         {"Table1", "LastFirstLen", "INT", "LastFirstLen = length(LastName || ', ' || FirstName)"},
+         {"Table1", "MonthlySalary", "CURRENCY", "abs(MonthlySalary - round(Salary / 12.0, 4)) < 1e-9"},
+         {"Table1", "IsRich", "BIT", "(IsRich <> 0) = (Salary > 100000)"},
+         {"Table1", "AllNames", "TEXT",
+          "AllNames = LastName || ', ' || FirstName || '=' || LastName || ', ' || FirstName"},
+         {"Table1", "WeeklySalary", "DECIMAL(28,0)",
+          "abs(WeeklySalary - Salary / 52.0) <= 1e-12 * max(abs(Salary), 1)"},
+         {"Table1", "SalaryTest", "CURRENCY", "SalaryTest = Salary"},
+         {"Table1", "BoolTest", "BIT", "BoolTest <> 0"},
+         {"Table1", "DecimalTest", "DECIMAL(28,0)", "DecimalTest = Popularity"},
+         {"Table1", "FloatTest", "REAL", "abs(FloatTest - Salary * 0.13 / Popularity) <= 1e-6 * abs(FloatTest)"},
+         {"Table1", "BigNumTest", "DECIMAL(28,0)",
+          "abs(BigNumTest - Salary * MonthlySalary / Popularity * 34.12342134) <= 1e-12 * abs(BigNumTest)"},
+     }},
 };
 
 // The keys and indexes Access declares in the files with several indexes
@@ -191,6 +222,15 @@ bool Iguales(const QString& suyo, const QString& nuestro, std::optional<Desacuer
     return true;
 }
 
+// A decimal with more decimals than a Currency's is kept as a real, a
+// double: sure to 15 significant digits, which mdb-export's text may exceed.
+bool IgualEnReal(const QString& suyo, const QString& nuestro)
+{
+    bool leido = false, convertido = false;
+    const double x = suyo.toDouble(&leido), y = nuestro.toDouble(&convertido);
+    return leido && convertido && QString::number(x, 'g', 15) == QString::number(y, 'g', 15);
+}
+
 std::string Visible(const QString& celda)
 {
     return celda == kNulo ? std::string("Null") : celda.toStdString();
@@ -239,8 +279,9 @@ Filas Convertidas(db::Connection& con, const jet::Table& t)
     return filas;
 }
 
-// The rows of a query over the converted file's own catalogue, one text
-// per row (its columns joined by a tab).
+// The rows of a query over the converted file (its catalogue, or a table
+// whose name needs no parameter), one text per row (its columns joined by a
+// tab).
 QStringList Catalogo(db::Connection& con, const char* sql, const QString& nombre)
 {
     QStringList filas;
@@ -329,15 +370,37 @@ protected:
             const QString& tabla = tablas[t];
             SCOPED_TRACE(tabla.toStdString());
             Filas suyas = LeidasPorMdbExport(*exportaciones[std::size_t(t)]);
-            Filas nuestras = Convertidas(con, jet.table(tabla));
+            const jet::Table definida = jet.table(tabla);
+            Filas nuestras = Convertidas(con, definida);
+            std::set<qsizetype> calculadas;
+            if (const auto c = kCalculadas.find(archivo); c != kCalculadas.end())
+                for (const Calculada& calculada : c->second) {
+                    if (tabla != QLatin1String(calculada.tabla))
+                        continue;
+                    const auto columna =
+                        std::find_if(definida.columns.begin(), definida.columns.end(),
+                                     [&](const jet::Column& col) { return col.name == QLatin1String(calculada.columna); });
+                    ASSERT_NE(columna, definida.columns.end()) << calculada.columna;
+                    calculadas.insert(columna - definida.columns.begin());
+                    EXPECT_EQ(columna->declaredType, QString::fromUtf8(calculada.declarada)) << calculada.columna;
+                    const QByteArray sql = QStringLiteral("SELECT count(*) FROM [%1] WHERE NOT coalesce(%2, 0)")
+                                               .arg(tabla, QString::fromUtf8(calculada.cumple))
+                                               .toUtf8();
+                    EXPECT_EQ(Catalogo(con, sql.constData(), tabla), QStringList{QStringLiteral("0")})
+                        << "filas cuya columna " << calculada.columna << " no cumple " << calculada.cumple;
+                }
             ASSERT_EQ(suyas.size(), nuestras.size());
             std::sort(suyas.begin(), suyas.end());
             std::sort(nuestras.begin(), nuestras.end());
             for (std::size_t r = 0; r < suyas.size(); ++r) {
                 ASSERT_EQ(suyas[r].size(), nuestras[r].size());
                 for (qsizetype c = 0; c < suyas[r].size(); ++c)
-                    ASSERT_TRUE(Iguales(suyas[r][c], nuestras[r][c],
-                                        desacuerdo == kDesacuerdos.end() ? std::nullopt : std::optional(desacuerdo->second)))
+                    ASSERT_TRUE(calculadas.count(c)
+                                || Iguales(suyas[r][c], nuestras[r][c],
+                                           desacuerdo == kDesacuerdos.end() ? std::nullopt
+                                                                            : std::optional(desacuerdo->second))
+                                || (definida.columns[std::size_t(c)].type == kNumeric
+                                    && IgualEnReal(suyas[r][c], nuestras[r][c])))
                         << "fila " << r << ", columna " << c << ": mdb-export «" << Visible(suyas[r][c])
                         << "», convertida «" << Visible(nuestras[r][c]) << "»";
             }

@@ -393,4 +393,47 @@ TEST_F(ArchivosDanadosTest, ArchivosDeAccessRechazadosOConvertidosEnteros)
     }
 }
 
+// Access 2010's calculated columns keep each value behind 16 bytes and its
+// length: the first and last byte of every such length in the first rows
+// of the sample's table changed, so that a value runs past its column, is
+// empty or takes a byte of what follows.
+TEST_F(ArchivosDanadosTest, ColumnasCalculadasRechazadasOConvertidasEnteras)
+{
+    const QString nombre = QStringLiteral("V2010_calcFieldTestV2010.accdb");
+    QFile f(QDir(QStringLiteral(DUZ_ARCHIVOS_ACCESS)).filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
+    const Base base{nombre, f.readAll(), 4096};
+    const qsizetype paginas = base.bytes.size() / base.pagina;
+    // The table's definition names its column LastFirstLen; its rows are on
+    // the data pages it owns.
+    const QByteArray columna = QByteArray::fromRawData(reinterpret_cast<const char*>(u"LastFirstLen"), 24);
+    qsizetype definicion = 0;
+    for (qsizetype p = 1; p < paginas && !definicion; ++p)
+        if (base.bytes[p * base.pagina] == 0x02 && base.bytes.mid(p * base.pagina, base.pagina).contains(columna))
+            definicion = p;
+    ASSERT_NE(definicion, 0);
+    std::vector<Variante> v;
+    const QByteArray cabecera(16, '\0');
+    for (qsizetype p = 1; p < paginas; ++p) {
+        const qsizetype at = p * base.pagina;
+        if (base.bytes[at] != 0x01 || Le32(base.bytes, at + 4) != quint32(definicion))
+            continue;
+        // The first two rows, the last bytes of the page.
+        const qsizetype desde = at + (Le32(base.bytes, at + 14 + 2) & 0x1fff);
+        const qsizetype hasta = at + base.pagina;
+        for (qsizetype x = base.bytes.indexOf(cabecera, desde); x >= 0 && x + 20 <= hasta;
+             x = base.bytes.indexOf(cabecera, x + 1)) {
+            if (Le32(base.bytes, x + 16) == 0 || Le32(base.bytes, x + 16) > 0x100)
+                continue;
+            for (int cual = 0; cual < 3; ++cual) {
+                v.push_back(Byte(base, QStringLiteral("página %1, longitud de un valor calculado").arg(p), x + 16, cual));
+                v.push_back(Byte(base, QStringLiteral("página %1, longitud de un valor calculado").arg(p), x + 19, cual));
+            }
+            x += 19;
+        }
+    }
+    ASSERT_GE(v.size(), std::size_t(60));
+    Comprobar(base, v, 0.25);
+}
+
 } // namespace
