@@ -21,6 +21,8 @@ endif()
 option(DUZ_UNITY_TESTS "Compile the test executables in batches of sources" ON)
 set(DUZ_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test executable (0: all in one)")
 
+option(DUZ_UNITY_LIBS "Compile the libraries in batches of sources" OFF)
+
 option(DUZ_PCH "Precompile the common Qt and standard headers of each library" ON)
 
 set(DUZ_LIB_DIR ${DUZ_APP_DIR}/lib)
@@ -47,6 +49,14 @@ function(duz_add_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${DUZ_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  # The platform, core and store libraries hold most of the code; the forms
+  # above them each name their module in file-local constants of one name.
+  if(DUZ_UNITY_LIBS AND (folder MATCHES "^(core|stores)$" OR folder MATCHES "^platform/"))
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # As for the tests below: a type in one file's anonymous namespace is
+    # used by that file's own classes only.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   cmake_language(EVAL CODE "cmake_language(DEFER CALL duz_precompile [[${target}]])")
 endfunction()
 

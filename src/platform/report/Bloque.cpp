@@ -8,8 +8,6 @@ namespace report {
 
 namespace {
 
-constexpr double kHolgura = 1e-6;
-
 double Arriba(const TextoPagina& t)
 {
     return t.origen.y() - MetricasTexto::Compartidas().ascenso(t.estilo);

@@ -10,8 +10,6 @@ namespace report {
 
 namespace {
 
-constexpr double kHolgura = 1e-6;
-
 struct Crecimiento {
     double arriba = 0;
     double abajo = 0;

@@ -10,7 +10,6 @@ namespace report {
 
 namespace {
 
-constexpr double kHolgura = 1e-6;
 constexpr double kPasoPuntos = 0.5;
 const QString kPuntos = QStringLiteral("…");
 

@@ -15,11 +15,6 @@ namespace report {
 
 namespace {
 
-bool EsErrorDelMotor(long numero)
-{
-    return numero >= err::Memoria && numero <= err::Interno;
-}
-
 // The window a preview belongs to: the modal window the user is in (a
 // window outside it would get no input), else the active one, else the
 // main window.
@@ -65,7 +60,7 @@ void ControlInforme::PrintReport()
         vista->raise();
         vista->activateWindow();
     } catch (const vb::VbError& e) {
-        if (EsErrorDelMotor(e.number()))
+        if (err::EsErrorDelMotor(e.number()))
             fijarError(e.number(), e.description());
         else
             fijarError(err::Interno, err::Descripcion(err::Interno, {QStringLiteral("%1 %2").arg(e.number()).arg(e.description())}));

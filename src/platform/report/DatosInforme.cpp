@@ -10,11 +10,6 @@ namespace report {
 
 namespace {
 
-bool EsErrorDelMotor(long numero)
-{
-    return numero >= err::Memoria && numero <= err::Interno;
-}
-
 // "ORDER BY ..." for the given sort fields of `tabla`, or "".
 QString ClausulaOrden(Catalogo& catalogo, const QString& tabla, const QList<CampoOrden>& campos)
 {
@@ -165,7 +160,7 @@ DatosInforme LeerDatos(db::Connection& con, const Plantilla& plantilla, const QS
             datos.relaciones.push_back(LeerRelacion(con, catalogo, datos.principal, r));
         return datos;
     } catch (const vb::VbError& e) {
-        if (EsErrorDelMotor(e.number()))
+        if (err::EsErrorDelMotor(e.number()))
             throw;
         err::Lanzar(err::LecturaDatos, {e.description()});
     }

@@ -24,6 +24,12 @@ inline constexpr long Imagen = 20512;              // a template picture is miss
 inline constexpr long PlantillaIncoherente = 20513; // well-formed, but refers to what it cannot use
 inline constexpr long Interno = 20599;
 
+// Whether a number is one of the engine's own errors.
+inline bool EsErrorDelMotor(long numero)
+{
+    return numero >= Memoria && numero <= Interno;
+}
+
 inline constexpr const char16_t* kOrigen = u"Motor de informes";
 
 // The description of an error number with %1.. filled from the arguments.

@@ -12,7 +12,6 @@ namespace report {
 
 namespace {
 
-constexpr double kHolgura = 1e-6;
 constexpr double kSinLimite = 1e12;
 // Lines of text a closing block takes along to the next page, and lines of a
 // parting section left on either side of a cut.

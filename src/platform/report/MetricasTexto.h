@@ -12,6 +12,9 @@
 
 namespace report {
 
+// Millimetres within which two lengths of a layout count as equal.
+inline constexpr double kHolgura = 1e-6;
+
 // Text measures in millimetres, taken at a fixed high resolution with
 // unhinted fonts, so the layout is the same on screen, paper and PDF and on
 // every machine with the DejaVu fonts. Widths of words are cached (reports

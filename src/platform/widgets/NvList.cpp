@@ -2,6 +2,7 @@
 
 #include "platform/vb/Twips.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/EventosVb.h"
 #include "platform/widgets/NvListFilterRow.h"
 #include "platform/widgets/NvListModel.h"
 
@@ -19,25 +20,9 @@
 namespace widgets {
 namespace {
 
-int VbButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
 [[noreturn]] void ThrowBadIndex()
 {
     throw vb::VbError(NvList::ErrIndicePropiedad, QStringLiteral("Índice de matriz de propiedades no válido"));
-}
-
-int VbShift(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/vb/Twips.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/EventosVb.h"
 #include "platform/widgets/fpPlanificaColumnas.h"
 #include "platform/widgets/fpPlanificaHoras.h"
 
@@ -24,22 +25,6 @@ using namespace HorasPlanifica;
 constexpr int kHoras = 24;
 // Pixels of a block's lower edge that start a resize instead of a move.
 constexpr int kBordeInferior = 5;
-
-int VbButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int VbShift(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 int RedondearHora(int minutos)
 {
