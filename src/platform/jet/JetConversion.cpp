@@ -74,8 +74,20 @@ QString DifferOnlyInAccents()
                           "por iguales");
 }
 
-void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCopied& copied)
+// The note on a column whose numbers the database keeps rounded, with the
+// first of them, in the Spanish notation.
+QString RoundedNote(const Rounded& r)
 {
+    auto spanish = [](QString number) { return number.replace(u'.', u','); };
+    return QStringLiteral("la columna '%1' tiene números de más de 15 cifras, que esta base de datos guarda "
+                          "redondeados: %2 queda como %3")
+        .arg(r.column, spanish(r.exact), spanish(r.kept));
+}
+
+void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCopied& copied,
+                std::vector<Rounded>& rounded)
+{
+    rounded.clear();
     con.Execute(CreateTable(t));
     QStringList names, marks;
     std::vector<std::size_t> required;
@@ -97,7 +109,7 @@ void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCo
         for (const db::Value& v : row)
             params.append(v);
         con.Exec(insert, params);
-    });
+    }, &rounded);
 }
 
 // The table and its rows, then its indexes. A rule the rows break that
@@ -105,10 +117,11 @@ void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCo
 // and noted: the table is copied again without it.
 void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& copied)
 {
+    std::vector<Rounded> rounded;
     for (;;) {
         db::Transaction attempt(con);
         try {
-            InsertRows(con, jet, t, copied);
+            InsertRows(con, jet, t, copied, rounded);
             attempt.Commit();
             break;
         } catch (const NullInRequired& broken) {
@@ -127,6 +140,8 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
                                 .arg(key->columns.join(QLatin1String(", ")), DifferOnlyInAccents());
         }
     }
+    for (const Rounded& r : rounded)
+        copied.notes << RoundedNote(r);
     if (t.declaredRows != 0 && copied.rows > t.declaredRows)
         copied.notes << QStringLiteral("su definición cuenta %1 filas, pero el archivo tiene %2: se copian todas, como "
                                        "las lee Microsoft Access")

@@ -14,7 +14,8 @@ struct TableCopied {
     qint64 rows = 0;
     // Each rule of the Access table that its own rows break and the copy
     // no longer keeps (in Spanish: "la columna 'Nombre' deja de ser
-    // obligatoria: ..."), and a row count the definition gets wrong.
+    // obligatoria: ..."), a row count the definition gets wrong, and each
+    // column whose numbers are kept rounded (more digits than a double's).
     QStringList notes;
 };
 

@@ -258,43 +258,99 @@ QString GuidText(const unsigned char* p)
         .toUpper();
 }
 
-// A decimal of `scale` decimals whose unscaled value is high * 2^64 + low.
-db::Value DecimalOf(bool negative, quint64 high, quint64 low, int scale)
+// A decimal as the file keeps it: its unscaled value is high * 2^64 + low.
+struct Decimal {
+    bool negative = false;
+    quint64 high = 0;
+    quint64 low = 0;
+    int scale = 0;
+};
+
+// The decimal as a value: a whole number, Currency up to four decimals, a
+// double beyond (which a decimal of more than 15 digits may not fit).
+db::Value DecimalOf(const Decimal& x)
 {
-    if (high == 0 && low <= quint64(std::numeric_limits<qint64>::max())) {
-        const qint64 unscaled = negative ? -qint64(low) : qint64(low);
-        if (scale == 0)
+    if (x.high == 0 && x.low <= quint64(std::numeric_limits<qint64>::max())) {
+        const qint64 unscaled = x.negative ? -qint64(x.low) : qint64(x.low);
+        if (x.scale == 0)
             return db::Value(qint64(unscaled));
-        if (scale <= 4) {
+        if (x.scale <= 4) {
             qint64 factor = 1;
-            for (int i = scale; i < 4; ++i)
+            for (int i = x.scale; i < 4; ++i)
                 factor *= 10;
             if (std::llabs(unscaled) <= std::numeric_limits<qint64>::max() / factor)
                 return db::Value(vb::Currency::fromRaw(unscaled * factor));
         }
     }
-    long double v = (long double)high * 18446744073709551616.0L + (long double)low;
-    v /= std::pow(10.0L, scale);
-    return db::Value(double(negative ? -v : v));
+    long double v = (long double)x.high * 18446744073709551616.0L + (long double)x.low;
+    v /= std::pow(10.0L, x.scale);
+    return db::Value(double(x.negative ? -v : v));
 }
 
 // A decimal: a sign byte, then the unscaled value in four 32-bit words,
 // the most significant first.
-db::Value DecimalValue(const unsigned char* p, int scale)
+Decimal DecimalAt(const unsigned char* p, int scale)
 {
-    return DecimalOf((p[0] & 0x80) != 0, quint64(Le32(p + 1)) << 32 | Le32(p + 5),
-                     quint64(Le32(p + 9)) << 32 | Le32(p + 13), scale);
+    return {(p[0] & 0x80) != 0, quint64(Le32(p + 1)) << 32 | Le32(p + 5), quint64(Le32(p + 9)) << 32 | Le32(p + 13),
+            scale};
 }
 
 // A calculated column's decimal is Windows' own: two bytes of no use here,
 // the scale, the sign, then the unscaled 96 bits as their high 32 and their
 // low 64. Each value carries its scale. None when the scale is impossible.
-std::optional<db::Value> CalculatedDecimal(const unsigned char* p)
+std::optional<Decimal> CalculatedDecimal(const unsigned char* p)
 {
     constexpr int kMaxScale = 28;
     if (p[2] > kMaxScale)
         return std::nullopt;
-    return DecimalOf((p[3] & 0x80) != 0, Le32(p + 4), quint64(Le32(p + 12)) << 32 | Le32(p + 8), p[2]);
+    return Decimal{(p[3] & 0x80) != 0, Le32(p + 4), quint64(Le32(p + 12)) << 32 | Le32(p + 8), p[2]};
+}
+
+// Its exact digits: "-102030405060.654321", "0.5", "12".
+QString DecimalText(const Decimal& x)
+{
+    __extension__ using Unsigned128 = unsigned __int128;
+    Unsigned128 unscaled = Unsigned128(x.high) << 64 | x.low;
+    std::string digits;
+    do {
+        digits.push_back(char('0' + int(unscaled % 10)));
+        unscaled /= 10;
+    } while (unscaled != 0);
+    if (int(digits.size()) <= x.scale)
+        digits.append(std::size_t(x.scale + 1) - digits.size(), '0');
+    std::reverse(digits.begin(), digits.end());
+    if (x.scale > 0) {
+        digits.insert(digits.size() - std::size_t(x.scale), 1, '.');
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.back() == '.')
+            digits.pop_back();
+    }
+    if (x.negative && digits != "0")
+        digits.insert(0, 1, '-');
+    return QString::fromLatin1(digits);
+}
+
+// The shortest digits that give the double back: what the database shows
+// of it.
+QString ShortestText(double d)
+{
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, r.ptr - buffer);
+}
+
+// The digits of a decimal the database cannot keep, and those it keeps
+// instead (it holds fractions as doubles: any 15 digits, not always more);
+// none when it keeps them all.
+std::optional<Rounded> Rounding(const Decimal& x, const db::Value& kept)
+{
+    constexpr quint64 kExactDigits = 1'000'000'000'000'000; // 10^15
+    if ((x.high == 0 && x.low < kExactDigits) || kept.type() == db::Value::Kind::Integer)
+        return std::nullopt;
+    Rounded r {QString(), DecimalText(x), ShortestText(kept.toDouble())};
+    if (r.exact == r.kept)
+        return std::nullopt;
+    return r;
 }
 
 // The characters a text column holds.
@@ -468,7 +524,7 @@ struct JetFile::Impl {
     structures::TableDefinition Definition(quint32 first, const QString& subject) const;
     structures::TableDefinition Definition(const CatalogEntry& entry, const QString& subject) const;
     qint64 Scan(quint32 definitionPage, const structures::TableDefinition& t, const QString& subject,
-                const RowHandler& handler) const;
+                const RowHandler& handler, std::vector<Rounded>* rounded = nullptr) const;
     void ReadCatalog();
 
     // Every column of a type this reader converts. A column Access 2007 or
@@ -780,7 +836,7 @@ Table JetFile::table(const QString& name) const
     return out;
 }
 
-qint64 JetFile::readRows(const QString& name, const RowHandler& handler) const
+qint64 JetFile::readRows(const QString& name, const RowHandler& handler, std::vector<Rounded>* rounded) const
 {
     const CatalogEntry& entry = d->Find(name);
     const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
@@ -808,11 +864,11 @@ qint64 JetFile::readRows(const QString& name, const RowHandler& handler) const
                 d->Damaged(subject, QStringLiteral("tiene en la columna '%1' un texto más largo que la columna")
                                         .arg(t.columns[i].name));
         handler(row);
-    });
+    }, rounded);
 }
 
 qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefinition& t, const QString& subject,
-                           const RowHandler& handler) const
+                           const RowHandler& handler, std::vector<Rounded>* rounded) const
 {
     const int columns = int(t.columns.size());
     CheckTypes(t, subject);
@@ -835,6 +891,7 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
 
     std::vector<structures::Field> fields;
     std::vector<db::Value> values(static_cast<std::size_t>(columns));
+    std::vector<bool> roundedColumns(static_cast<std::size_t>(columns));
     qint64 count = 0;
 
     auto decode = [&](const QByteArray& pageBytes, const structures::RowEntry& row) {
@@ -848,6 +905,17 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             const structures::Field& f = fields[std::size_t(i)];
             const structures::ColumnDefinition& c = t.columns[std::size_t(i)];
             db::Value& v = values[std::size_t(i)];
+            // The first value of each column that the database keeps rounded
+            // is told.
+            auto noteRounding = [&](const Decimal& x) {
+                if (!rounded || roundedColumns[std::size_t(i)])
+                    return;
+                if (std::optional<Rounded> r = Rounding(x, v)) {
+                    r->column = c.name;
+                    rounded->push_back(*r);
+                    roundedColumns[std::size_t(i)] = true;
+                }
+            };
             if (c.type == MDB_BOOL && !c.calculated) {
                 v = db::Value(!f.isNull);
                 continue;
@@ -886,10 +954,11 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 }
                 if (c.type == MDB_NUMERIC) {
                     need(kCalculatedDecimal);
-                    const std::optional<db::Value> decimal = CalculatedDecimal(p);
+                    const std::optional<Decimal> decimal = CalculatedDecimal(p);
                     if (!decimal)
                         rowUnreadable();
-                    v = *decimal;
+                    v = DecimalOf(*decimal);
+                    noteRounding(*decimal);
                     continue;
                 }
             }
@@ -897,10 +966,13 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             case MDB_BYTE: need(1); v = db::Value(qint64(p[0])); break;
             case MDB_INT: need(2); v = db::Value(qint64(qint16(Le16(p)))); break;
             case MDB_LONGINT: need(4); v = db::Value(qint64(qint32(Le32(p)))); break;
-            case MDB_MONEY:
+            case MDB_MONEY: {
                 need(8);
-                v = db::Value(vb::Currency::fromRaw(qint64(quint64(Le32(p + 4)) << 32 | Le32(p))));
+                const qint64 raw = qint64(quint64(Le32(p + 4)) << 32 | Le32(p));
+                v = db::Value(vb::Currency::fromRaw(raw));
+                noteRounding({raw < 0, 0, raw < 0 ? 0 - quint64(raw) : quint64(raw), 4});
                 break;
+            }
             case MDB_FLOAT: {
                 need(4);
                 float x = 0;
@@ -938,7 +1010,13 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             case MDB_OLE: v = db::Value(LongValue(p, size, c.name, subject)); break;
             case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), size)); break;
             case MDB_REPID: need(16); v = db::Value(GuidText(p)); break;
-            case MDB_NUMERIC: need(17); v = DecimalValue(p, c.scale); break;
+            case MDB_NUMERIC: {
+                need(17);
+                const Decimal x = DecimalAt(p, c.scale);
+                v = DecimalOf(x);
+                noteRounding(x);
+                break;
+            }
             default: break;
             }
         }

@@ -46,6 +46,14 @@ struct Table {
     qint64 declaredRows = 0;
 };
 
+// A number this database cannot keep exactly: a decimal or currency of more
+// significant digits than a double holds (15 always, more only sometimes).
+struct Rounded {
+    QString column;
+    QString exact; // as the file has it: "102030405060.654321"
+    QString kept;  // as the database keeps it: "102030405060.65433"
+};
+
 // A Microsoft Jet (Access 97 to 2003, encoded or not, and the unencrypted
 // Access 2007+) database file, read without writing it: its user tables,
 // their columns and indexes, and their rows as the database layer's values.
@@ -84,9 +92,10 @@ public:
     Table table(const QString& name) const;
 
     // Hands every row of the table over, its values in the order of
-    // table(name).columns; returns how many.
+    // table(name).columns; returns how many. `rounded`, when given, gets the
+    // first value of each column that the database will keep rounded.
     using RowHandler = std::function<void(const std::vector<db::Value>&)>;
-    qint64 readRows(const QString& name, const RowHandler& handler) const;
+    qint64 readRows(const QString& name, const RowHandler& handler, std::vector<Rounded>* rounded = nullptr) const;
 
     // True when the first bytes of the file are those of a Jet or ACE file.
     static bool IsJetFile(const QString& path);

@@ -101,6 +101,19 @@ const std::map<QString, std::vector<Calculada>> kCalculadas = {
      }},
 };
 
+// The columns whose decimals have more significant digits than a double
+// keeps: the conversion must name each (its first value, as the file has it
+// and as it is kept) and no other; their values are compared to 15 digits.
+const std::map<QString, QStringList> kRedondeadas = {
+    {QStringLiteral("V2010_calcFieldTestV2010.accdb"),
+     {QStringLiteral("la columna 'Popularity' tiene números de más de 15 cifras, que esta base de datos guarda "
+                     "redondeados: 102030405060,654321 queda como 102030405060,65433"),
+      QStringLiteral("la columna 'DecimalTest' tiene números de más de 15 cifras, que esta base de datos guarda "
+                     "redondeados: 102030405060,654321 queda como 102030405060,65433"),
+      QStringLiteral("la columna 'BigNumTest' tiene números de más de 15 cifras, que esta base de datos guarda "
+                     "redondeados: 56505085819,42479129657228018 queda como 56505085819,42479")}},
+};
+
 // The keys and indexes Access declares in the files with several indexes
 // and relationships, read from their own index definitions (each logical
 // index names the real index it uses; relationships' own are left out).
@@ -222,8 +235,24 @@ bool Iguales(const QString& suyo, const QString& nuestro, std::optional<Desacuer
     return true;
 }
 
-// A decimal with more decimals than a Currency's is kept as a real, a
-// double: sure to 15 significant digits, which mdb-export's text may exceed.
+// The notes of the conversion of one table.
+QStringList NotasDe(const QList<jet::TableCopied>& copiadas, const QString& tabla)
+{
+    for (const jet::TableCopied& t : copiadas)
+        if (t.table == tabla)
+            return t.notes;
+    return {};
+}
+
+// Whether the conversion said it keeps the column's numbers rounded.
+bool Redondeada(const QStringList& notas, const QString& columna)
+{
+    const QString comienzo = QStringLiteral("la columna '%1' tiene números de más de 15 cifras").arg(columna);
+    return std::any_of(notas.begin(), notas.end(), [&](const QString& nota) { return nota.startsWith(comienzo); });
+}
+
+// A decimal the conversion says it rounds is kept as a double: sure to 15
+// significant digits, which mdb-export's text may exceed.
 bool IgualEnReal(const QString& suyo, const QString& nuestro)
 {
     bool leido = false, convertido = false;
@@ -337,8 +366,9 @@ protected:
         const auto rechazo = std::find_if(std::begin(kRechazos), std::end(kRechazos),
                                           [&](const Rechazo& r) { return archivo == QLatin1String(r.archivo); });
         QString error;
+        QList<jet::TableCopied> copiadas;
         try {
-            jet::ConvertToDatabase(copia, destino);
+            copiadas = jet::ConvertToDatabase(copia, destino);
         } catch (const vb::VbError& e) {
             error = e.description();
         }
@@ -350,6 +380,15 @@ protected:
             return;
         }
         ASSERT_EQ(error, QString()) << error.toStdString();
+        QStringList redondeadas;
+        for (const jet::TableCopied& t : copiadas)
+            for (const QString& nota : t.notes)
+                if (nota.contains(QLatin1String("cifras")))
+                    redondeadas << nota;
+        redondeadas.sort();
+        QStringList esperadas = kRedondeadas.count(archivo) ? kRedondeadas.at(archivo) : QStringList();
+        esperadas.sort();
+        EXPECT_EQ(redondeadas, esperadas);
 
         const jet::JetFile jet(copia);
         const QStringList tablas = jet.tableNames();
@@ -372,6 +411,7 @@ protected:
             Filas suyas = LeidasPorMdbExport(*exportaciones[std::size_t(t)]);
             const jet::Table definida = jet.table(tabla);
             Filas nuestras = Convertidas(con, definida);
+            const QStringList notas = NotasDe(copiadas, tabla);
             std::set<qsizetype> calculadas;
             if (const auto c = kCalculadas.find(archivo); c != kCalculadas.end())
                 for (const Calculada& calculada : c->second) {
@@ -399,7 +439,7 @@ protected:
                                 || Iguales(suyas[r][c], nuestras[r][c],
                                            desacuerdo == kDesacuerdos.end() ? std::nullopt
                                                                             : std::optional(desacuerdo->second))
-                                || (definida.columns[std::size_t(c)].type == kNumeric
+                                || (Redondeada(notas, definida.columns[std::size_t(c)].name)
                                     && IgualEnReal(suyas[r][c], nuestras[r][c])))
                         << "fila " << r << ", columna " << c << ": mdb-export «" << Visible(suyas[r][c])
                         << "», convertida «" << Visible(nuestras[r][c]) << "»";

@@ -112,6 +112,41 @@ TEST_F(ConversionReglasTest, LaReglaQueLasFilasNoCumplenSeQuitaYSeNombra)
                                                 "como las lee Microsoft Access"));
 }
 
+// The database keeps fractions as doubles: a number of more digits than a
+// double holds is kept rounded, and the conversion says so with the first
+// such value of the column.
+TEST_F(ConversionReglasTest, UnNumeroQueNoCabeEnUnDobleSeGuardaRedondeadoYSeDice)
+{
+    // Each row: a Numeric(18,6) as its unscaled value, a Currency.
+    struct Caso {
+        std::vector<JetRow> filas;
+        const char* notas;
+    };
+    const Caso casos[] = {
+        {{{1, qint64(123456789012345), vb::Currency::fromRaw(123456789012345)}}, ""},
+        // Only the first of a column's rounded values is shown.
+        {{{1, qint64(-102030405060654321), vb::Currency::fromRaw(5)},
+          {2, qint64(102030405060654329), vb::Currency::fromRaw(5)}},
+         "la columna 'Decimal' tiene números de más de 15 cifras, que esta base de datos guarda redondeados: "
+         "-102030405060,654321 queda como -102030405060,65433"},
+        // Trailing zeros are no digits lost.
+        {{{1, qint64(100000000000000000), vb::Currency::fromRaw(std::numeric_limits<qint64>::max())}},
+         "la columna 'Moneda' tiene números de más de 15 cifras, que esta base de datos guarda redondeados: "
+         "922337203685477,5807 queda como 922337203685477,6"},
+    };
+    for (const Caso& caso : casos) {
+        JetTable t;
+        t.name = QStringLiteral("Importes");
+        JetColumn decimal("Decimal", jettype::Numeric);
+        decimal.precision = 18;
+        decimal.scale = 6;
+        t.columns = {JetColumn("ID", jettype::Long).autoNumbered(), decimal, {"Moneda", jettype::Money}};
+        t.indexes = {{"PrimaryKey", {"ID"}, true, true}};
+        t.rows = caso.filas;
+        EXPECT_EQ(Convertir(t), QString::fromUtf8(caso.notas));
+    }
+}
+
 TEST_F(ConversionReglasTest, LoQueSoloProduceUnDanoSeRechaza)
 {
     struct Caso {
