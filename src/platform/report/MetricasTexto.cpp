@@ -4,8 +4,7 @@ namespace report {
 
 namespace {
 
-constexpr double kPuntosPorPulgada = 1200;
-constexpr double kMmPorPunto = 25.4 / kPuntosPorPulgada;
+constexpr double kMmPorPunto = 25.4 / MetricasTexto::kPuntosPorPulgada;
 
 QString Familia(Letra letra)
 {

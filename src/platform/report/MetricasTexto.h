@@ -29,6 +29,10 @@ public:
     // resolution.
     static QFont Fuente(const EstiloTexto& estilo);
 
+    // Dots per inch at which texts are measured; a drawing at this resolution
+    // places every letter where the layout put it.
+    static constexpr int kPuntosPorPulgada = 1200;
+
     static constexpr qsizetype kLargoEnCache = 64;
     static constexpr qsizetype kPalabrasMaximas = 50000;
 

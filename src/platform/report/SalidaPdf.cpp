@@ -3,6 +3,7 @@
 #include "platform/os/SystemErrors.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/MemoriaPdf.h"
+#include "platform/report/MetricasTexto.h"
 #include "platform/report/PintorPaginas.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ namespace report {
 
 namespace {
 
-constexpr int kResolucion = 1200;
+constexpr int kResolucion = MetricasTexto::kPuntosPorPulgada;
 constexpr qsizetype kLargoNombre = 120;
 constexpr int kIntentosNombre = 100000;
 

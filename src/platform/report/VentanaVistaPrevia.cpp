@@ -1,5 +1,6 @@
 #include "platform/report/VentanaVistaPrevia.h"
 
+#include "platform/report/MetricasTexto.h"
 #include "platform/report/PintorPaginas.h"
 #include "platform/report/SalidaImpresora.h"
 #include "platform/report/SalidaPdf.h"
@@ -170,15 +171,20 @@ QImage VentanaVistaPrevia::dibujar(int pagina) const
     const QSizeF tamano = m_documento.tamano();
     QImage imagen(qMax(1, qRound(tamano.width() * ppm)), qMax(1, qRound(tamano.height() * ppm)),
                   QImage::Format_RGB32);
-    imagen.setDotsPerMeterX(qRound(ppp / 0.0254));
-    imagen.setDotsPerMeterY(qRound(ppp / 0.0254));
+    // Drawn at the resolution the texts were measured at, scaled down to the
+    // screen's: at screen size each letter's advance is rounded to whole pixels,
+    // and a long line ran past its box (a remittance heading past the margin).
+    constexpr double medida = MetricasTexto::kPuntosPorPulgada;
+    imagen.setDotsPerMeterX(qRound(medida / 0.0254));
+    imagen.setDotsPerMeterY(qRound(medida / 0.0254));
     imagen.fill(Qt::white);
     if (pagina < paginas()) {
         QPainter p(&imagen);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        PintarPagina(p, m_documento.pagina(pagina), ppm);
+        p.scale(ppp / medida, ppp / medida);
+        PintarPagina(p, m_documento.pagina(pagina), medida / 25.4);
     }
     return imagen;
 }

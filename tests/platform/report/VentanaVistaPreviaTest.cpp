@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/ControlInforme.h"
+#include "platform/report/MetricasTexto.h"
 #include "platform/report/VentanaVistaPrevia.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,6 +190,47 @@ TEST_F(VentanaVistaPreviaTest, SaveAsPdfWritesTheFileTheUserChose)
 } // namespace
 
 namespace {
+
+// The preview draws each line as long as the layout measured it: at screen
+// size rounded letter advances made a long heading run past the page's margin
+// and plain lines stop short of where the PDF ends them.
+TEST(VentanaVistaPreviaLineas, EachLineEndsWhereTheLayoutEndsIt)
+{
+    const QString texto = QStringLiteral("Remesa nº 1 del 12/12/2026 · Presentador: Parroquia de San Juan Bautista · "
+                                         "NIF R1234567W · Caja Rural de Castilla-La Mancha");
+    for (const report::EstiloTexto estilo :
+         {report::EstiloTexto{report::Letra::Sans, 9.5, true, false}, report::EstiloTexto{report::Letra::Sans, 8.5, false, false},
+          report::EstiloTexto{report::Letra::Serif, 11, false, true}}) {
+        report::TextoPagina linea;
+        linea.origen = QPointF(15, 30);
+        linea.texto = texto;
+        linea.estilo = estilo;
+        linea.ancho = report::MetricasTexto::Compartidas().ancho(estilo, texto);
+        linea.alto = report::MetricasTexto::Compartidas().altoLinea(estilo);
+        report::ModeloPaginas modelo{QStringLiteral("Líneas"), QSizeF(297, 210), {}};
+        modelo.paginas.push_back(report::Pagina{{linea}, {}, {}, {}, {}});
+        auto* vista = new VentanaVistaPrevia(report::DocumentoInforme::DeModelo(modelo));
+        const double ppm = vista->logicalDpiX() / 25.4;
+        QImage hoja;
+        for (QLabel* l : vista->findChildren<QLabel*>()) {
+            if (!l->pixmap().isNull())
+                hoja = l->pixmap().toImage();
+        }
+        vista->close();
+        delete vista;
+        ASSERT_FALSE(hoja.isNull());
+        int derecha = -1;
+        for (int y = 0; y < hoja.height(); ++y) {
+            for (int x = hoja.width() - 1; x > derecha; --x) {
+                if (qGray(hoja.pixel(x, y)) < 128)
+                    derecha = x;
+            }
+        }
+        const double fin = (linea.origen.x() + linea.ancho) * ppm;
+        EXPECT_LE(derecha, fin + 1) << estilo.puntos;
+        EXPECT_GE(derecha, fin - 3) << estilo.puntos;
+    }
+}
 
 // The preview fits the screen's free area, whatever its size.
 TEST_F(VentanaVistaPreviaTest, ThePreviewFitsTheScreen)
