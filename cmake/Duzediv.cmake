@@ -57,8 +57,18 @@ function(duz_add_library target)
     # used by that file's own classes only.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL duz_precompile [[${target}]])")
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL duz_precompile [[${target}]])")
 endfunction()
+
+# The tests' temporary folders (TMPDIR) are in memory where the machine has
+# /dev/shm: the databases they make are synced at every commit, and on a disk
+# the suite spent about half its time waiting for those syncs. Nothing a test
+# checks needs a disk.
+set(default_tmpdir "")
+if(IS_DIRECTORY /dev/shm)
+  set(default_tmpdir /dev/shm)
+endif()
+set(DUZ_TEST_TMPDIR "${default_tmpdir}" CACHE PATH "Folder of the tests' temporary files (empty: the system's)")
 
 # duz_add_test(<target> SOURCES ... [DEPS ...]): one ctest entry per executable,
 # run headless; the shared test main gives every test its own settings folder,
@@ -82,6 +92,9 @@ function(duz_add_test target)
   endif()
   add_test(NAME ${target} COMMAND ${target})
   set(environment QT_QPA_PLATFORM=offscreen DUZ_TEST_BINARY_DIR=${CMAKE_BINARY_DIR} ${DUZ_SANITIZER_ENV})
+  if(DUZ_TEST_TMPDIR)
+    list(APPEND environment TMPDIR=${DUZ_TEST_TMPDIR})
+  endif()
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
@@ -135,12 +148,28 @@ function(duz_link_closure target out)
 endfunction()
 
 # duz_precompile(<target>): the headers most of a library's sources include,
-# parsed once per library instead of once per source (run when the folder's
-# CMakeLists.txt is done, so that sources and libraries added after the
-# target count). It takes about a third off the libraries' compile time. A
+# parsed once instead of once per source (run when the whole tree is
+# configured, so that sources and libraries added after the target count). It takes about a third off the libraries' compile time. A
 # library of a source or two gains nothing, nor do the test executables:
 # their unity batches already parse the headers once per batch, and a
 # header of their own per executable cost more than it saved.
+#
+# The libraries of the windows share one precompiled header, made by a
+# target of their own flags and Qt definitions that depends on nothing else
+# (duz_precompiled_widgets), so that its compile starts the build: one
+# header instead of one per library, which took a tenth of a build.
+set(DUZ_PCH_HEADERS <algorithm> <functional> <memory> <optional> <vector>
+                    <QByteArray> <QHash> <QList> <QString> <QStringList> <QVariant>)
+set(DUZ_PCH_WIDGETS_HEADERS <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
+if(DUZ_PCH)
+  set(source ${CMAKE_BINARY_DIR}/precompiled_widgets.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Only its precompiled header is used.\n")
+  add_library(duz_precompiled_widgets OBJECT ${source})
+  target_compile_options(duz_precompiled_widgets PRIVATE ${DUZ_WARNINGS})
+  target_link_libraries(duz_precompiled_widgets PRIVATE Qt6::Widgets Qt6::PrintSupport)
+  target_precompile_headers(duz_precompiled_widgets PRIVATE ${DUZ_PCH_HEADERS} ${DUZ_PCH_WIDGETS_HEADERS})
+endif()
+
 function(duz_precompile target)
   if(NOT DUZ_PCH)
     return()
@@ -151,13 +180,12 @@ function(duz_precompile target)
   if(n LESS 3)
     return()
   endif()
-  set(headers <algorithm> <functional> <memory> <optional> <vector>
-              <QByteArray> <QHash> <QList> <QString> <QStringList> <QVariant>)
   duz_link_closure(${target} links)
-  if(Qt6::Widgets IN_LIST links)
-    list(APPEND headers <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
+  if(Qt6::Widgets IN_LIST links AND Qt6::PrintSupport IN_LIST links)
+    target_precompile_headers(${target} REUSE_FROM duz_precompiled_widgets)
+  else()
+    target_precompile_headers(${target} PRIVATE ${DUZ_PCH_HEADERS})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # The targets made in <dir> and the folders below it.
