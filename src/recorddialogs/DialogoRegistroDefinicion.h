@@ -66,7 +66,7 @@ struct ReferenciaCampo {
     QString alta;
     // A new record proposes a row: the only one there is, or else the one
     // last chosen in such a box during this session (the institution, the
-    // book of an entry).
+    // book of an entry, the presenter of a remittance).
     bool recordada = false;
 };
 

@@ -825,6 +825,55 @@ TEST_F(RegistrosSustitutosTest, ARemittanceSaysWhyThereIsNoneOrWhatWentIntoIt)
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
 }
 
+// The presenter box of a new remittance proposes the only presenter there
+// is, or else the one chosen last in this session; none while there are
+// several and none was chosen; and what the user types wins.
+TEST_F(RegistrosSustitutosTest, ANewRemittanceProposesTheOnlyPresenterOrTheOneChosenLast)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')",
+              "INSERT INTO Presentador (IDPresentador, Nombre, CodSucursal, Sufijo) "
+              "VALUES (1, 'Parroquia San Pedro', 1, '000')",
+              "INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, CodSucursal, Sufijo) "
+              "VALUES (2, 'Luis', 'Sanz', 1, '000')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 1664, 10, True)",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '0200051332', '45')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (1, 1, 1)"});
+    // Opens Generar > Remesa, checks what the box proposes, types `escrito`
+    // when given, and accepts; a null `escrito` with `cancelar` cancels.
+    const auto generar = [this](const char* propuesto, const char* escrito, bool cancelar = false) {
+        dialogos.Anadir([=](QDialog& d) {
+            auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+            remesa.show();
+            EXPECT_EQ(static_cast<widgets::DialogoRegistroCombo*>(remesa.Editor(QStringLiteral("CodPresentador")))
+                          ->currentText(),
+                      QString::fromUtf8(propuesto));
+            if (cancelar)
+                return int(QDialog::Rejected);
+            if (escrito)
+                remesa.Rellenar(QStringLiteral("CodPresentador"), QString::fromUtf8(escrito));
+            scriptedUi().queueAnswer(ui::vbOK);
+            return remesa.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    };
+
+    generar("", nullptr, true);
+    Ejecutar({"DELETE FROM Presentador WHERE IDPresentador = 2"});
+    generar("Parroquia San Pedro", nullptr);
+    Ejecutar({"INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, CodSucursal, Sufijo) "
+              "VALUES (2, 'Luis', 'Sanz', 1, '000')"});
+    generar("Parroquia San Pedro", "Sanz, Luis");
+    generar("Sanz, Luis", nullptr, true);
+
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodPresentador FROM Remesa ORDER BY IDRemesa")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 // A donation the bank cannot collect (no account for its type, wrong
 // control digits, an account that was removed) gets no receipt; the end
 // message names each one and why. With nothing to collect at all the
