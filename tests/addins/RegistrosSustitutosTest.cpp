@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string_view>
@@ -594,6 +595,43 @@ TEST_F(RegistrosSustitutosTest, AnAccountsControlDigitsShowFromTheCodesTypedArou
                                                              cambiado);
     EXPECT_EQ(dialogos.Abiertos(), 6);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Banco")), 1);
+}
+
+// A new donor's account shows in the list the control digits it will be
+// saved with, worked out as the write works them out (a short number is
+// padded), before the donor is saved; reopened, the list shows the same.
+TEST_F(RegistrosSustitutosTest, ANewAccountInADonorsListShowsTheDigitsItIsSavedWith)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')"});
+    const auto digitosEnLista = [](DialogoRegistro& donante) {
+        QTableWidget* lista = donante.Detalle(1)->Tabla();
+        return lista->rowCount() == 1 ? lista->item(0, 3)->text() : QStringLiteral("(%1 filas)").arg(lista->rowCount());
+    };
+    for (const char* numero : {"0200051332", "51332"}) {
+        SCOPED_TRACE(numero);
+        const QString dc =
+            PVAPI::CalculaCCC(QStringLiteral("2100"), QStringLiteral("0418"), QString::fromLatin1(numero)).value();
+        dialogos.Aceptar([&](DialogoRegistro& donante) {
+            RellenarPersona(donante);
+            dialogos.Aceptar([numero](DialogoRegistro& cuenta) {
+                cuenta.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
+                cuenta.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
+                cuenta.Rellenar(QStringLiteral("NumCuenta"), QString::fromLatin1(numero));
+            });
+            donante.Detalle(1)->Nuevo();
+            EXPECT_EQ(digitosEnLista(donante), dc);
+        });
+        vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT DC FROM Cuenta ORDER BY IDCuenta DESC LIMIT 1")), QStringList{dc});
+
+        qint32 id = qint32(Contar(QStringLiteral("SELECT MAX(IDPadron) FROM Padron")));
+        dialogos.Anadir([&](QDialog& d) {
+            EXPECT_EQ(digitosEnLista(dynamic_cast<DialogoRegistro&>(d)), dc);
+            return int(QDialog::Rejected);
+        });
+        vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, id);
+    }
 }
 
 // A new bank code changes the control digits of every account of the bank:
