@@ -78,9 +78,14 @@ void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
         datos.EstablecerValor(L("NumeroRecibo"), ReciboStore(con).SiguienteNumero(ReciboStore::Numeracion::Recibo, AnioDe(datos)));
 }
 
+// A parish most often presents its remittances itself: a new one proposes
+// the only presenter, or else the one chosen last.
 ReferenciaCampo Presentadores()
 {
-    return {L("Presentador"), L("IDPresentador"), RemesaStore::ConsultaPresentadores(), L("Presentador")};
+    ReferenciaCampo presentadores{L("Presentador"), L("IDPresentador"), RemesaStore::ConsultaPresentadores(),
+                                  L("Presentador")};
+    presentadores.recordada = true;
+    return presentadores;
 }
 
 ReferenciaCampo Donativos(bool pagoBanco)

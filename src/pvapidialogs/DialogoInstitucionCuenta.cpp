@@ -109,6 +109,7 @@ std::shared_ptr<const DefinicionRegistro> DefinicionCuentaBancaria(const QString
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
         CalcularDigitosCuenta(con, datos, kCuenta);
     };
+    d->ganchos.alAceptarSinEscribir = d->ganchos.antesDeEscribir;
     d->ganchos.alEditar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         MostrarDigitosCuenta(con, datos, kCuenta);
     };

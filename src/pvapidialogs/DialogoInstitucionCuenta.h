@@ -32,9 +32,11 @@ std::shared_ptr<const widgets::DefinicionRegistro> DefinicionCuentaBancaria(cons
 widgets::ReferenciaCampo ReferenciaSucursal();
 
 // Inside the write of an account (`NumCuenta`, `CodSucursal` and `DC` of the
-// row of section `seccion`): refuses a number that is not all digits and
-// sets the control digits of the bank, branch and number stored now; they
-// stay as they were when the codes give none.
+// row of section `seccion`), and when its dialog hands it unwritten to the
+// owner's list, so that the list shows the digits it will store: refuses a
+// number that is not all digits and sets the control digits of the bank,
+// branch and number stored now; they stay as they were when the codes give
+// none.
 void CalcularDigitosCuenta(db::Connection& con, widgets::DialogoRegistroDatos& datos, int seccion);
 
 // While the account is typed: the control digits as soon as the branch (with

@@ -563,6 +563,9 @@ bool DialogoRegistro::AceptarSinProteger()
             m_datos.Validar();
             if (!PreguntarCompartidas())
                 return false;
+            const auto& alAceptarSinEscribir = m_datos.Definicion().ganchos.alAceptarSinEscribir;
+            if (m_modo == Modo::Memoria && alAceptarSinEscribir)
+                alAceptarSinEscribir(m_con, m_datos);
             Avisar();
             if (m_modo == Modo::Escribir) {
                 ui::HourglassGuard reloj;

@@ -66,7 +66,7 @@ struct ReferenciaCampo {
     QString alta;
     // A new record proposes a row: the only one there is, or else the one
     // last chosen in such a box during this session (the institution, the
-    // book of an entry).
+    // book of an entry, the presenter of a remittance).
     bool recordada = false;
 };
 
@@ -244,6 +244,11 @@ struct GanchosRegistro {
     // editable fields (the amount of the donation chosen), shown while the
     // user has typed nothing of his own there. Nothing is written.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> alEditar;
+    // When the dialog of a dependent record is accepted into its owner's
+    // list, which writes it later: values worked out as the write works them
+    // out (the control digits of an account), so that the list shows the
+    // row as it will be stored.
+    std::function<void(db::Connection&, DialogoRegistroDatos&)> alAceptarSinEscribir;
     // When the user accepts, once the checks pass: a warning about what was
     // typed that does not stop it ("" for none); the dialog shows it and
     // takes the record.

@@ -2,11 +2,13 @@
 
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
+#include "platform/widgets/AnchoLibre.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroError.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -43,11 +45,11 @@ DialogoRegistroDetalle::DialogoRegistroDetalle(db::Connection& con, DialogoRegis
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setTabKeyNavigation(false);
     m_tabla->verticalHeader()->hide();
-    m_tabla->horizontalHeader()->setStretchLastSection(true);
     m_tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_tabla->setMinimumHeight(m_tabla->fontMetrics().height() * 7);
     m_tabla->setAlternatingRowColors(true);
     m_tabla->setWordWrap(false); // a cut text ends in "…" on its one line
+    m_tabla->viewport()->installEventFilter(this);
 
     auto* botones = new QVBoxLayout;
     for (QPushButton* b : {m_nuevo, m_propiedades, m_eliminar}) {
@@ -127,36 +129,62 @@ void DialogoRegistroDetalle::Mostrar()
         }
     }
     // Wide enough to show every column without scrolling sideways, within
-    // reason, as the rows are when the dialog opens; rows added later scroll
-    // sideways if they must, so the dialog never widens and its buttons stay.
-    QHeaderView* cabecera = m_tabla->horizontalHeader();
-    cabecera->setStretchLastSection(false);
-    m_tabla->resizeColumnsToContents();
-    int ancho = 2 * m_tabla->frameWidth() + m_tabla->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < m_tabla->columnCount(); ++c)
-        ancho += cabecera->sectionSize(c);
-    if (!m_anchoFijado)
+    // reason, as the rows are when the dialog opens; rows added later share
+    // the width there is, so the dialog never widens and its buttons stay.
+    if (!m_anchoFijado) {
+        int ancho = 2 * m_tabla->frameWidth() + m_tabla->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < m_tabla->columnCount(); ++c)
+            ancho += AnchoNecesario(c);
         m_tabla->setMinimumWidth(qMin(ancho, 900));
-    m_anchoFijado = true;
-    EstrecharLaMasAncha(ancho - qMax(m_tabla->minimumWidth(), m_tabla->isVisible() ? m_tabla->width() : 0));
-    cabecera->setStretchLastSection(true);
+        m_anchoFijado = true;
+    }
+    Repartir();
 }
 
-// A row added later with a long text (a donation's description) would push
-// the columns after it (the amount) out of sight: the widest column gives up
-// the excess, down to a readable width, and shows its texts cut, whole in
-// their tooltips.
-void DialogoRegistroDetalle::EstrecharLaMasAncha(int exceso)
+// What a column needs to show its header and every value whole.
+int DialogoRegistroDetalle::AnchoNecesario(int columna) const
 {
+    const QAbstractItemView* vista = m_tabla;
+    return qMax(m_tabla->horizontalHeader()->sectionSizeHint(columna), vista->sizeHintForColumn(columna));
+}
+
+// Every column shows its header whole, and one of amounts, numbers, dates or
+// Yes/No its values too; the width left free goes to the texts that are cut
+// (a long description or branch name), shared when it is short, their texts
+// then cut on one line and whole in their tooltips. What is still free
+// widens the last column to the list's edge.
+void DialogoRegistroDetalle::Repartir()
+{
+    const DetalleRegistro& det = m_datos.Definicion().detalles.at(m_detalle);
+    const DefinicionRegistro& hija = *det.definicion;
     QHeaderView* cabecera = m_tabla->horizontalHeader();
-    int ancha = -1;
+    QList<int> anchos;
+    QList<int> necesarios;
     for (int c = 0; c < m_tabla->columnCount(); ++c) {
-        if (ancha < 0 || cabecera->sectionSize(c) > cabecera->sectionSize(ancha))
-            ancha = c;
+        const int campo = hija.IndiceCampo(det.columnas.value(c));
+        const TipoCampo tipo = campo >= 0 ? hija.campos[campo].tipo : TipoCampo::Texto;
+        const bool libre = tipo == TipoCampo::Texto || tipo == TipoCampo::Memo || tipo == TipoCampo::Referencia;
+        necesarios << AnchoNecesario(c);
+        anchos << (libre ? cabecera->sectionSizeHint(c) : necesarios.last());
     }
-    const int minimo = m_tabla->fontMetrics().averageCharWidth() * 15;
-    if (exceso > 0 && ancha >= 0 && cabecera->sectionSize(ancha) > minimo)
-        cabecera->resizeSection(ancha, qMax(minimo, cabecera->sectionSize(ancha) - exceso));
+    const int visible = m_tabla->viewport()->width();
+    QList<int> repartidos = RepartirAnchoLibre(anchos, necesarios, visible);
+    int total = 0;
+    for (const int ancho : repartidos)
+        total += ancho;
+    if (!repartidos.isEmpty() && total < visible)
+        repartidos.last() += visible - total;
+    for (int c = 0; c < repartidos.size(); ++c) {
+        if (cabecera->sectionSize(c) != repartidos.at(c))
+            cabecera->resizeSection(c, repartidos.at(c));
+    }
+}
+
+bool DialogoRegistroDetalle::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == m_tabla->viewport() && evento->type() == QEvent::Resize)
+        Repartir();
+    return QGroupBox::eventFilter(objeto, evento);
 }
 
 int DialogoRegistroDetalle::FilaActual() const

@@ -36,8 +36,12 @@ public:
     void Propiedades();
     void Eliminar();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
-    void EstrecharLaMasAncha(int exceso);
+    int AnchoNecesario(int columna) const;
+    void Repartir();
     void DarPropietario(DialogoRegistroDatos& fila) const;
     QString TextoCelda(int fila, const QString& columna) const;
     void LeerReferencias();

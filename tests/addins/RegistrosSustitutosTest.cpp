@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string_view>
@@ -596,6 +597,43 @@ TEST_F(RegistrosSustitutosTest, AnAccountsControlDigitsShowFromTheCodesTypedArou
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Banco")), 1);
 }
 
+// A new donor's account shows in the list the control digits it will be
+// saved with, worked out as the write works them out (a short number is
+// padded), before the donor is saved; reopened, the list shows the same.
+TEST_F(RegistrosSustitutosTest, ANewAccountInADonorsListShowsTheDigitsItIsSavedWith)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')"});
+    const auto digitosEnLista = [](DialogoRegistro& donante) {
+        QTableWidget* lista = donante.Detalle(1)->Tabla();
+        return lista->rowCount() == 1 ? lista->item(0, 3)->text() : QStringLiteral("(%1 filas)").arg(lista->rowCount());
+    };
+    for (const char* numero : {"0200051332", "51332"}) {
+        SCOPED_TRACE(numero);
+        const QString dc =
+            PVAPI::CalculaCCC(QStringLiteral("2100"), QStringLiteral("0418"), QString::fromLatin1(numero)).value();
+        dialogos.Aceptar([&](DialogoRegistro& donante) {
+            RellenarPersona(donante);
+            dialogos.Aceptar([numero](DialogoRegistro& cuenta) {
+                cuenta.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
+                cuenta.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
+                cuenta.Rellenar(QStringLiteral("NumCuenta"), QString::fromLatin1(numero));
+            });
+            donante.Detalle(1)->Nuevo();
+            EXPECT_EQ(digitosEnLista(donante), dc);
+        });
+        vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT DC FROM Cuenta ORDER BY IDCuenta DESC LIMIT 1")), QStringList{dc});
+
+        qint32 id = qint32(Contar(QStringLiteral("SELECT MAX(IDPadron) FROM Padron")));
+        dialogos.Anadir([&](QDialog& d) {
+            EXPECT_EQ(digitosEnLista(dynamic_cast<DialogoRegistro&>(d)), dc);
+            return int(QDialog::Rejected);
+        });
+        vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, id);
+    }
+}
+
 // A new bank code changes the control digits of every account of the bank:
 // both are written in the dialog's one transaction. Stopped between its
 // statements (an update of the digits fails), nothing of it is kept: the old
@@ -823,6 +861,55 @@ TEST_F(RegistrosSustitutosTest, ARemittanceSaysWhyThereIsNoneOrWhatWentIntoIt)
     dialogos.Cancelar();
     vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
+}
+
+// The presenter box of a new remittance proposes the only presenter there
+// is, or else the one chosen last in this session; none while there are
+// several and none was chosen; and what the user types wins.
+TEST_F(RegistrosSustitutosTest, ANewRemittanceProposesTheOnlyPresenterOrTheOneChosenLast)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')",
+              "INSERT INTO Presentador (IDPresentador, Nombre, CodSucursal, Sufijo) "
+              "VALUES (1, 'Parroquia San Pedro', 1, '000')",
+              "INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, CodSucursal, Sufijo) "
+              "VALUES (2, 'Luis', 'Sanz', 1, '000')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 1664, 10, True)",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '0200051332', '45')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (1, 1, 1)"});
+    // Opens Generar > Remesa, checks what the box proposes, types `escrito`
+    // when given, and accepts; a null `escrito` with `cancelar` cancels.
+    const auto generar = [this](const char* propuesto, const char* escrito, bool cancelar = false) {
+        dialogos.Anadir([=](QDialog& d) {
+            auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+            remesa.show();
+            EXPECT_EQ(static_cast<widgets::DialogoRegistroCombo*>(remesa.Editor(QStringLiteral("CodPresentador")))
+                          ->currentText(),
+                      QString::fromUtf8(propuesto));
+            if (cancelar)
+                return int(QDialog::Rejected);
+            if (escrito)
+                remesa.Rellenar(QStringLiteral("CodPresentador"), QString::fromUtf8(escrito));
+            scriptedUi().queueAnswer(ui::vbOK);
+            return remesa.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    };
+
+    generar("", nullptr, true);
+    Ejecutar({"DELETE FROM Presentador WHERE IDPresentador = 2"});
+    generar("Parroquia San Pedro", nullptr);
+    Ejecutar({"INSERT INTO Presentador (IDPresentador, Nombre, PrimerApellido, CodSucursal, Sufijo) "
+              "VALUES (2, 'Luis', 'Sanz', 1, '000')"});
+    generar("Parroquia San Pedro", "Sanz, Luis");
+    generar("Sanz, Luis", nullptr, true);
+
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodPresentador FROM Remesa ORDER BY IDRemesa")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 // A donation the bank cannot collect (no account for its type, wrong

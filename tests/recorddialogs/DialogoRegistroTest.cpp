@@ -274,13 +274,16 @@ TEST_F(DialogoRegistroTest, ADependentListShowsNewReferencesByTextAndKeepsItsWid
 {
     auto ninos = std::make_shared<DefinicionRegistro>(*DefinicionPersona());
     auto hijo = std::make_shared<DefinicionRegistro>(*ninos->detalles[0].definicion);
-    exec({"ALTER TABLE Hijo ADD COLUMN CodCiudad INT", "ALTER TABLE Hijo ADD COLUMN Apodo NVARCHAR(80)"});
+    exec({"ALTER TABLE Hijo ADD COLUMN CodCiudad INT", "ALTER TABLE Hijo ADD COLUMN Apodo NVARCHAR(80)",
+          "ALTER TABLE Hijo ADD COLUMN Lugar NVARCHAR(80)"});
     hijo->campos << CampoReferencia(QStringLiteral("Ciudad"), QStringLiteral("CodCiudad"),
                                     {QStringLiteral("Ciudad"), QStringLiteral("IDCiudad"),
                                      QStringLiteral("SELECT IDCiudad, Nombre FROM Ciudad ORDER BY Nombre")})
-                 << CampoTexto(QStringLiteral("Apodo"), QStringLiteral("Apodo"), 80);
+                 << CampoTexto(QStringLiteral("Apodo"), QStringLiteral("Apodo"), 80)
+                 << CampoTexto(QStringLiteral("Lugar"), QStringLiteral("Lugar"), 80);
     ninos->detalles[0].definicion = hijo;
-    ninos->detalles[0].columnas = {QStringLiteral("Nombre"), QStringLiteral("Apodo"), QStringLiteral("CodCiudad")};
+    ninos->detalles[0].columnas = {QStringLiteral("Nombre"), QStringLiteral("Apodo"), QStringLiteral("CodCiudad"),
+                                   QStringLiteral("Lugar")};
     DialogoRegistroDatos datos(ninos, Euros());
     datos.Nuevo();
     auto dialogo = Abrir(datos);
@@ -300,21 +303,35 @@ TEST_F(DialogoRegistroTest, ADependentListShowsNewReferencesByTextAndKeepsItsWid
     EXPECT_EQ(tabla->item(0, 2)->text(), QStringLiteral("Calatayud del Jalón"));
     EXPECT_EQ(tabla->minimumWidth(), ancho);
 
-    // A long nickname gets its column cut rather than push the town out of
-    // sight; the whole text is in the cell's tooltip.
+    // A row with a long nickname and a long place, in a list opened empty:
+    // the text columns share the width there is instead of pushing the last
+    // ones out of sight; the whole texts are in the cells' tooltips.
     const QString largo = QStringLiteral("el de la Santísima Trinidad y de Todos los Santos del Jalón");
-    RunnerDePrueba largoRunner([&largo](QDialog& d) {
+    const QString lugar = QStringLiteral("San Martín de la Virgen del Moncayo, en la Comarca del Campo de Borja");
+    RunnerDePrueba largoRunner([&largo, &lugar](QDialog& d) {
         auto& fila = dynamic_cast<DialogoRegistro&>(d);
         fila.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Leo"));
         fila.Rellenar(QStringLiteral("Apodo"), largo);
+        fila.Rellenar(QStringLiteral("Lugar"), lugar);
         return fila.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
     dialogo->show();
     dialogo->Detalle(0)->Nuevo();
     ASSERT_EQ(tabla->rowCount(), 3);
-    EXPECT_LE(tabla->horizontalHeader()->length(), tabla->viewport()->width());
+    QHeaderView* cabecera = tabla->horizontalHeader();
+    EXPECT_LE(cabecera->length(), tabla->viewport()->width());
     EXPECT_EQ(tabla->item(2, 1)->toolTip(), largo);
+    EXPECT_EQ(tabla->item(2, 3)->toolTip(), lugar);
     EXPECT_EQ(tabla->minimumWidth(), ancho);
+
+    // Wider than its rows need, every column shows its header and texts
+    // whole, and the list fills its width.
+    dialogo->resize(dialogo->width() + 1000, dialogo->height());
+    for (int c = 0; c < tabla->columnCount(); ++c) {
+        EXPECT_GE(cabecera->sectionSize(c), static_cast<QAbstractItemView*>(tabla)->sizeHintForColumn(c)) << c;
+        EXPECT_GE(cabecera->sectionSize(c), cabecera->sectionSizeHint(c)) << c;
+    }
+    EXPECT_EQ(cabecera->length(), tabla->viewport()->width());
 }
 
 TEST_F(DialogoRegistroTest, AmountsInPesetasAreWholeAndGiveTheEuros)

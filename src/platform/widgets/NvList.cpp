@@ -2,6 +2,7 @@
 
 #include "platform/vb/Twips.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/AnchoLibre.h"
 #include "platform/widgets/EventosVb.h"
 #include "platform/widgets/NvListFilterRow.h"
 #include "platform/widgets/NvListModel.h"
@@ -306,36 +307,21 @@ void NvList::MedirTextos()
 }
 
 // The stored widths were chosen for a narrower window: the width the
-// columns leave free goes to the free text columns whose values are cut,
-// each up to what it lacks, shared in proportion when it is not enough.
+// columns leave free goes to the free text columns whose values are cut.
 // The widths kept (and read back) stay the stored ones.
 void NvList::Repartir()
 {
     if (m_anchosTexto.size() != ColumnCount())
         return;
-    QHeaderView* cabecera = m_view->horizontalHeader();
     QList<int> anchos(ColumnCount());
-    QList<int> faltan(ColumnCount());
-    qint64 ocupado = 0;
-    qint64 falta = 0;
-    for (int i = 0; i < ColumnCount(); ++i) {
+    for (int i = 0; i < ColumnCount(); ++i)
         anchos[i] = qMax(qMax(0, vb::TwipsToPixelsX(m_widths.at(i))), MinimumWidth(i));
-        faltan[i] = qMax(0, m_anchosTexto.at(i) - anchos.at(i));
-        ocupado += anchos.at(i);
-        falta += faltan.at(i);
-    }
-    const qint64 libre = qMax<qint64>(0, m_view->viewport()->width() - ocupado);
+    const QList<int> repartidos = RepartirAnchoLibre(anchos, m_anchosTexto, m_view->viewport()->width());
+    QHeaderView* cabecera = m_view->horizontalHeader();
     const QScopedValueRollback settingWidth(m_settingWidth, true);
-    // Shared by the running sums, so that the parts add up to the whole.
-    qint64 hastaAhora = 0;
     for (int i = 0; i < ColumnCount(); ++i) {
-        qint64 extra = faltan.at(i);
-        if (falta > libre) {
-            extra = (hastaAhora + faltan.at(i)) * libre / falta - hastaAhora * libre / falta;
-            hastaAhora += faltan.at(i);
-        }
-        if (cabecera->sectionSize(i) != anchos.at(i) + extra)
-            cabecera->resizeSection(i, anchos.at(i) + int(extra));
+        if (cabecera->sectionSize(i) != repartidos.at(i))
+            cabecera->resizeSection(i, repartidos.at(i));
     }
 }
 
