@@ -336,6 +336,8 @@ QString ShortestText(double d)
 {
     char buffer[400];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return QString::number(d, 'g', 17);
     return QString::fromLatin1(buffer, r.ptr - buffer);
 }
 
