@@ -23,6 +23,18 @@ QString L(const char* texto)
     return QString::fromUtf8(texto);
 }
 
+// An account is edited inside its branch, inside its bank: the codes are
+// those their dialogs show, written or not, which the bank's write stores
+// before the accounts. None when it is opened without them.
+std::optional<CodigosSucursal> CodigosMostrados(const DialogoRegistroDatos& cuenta)
+{
+    const DialogoRegistroDatos* sucursal = cuenta.Propietario();
+    const DialogoRegistroDatos* banco = sucursal ? sucursal->Propietario() : nullptr;
+    if (!banco)
+        return std::nullopt;
+    return CodigosSucursal{banco->Valor(L("Codigo")).toString(), sucursal->Valor(L("Codigo")).toString()};
+}
+
 std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
 {
     auto d = std::make_shared<DefinicionRegistro>();
@@ -37,16 +49,17 @@ std::shared_ptr<const DefinicionRegistro> ConstruirCuenta()
     d->ganchos.antesDeEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
         PVAPI::CalcularDigitosCuenta(con, datos, 0);
     };
-    // An account is edited inside its branch, inside its bank: the codes are
-    // those their dialogs show, written or not.
-    d->ganchos.alEditar = [](db::Connection& con, DialogoRegistroDatos& datos) {
-        const DialogoRegistroDatos* sucursal = datos.Propietario();
-        const DialogoRegistroDatos* banco = sucursal ? sucursal->Propietario() : nullptr;
-        if (!banco)
-            PVAPI::MostrarDigitosCuenta(con, datos, 0);
+    d->ganchos.alAceptarSinEscribir = [](db::Connection& con, DialogoRegistroDatos& datos) {
+        if (const std::optional<CodigosSucursal> codigos = CodigosMostrados(datos))
+            PVAPI::CalcularDigitosCuenta(datos, 0, codigos->banco, codigos->sucursal);
         else
-            PVAPI::MostrarDigitosCuenta(datos, 0, banco->Valor(L("Codigo")).toString(),
-                                        sucursal->Valor(L("Codigo")).toString());
+            PVAPI::CalcularDigitosCuenta(con, datos, 0);
+    };
+    d->ganchos.alEditar = [](db::Connection& con, DialogoRegistroDatos& datos) {
+        if (const std::optional<CodigosSucursal> codigos = CodigosMostrados(datos))
+            PVAPI::MostrarDigitosCuenta(datos, 0, codigos->banco, codigos->sucursal);
+        else
+            PVAPI::MostrarDigitosCuenta(con, datos, 0);
     };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         const RegistroStore registros(con);

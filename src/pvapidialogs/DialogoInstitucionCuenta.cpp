@@ -36,25 +36,21 @@ std::optional<CodigosSucursal> Codigos(db::Connection& con, const db::Value& suc
     return BancoStore(con).Codigos(sucursal.toInt64());
 }
 
-// The control digits of an account number at a branch; none when the branch
-// is gone or the codes give none.
-std::optional<QString> Digitos(db::Connection& con, const db::Value& sucursal, const QString& numero)
-{
-    const std::optional<CodigosSucursal> codigos = Codigos(con, sucursal);
-    if (!codigos)
-        return std::nullopt;
-    return CalculaCCC(codigos->banco, codigos->sucursal, numero);
-}
-
 } // namespace
 
 void CalcularDigitosCuenta(db::Connection& con, DialogoRegistroDatos& datos, int seccion)
+{
+    const std::optional<CodigosSucursal> codigos = Codigos(con, datos.Valor(QStringLiteral("CodSucursal"), seccion));
+    CalcularDigitosCuenta(datos, seccion, codigos ? codigos->banco : QString(), codigos ? codigos->sucursal : QString());
+}
+
+void CalcularDigitosCuenta(DialogoRegistroDatos& datos, int seccion, const QString& banco, const QString& sucursal)
 {
     const QString numero = datos.Valor(QStringLiteral("NumCuenta"), seccion).toString();
     if (!SoloCifras(numero))
         throw DialogoRegistroError(QStringLiteral("¡«Número de cuenta» sólo admite cifras!"),
                                    QStringLiteral("NumCuenta"), seccion);
-    if (const std::optional<QString> dc = Digitos(con, datos.Valor(QStringLiteral("CodSucursal"), seccion), numero))
+    if (const std::optional<QString> dc = CalculaCCC(banco, sucursal, numero))
         datos.EstablecerValor(QStringLiteral("DC"), *dc, seccion);
 }
 

@@ -38,6 +38,10 @@ widgets::ReferenciaCampo ReferenciaSucursal();
 // branch and number stored now; they stay as they were when the codes give
 // none.
 void CalcularDigitosCuenta(db::Connection& con, widgets::DialogoRegistroDatos& datos, int seccion);
+// The same with the bank and branch codes as given: those a bank's dialog
+// shows, which its write stores before the accounts under them.
+void CalcularDigitosCuenta(widgets::DialogoRegistroDatos& datos, int seccion, const QString& banco,
+                           const QString& sucursal);
 
 // While the account is typed: the control digits as soon as the branch (with
 // its bank) is chosen and the number has its ten digits; empty until then.

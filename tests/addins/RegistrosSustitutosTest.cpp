@@ -634,6 +634,73 @@ TEST_F(RegistrosSustitutosTest, ANewAccountInADonorsListShowsTheDigitsItIsSavedW
     }
 }
 
+// A new account in a branch's list shows the control digits the bank's save
+// stores, from the codes typed in the bank and branch dialogs before either
+// is written (short codes and numbers padded, as saved); reopened, the list
+// shows the same. While a code is missing the save has none to work out,
+// and the list shows none.
+TEST_F(RegistrosSustitutosTest, ANewAccountInABranchsListShowsTheDigitsItIsSavedWith)
+{
+    const auto digitosEnLista = [](DialogoRegistro& sucursal) {
+        QTableWidget* lista = sucursal.Detalle(0)->Tabla();
+        return lista->rowCount() == 1 ? lista->item(0, 1)->text() : QStringLiteral("(%1 filas)").arg(lista->rowCount());
+    };
+    struct Caso {
+        const char* banco;
+        const char* sucursal;
+        const char* numero;
+        const char* dc; // "": none, and the bank is not saved
+    };
+    const Caso casos[] = {
+        {"2100", "0418", "0200051332", "45"}, {"2085", "0418", "51332", "19"}, {"21", "418", "0200051332", "05"},
+        {"", "0418", "0200051332", ""}, {"2100", "", "0200051332", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.banco) + "-" + caso.sucursal + "-" + caso.numero);
+        const QString banco = QString::fromLatin1(caso.banco);
+        const QString dc = QString::fromLatin1(caso.dc);
+        const bool guardar = !dc.isEmpty();
+        dialogos.Anadir([&](QDialog& b) {
+            auto& dialogoBanco = dynamic_cast<DialogoRegistro&>(b);
+            dialogoBanco.Rellenar(QStringLiteral("Codigo"), banco);
+            dialogoBanco.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Banco ") + banco);
+            dialogos.Anadir([&](QDialog& s) {
+                auto& sucursal = dynamic_cast<DialogoRegistro&>(s);
+                sucursal.Rellenar(QStringLiteral("Codigo"), QString::fromLatin1(caso.sucursal));
+                dialogos.Aceptar([&caso](DialogoRegistro& cuenta) {
+                    cuenta.Rellenar(QStringLiteral("NumCuenta"), QString::fromLatin1(caso.numero));
+                });
+                sucursal.Detalle(0)->Nuevo();
+                EXPECT_EQ(digitosEnLista(sucursal), dc);
+                return guardar && sucursal.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+            dialogoBanco.Detalle(0)->Nuevo();
+            return guardar && dialogoBanco.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        bancos->Capacidad<addins::IRegistrosBancos>().NuevoBanco(QStringLiteral("Norvia Parvanta 2000"));
+        if (!guardar)
+            continue;
+        EXPECT_EQ(Columna(QStringLiteral("SELECT DC FROM Cuenta ORDER BY IDCuenta DESC LIMIT 1")), QStringList{dc});
+
+        qint32 id = qint32(Contar(QStringLiteral("SELECT MAX(IDBanco) FROM Banco")));
+        db::Recordset noEliminables = con.Execute(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal"));
+        bool cambiado = false;
+        dialogos.Anadir([&](QDialog& b) {
+            auto& dialogoBanco = dynamic_cast<DialogoRegistro&>(b);
+            dialogos.Anadir([&](QDialog& s) {
+                EXPECT_EQ(digitosEnLista(dynamic_cast<DialogoRegistro&>(s)), dc);
+                return int(QDialog::Rejected);
+            });
+            dialogoBanco.Detalle(0)->Seleccionar(0);
+            dialogoBanco.Detalle(0)->Propiedades();
+            return int(QDialog::Rejected);
+        });
+        bancos->Capacidad<addins::IRegistrosBancos>().EditaBanco(id, QStringLiteral("Norvia Parvanta 2000"),
+                                                                 noEliminables, cambiado);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Banco")), 3);
+}
+
 // A new bank code changes the control digits of every account of the bank:
 // both are written in the dialog's one transaction. Stopped between its
 // statements (an update of the digits fails), nothing of it is kept: the old
