@@ -278,15 +278,22 @@ TEST_F(JetFileTest, ColumnasIndicesYPropiedades)
 
 TEST_F(JetFileTest, UnTipoDesconocidoNombraTablaYColumna)
 {
-    JetTable t;
-    t.name = QStringLiteral("Adjuntos");
-    t.columns = {{"ID", jettype::Long}, {"Archivos", 0x12}};
-    t.rows = {{1, nullptr}};
-    const jet::JetFile file(Write({t}));
-    for (const QString& error : {Error([&] { file.table(t.name); }), Error([&] { Rows(file, t.name); })})
-        EXPECT_TRUE(error.contains(QStringLiteral("'Archivos'")) && error.contains(QStringLiteral("'Adjuntos'"))
-                    && error.contains(QStringLiteral("tipo 18")))
-            << error.toStdString();
+    // The types of Access 2007 and later this reader does not convert.
+    const std::pair<int, const char*> tipos[] = {{0x11, "reservado de Access 2007, tipo 17"},
+                                                 {0x12, "datos adjuntos o varios valores, tipo 18"},
+                                                 {0x13, "número grande, tipo 19"},
+                                                 {0x14, "fecha y hora extendida, tipo 20"}};
+    for (const auto& [tipo, dice] : tipos) {
+        JetTable t;
+        t.name = QStringLiteral("Adjuntos");
+        t.columns = {{"ID", jettype::Long}, {"Archivos", tipo}};
+        t.rows = {{1, nullptr}};
+        const jet::JetFile file(Write({t}));
+        for (const QString& error : {Error([&] { file.table(t.name); }), Error([&] { Rows(file, t.name); })})
+            EXPECT_TRUE(error.contains(QStringLiteral("'Archivos'")) && error.contains(QStringLiteral("'Adjuntos'"))
+                        && error.contains(QString::fromUtf8(dice)))
+                << error.toStdString();
+    }
 }
 
 // A row of the catalogue without its type: damage, told with the file and
