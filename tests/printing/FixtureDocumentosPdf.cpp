@@ -2,12 +2,12 @@
 
 #include "addin_doubles/InstalarComplementos.h"
 #include "platform/addins/HostComplementos.h"
+#include "support/SalidaHerramienta.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QFile>
-#include <QProcess>
 
 void FixtureDocumentosPdf::SetUp()
 {
@@ -55,8 +55,7 @@ ContextoImpresion FixtureDocumentosPdf::ContextoReal()
 QString FixtureDocumentosPdf::TextoPdf(const QString& modo)
 {
     EXPECT_EQ(m_real.LastErrorNumber(), 0) << m_real.LastErrorString().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {modo, m_real.UltimoPdf(), QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftotext no ha funcionado (¿falta poppler-utils?)";
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00a0), u' ');
+    return testsupport::SalidaHerramienta(QStringLiteral("pdftotext"), {modo, m_real.UltimoPdf(), QStringLiteral("-")},
+                                          QStringLiteral("poppler-utils"))
+        .replace(QChar(0x00a0), u' ');
 }

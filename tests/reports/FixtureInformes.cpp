@@ -1,8 +1,8 @@
 #include "reports/FixtureInformes.h"
 
 #include "platform/db/Recordset.h"
+#include "support/SalidaHerramienta.h"
 
-#include <QProcess>
 
 FixtureInformes::FixtureInformes(long edicion) : m_edicion(edicion) {}
 
@@ -50,11 +50,6 @@ int FixtureInformes::Filas(const QString& tabla)
 
 QString FixtureInformes::TextoPdf(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext no ha funcionado (¿falta poppler-utils?)";
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::SalidaHerramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
+                                          QStringLiteral("poppler-utils"));
 }

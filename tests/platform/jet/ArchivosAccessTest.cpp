@@ -10,6 +10,7 @@
 #include "platform/jet/JetFile.h"
 #include "platform/vb/VbError.h"
 #include "support/QtPrinters.h"
+#include "support/SalidaHerramienta.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,15 +149,6 @@ const std::map<QString, QStringList> kClaves = {
     {QStringLiteral("V1997_test2V1997.mdb"),
      {"MSP_PROJECTS: única I_MSP_PROJECTS (PROJ_ID); única I_PROJ_NAME (PROJ_NAME)"}},
 };
-
-QString Ejecutar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        ADD_FAILURE() << qPrintable(programa) << " falló: " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString Decimales(qint64 raw, int escala)
 {
@@ -394,7 +386,7 @@ protected:
         const QStringList tablas = jet.tableNames();
         // mdb-tables lists them in another order.
         QStringList listadas =
-            Ejecutar(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), copia}).split(u'\n', Qt::SkipEmptyParts);
+            testsupport::SalidaHerramienta(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), copia}).split(u'\n', Qt::SkipEmptyParts);
         QStringList convertidas = tablas;
         listadas.sort();
         convertidas.sort();

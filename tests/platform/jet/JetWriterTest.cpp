@@ -4,9 +4,9 @@
 #include "FixturesJet.h"
 
 #include "support/JetWriter.h"
+#include "support/SalidaHerramienta.h"
 
 #include <QDate>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,15 +17,6 @@
 using namespace testsupport;
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        ADD_FAILURE() << qPrintable(program) << " falló: " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 template <typename T> QString Shortest(T x)
 {
@@ -108,7 +99,7 @@ QString Expected(const JetTable& t)
 // replication id comes out as the hex of its text) emptied.
 QString Export(const QString& path, const JetTable& t)
 {
-    QString out = RunTool(QStringLiteral("mdb-export"), {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-T"),
+    QString out = SalidaHerramienta(QStringLiteral("mdb-export"), {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-T"),
                                                       QStringLiteral("%Y-%m-%d %H:%M:%S"), path, t.name});
     return out;
 }
@@ -149,7 +140,7 @@ TEST_F(JetWriterTest, CadaFixtureSeLeeIgualConMdbExport)
         opciones.encodingKey = caso.clave;
         const QString path = Path(QString::fromLatin1(caso.archivo));
         WriteJetFile(path, {caso.tabla}, opciones);
-        EXPECT_EQ(RunTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}).trimmed(), caso.tabla.name);
+        EXPECT_EQ(SalidaHerramienta(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path}).trimmed(), caso.tabla.name);
         const QString exportado = Export(path, caso.tabla);
         const QString esperado = Expected(caso.tabla);
         if (exportado != esperado) {
@@ -172,7 +163,7 @@ TEST_F(JetWriterTest, PropiedadesSeLeenConMdbProp)
 {
     const QString path = Path(QStringLiteral("personas.mdb"));
     WriteJetFile(path, {fixturesjet::Personas(3)});
-    const QString propiedades = RunTool(QStringLiteral("mdb-prop"), {path, QStringLiteral("Padron")});
+    const QString propiedades = SalidaHerramienta(QStringLiteral("mdb-prop"), {path, QStringLiteral("Padron")});
     EXPECT_TRUE(propiedades.contains(QStringLiteral("name: Nombre\n\tDefaultValue: \"\"\n\tRequired: yes")))
         << propiedades.toStdString();
     EXPECT_TRUE(propiedades.contains(QStringLiteral("name: Activo\n\tDefaultValue: False")));

@@ -5,10 +5,10 @@
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/SalidaPdf.h"
 #include "support/QtPrinters.h"
+#include "support/SalidaHerramienta.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -16,14 +16,7 @@ namespace {
 // is missing (scripts/setup installs poppler-utils).
 QString Poppler(const QString& herramienta, const QStringList& argumentos)
 {
-    QProcess p;
-    p.start(herramienta, argumentos);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << herramienta.toStdString() << " no ha funcionado (¿falta poppler-utils?): "
-                      << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::SalidaHerramienta(herramienta, argumentos, QStringLiteral("poppler-utils"));
 }
 
 class SalidaPdfTest : public BaseInformesPrueba {
