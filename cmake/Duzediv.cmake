@@ -57,18 +57,19 @@ function(duz_add_library target)
     # used by that file's own classes only.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL duz_precompile [[${target}]])")
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL duz_precompile [[${target}]])")
 endfunction()
 
 # The tests' temporary folders (TMPDIR) are in memory where the machine has
 # /dev/shm: the databases they make are synced at every commit, and on a disk
 # the suite spent about half its time waiting for those syncs. Nothing a test
 # checks needs a disk.
-set(default_tmpdir "")
+set(duz_memory_tmpdir "")
 if(IS_DIRECTORY /dev/shm)
-  set(default_tmpdir /dev/shm)
+  set(duz_memory_tmpdir /dev/shm)
 endif()
-set(DUZ_TEST_TMPDIR "${default_tmpdir}" CACHE PATH "Folder of the tests' temporary files (empty: the system's)")
+set(DUZ_TEST_TMPDIR "${duz_memory_tmpdir}" CACHE PATH "Folder of the tests' temporary files (empty: the system's)")
 
 # duz_add_test(<target> SOURCES ... [DEPS ...]): one ctest entry per executable,
 # run headless; the shared test main gives every test its own settings folder,
@@ -149,8 +150,9 @@ endfunction()
 
 # duz_precompile(<target>): the headers most of a library's sources include,
 # parsed once instead of once per source (run when the whole tree is
-# configured, so that sources and libraries added after the target count). It takes about a third off the libraries' compile time. A
-# library of a source or two gains nothing, nor do the test executables:
+# configured, so that sources and libraries added after the target count).
+# It takes about a third off the libraries' compile time. A library of a
+# source or two gains nothing, nor do the test executables:
 # their unity batches already parse the headers once per batch, and a
 # header of their own per executable cost more than it saved.
 #
@@ -162,9 +164,9 @@ set(DUZ_PCH_HEADERS <algorithm> <functional> <memory> <optional> <vector>
                     <QByteArray> <QHash> <QList> <QString> <QStringList> <QVariant>)
 set(DUZ_PCH_WIDGETS_HEADERS <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
 if(DUZ_PCH)
-  set(source ${CMAKE_BINARY_DIR}/precompiled_widgets.cpp)
-  file(CONFIGURE OUTPUT ${source} CONTENT "// Only its precompiled header is used.\n")
-  add_library(duz_precompiled_widgets OBJECT ${source})
+  set(duz_pch_source ${CMAKE_BINARY_DIR}/precompiled_widgets.cpp)
+  file(CONFIGURE OUTPUT ${duz_pch_source} CONTENT "// Only its precompiled header is used.\n")
+  add_library(duz_precompiled_widgets OBJECT ${duz_pch_source})
   target_compile_options(duz_precompiled_widgets PRIVATE ${DUZ_WARNINGS})
   target_link_libraries(duz_precompiled_widgets PRIVATE Qt6::Widgets Qt6::PrintSupport)
   target_precompile_headers(duz_precompiled_widgets PRIVATE ${DUZ_PCH_HEADERS} ${DUZ_PCH_WIDGETS_HEADERS})

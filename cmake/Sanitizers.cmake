@@ -5,8 +5,9 @@
 # and add-in plugins alike: the plugins are dlopen'ed into a program that
 # already carries the sanitizer runtime, and an instrumented library needs an
 # instrumented program. The tests' own sources are compiled without the
-# checks but linked with the runtime (tests/CMakeLists.txt). A target that is loaded by an outside program (the
-# sqlite3 shell's extension) sets the property DUZ_NO_SANITIZE.
+# checks but linked with the runtime (tests/CMakeLists.txt). A target that is
+# loaded by an outside program (the sqlite3 shell's extension) sets the
+# property DUZ_NO_SANITIZE.
 #
 # UBSan stops at the first fault (-fno-sanitize-recover), so a fault fails
 # its test. -Og: the instrumented libraries compile in about half the time

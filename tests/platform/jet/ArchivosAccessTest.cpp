@@ -236,10 +236,14 @@ QStringList NotasDe(const QList<jet::TableCopied>& copiadas, const QString& tabl
     return {};
 }
 
+// What the conversion's note on a column of rounded numbers says after the
+// column's name.
+const QString kRedondeo = QStringLiteral("' tiene números de más de 15 cifras");
+
 // Whether the conversion said it keeps the column's numbers rounded.
 bool Redondeada(const QStringList& notas, const QString& columna)
 {
-    const QString comienzo = QStringLiteral("la columna '%1' tiene números de más de 15 cifras").arg(columna);
+    const QString comienzo = QStringLiteral("la columna '") + columna + kRedondeo;
     return std::any_of(notas.begin(), notas.end(), [&](const QString& nota) { return nota.startsWith(comienzo); });
 }
 
@@ -375,7 +379,7 @@ protected:
         QStringList redondeadas;
         for (const jet::TableCopied& t : copiadas)
             for (const QString& nota : t.notes)
-                if (nota.contains(QLatin1String("cifras")))
+                if (nota.contains(kRedondeo))
                     redondeadas << nota;
         redondeadas.sort();
         QStringList esperadas = kRedondeadas.count(archivo) ? kRedondeadas.at(archivo) : QStringList();
