@@ -1,6 +1,5 @@
-// Databases written by Microsoft Access 97 to 2019 (../shared/jet-samples,
-// beside the source tree), each copied and converted, compared table by
-// table, row by row and value by value with what mdbtools' mdb-export reads
+// Databases written by Microsoft Access 97 to 2019 (tests/data/access), each
+// copied and converted, compared table by table, row by row and value by value with what mdbtools' mdb-export reads
 // from the same file; their keys and unique indexes compared with those
 // Access declares. Only what this reader cannot read by design is refused.
 #include "platform/db/Connection.h"
@@ -456,7 +455,8 @@ TEST_F(ArchivosAccessTest, CadaArchivoSeConvierteComoLoLeeMdbExport)
 {
     const QStringList archivos =
         QDir(kCarpeta).entryList({QStringLiteral("*.mdb"), QStringLiteral("*.accdb")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(archivos.isEmpty()) << "no hay archivos de Access en " << kCarpeta.toStdString();
+    // Every sample is converted: one missing is a failure, never a skip.
+    ASSERT_EQ(archivos.size(), 79) << "faltan archivos de Access de muestra en " << kCarpeta.toStdString();
     for (const QString& archivo : archivos)
         Comprobar(archivo);
 }

@@ -376,8 +376,8 @@ TEST_F(ArchivosDanadosTest, Jet3RechazadoOConvertidoEntero)
     Comprobar(base, Variantes(base), 1.0 / 3);
 }
 
-// Files Access 97, 2003 and 2010 wrote, from the samples beside the source
-// tree: each read into memory, so only copies are ever damaged.
+// Files Access 97, 2003 and 2010 wrote, from the samples in
+// tests/data/access: each read into memory, so only copies are ever damaged.
 TEST_F(ArchivosDanadosTest, ArchivosDeAccessRechazadosOConvertidosEnteros)
 {
     const QDir muestras(QStringLiteral(DUZ_ARCHIVOS_ACCESS));

@@ -193,14 +193,14 @@ TEST_F(JetFileTest, UnaCabeceraImposibleEsUnArchivoDanado)
     }
 }
 
-// Every file Access 97 to 2019 wrote among the samples beside the source
-// tree has a header the checks above take as sound, and no password (a copy
-// is read, never the file itself).
+// Every file Access 97 to 2019 wrote among the samples (tests/data/access)
+// has a header the checks above take as sound, and no password (a copy is
+// read, never the file itself).
 TEST_F(JetFileTest, LaCabeceraDeCadaArchivoDeAccessSeLee)
 {
     const QDir muestras(QStringLiteral(DUZ_ARCHIVOS_ACCESS));
     const QStringList archivos = muestras.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.accdb")}, QDir::Files);
-    ASSERT_GE(archivos.size(), 34) << "faltan los archivos de Access de muestra en " << muestras.path().toStdString();
+    ASSERT_EQ(archivos.size(), 79) << "faltan los archivos de Access de muestra en " << muestras.path().toStdString();
     for (const QString& nombre : archivos) {
         const QString copia = dir.filePath(nombre);
         ASSERT_TRUE(QFile::copy(muestras.filePath(nombre), copia)) << nombre.toStdString();
