@@ -747,13 +747,13 @@ TEST_F(DocumentosEnterosTest, CashReceiptsCarryTheCifAndEveryNameWhole)
         {L("completos"), {},
          {kParroquia, L("CIF: R2600123J"), L("Plaza del Obispo Fray Bernardo de Fresneda, 14 · 26250 Santo Domingo "
                                              "de la Calzada (La Rioja)"),
-          L("Fernández-Villaverde Sánchez de la Peña, María de los Ángeles"),
+          L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña"),
           L("NIF 16000001R · Avenida de los Mártires de la Tradición Calceatense, 128, 4.º B · 26250 Santo Domingo de "
             "la Calzada (La Rioja)"),
           L("1.000.000,99 €"), L("0,01 €"), L("Un millón de euros con noventa y nueve céntimos de euro."),
-          L("Un céntimo de euro."), L("Ordóñez, Lucía"),
+          L("Un céntimo de euro."), L("Lucía Ordóñez"),
           L("Restauración del retablo mayor y de la sillería del coro de la catedral")},
-         {L("Ordóñez ,"), L("NIF ·")}},
+         {L("Ordóñez ,"), L("Ordóñez, Lucía"), L("NIF ·")}},
         {L("institución sin población ni CIF"),
          {kSinInstitucion, L("UPDATE Institucion SET CIF = '' WHERE IDInstitucion = 3")},
          {kParroquia},

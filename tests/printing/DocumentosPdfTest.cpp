@@ -351,7 +351,7 @@ TEST_F(DocumentosPdfTest, PaginaDeRecibosConElImporteEnLetras)
     });
     cInformes(ContextoReal()).ImprimirRecibos({100});
     const QString texto = Texto();
-    for (const char* esperado : {"RECIBO Nº R-0100", "Núñez Ibáñez, Begoña", "Obras del templo", "1.021,50",
+    for (const char* esperado : {"RECIBO Nº R-0100", "Recibí de Begoña Núñez Ibáñez", "Obras del templo", "1.021,50",
                                  "Mil veintiún euros con cincuenta céntimos de euro.", "15/03/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(Filas(QStringLiteral("Recibos")), 0);
