@@ -58,14 +58,6 @@ QString NombreLibro(const QString& nombre)
     return m.hasMatch() ? m.captured(1) : nombre;
 }
 
-// Lower case without accents, so "DEFUNCIÓN" and "defuncion" compare alike.
-QString Plano(const QString& texto)
-{
-    QString d = texto.normalized(QString::NormalizationForm_D).toLower();
-    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    return d;
-}
-
 // The index letter of a surname: its first letter without accent ("Í" is
 // "I"), so a surname files with its letter; "Ñ" keeps its own.
 QString Inicial(const QString& apellido)
@@ -352,7 +344,7 @@ QString SacramentoDelLibro(Sacramento s, const QString& libro)
         if (n.sacramento != s)
             continue;
         const QRegularExpression dice(QStringLiteral("\\b(%1)").arg(QLatin1String(n.raices)));
-        return dice.match(Plano(libro)).hasMatch() ? QString() : L(n.plural);
+        return dice.match(nombre_institucion::Plano(libro)).hasMatch() ? QString() : L(n.plural);
     }
     return {};
 }

@@ -9,14 +9,6 @@ namespace nombre_institucion {
 
 namespace {
 
-// Lower case without accents, so "PARROQUIA" and "parróquia" compare alike.
-QString Plano(const QString& texto)
-{
-    QString d = texto.normalized(QString::NormalizationForm_D).toLower();
-    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    return d;
-}
-
 // The nouns that name a kind of institution, with their article. The noun
 // decides, wherever it stands: "la Real Hermandad", "la Insigne Colegiata",
 // "la Santa Iglesia Catedral", "el Real Monasterio", "la Diócesis".
@@ -124,6 +116,13 @@ QString TipoAntesDe(const QString& tipo, const QString& nombre)
     if (t.isEmpty() || !n.startsWith(t))
         return tipo;
     return n.size() == t.size() || !n.at(t.size()).isLetterOrNumber() ? QString() : tipo;
+}
+
+QString Plano(const QString& texto)
+{
+    QString d = texto.normalized(QString::NormalizationForm_D).toLower();
+    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return d;
 }
 
 } // namespace nombre_institucion

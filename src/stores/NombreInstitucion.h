@@ -22,4 +22,8 @@ QString TipoAntesDe(const QString& tipo, const QString& nombre);
 QString ConArticulo(const QString& tipo, const QString& nombre);
 QString De(const QString& tipo, const QString& nombre);
 
+// Lower case without accents, so that words a parish writes compare alike
+// ("PARROQUIA", "parróquia"; "Defunción", "DEFUNCION").
+QString Plano(const QString& texto);
+
 } // namespace nombre_institucion
