@@ -118,8 +118,8 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
     const Definicion d = De(s);
     const QList<Fila> partidas = PartidasDocumento(conLocal).Partidas(s, alcance, id);
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
-    QStringList columnas{L("Orden"), L("Libro"), L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("letra"),
-                         L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"),
+    QStringList columnas{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"), L("Numero"),
+                         L("año"), L("letra"), L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"),
                          L("InstitucionNombre"), L("Institucion_Domicilio"), L("Institucion_CP"),
                          L("Institucion_Poblacion"), L("Institucion_Provincia"), L("Institucion_Diocesis"),
                          L("Institucion_Parroco"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido"),
@@ -142,6 +142,7 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
                                                : Firma{firmante, CargoSegunFirmante(cargo, firmante)};
         QList<db::Value> valores{++orden,
                                  NombreLibro(Texto(rs, L("Libro"))),
+                                 SacramentoDelLibro(s, Texto(rs, L("Libro"))),
                                  Marca(rs, L("LibroNuevo")),
                                  rs.value(L("Folio")),
                                  Texto(rs, L("Numero")),
@@ -220,7 +221,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         FilaConDetalles fila;
         fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()))
                       << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()));
-        fila.valores = {++orden, NombreLibro(t("Libro")), Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
+        fila.valores = {++orden, NombreLibro(t("Libro")), SacramentoDelLibro(Sacramento::Matrimonio, t("Libro")),
+                        Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
                         t("Observaciones"), nombre_institucion::TipoAntesDe(t("InstitucionTipo"), t("InstitucionNombre")),
                         t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"), t("Diocesis"),
@@ -243,8 +245,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
     }
     TablasInforme(conInformes)
         .AnadirConDetalles(L("Documentos_Matrimonio"),
-                           {L("Orden"), L("Libro"), L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("Anulada"),
-                            L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"), L("InstitucionNombre"),
+                           {L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"), L("Numero"),
+                            L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"), L("InstitucionNombre"),
                             L("Institucion_Domicilio"), L("Institucion_CP"), L("Institucion_Poblacion"),
                             L("Institucion_Provincia"), L("Institucion_Diocesis"), L("Institucion_Parroco"),
                             L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"), L("Madrina"),
@@ -322,6 +324,29 @@ QString TituloPadrino(const QString& padrino)
     if (DeMujer(padrino))
         return L("Madrina");
     return DeHombre(padrino) ? L("Padrino") : L("Padrino o madrina");
+}
+
+QString SacramentoDelLibro(Sacramento s, const QString& libro)
+{
+    // Word stems a parish writes in a book's name for each sacrament.
+    struct Nombres {
+        Sacramento sacramento;
+        const char* plural;
+        const char* raices;
+    };
+    static const Nombres nombres[] = {
+        {Sacramento::Bautismo, "Bautismos", "bautism|bautiz"},
+        {Sacramento::Confirmacion, "Confirmaciones", "confirma"},
+        {Sacramento::Matrimonio, "Matrimonios", "matrimon|casad|casamiento|desposorio|velacion"},
+        {Sacramento::Defuncion, "Defunciones", "defuncion|difunt|finad|entierro|sepelio|obito"},
+    };
+    for (const Nombres& n : nombres) {
+        if (n.sacramento != s)
+            continue;
+        const QRegularExpression dice(QStringLiteral("\\b(%1)").arg(QLatin1String(n.raices)));
+        return dice.match(nombre_institucion::Plano(libro)).hasMatch() ? QString() : L(n.plural);
+    }
+    return {};
 }
 
 qint64 ParroquiaDePartida(db::Connection& conLocal, Sacramento s, qint32 id)

@@ -68,6 +68,12 @@ QString NombreConTratamiento(const QString& nombre, const QString& cargo);
 // does not say; empty without a sponsor.
 QString TituloPadrino(const QString& padrino);
 
+// The sacrament a heading adds after a book's name ("Índice del libro 14 ·
+// Bautismos"): its plural, or "" when the name already says it ("14 de
+// Bautismos", "Bautizados 1950-1962", "Difuntos III"), so that no heading
+// names the sacrament twice.
+QString SacramentoDelLibro(Sacramento s, const QString& libro);
+
 // The parish of an entry (its book's), or of a marriage (its book's, or the
 // parish that made the request); 0 when there is none.
 qint64 ParroquiaDePartida(db::Connection& conLocal, Sacramento s, qint32 id);

@@ -254,9 +254,12 @@ void VodidazazSustituto::SelInfTotalesVodidazaz(PVAPI::IControlInforme&)
 
 void VodidazazSustituto::INFORMECERTIFICADORECIBOS(QProgressBar*)
 {
-    informes_donativos::LlenarCertificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas);
-    seleccion_donativos::AvisarSinNumeroCertificado(
-        conLocal(), {}, TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo")));
+    const QStringList sinNif =
+        informes_donativos::LlenarCertificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas);
+    const bool nada = TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo"));
+    seleccion_donativos::AvisarSinNumeroCertificado(conLocal(), {}, nada);
+    if (!nada)
+        seleccion_donativos::AvisarSinNif(sinNif);
 }
 
 void VodidazazSustituto::InformeVodidazazPorDonante(QProgressBar*)

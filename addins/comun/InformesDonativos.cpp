@@ -39,6 +39,15 @@ QList<db::Value> BloquePersona(const PersonaInforme& d)
     return {PorApellidos(d), d.NIF, d.Domicilio, d.CP, d.Poblacion, d.Provincia, d.Telefono};
 }
 
+// The donor of a certificate, named inside its sentences ("CERTIFICA que
+// Begoña Ordóñez Ibáñez, con N.I.F. …"): first name, then surnames.
+QList<db::Value> BloqueDonante(const PersonaInforme& d)
+{
+    QList<db::Value> bloque = BloquePersona(d);
+    bloque[0] = nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido});
+    return bloque;
+}
+
 void Reemplazar(db::Connection& conInformes, const char* tabla, const QStringList& columnas, const Filas& filas)
 {
     TablasInforme(conInformes).Reemplazar(QString::fromLatin1(tabla), QStringList{QStringLiteral("Orden")} + columnas,
@@ -160,9 +169,10 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                filas);
 }
 
-void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
-                        const FiltroInforme& filtro)
+QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
+                               const FiltroInforme& filtro)
 {
+    QStringList sinNif;
     const QList<ReciboCertificadoInforme> recibos = ReciboStore(conLocal).ParaCertificados(pesetas, filtro);
     // Each certificate's total and exercise go on each of its rows.
     QHash<QString, double> totales;
@@ -180,9 +190,13 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
                                      + QLatin1Char(' ') + r.ResponsableSegundoApellido)
                                         .simplified();
         const double total = totales.value(certificado);
+        const QString donante = nombre_persona::Natural(
+            {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
+        if (r.Recibo.Donante.NIF.trimmed().isEmpty() && !sinNif.contains(donante))
+            sinNif << donante;
         filas.append(QList<db::Value>{filas.size() + 1, ReciboStore::NumeroImpreso(certificado), hoy,
                                       EjercicioCertificado(certificado, ejercicios.value(certificado))}
-                     + BloquePersona(r.Recibo.Donante)
+                     + BloqueDonante(r.Recibo.Donante)
                      + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
                                         r.InstitucionNombre,
                                         nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
@@ -204,6 +218,7 @@ void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, b
                                  QStringLiteral("Fecha_Recibo"), QStringLiteral("Donativo"), QStringLiteral("Importe"),
                                  QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto")},
                filas);
+    return sinNif;
 }
 
 void Vaciar(db::Connection& conInformes, const char* tabla)

@@ -2,6 +2,8 @@
 
 #include "stores/FiltroInforme.h"
 
+#include <QStringList>
+
 namespace db {
 class Connection;
 }
@@ -39,8 +41,10 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                    const FiltroInforme& filtro = {});
 // `Informe_Certificado_Recibo`: the receipts of every certificate number,
 // with the donor, the institution and its responsible person, dated today.
-void LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
-                        const FiltroInforme& filtro = {});
+// Returns the donors whose certificate goes without a N.I.F., in print
+// order, each once (a certificate without it is no use for a deduction).
+QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
+                               const FiltroInforme& filtro = {});
 
 // Empties one work table of the donation reports.
 void Vaciar(db::Connection& conInformes, const char* tabla);

@@ -170,12 +170,14 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
     si::PorClave(recibos, QStringLiteral("D.CodInstitucion"), s->institucion);
     si::PorFechas(recibos, QStringLiteral("R.Fecha"), *s);
     si::PorNombrePersona(recibos, QStringLiteral("P"), s->nombre);
-    informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas, ReciboStore::CertificadosDe(recibos));
+    const QStringList sinNif = informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas,
+                                                                      ReciboStore::CertificadosDe(recibos));
     const bool nada = !HayFilas(conInformes, "Informe_Certificado_Recibo");
     if (!AvisarSinNumeroCertificado(conLocal, recibos, nada) && nada)
         si::AvisarSinRegistros();
     if (nada)
         return;
+    AvisarSinNif(sinNif);
     if (s->etiquetas) {
         informes_donativos::LlenarEtiquetas(conLocal, conInformes, ReciboStore::DonantesDeCertificados(recibos));
         etiquetas = true;
@@ -195,6 +197,25 @@ bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& r
             .arg(cuantos, nada ? QString() : QStringLiteral(" Se imprimen los certificados que ya tienen número.")),
         ui::vbOKOnly + ui::vbInformation);
     return true;
+}
+
+void AvisarSinNif(const QStringList& donantes)
+{
+    if (donantes.isEmpty())
+        return;
+    constexpr int kNombrados = 10;
+    QString lista = QStringList(donantes.mid(0, kNombrados)).join(QStringLiteral("\r\n"));
+    if (donantes.size() > kNombrados)
+        lista += QStringLiteral("\r\ny %1 más").arg(donantes.size() - kNombrados);
+    const QString quien = donantes.size() == 1 ? QStringLiteral("Este donante no tiene N.I.F. anotado")
+                                               : QStringLiteral("Estos %1 donantes no tienen N.I.F. anotado")
+                                                     .arg(donantes.size());
+    widgets::DialogoRegistroEjecutor::Mensaje(
+        QStringLiteral("¡%1!\r\n\r\n%2\r\n\r\nSin el N.I.F. el certificado no sirve para deducir los donativos "
+                       "en la declaración de la renta. Se imprime con una línea para escribirlo a mano; anótelo en "
+                       "la ficha del donante para los próximos certificados.")
+            .arg(quien, lista),
+        ui::vbOKOnly + ui::vbExclamation);
 }
 
 void Impagados(db::Connection& conInformes)

@@ -35,11 +35,11 @@ using PVAPI::cCRegistry;
 
 namespace {
 
-// The donor as every document names a person, cut to the 122 characters
-// of the column.
+// The donor as a sentence names a person ("Recibí de Begoña Ordóñez
+// Ibáñez"), cut to the 122 characters of the column.
 QString NombreRecibo(const ReciboImpresion& r)
 {
-    return nombre_persona::PorApellidos(
+    return nombre_persona::Natural(
                {r.Persona_Nombre, r.Persona_PrimerApellido, r.Persona_SegundoApellido, r.Persona_Entidad})
         .left(122);
 }

@@ -1,40 +1,99 @@
 #include "stores/NombreInstitucion.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 namespace nombre_institucion {
 
 namespace {
 
-// Lower case without accents, so "PARROQUIA" and "parróquia" compare alike.
-QString Plano(const QString& texto)
+// The nouns that name a kind of institution, with their article. The noun
+// decides, wherever it stands: "la Real Hermandad", "la Insigne Colegiata",
+// "la Santa Iglesia Catedral", "el Real Monasterio", "la Diócesis".
+struct Sustantivo {
+    const char* palabra; // lower case, without accents
+    bool femenino;
+};
+const Sustantivo kSustantivos[] = {
+    {"parroquia", true},    {"diocesis", true},      {"archidiocesis", true}, {"basilica", true},
+    {"colegiata", true},    {"catedral", true},      {"concatedral", true},   {"iglesia", true},
+    {"ermita", true},       {"capilla", true},       {"hermandad", true},     {"cofradia", true},
+    {"archicofradia", true}, {"asociacion", true},   {"fundacion", true},     {"congregacion", true},
+    {"comunidad", true},    {"orden", true},         {"abadia", true},        {"cartuja", true},
+    {"vicaria", true},      {"delegacion", true},    {"curia", true},         {"prelatura", true},
+    {"mision", true},       {"residencia", true},    {"casa", true},          {"escuela", true},
+    {"unidad", true},       {"rectoria", true},      {"capellania", true},
+    {"convento", false},    {"monasterio", false},   {"santuario", false},    {"seminario", false},
+    {"arzobispado", false}, {"obispado", false},     {"arciprestazgo", false}, {"colegio", false},
+    {"templo", false},      {"oratorio", false},     {"priorato", false},     {"cabildo", false},
+    {"vicariato", false},   {"instituto", false},    {"centro", false},       {"hospital", false},
+    {"secretariado", false}, {"movimiento", false},  {"beaterio", false},
+};
+
+// Words that may stand before the noun ("Real Hermandad", "Insigne
+// Colegiata") and say nothing of its gender by themselves.
+bool Calificativo(const QString& palabra)
 {
-    QString d = texto.normalized(QString::NormalizationForm_D).toLower();
-    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    return d;
+    static const QStringList calificativos{
+        QStringLiteral("real"),      QStringLiteral("insigne"),   QStringLiteral("ilustre"),
+        QStringLiteral("santa"),     QStringLiteral("santo"),     QStringLiteral("santisima"),
+        QStringLiteral("santisimo"), QStringLiteral("pontificia"), QStringLiteral("pontificio"),
+        QStringLiteral("venerable"), QStringLiteral("antigua"),   QStringLiteral("antiguo"),
+        QStringLiteral("primitiva"), QStringLiteral("muy"),       QStringLiteral("nueva"),
+        QStringLiteral("nuevo"),     QStringLiteral("gran"),      QStringLiteral("mayor"),
+        QStringLiteral("imperial"),  QStringLiteral("noble"),     QStringLiteral("fervorosa"),
+        QStringLiteral("humilde"),   QStringLiteral("y"),
+    };
+    return calificativos.contains(palabra);
 }
 
-// The article of a type of institution. The types are words the parish
-// writes: the feminine ones are known by their ending ("Parroquia",
-// "Ermita", "Asociación", "Hermandad") or listed ("Catedral", "Orden"); the
-// rest are masculine ("Convento", "Santuario", "Colegio"). "Cáritas" is a
-// name and takes none.
-QString Articulo(const QString& tipo)
+std::optional<bool> Femenino(const QString& palabra)
 {
-    const QString t = Plano(tipo.trimmed()).section(u' ', 0, 0);
-    if (t.isEmpty() || t == QLatin1String("caritas"))
+    for (const Sustantivo& s : kSustantivos)
+        if (palabra == QLatin1String(s.palabra))
+            return s.femenino;
+    return std::nullopt;
+}
+
+// The article of an institution: by the first noun of the table in its type
+// (its first words, past the titles before it); a type the table does not
+// know by the ending of its first word that is no title ("-a", "-ión",
+// "-dad", "-tud" feminine, the rest masculine). Without a type, the name
+// decides only when it begins with a known noun ("Parroquia de San Juan");
+// "Cáritas" and other names take none.
+QString Articulo(const QString& tipo, const QString& nombre)
+{
+    const auto palabras = [](const QString& texto) {
+        return Plano(texto).split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
+    };
+    const auto articulo = [](bool femenino) { return femenino ? QStringLiteral("la") : QStringLiteral("el"); };
+    const QStringList t = palabras(tipo);
+    const QStringList n = palabras(nombre);
+    const QStringList& fuente = t.isEmpty() ? n : t;
+    for (const QString& p : fuente.mid(0, 4)) {
+        if (const std::optional<bool> f = Femenino(p))
+            return articulo(*f);
+        if (!Calificativo(p))
+            break;
+    }
+    if (t.isEmpty() || t.front() == QLatin1String("caritas"))
         return {};
-    const bool femenino = t == QLatin1String("catedral") || t == QLatin1String("orden") || t.endsWith(u'a')
-                          || t.endsWith(QLatin1String("ion")) || t.endsWith(QLatin1String("dad"))
-                          || t.endsWith(QLatin1String("tud"));
-    return femenino ? QStringLiteral("la") : QStringLiteral("el");
+    for (const QString& p : t) {
+        if (Calificativo(p))
+            continue;
+        return articulo(p.endsWith(u'a') || p.endsWith(QLatin1String("ion")) || p.endsWith(QLatin1String("dad"))
+                        || p.endsWith(QLatin1String("tud")));
+    }
+    return articulo(false);
 }
 
 } // namespace
 
 QString ConArticulo(const QString& tipo, const QString& nombre)
 {
-    const QString articulo = Articulo(tipo);
+    const QString articulo = Articulo(tipo, nombre);
     QStringList partes;
     for (const QString& parte : {articulo, TipoAntesDe(tipo.trimmed(), nombre).trimmed(), nombre.trimmed()})
         if (!parte.isEmpty())
@@ -57,6 +116,13 @@ QString TipoAntesDe(const QString& tipo, const QString& nombre)
     if (t.isEmpty() || !n.startsWith(t))
         return tipo;
     return n.size() == t.size() || !n.at(t.size()).isLetterOrNumber() ? QString() : tipo;
+}
+
+QString Plano(const QString& texto)
+{
+    QString d = texto.normalized(QString::NormalizationForm_D).toLower();
+    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return d;
 }
 
 } // namespace nombre_institucion

@@ -12,12 +12,18 @@ namespace nombre_institucion {
 // it as a whole word (letter case and accents aside), `tipo` otherwise.
 QString TipoAntesDe(const QString& tipo, const QString& nombre);
 
-// The institution inside a sentence, with the article its type asks for:
-// "la Parroquia Nuestra Señora", "el Convento de San Esteban", "la Ermita
-// de San Roque"; the type left out as TipoAntesDe does, and no article
-// without a type ("Cáritas Diocesana"). `De` puts "de" before it, "del"
+// The institution inside a sentence, with the article its noun asks for,
+// wherever the noun stands in the type: "la Parroquia Nuestra Señora", "el
+// Convento de San Esteban", "la Real Hermandad del Rocío", "la Diócesis de
+// Plasencia"; the type left out as TipoAntesDe does. Without a type, a name
+// that begins with such a noun takes its article ("la Parroquia de San
+// Juan"), any other none ("Cáritas Diocesana"). `De` puts "de" before it, "del"
 // for the masculine ("del Convento de San Esteban").
 QString ConArticulo(const QString& tipo, const QString& nombre);
 QString De(const QString& tipo, const QString& nombre);
+
+// Lower case without accents, so that words a parish writes compare alike
+// ("PARROQUIA", "parróquia"; "Defunción", "DEFUNCION").
+QString Plano(const QString& texto);
 
 } // namespace nombre_institucion

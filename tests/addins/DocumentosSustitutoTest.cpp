@@ -315,6 +315,37 @@ TEST_F(DocumentosParroquiaTest, EachFillIsOneAnnouncedWriteOfItsWorkTables)
 }
 
 // An entry whose book row is gone prints nothing, request or not.
+// A heading adds the sacrament after a book's name only when the name does
+// not already say it, whatever its case, accents or word form.
+TEST_F(DocumentosParroquiaTest, TheSacramentFollowsABooksNameOnlyWhenTheNameDoesNotSayIt)
+{
+    const struct {
+        S sacramento;
+        const char* libro;
+        const char* tabla;
+        qint32 id;
+        const char* nombre;
+        const char* sacramentoDelLibro;
+    } casos[] = {
+        {S::Bautismo, "Libro_Bautismo", "Documentos_Bautismo", 5, "Quinto", "Bautismos"},
+        {S::Bautismo, "Libro_Bautismo", "Documentos_Bautismo", 5, "Libro 14 de Bautismos", ""},
+        {S::Bautismo, "Libro_Bautismo", "Documentos_Bautismo", 5, "BAUTIZADOS 1950-1962", ""},
+        {S::Bautismo, "Libro_Bautismo", "Documentos_Bautismo", 5, "Sacramentos 3", "Bautismos"},
+        {S::Confirmacion, "Libro_Confirmacion", "Documentos_Confirmacion", 6, "3 de confirmaciones", ""},
+        {S::Confirmacion, "Libro_Confirmacion", "Documentos_Confirmacion", 6, "Tercero", "Confirmaciones"},
+        {S::Defuncion, "Libro_Defuncion", "Documentos_Defuncion", 7, "Difuntos III", ""},
+        {S::Defuncion, "Libro_Defuncion", "Documentos_Defuncion", 7, "9 de Defunción", ""},
+        {S::Defuncion, "Libro_Defuncion", "Documentos_Defuncion", 7, "Noveno", "Defunciones"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        con.Exec(QStringLiteral("UPDATE %1 SET Nombre = ?").arg(QLatin1String(c.libro)), {F(c.nombre)});
+        informes.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.tabla));
+        De(D::IndiceLibro, c.sacramento, c.id)(gestPar->Capacidad<addins::IDocumentosParroquia>());
+        EXPECT_EQ(Filas(QLatin1String(c.tabla), QStringLiteral("SacramentoDelLibro")), QStringList{F(c.sacramentoDelLibro)});
+    }
+}
+
 TEST_F(DocumentosParroquiaTest, AnEntryWhoseBookIsGoneFillsNoRow)
 {
     con.Execute(QStringLiteral("DELETE FROM Libro_Confirmacion"));

@@ -242,7 +242,7 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
         {L("completa"), {},
          {L("José Ignacio Ruiz de Gauna Martínez de Lecea"),
           L("Son sus padres Ignacio Ruiz de Gauna Arrieta y Ainhoa Martínez de Lecea Ugarte."),
-          L("Bautizado/a en la parroquia de Santa María de los Arcos de Tricio"),
+          L("Recibió el bautismo en la parroquia de Santa María de los Arcos de Tricio"),
           L("Partida de bautismo: libro 12, folio 40, número 118"),
           // A bare name does not say whether the sponsor is a man or a woman.
           L("Padrino o madrina: Íñigo Ruiz de Gauna Arrieta")},
@@ -297,15 +297,15 @@ TEST_F(DocumentosEnterosTest, DeathCertificatesWholeWithAnyFieldMissing)
         {L("completa"), {},
          {L("Libro 9 · Folio 3 · Número 4"), L("Eusebio García de Jalón Ortiz de Zárate"),
           L("que falleció el día 1 de enero de 2023 y recibió sepultura"),
-          L("Hijo/a de Eusebio García de Jalón Uribe y Josefa Ortiz de Zárate Ibarra."),
-          L("Consorte: Remedios Pérez de Albéniz."), L("Hijos: Ana, Luis y Jorge.")},
-         {}},
+          L("Padres: Eusebio García de Jalón Uribe y Josefa Ortiz de Zárate Ibarra."),
+          L("Cónyuge: Remedios Pérez de Albéniz."), L("Hijos: Ana, Luis y Jorge.")},
+         {L("Hijo/a"), L("Consorte")}},
         {L("sin padres, consorte, hijos ni fecha"),
          {L("UPDATE Defuncion SET NombrePadre = '', NombreMadre = '', Consorte = '---', NombresHijos = NULL "
             "WHERE IDDifunto = 90"),
           L("DELETE FROM Defuncion_Datos")},
          {L("que falleció y recibió sepultura eclesiástica según consta en la partida. Firma la partida D. Félix")},
-         {L("Hijo/a de"), L("Consorte"), L("Hijos")}},
+         {L("Padres"), L("Cónyuge"), L("Hijos")}},
         {L("anulada"), {L("UPDATE Defuncion SET Anulada = True WHERE IDDifunto = 90")}, {L("PARTIDA ANULADA")}, {}},
     };
     Casos(casos, [&](const Caso& c) {
@@ -422,7 +422,8 @@ TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebran
     Comprobar(L("libro"), esposos + QStringList{L("PARTIDA ANULADA"), L("contrajeron matrimonio canónico el día 7 de junio de 2025:")},
               {L("ante"), L("siendo"), L("Bautizado/a")});
     impresiones.ImprimirIndiceLibro(libro, L("LibrosMatrimonio"));
-    Comprobar(L("índice"), {L("Índice del libro Segundo de Matrimonios · Matrimonios"), L("Partida anulada")});
+    Comprobar(L("índice"), {L("Índice del libro Segundo de Matrimonios"), L("Partida anulada")},
+              {L("Matrimonios · Matrimonios")});
     qint32 id = 81;
     impresiones.ImprimirComunicacionMatrimonio(id);
     Comprobar(L("comunicación"),
@@ -507,8 +508,8 @@ TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
           "VALUES (70, 'María de los Ángeles', 'Fernández-Villaverde', 'Sánchez de la Peña')"),
     });
     const QString esposos = L("Francisco de Borja Fernández de Navarrete López de Heredia y María Inmaculada Sáenz "
-                              "de Ugarte Martínez de Pisón · Libro Segundo de Matrimonios · Folio 4 · Número 9");
-    const QString bautizada = L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña · Libro 14 de "
+                              "de Ugarte Martínez de Pisón Libro Segundo de Matrimonios · Folio 4 · Número 9");
+    const QString bautizada = L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña Libro 14 de "
                                 "Bautismos · Folio 112 · Número 1834");
     struct Documento {
         const char* titulo;
@@ -586,8 +587,8 @@ TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
 }
 
 // A book page and its index head the book once ("Libro 14 de Bautismos",
-// not "Libro de bautismo 14 de Bautismos"; the index says of which
-// sacrament, "Índice del libro 14 de Bautismos · Bautismos"), print the diocese whole or not
+// not "Libro de bautismo 14 de Bautismos"; the index names the sacrament
+// once, "Índice del libro 14 de Bautismos"), print the diocese whole or not
 // at all, write "Pérez, Íñigo" without a blank before the comma and mark an
 // annulled entry.
 TEST_F(DocumentosEnterosTest, BookPagesAndIndexesHeadTheBookOnceAndMarkAnnulledEntries)
@@ -619,8 +620,8 @@ TEST_F(DocumentosEnterosTest, BookPagesAndIndexesHeadTheBookOnceAndMarkAnnulledE
         impresiones.ImprimirIndiceLibro(libro, L("LibrosBautismo"));
         QStringList indice = c.presentes;
         indice.replaceInStrings(L("Libro 14"), L("Índice del libro 14"));
-        indice << L("de Bautismos · Bautismos");
-        Comprobar(c.nombre + L(" (índice)"), indice + QStringList{L("Partida anulada")}, c.ausentes);
+        Comprobar(c.nombre + L(" (índice)"), indice + QStringList{L("Partida anulada")},
+                  c.ausentes + QStringList{L("Bautismos · Bautismos")});
     });
 }
 
@@ -747,13 +748,13 @@ TEST_F(DocumentosEnterosTest, CashReceiptsCarryTheCifAndEveryNameWhole)
         {L("completos"), {},
          {kParroquia, L("CIF: R2600123J"), L("Plaza del Obispo Fray Bernardo de Fresneda, 14 · 26250 Santo Domingo "
                                              "de la Calzada (La Rioja)"),
-          L("Fernández-Villaverde Sánchez de la Peña, María de los Ángeles"),
+          L("María de los Ángeles Fernández-Villaverde Sánchez de la Peña"),
           L("NIF 16000001R · Avenida de los Mártires de la Tradición Calceatense, 128, 4.º B · 26250 Santo Domingo de "
             "la Calzada (La Rioja)"),
           L("1.000.000,99 €"), L("0,01 €"), L("Un millón de euros con noventa y nueve céntimos de euro."),
-          L("Un céntimo de euro."), L("Ordóñez, Lucía"),
+          L("Un céntimo de euro."), L("Lucía Ordóñez"),
           L("Restauración del retablo mayor y de la sillería del coro de la catedral")},
-         {L("Ordóñez ,"), L("NIF ·")}},
+         {L("Ordóñez ,"), L("Ordóñez, Lucía"), L("NIF ·")}},
         {L("institución sin población ni CIF"),
          {kSinInstitucion, L("UPDATE Institucion SET CIF = '' WHERE IDInstitucion = 3")},
          {kParroquia},

@@ -250,7 +250,7 @@ TEST_F(ConfirmacionPdfTest, NotificacionConSusDatosYSuBautismo)
     for (const char* esperado :
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Libro Tercero · Folio 7 · Número 21", "Marta Lasierra Bueno",
           "Fecha de la confirmación: 18 de mayo de 2025", "Ministro: Mons. Julián Ruiz", "Padrino o madrina: Pedro Bueno",
-          "Bautizado/a en la parroquia de San Pedro de Sabiñánigo",
+          "Recibió el bautismo en la parroquia de San Pedro de Sabiñánigo",
           "Partida de bautismo: libro 12, folio 40, número 118", "Fecha del bautismo: 2 de marzo de 2011",
           "D. Tomás Ruiz Pardo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
@@ -264,7 +264,7 @@ TEST_F(ConfirmacionPdfTest, CertificadoConLaFechaYElBautismo)
     const QString texto = Texto();
     for (const char* esperado :
          {"CERTIFICADO DE CONFIRMACIÓN", "Marta Lasierra Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
-          "Ministro: Mons. Julián Ruiz", "Bautizado/a en la parroquia de San Pedro de Sabiñánigo"})
+          "Ministro: Mons. Julián Ruiz", "Recibió el bautismo en la parroquia de San Pedro de Sabiñánigo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(FilasDocumentos(), 0);
 }
@@ -351,7 +351,7 @@ TEST_F(DocumentosPdfTest, PaginaDeRecibosConElImporteEnLetras)
     });
     cInformes(ContextoReal()).ImprimirRecibos({100});
     const QString texto = Texto();
-    for (const char* esperado : {"RECIBO Nº R-0100", "Núñez Ibáñez, Begoña", "Obras del templo", "1.021,50",
+    for (const char* esperado : {"RECIBO Nº R-0100", "Recibí de Begoña Núñez Ibáñez", "Obras del templo", "1.021,50",
                                  "Mil veintiún euros con cincuenta céntimos de euro.", "15/03/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(Filas(QStringLiteral("Recibos")), 0);
@@ -420,8 +420,8 @@ TEST_F(DocumentosPdfTest, NotificacionSinLibroConLoQueSeEscribio)
     const QString texto = Texto();
     for (const char* esperado :
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Parroquia Santa María la Mayor", "Marta Lasierra Bueno",
-          "hijo/a de José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
-          "Ministro: Mons. Julián Ruiz", "Bautizado/a en la parroquia de San Pedro de Sabiñánigo",
+          "cuyos padres son José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
+          "Ministro: Mons. Julián Ruiz", "Recibió el bautismo en la parroquia de San Pedro de Sabiñánigo",
           "Partida de bautismo: libro 12, folio 40, número 118", "D. Tomás Ruiz Pardo", "Párroco"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // No book: no book line, and no sponsor or baptism date were given.

@@ -91,10 +91,26 @@ Campos CamposDe(const Plantilla& p)
     return campos;
 }
 
+// The sacrament of a work table's books, in the plural parishes write in
+// their books' names.
+QString Sacramento(const QString& tabla)
+{
+    static const std::array<std::pair<const char*, const char*>, 4> sacramentos{{
+        {"Bautismo", "Bautismos"},
+        {"Confirmacion", "Confirmaciones"},
+        {"Matrimonio", "Matrimonios"},
+        {"Defuncion", "Defunciones"},
+    }};
+    for (const auto& [tabla_, plural] : sacramentos)
+        if (tabla.contains(QLatin1String(tabla_), Qt::CaseInsensitive))
+            return QString::fromLatin1(plural);
+    return QStringLiteral("Registros");
+}
+
 // A value for a column that a parish could have written: dates, times and
 // accounts in their stored form, numbers, and texts of a realistic length
 // with accents, cut to the column's width at a blank.
-db::Value ValorLleno(const ColumnaDef& c, Formato::Tipo formato)
+db::Value ValorLleno(const QString& tabla, const ColumnaDef& c, Formato::Tipo formato)
 {
     const QString tipo = c.tipo.toUpper();
     if (tipo == QLatin1String("BIT"))
@@ -113,8 +129,16 @@ db::Value ValorLleno(const ColumnaDef& c, Formato::Tipo formato)
     if (c.nombre.startsWith(QLatin1String("Hora"), Qt::CaseInsensitive))
         return QStringLiteral("09:30"); // a marriage's time, stored as written
     // An entry's book, folio and number are short; a book's name comes
-    // without the word "Libro", which the templates print before it.
-    static const QRegularExpression partida(QStringLiteral("^(Libro|Folio|Numero)(Bautismo)?$"));
+    // without the word "Libro", which the templates print before it, and
+    // names its sacrament as parishes name their books ("14 de Bautismos"),
+    // so that a template adding the sacrament after it shows the repetition.
+    if (c.nombre == QLatin1String("LibroBautismo"))
+        return QStringLiteral("14 de Bautismos");
+    if (c.nombre == QLatin1String("Libro"))
+        return QStringLiteral("14 de ") + Sacramento(tabla);
+    if (c.nombre == QLatin1String("SacramentoDelLibro"))
+        return QString(); // the book's name above says it
+    static const QRegularExpression partida(QStringLiteral("^(Folio|Numero)(Bautismo)?$"));
     if (partida.match(c.nombre).hasMatch())
         return QStringLiteral("14");
     if (formato == Formato::Tipo::Cuenta)
@@ -175,6 +199,15 @@ const QRegularExpression kDiocesisSola(QStringLiteral("di[oó]cesis de$"), QRegu
 // A heading whose value is empty: "Libro" over the entries of a book without
 // a name.
 const QRegularExpression kRotuloSolo(QStringLiteral("^libro$"), QRegularExpression::CaseInsensitiveOption);
+// A word, or two, said twice in a row ("libro 14 de Matrimonios de
+// matrimonios", "Párroco párroco"), whatever the letter case.
+const QRegularExpression kRepetida(QStringLiteral("(?<![\\p{L}])(\\p{L}{2,}(?:\\s+\\p{L}{2,})?)\\s+\\1(?![\\p{L}])"),
+                                   QRegularExpression::CaseInsensitiveOption);
+// A form for either sex written with a slash ("Bautizado/a", "hijo/a",
+// "o/a"): where the data know the person's sex the word agrees, elsewhere
+// the wording has no gender.
+const QRegularExpression kBarra(QStringLiteral("\\p{L}/(a|as|o|os|es|e)(?![\\p{L}])|\\bo/a\\b"),
+                                QRegularExpression::CaseInsensitiveOption);
 
 // Two lines of a page printed over each other.
 bool Solapan(const report::TextoPagina& a, const report::TextoPagina& b)
@@ -252,6 +285,8 @@ QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio, const QSet<Q
                 falta(QStringLiteral("---"));
             if (kRotuloSolo.match(linea).hasMatch())
                 falta(QStringLiteral("rótulo sin valor"));
+            if (const QRegularExpressionMatch r = kRepetida.match(linea); r.hasMatch())
+                falta(QStringLiteral("«%1» repetido").arg(r.captured(1)));
             for (const report::TextoPagina& u : pagina.textos)
                 if (&u < &t && Solapan(t, u))
                     falta(QStringLiteral("encima de «%1»").arg(u.texto.simplified()));
@@ -265,6 +300,37 @@ QStringList Faltas(const report::ModeloPaginas& modelo, bool vacio, const QSet<Q
         }
     }
     return faltas;
+}
+
+// The fixed words of a template's texts, a field standing as "{}" so that
+// words on either side of one never read as adjacent.
+void TextoFijo(const std::vector<NodoTexto>& nodos, QString& texto)
+{
+    for (const NodoTexto& n : nodos) {
+        if (n.tipo == NodoTexto::Tipo::Trozo)
+            texto += n.trozo.tipo == Trozo::Tipo::Literal ? n.trozo.texto : QStringLiteral(" {} ");
+        TextoFijo(n.hijos, texto);
+        texto += n.tipo == NodoTexto::Tipo::Trozo ? QString() : QStringLiteral(" {} ");
+    }
+}
+
+QStringList TextosFijos(const Plantilla& p)
+{
+    QStringList textos;
+    const auto banda = [&textos](const report::Banda& b) {
+        for (const report::Seccion& s : b)
+            for (const report::ElementoTexto& t : s.textos) {
+                QString texto;
+                TextoFijo(t.contenido, texto);
+                textos << texto.simplified();
+            }
+    };
+    for (const report::Banda* b : {&p.cabeceraInforme, &p.cabeceraPagina, &p.detalle, &p.pieInforme, &p.piePagina})
+        banda(*b);
+    for (const report::Grupo& g : p.grupos)
+        for (const report::Banda* b : {&g.cabecera, &g.continuacion, &g.pie})
+            banda(*b);
+    return textos;
 }
 
 class PlantillasCompletasTest : public ::testing::Test {
@@ -298,7 +364,8 @@ protected:
                 else if (nombre == QLatin1String("orden"))
                     valores << fila;
                 else
-                    valores << ValorLleno(c, campos.value(t.nombre.toLower()).value(nombre, Formato::Tipo::TalCual));
+                    valores << ValorLleno(t.nombre, c,
+                                          campos.value(t.nombre.toLower()).value(nombre, Formato::Tipo::TalCual));
             }
             if (columnas.isEmpty()) { // a table without an order column: one column left Null
                 columnas << QStringLiteral("[%1]").arg(t.columnas.front().nombre);
@@ -442,6 +509,13 @@ TEST_F(PlantillasCompletasTest, EveryShippedTemplatePrintsWholeSentencesWithEver
                 }
                 for (const QString& f : Faltas(modelo, !lleno, lineasLlenas))
                     faltas << caso + QStringLiteral(": ") + f;
+                if (lleno)
+                    for (const QString& t : TextosFijos(p)) {
+                        if (const QRegularExpressionMatch r = kBarra.match(t); r.hasMatch())
+                            faltas << nombre + QStringLiteral(": «%1» en «%2»").arg(r.captured(), t);
+                        if (const QRegularExpressionMatch r = kRepetida.match(t); r.hasMatch())
+                            faltas << nombre + QStringLiteral(": «%1» repetido en «%2»").arg(r.captured(1), t);
+                    }
             } catch (const std::exception& e) {
                 faltas << caso + QStringLiteral(": ") + QString::fromUtf8(e.what());
             }
@@ -501,12 +575,29 @@ std::vector<Redaccion> Redacciones()
              {"Convento", "San Esteban", "Responsable del Convento San Esteban,", "certifica que el Convento San Esteban,"},
              {"Ermita", "San Roque", "Responsable de la Ermita San Roque,", "certifica que la Ermita San Roque,"},
              {"Parroquia", "Parroquia de San Juan", "Responsable de la Parroquia de San Juan,",
-              "certifica que la Parroquia de San Juan,"}})
+              "certifica que la Parroquia de San Juan,"},
+             {"Diócesis", "de Plasencia", "Responsable de la Diócesis de Plasencia,",
+              "certifica que la Diócesis de Plasencia,"},
+             {"Real Hermandad", "del Rocío", "Responsable de la Real Hermandad del Rocío,",
+              "certifica que la Real Hermandad del Rocío,"},
+             {"Real Basílica", "de San Isidoro", "Responsable de la Real Basílica de San Isidoro,",
+              "certifica que la Real Basílica de San Isidoro,"},
+             {"", "Insigne Colegiata de Santa María", "Responsable de la Insigne Colegiata de Santa María,",
+              "certifica que la Insigne Colegiata de Santa María,"},
+             {"Cofradía", "del Silencio", "Responsable de la Cofradía del Silencio,", "certifica que la Cofradía del Silencio,"},
+             {"Catedral", "de Jaca", "Responsable de la Catedral de Jaca,", "certifica que la Catedral de Jaca,"},
+             {"Monasterio", "de Yuso", "Responsable del Monasterio de Yuso,", "certifica que el Monasterio de Yuso,"},
+             {"Santuario", "de Torreciudad", "Responsable del Santuario de Torreciudad,",
+              "certifica que el Santuario de Torreciudad,"},
+             {"Seminario", "Mayor", "Responsable del Seminario Mayor,", "certifica que el Seminario Mayor,"},
+             {"Arzobispado", "de Toledo", "Responsable del Arzobispado de Toledo,", "certifica que el Arzobispado de Toledo,"},
+             {"Obispado", "de Jaca", "Responsable del Obispado de Jaca,", "certifica que el Obispado de Jaca,"}})
         r.push_back({"infDO_CertificadoRecibos.rpt",
                      {{QStringLiteral("informe_certificado_recibo"), Institucion(U(tipo), U(nombre))}},
                      {U(de), U(que)},
                      {U(" de Parroquia"), U("que Parroquia"), U("de Convento"), U("de el Convento"),
-                      U("Parroquia Parroquia")},
+                      U("Parroquia Parroquia"), U("el Diócesis"), U("del Diócesis"), U("el Real H"), U("del Real H"),
+                      U("el Real B"), U("el Insigne"), U("del Insigne")},
                      {}});
     const QString bautismo = QStringLiteral("documentos_bautismo");
     for (const char* p : {"infGP_Certificadobautismo.rpt", "infGP_CertificadoLiteralBautismo.rpt"})
@@ -521,7 +612,8 @@ std::vector<Redaccion> Redacciones()
                  {}});
     r.push_back({"infGP_allegato_V_2.rpt", {},
                  {U("Celebración"), U("Ministro: Celebrante Íñiguez de la Peña Ochoa"), U("Testigos"),
-                  U("Inscripción"), U("Libro, folio y número: libro 14, folio 12, número 14"), U("Registro civil:")},
+                  U("Inscripción"), U("Libro, folio y número: libro 14 de Matrimonios, folio 12, número 14"),
+                  U("Registro civil:")},
                  {U("El contrayente:"), U("Nacionalidad"), U("Bautizado")}, {}});
     r.push_back({"infGP_ComunicacionMatr.rpt",
                  {{QStringLiteral("documentos_matrimonio_novios"), {{QStringLiteral("parroquiabautismo"), U("Santa María")}}},
@@ -532,12 +624,83 @@ std::vector<Redaccion> Redacciones()
     r.push_back({"infGP_ComunicacionMatr.rpt",
                  {{QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("parroquiabautismo"), db::Value()}}}},
                  {U("donde fue bautizado el esposo, para que se anote")}, {U("esposa,")}, {}});
-    for (const auto& [p, titulo] : std::vector<std::pair<const char*, const char*>>{
-             {"infGP_IndiceLibroBautismo.rpt", "Índice del libro 14 · Bautismos"},
-             {"infGP_IndiceLibroConfirmacion.rpt", "Índice del libro 14 · Confirmaciones"},
-             {"infGP_IndiceLibroDefuncion.rpt", "Índice del libro 14 · Defunciones"},
-             {"infGP_IndiceLibroMatrimonio.rpt", "Índice del libro 14 · Matrimonios"}})
-        r.push_back({p, {}, {U(titulo), U("15/03/2024")}, {}, {}});
+    // An index names its sacrament once: after a book's name that does not
+    // say it, not after one that does.
+    for (const auto& [p, tabla, plural] : std::vector<std::array<const char*, 3>>{
+             {"infGP_IndiceLibroBautismo.rpt", "documentos_bautismo", "Bautismos"},
+             {"infGP_IndiceLibroConfirmacion.rpt", "documentos_confirmacion", "Confirmaciones"},
+             {"infGP_IndiceLibroDefuncion.rpt", "documentos_defuncion", "Defunciones"},
+             {"infGP_IndiceLibroMatrimonio.rpt", "documentos_matrimonio", "Matrimonios"}}) {
+        r.push_back({p, {}, {U("Índice del libro 14 de ") + U(plural), U("15/03/2024")}, {U(plural) + U(" · ")}, {}});
+        r.push_back({p,
+                     {{U(tabla), {{QStringLiteral("libro"), U("14")}, {QStringLiteral("sacramentodellibro"), U(plural)}}}},
+                     {U("Índice del libro 14 · ") + U(plural)}, {}, {}});
+    }
+    // No slash forms: the entries of baptism, confirmation and death record
+    // no sex, so their documents use words without gender; a marriage's
+    // spouses are known by their table.
+    const QString defuncion = QStringLiteral("documentos_defuncion");
+    for (const char* p : {"infGP_CertificadoDefuncion.rpt", "infGP_CertificadoLiteralDefuncion.rpt",
+                          "infGP_Defuncion.rpt", "infGP_DefuncionBr.rpt", "infGP_DuplicadasDefuncion.rpt"}) {
+        for (const auto& [nombre, consorte] : std::vector<std::pair<const char*, const char*>>{
+                 {"José Antonio", "Rosario Gil Peña"}, {"María Dolores", "Antonio Ruiz Sanz"}})
+            r.push_back({p,
+                         {{defuncion, {{QStringLiteral("nombre"), U(nombre)}, {QStringLiteral("consorte"), U(consorte)},
+                                       {QStringLiteral("nombrepadre"), U("Antonio Gil")},
+                                       {QStringLiteral("nombremadre"), U("Rosa Peña")}}}},
+                         {U("Cónyuge: ") + U(consorte) + u'.'},
+                         {U("Consorte"), U("Hijo/a"), U("Hijo de"), U("Hija de")}, {}});
+        r.push_back({p, {{defuncion, {{QStringLiteral("nombremadre"), db::Value()}}}}, {U("Padre: ")}, {U("Padres:")}, {}});
+    }
+    r.push_back({"infGP_CertificadoDefuncion.rpt",
+                 {{defuncion, {{QStringLiteral("nombrepadre"), U("Antonio Gil")}, {QStringLiteral("nombremadre"), U("Rosa Peña")}}}},
+                 {U("Padres: Antonio Gil y Rosa Peña.")}, {}, {}});
+    for (const char* p : {"infGP_CertificadoConfirmacion.rpt", "infGP_CertificadoLiteralConfirmacion.rpt",
+                          "infGP_NotificacionConfirmacion.rpt", "infGP_Confirmacion.rpt", "infGP_ConfirmacionBr.rpt"})
+        r.push_back({p, {{confirmacion, {{QStringLiteral("parroquiabautismo"), U("Santa María")}}}},
+                     {U("Recibió el bautismo en la parroquia de Santa María")}, {U("Bautizado")}, {}});
+    r.push_back({"infGP_NotificacionConfirmacion.rpt",
+                 {{confirmacion, {{QStringLiteral("nombrepadre"), U("Antonio Gil")}, {QStringLiteral("nombremadre"), U("Rosa Peña")}}}},
+                 {U("la persona arriba indicada, cuyos padres son Antonio Gil y Rosa Peña, ha recibido")}, {U("hijo")}, {}});
+    r.push_back({"infGP_NotificacionConfirmacion.rpt", {{confirmacion, {{QStringLiteral("nombrepadre"), db::Value()}}}},
+                 {U(", cuya madre es ")}, {U("cuyos")}, {}});
+    for (const char* p : {"infGP_CertificadoMatrimonio.rpt", "infGP_CertificadoLiteralMatrimonio.rpt",
+                          "infGP_NotificacionMatr.rpt", "infGP_ComunicacionMatr.rpt"})
+        r.push_back({p,
+                     {{QStringLiteral("documentos_matrimonio_novios"), {{QStringLiteral("nombrepadre"), U("Luis Gil")}}},
+                      {QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("nombrepadre"), U("Juan Peña")}}}},
+                     {U("Hijo de Luis Gil"), U("Hija de Juan Peña"), U("Bautizado en"), U("Bautizada en")}, {}, {}});
+    // A book named with its sacrament is not followed by the sacrament again.
+    r.push_back({"infGP_CertificadoLiteralMatrimonio.rpt",
+                 {{QStringLiteral("documentos_matrimonio"), {{QStringLiteral("libro"), U("9 de Matrimonios")}}}},
+                 {U("Que en el libro 9 de Matrimonios de este archivo parroquial")}, {U("de matrimonios")}, {}});
+    // The literal baptism certificate tells the marriage with the entry, as
+    // the ordinary one does, before the observations.
+    r.push_back({"infGP_CertificadoLiteralBautismo.rpt",
+                 {{bautismo, {{QStringLiteral("parroquiamatrimonio"), U("San Pedro")}, {QStringLiteral("observaciones"), U("Nota del párroco.")}}}},
+                 {U("Contrajo matrimonio en la parroquia de San Pedro. Observaciones: Nota del párroco.")}, {}, {}});
+    // The filled marriage file and both exhortations hold the planned
+    // wedding where the blank form has its lines.
+    const QString matrimonio = QStringLiteral("documentos_matrimonio");
+    for (const char* p : {"infGP_ExpedienteMatrimonioFormato3.rpt", "infGP_ExhortoAmonestacionesMatrimonio.rpt",
+                          "infGP_ExhortoAmonestacionesMatrimonioDatos.rpt"}) {
+        r.push_back({p,
+                     {{matrimonio, {{QStringLiteral("fechamatrimonio"), U("20260620")}, {QStringLiteral("horamatrimonio"), U("18:00")},
+                                    {QStringLiteral("celebrante"), U("D. Julián Sanz")},
+                                    {QStringLiteral("instituciontipo"), U("Parroquia")},
+                                    {QStringLiteral("institucionnombre"), U("San Roque")}}},
+                      {QStringLiteral("documentos_matrimonio_otros"), {{QStringLiteral("nombre"), U("Pilar")}}}},
+                     {U("Celebración prevista"), U("Fecha: 20 de junio de 2026 a las 18:00"),
+                      U("Parroquia: Parroquia San Roque"), U("Ministro: D. Julián Sanz"), U("Testigo: Pilar")},
+                     {}, {}});
+        r.push_back({p, {{matrimonio, {{QStringLiteral("fechamatrimonio"), db::Value()}, {QStringLiteral("celebrante"), db::Value()}}}},
+                     {U("Fecha: ______"), U("Ministro: ______")}, {U("a las")}, {}});
+    }
+    // A donor without N.I.F. leaves a line to write it in.
+    r.push_back({"infDO_CertificadoRecibos.rpt",
+                 {{QStringLiteral("informe_certificado_recibo"), {{QStringLiteral("persona_nombre"), U("Begoña Ordóñez Ibáñez")},
+                                                                  {QStringLiteral("persona_nif"), db::Value()}}}},
+                 {U("CERTIFICA que Begoña Ordóñez Ibáñez, con N.I.F. ______"), U("_ y domicilio en")}, {}, {}});
     r.push_back({"infDO_Remesa.rpt",
                  {{QStringLiteral("informe_remesa"), {{QStringLiteral("codremesa"), 27},
                                                      {QStringLiteral("banco_nombre"), U("Caixa")},
@@ -624,6 +787,42 @@ TEST_F(PlantillasCompletasTest, AGroupThatGoesOnToAnotherPageRepeatsItsHeading)
                                                       << "»\n" << texto.toStdString();
         }
     }
+}
+
+// Each later sheet of a document names its entry's book on one line
+// ("Libro 14 de Matrimonios · Folio 12 · Número 14"), never "Libro" at the
+// end of one line and the book's name on the next. Long margin notes take
+// every document that prints them to a second sheet.
+TEST_F(PlantillasCompletasTest, EachLaterSheetNamesTheBookOnOneLine)
+{
+    const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
+    QString nota;
+    for (int i = 1; i <= 70; ++i)
+        nota += QStringLiteral("Nota marginal número %1 de la partida, anotada por el párroco. ").arg(i);
+    int probadas = 0;
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+        const QString ruta = carpeta.filePath(nombre);
+        const Plantilla p = report::LeerPlantilla(ruta);
+        const auto continua = std::find_if(p.grupos.begin(), p.grupos.end(), [](const report::Grupo& g) {
+            Campos campos;
+            Anotar(g.continuacion, campos);
+            return std::any_of(campos.begin(), campos.end(), [](const auto& c) { return c.contains(QStringLiteral("libro")); });
+        });
+        if (continua == p.grupos.end() || !CamposDe(p).value(p.tabla.toLower()).contains(QStringLiteral("notasmarginales")))
+            continue;
+        const report::ModeloPaginas modelo = Imprimir(ruta, p, true, {}, 1,
+                                                      {{p.tabla.toLower(), {{QStringLiteral("notasmarginales"), nota}}}},
+                                                      QStringLiteral("continuación"));
+        ASSERT_GE(modelo.paginas.size(), 2u) << nombre.toStdString();
+        ++probadas;
+        const QString libro = QStringLiteral("Libro 14 de ") + Sacramento(p.tabla);
+        for (std::size_t n = 1; n < modelo.paginas.size(); ++n) {
+            const QStringList lineas = modelo.paginas[n].Textos();
+            EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&libro](const QString& l) { return l.contains(libro); }))
+                << nombre.toStdString() << ", hoja " << n + 1 << ":\n" << lineas.join(u'\n').toStdString();
+        }
+    }
+    EXPECT_GE(probadas, 20);
 }
 
 } // namespace plantillas_completas

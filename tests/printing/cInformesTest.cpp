@@ -69,16 +69,17 @@ TEST_F(RecibosTest, EnEurosPorApellidosConElImporteEnLetras)
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("NumeroRecibo")), QStringLiteral("R-0100"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Importe_Recibo")), QStringLiteral("25,50"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Fecha_Recibo")), QStringLiteral("15/03/2024"));
-    EXPECT_EQ(p.texto(r, 0, QStringLiteral("Persona_Nombre")), QStringLiteral("Abad Gil, Zoe"));
+    EXPECT_EQ(p.texto(r, 0, QStringLiteral("Persona_Nombre")), QStringLiteral("Zoe Abad Gil"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Persona_Poblacion")), QStringLiteral("Calatayud"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Persona_Provincia")), QStringLiteral("Zaragoza"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Institucion_Poblacion")), QStringLiteral("Calatayud"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Institucion_CIF")), QStringLiteral("R5000001A"));
     EXPECT_EQ(p.texto(r, 0, QStringLiteral("Importe_Recibo_Texto")),
               QStringLiteral("Veinticinco euros con cincuenta céntimos de euro."));
-    // Quotes in names are kept; no second surname leaves no blank before
-    // the comma; a person without a town prints with none.
-    EXPECT_EQ(p.texto(r, 1, QStringLiteral("Persona_Nombre")), QStringLiteral("O'Brien, Sean \"Jr\""));
+    // The donor reads "Recibí de Zoe Abad Gil": first name, then surnames.
+    // Quotes in names are kept; no second surname leaves no trailing blank;
+    // a person without a town prints with none.
+    EXPECT_EQ(p.texto(r, 1, QStringLiteral("Persona_Nombre")), QStringLiteral("Sean \"Jr\" O'Brien"));
     EXPECT_EQ(p.texto(r, 1, QStringLiteral("Persona_Poblacion")), QString());
     EXPECT_EQ(p.texto(r, 1, QStringLiteral("Importe_Recibo_Texto")), QStringLiteral("Un euro."));
     // Every formula entry up to the first empty one is cleared, the table

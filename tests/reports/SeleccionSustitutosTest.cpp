@@ -314,6 +314,7 @@ TEST_F(SeleccionSustitutosTest, CertificatesPrintWholeWithTheirDonorsLabels)
     // Only one receipt of certificate 7 is in the range: the certificate
     // prints with both and their total, then the labels of its donor. The
     // institution has no town recorded, which must not stop the print.
+    ResponderMensajes(2);
     EXPECT_TRUE(Seleccionar(QStringLiteral("Certificado-Recibos"),
                             Respuesta().Desde(QStringLiteral("05/04/2026")).ConEtiquetas()));
     ASSERT_EQ(m_control.impresiones().size(), 2);
@@ -332,7 +333,11 @@ TEST_F(SeleccionSustitutosTest, CertificatesPrintWholeWithTheirDonorsLabels)
     EXPECT_EQ(m_control.impresiones().size(), 3);
     EXPECT_EQ(Columna(QStringLiteral("Informe_Certificado_Recibo"), QStringLiteral("NumCertificado")),
               QStringList{QStringLiteral("2026/000008")});
-    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(u'|').toStdString();
+    // Neither donor has a N.I.F. recorded: each print names its donor.
+    ASSERT_EQ(Mensajes().size(), 2) << Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(Mensajes()[0].contains(QStringLiteral("no tiene N.I.F. anotado!\r\n\r\nRamón García López\r\n")))
+        << Mensajes()[0].toStdString();
+    EXPECT_TRUE(Mensajes()[1].contains(QStringLiteral("Begoña"))) << Mensajes()[1].toStdString();
 }
 
 TEST_F(SeleccionSustitutosTest, UnpaidDonationsSayThatNoReturnedReceiptIsKept)

@@ -182,20 +182,26 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     EXPECT_TRUE(texto.contains(QStringLiteral("2026/000001")));
     EXPECT_FALSE(texto.contains(QStringLiteral("2026/000002")));
 
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
     texto = Todos(QStringLiteral("Certificado-Recibos"));
     EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICADO DE DONATIVOS"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2026/000007")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Tomás Ruiz")));
-    // No NIF recorded: the clause goes, the address stays whole.
+    // No NIF recorded: the donor, named as a sentence names a person, gets a
+    // line to write it in, the address stays whole, and the print says so.
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral(
-        "García López, Ramón, con domicilio en Calle Mayor 3, 12598 Peñíscola (Castellón), ha entregado")))
+        "CERTIFICA que Ramón García López, con N.I.F. ____________________ y domicilio en Calle Mayor 3, 12598 "
+        "Peñíscola (Castellón), ha entregado")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.030,00")));
 
     for (const char* t : {"Informe_Persona_Donativo", "Vodidazaz_Donantes", "Informe_Remesa",
                           "Informe_Certificado_Recibo"})
         EXPECT_EQ(Filas(QString::fromLatin1(t)), 0) << t;
-    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("¡Este donante no tiene N.I.F. anotado!\r\n\r\nRamón García López")))
+        << Mensajes().front().toStdString();
+    EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("una línea para escribirlo a mano")));
 }
 
 // Two remittances of one day from two presenters print as two, each under
@@ -263,6 +269,7 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
     c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Parroquia', InstitucionNombre = 'San Roque', "
                              "CIF = 'R1200001A', ResponsableNombre = 'Tomás', ResponsablePrimerApellido = 'Ruiz', "
                              "ResponsableCargo = 'Párroco', CodMunicipio = 1"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
     // Begoña: a certificate of 2025 whose receipts run over two pages (the
     // last one paid in January); Ramón: one of 2026 on one page.
     for (int i = 1; i <= 70; ++i) {
@@ -331,6 +338,7 @@ TEST_F(SustitutoDonativosTest, ReceiptsWithoutACertificateNumberAreToldAndNeverP
     db::Connection& c = m_den.conLocal;
     c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Convento', InstitucionNombre = 'San Esteban', "
                              "ResponsableNombre = 'Fray Tomás', ResponsableCargo = 'Prior', CodMunicipio = 1"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
     c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
                              "Importe, ImporteEur, PagoBanco) VALUES (1, 0, '202600000001', '0', '20260301', "
                              "2079.83, 12.5, False)"));

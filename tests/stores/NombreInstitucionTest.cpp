@@ -4,9 +4,10 @@
 
 namespace {
 
-// An institution inside a sentence takes the article of its type, whether
-// the type is written apart or is the first word of the name; "de el"
-// becomes "del", and a name without a type takes none.
+// An institution inside a sentence takes the article of the noun of its
+// type, whether the type is written apart or begins the name; "de el"
+// becomes "del", and a name without a type takes none unless it begins with
+// a known noun.
 TEST(NombreInstitucion, TheArticleComesFromTheType)
 {
     struct Caso {
@@ -27,6 +28,28 @@ TEST(NombreInstitucion, TheArticleComesFromTheType)
         {"Catedral", "de Jaca", "la Catedral de Jaca", "de la Catedral de Jaca"},
         {"COLEGIO", "San José", "el COLEGIO San José", "del COLEGIO San José"},
         {"Cáritas", "Diocesana", "Cáritas Diocesana", "de Cáritas Diocesana"},
+        // The noun decides, not the first word nor its ending.
+        {"Diócesis", "de Plasencia", "la Diócesis de Plasencia", "de la Diócesis de Plasencia"},
+        {"Real Hermandad", "de la Macarena", "la Real Hermandad de la Macarena", "de la Real Hermandad de la Macarena"},
+        {"Real Basílica", "de San Isidoro", "la Real Basílica de San Isidoro", "de la Real Basílica de San Isidoro"},
+        {"Insigne Colegiata", "de Santa María", "la Insigne Colegiata de Santa María",
+         "de la Insigne Colegiata de Santa María"},
+        {"Santa Iglesia Catedral", "de Burgos", "la Santa Iglesia Catedral de Burgos",
+         "de la Santa Iglesia Catedral de Burgos"},
+        {"Real Monasterio", "de Guadalupe", "el Real Monasterio de Guadalupe", "del Real Monasterio de Guadalupe"},
+        {"Cofradía", "del Silencio", "la Cofradía del Silencio", "de la Cofradía del Silencio"},
+        {"Basílica", "del Pilar", "la Basílica del Pilar", "de la Basílica del Pilar"},
+        {"Seminario", "Mayor", "el Seminario Mayor", "del Seminario Mayor"},
+        {"Arzobispado", "de Toledo", "el Arzobispado de Toledo", "del Arzobispado de Toledo"},
+        {"Obispado", "de Jaca", "el Obispado de Jaca", "del Obispado de Jaca"},
+        {"Capellanía", "del Hospital", "la Capellanía del Hospital", "de la Capellanía del Hospital"},
+        // A type the table does not know: its noun's ending.
+        {"Real Arciprestía", "de Tineo", "la Real Arciprestía de Tineo", "de la Real Arciprestía de Tineo"},
+        {"Mancomunidad", "de Párrocos", "la Mancomunidad de Párrocos", "de la Mancomunidad de Párrocos"},
+        {"Patronato", "de San José", "el Patronato de San José", "del Patronato de San José"},
+        // Without a type the name speaks only through a known noun.
+        {"", "Parroquia de San Juan", "la Parroquia de San Juan", "de la Parroquia de San Juan"},
+        {"", "Real Hermandad del Rocío", "la Real Hermandad del Rocío", "de la Real Hermandad del Rocío"},
         {"", "Obra Social San Martín", "Obra Social San Martín", "de Obra Social San Martín"},
         {"", "", "", ""},
     };

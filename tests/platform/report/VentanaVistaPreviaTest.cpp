@@ -110,17 +110,20 @@ TEST_F(VentanaVistaPreviaTest, PagesThroughTheSampleCertificates)
     EXPECT_EQ(m_vista->paginaActual(), 0);
 
     // Each certificate starts a page with its own name; the second sheet of
-    // the second names it again with its entry.
+    // the second names it again, with its entry on the line below.
     QStringList nombres;
+    QStringList entradas;
     for (const report::Pagina& p : m_vista->documento().Todas().paginas) {
         for (const QString& t : p.Textos()) {
             if (t.startsWith(QLatin1String("Persona ")))
                 nombres << t;
+            if (t.startsWith(QLatin1String("Libro ")))
+                entradas << t;
         }
     }
     EXPECT_EQ(nombres, (QStringList{QStringLiteral("Persona 1 Núñez Ibáñez"), QStringLiteral("Persona 2 Núñez Ibáñez"),
-                                    QStringLiteral("Persona 2 Núñez Ibáñez · Libro 12 · Folio 32 · Número 152"),
-                                    QStringLiteral("Persona 3 Núñez Ibáñez")}));
+                                    QStringLiteral("Persona 2 Núñez Ibáñez"), QStringLiteral("Persona 3 Núñez Ibáñez")}));
+    EXPECT_TRUE(entradas.contains(QStringLiteral("Libro 12 · Folio 32 · Número 152"))) << entradas.join(u'|').toStdString();
 }
 
 TEST_F(VentanaVistaPreviaTest, ZoomRedrawsThePageLarger)
