@@ -178,13 +178,20 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboRemesa()
     return d;
 }
 
-// The certificate numbers as printed, "2026/000001, 2026/000002".
+// "a", "a y b", "a, b y c".
+QString Enumerar(QStringList partes)
+{
+    const QString ultima = partes.isEmpty() ? QString() : partes.takeLast();
+    return partes.isEmpty() ? ultima : partes.join(L(", ")) + L(" y ") + ultima;
+}
+
+// The certificate numbers as printed, "2026/000001 y 2026/000002".
 QString CertificadosImpresos(const QStringList& certificados)
 {
     QStringList impresos;
     for (const QString& numero : certificados)
         impresos << ReciboStore::NumeroImpreso(numero);
-    return impresos.join(L(", "));
+    return Enumerar(impresos);
 }
 
 // Its receipts go with a remittance; not those a certificate already
@@ -250,15 +257,16 @@ std::shared_ptr<const DefinicionRegistro> ConstruirRemesa()
 struct EnOtrasRemesas {
     explicit EnOtrasRemesas(const QList<RemesaOcupada>& enOtra)
     {
-        QStringList nombres;
+        QStringList descripciones;
         for (const RemesaOcupada& o : enOtra) {
-            nombres << RemesaStore::TextoRemesa(o.Remesa);
+            descripciones << RemesaStore::DescripcionRemesa(o.Remesa);
             total += o.Donativos;
         }
-        const QString ultima = nombres.isEmpty() ? QString() : nombres.takeLast();
-        remesas = nombres.isEmpty() ? ultima : nombres.join(L(", ")) + L(" y ") + ultima;
+        varias = descripciones.size() > 1;
+        remesas = (varias ? L("las remesas ") : L("la remesa ")) + Enumerar(descripciones);
     }
     qint64 total = 0;
+    bool varias = false;
     QString remesas;
 };
 
@@ -279,8 +287,11 @@ RemesaGenerada GenerarRecibos(db::Connection& con, DialogoRegistroDatos& datos)
                                .arg(e.total)
                                .arg(e.remesas);
         throw DialogoRegistroError(
-            donde + L("\r\n\r\nUn donativo se cobra una sola vez al mes. Elija una fecha de otro mes, o elimine "
-                    "antes aquella remesa para generarla de nuevo."),
+            donde
+                + (e.varias ? L("\r\n\r\nUn donativo se cobra una sola vez al mes. Elija una fecha de otro mes, o "
+                                "elimine antes aquellas remesas para generarlas de nuevo.")
+                            : L("\r\n\r\nUn donativo se cobra una sola vez al mes. Elija una fecha de otro mes, o "
+                                "elimine antes aquella remesa para generarla de nuevo.")),
             L("Fecha"));
     }
     if (hecha.SinCobro.isEmpty())

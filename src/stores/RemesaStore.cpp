@@ -235,9 +235,13 @@ std::optional<DonativoRepetido> RemesaStore::DonativoEnOtraRemesa(qint32 id) con
 
 QString RemesaStore::TextoRemesa(const RemesaLista& remesa)
 {
+    return QStringLiteral("la remesa ") + DescripcionRemesa(remesa);
+}
+
+QString RemesaStore::DescripcionRemesa(const RemesaLista& remesa)
+{
     const QString fecha = vb::FechaTextoAFecha(remesa.Fecha);
-    QString texto = fecha.isEmpty() ? QStringLiteral("la remesa %1").arg(remesa.IDRemesa)
-                                    : QStringLiteral("la remesa del %1").arg(fecha);
+    QString texto = fecha.isEmpty() ? QStringLiteral("nº %1").arg(remesa.IDRemesa) : QStringLiteral("del %1").arg(fecha);
     if (!remesa.Presentador.isEmpty())
         texto += QStringLiteral(" de ") + remesa.Presentador;
     return texto;

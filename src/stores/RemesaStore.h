@@ -145,6 +145,8 @@ public:
     // "la remesa del 01/07/2024 de Luis Sanz", as the user finds it in the
     // list of remittances.
     static QString TextoRemesa(const RemesaLista& remesa);
+    // The same without "la remesa ": "del 01/07/2024 de Luis Sanz".
+    static QString DescripcionRemesa(const RemesaLista& remesa);
 
 private:
     ResumenRemesa SumasRecibos(qint64 id) const;
