@@ -6,6 +6,7 @@
 #include "comun/EmpresasContabilidad.h"
 #include "comun/ModuloDeUnaClase.h"
 #include "comun/TablasRegistroContabilidad.h"
+#include "comun/TraspasoEnlace.h"
 #include "core/cConfigContabilidad.h"
 #include "platform/addins/ContabilidadPassword.h"
 #include "platform/db/Connection.h"
@@ -15,6 +16,7 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/CierreEjercicio.h"
 #include "stores/CuentaStore.h"
 #include "stores/EmpresaStore.h"
 #include "platform/db/Recordset.h"
@@ -454,6 +456,15 @@ void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& 
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 
+// The institutions' link follows the year in the same transaction (a
+// crash between the two left a closed year with its link behind); told
+// only when some sub-account had no match in the receiving company.
+void ContabilidadSustituto::AvisarEnlacesVacios(const CierreHecho& hecho)
+{
+    if (!hecho.SubcuentasQueFaltan.isEmpty())
+        traspaso_enlace::AvisarSubcuentasQueFaltan(conContabilidad(), qint32(hecho.Destino), hecho.SubcuentasQueFaltan);
+}
+
 bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32 lngEmpresa)
 {
     EmpresasContabilidad::Empresa empresa;
@@ -466,10 +477,12 @@ bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32 lngEmpre
     if (!Preguntar(QStringLiteral("Se dispone a abrir de nuevo el ejercicio %1.\r\n¿Desea continuar?")
                        .arg(EmpresasContabilidad::Nombre(empresa))))
         return false;
-    if (!EmpresasContabilidad::AbrirEjercicio(conContabilidad(), lngEmpresa)) {
+    const CierreHecho hecho = CierreEjercicio(conContabilidad(), conLocal()).Abrir(lngEmpresa);
+    if (!hecho.Hecho) {
         Mensaje(TextoCambiadaPorOtro());
         return false;
     }
+    AvisarEnlacesVacios(hecho);
     return true;
 }
 
@@ -486,10 +499,12 @@ bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, qint32 lngEmpr
                                   "y el ejercicio %2 empezará con su plan de cuentas.\r\n¿Desea continuar?")
                        .arg(EmpresasContabilidad::Nombre(empresa), QString::number(empresa.anio + 1))))
         return false;
-    if (EmpresasContabilidad::CerrarEjercicio(conContabilidad(), lngEmpresa) == 0) {
+    const CierreHecho hecho = CierreEjercicio(conContabilidad(), conLocal()).Cerrar(lngEmpresa);
+    if (!hecho.Hecho) {
         Mensaje(TextoCambiadaPorOtro());
         return false;
     }
+    AvisarEnlacesVacios(hecho);
     return true;
 }
 

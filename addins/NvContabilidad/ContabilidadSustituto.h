@@ -2,6 +2,8 @@
 
 #include "platform/addins/cContabilidad.h"
 
+struct CierreHecho;
+
 namespace addins {
 
 // Stand-in of the accounting add-in: the password of the accounting database,
@@ -71,6 +73,7 @@ public:
 
 private:
     static void NoDisponible(const char* funcion);
+    void AvisarEnlacesVacios(const CierreHecho& hecho);
 };
 
 } // namespace addins

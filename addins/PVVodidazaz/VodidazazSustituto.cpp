@@ -139,11 +139,14 @@ void VodidazazSustituto::GenerarRemesa()
                         .arg(hecha->Recibos)
                         .arg(hecha->Recibos == 1 ? QStringLiteral("recibo") : QStringLiteral("recibos"),
                              report::FormatearImporte(pesetas ? hecha->Importe : hecha->ImporteEur, pesetas));
-    if (generada->SinCobro.isEmpty()) {
+    if (generada->SinCobro.isEmpty() && generada->EnOtraRemesa.isEmpty()) {
         ui::MsgBox(texto, ui::vbOKOnly + ui::vbInformation);
         return;
     }
-    texto += QStringLiteral("\r\n\r\n") + TablasRegistroDonativos::TextoSinCobro(generada->SinCobro);
+    if (!generada->EnOtraRemesa.isEmpty())
+        texto += QStringLiteral("\r\n\r\n") + TablasRegistroDonativos::TextoEnOtraRemesa(generada->EnOtraRemesa);
+    if (!generada->SinCobro.isEmpty())
+        texto += QStringLiteral("\r\n\r\n") + TablasRegistroDonativos::TextoSinCobro(generada->SinCobro);
     ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation);
 }
 

@@ -30,16 +30,6 @@ void EmpresasContabilidad::EliminarDependientes(db::Connection& con, qint64 empr
     EmpresaStore(con).EliminarDependientes(empresa);
 }
 
-qint64 EmpresasContabilidad::CerrarEjercicio(db::Connection& con, qint64 id)
-{
-    return EmpresaStore(con).CerrarEjercicio(id);
-}
-
-bool EmpresasContabilidad::AbrirEjercicio(db::Connection& con, qint64 id)
-{
-    return EmpresaStore(con).AbrirEjercicio(id);
-}
-
 qint64 EmpresasContabilidad::RenumerarAsientos(db::Connection& con, qint64 id)
 {
     return EmpresaStore(con).RenumerarAsientos(id);

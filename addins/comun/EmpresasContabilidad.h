@@ -39,15 +39,6 @@ public:
     // longer name it.
     static void EliminarDependientes(db::Connection& con, qint64 empresa);
 
-    // Closes the year in one transaction: the next year's company (year + 1,
-    // the chart copied, chained by `CodEmpresaAnterior` and
-    // `CodEmpresaSiguiente`) is made, or the one a former close made is used
-    // again, and the year is marked closed. Its id, 0 when the year was
-    // already closed or the company is gone (nothing changed).
-    static qint64 CerrarEjercicio(db::Connection& con, qint64 empresa);
-    // Reopens a closed year; false when it was not closed or is gone.
-    // The next year's company stays, with whatever it holds.
-    static bool AbrirEjercicio(db::Connection& con, qint64 empresa);
     // In one transaction: the second currency of every entry line and
     // sub-account budget of the company worked out again from the working
     // one. False (nothing changed) when the year is closed or the company gone.

@@ -72,6 +72,17 @@ void ProponerImporteDonativo(db::Connection& con, DialogoRegistroDatos& datos)
     datos.EstablecerValor(L("ImporteEur"), importe->value(L("ImporteEur")));
 }
 
+// A receipt a donation certificate covers stays: the certificate already
+// issued states it, and its number would be given again.
+void NoEliminarSiCertificado(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const QStringList certificados = ReciboStore(con).CertificadosDeRecibo(datos.Id());
+    if (!certificados.isEmpty())
+        throw DialogoRegistroError(L("¡El recibo no se puede eliminar: lo incluye el certificado de donativos %1, ya "
+                                     "emitido!")
+                                       .arg(ReciboStore::NumeroImpreso(certificados.first())));
+}
+
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
 {
     if (datos.EsNuevo())
@@ -163,7 +174,56 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboRemesa()
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, true); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
+    d->ganchos.antesDeEliminar = NoEliminarSiCertificado;
     return d;
+}
+
+// "a", "a y b", "a, b y c".
+QString Enumerar(QStringList partes)
+{
+    const QString ultima = partes.isEmpty() ? QString() : partes.takeLast();
+    return partes.isEmpty() ? ultima : partes.join(L(", ")) + L(" y ") + ultima;
+}
+
+// The certificate numbers as printed, "2026/000001 y 2026/000002".
+QString CertificadosImpresos(const QStringList& certificados)
+{
+    QStringList impresos;
+    for (const QString& numero : certificados)
+        impresos << ReciboStore::NumeroImpreso(numero);
+    return Enumerar(impresos);
+}
+
+// Its receipts go with a remittance; not those a certificate already
+// issued covers. Removed, it may be generated again, with new numbers.
+void NoEliminarRemesaCertificada(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const QStringList certificados = ReciboStore(con).CertificadosDeRemesa(datos.Id());
+    if (certificados.isEmpty())
+        return;
+    throw DialogoRegistroError(
+        (certificados.size() == 1
+             ? L("¡La remesa no se puede eliminar: el certificado de donativos %1, ya emitido, incluye recibos suyos!")
+             : L("¡La remesa no se puede eliminar: los certificados de donativos %1, ya emitidos, incluyen recibos "
+                 "suyos!"))
+            .arg(CertificadosImpresos(certificados)));
+}
+
+// A donation is collected once a month: not twice in one remittance, nor in
+// two of the same month.
+void SinDonativoRepetido(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const std::optional<DonativoRepetido> repetido = RemesaStore(con).DonativoEnOtraRemesa(qint32(datos.Id()));
+    if (!repetido)
+        return;
+    QString donativo = repetido->Donante.isEmpty() ? L("(donante sin nombre)") : repetido->Donante;
+    if (!repetido->TipoDonativo.isEmpty())
+        donativo += L(", ") + repetido->TipoDonativo;
+    const QString donde = repetido->Otra.IDRemesa == qint32(datos.Id())
+                              ? L("ya tiene otro recibo en esta remesa")
+                              : L("ya está en ") + RemesaStore::TextoRemesa(repetido->Otra);
+    throw DialogoRegistroError(
+        L("¡El donativo de %1 %2! Un donativo se cobra una sola vez al mes.").arg(donativo, donde));
 }
 
 std::shared_ptr<const DefinicionRegistro> ConstruirRemesa()
@@ -185,10 +245,30 @@ std::shared_ptr<const DefinicionRegistro> ConstruirRemesa()
         if (!remesas.TieneRecibos(qint32(datos.Id())))
             throw DialogoRegistroError(
                 L("¡Una remesa tiene al menos un recibo! Para quitarla entera, elimine la remesa."), {}, -1, 0);
+        SinDonativoRepetido(con, datos);
         remesas.RecalcularTotales({datos.Id()});
     };
+    d->ganchos.antesDeEliminar = NoEliminarRemesaCertificada;
     return d;
 }
+
+// Donations that other remittances of the month carry: how many, and
+// those remittances as the user finds them in the list.
+struct EnOtrasRemesas {
+    explicit EnOtrasRemesas(const QList<RemesaOcupada>& enOtra)
+    {
+        QStringList descripciones;
+        for (const RemesaOcupada& o : enOtra) {
+            descripciones << RemesaStore::DescripcionRemesa(o.Remesa);
+            total += o.Donativos;
+        }
+        varias = descripciones.size() > 1;
+        remesas = (varias ? L("las remesas ") : L("la remesa ")) + Enumerar(descripciones);
+    }
+    qint64 total = 0;
+    bool varias = false;
+    QString remesas;
+};
 
 // Inside the write of a new remittance: its receipts, numbered, and its
 // totals. One the bank can collect nothing from is not made.
@@ -199,6 +279,21 @@ RemesaGenerada GenerarRecibos(db::Connection& con, DialogoRegistroDatos& datos)
                                  datos.Valor(L("Fecha")).toString(), AnioDe(datos));
     if (hecha.Recibos > 0)
         return hecha;
+    if (!hecha.EnOtraRemesa.isEmpty()) {
+        const EnOtrasRemesas e(hecha.EnOtraRemesa);
+        const QString donde =
+            e.total == 1 ? L("¡No se puede generar la remesa: el donativo que le corresponde ya está en %1!").arg(e.remesas)
+                         : L("¡No se puede generar la remesa: los %1 donativos que le corresponden ya están en %2!")
+                               .arg(e.total)
+                               .arg(e.remesas);
+        throw DialogoRegistroError(
+            donde
+                + (e.varias ? L("\r\n\r\nUn donativo se cobra una sola vez al mes. Elija una fecha de otro mes, o "
+                                "elimine antes aquellas remesas para generarlas de nuevo.")
+                            : L("\r\n\r\nUn donativo se cobra una sola vez al mes. Elija una fecha de otro mes, o "
+                                "elimine antes aquella remesa para generarla de nuevo.")),
+            L("Fecha"));
+    }
     if (hecha.SinCobro.isEmpty())
         throw DialogoRegistroError(L("¡No hay donativos que se paguen por banco a las instituciones de este presentador!"),
                                    L("CodPresentador"));
@@ -244,6 +339,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, false); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
+    d->ganchos.antesDeEliminar = NoEliminarSiCertificado;
     d->ganchos.alEditar = ProponerImporteDonativo;
     return d;
 }
@@ -309,6 +405,17 @@ QString TablasRegistroDonativos::TextoSinCobro(const QList<DonativoSinCobro>& si
     if (n > kNombrados)
         texto += L("\r\n- y %1 más").arg(n - kNombrados);
     return texto + L("\r\n\r\nComplete o corrija sus cuentas en la ficha de cada donante («Cuentas bancarias»).");
+}
+
+QString TablasRegistroDonativos::TextoEnOtraRemesa(const QList<RemesaOcupada>& enOtra)
+{
+    const EnOtrasRemesas e(enOtra);
+    if (e.total == 1)
+        return L("Se ha dejado fuera 1 donativo que ya está en %1: un donativo se cobra una sola vez al mes.")
+            .arg(e.remesas);
+    return L("Se han dejado fuera %1 donativos que ya están en %2: un donativo se cobra una sola vez al mes.")
+        .arg(e.total)
+        .arg(e.remesas);
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroDonativos::ReciboCaja()

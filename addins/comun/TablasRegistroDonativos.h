@@ -29,6 +29,11 @@ public:
     // (the first ten), and what to do about them.
     static QString TextoSinCobro(const QList<DonativoSinCobro>& sinCobro);
 
+    // Why donations stayed out of a new remittance: other remittances of
+    // its month already carry them ("Se han dejado fuera 12 donativos que
+    // ya están en la remesa del 01/07/2024 de Luis Sanz…").
+    static QString TextoEnOtraRemesa(const QList<RemesaOcupada>& enOtra);
+
     // Donation types and presenters may be added from other records' boxes.
     static void RegistrarAltas();
 };

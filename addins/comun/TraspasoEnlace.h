@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace db {
@@ -21,5 +22,9 @@ namespace traspaso_enlace {
 // declined).
 int Traspasar(db::Connection& conLocal, db::Connection& conContabilidad, qint32 origen, qint32 destino,
               bool preguntar);
+
+// Tells that the link of some sub-accounts (`codigos`) was left empty:
+// company `destino` has none of those codes.
+void AvisarSubcuentasQueFaltan(db::Connection& conContabilidad, qint32 destino, const QStringList& codigos);
 
 } // namespace traspaso_enlace

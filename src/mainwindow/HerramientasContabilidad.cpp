@@ -110,7 +110,10 @@ void HerramientasContabilidad::Abrir(Herramientas& contabilidad)
 
 // The new company is the one the close chained to the closed company, not
 // the highest id, which may be another workstation's. The add-in ends its
-// own transactions: nothing left open is committed for it.
+// own transactions: nothing left open is committed for it. Our accounting
+// stand-in moves the link inside the close's own transaction (both
+// databases at once), so none is left on the closed company here; this
+// hand-over serves an add-in that leaves it to the program.
 void HerramientasContabilidad::Cerrar(Herramientas& contabilidad)
 {
     const qint32 empresa = m_c.estado.mlngCodEmpresaSeleccionada;

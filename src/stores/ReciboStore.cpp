@@ -1,6 +1,7 @@
 #include "stores/ReciboStore.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Counters.h"
 #include "platform/db/Recordset.h"
 #include "stores/FilasClave.h"
 #include "platform/vb/Vb.h"
@@ -78,7 +79,7 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
     return recibos;
 }
 
-QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio) const
+QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio)
 {
     const QString columna =
         numeracion == Numeracion::Recibo ? QStringLiteral("NumeroRecibo") : QStringLiteral("NumCertificado");
@@ -86,7 +87,35 @@ QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio) const
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND Len(%1) = 12").arg(columna), {prefijo});
     const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : qint64(vb::Val(rs.value(0).toString().mid(4)));
-    return prefijo + QString::number(ultimo + 1).rightJustified(8, QLatin1Char('0'));
+    const qint64 siguiente =
+        db::HandOutInSeries(m_con, QStringLiteral("%1.%2.%3").arg(kTabla, columna, prefijo), ultimo);
+    return prefijo + QString::number(siguiente).rightJustified(8, QLatin1Char('0'));
+}
+
+namespace {
+
+QStringList Certificados(db::Connection& con, const QString& condicion, qint64 id)
+{
+    QStringList numeros;
+    for (db::Recordset rs = con.Query(QStringLiteral("SELECT DISTINCT NumCertificado FROM Recibo WHERE %1 AND "
+                                                     "NumCertificado NOT IN ('', '0') ORDER BY NumCertificado")
+                                          .arg(condicion),
+                                      {id});
+         !rs.isEOF(); rs.MoveNext())
+        numeros << rs.value(0).toString();
+    return numeros;
+}
+
+} // namespace
+
+QStringList ReciboStore::CertificadosDeRemesa(qint64 idRemesa) const
+{
+    return Certificados(m_con, QStringLiteral("CodRemesa = ?"), idRemesa);
+}
+
+QStringList ReciboStore::CertificadosDeRecibo(qint64 idRecibo) const
+{
+    return Certificados(m_con, QStringLiteral("IDRecibo = ?"), idRecibo);
 }
 
 namespace {

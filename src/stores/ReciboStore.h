@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace db {
@@ -109,10 +110,17 @@ public:
     static QString ConsultaTiposDonativo();
     static QString ConsultaDonativos(bool pagoBanco);
 
-    // The next receipt or certificate number of a year: the four digits of
-    // the year and a sequence of eight, 12 characters as the column holds
-    // them. Read inside the write that stores it.
-    QString SiguienteNumero(Numeracion numeracion, int anio) const;
+    // Hands out the next receipt or certificate number of a year: the four
+    // digits of the year and a sequence of eight, 12 characters as the
+    // column holds them. Called inside the write that stores it; once that
+    // commits the number is never handed out again, even when the receipt
+    // that carried it is deleted.
+    QString SiguienteNumero(Numeracion numeracion, int anio);
+    // The certificate numbers among receipts of remittance `idRemesa`, or
+    // of receipt `idRecibo` alone, in order, each once: a certified receipt
+    // is not deleted.
+    QStringList CertificadosDeRemesa(qint64 idRemesa) const;
+    QStringList CertificadosDeRecibo(qint64 idRecibo) const;
     // A receipt or certificate number as the documents print it: the year
     // and the sequence, "2025/000124" of "202500000124" (all eight digits
     // when the sequence needs more than six); any other text as stored.

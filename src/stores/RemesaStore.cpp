@@ -3,9 +3,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/pvapi/CalculaCCC.h"
+#include "platform/vb/Fechas.h"
 #include "stores/Escritura.h"
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
+
+#include <QMap>
 
 #include <cmath>
 
@@ -32,12 +35,20 @@ QList<RemesaLista> RemesaStore::PorFecha() const
 
 QList<RemesaLista> RemesaStore::RecientesConPresentador() const
 {
+    return ConPresentador({}, {});
+}
+
+QList<RemesaLista> RemesaStore::ConPresentador(const QString& donde, const QList<db::Value>& valores) const
+{
     using persona_informe::Texto;
     QList<RemesaLista> remesas;
-    for (db::Recordset rs = m_con.Execute(QStringLiteral(
-             "SELECT Remesa.IDRemesa, Remesa.Fecha, Presentador.Nombre, Presentador.PrimerApellido, "
-             "Presentador.SegundoApellido FROM Remesa LEFT JOIN Presentador ON Presentador.IDPresentador = "
-             "Remesa.CodPresentador ORDER BY Remesa.Fecha DESC, Remesa.IDRemesa DESC"));
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT Remesa.IDRemesa, Remesa.Fecha, Presentador.Nombre, Presentador.PrimerApellido, "
+                            "Presentador.SegundoApellido FROM Remesa LEFT JOIN Presentador ON "
+                            "Presentador.IDPresentador = Remesa.CodPresentador%1 "
+                            "ORDER BY Remesa.Fecha DESC, Remesa.IDRemesa DESC")
+                 .arg(donde),
+             valores);
          !rs.isEOF(); rs.MoveNext()) {
         const QString presentador =
             (Texto(rs, 2) + QLatin1Char(' ') + Texto(rs, 3) + QLatin1Char(' ') + Texto(rs, 4)).simplified();
@@ -130,13 +141,26 @@ QString RemesaStore::TextoMotivo(MotivoSinCobro motivo)
     return {};
 }
 
+namespace {
+
+// The month a remittance collects, "yyyymm" of its date.
+QString MesDe(const QString& fecha)
+{
+    return fecha.left(6);
+}
+
+} // namespace
+
 RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio)
 {
     Escritura escritura(m_con, {ReciboStore::kTabla, kTabla});
     const QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> cuentas = BancoStore(m_con).CuentasDonantes();
     db::Recordset donativos = m_con.Query(
         QStringLiteral("SELECT Donativo.IDDonativo, Donativo.Importe, Donativo.ImporteEur, Donativo.CodPersonaDonativo, "
-                       "Donativo.CodTipoDonativo, %1, Tipo_Donativo.Descripcion FROM (Donativo "
+                       "Donativo.CodTipoDonativo, %1, Tipo_Donativo.Descripcion, "
+                       "(SELECT MIN(Otra.IDRemesa) FROM Recibo AS Cobrado INNER JOIN Remesa AS Otra ON "
+                       "Otra.IDRemesa = Cobrado.CodRemesa WHERE Cobrado.CodDonativo = Donativo.IDDonativo AND "
+                       "Otra.IDRemesa <> ? AND Left(Otra.Fecha, 6) = ?) FROM (Donativo "
                        "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
                        "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo "
                        "WHERE Donativo.PagoBanco = True AND "
@@ -145,13 +169,18 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
                        "NOT EXISTS (SELECT * FROM Presentador_Institucion WHERE CodPresentador = ?)) "
                        "ORDER BY Donativo.IDDonativo")
             .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true)),
-        {presentador, presentador});
+        {id, MesDe(fecha), presentador, presentador});
     RemesaGenerada hecha;
+    QMap<qint64, qint64> enOtraRemesa;
     ReciboStore recibos(m_con);
     for (; !donativos.isEOF(); donativos.MoveNext()) {
         const auto numero = [&donativos](int i) {
             return donativos.value(i).isNull() ? qint64(0) : donativos.value(i).toInt64();
         };
+        if (const qint64 otra = numero(7); otra != 0) {
+            ++enOtraRemesa[otra];
+            continue;
+        }
         const QPair<qint64, qint64> clave{numero(3), numero(4)};
         std::optional<MotivoSinCobro> motivo;
         if (!cuentas.contains(clave))
@@ -174,9 +203,48 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
                     donativos.value(1), donativos.value(2)});
         ++hecha.Recibos;
     }
+    for (auto it = enOtraRemesa.cbegin(); it != enOtraRemesa.cend(); ++it) {
+        for (const RemesaLista& otra : ConPresentador(QStringLiteral(" WHERE Remesa.IDRemesa = ?"), {it.key()}))
+            hecha.EnOtraRemesa.append({otra, it.value()});
+    }
     RecalcularTotales({id});
     escritura.Commit();
     return hecha;
+}
+
+std::optional<DonativoRepetido> RemesaStore::DonativoEnOtraRemesa(qint32 id) const
+{
+    using persona_informe::Texto;
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT TOP 1 Otro.CodRemesa, %1, Tipo_Donativo.Descripcion "
+                       "FROM ((((Recibo INNER JOIN Remesa ON Remesa.IDRemesa = Recibo.CodRemesa) "
+                       "INNER JOIN Recibo AS Otro ON Otro.CodDonativo = Recibo.CodDonativo) "
+                       "INNER JOIN Remesa AS Otra ON Otra.IDRemesa = Otro.CodRemesa) "
+                       "LEFT JOIN Donativo ON Donativo.IDDonativo = Recibo.CodDonativo) "
+                       "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo "
+                       "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo "
+                       "WHERE Recibo.CodRemesa = ? AND Otro.IDRecibo <> Recibo.IDRecibo AND "
+                       "Left(Otra.Fecha, 6) = Left(Remesa.Fecha, 6) ORDER BY Recibo.IDRecibo, Otro.IDRecibo")
+            .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true)),
+        {id});
+    if (rs.isEOF())
+        return std::nullopt;
+    const QList<RemesaLista> otra = ConPresentador(QStringLiteral(" WHERE Remesa.IDRemesa = ?"), {rs.value(0)});
+    return DonativoRepetido{Texto(rs, 1), Texto(rs, 2), otra.value(0)};
+}
+
+QString RemesaStore::TextoRemesa(const RemesaLista& remesa)
+{
+    return QStringLiteral("la remesa ") + DescripcionRemesa(remesa);
+}
+
+QString RemesaStore::DescripcionRemesa(const RemesaLista& remesa)
+{
+    const QString fecha = vb::FechaTextoAFecha(remesa.Fecha);
+    QString texto = fecha.isEmpty() ? QStringLiteral("nº %1").arg(remesa.IDRemesa) : QStringLiteral("del %1").arg(fecha);
+    if (!remesa.Presentador.isEmpty())
+        texto += QStringLiteral(" de ") + remesa.Presentador;
+    return texto;
 }
 
 void RemesaStore::RecalcularTotales(const QList<qint64>& remesas)

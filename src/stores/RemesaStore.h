@@ -3,6 +3,7 @@
 #include "stores/BancoStore.h"
 #include "stores/PersonaInforme.h"
 #include "stores/FiltroInforme.h"
+#include "platform/db/Value.h"
 
 #include <QList>
 #include <QString>
@@ -67,11 +68,28 @@ struct DonativoSinCobro {
     MotivoSinCobro Motivo = MotivoSinCobro::SinCuenta;
 };
 
-// What the generation of a remittance did: receipts made and donations
-// left out.
+// A remittance of the same month that already carries donations a new one
+// would have carried, and how many of them.
+struct RemesaOcupada {
+    RemesaLista Remesa;
+    qint64 Donativos = 0;
+};
+
+// What the generation of a remittance did: receipts made, donations the
+// bank cannot collect and donations another remittance of the month
+// already carries, all left out.
 struct RemesaGenerada {
     qint64 Recibos = 0;
     QList<DonativoSinCobro> SinCobro;
+    QList<RemesaOcupada> EnOtraRemesa;
+};
+
+// A donation a remittance carries that another remittance of its month
+// carries too (or that it carries twice), with that other remittance.
+struct DonativoRepetido {
+    QString Donante;
+    QString TipoDonativo;
+    RemesaLista Otra;
 };
 
 // The bank remittances (`Remesa`) and their receipts.
@@ -100,13 +118,21 @@ public:
     // to the institutions presenter `presentador` serves (all when it lists
     // none), dated `fecha` ("yyyymmdd") and numbered in year `anio`, and sets
     // its totals. A donation the bank cannot collect (MotivoNoCobrable) gets
-    // no receipt and is returned. Announces `Recibo` and `Remesa`.
+    // no receipt and is returned; so does one that another remittance of
+    // the same month carries: a donor is charged once a month, however
+    // many workstations generate. The caller's write holds the database's
+    // write lock from its start, so a generation on another connection has
+    // either committed before this one reads, or waits for it to end.
+    // Announces `Recibo` and `Remesa`.
     RemesaGenerada Generar(qint32 id, qint32 presentador, const QString& fecha, int anio);
     // Sets each remittance's totals to the sums of its receipts; one left
     // without receipts is deleted.
     void RecalcularTotales(const QList<qint64>& remesas);
     // Whether remittance `id` has any receipt.
     bool TieneRecibos(qint32 id) const;
+    // The first donation of remittance `id` that another remittance of its
+    // month carries too, or that it carries twice; nothing when none.
+    std::optional<DonativoRepetido> DonativoEnOtraRemesa(qint32 id) const;
 
     // The presenters of remittances (id, "Apellidos, Nombre"), by surnames.
     static QString ConsultaPresentadores();
@@ -116,9 +142,15 @@ public:
     static std::optional<MotivoSinCobro> MotivoNoCobrable(const CuentaBanco& cuenta);
     // "sin cuenta bancaria", "cuenta bancaria incompleta"...
     static QString TextoMotivo(MotivoSinCobro motivo);
+    // "la remesa del 01/07/2024 de Luis Sanz", as the user finds it in the
+    // list of remittances.
+    static QString TextoRemesa(const RemesaLista& remesa);
+    // The same without "la remesa ": "del 01/07/2024 de Luis Sanz".
+    static QString DescripcionRemesa(const RemesaLista& remesa);
 
 private:
     ResumenRemesa SumasRecibos(qint64 id) const;
+    QList<RemesaLista> ConPresentador(const QString& donde, const QList<db::Value>& valores) const;
 
     db::Connection& m_con;
 };

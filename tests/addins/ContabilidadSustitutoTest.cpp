@@ -372,6 +372,45 @@ TEST_F(ContabilidadSustitutoTest, ClosingAYearMakesTheNextChainedWithTheChartAnd
     EXPECT_EQ(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}), siguiente);
 }
 
+// With the parish database open, the institutions' link goes with the
+// closed year to the next company and comes back when it is reopened, in
+// the command's own transaction; a sub-account the receiving company lacks
+// leaves that link empty and is told.
+TEST_F(ContabilidadSustitutoTest, TheInstitutionsLinkFollowsTheYearItClosesAndReopens)
+{
+    conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    const qint32 empresa = NuevaEmpresa();
+    const qint64 caja = NuevaSubcuenta(empresa, "5700001", "Caja");
+    conLocal.Exec(QStringLiteral("INSERT INTO Contab_Enlace_Institucion (CodInstitucion, CodEmpresa, CodSubcuentaCaja) "
+                                 "VALUES (1, ?, ?)"),
+                  {empresa, caja});
+    const auto enlace = [this] {
+        db::Recordset rs = conLocal.Execute(QStringLiteral(
+            "SELECT CodEmpresa, CodSubcuentaCaja, CodSubcuentaGrupo7Banco FROM Contab_Enlace_Institucion"));
+        return std::array<qint64, 3>{rs.value(0).toInt64(), rs.value(1).isNull() ? -1 : rs.value(1).toInt64(),
+                                     rs.value(2).isNull() ? -1 : rs.value(2).toInt64()};
+    };
+
+    scriptedUi().queueAnswer(ui::vbYes);
+    qint32 seleccionada = empresa;
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, seleccionada));
+    const qint64 siguiente = Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa});
+    const qint64 cajaSiguiente =
+        Numero("SELECT IDCuenta FROM Cuenta WHERE CodEmpresa = ? AND Codigo = '5700001'", {siguiente});
+    EXPECT_EQ(enlace(), (std::array<qint64, 3>{siguiente, cajaSiguiente, -1}));
+
+    const qint64 legados = NuevaSubcuenta(qint32(siguiente), "7200009", "Legados");
+    conLocal.Exec(QStringLiteral("UPDATE Contab_Enlace_Institucion SET CodSubcuentaGrupo7Banco = ?"), {legados});
+    scriptedUi().queueAnswer(ui::vbYes);
+    scriptedUi().queueAnswer(ui::vbOK);
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, seleccionada));
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("La empresa SP - 2024 no tiene las subcuentas 7200009: esos enlaces han quedado vacíos y "
+                             "hay que completarlos a mano."));
+    EXPECT_EQ(enlace(), (std::array<qint64, 3>{empresa, caja, -1}));
+    EXPECT_FALSE(con.InTransaction());
+}
+
 TEST_F(ContabilidadSustitutoTest, YearCommandsThatCannotRunSayWhyAndChangeNothing)
 {
     qint32 abierta = NuevaEmpresa();

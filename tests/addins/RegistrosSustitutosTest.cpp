@@ -884,10 +884,73 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Se ha generado 1 certificado de donativos del año 2024!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("202400000001")});
 
+    // A certificate already issued covers its receipt: the remittance stays.
     scriptedUi().queueAnswer(ui::vbYes);
+    scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(remesa);
-    EXPECT_TRUE(Lista("Remesas", "Remesa").isEmpty());
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 0);
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡La remesa no se puede eliminar: el certificado de donativos 2024/000001, ya emitido, "
+                             "incluye recibos suyos!"));
+    EXPECT_EQ(Lista("Remesas", "Remesa").size(), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 1);
+}
+
+// Generar > Remesa pressed again for the same month makes nothing and names
+// the remittance that holds the donations; removed (no certificate covers
+// it), the remittance is generated again with new receipt numbers.
+TEST_F(RegistrosSustitutosTest, ASecondRemittanceOfTheMonthIsRefusedAndARemovedOneComesBackWithNewNumbers)
+{
+    Ejecutar({"INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', 'Banco')",
+              "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0418')",
+              "INSERT INTO Presentador (Nombre, PrimerApellido, CodSucursal, Sufijo) VALUES ('Luis', 'Sanz', 1, '000')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Eva', 'Mora')",
+              "INSERT INTO Cuenta (CodSucursal, NumCuenta, DC) VALUES (1, '0200051332', '45')",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (1, 1, 1)",
+              "INSERT INTO PersonaDonativo_TipoDonativo_Cuenta (CodPersonaDonativo, CodTipoDonativo, CodCuenta) "
+              "VALUES (2, 1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 1664, 10, True)"});
+    const auto generar = [this](const char* fecha) {
+        dialogos.Anadir([=](QDialog& d) {
+            auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+            remesa.show();
+            remesa.Rellenar(QStringLiteral("Fecha"), QString::fromUtf8(fecha));
+            remesa.Rellenar(QStringLiteral("CodPresentador"), QStringLiteral("Sanz, Luis"));
+            scriptedUi().queueAnswer(ui::vbOK);
+            return remesa.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    };
+
+    generar("01/07/2024");
+    generar("20/07/2024");
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡No se puede generar la remesa: el donativo que le corresponde ya está en la remesa del "
+                             "01/07/2024 de Luis Sanz!\r\n\r\nUn donativo se cobra una sola vez al mes. Elija una "
+                             "fecha de otro mes, o elimine antes aquella remesa para generarla de nuevo."));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Remesa")), 1);
+
+    // A donation added since goes into a second remittance of the month,
+    // alone, and the message says what stayed out and where it is.
+    Ejecutar({"INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (2, 1, 1, 3328, 20, True)"});
+    generar("20/07/2024");
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado la remesa del 20/07/2024 con 1 recibo por un total de 20,00\u00a0€!\r\n\r\n"
+                             "Se ha dejado fuera 1 donativo que ya está en la remesa del 01/07/2024 de Luis Sanz: un "
+                             "donativo se cobra una sola vez al mes."));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodRemesa & '|' & CodDonativo & '|' & NumeroRecibo FROM Recibo "
+                                     "ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("1|1|202400000001"), QStringLiteral("2|2|202400000002")}));
+
+    scriptedUi().queueAnswer(ui::vbYes);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(1);
+    generar("01/07/2024");
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodRemesa & '|' & CodDonativo & '|' & NumeroRecibo FROM Recibo "
+                                     "ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("2|2|202400000002"), QStringLiteral("3|1|202400000003")}));
 }
 
 // Without a donation paid through the bank no remittance can have receipts:
@@ -950,7 +1013,11 @@ TEST_F(RegistrosSustitutosTest, ANewRemittanceProposesTheOnlyPresenterOrTheOneCh
               "VALUES (1, 1, 1)"});
     // Opens Generar > Remesa, checks what the box proposes, types `escrito`
     // when given, and accepts; a null `escrito` with `cancelar` cancels.
-    const auto generar = [this](const char* propuesto, const char* escrito, bool cancelar = false) {
+    // Each remittance collects a month of its own: a month's donation is
+    // collected once.
+    int mes = 0;
+    const auto generar = [this, &mes](const char* propuesto, const char* escrito, bool cancelar = false) {
+        const QString fecha = QStringLiteral("01/%1/2024").arg(++mes, 2, 10, QLatin1Char('0'));
         dialogos.Anadir([=](QDialog& d) {
             auto& remesa = dynamic_cast<DialogoRegistro&>(d);
             remesa.show();
@@ -961,6 +1028,7 @@ TEST_F(RegistrosSustitutosTest, ANewRemittanceProposesTheOnlyPresenterOrTheOneCh
                 return int(QDialog::Rejected);
             if (escrito)
                 remesa.Rellenar(QStringLiteral("CodPresentador"), QString::fromUtf8(escrito));
+            remesa.Rellenar(QStringLiteral("Fecha"), fecha);
             scriptedUi().queueAnswer(ui::vbOK);
             return remesa.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });

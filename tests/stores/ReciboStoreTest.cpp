@@ -81,8 +81,9 @@ TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
 }
 
 // Each year numbers its receipts and its certificates on its own, after the
-// highest well-formed number of that year (12 characters); a donor gets one
-// certificate for all its uncertified receipts of the year.
+// highest well-formed number of that year (12 characters) and the highest
+// handed out before; a donor gets one certificate for all its uncertified
+// receipts of the year.
 TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificate)
 {
     exec({"UPDATE Recibo SET NumeroRecibo = '202400000009' WHERE IDRecibo = 100",
@@ -97,8 +98,8 @@ TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificate)
 
     EXPECT_EQ(recibos.GenerarCertificados(2024), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
-              (QStringList{QStringLiteral("100|202400000004"), QStringLiteral("101|202400000005"),
-                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000005")}));
+              (QStringList{QStringLiteral("100|202400000005"), QStringLiteral("101|202400000006"),
+                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000006")}));
     EXPECT_EQ(recibos.GenerarCertificados(2024), 0);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
 }

@@ -1,6 +1,13 @@
 #include "BaseParroquia.h"
 
+#include "platform/db/BusyRetry.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/UiConstants.h"
+#include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
+#include "support/ErrorNumber.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -124,6 +131,117 @@ TEST_F(RemesaStoreTest, TotalsFollowTheReceiptsAndAnEmptyRemittanceGoes)
               QStringList{QStringLiteral("2|2496|15")});
     EXPECT_TRUE(remesas.TieneRecibos(2));
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Remesa")});
+}
+
+// No donation is carried by two remittances of one month: what another
+// remittance of the month carries stays out and is told with that
+// remittance; another month collects it again.
+TEST_F(RemesaStoreTest, ADonationIsCollectedOnceAMonthHoweverManyRemittancesAreGenerated)
+{
+    exec({"INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (2, 1, '20250315')",
+          "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (3, 1, '20250401')"});
+    RemesaStore remesas(con);
+    ASSERT_EQ(remesas.Generar(1, 1, QStringLiteral("20250301"), 2025).Recibos, 1);
+
+    const RemesaGenerada segunda = remesas.Generar(2, 1, QStringLiteral("20250315"), 2025);
+    EXPECT_EQ(segunda.Recibos, 0);
+    ASSERT_EQ(segunda.EnOtraRemesa.size(), 1);
+    EXPECT_EQ(segunda.EnOtraRemesa[0].Donativos, 1);
+    EXPECT_EQ(RemesaStore::TextoRemesa(segunda.EnOtraRemesa[0].Remesa),
+              QStringLiteral("la remesa del 01/03/2025 de Luis Sanz"));
+
+    const RemesaGenerada abril = remesas.Generar(3, 1, QStringLiteral("20250401"), 2025);
+    EXPECT_EQ(abril.Recibos, 1);
+    EXPECT_TRUE(abril.EnOtraRemesa.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT CodRemesa & '|' & CodDonativo & '|' & NumeroRecibo FROM Recibo "
+                                    "WHERE CodRemesa <> 0 ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("1|1|202500000008"), QStringLiteral("3|1|202500000009")}));
+}
+
+// Two workstations generating at once, each on its own connection to the
+// file: the first to write holds the lock, so the other is refused ("otro
+// puesto…", the user cancels the retry) or, once the first has committed,
+// finds its receipts and makes none. Each donation ends in one remittance.
+TEST_F(RemesaStoreTest, TwoWorkstationsGeneratingAtOnceChargeEachDonationOnce)
+{
+    struct EsperaCorta {
+        EsperaCorta() { db::BusyRetry::SetTimeoutMs(1); }
+        ~EsperaCorta() { db::BusyRetry::SetTimeoutMs(0); }
+    } espera;
+    db::Connection otroPuesto;
+    otroPuesto.Open(connectionString());
+    exec({"INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (2, 1, '20250301')"});
+    const auto generarEnOtroPuesto = [&otroPuesto] {
+        db::Transaction escritura(otroPuesto);
+        const RemesaGenerada hecha = RemesaStore(otroPuesto).Generar(2, 1, QStringLiteral("20250301"), 2025);
+        escritura.Commit();
+        return hecha;
+    };
+
+    {
+        db::Transaction primera(con);
+        RemesaStore(con).Generar(1, 1, QStringLiteral("20250301"), 2025);
+        testsupport::scriptedUi().queueAnswer(ui::vbCancel);
+        EXPECT_EQ(testsupport::ErrorNumberOf(generarEnOtroPuesto), 3045);
+        primera.Commit();
+    }
+    const RemesaGenerada segunda = generarEnOtroPuesto();
+    EXPECT_EQ(segunda.Recibos, 0);
+    ASSERT_EQ(segunda.EnOtraRemesa.size(), 1);
+    EXPECT_EQ(segunda.EnOtraRemesa[0].Remesa.IDRemesa, 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT CodDonativo & ':' & COUNT(*) FROM Recibo WHERE CodRemesa <> 0 "
+                                    "GROUP BY CodDonativo")),
+              QStringList{QStringLiteral("1:1")});
+}
+
+// A remittance whose donation another remittance of its month carries (or
+// that it carries twice) is found with that remittance; other months do
+// not count.
+TEST_F(RemesaStoreTest, ADonationTwiceInAMonthIsFoundWithTheOtherRemittance)
+{
+    exec({"INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (2, 1, '20250320')",
+          "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (3, 1, '20250401')",
+          "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, PagoBanco) VALUES (1, 1, '1', True)",
+          "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, PagoBanco) VALUES (2, 1, '2', True)",
+          "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, PagoBanco) VALUES (2, 3, '3', True)",
+          "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, PagoBanco) VALUES (3, 3, '4', True)"});
+    RemesaStore remesas(con);
+    EXPECT_FALSE(remesas.DonativoEnOtraRemesa(1));
+    EXPECT_FALSE(remesas.DonativoEnOtraRemesa(3));
+
+    exec({"INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, PagoBanco) VALUES (2, 2, '5', True)"});
+    const std::optional<DonativoRepetido> marzo = remesas.DonativoEnOtraRemesa(2);
+    ASSERT_TRUE(marzo);
+    EXPECT_EQ(marzo->Donante, QStringLiteral("A, D2"));
+    EXPECT_EQ(marzo->TipoDonativo, QStringLiteral("Cuota"));
+    EXPECT_EQ(marzo->Otra.IDRemesa, 1);
+
+    exec({"INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, PagoBanco) VALUES (3, 3, '6', True)"});
+    const std::optional<DonativoRepetido> dosVeces = remesas.DonativoEnOtraRemesa(3);
+    ASSERT_TRUE(dosVeces);
+    EXPECT_EQ(dosVeces->Otra.IDRemesa, 3);
+}
+
+// A remittance removed and generated again gets new receipt numbers, even
+// after the database was compacted: a number once handed out is not handed
+// out again, nor is a certificate number.
+TEST_F(RemesaStoreTest, ARegeneratedRemittanceGetsNewNumbers)
+{
+    RemesaStore remesas(con);
+    ASSERT_EQ(remesas.Generar(1, 1, QStringLiteral("20250301"), 2025).Recibos, 1);
+    exec({"UPDATE Recibo SET NumCertificado = '202500000004' WHERE CodRemesa = 1"});
+    EXPECT_EQ(ReciboStore(con).CertificadosDeRemesa(1), QStringList{QStringLiteral("202500000004")});
+    exec({"UPDATE Recibo SET NumCertificado = '0' WHERE CodRemesa = 1"});
+    EXPECT_TRUE(ReciboStore(con).CertificadosDeRemesa(1).isEmpty());
+    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025), 1);
+    exec({"DELETE FROM Recibo WHERE CodRemesa = 1", "DELETE FROM Remesa WHERE IDRemesa = 1",
+          "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (2, 1, '20250301')"});
+    db::CompactInPlace(con);
+
+    ASSERT_EQ(remesas.Generar(2, 1, QStringLiteral("20250301"), 2025).Recibos, 1);
+    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT NumeroRecibo & '|' & NumCertificado FROM Recibo WHERE CodRemesa = 2")),
+              QStringList{QStringLiteral("202500000009|202500000002")});
 }
 
 } // namespace

@@ -22,4 +22,14 @@ void KeepCounterAbove(Connection& con, const QString& table, qint64 handedOut);
 // Forgets it, as compacting an emptied table does: the next key is 1.
 void ResetCounter(Connection& con, const QString& table);
 
+// Numbers a program hands out by itself (a year's receipt numbers) are not
+// handed out again once the rows that carried them are gone: the file
+// remembers the highest of each named series, beyond its rows, as it does
+// for the counters, and compaction leaves it be. The next number of
+// `series`: one above both what the series has handed out and `highestStored`
+// (the highest the rows hold now, which may come from an older version or
+// another file); it counts as handed out once the caller's transaction
+// commits. Names compare without regard to case.
+qint64 HandOutInSeries(Connection& con, const QString& series, qint64 highestStored);
+
 } // namespace db
