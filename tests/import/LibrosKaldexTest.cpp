@@ -5,7 +5,6 @@
 #include "comun/ImportacionKaldex.h"
 #include "comun/LibrosKaldex.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/UiConstants.h"
 #include "support/FilasConsulta.h"
 
 #include <QFile>
