@@ -127,6 +127,11 @@ RegistroTrasvase ImportarLibros(db::Connection& conLocal, const OpcionesLibrosKa
         } else {
             linea = nombre + QStringLiteral(": %1 partidas importadas").arg(resultado.partidas[s]);
         }
+        // A second import of the same table adds only what is missing.
+        if (resultado.importado[s] && resultado.yaEstaban[s] > 0)
+            linea += resultado.yaEstaban[s] == 1
+                         ? QStringLiteral("; 1 ya estaba en sus libros")
+                         : QStringLiteral("; %1 ya estaban en sus libros").arg(resultado.yaEstaban[s]);
         sacramentos << linea;
         elegidos << linea + QLatin1Char('.');
     }

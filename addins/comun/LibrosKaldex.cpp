@@ -3,6 +3,7 @@
 #include "comun/LectorDbf.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
+#include "stores/ImportacionPartidas.h"
 #include "stores/LibroStore.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QHash>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -115,12 +117,14 @@ private:
 class ImportadorSacramento {
 public:
     ImportadorSacramento(db::Connection& con, const OpcionesLibrosKaldex& opciones, int s, QStringList& incidencias)
-        : m_libroStore(con), m_op(opciones), m_s(s), m_def(Sacramentos()[s]), m_incidencias(incidencias)
+        : m_libroStore(con), m_partidas(con, Tipo(s)), m_op(opciones), m_s(s), m_def(Sacramentos()[s]),
+          m_incidencias(incidencias)
     {
     }
 
-    // Entries written; throws on a failure that must undo the sacrament.
-    int Importar(LectorDbf& lector, const std::function<void(int, qint64, qint64)>& progreso)
+    // Entries written (and in `yaEstaban` those its books already held);
+    // throws on a failure that must undo the sacrament.
+    int Importar(int& yaEstaban, LectorDbf& lector, const std::function<void(int, qint64, qint64)>& progreso)
     {
         QHash<QString, int> indices;
         for (int i = 0; i < lector.Campos().size(); ++i) {
@@ -149,11 +153,15 @@ public:
             if (lector.Borrado())
                 continue;
             Registro registro(lector, indices, leidos);
-            if (Escribir(registro))
+            const auto resultado = Escribir(registro);
+            if (resultado == ImportacionPartidas::Resultado::Escrita)
                 ++partidas;
+            else if (resultado == ImportacionPartidas::Resultado::YaEstaba)
+                ++yaEstaban;
         }
         for (auto libro = m_siguiente.cbegin(); libro != m_siguiente.cend(); ++libro)
             m_libroStore.SubirNumeroSiguiente(Tipo(), libro.key(), libro.value());
+        m_partidas.Commit();
         if (progreso)
             progreso(m_s, leidos, lector.NumeroRegistros());
         return partidas;
@@ -165,7 +173,8 @@ private:
         m_incidencias << QStringLiteral("%1: %2").arg(QString::fromLatin1(m_def.tabla), texto);
     }
 
-    LibroStore::Sacramento Tipo() const { return static_cast<LibroStore::Sacramento>(m_s); }
+    static LibroStore::Sacramento Tipo(int s) { return static_cast<LibroStore::Sacramento>(s); }
+    LibroStore::Sacramento Tipo() const { return Tipo(m_s); }
 
     qint64 Libro(const QString& nombre)
     {
@@ -176,9 +185,10 @@ private:
         return id;
     }
 
-    // Writes one entry; false (with its incidences) when the record is not
-    // whole.
-    bool Escribir(Registro& r)
+    // Writes one entry unless its book holds it; nothing (with its
+    // incidences) when the record is not whole, an incidence when it repeats
+    // an entry of the table.
+    std::optional<ImportacionPartidas::Resultado> Escribir(Registro& r)
     {
         const QString libro = r.Texto("LIBRO", 50);
         const db::Value folio = r.Entero("FOLIO");
@@ -218,7 +228,7 @@ private:
         if (!faltas.isEmpty()) {
             for (const QString& falta : faltas)
                 Incidencia(QStringLiteral("%1, no importado: %2").arg(r.Donde(), falta));
-            return false;
+            return std::nullopt;
         }
 
         const qint64 idLibro = Libro(libro);
@@ -267,11 +277,16 @@ private:
             partida.parroco = extra[3];
             break;
         }
-        m_libroStore.ImportarPartida(Tipo(), partida);
-        return true;
+        const ImportacionPartidas::Resultado resultado = m_partidas.Importar(partida);
+        if (resultado == ImportacionPartidas::Resultado::Repetida)
+            Incidencia(QStringLiteral("%1, no importado: repite la partida del libro %2, folio %3, número %4")
+                           .arg(r.Donde(), libro, folio.isNull() ? QString() : QString::number(folio.toInt64()),
+                                numero));
+        return resultado;
     }
 
     LibroStore m_libroStore;
+    ImportacionPartidas m_partidas;
     const OpcionesLibrosKaldex& m_op;
     int m_s;
     const Sacramento& m_def;
@@ -360,6 +375,17 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             resultado.incidencias += TablasKaldexSinImportar(carpeta);
         }
     }
+    // One transaction for the whole import, so a program killed half-way
+    // leaves the books as they were; each sacrament a savepoint inside it,
+    // so one that fails is undone alone and told.
+    std::optional<db::Transaction> importacion;
+    try {
+        importacion.emplace(conLocal);
+    } catch (const std::exception& error) {
+        resultado.incidencias << QStringLiteral("No se ha importado ningún dato: %1")
+                                     .arg(QString::fromLocal8Bit(error.what()));
+        return resultado;
+    }
     for (int s = 0; s < 4; ++s) {
         if (opciones.carpetas[s].isEmpty())
             continue;
@@ -370,13 +396,13 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             if (ruta.isEmpty())
                 throw LectorDbf::ErrorDbf(QStringLiteral("no se encuentra el archivo"));
             LectorDbf lector(ruta);
-            // One transaction per sacrament: the lists of books and entries
-            // hear of the whole sacrament once it commits.
-            db::Transaction transaccion(conLocal);
+            db::Transaction sacramento(conLocal);
             ImportadorSacramento importador(conLocal, opciones, s, incidencias);
-            const int partidas = importador.Importar(lector, progreso);
-            transaccion.Commit();
+            int yaEstaban = 0;
+            const int partidas = importador.Importar(yaEstaban, lector, progreso);
+            sacramento.Commit();
             resultado.partidas[s] = partidas;
+            resultado.yaEstaban[s] = yaEstaban;
             resultado.importado[s] = true;
             resultado.incidencias += incidencias;
         } catch (const LectorDbf::ErrorDbf& error) {
@@ -387,6 +413,16 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             resultado.incidencias << QStringLiteral("%1: no se ha importado ningún dato: %2")
                                          .arg(nombre, QString::fromLocal8Bit(error.what()));
         }
+    }
+    try {
+        importacion->Commit();
+    } catch (const std::exception& error) {
+        // Nothing of any sacrament stays.
+        resultado.partidas = {};
+        resultado.yaEstaban = {};
+        resultado.importado = {};
+        resultado.incidencias << QStringLiteral("No se ha importado ningún dato: %1")
+                                     .arg(QString::fromLocal8Bit(error.what()));
     }
     return resultado;
 }

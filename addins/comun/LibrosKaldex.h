@@ -12,10 +12,12 @@ class Connection;
 
 // The sacramental books of the older parish program ("Baut.dbf",
 // "Conf.dbf", "Matr.dbf", "Defu.dbf") brought into the parish database
-// through the field mapping of docs/ImportacionKaldex.md. Each sacrament is
-// imported in its own transaction: a table that cannot be read, or a failure
-// while writing, leaves nothing of that sacrament and is reported; the
-// others go on. Fields the mapping does not name, and values that cannot be
+// through the field mapping of docs/ImportacionKaldex.md, in one transaction:
+// a program ended half-way leaves nothing. A table that cannot be read, or a
+// failure while writing, leaves nothing of that sacrament and is reported;
+// the others go on. An entry its book already holds (same folio and number)
+// is not written again, so a second import of the same tables adds only what
+// is missing. Fields the mapping does not name, and values that cannot be
 // read, are incidences, never guesses.
 struct OpcionesLibrosKaldex {
     // Folder of each sacrament's table, in the order baptism, confirmation,
@@ -30,6 +32,7 @@ struct OpcionesLibrosKaldex {
 
 struct ResultadoLibrosKaldex {
     std::array<int, 4> partidas{};   // entries written per sacrament
+    std::array<int, 4> yaEstaban{};  // entries its books already held
     std::array<bool, 4> importado{}; // the sacrament's transaction committed
     QStringList incidencias;
 };

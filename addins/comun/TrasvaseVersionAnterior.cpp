@@ -23,6 +23,7 @@
 #include "stores/TrasvaseStore.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace addins::trasvase_version_anterior {
 
@@ -253,6 +255,49 @@ struct BaseAnterior {
         }
     }
 };
+
+// Refuses a file whose institutions the parish database already has: the
+// transfer makes every row anew, so a second one would double the
+// institution with its donors and donations.
+void RechazarSiYaEsta(db::Connection& conLocal, BaseAnterior& base, const QStringList& nombres)
+{
+    const TrasvaseStore store(base.con, conLocal);
+    for (const QString& nombre : nombres) {
+        const auto previa = store.InstitucionYaEnLaParroquia(nombre);
+        if (!previa)
+            continue;
+        if (!previa->fecha.isEmpty())
+            throw Rechazo{QStringLiteral("Sus datos ya se trasvasaron el %1 desde '%2': la institución «%3» está en "
+                                         "la base de datos actual como «%4». Un segundo trasvase duplicaría sus "
+                                         "donantes y sus donativos.")
+                              .arg(previa->fecha, previa->archivo, nombre, previa->nombre)};
+        throw Rechazo{QStringLiteral("La base de datos actual ya tiene una institución «%1». El trasvase la "
+                                     "duplicaría, con sus donantes y sus donativos; si es otra institución, "
+                                     "cámbiele antes el nombre.")
+                          .arg(previa->nombre)};
+    }
+}
+
+QStringList NombresInstituciones(db::Connection& conLocal, BaseAnterior& base)
+{
+    QStringList nombres;
+    TrasvaseStore(base.con, conLocal)
+        .Recorrer(QStringLiteral("Institucion"), QStringLiteral("IDInstitucion"),
+                  [&](const FilaAnterior& fila) { nombres << fila.Texto("Nombre"); }, [](qint64, qint64) {});
+    return nombres;
+}
+
+QStringList NombresInstituciones(const ColeccionesTrasvase& colecciones)
+{
+    QStringList nombres;
+    if (colecciones.instituciones) {
+        for (const auto& institucion : *colecciones.instituciones) {
+            if (institucion)
+                nombres << institucion->Nombre;
+        }
+    }
+    return nombres;
+}
 
 bool Digitos(const QString& texto, int largo)
 {
@@ -537,6 +582,7 @@ QString Comprobar(db::Connection& conLocal, const QString& carpeta, const QList<
     try {
         ui::HourglassGuard reloj;
         base.Abrir(conLocal, carpeta);
+        RechazarSiYaEsta(conLocal, base, NombresInstituciones(conLocal, base));
         Comprobacion comprobacion(conLocal, base, progreso);
         comprobacion.Ejecutar(colecciones.instituciones ? *colecciones.instituciones : ColeccionInstituciones{});
         comprobacion.Guardar(colecciones);
@@ -604,23 +650,18 @@ public:
     {
     }
 
-    // Each part in its own transaction; the new ids of a part that fails are
-    // forgotten with it. The stores announce each table they write, and the
-    // parish lists hear of them when the part commits.
+    // The parts run inside the caller's one transaction: a part that fails
+    // ends the transfer, and the caller undoes it whole. The stores
+    // announce each table they write; the parish lists hear of them when the
+    // transfer commits.
     void Parte(int paso, const QString& nombre, const std::function<QString()>& cuerpo)
     {
-        const Claves antes = k;
+        if (Fallo())
+            return;
         try {
-            db::Transaction parte(local);
-            const QString hecho = cuerpo();
-            parte.Commit();
-            resumen << nombre + QStringLiteral(": ") + hecho;
-            ++m_partesHechas;
+            resumen << nombre + QStringLiteral(": ") + cuerpo();
         } catch (const std::exception& error) {
-            k = antes;
-            const QString motivo = Descripcion(error);
-            resumen << nombre + QStringLiteral(": no se ha trasvasado ningún dato (") + motivo + QLatin1Char(')');
-            fallos << nombre + QStringLiteral(": ") + motivo;
+            fallos << nombre + QStringLiteral(": ") + Descripcion(error);
         }
         p.Avanzar(paso, 1, 1);
     }
@@ -634,7 +675,20 @@ public:
         Parte(5, QStringLiteral("Recibos y remesas"), [&] { return RecibosYRemesas(); });
     }
 
-    bool NadaHecho() const { return m_partesHechas == 0; }
+    bool Fallo() const { return !fallos.isEmpty(); }
+
+    // Records each institution that came over, with the file, so that the
+    // same file is recognised if it is transferred again.
+    void AnotarInstituciones(const QString& archivo)
+    {
+        if (!c.instituciones)
+            return;
+        for (const auto& institucion : *c.instituciones) {
+            const qint64 nueva = institucion ? k.instituciones.value(institucion->IDInstitucion, 0) : 0;
+            if (nueva != 0)
+                m_store.AnotarTrasvase(institucion->Nombre, nueva, archivo);
+        }
+    }
 
     QStringList resumen;
     QStringList fallos;
@@ -959,7 +1013,6 @@ private:
     const ColeccionesTrasvase& c;
     Claves k;
     TrasvaseStore m_store{b.con, local};
-    int m_partesHechas = 0;
 };
 
 QString RegimenFiscal(qint16 regimen)
@@ -982,6 +1035,11 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
     ProgresoImportacion progreso(barra, etiquetas);
     BaseAnterior base;
     auto reloj = std::make_unique<ui::HourglassGuard>();
+    // The whole transfer is one transaction: a program ended half-way, or
+    // a part that fails, leaves the parish database as it was, and the
+    // check that the file's institutions are not here yet holds until the
+    // commit, whatever another workstation does meanwhile.
+    std::optional<db::Transaction> todo;
     try {
         progreso.Avanzar(0, 0, 1);
         base.Abrir(conLocal, carpeta);
@@ -990,6 +1048,8 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
             throw Rechazo{QStringLiteral("La base de datos '%1' no es la que se ha comprobado; vuelva a empezar el "
                                          "asistente.")
                               .arg(base.ruta)};
+        todo.emplace(conLocal);
+        RechazarSiYaEsta(conLocal, base, NombresInstituciones(colecciones));
         progreso.Avanzar(0, 1, 1);
     } catch (const Rechazo& rechazo) {
         reloj.reset();
@@ -1005,8 +1065,17 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
 
     Trasvase trasvase(conLocal, base, progreso, colecciones);
     trasvase.Ejecutar();
+    if (!trasvase.Fallo()) {
+        try {
+            trasvase.AnotarInstituciones(base.ruta);
+        } catch (const std::exception& error) {
+            trasvase.fallos << QStringLiteral("Registro de las instituciones trasvasadas: ") + Descripcion(error);
+        }
+    }
     reloj.reset();
     progreso.Terminar();
+    if (trasvase.Fallo())
+        trasvase.resumen = QStringList{QStringLiteral("No se ha trasvasado ningún dato:")} + trasvase.fallos;
 
     QStringList lineas{QStringLiteral("Trasvase de la base de datos de Norvia Parvanta 2000 v1"),
                        QStringLiteral("Fecha: ") +
@@ -1024,24 +1093,27 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
     }
     lineas << QString() << trasvase.resumen << QString()
            << QStringLiteral("Incidencias: %1").arg(trasvase.incidencias.size()) << trasvase.incidencias;
+    // The log is written before the commit: a transfer whose log cannot be
+    // kept is not made, and one whose commit fails leaves no log behind.
     const RegistroTrasvase registro = GuardarRegistroTrasvase(QStringLiteral("NPV2000v1_Trasvase"), lineas);
-
-    if (!trasvase.fallos.isEmpty() || !registro.Guardado()) {
-        QString texto = trasvase.NadaHecho()
-                            ? titulo
-                            : QStringLiteral("¡Parte de la base de datos de Norvia Parvanta 2000 v1 no se ha podido "
-                                             "trasvasar!\r\n\r\n");
-        if (!trasvase.fallos.isEmpty())
-            texto += trasvase.fallos.join(QStringLiteral("\r\n")) +
-                     QStringLiteral("\r\n\r\nEsas partes se han deshecho enteras; lo que depende de ellas no se ha "
-                                    "trasvasado.");
-        if (!registro.Guardado())
-            texto += QStringLiteral("\r\n\r\n¡No se ha podido guardar el registro del trasvase! ") + registro.error;
-        Mensaje(texto, ui::vbOKOnly + ui::vbExclamation);
+    if (!registro.Guardado())
+        trasvase.fallos << QStringLiteral("¡No se ha podido guardar el registro del trasvase! ") + registro.error;
+    if (!trasvase.Fallo()) {
+        try {
+            todo->Commit();
+        } catch (const std::exception& error) {
+            QFile::remove(registro.ruta);
+            trasvase.fallos << Descripcion(error);
+        }
     }
-    if (trasvase.NadaHecho() || !registro.Guardado())
-        return QStringLiteral("ERROR");
-    return registro.ruta;
+    if (!trasvase.Fallo())
+        return registro.ruta;
+    todo.reset();
+    Mensaje(titulo + trasvase.fallos.join(QStringLiteral("\r\n")) +
+                QStringLiteral("\r\n\r\nNo se ha trasvasado ningún dato: la base de datos actual está como "
+                               "estaba antes del trasvase."),
+            ui::vbOKOnly + ui::vbExclamation);
+    return QStringLiteral("ERROR");
 }
 
 } // namespace

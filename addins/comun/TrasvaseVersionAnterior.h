@@ -47,11 +47,14 @@ struct ColeccionesTrasvase {
 // when the folder holds no database that can be read (told first), "ERROR"
 // when the check could not be made (told first), the path of the incidences
 // file, or "" when there is none. Mode 1, the transfer: the path of its log
-// in "Log/Trasvase"; "ERROR" (told first) when nothing could be
-// transferred. Each part of the transfer runs in its own transaction: a part
-// that fails is rolled back alone, and told, and what depends on it is left
-// out. `etiquetas` are the step labels of the wizard's page (nine for the
-// check, six for the transfer).
+// in "Log/Trasvase"; "ERROR" (told first) when nothing was transferred. The
+// transfer is one transaction: a part that fails, a log that cannot be
+// written or a program ended half-way leaves the parish database as it was.
+// A file whose institutions the parish database already has (transferred
+// before, or made here under the same name) is refused by both runs, saying
+// when it was transferred, so no transfer ever doubles the donors and
+// donations. `etiquetas` are the step labels of the wizard's page (nine for
+// the check, six for the transfer).
 QString ImportarVersionAnterior(db::Connection& conLocal, const QString& carpeta, int modo,
                                 const QList<QLabel*>& etiquetas, QProgressBar* barra,
                                 const ColeccionesTrasvase& colecciones);

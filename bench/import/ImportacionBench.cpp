@@ -3,7 +3,8 @@
 // through the raw SQLite C API in one transaction on the same kind of
 // connection: 100,000 baptism records of a dBase table, each an entry with
 // its child and both parents (400,000 rows and the books), through
-// ImportarLibrosKaldex; 100,000 donor records with 100,000 donations
+// ImportarLibrosKaldex, the raw side doing the same checks (each book looked
+// up by name, each entry's folio and number against those its book holds); 100,000 donor records with 100,000 donations
 // (300,000 rows) through ImportarDonativosKaldex. Each pair starts from a
 // fresh copy of one database, rounds interleaved, and must leave the same
 // row counts.
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 #include <vector>
 #include "support/Mediana.h"
 
@@ -95,17 +97,38 @@ void Crudo(sqlite3* h, const std::vector<Fila>& filas)
     sqlite3_stmt* hijo = Preparar(h, "INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, "
                                      "SegundoApellido) VALUES (?, ?, ?, ?)");
     sqlite3_stmt* siguiente = Preparar(h, "UPDATE Libro_Bautismo SET NumeroSiguiente = ? WHERE IDLibroBautismo = ?");
+    // The same checks as the import's: a book is found by name before it
+    // is made, and an entry its book holds (folio and number) is not
+    // written again.
+    sqlite3_stmt* buscarLibro =
+        Preparar(h, "SELECT IDLibroBautismo FROM Libro_Bautismo WHERE Nombre = ? AND CodInstitucion = 1");
+    sqlite3_stmt* previas = Preparar(h, "SELECT Folio, Numero FROM Bautismo WHERE CodLibro = ?");
+    std::unordered_set<std::string> claves;
     std::string libroActual;
     sqlite3_int64 idLibro = 0;
     std::vector<std::pair<sqlite3_int64, sqlite3_int64>> siguientes;
     for (const Fila& f : filas) {
         if (f.libro != libroActual) {
             libroActual = f.libro;
-            Texto(libro, 1, f.libro);
-            Paso(h, libro);
-            idLibro = sqlite3_last_insert_rowid(h);
+            Texto(buscarLibro, 1, f.libro);
+            if (sqlite3_step(buscarLibro) == SQLITE_ROW) {
+                idLibro = sqlite3_column_int64(buscarLibro, 0);
+            } else {
+                Texto(libro, 1, f.libro);
+                Paso(h, libro);
+                idLibro = sqlite3_last_insert_rowid(h);
+            }
+            sqlite3_reset(buscarLibro);
+            claves.clear();
+            sqlite3_bind_int64(previas, 1, idLibro);
+            while (sqlite3_step(previas) == SQLITE_ROW)
+                claves.insert(std::to_string(sqlite3_column_int64(previas, 0)) + "|" +
+                              reinterpret_cast<const char*>(sqlite3_column_text(previas, 1)));
+            sqlite3_reset(previas);
             siguientes.push_back({idLibro, 0});
         }
+        if (!claves.insert(std::to_string(f.folio) + "|" + f.numero).second)
+            continue;
         siguientes.back().second = std::max<sqlite3_int64>(siguientes.back().second, std::stoll(f.numero) + 1);
         Texto(padres, 1, f.padre);
         Texto(padres, 2, f.padreAp1);
@@ -136,7 +159,7 @@ void Crudo(sqlite3* h, const std::vector<Fila>& filas)
         sqlite3_bind_int64(siguiente, 2, id);
         Paso(h, siguiente);
     }
-    for (sqlite3_stmt* st : {libro, padres, madres, bautismo, hijo, siguiente})
+    for (sqlite3_stmt* st : {libro, padres, madres, bautismo, hijo, siguiente, buscarLibro, previas})
         sqlite3_finalize(st);
     Ejecutar(h, "COMMIT");
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "stores/FilasClave.h"
 #include "stores/Escritura.h"
+#include "stores/ImportacionPartidas.h"
 #include "stores/NombrePersona.h"
 
 namespace {
@@ -264,85 +265,15 @@ void LibroStore::SubirNumeroSiguiente(Sacramento sacramento, qint64 idLibro, qin
     escritura.Commit();
 }
 
-namespace {
-
-QString Marcas(qsizetype n)
+qint64 LibroStore::ImportarPartida(Sacramento sacramento, const PartidaImportada& partida)
 {
-    QStringList marcas;
-    for (qsizetype i = 0; i < n; ++i)
-        marcas << QStringLiteral("?");
-    return marcas.join(QStringLiteral(", "));
+    ImportacionPartidas importacion(m_con, sacramento);
+    importacion.Importar(partida);
+    importacion.Commit();
+    return importacion.UltimoId();
 }
 
-} // namespace
-
-// Each sacrament's statements are the same texts for every entry, so the
-// connection prepares each once for a whole import.
-qint64 LibroStore::ImportarPartida(Sacramento sacramento, const PartidaImportada& p)
+QString LibroStore::TablaPartidas(Sacramento sacramento)
 {
-    const Tablas t = De(sacramento);
-    Escritura escritura(m_con, {QLatin1String(t.partidas)});
-    const auto persona = [&](const QString& tabla, const PartidaImportada::Nombre& n) -> qint64 {
-        escritura.Cambia(tabla);
-        m_con.Exec(QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
-                       .arg(tabla),
-                   {n.nombre, n.primerApellido, n.segundoApellido});
-        return m_con.LastInsertId();
-    };
-    // The entry's columns past the common ones, and its data row: the table
-    // and its columns, the entry's key first.
-    QString columnas;
-    QList<db::Value> valores = {p.idLibro, p.folio, p.numero, false, p.notas, p.observaciones};
-    QString datos;
-    QString columnasDatos;
-    QList<db::Value> valoresDatos;
-    switch (sacramento) {
-    case Sacramento::Bautismo:
-        columnas = QStringLiteral("InstitucionSolicitud, FechaBautismo, CodPadres, CodMadres, Padrino, Madrina, "
-                                  "Ministro");
-        valores << 0 << p.fecha << (p.padre ? persona(QStringLiteral("Bautismo_Padres"), *p.padre) : 0)
-                << (p.madre ? persona(QStringLiteral("Bautismo_Madres"), *p.madre) : 0) << p.padrino << p.madrina
-                << p.ministro;
-        datos = QStringLiteral("Bautismo_Hijo");
-        columnasDatos = QStringLiteral("CodBautismo, Nombre, PrimerApellido, SegundoApellido");
-        valoresDatos = {p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido};
-        break;
-    case Sacramento::Confirmacion:
-        columnas = QStringLiteral("InstitucionSolicitud, Nombre, PrimerApellido, SegundoApellido, NombrePadre, "
-                                  "NombreMadre");
-        valores << 0 << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.nombrePadre
-                << p.nombreMadre;
-        datos = QStringLiteral("Confirmacion_Datos");
-        columnasDatos = QStringLiteral("CodConfirmacion, FechaConfirmacion, Ministro, Padrino");
-        valoresDatos = {p.fecha, p.ministro, p.padrino};
-        break;
-    case Sacramento::Matrimonio:
-        columnas = QStringLiteral("InstitucionSolicitud, CodNovios, CodNovias");
-        valores << 0 << persona(QStringLiteral("Matrimonio_Novios"), p.persona)
-                << persona(QStringLiteral("Matrimonio_Novias"), p.novia);
-        datos = QStringLiteral("Matrimonio_Compromiso");
-        columnasDatos = QStringLiteral("CodMatrimonio, FechaMatrimonio, Padrino, Madrina, Celebrante");
-        valoresDatos = {p.fecha, p.padrino, p.madrina, p.celebrante};
-        break;
-    case Sacramento::Defuncion:
-        columnas = QStringLiteral("Nombre, PrimerApellido, SegundoApellido, Consorte, NombrePadre, NombreMadre, "
-                                  "Parroco");
-        valores << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.consorte
-                << p.nombrePadre << p.nombreMadre << p.parroco;
-        datos = QStringLiteral("Defuncion_Datos");
-        columnasDatos = QStringLiteral("CodDifunto, FechaDefuncion");
-        valoresDatos = {p.fecha};
-        break;
-    }
-    m_con.Exec(QStringLiteral("INSERT INTO %1 (CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones, %2) "
-                              "VALUES (%3)")
-                   .arg(QLatin1String(t.partidas), columnas, Marcas(valores.size())),
-               valores);
-    const qint64 id = m_con.LastInsertId();
-    valoresDatos.prepend(id);
-    m_con.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(datos, columnasDatos, Marcas(valoresDatos.size())),
-               valoresDatos);
-    escritura.Cambia(datos);
-    escritura.Commit();
-    return id;
+    return QLatin1String(De(sacramento).partidas);
 }

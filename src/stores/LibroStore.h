@@ -119,8 +119,12 @@ public:
     qint64 LibroImportado(Sacramento sacramento, const QString& nombre, qint32 idInstitucion);
     // Raises the book's next number to `siguiente` when it is lower.
     void SubirNumeroSiguiente(Sacramento sacramento, qint64 idLibro, qint64 siguiente);
-    // Writes an entry with its side rows in one write and answers its id.
+    // Writes an entry with its side rows in one write and answers its id;
+    // 0 when its book already holds an entry of that folio and number. A
+    // whole import writes through one `ImportacionPartidas`.
     qint64 ImportarPartida(Sacramento sacramento, const PartidaImportada& partida);
+    // The table of the sacrament's entries ("Bautismo"...).
+    static QString TablaPartidas(Sacramento sacramento);
 
     // The pick lists the record dialogs run: every book of the sacrament
     // ("Institución - Libro", closed ones marked), and the requests of the

@@ -6,6 +6,7 @@
 #include "platform/vb/VbError.h"
 #include "stores/Escritura.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -148,4 +149,56 @@ qint64 TrasvaseStore::Copiar(const QString& tabla, const QString& clave, const F
     const qint64 id = m_local.LastInsertId();
     escritura.Commit();
     return id;
+}
+
+namespace {
+
+// The program's record of what came over from the previous version; "__"
+// keeps it out of the layouts the schema compares.
+const QString kTablaTrasvases = QStringLiteral("__duz_trasvase");
+
+bool HayTablaTrasvases(db::Connection& con)
+{
+    try {
+        TrasvaseStore::Columnas(con, kTablaTrasvases);
+        return true;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<TrasvaseStore::InstitucionPrevia> TrasvaseStore::InstitucionYaEnLaParroquia(const QString& nombreAnterior) const
+{
+    if (HayTablaTrasvases(m_local)) {
+        db::Recordset rs = m_local.Query(QStringLiteral("SELECT t.IDInstitucion, i.Nombre, t.Fecha, t.Archivo FROM "
+                                                        "__duz_trasvase AS t INNER JOIN Institucion AS i ON "
+                                                        "i.IDInstitucion = t.IDInstitucion WHERE t.NombreAnterior = ? "
+                                                        "ORDER BY t.Fecha DESC"),
+                                         {nombreAnterior});
+        if (!rs.isEOF())
+            return InstitucionPrevia{rs.value(0).toInt64(), rs.value(1).toString(),
+                                     QDateTime::fromString(rs.value(2).toString(), QStringLiteral("yyyyMMddHHmm"))
+                                         .toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                                     rs.value(3).toString()};
+    }
+    db::Recordset rs =
+        m_local.Query(QStringLiteral("SELECT IDInstitucion, Nombre FROM Institucion WHERE Nombre = ?"), {nombreAnterior});
+    if (rs.isEOF())
+        return std::nullopt;
+    return InstitucionPrevia{rs.value(0).toInt64(), rs.value(1).toString(), {}, {}};
+}
+
+void TrasvaseStore::AnotarTrasvase(const QString& nombreAnterior, qint64 idInstitucion, const QString& archivo)
+{
+    Escritura escritura(m_local, {kTablaTrasvases});
+    if (!HayTablaTrasvases(m_local))
+        m_local.Execute(QStringLiteral("CREATE TABLE __duz_trasvase (NombreAnterior TEXT(255), IDInstitucion LONG, "
+                                       "Archivo MEMO, Fecha TEXT(12))"));
+    m_local.Exec(QStringLiteral("INSERT INTO __duz_trasvase (NombreAnterior, IDInstitucion, Archivo, Fecha) VALUES "
+                                "(?, ?, ?, ?)"),
+                 {nombreAnterior, idInstitucion, archivo,
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm"))});
+    escritura.Commit();
 }

@@ -77,6 +77,22 @@ public:
     // or adding values. Answers the new key.
     qint64 Copiar(const QString& tabla, const QString& clave, const FilaAnterior& fila, const Cambios& cambios);
 
+    // What the parish database already has of an old institution: the
+    // institution a transfer made of it (when and from which file), while
+    // that institution is still there; otherwise one of the same name, made
+    // here (no date). Nothing when a transfer would not repeat it.
+    struct InstitucionPrevia {
+        qint64 idInstitucion = 0;
+        QString nombre;  // its name now
+        QString fecha;   // "dd/mm/yyyy hh:mm" of the transfer; empty: not transferred
+        QString archivo; // the transferred file
+    };
+    std::optional<InstitucionPrevia> InstitucionYaEnLaParroquia(const QString& nombreAnterior) const;
+    // Records, inside the transfer's transaction, that the old institution
+    // came over as `idInstitucion` now; the record is kept in a table of the
+    // program's own bookkeeping, made by the first transfer.
+    void AnotarTrasvase(const QString& nombreAnterior, qint64 idInstitucion, const QString& archivo);
+
 private:
     struct Plan {
         QString sql;

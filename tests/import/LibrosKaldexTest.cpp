@@ -1,6 +1,8 @@
 #include "AsistenteFixture.h"
 #include "EscritorDbf.h"
+#include "MuerteEnCommit.h"
 
+#include "comun/ImportacionKaldex.h"
 #include "comun/LibrosKaldex.h"
 #include "platform/db/Recordset.h"
 #include "support/FilasConsulta.h"
@@ -9,8 +11,9 @@
 #include <sqlite3.h>
 
 // The sacramental books of the older program through the field mapping:
-// names by the chosen order, two-digit years, one transaction per
-// sacrament, incidences instead of guesses.
+// names by the chosen order, two-digit years, one transaction for the whole
+// import (a savepoint per sacrament), entries already in their books left
+// alone, incidences instead of guesses.
 
 using ::testing::_;
 using ::testing::Invoke;
@@ -205,4 +208,89 @@ TEST_F(AsistenteTest, UnSacramentoQueFallaAMitadNoDejaNada)
                   0)
             << tabla;
     EXPECT_EQ(con.Query(QStringLiteral("SELECT COUNT(*) FROM Defuncion"), {}).value(0).toInt64(), 1);
+}
+
+namespace {
+
+// How many rows each table of the books holds.
+QString RecuentoLibros(db::Connection& con)
+{
+    QStringList recuento;
+    for (const char* tabla : {"Libro_Bautismo", "Bautismo", "Bautismo_Hijo", "Bautismo_Padres", "Bautismo_Madres",
+                              "Libro_Confirmacion", "Confirmacion", "Confirmacion_Datos", "Libro_Defuncion",
+                              "Defuncion", "Defuncion_Datos"})
+        recuento << QStringLiteral("%1=%2").arg(QLatin1String(tabla)).arg(
+            con.Query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)), {}).value(0).toInt64());
+    return recuento.join(u' ');
+}
+
+} // namespace
+
+// The program killed at any point of the import leaves the books as they
+// were, or all three sacraments in.
+TEST_F(AsistenteTest, LaImportacionDeLibrosMuertaEnCualquierPuntoNoDejaNadaAMedias)
+{
+    Bautismos().Guardar(origen.path(), QStringLiteral("Baut"));
+    EscritorDbf conf({{"LIBRO", 'C', 10}, {"NUMERO", 'C', 6}, {"NOMBRE", 'C', 40}});
+    conf.Registro({"C1", "1", "Pepe Pérez Pi"});
+    conf.Guardar(origen.path(), QStringLiteral("Conf"));
+    EscritorDbf defu({{"LIBRO", 'C', 10}, {"NUMERO", 'C', 6}, {"NOMBRE", 'C', 40}});
+    defu.Registro({"D1", "1", "Ana Gil Sanz"});
+    defu.Guardar(origen.path(), QStringLiteral("Defu"));
+    OpcionesLibrosKaldex opciones;
+    opciones.carpetas = {origen.path(), origen.path(), QString(), origen.path()};
+    opciones.idInstitucion = idCaritas;
+
+    const QString antes = RecuentoLibros(con);
+    const QStringList estados = EstadosMatandoEnCadaCommit(
+        con, [&](db::Connection& propia) { ImportarLibrosKaldex(propia, opciones); },
+        [&] { return RecuentoLibros(con); });
+    ASSERT_FALSE(estados.isEmpty());
+    const QString despues = estados.last();
+    EXPECT_NE(despues, antes);
+    EXPECT_TRUE(despues.contains(QStringLiteral(" Bautismo=3")) && despues.contains(QStringLiteral(" Confirmacion=1")) &&
+                despues.contains(QStringLiteral(" Defuncion=1")))
+        << despues.toStdString();
+    for (qsizetype i = 0; i + 1 < estados.size(); ++i)
+        EXPECT_EQ(estados[i], antes) << "killed at commit " << i + 1;
+}
+
+// The same tables imported again add nothing, and say so; a table that
+// gained records adds only those; a record that repeats an entry of its own
+// table (same book, folio and number) is told, not written twice.
+TEST_F(AsistenteTest, UnaSegundaImportacionDeLibrosSoloAnadeLoQueFalta)
+{
+    Bautismos().Guardar(origen.path(), QStringLiteral("Baut"));
+    OpcionesLibrosKaldex opciones;
+    opciones.carpetas[0] = origen.path();
+    opciones.idInstitucion = idCaritas;
+    const ResultadoLibrosKaldex primera = ImportarLibrosKaldex(con, opciones);
+    ASSERT_EQ(primera.partidas[0], 3);
+    const QString trasLaPrimera = RecuentoLibros(con);
+
+    pantalla().queueAnswer(ui::vbNo);
+    addins::importacion_kaldex::ImportarLibros(con, opciones, nullptr, {});
+    EXPECT_EQ(RecuentoLibros(con), trasLaPrimera);
+    ASSERT_FALSE(pantalla().messages().isEmpty());
+    EXPECT_TRUE(pantalla().lastMessage().text.contains(
+        QStringLiteral("Bautismo: 0 partidas importadas; 3 ya estaban en sus libros.")))
+        << pantalla().lastMessage().text.toStdString();
+
+    EscritorDbf baut = Bautismos();
+    baut.Registro({"2", "1", "2", "03/02/60", "Noel Sol Mar", "", "", "", "", "V"});
+    baut.Registro({"2", "1", "2", "03/02/60", "Otro Sol Mar", "", "", "", "", "V"});
+    baut.Guardar(origen.path(), QStringLiteral("Baut"));
+    const ResultadoLibrosKaldex tercera = ImportarLibrosKaldex(con, opciones);
+    EXPECT_EQ(tercera.partidas[0], 1);
+    EXPECT_EQ(tercera.yaEstaban[0], 3);
+    EXPECT_TRUE(tercera.incidencias.contains(
+        QStringLiteral("Baut.dbf: registro 7, no importado: repite la partida del libro 2, folio 1, número 2")))
+        << tercera.incidencias.join(u'\n').toStdString();
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT l.Nombre, b.Folio, b.Numero, COUNT(*) FROM Bautismo b, "
+                                        "Libro_Bautismo l WHERE l.IDLibroBautismo = b.CodLibro GROUP BY l.Nombre, "
+                                        "b.Folio, b.Numero HAVING COUNT(*) > 1")),
+              QStringList{});
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT h.Nombre FROM Bautismo_Hijo h, Bautismo b WHERE h.CodBautismo = "
+                                        "b.IDBautismo AND b.Numero = '2'")),
+              QStringList{"Noel"});
 }

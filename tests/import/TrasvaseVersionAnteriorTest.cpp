@@ -11,6 +11,9 @@
 #include "support/FilasConsulta.h"
 #include "support/JetWriter.h"
 
+#include "MuerteEnCommit.h"
+
+#include <QDate>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -29,6 +32,19 @@ using testsupport::Filas;
 qint64 Cuenta(db::Connection& con, const char* tabla)
 {
     return con.Query(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla), {}).value(0).toInt64();
+}
+
+// How many rows each table the transfer writes holds (the tables left
+// out are gone in some tests: not counted).
+QString Recuento(db::Connection& con)
+{
+    QStringList recuento;
+    for (const char* tabla : {"Banco", "Sucursal", "Cuenta", "Presentador", "Presentador_Institucion", "Padron",
+                              "Padron_TipoPersona", "PersonaDonativo_TipoDonativo_Cuenta", "Tipo_Donativo",
+                              "Institucion", "Institucion_TipoDonativo_Cuenta", "Municipio", "Provincia", "Donativo",
+                              "Recibo"})
+        recuento << QStringLiteral("%1=%2").arg(QLatin1String(tabla)).arg(Cuenta(con, tabla));
+    return recuento.join(u' ');
 }
 
 QString Leer(const QString& ruta)
@@ -101,7 +117,7 @@ public:
         const qint64 baneza = fila("INSERT INTO Municipio (Nombre, CodProvincia) VALUES (?, ?)", {"La Bañeza", leon});
         const qint64 martin = fila("INSERT INTO Institucion (Nombre, CodMunicipio, Diocesis, Parroco) VALUES (?, ?, ?, ?)",
                                    {"Parroquia de San Martín", baneza, "Astorga", "Don Íñigo"});
-        const qint64 caritas = fila("INSERT INTO Institucion (Nombre, CodMunicipio) VALUES (?, 0)", {"Cáritas"});
+        const qint64 caritas = fila("INSERT INTO Institucion (Nombre, CodMunicipio) VALUES (?, 0)", {"Cáritas de La Bañeza"});
         const qint64 banco = fila("INSERT INTO Banco (Codigo, Nombre) VALUES (?, ?)", {"0049", "Banco Español"});
         fila("INSERT INTO Banco (Codigo, Nombre) VALUES (?, ?)", {"12", "Código corto"});
         const qint64 sucursal = fila("INSERT INTO Sucursal (CodBanco, Codigo) VALUES (?, ?)", {banco, "1234"});
@@ -217,7 +233,7 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
 
     Siguiente();
     ASSERT_EQ(a->mintPaso, 7);
-    EXPECT_EQ(Lineas(a->lstDatos), (QStringList{"Parroquia de San Martín", "Cáritas"}));
+    EXPECT_EQ(Lineas(a->lstDatos), (QStringList{"Parroquia de San Martín", "Cáritas de La Bañeza"}));
     EXPECT_EQ(a->txtDatos[0].Text, QStringLiteral("Don Íñigo")) << "the old values are proposed";
     EXPECT_EQ(a->txtDatos[2].Text, QStringLiteral("Astorga"));
     Completar();
@@ -269,7 +285,7 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
                                         "(Donativo INNER JOIN Padron ON CodPersonaDonativo = IDPadron) INNER JOIN "
                                         "Institucion ON Donativo.CodInstitucion = IDInstitucion ORDER BY "
                                         "Donativo.Descripcion")),
-              (QStringList{"Campaña de Navidad|José María|Cáritas",
+              (QStringList{"Campaña de Navidad|José María|Cáritas de La Bañeza",
                            "Donación para el órgano|José María|Parroquia de San Martín"}));
     EXPECT_DOUBLE_EQ(con.Query(QStringLiteral("SELECT SUM(ImporteEur) FROM Donativo"), {}).value(0).toDouble(), 18.03);
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT NumeroRecibo, Donativo.Descripcion, Presentador.Nombre, "
@@ -289,6 +305,72 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
     EXPECT_TRUE(log.contains(QStringLiteral("Recibos y remesas: 1 remesas, 1 recibos"))) << log.toStdString();
 }
 
+// The program killed at any point of the transfer leaves the parish
+// database as it was, or with everything the transfer brings.
+TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseMuertoEnCualquierPuntoNoDejaNadaAMedias)
+{
+    HastaElUltimoPaso();
+    const QString antes = Recuento(con);
+    const QStringList estados = EstadosMatandoEnCadaCommit(
+        con,
+        [&](db::Connection& propia) {
+            // The transfer run of the installed add-in, as the wizard's
+            // Finalizar makes it, on the child's own connection.
+            const auto vodidazaz =
+                addins::CrearObjeto<addins::cVodidazaz>({propia, conInformes, conContabilidad, config});
+            QList<QLabel*> etiquetas;
+            vodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
+                origen.path(), 1, etiquetas, nullptr, a->mcol[0], a->mcol[1], a->mcol[2], a->mcol[3], a->mcol[4],
+                a->mcol[5], a->mcol[6], a->mcol[7], a->mcol[8], a->mcolInstituciones, a->mcolOnce);
+        },
+        [&] { return Recuento(con); });
+    ASSERT_FALSE(estados.isEmpty());
+    EXPECT_TRUE(estados.last().contains(QStringLiteral("Donativo=2 Recibo=1"))) << estados.last().toStdString();
+    for (qsizetype i = 0; i + 1 < estados.size(); ++i)
+        EXPECT_EQ(estados[i], antes) << "killed at commit " << i + 1;
+}
+
+// The same file transferred again is refused by the check, saying when it
+// came over; a second wizard that passed its check before the first
+// transfer ended is refused by the transfer itself. Nothing is doubled.
+TEST_F(TrasvaseVersionAnteriorTest, UnSegundoTrasvaseSeRechazaDiciendoCuandoSeHizo)
+{
+    HastaElUltimoPaso();
+    std::unique_ptr<AsistenteImportar> otro = std::move(a);
+    HastaElUltimoPaso();
+    std::swap(a, otro);
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    const QString trasElPrimero = Recuento(con);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString yaSeTrasvaso = QStringLiteral("Sus datos ya se trasvasaron el %1 ").arg(hoy);
+
+    std::swap(a, otro);
+    pantalla().queueAnswers({ui::vbOK, ui::vbOK});
+    Finalizar();
+    const auto mensajes = pantalla().messages();
+    ASSERT_GE(mensajes.size(), 2);
+    EXPECT_TRUE(mensajes[mensajes.size() - 2].text.contains(yaSeTrasvaso))
+        << mensajes[mensajes.size() - 2].text.toStdString();
+    EXPECT_TRUE(mensajes.last().text.contains(QStringLiteral("no se ha podido realizar")))
+        << mensajes.last().text.toStdString();
+    EXPECT_EQ(Recuento(con), trasElPrimero);
+
+    pantalla().queueAnswer(ui::vbOK);
+    Comprobar();
+    EXPECT_EQ(a->mintPaso, 0);
+    const QString texto = pantalla().lastMessage().text;
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("¡No se puede importar la base de datos de Norvia Parvanta 2000 v1!\r\n\r\n") + yaSeTrasvaso))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(
+        QStringLiteral(" desde '%1': la institución «Parroquia de San Martín» está en la base de datos actual como "
+                       "«Parroquia de San Martín». Un segundo trasvase duplicaría sus donantes y sus donativos.")
+            .arg(rutaAnterior)))
+        << texto.toStdString();
+    EXPECT_EQ(Recuento(con), trasElPrimero);
+}
+
 // The transfer copies what the check's collections select, nothing else.
 TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseSoloLlevaLoQueLasColeccionesSeleccionan)
 {
@@ -306,25 +388,28 @@ TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseSoloLlevaLoQueLasColeccionesSelecc
               QStringList{"Donación para el órgano"});
 }
 
-// A part that fails is rolled back alone and told; the parts before it stay
-// and what depends on it is left out.
-TEST_F(TrasvaseVersionAnteriorTest, UnaParteQueFallaSeDeshaceSolaYSeDice)
+// A part that fails undoes the whole transfer, and both the add-in and the
+// wizard say that nothing came over.
+TEST_F(TrasvaseVersionAnteriorTest, UnaParteQueFallaDeshaceTodoElTrasvaseYSeDice)
 {
     HastaElUltimoPaso();
+    const QString antes = Recuento(con);
     con.Execute(QStringLiteral("DROP TABLE Remesa"));
-    pantalla().queueAnswer(ui::vbOK);
-    pantalla().queueAnswer(ui::vbNo);
+    pantalla().queueAnswers({ui::vbOK, ui::vbOK});
     Finalizar();
     const auto mensajes = pantalla().messages();
     ASSERT_GE(mensajes.size(), 2);
     const auto aviso = mensajes[mensajes.size() - 2];
-    EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("¡Parte de la base de datos de Norvia Parvanta 2000 v1 no se "
-                                                     "ha podido trasvasar!\r\n\r\nRecibos y remesas: ")))
+    EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("¡No se ha podido trasvasar la base de datos de Norvia Parvanta "
+                                                     "2000 v1!\r\n\r\nRecibos y remesas: ")))
+        << aviso.text.toStdString();
+    EXPECT_TRUE(aviso.text.endsWith(QStringLiteral("No se ha trasvasado ningún dato: la base de datos actual está "
+                                                   "como estaba antes del trasvase.")))
         << aviso.text.toStdString();
     EXPECT_EQ(aviso.icon, ui::vbExclamation);
-    EXPECT_EQ(Cuenta(con, "Recibo"), 0);
-    EXPECT_EQ(Cuenta(con, "Donativo"), 2) << "the donations' part stays";
-    EXPECT_EQ(Cuenta(con, "Presentador"), 1);
+    EXPECT_TRUE(mensajes.last().text.contains(QStringLiteral("no se ha podido realizar")))
+        << mensajes.last().text.toStdString();
+    EXPECT_EQ(Recuento(con), antes);
 }
 
 // A row the parish database cannot hold is left out alone, with what
@@ -416,6 +501,13 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaBaseQueNoSePuedeTrasvasarSeExplica)
         {"otra contraseña",
          [](TrasvaseVersionAnteriorTest& t) { db::SetDatabasePassword(t.anterior, QStringLiteral("otra")); },
          QStringLiteral("No se ha podido abrir la base de datos '%1': ")},
+        {"una institución que ya está",
+         [](TrasvaseVersionAnteriorTest& t) {
+             t.anterior.Exec(QStringLiteral("UPDATE Institucion SET Nombre = ? WHERE Nombre = ?"),
+                             {QStringLiteral("Cáritas"), QStringLiteral("Cáritas de La Bañeza")});
+         },
+         QStringLiteral("La base de datos actual ya tiene una institución «Cáritas». El trasvase la duplicaría, con "
+                        "sus donantes y sus donativos; si es otra institución, cámbiele antes el nombre.")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -429,7 +521,7 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaBaseQueNoSePuedeTrasvasarSeExplica)
         EXPECT_EQ(a->mintPaso, 0);
         EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
             QStringLiteral("¡No se puede importar la base de datos de Norvia Parvanta 2000 v1!\r\n\r\n") +
-            caso.explicacion.arg(rutaAnterior)))
+            (caso.explicacion.contains(QStringLiteral("%1")) ? caso.explicacion.arg(rutaAnterior) : caso.explicacion)))
             << pantalla().lastMessage().text.toStdString();
     }
 
