@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
+#include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/locks/LockErrors.h"
@@ -265,6 +266,8 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     if (!ComprobarPasswordBD(archivo))
         return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
 
+    if (indice == kDuzediv)
+        os::SetDataFileReference(archivo);
     db::Connection& conexion = Conexion(indice);
     bool error = false;
     try {

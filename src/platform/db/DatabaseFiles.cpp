@@ -176,6 +176,8 @@ void CompactDatabase(const QString& sourceConnectionString, const QString& desti
     {
         Connection source;
         source.Open(ConnectionString::forFile(sourcePath, src.value(ConnectionString::kPassword)), true);
+        // VACUUM INTO writes into an empty file that exists.
+        RawDatabase::CreateEmpty(temp.path());
         vacuumInto(source, sourcePath, temp.path());
     }
     std::optional<QString> password;
@@ -251,6 +253,7 @@ void CopyOpenDatabase(Connection& connection, const QString& destPath)
     if (QFileInfo::exists(destPath))
         Raise(err::AlreadyExists);
     TemporaryFile temp(destPath);
+    RawDatabase::CreateEmpty(temp.path());
     {
         RawDatabase dest(temp.path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_backup* backup = sqlite3_backup_init(dest.get(), "main", connection.handle(), "main");
@@ -291,6 +294,7 @@ void BackupDatabase(const QString& sourceConnectionString, const QString& destPa
             }
         });
         try {
+            RawDatabase::CreateEmpty(temp.path());
             RawDatabase dest(temp.path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             // A half-made copy is thrown away whole, so it needs no journal;
             // the finished file is synced once below.
