@@ -7,6 +7,7 @@
 #include "core/IAccionesSetup.h"
 #include "core/IVentanaPrincipal.h"
 #include "startup/ModMain.h"
+#include "support/CosteClaveBajo.h"
 #include "support/ScriptedUi.h"
 
 #include <QStringList>
@@ -95,6 +96,7 @@ protected:
 
     testsupport::ScriptedUi& pantalla();
 
+    testsupport::CosteClaveBajo coste;
     TempProgramFolder carpeta;
     QTemporaryDir carpetaInstancia;
     App app;
