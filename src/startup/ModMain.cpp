@@ -95,6 +95,10 @@ ModMain::Resultado ModMain::Secuencia()
     CrearObjetosCompartidos();
     if (!CargarSplash())
         return Resultado::SinVentana;
+    if (!RecuperarApartadas()) {
+        DescargarSplash(false);
+        return Resultado::SinVentana;
+    }
     if (!ActualizarBasesDatos()) {
         DescargarSplash(false);
         return Resultado::SinVentana;
@@ -205,6 +209,34 @@ bool ModMain::ActualizarBasesDatos()
     return true;
 }
 
+bool ModMain::RecuperarApartadas()
+{
+    const std::vector<BaseApartada>& apartadas = m_splash->Apartadas();
+    if (apartadas.empty())
+        return true;
+    PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
+    info.idioma = IdiomaUsuario(App::Title()).Fijar();
+    info.Usuario = kAdministrador;
+    if (IdentificarUsuario() && m_servicios.recuperarCopia && m_servicios.recuperarCopia(m_app))
+        return true;
+
+    for (db::Connection* conexion : {&m_app.den.conLocal, &m_app.den.conInformes, &m_app.den.conContabilidad})
+        if (conexion->isOpen())
+            conexion->Close();
+    BaseApartada::DevolverTodas(apartadas);
+    QStringList archivos;
+    for (const BaseApartada& apartada : apartadas)
+        archivos << apartada.Archivo();
+    ui::Beep();
+    ui::MsgBox(QStringLiteral("No se ha recuperado ninguna copia de seguridad: %1 se ha dejado como estaba.\r\n\r\n"
+                              "La aplicación no podrá continuar. Vuelva a iniciarla para recuperar una copia de "
+                              "seguridad.")
+                   .arg(archivos.size() == 1 ? QStringLiteral("el archivo '%1'").arg(archivos.first())
+                                             : QStringLiteral("los archivos '%1'").arg(archivos.join(QStringLiteral("', '")))),
+               ui::vbOKOnly + ui::vbExclamation, App::Title());
+    return false;
+}
+
 bool ModMain::SaldarRecuperaciones()
 {
     AccesoExclusivoBloqueos acceso;
@@ -260,6 +292,8 @@ void ModMain::ComprobarCarpetaPrograma(const cConfiguracion& configuracion)
 
 bool ModMain::IdentificarUsuario()
 {
+    if (m_loginAceptado)
+        return *m_loginAceptado;
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
     bool aceptado = true;
     if (ComprobacionPassword(info, App::Title()).PasswordGuardado().isEmpty()) {
@@ -271,6 +305,7 @@ bool ModMain::IdentificarUsuario()
     }
     // The password form's unload, shown or not.
     ui::Current().setMousePointer(ui::vbHourglass);
+    m_loginAceptado = aceptado;
     return aceptado;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -105,6 +106,8 @@ protected:
     EstadoSetup setup;
     // When set, the set-up actions are the real ones (the add-ins' DatosSetup).
     bool accionesReales = false;
+    // The restore of a start whose database was set aside (none when empty).
+    std::function<bool(App&)> recuperarCopia;
     QList<int> terminaciones;
     QStringList directoriosActuales;
     std::unique_ptr<ModMain> modMain;
