@@ -174,12 +174,16 @@ TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
         const char* base;
         Contenido contenido;
         bool recuperada;
+        // The restore brings the backup back, but it holds nothing for this
+        // file (an archive made without the accounting add-in).
+        bool ausenteEnLaCopia = false;
     };
     const Caso casos[] = {
         {"Duzediv.mdb", Contenido::Basura, true},
         {"Duzediv.mdb", Contenido::Vacio, false},
         {"Contabilidad.mdb", Contenido::Cortado, true},
         {"Contabilidad.mdb", Contenido::Vacio, false},
+        {"Contabilidad.mdb", Contenido::Basura, false, true},
     };
     QTemporaryDir copias;
     for (const Caso& caso : casos) {
@@ -204,7 +208,7 @@ TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
                             .arg(int(db::ExamineDatabaseFile(ruta)));
             if (caso.recuperada)
                 db::ReplaceDatabaseContents(sana, ruta);
-            return caso.recuperada;
+            return caso.recuperada || caso.ausenteEnLaCopia;
         };
         pantalla().queueAnswer(ui::vbYes);
         if (!caso.recuperada)
@@ -220,10 +224,13 @@ TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
             EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::None);
         } else {
             EXPECT_EQ(pantalla().lastMessage().text,
-                      QStringLiteral("No se ha recuperado ninguna copia de seguridad: el archivo '%1' se ha dejado como "
-                                     "estaba.\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para "
-                                     "recuperar una copia de seguridad.")
-                          .arg(ruta));
+                      (caso.ausenteEnLaCopia ? QStringLiteral("La copia de seguridad recuperada no contenía los datos "
+                                                              "del archivo '%1', que se ha dejado como estaba.")
+                                             : QStringLiteral("No se ha recuperado ninguna copia de seguridad: el "
+                                                              "archivo '%1' se ha dejado como estaba."))
+                              .arg(ruta)
+                          + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para "
+                                           "recuperar una copia de seguridad."));
             EXPECT_EQ(Leer(ruta), danado);
             EXPECT_FALSE(QFileInfo::exists(apartada));
         }
