@@ -13,6 +13,7 @@ include(${USES})
 # Outside headers by their folder or name.
 set(outside_sqlite3.h SQLite::SQLite3)
 set(outside_zlib.h ZLIB::ZLIB)
+set(outside_crypt.h PkgConfig::LIBXCRYPT)
 
 # The headers of a target: its sources and the header of the same name
 # beside each of them.

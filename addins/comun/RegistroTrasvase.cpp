@@ -1,5 +1,6 @@
 #include "comun/RegistroTrasvase.h"
 
+#include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 
 #include <QDir>
@@ -22,7 +23,8 @@ RegistroTrasvase GuardarRegistroTrasvase(const QString& nombre, const QStringLis
         registro.ruta = os::JoinPath(carpeta, QStringLiteral("%1_%2.txt").arg(base).arg(n));
 
     QSaveFile archivo(registro.ruta);
-    if (archivo.open(QIODevice::WriteOnly)) {
+    // The log names persons and donations: no more open than the database.
+    if (archivo.open(QIODevice::WriteOnly) && os::RestrictToDataFileMode(archivo.handle()) == 0) {
         for (const QString& linea : lineas)
             archivo.write((linea + QStringLiteral("\r\n")).toUtf8());
         if (archivo.commit())

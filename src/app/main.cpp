@@ -1,5 +1,6 @@
 #include "actions/cIActionMenus.h"
 #include "mainwindow/ContextoPrincipal.h"
+#include "mainwindow/RecuperacionAlIniciar.h"
 #include "mainwindow/frmPrincipal.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv)
     servicios.crearAccionesSetup = [](App& contexto) -> std::unique_ptr<IAccionesSetup> {
         return std::make_unique<cIActionMenus>(contexto);
     };
+    // A start whose database is unusable restores a backup as the Tools
+    // menu does; the maintenance lies beside the start-up.
+    servicios.recuperarCopia = [](App& contexto) { return RecuperacionAlIniciar(contexto).Ejecutar(); };
     ModMain modMain(app, std::move(servicios));
     if (modMain.Main() != ModMain::Resultado::VentanaPrincipal)
         return 0;

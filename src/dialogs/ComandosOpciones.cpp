@@ -14,7 +14,7 @@ void RegistrarComandosOpciones(RegistroComandos& comandos, EstadoPrincipal& esta
             ui::AvisoNoDisponible();
             return;
         }
-        MostrarOpciones(ContextoOpciones {estado, *estado.gobjInfoConfig, estado.den->conLocal, estado.appTitle, {}},
+        MostrarOpciones(ContextoOpciones {estado, *estado.gobjInfoConfig, estado.den->conLocal, estado.appTitle},
                         servicios, ventana);
         if (comandos.Contiene(QStringLiteral("mnuVerActualizarLista")))
             comandos.Ejecutar(QStringLiteral("mnuVerActualizarLista"));

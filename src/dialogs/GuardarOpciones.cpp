@@ -124,17 +124,16 @@ SalidaOpciones GuardarOpciones(const ValoresOpciones& valores, ContextoOpciones&
         pasos.Ejecutar([&] {
             const auto codificar = [&](QString texto) {
                 texto = vb::Trim(texto);
-                if (!texto.isEmpty()) {
-                    if (contexto.codificar)
-                        contexto.codificar(texto);
-                    else
-                        PVAPI::cCodificadorPassword().Codificar(texto);
-                }
+                if (!texto.isEmpty())
+                    PVAPI::cCodificadorPassword().Codificar(texto);
                 return texto;
             };
             if (valores.claveAnteriorHabilitada) {
-                const QString anterior = codificar(valores.txtOpciones[kClaveAnterior]);
-                if (ajustes.Leer(seccionPrincipal, cCRegistry::PRINCIPAL_CLAVE()) != anterior) {
+                const QString anterior = vb::Trim(valores.txtOpciones[kClaveAnterior]);
+                const QString guardada = ajustes.Leer(seccionPrincipal, cCRegistry::PRINCIPAL_CLAVE());
+                // No password stored: an empty previous one is right.
+                if (anterior.isEmpty() ? !guardada.isEmpty()
+                                       : !PVAPI::cCodificadorPassword::Coincide(anterior, guardada)) {
                     Avisar(QStringLiteral("¡La contraseña anterior no es válida!"), titulo);
                     rechazo = ResultadoOpciones::ClaveAnteriorRechazada;
                     salida.vaciarClaveAnterior = true;

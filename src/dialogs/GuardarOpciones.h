@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 struct EstadoPrincipal;
@@ -33,9 +32,6 @@ struct ContextoOpciones {
     PVAPI::cInfoConfiguracion& gobjInfoConfig;
     db::Connection& conLocal;
     QString appTitle;
-    // The start-up password's stored form; the program's encoder unless a
-    // test gives another.
-    std::function<void(QString&)> codificar;
 };
 
 // How a save ended, and what the dialog must do about it.

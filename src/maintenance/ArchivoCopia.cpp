@@ -1,6 +1,7 @@
 #include "maintenance/ArchivoCopia.h"
 
 #include "platform/db/TemporaryFile.h"
+#include "platform/os/Files.h"
 #include "platform/os/SystemErrors.h"
 
 #include <QFile>
@@ -133,7 +134,8 @@ EscritorArchivoCopia::EscritorArchivoCopia(const QString& destino, const compres
                                            FuncionEscritura escribir)
     : d(std::make_unique<Datos>(destino, compresor, escribir ? std::move(escribir) : FuncionEscritura(EscrituraSistema)))
 {
-    d->fd = ::open(Ruta8(d->temporal.path()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // An archive holds the parish's data: no more open than its database.
+    d->fd = os::CreateDataFile(d->temporal.path());
     if (d->fd < 0)
         d->FalloEscritura(errno);
     char cabecera[kLargoCabecera];
@@ -339,7 +341,7 @@ void LectorArchivoCopia::Extraer(const FicheroCopia& fichero, const QString& des
                                  const compression::ZlibTool::Progreso& progreso)
 {
     using T = ErrorArchivoCopia::Tipo;
-    const int salida = ::open(Ruta8(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int salida = os::CreateDataFile(destino);
     if (salida < 0) {
         const int numero = errno;
         throw ErrorArchivoCopia(numero == ENOSPC ? T::DiscoLleno : T::Escritura, destino, os::ErrorText(numero));

@@ -50,8 +50,7 @@ void mnuHerramientasSeguridadRecuperar_Click(V& v)
 {
     // The restored data is read again from the tree down; a refused restore
     // changed nothing.
-    ColeccionConexiones colConexiones = ConexionesDeCopia(v);
-    if (v.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, v.zltCompresor(), v.InfoConfig()))
+    if (RestaurarCopiaDeSeguridad(v))
         v.RecargarTrasRestaurar();
 }
 
@@ -68,6 +67,12 @@ void mnuHerramientasCambiarMunicipios_Click(V& v)
 }
 
 } // namespace
+
+bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana)
+{
+    ColeccionConexiones colConexiones = ConexionesDeCopia(ventana);
+    return ventana.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, ventana.zltCompresor(), ventana.InfoConfig());
+}
 
 void ObtenerConexionesDatos(IVentanaMantenimiento& ventana, ColeccionConexiones& colConexiones, bool blnLocal,
                             bool blnInformes, bool blnContabilidad)

@@ -53,6 +53,12 @@ void ObtenerConexionesDatos(IVentanaMantenimiento& ventana, ColeccionConexiones&
 // folder; any other is taken as it is.
 FicherosDatos ObtenerFicherosDatos(IVentanaMantenimiento& ventana);
 
+// The restore of mnuHerramientasSeguridadRecuperar, without the reload
+// that follows it: true when the parish and accounting databases now hold
+// other data. Also what a start runs when the user chose to restore a backup
+// in place of an unusable database (RecuperacionAlIniciar).
+bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana);
+
 // Registers mnuHerramientasSeguridadCopia, mnuHerramientasSeguridadRecuperar,
 // mnuHerramientasCompactar and mnuHerramientasCambiarMunicipios.
 void RegistrarComandosMantenimiento(RegistroComandos& comandos, IVentanaMantenimiento& ventana);

@@ -225,7 +225,7 @@ void frmViewInforme::cmdMargenes_Click()
         EstadoPrincipal& estado = *m_ctx.estado;
         ServiciosOpciones servicios;
         servicios.ejecutarDialogo = m_ctx.ejecutarDialogo;
-        MostrarOpcionesVisor(ContextoOpciones{estado, *estado.gobjInfoConfig, estado.den->conLocal, estado.appTitle, {}},
+        MostrarOpcionesVisor(ContextoOpciones{estado, *estado.gobjInfoConfig, estado.den->conLocal, estado.appTitle},
                              std::move(servicios));
     });
 }

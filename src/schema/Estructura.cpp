@@ -176,14 +176,17 @@ int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema)
         return true;
     };
 
+    QList<const IndiceDef*> faltan;
+    for (const IndiceDef& i : esquema.indices)
+        if (!existe(i) && columnasPresentes(i))
+            faltan << &i;
+    // Every start passes here: with nothing to make it takes no write lock,
+    // so it never waits for another workstation.
+    if (faltan.isEmpty())
+        return 0;
     db::Transaction transaccion(con);
-    int creados = 0;
-    for (const IndiceDef& i : esquema.indices) {
-        if (existe(i) || !columnasPresentes(i))
-            continue;
-        con.Execute(CrearIndice(i));
-        ++creados;
-    }
+    for (const IndiceDef* i : faltan)
+        con.Execute(CrearIndice(*i));
     transaccion.Commit();
-    return creados;
+    return static_cast<int>(faltan.size());
 }

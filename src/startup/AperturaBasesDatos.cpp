@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
+#include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/locks/LockErrors.h"
@@ -74,9 +75,9 @@ QString ArchivoExistente(const QString& ruta)
     return QFileInfo(encontrado).isFile() ? encontrado : QString();
 }
 
-// The one message about a database file that cannot be a database of the
-// program: what is wrong, where the file is, and the way out.
-QString TextoArchivoNoValido(const BaseDatos& base, const QString& archivo, db::DatabaseFileProblem problema)
+// What is wrong with a database file that cannot be a database of the
+// program, and where the file is.
+QString CausaArchivoNoValido(const BaseDatos& base, const QString& archivo, db::DatabaseFileProblem problema)
 {
     const QString nombre = Texto(base.nombre);
     QString causa;
@@ -91,9 +92,28 @@ QString TextoArchivoNoValido(const BaseDatos& base, const QString& archivo, db::
         causa = QStringLiteral("¡El archivo de la base de datos '%1' está dañado!").arg(nombre);
         break;
     }
-    return causa + QStringLiteral("\r\n\r\nArchivo: ") + archivo
+    return causa + QStringLiteral("\r\n\r\nArchivo: ") + archivo;
+}
+
+// The one message about such a file whose data no backup brings back here:
+// the way out.
+QString TextoArchivoNoValido(const BaseDatos& base, const QString& archivo, db::DatabaseFileProblem problema)
+{
+    return CausaArchivoNoValido(base, archivo, problema)
            + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Restaure una copia de seguridad de la "
                             "base de datos en ese archivo y vuelva a iniciar la aplicación.");
+}
+
+// The question that offers to restore a backup in place of an empty or
+// damaged file, which is kept aside as `apartado`.
+QString TextoRecuperarCopia(const QString& causa, const QString& apartado)
+{
+    return causa
+           + QStringLiteral("\r\n\r\nLa aplicación no puede trabajar con ese archivo. ¿Desea recuperar ahora una "
+                            "copia de seguridad de la base de datos? El archivo actual se guardará aparte, sin "
+                            "cambios, como '%1'.\r\n\r\nSi responde \"No\", la aplicación terminará sin cambiar "
+                            "nada.")
+                 .arg(os::FileNameOf(apartado));
 }
 
 // The file's password is not the program's, or it has none: it is no
@@ -183,7 +203,24 @@ db::Connection& AperturaBasesDatos::Conexion(int indice)
 
 AperturaBasesDatos::Resultado AperturaBasesDatos::Ejecutar()
 {
-    Resultado resultado{true, false};
+    Resultado resultado = Pasadas();
+    if (resultado.ok) {
+        resultado.apartadas = std::move(m_apartadas);
+        return resultado;
+    }
+    // No backup will be restored: the files set aside go back as they were.
+    if (!m_apartadas.empty()) {
+        for (int i = 0; i < 3; ++i)
+            if (Conexion(i).isOpen())
+                Conexion(i).Close();
+        BaseApartada::DevolverTodas(m_apartadas);
+    }
+    return resultado;
+}
+
+AperturaBasesDatos::Resultado AperturaBasesDatos::Pasadas()
+{
+    Resultado resultado{true, false, {}};
     for (;;) {
         if (resultado.salir) {
             resultado.ok = false;
@@ -265,6 +302,8 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     if (!ComprobarPasswordBD(archivo))
         return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
 
+    if (indice == kDuzediv)
+        os::SetDataFileReference(archivo);
     db::Connection& conexion = Conexion(indice);
     bool error = false;
     try {
@@ -316,10 +355,35 @@ bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo)
     const db::DatabaseFileProblem problema = db::ExamineDatabaseFile(archivo);
     if (problema == db::DatabaseFileProblem::None || problema == db::DatabaseFileProblem::Jet)
         return true;
+    // The backups hold the parish and the accounting databases.
+    if (indice != kInformes
+        && (problema == db::DatabaseFileProblem::Empty || problema == db::DatabaseFileProblem::Damaged))
+        return ApartarParaRecuperar(indice, archivo, CausaArchivoNoValido(kBases[indice], archivo, problema));
     ui::Beep();
     ui::MsgBox(TextoArchivoNoValido(kBases[indice], archivo, problema), ui::vbOKOnly + ui::vbExclamation,
                App::Title());
     return false;
+}
+
+bool AperturaBasesDatos::ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa)
+{
+    const QString carpeta = QFileInfo(archivo).absolutePath();
+    ui::Beep();
+    if (ui::MsgBox(TextoRecuperarCopia(causa, ConversionBaseJet::NombreLibre(carpeta, archivo, QStringLiteral("apartada"))),
+                   ui::vbYesNo + ui::vbExclamation, App::Title())
+        != ui::vbYes)
+        return false;
+    try {
+        m_apartadas.push_back(BaseApartada::Apartar(archivo, Password(indice)));
+    } catch (const vb::VbError& error) {
+        ui::Beep();
+        ui::MsgBox(QStringLiteral("¡No se ha podido guardar aparte el archivo '%1'!\r\nDescripción: %2\r\n\r\nNo se ha "
+                                  "cambiado nada. La aplicación no podrá continuar.")
+                       .arg(archivo, error.description()),
+                   ui::vbOKOnly + ui::vbExclamation, App::Title());
+        return false;
+    }
+    return true;
 }
 
 QString AperturaBasesDatos::Password(int indice)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dialogs/frmMensaje.h"
+#include "startup/BaseApartada.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 class App;
 
@@ -21,6 +23,9 @@ public:
     struct Resultado {
         bool ok = false;     // every database is open
         bool salir = false;  // the user chose to quit in the connection dialog
+        // The databases set aside, on the user's word, for a backup to be
+        // restored in their place before anything reads them.
+        std::vector<BaseApartada> apartadas;
     };
 
     AperturaBasesDatos(App& app, frmMensaje::EjecutarDialogo ejecutarDialogo);
@@ -55,6 +60,7 @@ private:
         FinCarga,   // the loading ends (not ok)
     };
 
+    Resultado Pasadas();
     Apertura AbrirBase(int indice);
     // Tells that the file's password is not the program's and asks whether
     // to re-link it (true) or to leave (false).
@@ -66,8 +72,15 @@ private:
     // False, after telling the user, when the file is empty, damaged or no
     // database of the program: neither a password nor another link helps
     // then, and nothing on disk is touched. A Jet file passes: it is offered
-    // for conversion (ConversionBaseJet).
+    // for conversion (ConversionBaseJet). An empty or damaged parish or
+    // accounting database, whose data a backup holds, passes too when the
+    // user chooses to restore one: it is set aside (BaseApartada) and the
+    // empty database in its place opens as any other.
     bool ComprobarArchivo(int indice, const QString& archivo);
+    // Asks whether to restore a backup in place of the unusable file and,
+    // on "Sí", sets it aside. False when the loading must end (after "No",
+    // or after telling why it could not be set aside).
+    bool ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa);
     // True when the database refuses to open without a password; also the
     // entry-lock test of the parish database. `ruta` names a file that
     // AbrirBase has found.
@@ -80,4 +93,5 @@ private:
     App& m_app;
     frmMensaje::EjecutarDialogo m_ejecutarDialogo;
     std::array<bool, 3> m_abierta{};
+    std::vector<BaseApartada> m_apartadas;
 };

@@ -23,11 +23,19 @@ QString ComprobacionPassword::PasswordGuardado() const
 
 bool ComprobacionPassword::Comprobar(const QString& texto) const
 {
-    QString forma = texto;
-    if (!texto.trimmed().isEmpty())
-        PVAPI::cCodificadorPassword().Codificar(forma);
-    if (PasswordGuardado() != forma)
+    const QString guardado = PasswordGuardado();
+    // Blank text is compared as typed: it never matches a stored form.
+    const bool coincide = texto.trimmed().isEmpty() ? guardado == texto
+                                                    : PVAPI::cCodificadorPassword::Coincide(texto, guardado);
+    if (!coincide)
         return false;
+    // The form of earlier versions gives way to a hash at its first use;
+    // the matching text is at hand only now.
+    if (PVAPI::cCodificadorPassword::FormaAntigua(guardado)) {
+        const AjustesUsuario ajustes{m_appTitle, m_infoConfig.Usuario, m_infoConfig.idioma};
+        ajustes.Guardar(ajustes.Seccion(cCRegistry::PRINCIPAL()), cCRegistry::PRINCIPAL_CLAVE(),
+                        PVAPI::cCodificadorPassword::Codificado(texto));
+    }
     m_infoConfig.Usuario = QStringLiteral("Administrador");
     return true;
 }

@@ -18,8 +18,9 @@ public:
     QString PasswordGuardado() const;
 
     // True when the typed text matches the stored form; the user is then
-    // "Administrador". Blank text is compared as typed, so it never matches
-    // a stored password.
+    // "Administrador", and a form of earlier versions is replaced by a
+    // hash of the text. Blank text is compared as typed, so it never
+    // matches a stored password.
     bool Comprobar(const QString& texto) const;
 
 private:

@@ -197,14 +197,14 @@ QString ListaTablas(const QStringList& tablas)
 
 void ConversionBaseJet::EstablecerPuntoPrueba(PuntoPrueba punto) { Punto() = std::move(punto); }
 
-QString ConversionBaseJet::NombreLibre(const QString& carpeta, const QString& archivo)
+QString ConversionBaseJet::NombreLibre(const QString& carpeta, const QString& archivo, const QString& marca)
 {
     const QFileInfo info(archivo);
-    const QString base = info.completeBaseName();
+    const QString base = info.completeBaseName() + u'.' + marca;
     const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString nombre = base + QStringLiteral(".jet") + extension;
+    QString nombre = base + extension;
     for (int n = 2; !os::FindFileCaseInsensitive(carpeta, nombre).isEmpty(); ++n)
-        nombre = base + QStringLiteral(".jet (%1)").arg(n) + extension;
+        nombre = base + QStringLiteral(" (%1)").arg(n) + extension;
     return os::JoinPath(carpeta, nombre);
 }
 

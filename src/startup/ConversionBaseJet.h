@@ -36,8 +36,10 @@ public:
     static void RecuperarInterrumpida(const QString& archivo);
 
     // A name beside `archivo` (or in `carpeta`) that no file has yet:
-    // "Duzediv.jet.mdb", else "Duzediv.jet (2).mdb", ...
-    static QString NombreLibre(const QString& carpeta, const QString& archivo);
+    // "Duzediv.jet.mdb", else "Duzediv.jet (2).mdb", ... (another `marca`
+    // in place of "jet" for other files kept aside).
+    static QString NombreLibre(const QString& carpeta, const QString& archivo,
+                               const QString& marca = QStringLiteral("jet"));
 
     // Tests stop a conversion at a named step ("copiada": the original is
     // in CopiasBD; "entre renombres": the original has its kept name, the

@@ -2,6 +2,7 @@
 
 #include "core/AjustesUsuario.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseFiles.h"
 #include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "platform/os/Files.h"
 #include "platform/os/Locale.h"
@@ -95,6 +96,10 @@ ModMain::Resultado ModMain::Secuencia()
     CrearObjetosCompartidos();
     if (!CargarSplash())
         return Resultado::SinVentana;
+    if (!RecuperarApartadas()) {
+        DescargarSplash(false);
+        return Resultado::SinVentana;
+    }
     if (!ActualizarBasesDatos()) {
         DescargarSplash(false);
         return Resultado::SinVentana;
@@ -205,6 +210,46 @@ bool ModMain::ActualizarBasesDatos()
     return true;
 }
 
+bool ModMain::RecuperarApartadas()
+{
+    const std::vector<BaseApartada>& apartadas = m_splash->Apartadas();
+    if (apartadas.empty())
+        return true;
+    PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
+    info.idioma = IdiomaUsuario(App::Title()).Fijar();
+    info.Usuario = kAdministrador;
+    const bool recuperada = IdentificarUsuario() && m_servicios.recuperarCopia && m_servicios.recuperarCopia(m_app);
+    // A backup without one of the databases set aside (made without the
+    // accounting add-in) leaves that one empty: it goes back as it was.
+    std::vector<BaseApartada> sinRecuperar;
+    for (const BaseApartada& apartada : apartadas)
+        if (!recuperada || db::ExamineDatabaseFile(apartada.Archivo()) == db::DatabaseFileProblem::Empty)
+            sinRecuperar.push_back(apartada);
+    if (sinRecuperar.empty())
+        return true;
+
+    for (db::Connection* conexion : {&m_app.den.conLocal, &m_app.den.conInformes, &m_app.den.conContabilidad})
+        if (conexion->isOpen())
+            conexion->Close();
+    BaseApartada::DevolverTodas(sinRecuperar);
+    QStringList archivos;
+    for (const BaseApartada& apartada : sinRecuperar)
+        archivos << apartada.Archivo();
+    const bool uno = archivos.size() == 1;
+    const QString nombres = QStringLiteral("'%1'").arg(archivos.join(QStringLiteral("', '")));
+    const QString cuales = (uno ? QStringLiteral("el archivo ") : QStringLiteral("los archivos ")) + nombres;
+    const QString deCuales = (uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos ")) + nombres;
+    const QString dejado = uno ? QStringLiteral("se ha dejado como estaba") : QStringLiteral("se han dejado como estaban");
+    ui::Beep();
+    ui::MsgBox((recuperada ? QStringLiteral("La copia de seguridad recuperada no contenía los datos %1, que %2.")
+                                 .arg(deCuales, dejado)
+                           : QStringLiteral("No se ha recuperado ninguna copia de seguridad: %1 %2.").arg(cuales, dejado))
+                   + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "
+                                    "copia de seguridad."),
+               ui::vbOKOnly + ui::vbExclamation, App::Title());
+    return false;
+}
+
 bool ModMain::SaldarRecuperaciones()
 {
     AccesoExclusivoBloqueos acceso;
@@ -260,6 +305,8 @@ void ModMain::ComprobarCarpetaPrograma(const cConfiguracion& configuracion)
 
 bool ModMain::IdentificarUsuario()
 {
+    if (m_loginAceptado)
+        return *m_loginAceptado;
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
     bool aceptado = true;
     if (ComprobacionPassword(info, App::Title()).PasswordGuardado().isEmpty()) {
@@ -271,6 +318,7 @@ bool ModMain::IdentificarUsuario()
     }
     // The password form's unload, shown or not.
     ui::Current().setMousePointer(ui::vbHourglass);
+    m_loginAceptado = aceptado;
     return aceptado;
 }
 

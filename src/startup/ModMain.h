@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class App;
 class cConfiguracion;
@@ -57,6 +58,11 @@ private:
     // another program is restoring, or other workstations are working): the
     // databases may disagree, so the start ends.
     bool SaldarRecuperaciones();
+    // The databases set aside by the opening get a backup in their place;
+    // the login comes first, as for the menu's restore. False, with the
+    // files put back as they were and the user told, when no backup was
+    // restored.
+    bool RecuperarApartadas();
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();
     void ComprobarCarpetaPrograma(const cConfiguracion& configuracion);
@@ -71,4 +77,7 @@ private:
     std::unique_ptr<os::SingleInstanceGuard> m_instanciaUnica;
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<IAccionesSetup> m_accionesSetup;
+    // The login's answer once asked (a start that restores a backup asks
+    // it before the restore).
+    std::optional<bool> m_loginAceptado;
 };

@@ -29,6 +29,12 @@ struct ServiciosArranque {
     // The record actions carry them out, above the start-up: the program
     // entry gives them (Predeterminados leaves this empty).
     std::function<std::unique_ptr<IAccionesSetup>(App&)> crearAccionesSetup;
+    // The restore of a backup over the open databases, as the Tools menu
+    // runs it, for a start whose parish or accounting database was set
+    // aside as unusable (BaseApartada); true when the databases now hold the
+    // backup's data. The maintenance services lie beside the start-up: the
+    // program entry gives it (Predeterminados leaves this empty).
+    std::function<bool(App&)> recuperarCopia;
     // The schema upgrade.
     std::function<std::unique_ptr<IActualizacionBD>(App&)> crearActualizacion;
     // The edition whose upgrade path the parish database's version is

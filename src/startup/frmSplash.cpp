@@ -97,9 +97,10 @@ void frmSplash::Form_Load()
     }
 
     mblnOK = true;
-    const AperturaBasesDatos::Resultado resultado = AperturaBasesDatos(m_app, m_ejecutarDialogo).Ejecutar();
+    AperturaBasesDatos::Resultado resultado = AperturaBasesDatos(m_app, m_ejecutarDialogo).Ejecutar();
     mblnOK = resultado.ok;
     mblnSalir = resultado.salir;
+    m_apartadas = std::move(resultado.apartadas);
 }
 
 void frmSplash::BuscaComplementos()

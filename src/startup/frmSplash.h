@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dialogs/frmMensaje.h"
+#include "startup/BaseApartada.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class App;
 class QLabel;
@@ -36,6 +39,10 @@ public:
 
     QLabel* lblCopyright() const { return m_lblCopyright; }
 
+    // The databases the user chose to replace by a backup, set aside and
+    // open on empty databases in their place (AperturaBasesDatos).
+    const std::vector<BaseApartada>& Apartadas() const { return m_apartadas; }
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -43,4 +50,5 @@ private:
     App& m_app;
     frmMensaje::EjecutarDialogo m_ejecutarDialogo;
     QLabel* m_lblCopyright;
+    std::vector<BaseApartada> m_apartadas;
 };

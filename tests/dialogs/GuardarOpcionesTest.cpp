@@ -1,4 +1,5 @@
 #include "dialogs/GuardarOpciones.h"
+#include "support/CosteClaveBajo.h"
 #include "dialogs/ReglasOpciones.h"
 
 #include "TituloPrueba.h"
@@ -33,6 +34,7 @@ QString Codificado(const char* clave)
 }
 
 class GuardarOpcionesTest : public ::testing::Test {
+    testsupport::CosteClaveBajo coste;
 protected:
     GuardarOpcionesTest()
     {
@@ -78,7 +80,7 @@ protected:
     db::Connection conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
     EstadoPrincipal estado;
     PVAPI::cInfoConfiguracion info;
-    ContextoOpciones contexto {estado, info, conLocal, kTitulo, {}};
+    ContextoOpciones contexto {estado, info, conLocal, kTitulo};
     AjustesUsuario ajustes {kTitulo, QStringLiteral("Administrador"), 3082};
     ValoresOpciones valores;
 };
@@ -223,9 +225,13 @@ TEST_F(GuardarOpcionesTest, CambiosDeContrasena)
         EXPECT_EQ(salida.foco, caso.foco);
         EXPECT_FALSE(salida.seleccionarDocumentos);
         if (caso.queda) {
-            const QString esperada = *caso.queda ? Codificado(caso.queda) : QString();
-            EXPECT_EQ(Clave(), esperada);
-            EXPECT_EQ(salida.claveAnteriorHabilitada, !esperada.isEmpty());
+            const QString queda = QString::fromUtf8(caso.queda);
+            if (queda.isEmpty()) {
+                EXPECT_EQ(Clave(), QString());
+            } else {
+                EXPECT_TRUE(PVAPI::cCodificadorPassword::Coincide(queda, Clave())) << Clave().toStdString();
+            }
+            EXPECT_EQ(salida.claveAnteriorHabilitada, !queda.isEmpty());
             EXPECT_TRUE(salida.vaciarClaves);
         } else {
             EXPECT_EQ(Clave(), antes);
@@ -245,12 +251,13 @@ TEST_F(GuardarOpcionesTest, CambiosDeContrasena)
 // Text in the password boxes is never looked at unless a box was touched.
 TEST_F(GuardarOpcionesTest, SinTocarLasCajasLaContrasenaQuedaIgual)
 {
-    GuardarClave(Codificado("vieja"));
+    const QString vieja = Codificado("vieja");
+    GuardarClave(vieja);
     valores.claveAnteriorHabilitada = true;
     Claves("otra", "x", "y");
     valores.mblnCambiarClave = false;
     EXPECT_EQ(Guardar().resultado, ResultadoOpciones::Guardado);
-    EXPECT_EQ(Clave(), Codificado("vieja"));
+    EXPECT_EQ(Clave(), vieja);
 }
 
 TEST_F(GuardarOpcionesTest, LasDeduccionesSeGuardanEntreCeroYCien)

@@ -1,4 +1,5 @@
 #include "dialogs/frmMargenes.h"
+#include "support/CosteClaveBajo.h"
 #include "dialogs/frmOpciones.h"
 
 #include "TituloPrueba.h"
@@ -34,6 +35,7 @@ using PVAPI::cCRegistry;
 using testsupport::scriptedUi;
 
 class frmOpcionesTest : public ::testing::Test {
+    testsupport::CosteClaveBajo coste;
 protected:
     frmOpcionesTest()
     {
@@ -45,7 +47,7 @@ protected:
 
     frmOpciones& Abrir()
     {
-        forma = std::make_unique<frmOpciones>(ContextoOpciones {estado, info, conLocal, kTitulo, {}}, servicios);
+        forma = std::make_unique<frmOpciones>(ContextoOpciones {estado, info, conLocal, kTitulo}, servicios);
         forma->Form_Load();
         return *forma;
     }
@@ -339,8 +341,8 @@ TEST_F(frmOpcionesTest, UnaContrasenaNuevaHabilitaLaAnterior)
     EXPECT_TRUE(f.mblnCambiarClave);
     f.cmdBoton(frmOpciones::kAplicar)->click();
 
-    EXPECT_EQ(Ajuste(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_CLAVE()),
-              PVAPI::cCodificadorPassword::Codificado(QStringLiteral("abc")));
+    EXPECT_TRUE(PVAPI::cCodificadorPassword::Coincide(QStringLiteral("abc"),
+                                                      Ajuste(cCRegistry::PRINCIPAL(), cCRegistry::PRINCIPAL_CLAVE())));
     EXPECT_TRUE(f.txtOpciones(0)->isEnabled());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(f.txtOpciones(i)->text().isEmpty());

@@ -13,8 +13,11 @@
 #include "platform/db/TemporaryFile.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "schema/Estructura.h"
+#include "platform/os/Files.h"
+#include "support/OtroGrupo.h"
 #include "support/PidTerminado.h"
 #include "support/TestEnvironment.h"
+#include "support/Umask.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +26,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +105,40 @@ TEST(CopiaSeguridad, RestaurarDevuelveLosDatosDeLaCopia)
     EXPECT_EQ(e.conLocal.Execute(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Después'")).value(0).toInt64(), 0);
     EXPECT_EQ(Restos(e.carpeta.path()), QStringList());
     EXPECT_EQ(Restos(e.fuera.path()), QStringList());
+}
+
+// The archive and the copies a restore works on hold the parish's data:
+// with the databases kept from other users, the umask letting everything
+// through to them would hand the data over all the same.
+TEST(CopiaSeguridad, LoQueGuardaLosDatosNoEsMasAbiertoQueLaBase)
+{
+    for (const mode_t modo : {mode_t(0600), mode_t(0640)}) {
+        SCOPED_TRACE(modo);
+        EntornoMantenimiento e;
+        const testsupport::Umask umask(022);
+        for (const QString& nombre : {QStringLiteral("Duzediv.mdb"), QStringLiteral("Contabilidad.mdb"),
+                                      QStringLiteral("Informes.mdb"), QStringLiteral("Imagenes.img")})
+            ASSERT_EQ(::chmod(QFile::encodeName(e.carpeta.file(nombre)).constData(), modo), 0);
+        os::SetDataFileReference(e.carpeta.file(QStringLiteral("Duzediv.mdb")));
+
+        const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        e.RealizarCopia(archivo);
+        EXPECT_EQ(testsupport::AtributosDe(archivo).modo, modo);
+
+        // The images written into the live files and the previous data kept
+        // aside meanwhile.
+        QList<mode_t> modos;
+        e.sustituir = [&modos](const QString& imagen, const QString& viva, const std::function<void(double)>& progreso) {
+            modos << testsupport::AtributosDe(imagen).modo
+                  << testsupport::AtributosDe(imagen + QStringLiteral(".anterior")).modo;
+            db::ReplaceDatabaseContents(imagen, viva, progreso);
+        };
+        scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+        EXPECT_TRUE(e.Restaurar(archivo));
+        EXPECT_EQ(modos, QList<mode_t>(4, modo));
+        EXPECT_EQ(testsupport::AtributosDe(e.carpeta.file(QStringLiteral("Duzediv.mdb"))).modo, modo);
+    }
 }
 
 TEST(CopiaSeguridad, SinElComplementoDeContabilidadSoloVuelveLaParroquia)

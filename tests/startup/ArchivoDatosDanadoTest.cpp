@@ -4,11 +4,16 @@
 
 #include "ArranqueFixture.h"
 
+#include "platform/db/DatabaseFiles.h"
+#include "platform/pvapi/cCPassword.h"
 #include "platform/ui/Ui.h"
+#include "startup/BaseApartada.h"
 #include "support/Huella.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <sqlite3.h>
@@ -49,6 +54,15 @@ const char* const kArchivos[] = {"Duzediv.mdb", "Informes.mdb", "Contabilidad.md
 
 const QString kFinal = QStringLiteral("La aplicación no podrá continuar. Restaure una copia de seguridad de la base "
                                       "de datos en ese archivo y vuelva a iniciar la aplicación.");
+
+// What follows the cause when a backup can take the file's place.
+QString Oferta(const char* apartada)
+{
+    return QStringLiteral("La aplicación no puede trabajar con ese archivo. ¿Desea recuperar ahora una copia de "
+                          "seguridad de la base de datos? El archivo actual se guardará aparte, sin cambios, como "
+                          "'%1'.\r\n\r\nSi responde \"No\", la aplicación terminará sin cambiar nada.")
+        .arg(QString::fromUtf8(apartada));
+}
 
 } // namespace
 
@@ -96,18 +110,28 @@ TEST_F(ArchivoDatosDanadoTest, UnSoloMensajeYNadaCambiaEnDisco)
         const char* base;
         Contenido contenido;
         const char* causa;
+        // The name the file would be kept under when a backup is restored
+        // in its place ("No" is answered); none: no backup holds it, or it
+        // may be another program's file.
+        const char* apartada;
     };
     const Caso casos[] = {
-        {"Duzediv.mdb", Contenido::Vacio, "¡El archivo de la base de datos 'Duzediv.mdb' está vacío!"},
-        {"Duzediv.mdb", Contenido::Basura, "¡El archivo de la base de datos 'Duzediv.mdb' está dañado!"},
-        {"Duzediv.mdb", Contenido::Cortado, "¡El archivo de la base de datos 'Duzediv.mdb' está dañado!"},
-        {"Duzediv.mdb", Contenido::EsquemaRoto, "¡El archivo de la base de datos 'Duzediv.mdb' está dañado!"},
-        {"Duzediv.mdb", Contenido::Ajena, "¡El archivo 'Duzediv.mdb' no es una base de datos de la aplicación!"},
-        {"Informes.mdb", Contenido::Vacio, "¡El archivo de la base de datos 'Informes.mdb' está vacío!"},
-        {"Informes.mdb", Contenido::Basura, "¡El archivo de la base de datos 'Informes.mdb' está dañado!"},
+        {"Duzediv.mdb", Contenido::Vacio, "¡El archivo de la base de datos 'Duzediv.mdb' está vacío!",
+         "Duzediv.apartada.mdb"},
+        {"Duzediv.mdb", Contenido::Basura, "¡El archivo de la base de datos 'Duzediv.mdb' está dañado!",
+         "Duzediv.apartada.mdb"},
+        {"Duzediv.mdb", Contenido::Cortado, "¡El archivo de la base de datos 'Duzediv.mdb' está dañado!",
+         "Duzediv.apartada.mdb"},
+        {"Duzediv.mdb", Contenido::EsquemaRoto, "¡El archivo de la base de datos 'Duzediv.mdb' está dañado!",
+         "Duzediv.apartada.mdb"},
+        {"Duzediv.mdb", Contenido::Ajena, "¡El archivo 'Duzediv.mdb' no es una base de datos de la aplicación!",
+         nullptr},
+        {"Informes.mdb", Contenido::Vacio, "¡El archivo de la base de datos 'Informes.mdb' está vacío!", nullptr},
+        {"Informes.mdb", Contenido::Basura, "¡El archivo de la base de datos 'Informes.mdb' está dañado!", nullptr},
         {"Contabilidad.mdb", Contenido::Ajena,
-         "¡El archivo 'Contabilidad.mdb' no es una base de datos de la aplicación!"},
-        {"Contabilidad.mdb", Contenido::Cortado, "¡El archivo de la base de datos 'Contabilidad.mdb' está dañado!"},
+         "¡El archivo 'Contabilidad.mdb' no es una base de datos de la aplicación!", nullptr},
+        {"Contabilidad.mdb", Contenido::Cortado, "¡El archivo de la base de datos 'Contabilidad.mdb' está dañado!",
+         "Contabilidad.apartada.mdb"},
     };
     for (const Caso& caso : casos) {
         const QString ruta = carpeta.file(QString::fromLatin1(caso.base));
@@ -117,15 +141,15 @@ TEST_F(ArchivoDatosDanadoTest, UnSoloMensajeYNadaCambiaEnDisco)
         const QMap<QString, QByteArray> antes = Huellas();
         pantalla().reset();
         app.den = {};
-        pantalla().queueAnswer(ui::vbOK);
+        pantalla().queueAnswer(caso.apartada ? ui::vbNo : ui::vbOK);
 
         EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
 
         ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
         const auto mensaje = pantalla().lastMessage();
         EXPECT_EQ(mensaje.text, QString::fromUtf8(caso.causa) + QStringLiteral("\r\n\r\nArchivo: ") + ruta
-                                    + QStringLiteral("\r\n\r\n") + kFinal);
-        EXPECT_EQ(mensaje.buttons, ui::vbOKOnly);
+                                    + QStringLiteral("\r\n\r\n") + (caso.apartada ? Oferta(caso.apartada) : kFinal));
+        EXPECT_EQ(mensaje.buttons, caso.apartada ? ui::vbYesNo : ui::vbOKOnly);
         EXPECT_EQ(mensaje.icon, ui::vbExclamation);
         EXPECT_EQ(mensaje.caption, ui::AppTitle());
         EXPECT_EQ(pantalla().beepCount(), 1);
@@ -133,8 +157,111 @@ TEST_F(ArchivoDatosDanadoTest, UnSoloMensajeYNadaCambiaEnDisco)
         EXPECT_EQ(ventana.mostrada, 0);
         EXPECT_TRUE(terminaciones.isEmpty());
         EXPECT_EQ(Huellas(), antes);
+        EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*.apartada*")}), QStringList());
 
         modMain.reset();
         Escribir(ruta, sano);
     }
+}
+
+// "Sí" keeps the unusable file aside, opens the databases with an empty one
+// in its place and hands them to the restore. The start goes on with the
+// restored data; when nothing was restored the file is back under its name,
+// byte for byte, and the start ends saying so.
+TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
+{
+    struct Caso {
+        const char* base;
+        Contenido contenido;
+        bool recuperada;
+        // The restore brings the backup back, but it holds nothing for this
+        // file (an archive made without the accounting add-in).
+        bool ausenteEnLaCopia = false;
+    };
+    const Caso casos[] = {
+        {"Duzediv.mdb", Contenido::Basura, true},
+        {"Duzediv.mdb", Contenido::Vacio, false},
+        {"Contabilidad.mdb", Contenido::Cortado, true},
+        {"Contabilidad.mdb", Contenido::Vacio, false},
+        {"Contabilidad.mdb", Contenido::Basura, false, true},
+    };
+    QTemporaryDir copias;
+    for (const Caso& caso : casos) {
+        const QString nombre = QString::fromLatin1(caso.base);
+        SCOPED_TRACE(nombre.toStdString() + (caso.recuperada ? " recuperada" : " sin recuperar"));
+        const QString ruta = carpeta.file(nombre);
+        const QString apartada = carpeta.file(QString(nombre).replace(QStringLiteral(".mdb"), QStringLiteral(".apartada.mdb")));
+        const QString sana = copias.filePath(nombre);
+        QFile::remove(sana);
+        ASSERT_TRUE(QFile::copy(ruta, sana));
+        Estropear(ruta, caso.contenido);
+        const QByteArray danado = Leer(ruta);
+        pantalla().reset();
+        app.den = {};
+        ventana.mostrada = 0;
+        QStringList llamadas;
+        recuperarCopia = [&](App& a) {
+            // Every database open, the unusable one on an empty database.
+            llamadas << QStringLiteral("%1 %2 %3")
+                            .arg(a.den.conLocal.isOpen())
+                            .arg(a.den.conContabilidad.isOpen())
+                            .arg(int(db::ExamineDatabaseFile(ruta)));
+            if (caso.recuperada)
+                db::ReplaceDatabaseContents(sana, ruta);
+            return caso.recuperada || caso.ausenteEnLaCopia;
+        };
+        pantalla().queueAnswer(ui::vbYes);
+        if (!caso.recuperada)
+            pantalla().queueAnswer(ui::vbOK);
+
+        EXPECT_EQ(Arrancar(), caso.recuperada ? ModMain::Resultado::VentanaPrincipal : ModMain::Resultado::SinVentana);
+
+        EXPECT_EQ(llamadas, QStringList{QStringLiteral("1 1 %1").arg(int(db::DatabaseFileProblem::Empty))});
+        EXPECT_EQ(ventana.mostrada, caso.recuperada ? 1 : 0);
+        if (caso.recuperada) {
+            EXPECT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(Leer(apartada), danado);
+            EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::None);
+        } else {
+            EXPECT_EQ(pantalla().lastMessage().text,
+                      (caso.ausenteEnLaCopia ? QStringLiteral("La copia de seguridad recuperada no contenía los datos "
+                                                              "del archivo '%1', que se ha dejado como estaba.")
+                                             : QStringLiteral("No se ha recuperado ninguna copia de seguridad: el "
+                                                              "archivo '%1' se ha dejado como estaba."))
+                              .arg(ruta)
+                          + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para "
+                                           "recuperar una copia de seguridad."));
+            EXPECT_EQ(Leer(ruta), danado);
+            EXPECT_FALSE(QFileInfo::exists(apartada));
+        }
+        EXPECT_TRUE(terminaciones.isEmpty());
+
+        modMain.reset();
+        QFile::remove(apartada);
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(sana, ruta));
+    }
+}
+
+// A program ended after the file was set aside and before a backup was
+// restored leaves an empty database of the program under the name: the
+// next start tells it as an empty file and offers the restore again,
+// keeping both files.
+TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
+{
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    Estropear(ruta, Contenido::Basura);
+    const QByteArray danado = Leer(ruta);
+    const BaseApartada apartada = BaseApartada::Apartar(ruta, PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA());
+    EXPECT_EQ(apartada.Apartado(), carpeta.file(QStringLiteral("Duzediv.apartada.mdb")));
+    EXPECT_EQ(Leer(apartada.Apartado()), danado);
+    pantalla().queueAnswer(ui::vbNo);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    EXPECT_EQ(pantalla().lastMessage().text,
+              QStringLiteral("¡El archivo de la base de datos 'Duzediv.mdb' está vacío!\r\n\r\nArchivo: ") + ruta
+                  + QStringLiteral("\r\n\r\n") + Oferta("Duzediv.apartada (2).mdb"));
+    EXPECT_EQ(Leer(apartada.Apartado()), danado);
+    EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::Empty);
 }

@@ -7,11 +7,13 @@
 #include "core/IAccionesSetup.h"
 #include "core/IVentanaPrincipal.h"
 #include "startup/ModMain.h"
+#include "support/CosteClaveBajo.h"
 #include "support/ScriptedUi.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -95,6 +97,7 @@ protected:
 
     testsupport::ScriptedUi& pantalla();
 
+    testsupport::CosteClaveBajo coste;
     TempProgramFolder carpeta;
     QTemporaryDir carpetaInstancia;
     App app;
@@ -103,6 +106,8 @@ protected:
     EstadoSetup setup;
     // When set, the set-up actions are the real ones (the add-ins' DatosSetup).
     bool accionesReales = false;
+    // The restore of a start whose database was set aside (none when empty).
+    std::function<bool(App&)> recuperarCopia;
     QList<int> terminaciones;
     QStringList directoriosActuales;
     std::unique_ptr<ModMain> modMain;

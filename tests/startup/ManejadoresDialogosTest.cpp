@@ -3,6 +3,7 @@
 // stays usable.
 
 #include "platform/pvapi/cCRegistry.h"
+#include "support/CosteClaveBajo.h"
 #include "platform/pvapi/cCodificadorPassword.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
@@ -45,6 +46,7 @@ public:
 };
 
 class ManejadoresTest : public ::testing::Test {
+    testsupport::CosteClaveBajo coste;
 protected:
     ManejadoresTest() { informador.RegistrarComoInformador(); }
 

@@ -1,4 +1,5 @@
 #include "platform/pvapi/cCRegistry.h"
+#include "support/CosteClaveBajo.h"
 #include "platform/pvapi/cCodificadorPassword.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/settings/Settings.h"
@@ -18,6 +19,7 @@ using PVAPI::cCRegistry;
 namespace {
 
 class PasswordTest : public ::testing::Test {
+    testsupport::CosteClaveBajo coste;
 protected:
     PasswordTest()
     {
@@ -57,6 +59,31 @@ TEST_F(PasswordTest, Comprobacion)
         info.Usuario = QStringLiteral("Administrador");
         EXPECT_EQ(ComprobacionPassword(info, ui::AppTitle()).Comprobar(caso.tecleado), caso.acepta);
     }
+}
+
+// A password kept as earlier versions kept it is accepted once and kept as a
+// hash from then on; a wrong one is refused and changes nothing.
+TEST_F(PasswordTest, LaFormaAntiguaSeSustituyeAlEntrar)
+{
+    const QString antigua = QStringLiteral("0d787952509552361be2424da02024dbe5aa95e28e6ec725e62134342b67ca76");
+    const auto guardado = [] {
+        return settings::GetSetting(ui::AppTitle(), QStringLiteral("Administrador\\3082\\") + cCRegistry::PRINCIPAL(),
+                                    cCRegistry::PRINCIPAL_CLAVE());
+    };
+    Guardar(antigua);
+    const ComprobacionPassword comprobacion(info, ui::AppTitle());
+
+    EXPECT_FALSE(comprobacion.Comprobar(QStringLiteral("Parroquia")));
+    EXPECT_EQ(guardado(), antigua);
+
+    EXPECT_TRUE(comprobacion.Comprobar(QStringLiteral("parroquia")));
+    const QString nueva = guardado();
+    EXPECT_FALSE(PVAPI::cCodificadorPassword::FormaAntigua(nueva)) << nueva.toStdString();
+    EXPECT_TRUE(PVAPI::cCodificadorPassword::Coincide(QStringLiteral("parroquia"), nueva));
+
+    EXPECT_FALSE(comprobacion.Comprobar(QStringLiteral("otra")));
+    EXPECT_TRUE(comprobacion.Comprobar(QStringLiteral("parroquia")));
+    EXPECT_EQ(guardado(), nueva);
 }
 
 TEST_F(PasswordTest, BlancosNoPasanPorElCodificador)

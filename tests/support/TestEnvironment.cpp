@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/os/Files.h"
 #include "platform/os/Locale.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
@@ -38,6 +39,8 @@ void TestEnvironmentListener::OnTestStart(const ::testing::TestInfo&)
     os::SetLocaleSeparatorsOverride(
         os::LocaleSeparators {QStringLiteral(","), QStringLiteral("."), QStringLiteral(","), QStringLiteral(".")});
     os::SetLangIDOverride(3082);
+    // No parish database named for the modes of data files: 0600.
+    os::SetDataFileReference({});
 }
 
 // GoogleTest calls OnTestEnd of later listeners first, so a failure added

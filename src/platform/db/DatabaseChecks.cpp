@@ -54,8 +54,9 @@ void SnapshotDatabase(const QString& source, const QString& dest, bool quickChec
     if (QFileInfo::exists(dest))
         Raise(err::AlreadyExists);
     RawDatabase from(source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    RawDatabase::CreateEmpty(dest);
     {
-        RawDatabase copy(dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX);
+        RawDatabase copy(dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         // A half-made copy is thrown away whole: no journal, and the caller
         // syncs what it keeps once instead of once per page.
         SqliteStatement::exec(copy.get(), QStringLiteral("PRAGMA journal_mode=OFF"));

@@ -176,6 +176,8 @@ void CompactDatabase(const QString& sourceConnectionString, const QString& desti
     {
         Connection source;
         source.Open(ConnectionString::forFile(sourcePath, src.value(ConnectionString::kPassword)), true);
+        // VACUUM INTO writes into an empty file that exists.
+        RawDatabase::CreateEmpty(temp.path());
         vacuumInto(source, sourcePath, temp.path());
     }
     std::optional<QString> password;
@@ -251,6 +253,7 @@ void CopyOpenDatabase(Connection& connection, const QString& destPath)
     if (QFileInfo::exists(destPath))
         Raise(err::AlreadyExists);
     TemporaryFile temp(destPath);
+    RawDatabase::CreateEmpty(temp.path());
     {
         RawDatabase dest(temp.path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         sqlite3_backup* backup = sqlite3_backup_init(dest.get(), "main", connection.handle(), "main");
@@ -291,6 +294,7 @@ void BackupDatabase(const QString& sourceConnectionString, const QString& destPa
             }
         });
         try {
+            RawDatabase::CreateEmpty(temp.path());
             RawDatabase dest(temp.path(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             // A half-made copy is thrown away whole, so it needs no journal;
             // the finished file is synced once below.
@@ -370,25 +374,37 @@ bool HeaderIsSound(const QByteArray& header, qint64 size)
     return !pagesValid || size >= qint64(pages) * pageSize;
 }
 
-// Reads the schema read-only: false only when SQLite finds the file damaged.
-bool SchemaIsReadable(const QString& path)
+// Reads the schema read-only: how many tables of its own the file holds
+// (the layer's private tables left out), -1 only when SQLite finds the file
+// damaged. A file SQLite cannot read for another reason (busy) counts as
+// holding some.
+int OwnTables(const QString& path)
 {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                              nullptr);
+    int tables = 1;
     if (rc == SQLITE_OK) {
         sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '\\_\\_duz\\_%' ESCAPE '\\'",
+                                -1, &probe, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_step(probe);
+        if (rc == SQLITE_ROW)
+            tables = sqlite3_column_int(probe, 0);
         sqlite3_finalize(probe);
     }
     sqlite3_close_v2(db);
-    return (rc & 0xFF) != SQLITE_NOTADB && (rc & 0xFF) != SQLITE_CORRUPT;
+    return (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT ? -1 : tables;
 }
 
 } // namespace
 
+// A database of this layer with no table of its own is as empty as a file
+// of no bytes: no data to open, and what a start leaves when it set an
+// unusable database aside and ended before a backup took its place.
 DatabaseFileProblem ExamineDatabaseFile(const QString& path)
 {
     QFile file(path);
@@ -406,7 +422,8 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path)
         return DatabaseFileProblem::Damaged;
     if (static_cast<qint32>(HeaderNumber(header, 68, 4)) != kApplicationId)
         return DatabaseFileProblem::Foreign;
-    return SchemaIsReadable(path) ? DatabaseFileProblem::None : DatabaseFileProblem::Damaged;
+    const int tables = OwnTables(path);
+    return tables < 0 ? DatabaseFileProblem::Damaged : tables == 0 ? DatabaseFileProblem::Empty : DatabaseFileProblem::None;
 }
 
 QString IntegrityProblem(sqlite3* db)

@@ -30,17 +30,6 @@ QByteArray digest(const QByteArray& salt, const QString& password)
     return h;
 }
 
-// Compares without an early exit, so timing does not tell how much matched.
-bool sameBytes(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 struct Stored {
     QByteArray salt;
     QByteArray hash;
@@ -77,7 +66,7 @@ bool DatabasePassword::matches(sqlite3* db, const QString& password)
     Stored s;
     if (!readStored(db, s))
         return true;
-    return sameBytes(digest(s.salt, password), s.hash);
+    return SameBytes(digest(s.salt, password), s.hash);
 }
 
 void DatabasePassword::set(sqlite3* db, const QString& password)
@@ -100,6 +89,16 @@ void DatabasePassword::set(sqlite3* db, const QString& password)
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         RaiseSqlite(db, rc);
+}
+
+bool DatabasePassword::SameBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
 }
 
 } // namespace db

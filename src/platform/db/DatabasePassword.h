@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -17,6 +18,10 @@ public:
     static bool matches(sqlite3* db, const QString& password);
     // An empty password removes the protection.
     static void set(sqlite3* db, const QString& password);
+
+    // Compares without an early exit, so timing does not tell how much of a
+    // stored hash matched.
+    static bool SameBytes(const QByteArray& a, const QByteArray& b);
 };
 
 } // namespace db

@@ -3,11 +3,14 @@
 #include "platform/db/BusyRetry.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/os/Files.h"
 
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -32,6 +35,21 @@ public:
         JetFunctions::registerAll(m_db);
     }
     ~RawDatabase() { sqlite3_close_v2(m_db); }
+
+    // Makes the empty file a copy is then written into, so that SQLite
+    // opens it as it is instead of creating it open to everyone: a copy of
+    // a database is made no more open than the parish database
+    // (os::DataFileMode). 3204 when the file exists.
+    static void CreateEmpty(const QString& path)
+    {
+        const int fd = os::CreateDataFile(path);
+        if (fd < 0) {
+            const int error = errno;
+            Raise(error == EEXIST ? err::AlreadyExists : error == ENOSPC || error == EDQUOT ? err::DiskFull : err::CannotOpen,
+                  path);
+        }
+        ::close(fd);
+    }
     RawDatabase(const RawDatabase&) = delete;
     RawDatabase& operator=(const RawDatabase&) = delete;
     sqlite3* get() const { return m_db; }

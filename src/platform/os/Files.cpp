@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,6 +62,58 @@ int ShareLikeFolder(const QString& path, const QString& folder)
         && error == 0)
         error = errno;
     return error;
+}
+
+namespace {
+
+QMutex& ReferenceMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString& Reference()
+{
+    static QString reference;
+    return reference;
+}
+
+} // namespace
+
+void SetDataFileReference(const QString& parishDatabase)
+{
+    const QMutexLocker lock(&ReferenceMutex());
+    Reference() = parishDatabase;
+}
+
+mode_t DataFileMode()
+{
+    constexpr mode_t owner = S_IRUSR | S_IWUSR;
+    QString reference;
+    {
+        const QMutexLocker lock(&ReferenceMutex());
+        reference = Reference();
+    }
+    struct stat st {};
+    if (reference.isEmpty() || ::stat(QFile::encodeName(reference).constData(), &st) != 0)
+        return owner;
+    return (st.st_mode & 0666) | owner;
+}
+
+int CreateDataFile(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DataFileMode());
+}
+
+int RestrictToDataFileMode(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    const mode_t mode = st.st_mode & 07777 & (DataFileMode() | ~mode_t(0666));
+    if (mode != (st.st_mode & 07777) && ::fchmod(fd, mode) != 0)
+        return errno;
+    return 0;
 }
 
 } // namespace os

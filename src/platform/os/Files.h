@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 namespace os {
 
 // True when the file exists and its owner may not write it.
@@ -30,5 +32,20 @@ int KeepAttributes(int fd, const QString& original);
 // whoever may work in a shared data folder may then use what the program
 // makes there for all its users (the lock files). Returns 0 or the errno.
 int ShareLikeFolder(const QString& path, const QString& folder);
+
+// Files that hold parish data (backup archives, documents, copies of the
+// databases, logs, exported files) are made no more open than the parish
+// database itself. Start-up names that database here once it has found it;
+// its permission bits are read afresh whenever a file is made.
+void SetDataFileReference(const QString& parishDatabase);
+// The permission bits for such a file: the reference's read and write bits,
+// the owner's always included; 0600 while none is named or it cannot be read.
+mode_t DataFileMode();
+// Creates `path`, which must not exist, for writing, with DataFileMode()
+// (less what the umask takes away). The open descriptor, or -1 and errno.
+int CreateDataFile(const QString& path);
+// Takes from an open file the permission bits DataFileMode() lacks (a file
+// another library created); none is added. 0 or the errno.
+int RestrictToDataFileMode(int fd);
 
 } // namespace os

@@ -1,5 +1,6 @@
 #include "platform/report/SalidaPdf.h"
 
+#include "platform/os/Files.h"
 #include "platform/os/SystemErrors.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/MemoriaPdf.h"
@@ -56,6 +57,9 @@ void GuardarPdf(const DocumentoInforme& documento, const QString& ruta)
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly))
         err::Lanzar(err::Salida, {ruta, os::FileErrorText(archivo, errno)});
+    // Documents hold the parish's data: no more open than its database.
+    if (const int error = os::RestrictToDataFileMode(archivo.handle()); error != 0)
+        err::Lanzar(err::Salida, {ruta, os::ErrorText(error)});
     EscribirPdf(documento, archivo, ruta);
     if (!archivo.commit())
         err::Lanzar(err::Salida, {ruta, os::FileErrorText(archivo, errno)});
@@ -72,9 +76,9 @@ QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& ca
     EscribirPdf(documento, temporal, temporal.fileName());
     if (!temporal.flush() || temporal.error() != QFileDevice::NoError)
         err::Lanzar(err::Salida, {temporal.fileName(), os::FileErrorText(temporal, errno)});
+    if (const int error = os::RestrictToDataFileMode(temporal.handle()); error != 0)
+        err::Lanzar(err::Salida, {temporal.fileName(), os::ErrorText(error)});
     temporal.close();
-    temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                            | QFileDevice::ReadOther);
 
     const QString base = NombreArchivoSeguro(documento.titulo());
     for (int n = 1; n <= kIntentosNombre; ++n) {

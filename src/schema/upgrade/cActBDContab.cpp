@@ -82,12 +82,15 @@ bool cActBDContab::InformacionCompleta()
     }
 }
 
-// 1.0.1 -> 1.0.2 is the only step; any other version is left alone.
+// 1.0.1 -> 1.0.2 is the only step; any other version is left alone. A
+// database at 1.0.2 gets the indexes it lacks at every start, not only right
+// after the step: a program ended between the step's commit and the indexes
+// would otherwise leave them missing for good.
 void cActBDContab::ActualizarVersion(const QString& version)
 {
-    if (version != kVersion101)
+    if (version != kVersion101 && version != kVersion102)
         return;
-    if (!ActualizarA102()) {
+    if (version == kVersion101 && !ActualizarA102()) {
         AvisarFalloActualizacion(kVersion102, m_opciones.terminarPrograma);
         return;
     }

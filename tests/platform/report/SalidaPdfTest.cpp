@@ -3,9 +3,13 @@
 
 #include "platform/report/ControlInforme.h"
 #include "platform/report/ErroresInforme.h"
+#include "platform/report/MotorInforme.h"
 #include "platform/report/SalidaPdf.h"
+#include "platform/os/Files.h"
+#include "support/OtroGrupo.h"
 #include "support/QtPrinters.h"
 #include "support/SalidaHerramienta.h"
+#include "support/Umask.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +103,44 @@ TEST_F(SalidaPdfTest, AFolderThatCannotBeMadeIsAnErrorOfThePrint)
     control.PrintReport();
     EXPECT_EQ(control.LastErrorNumber(), report::err::Salida);
     EXPECT_EQ(QDir(m_pdfs.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("no-es-carpeta")});
+}
+
+// A document holds the parish's data: printed to the report folder or saved
+// from the preview, it is no more open than the parish database, whatever
+// the umask lets through.
+TEST_F(SalidaPdfTest, ADocumentIsNoMoreOpenThanTheParishDatabase)
+{
+    persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
+    const QString parroquia = QDir(m_pdfs.path()).filePath(QStringLiteral("Duzediv.mdb"));
+    QFile archivoParroquia(parroquia);
+    ASSERT_TRUE(archivoParroquia.open(QIODevice::WriteOnly));
+    archivoParroquia.close();
+    os::SetDataFileReference(parroquia);
+    const testsupport::Umask umask(022);
+    report::PeticionInforme peticion;
+    peticion.plantilla = plantilla(QStringLiteral("p.rpt"),
+                                   Xml(QStringLiteral(R"(<detalle><texto x="0" y="0" ancho="9">{Personas.Nombre}</texto></detalle>)")));
+    peticion.datos = base();
+    peticion.clave = clave();
+    for (const mode_t modo : {mode_t(0600), mode_t(0640)}) {
+        SCOPED_TRACE(modo);
+        ASSERT_EQ(::chmod(QFile::encodeName(parroquia).constData(), modo), 0);
+        report::ControlInforme control;
+        control.setReportFileName(peticion.plantilla);
+        control.setDataFiles(0, peticion.datos);
+        control.setPassword(peticion.clave);
+        control.setWindowTitle(QStringLiteral("Certificado %1").arg(modo));
+        control.PrintReport();
+        ASSERT_EQ(control.LastErrorNumber(), 0) << control.LastErrorString().toStdString();
+        const QString guardado = QDir(m_pdfs.path()).filePath(QStringLiteral("guardado %1.pdf").arg(modo));
+        report::GuardarPdf(report::GenerarDocumento(peticion), guardado);
+
+        for (const QString& pdf : {control.UltimoPdf(), guardado}) {
+            const mode_t obtenido = testsupport::AtributosDe(pdf).modo;
+            EXPECT_EQ(obtenido & ~modo, 0u) << pdf.toStdString() << " " << obtenido;
+            EXPECT_EQ(obtenido & S_IRUSR, mode_t(S_IRUSR)) << pdf.toStdString();
+        }
+    }
 }
 
 TEST(NombreArchivoSeguroTest, TitlesBecomeSafeFileNames)

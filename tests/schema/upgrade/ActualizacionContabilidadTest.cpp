@@ -85,6 +85,28 @@ const Inicio kInicios[] = {
 INSTANTIATE_TEST_SUITE_P(Inicios, DesdeCadaInicio, ::testing::ValuesIn(kInicios),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// A start ended right after the step's commit, before the indexes were
+// made: the next start makes them, with nothing else changed.
+TEST_F(ActualizacionContabilidad, UnaBaseAlDiaRecibeLosIndicesQueLeFaltan)
+{
+    carpeta.CrearContabilidad(QStringLiteral("1.0.1"));
+    Actualizar();
+    const QStringList indices = Columna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS "
+                                                       "NOT NULL AND tbl_name IN ('Empresa', 'Grupo')"));
+    ASSERT_FALSE(indices.isEmpty());
+    for (const QString& indice : indices)
+        carpeta.EjecutarSqlite(kContabilidad, QStringLiteral("DROP INDEX \"%1\"").arg(indice));
+    ASSERT_NE(DiferenciasConUnaBaseNueva(), QStringList());
+    const QByteArray copia = carpeta.Bytes(QStringLiteral("CopiasBD/V102/Contabilidad.mdb"));
+
+    Actualizar();
+
+    EXPECT_EQ(DiferenciasConUnaBaseNueva(), QStringList());
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Version FROM Informacion")), QStringList{QStringLiteral("1.0.2")});
+    EXPECT_EQ(carpeta.Bytes(QStringLiteral("CopiasBD/V102/Contabilidad.mdb")), copia);
+    EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
+}
+
 TEST_F(ActualizacionContabilidad, ElConceptoDelAsientoSaleDeSuPrimeraLinea)
 {
     carpeta.CrearContabilidad(QStringLiteral("1.0.1"));
