@@ -32,6 +32,15 @@ QString QuotedList(const QStringList& names)
     return quoted.join(QLatin1String(", "));
 }
 
+// An index's columns, each in its order.
+QString IndexColumns(const Index& x)
+{
+    QStringList columns;
+    for (qsizetype i = 0; i < x.columns.size(); ++i)
+        columns << Quote(x.columns[i]) + (x.descending.value(i) ? QLatin1String(" DESC") : QLatin1String(""));
+    return columns.join(QLatin1String(", "));
+}
+
 QString CreateTable(const Table& t)
 {
     QStringList primary;
@@ -142,7 +151,7 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
     }
     for (const Rounded& r : rounded)
         copied.notes << RoundedNote(r);
-    if (t.declaredRows != 0 && copied.rows > t.declaredRows)
+    if (t.declaredRows != 0 && copied.rows != t.declaredRows)
         copied.notes << QStringLiteral("su definición cuenta %1 filas, pero el archivo tiene %2: se copian todas, como "
                                        "las lee Microsoft Access")
                             .arg(t.declaredRows)
@@ -150,7 +159,7 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
     auto createIndex = [&](const Index& x, bool unique) {
         con.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                         .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Quote(x.name), Quote(t.name),
-                             QuotedList(x.columns)));
+                             IndexColumns(x)));
     };
     for (const Index& x : t.indexes) {
         if (x.primary)
@@ -205,6 +214,9 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
                                                                 "base de datos '%2'.")
                                                      .arg(folder, QFileInfo(destination).fileName()));
     const QString password = options.password.value_or(jet.password());
+    if (options.fileNote)
+        for (const QString& note : jet.notes())
+            options.fileNote(note);
     QList<TableCopied> copied;
     db::TemporaryFile temp(destination);
     {
