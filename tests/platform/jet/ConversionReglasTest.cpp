@@ -301,4 +301,42 @@ TEST_F(ConversionReglasTest, CadaColumnaDeUnIndiceConservaSuOrden)
     sqlite3_finalize(st);
 }
 
+// A table of many rows is read on another thread while its rows are
+// written: a rule broken early, while the reading is far ahead, and damage
+// met late, after thousands of rows were written, end as in a table of a
+// few rows.
+TEST_F(ConversionReglasTest, UnaTablaLargaSeLeeMientrasSeEscribe)
+{
+    JetTable larga = Tabla();
+    larga.rows.clear();
+    for (int i = 1; i <= 6000; ++i)
+        larga.rows.push_back({i, QStringLiteral("Nombre %1").arg(i), QStringLiteral("Apellido %1").arg(i % 97)});
+    EXPECT_EQ(Convertir(larga), QString());
+    db::Connection con;
+    con.Open(db::ConnectionString::forFile(destino, QString()), true);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(con.handle(), "SELECT COUNT(*), SUM(ID), SUM(ID * LENGTH(Nombre)) FROM Padron", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(st, 0), 6000);
+    EXPECT_EQ(sqlite3_column_int64(st, 1), qint64(6000) * 6001 / 2);
+    qint64 esperado = 0;
+    for (int i = 1; i <= 6000; ++i)
+        esperado += qint64(i) * QStringLiteral("Nombre %1").arg(i).size();
+    EXPECT_EQ(sqlite3_column_int64(st, 2), esperado);
+    sqlite3_finalize(st);
+    con.Close();
+
+    JetTable temprana = larga;
+    temprana.rows[1][1] = db::Value();
+    EXPECT_EQ(Convertir(temprana),
+              QStringLiteral("la columna 'Nombre' deja de ser obligatoria: el archivo tiene filas sin valor en ella"));
+
+    JetTable tardia = larga;
+    tardia.rows.back()[2] = QString(41, u'x');
+    const QString error = Convertir(tardia);
+    EXPECT_TRUE(error.contains(QStringLiteral("tiene en la columna 'Apellido' un texto más largo que la columna")))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(destino));
+}
+
 } // namespace
