@@ -222,10 +222,9 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
     for (const Rounded& r : rounded)
         copied.notes << RoundedNote(r);
     if (t.declaredRows != 0 && copied.rows != t.declaredRows)
-        copied.notes << QStringLiteral("su definición cuenta %1 filas, pero el archivo tiene %2: se copian todas, como "
-                                       "las lee Microsoft Access")
-                            .arg(t.declaredRows)
-                            .arg(copied.rows);
+        copied.notes << QStringLiteral("su definición cuenta %1, pero el archivo tiene %2: se copian todas, como las "
+                                       "lee Microsoft Access")
+                            .arg(RowsText(t.declaredRows), RowsText(copied.rows));
     auto createIndex = [&](const Index& x, bool unique) {
         con.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                         .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Quote(x.name), Quote(t.name),

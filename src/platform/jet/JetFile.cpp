@@ -537,6 +537,7 @@ struct JetFile::Impl {
                 const RowHandler& handler, std::vector<Rounded>* rounded = nullptr) const;
     void ReadCatalog();
     void Survey();
+    std::vector<bool> FreePages() const;
     static QString CatalogSubject() { return QStringLiteral("su catálogo de tablas (MSysObjects)"); }
 
     // Every column of a type this reader converts. A column Access 2007 or
@@ -794,34 +795,40 @@ void JetFile::Impl::ReadCatalog()
     // A counter drifts in a file edited for years; the rows are what the
     // pages hold.
     if (catalog.numRows != 0 && catalog.numRows != rows)
-        notes << QStringLiteral("el catálogo de tablas del archivo (MSysObjects) cuenta %1 filas en su definición, "
-                                "pero tiene %2, y a ninguna tabla le falta su fila: se leen todas, como las lee "
-                                "Microsoft Access")
-                     .arg(catalog.numRows)
-                     .arg(rows);
+        notes << QStringLiteral("el catálogo de tablas del archivo (MSysObjects) cuenta %1 en su definición, pero "
+                                "tiene %2, y a ninguna tabla le falta su fila: se leen todas, como las lee Microsoft "
+                                "Access")
+                     .arg(RowsText(catalog.numRows), RowsText(rows));
 }
 
 // Every page read once: which are free (the file's map of free pages, row
 // 0 of page 1), which hold live rows of which table, and which start a
 // table definition. A definition in use that no table of the catalogue
 // names is a table whose catalogue row was lost or changed.
+// The file's map of free pages (row 0 of page 1; our tests' files have
+// none): pages of deleted tables keep their bytes there.
+std::vector<bool> JetFile::Impl::FreePages() const
+{
+    const QString subject = QStringLiteral("el archivo");
+    const QByteArray first = Page(1, subject);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(first.constData());
+    if (quint8(first.at(0)) != structures::kDataPage || structures::RowCount(bytes, format) == 0)
+        return std::vector<bool>(std::size_t(pages), false);
+    const std::optional<structures::RowEntry> map = structures::FindRow(bytes, format, 0);
+    if (!map)
+        Damaged(subject, QStringLiteral("tiene ilegible su mapa de páginas libres"));
+    try {
+        return structures::FreePages(first.mid(map->start, map->size), format, pages,
+                                     [&](quint32 n) { return Page(n, subject); });
+    } catch (const structures::Damaged& d) {
+        Damaged(subject, d.why);
+    }
+}
+
 void JetFile::Impl::Survey()
 {
     const QString subject = CatalogSubject();
-    std::vector<bool> free(std::size_t(pages), false);
-    const QByteArray first = Page(1, subject);
-    const auto* firstBytes = reinterpret_cast<const unsigned char*>(first.constData());
-    if (quint8(first.at(0)) == structures::kDataPage && structures::RowCount(firstBytes, format) > 0) {
-        const std::optional<structures::RowEntry> map = structures::FindRow(firstBytes, format, 0);
-        if (!map)
-            Damaged(subject, QStringLiteral("tiene ilegible el mapa de páginas libres del archivo"));
-        try {
-            free = structures::FreePages(first.mid(map->start, map->size), format, pages,
-                                         [&](quint32 n) { return Page(n, subject); });
-        } catch (const structures::Damaged& d) {
-            Damaged(QStringLiteral("el archivo"), d.why);
-        }
-    }
+    const std::vector<bool> free = FreePages();
     const int typeAt = format.jet3 ? 20 : 40;
     const qint64 headerSize = format.jet3 ? 43 : 63;
     std::set<quint32> continuations;
@@ -891,6 +898,11 @@ JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Imp
             throw;
         throw vb::VbError(error.number(), error.description() + encoded);
     }
+}
+
+QString RowsText(qint64 rows)
+{
+    return rows == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(rows);
 }
 
 void RaiseDamagedFile(const QString& path, const QString& why)

@@ -111,6 +111,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A count of rows in Spanish: "1 fila", "37 filas".
+QString RowsText(qint64 rows);
+
 // The reader's refusal of a damaged file: vb::VbError 3343 with one Spanish
 // sentence naming the file and what is wrong (`why`: "la tabla 'Padron'
 // tiene una fila ilegible").

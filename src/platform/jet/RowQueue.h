@@ -36,7 +36,7 @@ public:
     void giveBack(Batch&& batch);
     // A batch given back, or an empty one.
     Batch takeBack();
-    // The reader is done; `error` is what stopped it, rethrown by error().
+    // The reader is done; `error` is what stopped it, for rethrowError().
     void finish(std::exception_ptr error = nullptr);
     void stop();
     // Rethrows the reader's error, if it had one.

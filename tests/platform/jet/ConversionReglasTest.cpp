@@ -126,7 +126,7 @@ TEST_F(ConversionReglasTest, LaReglaQueLasFilasNoCumplenSeQuitaYSeNombra)
     // A definition that counts fewer rows than the file holds.
     JetTable cuenta = Tabla();
     cuenta.declaredRows = 2;
-    EXPECT_EQ(Convertir(cuenta), QStringLiteral("su definición cuenta 2 filas, pero el archivo tiene 3: se copian todas, "
+    EXPECT_EQ(Convertir(cuenta), QStringLiteral("su definición cuenta 2 filas, pero el archivo tiene 3 filas: se copian todas, "
                                                 "como las lee Microsoft Access"));
 }
 
@@ -200,12 +200,14 @@ TEST_F(ConversionReglasTest, UnaCuentaDeFilasQueNoCuadraSeNombraYSeCopiaTodo)
         const char* notas;
     };
     const Caso casos[] = {
-        {4, -1, "su definición cuenta 4 filas, pero el archivo tiene 3: se copian todas, como las lee Microsoft Access"},
-        {2, -1, "su definición cuenta 2 filas, pero el archivo tiene 3: se copian todas, como las lee Microsoft Access"},
-        {-1, 3, "el catálogo de tablas del archivo (MSysObjects) cuenta 3 filas en su definición, pero tiene 2, y a "
-                "ninguna tabla le falta su fila: se leen todas, como las lee Microsoft Access"},
-        {-1, 1, "el catálogo de tablas del archivo (MSysObjects) cuenta 1 filas en su definición, pero tiene 2, y a "
-                "ninguna tabla le falta su fila: se leen todas, como las lee Microsoft Access"},
+        {4, -1, "su definición cuenta 4 filas, pero el archivo tiene 3 filas: se copian todas, como las lee "
+                "Microsoft Access"},
+        {2, -1, "su definición cuenta 2 filas, pero el archivo tiene 3 filas: se copian todas, como las lee "
+                "Microsoft Access"},
+        {-1, 3, "el catálogo de tablas del archivo (MSysObjects) cuenta 3 filas en su definición, pero tiene 2 filas, "
+                "y a ninguna tabla le falta su fila: se leen todas, como las lee Microsoft Access"},
+        {-1, 1, "el catálogo de tablas del archivo (MSysObjects) cuenta 1 fila en su definición, pero tiene 2 filas, y "
+                "a ninguna tabla le falta su fila: se leen todas, como las lee Microsoft Access"},
         {-1, -1, ""},
     };
     for (const Caso& caso : casos) {
@@ -255,7 +257,9 @@ TEST_F(ConversionReglasTest, LasFilasPerdidasSeVenEnLasPaginasNoEnLaCuenta)
              const quint32 mapa = Le32(b, 3 * 4096 + 55);
              const qsizetype pagina = qsizetype(mapa >> 8) * 4096;
              const qsizetype fila = pagina + (Le16(b, pagina + 14 + 2 * qsizetype(mapa & 0xff)) & 0x1fff);
-             const qsizetype fin = (mapa & 0xff) == 0 ? pagina + 4096 : pagina + (Le16(b, pagina + 12 + 2 * qsizetype(mapa & 0xff)) & 0x1fff);
+             const qsizetype fin =
+                 (mapa & 0xff) == 0 ? pagina + 4096
+                                    : pagina + (Le16(b, pagina + 12 + 2 * qsizetype(mapa & 0xff)) & 0x1fff);
              b.replace(fila + 5, fin - fila - 5, QByteArray(fin - fila - 5, '\0'));
          },
          "la tabla 'Padron' tiene filas en la página"},
