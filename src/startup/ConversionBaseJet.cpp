@@ -143,7 +143,9 @@ QStringList Convertir(const QString& archivo, const QString& carpetaPrograma)
     db::TemporaryFile convertida(archivo);
     QStringList notas;
     try {
-        for (const jet::TableCopied& tabla : jet::ConvertToDatabase(archivo, convertida.path()))
+        jet::ConversionOptions opciones;
+        opciones.fileNote = [&](const QString& nota) { notas << nota.left(1).toUpper() + nota.mid(1) + u'.'; };
+        for (const jet::TableCopied& tabla : jet::ConvertToDatabase(archivo, convertida.path(), opciones))
             for (const QString& nota : tabla.notes)
                 notas << QStringLiteral("En la tabla '%1', %2.").arg(tabla.table, nota);
     } catch (const vb::VbError& error) {

@@ -61,6 +61,10 @@ protected:
     // "Duzediv.mdb" as a Jet file of version 2.0.0 of the VALDENA edition,
     // with rows and the program's password, as Access leaves it (then
     // `cambiar`); returns how many persons.
+    // The rows the catalogue's own definition counts in the files
+    // CrearParroquiaJet writes; -1: its rows.
+    qint64 filasCatalogo = -1;
+
     qint64 CrearParroquiaJet(const std::function<void(std::vector<testsupport::JetTable>&)>& cambiar = {})
     {
         QTemporaryDir temporal;
@@ -75,6 +79,7 @@ protected:
         const qint64 personas = con.Execute(QStringLiteral("SELECT COUNT(*) FROM Padron")).value(0).toInt64();
         testsupport::JetFileOptions opciones;
         opciones.password = clave;
+        opciones.catalogueDeclaredRows = filasCatalogo;
         const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
         EXPECT_TRUE(QFile::remove(ruta));
         std::vector<testsupport::JetTable> tablas = testsupport::JetTablesOf(con, EsTablaRecuentoCenso);
@@ -160,10 +165,14 @@ TEST_F(ConversionJetTest, SiConservaElOriginalConvierteYActualiza)
 }
 
 // What the conversion could not keep as the Access file had it is told once
-// it is done: here a row count that Access left short.
+// it is done: here row counts that Access left stale, the catalogue's own
+// (told first) and a table's.
 TEST_F(ConversionJetTest, LasDiferenciasConElArchivoDeAccessSeDicen)
 {
-    const qint64 personas = CrearParroquiaJet([](std::vector<testsupport::JetTable>& tablas) {
+    filasCatalogo = 1;
+    qint64 filasDelCatalogo = 0;
+    const qint64 personas = CrearParroquiaJet([&](std::vector<testsupport::JetTable>& tablas) {
+        filasDelCatalogo = qint64(tablas.size()) + 1; // and its own row
         for (testsupport::JetTable& t : tablas)
             if (t.name == QLatin1String("Padron"))
                 t.declaredRows = qint64(t.rows.size()) - 1;
@@ -177,11 +186,15 @@ TEST_F(ConversionJetTest, LasDiferenciasConElArchivoDeAccessSeDicen)
     ASSERT_GE(pantalla().messages().size(), 2);
     const auto aviso = pantalla().messages().at(1);
     EXPECT_EQ(aviso.text, QStringLiteral("La base de datos 'Duzediv.mdb' se ha convertido con todos sus datos, con estas "
-                                         "diferencias respecto al archivo de Microsoft Access:\r\n\r\nEn la tabla "
-                                         "'Padron', su definición cuenta %1 filas, pero el archivo tiene %2: se copian "
-                                         "todas, como las lee Microsoft Access.")
+                                         "diferencias respecto al archivo de Microsoft Access:\r\n\r\nEl catálogo de "
+                                         "tablas del archivo (MSysObjects) cuenta 1 fila en su definición, pero tiene "
+                                         "%3 filas, y a ninguna tabla le falta su fila: se leen todas, como las lee "
+                                         "Microsoft Access.\r\nEn la tabla 'Padron', su definición cuenta %1 filas, "
+                                         "pero el "
+                                         "archivo tiene %2 filas: se copian todas, como las lee Microsoft Access.")
                               .arg(personas - 1)
-                              .arg(personas));
+                              .arg(personas)
+                              .arg(filasDelCatalogo));
     EXPECT_EQ(aviso.icon, ui::vbInformation);
     EXPECT_EQ(app.den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM Padron")).value(0).toInt64(), personas);
 }

@@ -293,6 +293,7 @@ public:
         }
         JetTable withRows = system;
         withRows.rows = catalogue;
+        withRows.declaredRows = m_o.catalogueDeclaredRows;
         WriteTable(withRows, 2, 0x53);
         Header();
         if (m_o.encodingKey != 0)
@@ -568,6 +569,7 @@ private:
         // first use them, as Access may leave them.
         struct Real {
             QStringList columns;
+            QStringList descending;
             bool unique;
         };
         std::vector<Real> reals;
@@ -575,11 +577,11 @@ private:
         for (const JetIndex& x : t.indexes) {
             const bool unique = x.unique || x.primary;
             const auto same = std::find_if(reals.begin(), reals.end(), [&](const Real& r) {
-                return r.columns == x.columns && (x.relationship || r.unique == unique);
+                return r.columns == x.columns && r.descending == x.descending && (x.relationship || r.unique == unique);
             });
             realOf.push_back(std::size_t(same - reals.begin()));
             if (same == reals.end())
-                reals.push_back({x.columns, unique && !x.relationship});
+                reals.push_back({x.columns, x.descending, unique && !x.relationship});
         }
         std::reverse(reals.begin(), reals.end());
         for (std::size_t& r : realOf)
@@ -657,7 +659,7 @@ private:
             for (int k = 0; k < 10; ++k) {
                 if (k < x.columns.size()) {
                     Append16(e, quint32(columnNumber(x.columns[k])));
-                    e.append(char(0x01));
+                    e.append(char(x.descending.contains(x.columns[k]) ? 0x00 : 0x01));
                 } else {
                     Append16(e, 0xffff);
                     e.append(char(0));

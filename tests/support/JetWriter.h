@@ -75,6 +75,8 @@ struct JetIndex {
     // The index Access adds for a relationship on each of its tables: it
     // shares the real index of an index on the same columns, if any.
     bool relationship = false;
+    // Those of `columns` kept in descending order.
+    QStringList descending = {};
 };
 
 // Values by column type: texts and memos QString; Bool bool; Byte, Int, Long
@@ -110,6 +112,8 @@ struct JetFileOptions {
     // Non-zero: the pages are encoded ("Codificar base de datos"): each page
     // but the first through RC4 with this key mixed with the page number.
     quint32 encodingKey = 0;
+    // The row count the catalogue's own definition gives; -1: its rows'.
+    qint64 catalogueDeclaredRows = -1;
 };
 
 void WriteJetFile(const QString& path, const std::vector<JetTable>& tables, const JetFileOptions& options = {});

@@ -60,6 +60,7 @@ int main(int argc, char* argv[])
         qint64 total = 0;
         jet::ConversionOptions opciones;
         opciones.jet3CodePage = pagina;
+        opciones.fileNote = [](const QString& nota) { Escribir(stdout, QStringLiteral("Nota: %1.").arg(nota)); };
         opciones.afterTable = [&](const jet::TableCopied& t) {
             Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));
             for (const QString& nota : t.notes)

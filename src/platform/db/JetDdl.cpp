@@ -80,14 +80,17 @@ public:
         return n;
     }
 
-    QStringList nameList()
+    // Names in parentheses; `descending`, when given, gets whether each is
+    // marked DESC.
+    QStringList nameList(std::vector<bool>* descending = nullptr)
     {
         QStringList names;
         expectKind(JetToken::LParen);
         do {
             names << name();
-            if (!accept("ASC"))
-                accept("DESC");
+            const bool down = !accept("ASC") && accept("DESC");
+            if (descending)
+                descending->push_back(down);
         } while (acceptKind(JetToken::Comma));
         expectKind(JetToken::RParen);
         return names;
@@ -233,11 +236,13 @@ private:
 QString indexName(const QString& table, const QString& name) { return table + u'_' + name; }
 
 void createIndex(sqlite3* db, const QString& table, const QString& name, const QStringList& columns, bool unique,
-                 bool ifNotExists = false)
+                 bool ifNotExists = false, const std::vector<bool>& descending = {})
 {
     QStringList quoted;
-    for (const QString& c : columns)
-        quoted << JetTableSchema::quote(c);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        quoted << JetTableSchema::quote(columns[i])
+                      + (std::size_t(i) < descending.size() && descending[std::size_t(i)] ? QLatin1String(" DESC")
+                                                                                          : QLatin1String(""));
     SqliteStatement::exec(db, QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
                                   .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
                                        ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
@@ -598,7 +603,8 @@ void createIndexStatement(sqlite3* db, const QString& sql)
     const QString name = p.name();
     p.expect("ON");
     const QString table = p.name();
-    const QStringList columns = p.nameList();
+    std::vector<bool> descending;
+    const QStringList columns = p.nameList(&descending);
     bool uniqueIndex = unique;
     if (p.accept("WITH")) {
         // PRIMARY and DISALLOW NULL make the key unique and required; the
@@ -615,7 +621,7 @@ void createIndexStatement(sqlite3* db, const QString& sql)
     for (const QString& c : columns)
         if (s.indexOf(c) < 0)
             Raise(err::ItemNotFound);
-    createIndex(db, s.table, name, columns, uniqueIndex);
+    createIndex(db, s.table, name, columns, uniqueIndex, false, descending);
 }
 
 void dropIndexStatement(sqlite3* db, const QString& sql)

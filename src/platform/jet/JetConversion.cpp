@@ -8,6 +8,7 @@
 #include "platform/db/TemporaryFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/jet/JetFile.h"
+#include "platform/jet/RowQueue.h"
 #include "platform/vb/VbError.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace jet {
 namespace {
@@ -30,6 +32,15 @@ QString QuotedList(const QStringList& names)
     for (const QString& n : names)
         quoted << Quote(n);
     return quoted.join(QLatin1String(", "));
+}
+
+// An index's columns, each in its order.
+QString IndexColumns(const Index& x)
+{
+    QStringList columns;
+    for (qsizetype i = 0; i < x.columns.size(); ++i)
+        columns << Quote(x.columns[i]) + (x.descending.value(i) ? QLatin1String(" DESC") : QLatin1String(""));
+    return columns.join(QLatin1String(", "));
 }
 
 QString CreateTable(const Table& t)
@@ -84,6 +95,65 @@ QString RoundedNote(const Rounded& r)
         .arg(r.column, spanish(r.exact), spanish(r.kept));
 }
 
+// The rows of a table are read and decoded on a thread of their own and
+// handed over in batches of this many, while this one inserts them: SQLite
+// takes most of the time, and the reading then costs no wall time.
+constexpr std::size_t kBatchRows = 256;
+constexpr std::size_t kBatchesAhead = 16;
+
+// The reading thread of one table, stopped and waited for however the
+// writing ends.
+class Reader {
+public:
+    Reader(const JetFile& jet, const QString& table, std::size_t width, std::vector<Rounded>& rounded)
+        : m_queue(kBatchesAhead), m_thread([this, &jet, table, width, &rounded] { Read(jet, table, width, rounded); })
+    {
+    }
+    ~Reader()
+    {
+        m_queue.stop();
+        m_thread.join();
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    RowQueue& queue() { return m_queue; }
+    // The rows read; valid once the queue has nothing more.
+    qint64 rows() const { return m_rows; }
+
+private:
+    void Read(const JetFile& jet, const QString& table, std::size_t width, std::vector<Rounded>& rounded)
+    {
+        try {
+            auto next = [&] {
+                RowQueue::Batch batch = m_queue.takeBack();
+                batch.clear();
+                batch.reserve(kBatchRows * width);
+                return batch;
+            };
+            RowQueue::Batch batch = next();
+            m_rows = jet.readRows(table, [&](const std::vector<db::Value>& row) {
+                batch.insert(batch.end(), row.begin(), row.end());
+                if (batch.size() >= kBatchRows * width) {
+                    m_queue.push(std::move(batch));
+                    batch = next();
+                }
+            }, &rounded);
+            if (!batch.empty())
+                m_queue.push(std::move(batch));
+            m_queue.finish();
+        } catch (const RowQueue::Stopped&) {
+            m_queue.finish();
+        } catch (...) {
+            m_queue.finish(std::current_exception());
+        }
+    }
+
+    RowQueue m_queue;
+    qint64 m_rows = 0;
+    std::thread m_thread;
+};
+
 void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCopied& copied,
                 std::vector<Rounded>& rounded)
 {
@@ -100,16 +170,25 @@ void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCo
     }
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quote(t.name), QuotedList(names), marks.join(QLatin1String(", ")));
+    const std::size_t width = t.columns.size();
+    Reader reader(jet, t.name, width, rounded);
     QList<db::Value> params;
-    copied.rows = jet.readRows(t.name, [&](const std::vector<db::Value>& row) {
-        for (const std::size_t i : required)
-            if (row[i].isNull())
-                throw NullInRequired{i};
+    RowQueue::Batch batch;
+    while (reader.queue().pop(batch)) {
+        for (std::size_t at = 0; at < batch.size(); at += width) {
+            for (const std::size_t i : required)
+                if (batch[at + i].isNull())
+                    throw NullInRequired{i};
+            params.clear();
+            for (std::size_t i = 0; i < width; ++i)
+                params.append(batch[at + i]);
+            con.Exec(insert, params);
+        }
         params.clear();
-        for (const db::Value& v : row)
-            params.append(v);
-        con.Exec(insert, params);
-    }, &rounded);
+        reader.queue().giveBack(std::move(batch));
+    }
+    reader.queue().rethrowError();
+    copied.rows = reader.rows();
 }
 
 // The table and its rows, then its indexes. A rule the rows break that
@@ -142,15 +221,14 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
     }
     for (const Rounded& r : rounded)
         copied.notes << RoundedNote(r);
-    if (t.declaredRows != 0 && copied.rows > t.declaredRows)
-        copied.notes << QStringLiteral("su definición cuenta %1 filas, pero el archivo tiene %2: se copian todas, como "
-                                       "las lee Microsoft Access")
-                            .arg(t.declaredRows)
-                            .arg(copied.rows);
+    if (t.declaredRows != 0 && copied.rows != t.declaredRows)
+        copied.notes << QStringLiteral("su definición cuenta %1, pero el archivo tiene %2: se copian todas, como las "
+                                       "lee Microsoft Access")
+                            .arg(RowsText(t.declaredRows), RowsText(copied.rows));
     auto createIndex = [&](const Index& x, bool unique) {
         con.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                         .arg(unique ? QStringLiteral("UNIQUE ") : QString(), Quote(x.name), Quote(t.name),
-                             QuotedList(x.columns)));
+                             IndexColumns(x)));
     };
     for (const Index& x : t.indexes) {
         if (x.primary)
@@ -205,6 +283,9 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
                                                                 "base de datos '%2'.")
                                                      .arg(folder, QFileInfo(destination).fileName()));
     const QString password = options.password.value_or(jet.password());
+    if (options.fileNote)
+        for (const QString& note : jet.notes())
+            options.fileNote(note);
     QList<TableCopied> copied;
     db::TemporaryFile temp(destination);
     {

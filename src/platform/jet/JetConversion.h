@@ -38,6 +38,9 @@ struct ConversionOptions {
     int jet3CodePage = 1252;                      // of the texts of an Access 97 file
     std::optional<QString> password;              // instead of the source's
     std::function<void(const TableCopied&)> afterTable; // told each table as it is done
+    // Told, before the tables, what the file's own catalogue gets wrong
+    // that loses nothing (a stale row counter), in Spanish.
+    std::function<void(const QString&)> fileNote;
 };
 QList<TableCopied> ConvertToDatabase(const QString& source, const QString& destination,
                                      const ConversionOptions& options = {});

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -478,6 +479,13 @@ struct JetFile::Impl {
     qint64 pages = 0;
     MdbHandle* mdb = nullptr;
     std::vector<CatalogEntry> tables;
+    // The definition pages the catalogue's tables (system ones too) start
+    // on, and its other objects by the page their id would name.
+    std::set<quint32> tablePages;
+    std::multimap<quint32, QString> otherObjects;
+    // The pages not free with live rows, by the definition they belong to.
+    std::map<quint32, std::vector<quint32>> livePages;
+    QStringList notes;
 
     Impl(const QString& p, int codePage) : path(p), jet3(codePage) {}
     ~Impl()
@@ -528,6 +536,9 @@ struct JetFile::Impl {
     qint64 Scan(quint32 definitionPage, const structures::TableDefinition& t, const QString& subject,
                 const RowHandler& handler, std::vector<Rounded>* rounded = nullptr) const;
     void ReadCatalog();
+    void Survey();
+    std::vector<bool> FreePages() const;
+    static QString CatalogSubject() { return QStringLiteral("su catálogo de tablas (MSysObjects)"); }
 
     // Every column of a type this reader converts. A column Access 2007 or
     // later can make and this reader does not read is told before any code
@@ -546,6 +557,16 @@ struct JetFile::Impl {
             if (DeclaredType(c, jet4(), false).isEmpty())
                 Damaged(subject, QStringLiteral("tiene en su definición la columna '%1' de un tipo que no existe").arg(c.name));
     }
+    // A data page whose row table or free space does not add up.
+    void CheckPage(const unsigned char* page, const QString& subject) const
+    {
+        try {
+            structures::CheckDataPage(page, format);
+        } catch (const structures::Damaged& d) {
+            Damaged(subject, d.why);
+        }
+    }
+
     structures::TextDecoder Decoder() const
     {
         return [this](const unsigned char* p, int size) { return Text(p, size); };
@@ -617,8 +638,9 @@ struct JetFile::Impl {
             const QByteArray page = Page(pageRow >> 8, subject);
             const std::optional<structures::RowEntry> row =
                 structures::FindRow(reinterpret_cast<const unsigned char*>(page.constData()), format, int(pageRow & 0xff));
-            if (!IsLongValuePage(page) || !row)
+            if (!IsLongValuePage(page) || !row || (row->flags & kDeletedRow))
                 damaged();
+            CheckPage(reinterpret_cast<const unsigned char*>(page.constData()), subject);
             const char* bytes = page.constData() + row->start;
             if (onePage) {
                 out.append(bytes, int(std::min<qint64>(row->size, length)));
@@ -689,9 +711,22 @@ structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QStri
     return t;
 }
 
+namespace {
+
+// The object types of the catalogue: tables (local, linked, ODBC), the
+// database, containers, queries, relationships, and Access's own objects
+// (forms, macros, reports, modules, users, documents, data access pages).
+bool IsObjectType(qint64 type)
+{
+    static const std::set<qint64> known{1, 2, 3, 4, 5, 6, 7, 8, 9, -32768, -32766, -32764, -32761, -32758, -32757, -32756};
+    return known.count(type) != 0;
+}
+
+} // namespace
+
 void JetFile::Impl::ReadCatalog()
 {
-    const QString subject = QStringLiteral("su catálogo de tablas (MSysObjects)");
+    const QString subject = CatalogSubject();
     const structures::TableDefinition catalog = Definition(kCatalogPage, subject);
     auto column = [&](const char* name) {
         for (std::size_t i = 0; i < catalog.columns.size(); ++i)
@@ -701,14 +736,42 @@ void JetFile::Impl::ReadCatalog()
     };
     const std::size_t id = column("Id"), name = column("Name"), type = column("Type"), flags = column("Flags"),
                       lvProp = column("LvProp");
+    // Where a linked table keeps its link (Access's own catalogues have
+    // both columns).
+    std::vector<std::size_t> link;
+    for (std::size_t i = 0; i < catalog.columns.size(); ++i)
+        if (catalog.columns[i].name.compare(QLatin1String("Connect"), Qt::CaseInsensitive) == 0
+            || catalog.columns[i].name.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+            link.push_back(i);
     constexpr qint64 kTable = 1;
+    constexpr qint64 kLinkedOdbc = 4;
+    constexpr qint64 kLinked = 6;
     constexpr qint64 kSystemFlags = 0x80000002;
     structures::FoldedNames names;
-    Scan(kCatalogPage, catalog, subject, [&](const std::vector<db::Value>& row) {
+    const qint64 rows = Scan(kCatalogPage, catalog, subject, [&](const std::vector<db::Value>& row) {
         for (const std::size_t i : {id, name, type, flags})
             if (row[i].isNull())
                 Damaged(subject, QStringLiteral("tiene una fila sin valor en la columna '%1'").arg(catalog.columns[i].name));
-        if (row[type].toInt64() != kTable || (row[flags].toInt64() & kSystemFlags) != 0)
+        const quint32 page = quint32(row[id].toInt64()) & 0x00ffffffu;
+        const qint64 objectType = row[type].toInt64();
+        // A type no version of Access writes may be a table whose type byte
+        // changed: never passed over.
+        if (!IsObjectType(objectType))
+            Damaged(subject, QStringLiteral("tiene el objeto '%1' de un tipo que no existe (%2)")
+                                 .arg(row[name].toString())
+                                 .arg(objectType));
+        // A linked table may keep a definition of its own; without its link
+        // it is no linked table.
+        const bool linked = (objectType == kLinkedOdbc || objectType == kLinked)
+                            && std::any_of(link.begin(), link.end(), [&](std::size_t i) { return !row[i].isNull(); });
+        if (linked)
+            tablePages.insert(page);
+        if (objectType != kTable) {
+            otherObjects.emplace(page, row[name].toString());
+            return;
+        }
+        tablePages.insert(page);
+        if ((row[flags].toInt64() & kSystemFlags) != 0)
             return;
         CatalogEntry entry;
         entry.name = row[name].toString();
@@ -719,7 +782,7 @@ void JetFile::Impl::ReadCatalog()
             Damaged(subject, QStringLiteral("tiene una tabla sin un nombre válido"));
         if (!names.insert(entry.name))
             Damaged(subject, QStringLiteral("nombra dos veces la tabla '%1'").arg(entry.name));
-        entry.definitionPage = quint32(row[id].toInt64()) & 0x00ffffffu;
+        entry.definitionPage = page;
         if (!row[lvProp].isNull()) {
             try {
                 entry.properties = structures::ReadProperties(row[lvProp].toBytes(), Decoder());
@@ -729,6 +792,80 @@ void JetFile::Impl::ReadCatalog()
         }
         tables.push_back(std::move(entry));
     });
+    // A counter drifts in a file edited for years; the rows are what the
+    // pages hold.
+    if (catalog.numRows != 0 && catalog.numRows != rows)
+        notes << QStringLiteral("el catálogo de tablas del archivo (MSysObjects) cuenta %1 en su definición, pero "
+                                "tiene %2, y a ninguna tabla le falta su fila: se leen todas, como las lee Microsoft "
+                                "Access")
+                     .arg(RowsText(catalog.numRows), RowsText(rows));
+}
+
+// Every page read once: which are free (the file's map of free pages, row
+// 0 of page 1), which hold live rows of which table, and which start a
+// table definition. A definition in use that no table of the catalogue
+// names is a table whose catalogue row was lost or changed.
+// The file's map of free pages (row 0 of page 1; our tests' files have
+// none): pages of deleted tables keep their bytes there.
+std::vector<bool> JetFile::Impl::FreePages() const
+{
+    const QString subject = QStringLiteral("el archivo");
+    const QByteArray first = Page(1, subject);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(first.constData());
+    if (quint8(first.at(0)) != structures::kDataPage || structures::RowCount(bytes, format) == 0)
+        return std::vector<bool>(std::size_t(pages), false);
+    const std::optional<structures::RowEntry> map = structures::FindRow(bytes, format, 0);
+    if (!map)
+        Damaged(subject, QStringLiteral("tiene ilegible su mapa de páginas libres"));
+    try {
+        return structures::FreePages(first.mid(map->start, map->size), format, pages,
+                                     [&](quint32 n) { return Page(n, subject); });
+    } catch (const structures::Damaged& d) {
+        Damaged(subject, d.why);
+    }
+}
+
+void JetFile::Impl::Survey()
+{
+    const QString subject = CatalogSubject();
+    const std::vector<bool> free = FreePages();
+    const int typeAt = format.jet3 ? 20 : 40;
+    const qint64 headerSize = format.jet3 ? 43 : 63;
+    std::set<quint32> continuations;
+    std::vector<quint32> starts;
+    for (quint32 number = kCatalogPage + 1; number < quint64(pages); ++number) {
+        if (free[number])
+            continue;
+        if (mdb_read_pg(mdb, number) != format.pageSize)
+            Damaged(subject, QStringLiteral("tiene una página ilegible"));
+        const unsigned char* page = mdb->pg_buf;
+        if (page[0] == structures::kDefinitionPage) {
+            continuations.insert(Le32(page + 4));
+            const qint64 length = Le32(page + 8);
+            if ((page[typeAt] == 'N' || page[typeAt] == 'S') && length >= headerSize && length <= pages * format.pageSize)
+                starts.push_back(number);
+        } else if (page[0] == structures::kDataPage && std::memcmp(page + 4, "LVAL", 4) != 0) {
+            const int rows = structures::RowCount(page, format);
+            if (format.rowCountOffset + 2 + 2 * rows > format.pageSize)
+                continue;
+            for (int r = 0; r < rows; ++r)
+                if (!(Le16(page + format.rowCountOffset + 2 + 2 * r) & kDeletedRow)) {
+                    livePages[Le32(page + 4)].push_back(number);
+                    break;
+                }
+        }
+    }
+    for (const quint32 start : starts) {
+        if (continuations.count(start) || tablePages.count(start))
+            continue;
+        const auto other = otherObjects.find(start);
+        Damaged(subject, other == otherObjects.end()
+                             ? QStringLiteral("no nombra la tabla cuya definición está en la página %1").arg(start)
+                             : QStringLiteral("no nombra como tabla el objeto '%1', cuya definición de tabla está en la "
+                                              "página %2")
+                                   .arg(other->second)
+                                   .arg(start));
+    }
 }
 
 JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Impl>(path, jet3CodePage))
@@ -755,11 +892,17 @@ JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Imp
     // that cannot be read whole is refused before any table is.
     try {
         d->ReadCatalog();
+        d->Survey();
     } catch (const vb::VbError& error) {
         if (encoded.isEmpty())
             throw;
         throw vb::VbError(error.number(), error.description() + encoded);
     }
+}
+
+QString RowsText(qint64 rows)
+{
+    return rows == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(rows);
 }
 
 void RaiseDamagedFile(const QString& path, const QString& why)
@@ -775,6 +918,8 @@ JetFile::~JetFile() = default;
 const QString& JetFile::path() const { return d->path; }
 int JetFile::version() const { return d->header.version; }
 QString JetFile::password() const { return d->header.password; }
+
+QStringList JetFile::notes() const { return d->notes; }
 
 QStringList JetFile::tableNames() const
 {
@@ -812,8 +957,10 @@ Table JetFile::table(const QString& name) const
         index.name = x.name;
         index.primary = x.type == 1;
         index.unique = index.primary || x.unique;
-        for (int c : x.columns)
-            index.columns << t.columns[std::size_t(c)].name;
+        for (std::size_t k = 0; k < x.columns.size(); ++k) {
+            index.columns << t.columns[std::size_t(x.columns[k])].name;
+            index.descending << x.descending[k];
+        }
         if (index.primary)
             primary = index.columns;
         out.indexes.push_back(index);
@@ -1035,6 +1182,14 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
     auto notItsPage = [&](quint32 number) {
         damaged(QStringLiteral("tiene en su mapa de páginas la página %1, que no es suya").arg(number));
     };
+    // Every page with live rows of this table is one its map lists.
+    const auto live = livePages.find(definitionPage);
+    if (live != livePages.end()) {
+        const std::set<quint32> listed(dataPages.begin(), dataPages.end());
+        for (const quint32 number : live->second)
+            if (!listed.count(number))
+                damaged(QStringLiteral("tiene filas en la página %1, que su mapa de páginas no lista").arg(number));
+    }
     for (const quint32 number : dataPages) {
         const QByteArray page = Page(number, subject);
         // Long values of every table share pages that any map may list.
@@ -1043,9 +1198,8 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
         if (!isTablePage(page))
             notItsPage(number);
         const auto* bytes = reinterpret_cast<const unsigned char*>(page.constData());
+        CheckPage(bytes, subject);
         const int rows = structures::RowCount(bytes, format);
-        if (format.rowCountOffset + 2 + 2 * rows > format.pageSize)
-            damaged(QStringLiteral("tiene una página ilegible"));
         for (int r = 0; r < rows; ++r) {
             if (Le16(bytes + format.rowCountOffset + 2 + 2 * r) & kDeletedRow)
                 continue;
@@ -1065,6 +1219,7 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 moved = Page(target >> 8, subject);
                 if (!isTablePage(moved))
                     damaged(QStringLiteral("tiene una fila movida a la página %1, que no es suya").arg(target >> 8));
+                CheckPage(reinterpret_cast<const unsigned char*>(moved.constData()), subject);
                 // Access marks the moved copy deleted so that a scan passes
                 // over it; here it is reached through its pointer.
                 row = structures::FindRow(reinterpret_cast<const unsigned char*>(moved.constData()), format,
@@ -1075,11 +1230,8 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             decode(moved, *row);
         }
     }
-    // Jet counts a table's rows in its definition; a file closed in the
-    // middle of a change may have left 0 there, or fewer than it holds (all
-    // of them Access reads). Fewer rows than counted are rows lost.
-    if (t.numRows != 0 && count < t.numRows)
-        damaged(QStringLiteral("tiene %1 filas según su definición, pero se leen %2").arg(t.numRows).arg(count));
+    // The count in the definition is no evidence: Access lets it drift.
+    // Rows lost leave their traces in the pages, checked above.
     return count;
 }
 

@@ -31,6 +31,7 @@ struct Column {
 struct Index {
     QString name;
     QStringList columns;
+    QList<bool> descending; // of each column
     bool primary = false;
     bool unique = false;
 };
@@ -41,8 +42,9 @@ struct Table {
     std::vector<Index> indexes; // relationships' own indexes left out
     // The next value the table's autonumber would hand out, 0 when unknown.
     qint64 nextAutoNumber = 0;
-    // The rows its definition counts, 0 when it keeps none; readRows hands
-    // over more when the file holds more, never fewer.
+    // The rows its definition counts, 0 when it keeps none. A hint only:
+    // readRows hands over the rows the pages hold, which may be more or fewer
+    // in a file Access edited for years.
     qint64 declaredRows = 0;
 };
 
@@ -87,6 +89,10 @@ public:
     // The database password; "" when there is none.
     QString password() const;
 
+    // What the file's catalogue gets wrong without losing anything (its row
+    // counter), in Spanish; none for most files.
+    QStringList notes() const;
+
     // The user tables, in the order of the catalogue.
     QStringList tableNames() const;
     Table table(const QString& name) const;
@@ -104,6 +110,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// A count of rows in Spanish: "1 fila", "37 filas".
+QString RowsText(qint64 rows);
 
 // The reader's refusal of a damaged file: vb::VbError 3343 with one Spanish
 // sentence naming the file and what is wrong (`why`: "la tabla 'Padron'

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kOffsetMask = 0x1fff;
 constexpr int kMaxIndexColumns = 10;
+// The byte after an index column's number: its order.
+constexpr quint8 kAscending = 0x01;
 constexpr quint8 kTypeBool = 0x01;
 constexpr quint8 kTypeText = 0x0a;
 constexpr quint8 kTypeMemo = 0x0c;
@@ -60,6 +62,25 @@ QString Name(const Bytes& b, qint64& pos, int lengthBytes, const TextDecoder& de
     return name;
 }
 
+// Each value has a place of its own in a row: two variable columns of one
+// number, or two fixed ones over the same bytes, would read one value twice
+// (a column's flag or offset changed).
+void CheckPlaces(const std::vector<ColumnDefinition>& columns)
+{
+    std::set<int> variable;
+    std::vector<std::pair<int, int>> fixed;
+    for (const ColumnDefinition& c : columns) {
+        if (!c.fixed && !variable.insert(c.varNumber).second)
+            Fail(QStringLiteral("tiene en su definición dos columnas en el mismo lugar de sus filas"));
+        if (c.fixed && c.type != kTypeBool && c.size > 0)
+            fixed.emplace_back(c.fixedOffset, c.fixedOffset + c.size);
+    }
+    std::sort(fixed.begin(), fixed.end());
+    for (std::size_t i = 1; i < fixed.size(); ++i)
+        if (fixed[i].first < fixed[i - 1].second)
+            Fail(QStringLiteral("tiene en su definición dos columnas en el mismo lugar de sus filas"));
+}
+
 std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l, qint64& pos, int count,
                                       const TextDecoder& name, bool jet3)
 {
@@ -93,6 +114,7 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
     for (std::size_t i = 1; i < columns.size(); ++i)
         if (columns[i].number == columns[i - 1].number)
             Fail(QStringLiteral("tiene en su definición dos columnas con el mismo número"));
+    CheckPlaces(columns);
     return columns;
 }
 
@@ -107,6 +129,7 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
 {
     struct Real {
         std::vector<int> columns;
+        std::vector<bool> descending;
         bool unique = false;
     };
     std::vector<Real> real;
@@ -124,6 +147,7 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
             if (column == columns.end())
                 Fail(QStringLiteral("tiene un índice sobre una columna que no existe"));
             x.columns.push_back(int(column - columns.begin()));
+            x.descending.push_back(b.u8(keys + 3 * k + 2) != kAscending);
         }
         x.unique = (b.u8(pos + l.realIndexFlags) & 0x01) != 0;
         real.push_back(std::move(x));
@@ -149,6 +173,7 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
         if (realOf[i] >= realCount)
             Fail(QStringLiteral("tiene el índice '%1' sin su definición").arg(x.name));
         x.columns = real[realOf[i]].columns;
+        x.descending = real[realOf[i]].descending;
         x.unique = real[realOf[i]].unique;
     }
     return indexes;
@@ -284,17 +309,40 @@ std::optional<RowEntry> FindRow(const unsigned char* page, const Format& format,
     return RowEntry{word & ~kOffsetMask, start, end - start};
 }
 
-std::vector<quint32> UsageMapPages(const QByteArray& map, const Format& format, qint64 pages,
-                                   const std::function<QByteArray(quint32)>& bitmapPage)
+void CheckDataPage(const unsigned char* page, const Format& format)
+{
+    const int rows = RowCount(page, format);
+    const int tableEnd = format.rowCountOffset + 2 + 2 * rows;
+    if (tableEnd > format.pageSize)
+        Fail(QStringLiteral("tiene una página con más filas de las que caben en ella"));
+    int previous = format.pageSize;
+    for (int r = 0; r < rows; ++r) {
+        const int start = Le16(page + format.rowCountOffset + 2 + 2 * r) & kOffsetMask;
+        if (start < tableEnd || start > previous)
+            Fail(QStringLiteral("tiene una página cuya tabla de filas apunta fuera de sus filas"));
+        previous = start;
+    }
+    if (Le16(page + 2) != previous - tableEnd)
+        Fail(QStringLiteral("tiene una página cuyo espacio libre no cuadra con sus filas"));
+}
+
+namespace {
+
+// Each page a usage map marks, in order, to `page`; `clip` leaves out those
+// past the end of the file instead of failing.
+void ForEachMapPage(const QByteArray& map, const Format& format, qint64 pages, bool clip,
+                    const std::function<QByteArray(quint32)>& bitmapPage, const std::function<void(quint32)>& page)
 {
     const auto* m = reinterpret_cast<const unsigned char*>(map.constData());
-    std::vector<quint32> out;
     auto bits = [&](const unsigned char* bitmap, qint64 bytes, qint64 first, qint64 from) {
         for (qint64 i = from; i < bytes * 8; ++i)
             if (bitmap[i / 8] & (1 << (i % 8))) {
-                if (first + i >= pages)
+                if (first + i >= pages) {
+                    if (clip)
+                        return;
                     Fail(QStringLiteral("tiene páginas fuera del archivo"));
-                out.push_back(quint32(first + i));
+                }
+                page(quint32(first + i));
             }
     };
     if (map.size() < 5)
@@ -303,24 +351,41 @@ std::vector<quint32> UsageMapPages(const QByteArray& map, const Format& format, 
         const quint32 first = Le32(m + 1);
         // Page 0 is the file's header, never a page of a table.
         bits(m + 5, map.size() - 5, first, first == 0 ? 1 : 0);
-        return out;
+        return;
     }
     if (m[0] != 1)
         Fail(QStringLiteral("tiene un mapa de páginas ilegible"));
     const qint64 perPage = qint64(format.pageSize - 4) * 8;
     for (qint64 k = 0; 1 + 4 * k + 4 <= map.size(); ++k) {
-        const quint32 page = Le32(m + 1 + 4 * k);
-        if (page == 0)
+        const quint32 number = Le32(m + 1 + 4 * k);
+        if (number == 0 || (clip && k * perPage >= pages))
             continue;
-        if (page >= pages)
+        if (number >= pages)
             Fail(QStringLiteral("tiene páginas fuera del archivo"));
-        const QByteArray bitmap = bitmapPage(page);
+        const QByteArray bitmap = bitmapPage(number);
         if (bitmap.size() != format.pageSize)
             Fail(QStringLiteral("tiene un mapa de páginas ilegible"));
         bits(reinterpret_cast<const unsigned char*>(bitmap.constData()) + 4, format.pageSize - 4, k * perPage,
              k == 0 ? 1 : 0);
     }
+}
+
+} // namespace
+
+std::vector<quint32> UsageMapPages(const QByteArray& map, const Format& format, qint64 pages,
+                                   const std::function<QByteArray(quint32)>& bitmapPage)
+{
+    std::vector<quint32> out;
+    ForEachMapPage(map, format, pages, false, bitmapPage, [&](quint32 page) { out.push_back(page); });
     return out;
+}
+
+std::vector<bool> FreePages(const QByteArray& map, const Format& format, qint64 pages,
+                            const std::function<QByteArray(quint32)>& bitmapPage)
+{
+    std::vector<bool> free(std::size_t(std::max<qint64>(pages, 0)), false);
+    ForEachMapPage(map, format, pages, true, bitmapPage, [&](quint32 page) { free[page] = true; });
+    return free;
 }
 
 void CrackRow(const unsigned char* page, const Format& format, const RowEntry& row, const TableDefinition& table,
@@ -374,25 +439,36 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
     fields.assign(table.columns.size(), Field{});
     int fixedFound = 0;
     const int rowFixedColumns = rowColumns - rowVarColumns;
+    // Fixed values lie before the first variable one.
+    const int fixedEnd = rowVarColumns > 0 ? rowStart + offsets[0] : rowStart + row.size;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnDefinition& c = table.columns[i];
         Field& f = fields[i];
-        // A column added after the row was written has no bit: Null.
-        f.isNull = c.number / 8 >= maskBytes || !(nullMask[c.number / 8] & (1 << (c.number % 8)));
+        // A column added after the row was written is numbered past the
+        // columns the row counts: no bit, no place, Null.
+        if (c.number >= rowColumns)
+            continue;
+        f.isNull = !(nullMask[c.number / 8] & (1 << (c.number % 8)));
+        // A Yes/No column is its bit alone; a calculated one keeps a value.
+        const bool bitAlone = c.type == kTypeBool && !c.calculated;
+        int end = rowStart + row.size;
         if (c.fixed && fixedFound < rowFixedColumns) {
             f.start = rowStart + countBytes + c.fixedOffset;
             f.size = c.size;
+            end = fixedEnd;
             ++fixedFound;
         } else if (!c.fixed && c.varNumber < rowVarColumns) {
             f.start = rowStart + offsets[std::size_t(c.varNumber)];
             f.size = offsets[std::size_t(c.varNumber) + 1] - offsets[std::size_t(c.varNumber)];
         } else {
-            f = Field{};
+            // The row was written with this column: a value marked present
+            // with no place for it is a damaged row or definition, never Null.
+            if (!f.isNull && !bitAlone)
+                Fail(QStringLiteral("tiene una fila sin sitio para el valor de su columna '%1'").arg(c.name));
+            f.start = f.size = 0;
             continue;
         }
-        // A Yes/No column is its bit alone; a calculated one keeps a value.
-        if (!f.isNull && (c.type != kTypeBool || c.calculated)
-            && (f.size < 0 || f.start < rowStart || f.start + f.size > rowStart + row.size))
+        if (!f.isNull && !bitAlone && (f.size < 0 || f.start < rowStart || f.start + f.size > end))
             Fail(unreadable);
     }
 }

@@ -61,6 +61,7 @@ struct IndexDefinition {
     int type = 0;               // 1 the primary key, 2 a relationship's own
     bool unique = false;
     std::vector<int> columns;   // positions in TableDefinition::columns
+    std::vector<bool> descending; // of each of those columns
 };
 
 struct TableDefinition {
@@ -98,13 +99,27 @@ struct RowEntry {
 std::optional<RowEntry> FindRow(const unsigned char* page, const Format& format, int row);
 int RowCount(const unsigned char* page, const Format& format);
 
+// Throws Damaged unless the data page's row table and free space add up as
+// Access keeps them: every row (deleted ones too) inside the page, each
+// after the one before it towards the page's start, no two overlapping, and
+// the free space the header gives exactly the room between the row table
+// and the rows.
+void CheckDataPage(const unsigned char* page, const Format& format);
+
 // Every page a usage map lists, in order. A map of the second kind names
 // bitmap pages, which `bitmapPage` reads (it checks the page number).
 std::vector<quint32> UsageMapPages(const QByteArray& map, const Format& format, qint64 pages,
                                    const std::function<QByteArray(quint32)>& bitmapPage);
+// The same for the file's map of free pages, which also marks pages past
+// the end of the file: those are left out. One flag per page of the file.
+std::vector<bool> FreePages(const QByteArray& map, const Format& format, qint64 pages,
+                            const std::function<QByteArray(quint32)>& bitmapPage);
 
 // Where each column's value lies in a row (as page offsets), or that it is
-// Null; throws Damaged when the row's layout does not fit its bytes.
+// Null; throws Damaged when the row's layout does not fit its bytes, or when
+// a column the row was written with is marked present and the row has no
+// place for its value. A column numbered past the row's own count of
+// columns was added after the row was written: Null.
 struct Field {
     bool isNull = true;
     int start = 0;

@@ -6,6 +6,7 @@
 // refused in Spanish, naming the file, with no destination left behind, or
 // converted whole: the same tables with the same number of rows and the
 // same password as the intact file.
+#include "BytesJet.h"
 #include "FixturesJet.h"
 
 #include "platform/db/DbErrors.h"
@@ -15,11 +16,13 @@
 #include "support/JetWriter.h"
 #include "support/ProcesoHijo.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <csignal>
@@ -222,14 +225,39 @@ std::vector<Variante> VariantesDeAccess(const Base& base)
     return v;
 }
 
-// What a conversion gave: "OK", each table with its rows and the password
-// the converted database took, or "ERROR", the number and the description.
-QByteArray Convertir(const QString& origen, const QString& destino)
+// A digest of every value of a table of the converted database, in the
+// order of its rows.
+QByteArray Valores(const QString& destino, const QString& tabla)
+{
+    sqlite3* db = nullptr;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = "SELECT * FROM \"" + tabla.toUtf8().replace('"', "\"\"") + "\" ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, i));
+                    hash.addData(QByteArray::number(sqlite3_column_type(st, i)) + ':');
+                    hash.addData(QByteArrayView(bytes, bytes ? sqlite3_column_bytes(st, i) : 0));
+                    hash.addData(";");
+                }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex();
+}
+
+// What a conversion gave: "OK", each table with its rows (and, when
+// `valores`, a digest of its values) and the password the converted
+// database took, or "ERROR", the number and the description.
+QByteArray Convertir(const QString& origen, const QString& destino, bool valores = false)
 {
     try {
         QByteArray salida("OK\n");
         for (const jet::TableCopied& t : jet::ConvertToDatabase(origen, destino))
-            salida += t.table.toUtf8() + '\t' + QByteArray::number(t.rows) + '\n';
+            salida += t.table.toUtf8() + '\t' + QByteArray::number(t.rows)
+                      + (valores ? '\t' + Valores(destino, t.table) : QByteArray()) + '\n';
         return salida + "contraseña\t" + jet::JetFile(origen).password().toUtf8() + '\n';
     } catch (const vb::VbError& e) {
         return "ERROR\t" + QByteArray::number(qint64(e.number())) + '\t' + e.description().toUtf8();
@@ -270,7 +298,7 @@ protected:
     // The copies are converted one after another by a child process, which
     // sends each result as it is done; a child that crashes or hangs fails
     // its copy, and a new one goes on with the next.
-    std::vector<Resultado> ConvertirEnHijos(const std::vector<Variante>& variantes, QByteArray& errores)
+    std::vector<Resultado> ConvertirEnHijos(const std::vector<Variante>& variantes, QByteArray& errores, bool valores)
     {
         const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
         const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
@@ -282,7 +310,7 @@ protected:
                         ::alarm(kLimiteSegundos);
                         QFile::remove(destino);
                         EscribirArchivo(origen, variantes[i].bytes);
-                        const QByteArray conversion = Convertir(origen, destino);
+                        const QByteArray conversion = Convertir(origen, destino, valores);
                         const QStringList archivos = QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden);
                         enviar(QByteArray::number(qulonglong(i)) + '\t' + conversion.toBase64() + '\t'
                                + archivos.join(u'/').toUtf8().toBase64() + '\n');
@@ -315,17 +343,19 @@ protected:
     // `parteRechazada`: the least share of the copies that must be refused,
     // so that copies which change nothing the reader needs cannot make the
     // test pass on their own.
-    void Comprobar(const Base& base, const std::vector<Variante>& variantes, double parteRechazada)
+    // `valores`: a copy converted must also hold the very values of the
+    // intact file, for damage that cannot be a changed value.
+    void Comprobar(const Base& base, const std::vector<Variante>& variantes, double parteRechazada, bool valores = false)
     {
         const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
         const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
         EscribirArchivo(origen, base.bytes);
-        const QByteArray intacto = Convertir(origen, destino);
+        const QByteArray intacto = Convertir(origen, destino, valores);
         ASSERT_TRUE(intacto.startsWith("OK\n")) << intacto.toStdString();
         QFile::remove(destino);
 
         QByteArray errores;
-        const std::vector<Resultado> resultados = ConvertirEnHijos(variantes, errores);
+        const std::vector<Resultado> resultados = ConvertirEnHijos(variantes, errores, valores);
         EXPECT_EQ(errores, QByteArray()) << "se escribe en la salida de errores:\n" << errores.left(8000).toStdString();
         int rechazadas = 0;
         for (std::size_t i = 0; i < variantes.size(); ++i) {
@@ -334,7 +364,7 @@ protected:
             ASSERT_TRUE(r.fallo.isEmpty()) << r.fallo.toStdString();
             if (r.conversion.startsWith("OK\n")) {
                 EXPECT_EQ(SinTablasDelSistemaNuevas(r.conversion, intacto), intacto)
-                    << "convertida con otras tablas, filas o contraseña";
+                    << "convertida con otras tablas, filas, valores o contraseña";
                 continue;
             }
             ++rechazadas;
@@ -391,6 +421,56 @@ TEST_F(ArchivosDanadosTest, ArchivosDeAccessRechazadosOConvertidosEnteros)
         const Base base{nombre, bytes, bytes.size() > 0x14 && bytes.at(0x14) == 0 ? 2048 : 4096};
         Comprobar(base, VariantesDeAccess(base), 0.25);
     }
+}
+
+// A sample Access wrote, read into memory.
+Base Muestra(const QString& nombre)
+{
+    QFile f(QDir(QStringLiteral(DUZ_ARCHIVOS_ACCESS)).filePath(nombre));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("falta el archivo de Access de muestra " + nombre.toStdString());
+    const QByteArray bytes = f.readAll();
+    return {nombre, bytes, bytesjet::TamanoPagina(bytes)};
+}
+
+// One byte that turns a column of variable length into a fixed one, in each
+// table of files Access 97 and 2003 wrote: the rows keep their values where
+// the definition no longer looks for them. Each copy is refused, or read
+// with the very values of the intact file; never with a column emptied.
+TEST_F(ArchivosDanadosTest, UnaColumnaVariableHechaFijaNoVaciaLaColumna)
+{
+    for (const QString& nombre : {QStringLiteral("V1997_test2V1997.mdb"), QStringLiteral("V2003_test2V2003.mdb")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        const Base base = Muestra(nombre);
+        std::vector<Variante> v;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes))
+            if (fila.tipo == 1 && !fila.nombre.startsWith(QLatin1String("MSys")))
+                for (const qsizetype at : bytesjet::FlagsDeColumnasVariables(base.bytes, fila.pagina)) {
+                    QByteArray b = base.bytes;
+                    b[at] = char(quint8(b[at]) | 0x01);
+                    v.push_back({QStringLiteral("%1: '%2', columna variable hecha fija (byte %3)")
+                                     .arg(base.nombre, fila.nombre)
+                                     .arg(at),
+                                 b});
+                }
+        ASSERT_GE(v.size(), std::size_t(5));
+        Comprobar(base, v, 0.5, true);
+    }
+}
+
+// One byte of the catalogue turns a table's object type (1) into another
+// type, one of no version of Access or none at all: the table is refused
+// with the file, never left out of the conversion in silence.
+TEST_F(ArchivosDanadosTest, UnTipoDeObjetoCambiadoNoPierdeLaTabla)
+{
+    const Base base = Muestra(QStringLiteral("V2007_testV2007.accdb"));
+    std::vector<Variante> v;
+    for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes))
+        if (fila.tipo == 1)
+            for (int cual = 0; cual < 3; ++cual)
+                v.push_back(Byte(base, QStringLiteral("tipo de '%1'").arg(fila.nombre), fila.tipoEn, cual));
+    ASSERT_GE(v.size(), std::size_t(30));
+    Comprobar(base, v, 0.9, true);
 }
 
 // Access 2010's calculated columns keep each value behind 16 bytes and its

@@ -1,0 +1,120 @@
+#include "BytesJet.h"
+
+#include "platform/jet/JetStructures.h"
+
+#include <stdexcept>
+
+namespace bytesjet {
+namespace {
+
+using namespace jet::structures;
+
+bool EsJet3(const QByteArray& archivo) { return TamanoPagina(archivo) == 2048; }
+
+const unsigned char* Pagina(const QByteArray& archivo, qsizetype n)
+{
+    return reinterpret_cast<const unsigned char*>(archivo.constData()) + n * TamanoPagina(archivo);
+}
+
+// Names as Jet 4 (UTF-16) or Jet 3 (Windows-1252, read as Latin-1 here)
+// keeps them.
+TextDecoder Nombres(bool jet3)
+{
+    return [jet3](const unsigned char* p, int n) {
+        return jet3 ? QString::fromLatin1(reinterpret_cast<const char*>(p), n)
+                    : QString::fromUtf16(reinterpret_cast<const char16_t*>(p), n / 2);
+    };
+}
+
+// The definition on `pagina` and its continuation pages.
+QByteArray Definicion(const QByteArray& archivo, quint32 pagina)
+{
+    const int tam = TamanoPagina(archivo);
+    QByteArray bytes;
+    for (quint32 p = pagina, vueltas = 0; p != 0 && vueltas < 64; ++vueltas) {
+        const QByteArray pag = archivo.mid(qsizetype(p) * tam, tam);
+        bytes += p == pagina ? pag : pag.mid(8);
+        p = Le32(pag, 4);
+    }
+    return bytes;
+}
+
+} // namespace
+
+int TamanoPagina(const QByteArray& archivo) { return archivo.size() > 0x14 && archivo.at(0x14) == 0 ? 2048 : 4096; }
+
+quint32 Le32(const QByteArray& b, qsizetype at)
+{
+    return jet::structures::Le32(reinterpret_cast<const unsigned char*>(b.constData()) + at);
+}
+
+quint16 Le16(const QByteArray& b, qsizetype at)
+{
+    return jet::structures::Le16(reinterpret_cast<const unsigned char*>(b.constData()) + at);
+}
+
+std::vector<qsizetype> PaginasDeDatos(const QByteArray& archivo, quint32 pagina)
+{
+    const int tam = TamanoPagina(archivo);
+    std::vector<qsizetype> paginas;
+    for (qsizetype p = 1; p < archivo.size() / tam; ++p)
+        if (archivo.at(p * tam) == char(kDataPage) && Le32(archivo, p * tam + 4) == pagina)
+            paginas.push_back(p);
+    return paginas;
+}
+
+std::vector<FilaCatalogo> FilasCatalogo(const QByteArray& archivo)
+{
+    const Format formato = Format::Of(EsJet3(archivo));
+    const TableDefinition catalogo = ReadTableDefinition(Definicion(archivo, 2), formato, Nombres(formato.jet3));
+    auto columna = [&](const QString& nombre) {
+        for (std::size_t i = 0; i < catalogo.columns.size(); ++i)
+            if (catalogo.columns[i].name == nombre)
+                return i;
+        throw std::runtime_error("el catálogo no tiene la columna");
+    };
+    const std::size_t id = columna(QStringLiteral("Id")), nombre = columna(QStringLiteral("Name")),
+                      tipo = columna(QStringLiteral("Type"));
+    std::vector<FilaCatalogo> filas;
+    std::vector<Field> campos;
+    for (const qsizetype p : PaginasDeDatos(archivo, 2)) {
+        const unsigned char* pagina = Pagina(archivo, p);
+        for (int r = 0; r < RowCount(pagina, formato); ++r) {
+            const std::optional<RowEntry> fila = FindRow(pagina, formato, r);
+            if (!fila || fila->flags != 0)
+                continue;
+            CrackRow(pagina, formato, *fila, catalogo, campos);
+            FilaCatalogo f;
+            const Field& n = campos[nombre];
+            f.nombre = Nombres(formato.jet3)(pagina + n.start, n.size);
+            f.tipo = qint16(jet::structures::Le16(pagina + campos[tipo].start));
+            f.pagina = jet::structures::Le32(pagina + campos[id].start) & 0x00ffffffu;
+            f.tipoEn = p * formato.pageSize + campos[tipo].start;
+            f.entradaEn = p * formato.pageSize + formato.rowCountOffset + 2 + 2 * r;
+            filas.push_back(f);
+        }
+    }
+    return filas;
+}
+
+std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint32 pagina)
+{
+    const bool jet3 = EsJet3(archivo);
+    const int tam = TamanoPagina(archivo);
+    // Where the column entries start, their size and the flags' place.
+    const qsizetype inicio = qsizetype(pagina) * tam;
+    const int columnas = Le16(archivo, inicio + (jet3 ? 25 : 45));
+    const quint32 reales = Le32(archivo, inicio + (jet3 ? 31 : 51));
+    const qsizetype entradas = inicio + (jet3 ? 43 : 63) + qsizetype(reales) * (jet3 ? 8 : 12);
+    const int tamEntrada = jet3 ? 18 : 25;
+    const int flags = jet3 ? 13 : 15;
+    std::vector<qsizetype> variables;
+    for (int c = 0; c < columnas; ++c) {
+        const qsizetype en = entradas + qsizetype(c) * tamEntrada + flags;
+        if (en < inicio + tam && !(quint8(archivo.at(en)) & 0x01))
+            variables.push_back(en);
+    }
+    return variables;
+}
+
+} // namespace bytesjet

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// Where things are in the bytes of a Jet file, for tests that change them
+// one at a time: read with the reader's own structures, so a place found is
+// the place the reader uses.
+namespace bytesjet {
+
+int TamanoPagina(const QByteArray& archivo);
+quint32 Le32(const QByteArray& b, qsizetype at);
+quint16 Le16(const QByteArray& b, qsizetype at);
+
+// A row of the catalogue (MSysObjects): its object's name and type, and
+// where in the file its Type value and its place in the row table lie.
+struct FilaCatalogo {
+    QString nombre;
+    qint64 tipo = 0;
+    quint32 pagina = 0;     // the definition page its Id names
+    qsizetype tipoEn = 0;   // the Type value's first byte
+    qsizetype entradaEn = 0; // its offset's two bytes in the row table
+};
+std::vector<FilaCatalogo> FilasCatalogo(const QByteArray& archivo);
+
+// The flags byte of each variable-length column of the definition on page
+// `pagina` (those on its first page).
+std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint32 pagina);
+
+// The data pages of the table whose definition is on page `pagina`.
+std::vector<qsizetype> PaginasDeDatos(const QByteArray& archivo, quint32 pagina);
+
+} // namespace bytesjet
