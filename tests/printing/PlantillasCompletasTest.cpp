@@ -771,7 +771,7 @@ TEST_F(PlantillasCompletasTest, EveryColumnPrintsAtOneSizeWhateverTheWidthOfItsT
                     datos[c.tabla].insert(otro, QString());
             }
             const report::ModeloPaginas modelo =
-                Imprimir(ruta, p, true, {}, 14, datos, QStringLiteral("columnas %1").arg(veces));
+                Imprimir(ruta, p, true, {}, 6, datos, QStringLiteral("columnas %1").arg(veces));
             for (const report::Pagina& pagina : modelo.paginas) {
                 for (const report::TextoPagina& t : pagina.textos) {
                     EXPECT_GE(t.estilo.puntos, report::kPuntosLegibles) << t.texto.toStdString();
