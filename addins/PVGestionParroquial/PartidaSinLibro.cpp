@@ -1,6 +1,7 @@
 #include "PVGestionParroquial/PartidaSinLibro.h"
 
 #include "PVGestionParroquial/DocumentosParroquia.h"
+#include "comun/TablasRegistroLibros.h"
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/db/Value.h"
 #include "platform/vb/Fechas.h"
@@ -56,13 +57,11 @@ std::shared_ptr<const DefinicionRegistro> Definicion()
         CampoFecha(L("Fecha de confirmación"), L("FechaConfirmacion")).EnSeccion(Confirmacion).Obligatorio(),
         CampoTexto(L("Ministro"), L("Ministro"), 120).EnSeccion(Confirmacion),
         CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(Confirmacion),
-        // The notification goes to this parish: without it there is no one to send it to.
-        CampoTexto(L("Parroquia"), L("Parroquia"), 50).EnSeccion(Bautismo).Obligatorio(),
-        CampoTexto(L("Libro"), L("Libro"), 50).EnSeccion(Bautismo),
-        CampoTexto(L("Folio"), L("Folio"), 10).EnSeccion(Bautismo),
-        CampoTexto(L("Número"), L("Numero"), 10).EnSeccion(Bautismo),
-        CampoFecha(L("Fecha de bautismo"), L("FechaBautismo")).EnSeccion(Bautismo),
     };
+    d->campos << addins::TablasRegistroLibros::CamposBautismo(Bautismo);
+    // The notification goes to this parish: without it there is no one to send it to.
+    CampoRegistro& parroquia = d->campos[d->IndiceCampo(L("Parroquia"), Bautismo)];
+    parroquia = parroquia.Obligatorio();
     return d;
 }
 

@@ -133,12 +133,15 @@ void Bautismo(DefinicionRegistro& d, bool solicitud)
 void Confirmacion(DefinicionRegistro& d, bool solicitud)
 {
     d.secciones << SeccionUnoAUno(L("Confirmacion_Datos"), L("CodConfirmacion"), 0, L("Confirmación"),
-                                  L("los datos de la confirmación"));
+                                  L("los datos de la confirmación"))
+                << SeccionUnoAUno(L("Confirmacion_Bautismo"), L("CodConfirmacion"), 0, L("Partida de bautismo"),
+                                  L("los datos del bautismo"));
     d.campos << CamposNombre(0, true) << CampoTexto(L("Padre"), L("NombrePadre"), 120)
              << CampoTexto(L("Madre"), L("NombreMadre"), 120)
              << Fecha("Fecha de confirmación", "FechaConfirmacion", solicitud, 1)
              << CampoTexto(L("Ministro"), L("Ministro"), 120).EnSeccion(1)
-             << CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(1);
+             << CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(1)
+             << TablasRegistroLibros::CamposBautismo(2);
 }
 
 QList<CampoRegistro> CamposRegistroCivil(int seccion)
@@ -163,10 +166,15 @@ void Matrimonio(DefinicionRegistro& d, bool solicitud)
                                   L("el registro civil de la novia"))
                 << SeccionUnoAUno(L("Matrimonio_Compromiso"), L("CodMatrimonio"), 0, L("Celebración"),
                                   L("los datos de la celebración"))
-                << SeccionUnoAUno(L("Matrimonio_Expediente"), L("CodMatrimonio"), 0, L("Testigos"), L("los testigos"));
+                << SeccionUnoAUno(L("Matrimonio_Expediente"), L("CodMatrimonio"), 0, L("Testigos"), L("los testigos"))
+                << SeccionUnoAUno(L("Matrimonio_Novios_Bautismo"), L("CodNovios"), 1, L("Novio: bautismo"),
+                                  L("el bautismo del novio"))
+                << SeccionUnoAUno(L("Matrimonio_Novias_Bautismo"), L("CodNovias"), 3, L("Novia: bautismo"),
+                                  L("el bautismo de la novia"));
     d.campos << CamposNombre(1, true) << CampoTexto(L("Nacionalidad"), L("Nacionalidad"), 30).EnSeccion(1)
              << CamposNombre(3, true) << CampoTexto(L("Nacionalidad"), L("Nacionalidad"), 30).EnSeccion(3)
              << CamposRegistroCivil(2) << CamposRegistroCivil(4)
+             << TablasRegistroLibros::CamposBautismo(7) << TablasRegistroLibros::CamposBautismo(8)
              << Fecha("Fecha", "FechaMatrimonio", solicitud, 5)
              << CampoTexto(L("Hora"), L("HoraMatrimonio"), 5).EnSeccion(5)
              << CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(5)
@@ -355,6 +363,17 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::SolicitudALibro(
 QString TablasRegistroLibros::ConsultaSolicitudes(Sacramento sacramento)
 {
     return LibroStore::ConsultaSolicitudes(sacramento);
+}
+
+QList<CampoRegistro> TablasRegistroLibros::CamposBautismo(int seccion)
+{
+    return {
+        CampoTexto(L("Parroquia"), L("Parroquia"), 50).EnSeccion(seccion),
+        CampoTexto(L("Libro"), L("Libro"), 50).EnSeccion(seccion),
+        CampoTexto(L("Folio"), L("Folio"), 10).EnSeccion(seccion),
+        CampoTexto(L("Número"), L("Numero"), 10).EnSeccion(seccion),
+        CampoFecha(L("Fecha de bautismo"), L("FechaBautismo")).EnSeccion(seccion),
+    };
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::Cargo()

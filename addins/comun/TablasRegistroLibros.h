@@ -29,6 +29,10 @@ public:
     // The requests of a sacrament as a list to choose from: key and the
     // person's (or the couple's) names.
     static QString ConsultaSolicitudes(Sacramento sacramento);
+    // Where a confirmed person or a spouse was baptised (parish, book,
+    // folio, number, date): the notifications and the marriage
+    // communication are sent to that parish, and the certificates print it.
+    static QList<widgets::CampoRegistro> CamposBautismo(int seccion);
     static std::shared_ptr<const widgets::DefinicionRegistro> Cargo();
     static std::shared_ptr<const widgets::DefinicionRegistro> Actividad();
     static std::shared_ptr<const widgets::DefinicionRegistro> Grupo();

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string_view>
+#include <vector>
 
 namespace addinstest {
 namespace {
@@ -258,6 +259,42 @@ TEST_F(RegistrosSustitutosTest, ANewEntryOpensWithTheOnlyBookOfItsSacramentChose
         gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(nodo);
         EXPECT_EQ(Columna(QStringLiteral("SELECT CodLibro & '|' & Numero FROM %1").arg(QString::fromUtf8(c.tabla))),
                   QStringList{QStringLiteral("1|1")});
+    }
+}
+
+// The baptism data of a confirmed person and of each spouse belong to the
+// entry: deleting it deletes them, so no later entry given the same key
+// (keys start again after a compaction) inherits another person's parish.
+TEST_F(RegistrosSustitutosTest, DeletingAConfirmationOrAMarriageDeletesItsBaptismData)
+{
+    const struct {
+        const char* partidas;
+        std::vector<const char*> filas;
+        std::vector<const char*> tablas;
+    } casos[] = {
+        {"PartidasConfirmacion",
+         {"INSERT INTO Confirmacion (IDConfirmacion, CodLibro, Nombre, PrimerApellido) VALUES (5, 1, 'Ana', 'Gil')",
+          "INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion) VALUES (5, '20250518')",
+          "INSERT INTO Confirmacion_Bautismo (CodConfirmacion, Parroquia) VALUES (5, 'San Pedro de Jaca')"},
+         {"Confirmacion", "Confirmacion_Datos", "Confirmacion_Bautismo"}},
+        {"PartidasMatrimonio",
+         {"INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido) VALUES (3, 'Juan', 'Pardo')",
+          "INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido) VALUES (4, 'Elena', 'Gil')",
+          "INSERT INTO Matrimonio (IDMatrimonio, CodLibro, CodNovios, CodNovias) VALUES (5, 1, 3, 4)",
+          "INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio) VALUES (5, '20250607')",
+          "INSERT INTO Matrimonio_Novios_Bautismo (CodNovios, Parroquia, Libro) VALUES (3, 'Santa María', '30')",
+          "INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia, Libro) VALUES (4, 'Santiago', '7')"},
+         {"Matrimonio", "Matrimonio_Novios", "Matrimonio_Novias", "Matrimonio_Compromiso",
+          "Matrimonio_Novios_Bautismo", "Matrimonio_Novias_Bautismo"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.partidas);
+        for (const char* fila : c.filas)
+            con.Execute(QString::fromUtf8(fila));
+        scriptedUi().queueAnswer(ui::vbYes);
+        gestPar->Capacidad<addins::IRegistrosLibros>().EliminarPartida(5, QString::fromUtf8(c.partidas));
+        for (const char* tabla : c.tablas)
+            EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(tabla))), 0) << tabla;
     }
 }
 

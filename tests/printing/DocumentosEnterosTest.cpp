@@ -9,6 +9,7 @@
 #include "platform/pvapi/cCPassword.h"
 #include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
+#include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroCombo.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 
@@ -280,6 +281,86 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
                 notificacion << p;
         Comprobar(c.nombre + L(" (notificación)"), notificacion, c.ausentes);
     });
+}
+
+// A confirmation and a marriage entered by hand through their windows, with
+// where each person was baptised: the certificates, the notifications and
+// the communication to the parishes of baptism print it.
+TEST_F(DocumentosEnterosTest, BaptismDataTypedInTheEntryWindowsPrintOnEveryDocument)
+{
+    Local({
+        L("INSERT INTO Libro_Confirmacion (IDLibroConfirmacion, CodInstitucion, Nombre, Nuevo, Cerrado, "
+          "NumeroSiguiente) VALUES (6, 3, 'Tercero de Confirmaciones', True, False, 21)"),
+        L("INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre, Nuevo, Cerrado, "
+          "NumeroSiguiente) VALUES (8, 3, 'Segundo de Matrimonios', True, False, 9)"),
+    });
+    const auto bautismo = [](widgets::DialogoRegistro& d, int seccion, const char* parroquia, const char* libro,
+                             const char* folio, const char* numero, const char* fecha) {
+        d.Rellenar(L("Parroquia"), L(parroquia), seccion);
+        d.Rellenar(L("Libro"), L(libro), seccion);
+        d.Rellenar(L("Folio"), L(folio), seccion);
+        d.Rellenar(L("Numero"), L(numero), seccion);
+        d.Rellenar(L("FechaBautismo"), L(fecha), seccion);
+    };
+    const auto entrar = [this](const QString& nodo, std::function<void(widgets::DialogoRegistro&)> rellenar) {
+        const auto anterior = widgets::DialogoRegistroEjecutor::Establecer([&](QDialog& d) {
+            auto& partida = dynamic_cast<widgets::DialogoRegistro&>(d);
+            rellenar(partida);
+            EXPECT_TRUE(partida.Aceptar()) << testsupport::scriptedUi().lastMessage().text.toStdString();
+            return partida.result();
+        });
+        m_complemento->Capacidad<addins::IRegistrosLibros>().nuevapartida(nodo);
+        widgets::DialogoRegistroEjecutor::Establecer(anterior);
+    };
+
+    entrar(L("PartidasConfirmacion"), [&](widgets::DialogoRegistro& d) {
+        d.Rellenar(L("Folio"), L("7"));
+        d.Rellenar(L("Nombre"), L("José Ignacio"));
+        d.Rellenar(L("PrimerApellido"), L("Ruiz de Gauna"));
+        d.Rellenar(L("FechaConfirmacion"), L("18/05/2025"));
+        bautismo(d, 2, "Santa María de los Arcos de Tricio", "12", "40", "118", "02/03/2011");
+    });
+    EXPECT_EQ(m_den.conLocal.Execute(L("SELECT B.Parroquia & '|' & B.Libro & '|' & B.Folio & '|' & B.Numero & '|' & "
+                                       "B.FechaBautismo FROM Confirmacion_Bautismo AS B, Confirmacion AS C "
+                                       "WHERE B.CodConfirmacion = C.IDConfirmacion"))
+                  .value(0)
+                  .toString(),
+              L("Santa María de los Arcos de Tricio|12|40|118|20110302"));
+    const qint32 confirmacion = qint32(m_den.conLocal.Execute(L("SELECT IDConfirmacion FROM Confirmacion")).value(0).toInt64());
+    ImpresionesPartidas impresiones(ContextoReal());
+    const QStringList confirmado{L("Santa María de los Arcos de Tricio"), L("libro 12, folio 40, número 118")};
+    impresiones.ImprimirCertificadoPartida(confirmacion, L("PartidasConfirmacion"));
+    Comprobar(L("certificado de confirmación"), confirmado);
+    impresiones.ImprimirCertificadoLiteralPartida(confirmacion, L("PartidasConfirmacion"));
+    Comprobar(L("certificado literal de confirmación"), confirmado);
+    qint32 id = confirmacion;
+    impresiones.ImprimirNotificacion(id, L("PartidasConfirmacion"));
+    Comprobar(L("notificación de confirmación"), confirmado);
+
+    entrar(L("PartidasMatrimonio"), [&](widgets::DialogoRegistro& d) {
+        d.Rellenar(L("Folio"), L("4"));
+        d.Rellenar(L("Nombre"), L("Francisco de Borja"), 1);
+        d.Rellenar(L("PrimerApellido"), L("Fernández de Navarrete"), 1);
+        d.Rellenar(L("Nombre"), L("María Inmaculada"), 3);
+        d.Rellenar(L("PrimerApellido"), L("Sáenz de Ugarte"), 3);
+        d.Rellenar(L("FechaMatrimonio"), L("07/06/2025"));
+        bautismo(d, 7, "Santa María de Palacio", "30", "12", "45", "09/06/1995");
+        bautismo(d, 8, "Santiago Apóstol", "7", "3", "12", "02/03/1996");
+    });
+    const qint32 matrimonio = qint32(m_den.conLocal.Execute(L("SELECT IDMatrimonio FROM Matrimonio")).value(0).toInt64());
+    const QStringList esposos{L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
+                              L("Bautizada en Santiago Apóstol, libro 7, folio 3, número 12, el 2 de marzo de 1996")};
+    impresiones.ImprimirCertificadoPartida(matrimonio, L("PartidasMatrimonio"));
+    Comprobar(L("certificado de matrimonio"), esposos);
+    impresiones.ImprimirCertificadoLiteralPartida(matrimonio, L("PartidasMatrimonio"));
+    Comprobar(L("certificado literal de matrimonio"), esposos);
+    id = matrimonio;
+    impresiones.ImprimirNotificacion(id, L("PartidasMatrimonio"));
+    Comprobar(L("notificación de matrimonio"), esposos);
+    impresiones.ImprimirComunicacionMatrimonio(id);
+    Comprobar(L("comunicación de matrimonio"),
+              esposos + QStringList{L("Se comunica a la parroquia de Santa María de Palacio, donde fue bautizado el "
+                                      "esposo, y a la parroquia de Santiago Apóstol, donde fue bautizada la esposa")});
 }
 
 TEST_F(DocumentosEnterosTest, DeathCertificatesWholeWithAnyFieldMissing)

@@ -17,6 +17,7 @@
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/ControlInforme.h"
 #include "platform/report/LectorPlantilla.h"
+#include "platform/report/MetricasTexto.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/vb/VbError.h"
 #include "schema/Estructura.h"
@@ -107,6 +108,14 @@ QString Sacramento(const QString& tabla)
     return QStringLiteral("Registros");
 }
 
+// How many letters a text column holds (255 for a memo).
+int LargoDe(const ColumnaDef& c)
+{
+    static const QRegularExpression ancho(QStringLiteral("\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = ancho.match(c.tipo.toUpper());
+    return m.hasMatch() ? m.captured(1).toInt() : 255;
+}
+
 // A value for a column that a parish could have written: dates, times and
 // accounts in their stored form, numbers, and texts of a realistic length
 // with accents, cut to the column's width at a blank.
@@ -119,9 +128,7 @@ db::Value ValorLleno(const QString& tabla, const ColumnaDef& c, Formato::Tipo fo
         return 12;
     if (tipo == QLatin1String("FLOAT") || tipo == QLatin1String("CURRENCY"))
         return 1234.5;
-    static const QRegularExpression ancho(QStringLiteral("\\((\\d+)\\)"));
-    const QRegularExpressionMatch m = ancho.match(tipo);
-    const int n = m.hasMatch() ? m.captured(1).toInt() : 255;
+    const int n = LargoDe(c);
     if (formato == Formato::Tipo::Fecha || formato == Formato::Tipo::FechaLarga || n == 8)
         return QStringLiteral("20240315");
     if (formato == Formato::Tipo::Hora || n == 4)
@@ -823,6 +830,176 @@ TEST_F(PlantillasCompletasTest, EachLaterSheetNamesTheBookOnOneLine)
         }
     }
     EXPECT_GE(probadas, 20);
+}
+
+// A text of the detail read as a column: one text field of its own (the
+// first one it prints; the other fields of the text are left empty), in a
+// row beside other texts, or a datum of a label.
+struct Columna {
+    const report::ElementoTexto* texto = nullptr;
+    QString tabla; // lower case, as `Imprimir` takes them
+    QString campo;
+    QStringList otros;
+    QString palabra; // what its rows print, a word of its own
+};
+
+void CamposTexto(const std::vector<NodoTexto>& nodos, QList<const Trozo*>& campos)
+{
+    for (const NodoTexto& n : nodos) {
+        if (n.tipo == NodoTexto::Tipo::Trozo && n.trozo.tipo == Trozo::Tipo::Campo)
+            campos << &n.trozo;
+        CamposTexto(n.hijos, campos);
+    }
+}
+
+// Whether a text prints words of its own besides its fields ("Esposo: …").
+bool ConPalabras(const std::vector<NodoTexto>& nodos)
+{
+    static const QRegularExpression letra(QStringLiteral("\\p{L}"));
+    return std::any_of(nodos.begin(), nodos.end(), [](const NodoTexto& n) {
+        const bool palabras = n.trozo.tipo == Trozo::Tipo::Literal ? n.trozo.texto.contains(letra)
+                                                                    : n.trozo.tipo != Trozo::Tipo::Campo;
+        return (n.tipo == NodoTexto::Tipo::Trozo && palabras) || n.separador.contains(letra)
+               || n.ultimo.contains(letra) || ConPalabras(n.hijos);
+    });
+}
+
+// How many texts of the template print each field ("tabla.campo", lower case).
+QHash<QString, int> VecesImpreso(const Plantilla& p)
+{
+    QHash<QString, int> veces;
+    const auto anotar = [&veces](const report::Banda& banda) {
+        for (const report::Seccion& s : banda)
+            for (const report::ElementoTexto& t : s.textos) {
+                QList<const Trozo*> campos;
+                CamposTexto(t.contenido, campos);
+                for (const Trozo* c : campos)
+                    ++veces[c->tabla.toLower() + u'.' + c->campo.toLower()];
+            }
+    };
+    for (const report::Banda* b : {&p.cabeceraInforme, &p.cabeceraPagina, &p.detalle, &p.pieInforme, &p.piePagina})
+        anotar(*b);
+    for (const report::Grupo& g : p.grupos) {
+        anotar(g.cabecera);
+        anotar(g.continuacion);
+        anotar(g.pie);
+    }
+    return veces;
+}
+
+std::vector<Columna> Columnas(const Plantilla& p, bool etiquetas)
+{
+    const QHash<QString, int> veces = VecesImpreso(p);
+    // Surnames of distinct initials: a line is a column's when all its words
+    // begin its surname.
+    static const char* const kApellidos[] = {"Abásolo", "Barrenechea", "Cifuentes", "Domínguez", "Echevarría",
+                                             "Fuenmayor", "Garayoa", "Hinojosa", "Iturbide", "Jáuregui",
+                                             "Llorente", "Montoya", "Olaizola", "Pascual", "Quiñones", "Ruiz"};
+    std::vector<Columna> columnas;
+    for (const report::Seccion& s : p.detalle) {
+        for (const report::ElementoTexto& t : s.textos) {
+            const bool enFila = std::any_of(s.textos.begin(), s.textos.end(), [&t](const report::ElementoTexto& u) {
+                return &u != &t && std::abs(u.caja.top() - t.caja.top()) < 0.5;
+            });
+            QList<const Trozo*> campos;
+            CamposTexto(t.contenido, campos);
+            if (campos.isEmpty() || campos.front()->formato.tipo != Formato::Tipo::TalCual || ConPalabras(t.contenido)
+                || !(etiquetas || (enFila && t.crece)) || columnas.size() >= std::size(kApellidos))
+                continue;
+            Columna c{&t, campos.front()->tabla.toLower(), campos.front()->campo.toLower(), {},
+                      QString::fromUtf8(kApellidos[columnas.size()])};
+            for (const Trozo* otro : campos.mid(1))
+                c.otros << otro->campo.toLower();
+            // A field printed elsewhere too (a heading) would mix its lines with the column's.
+            if (veces.value(c.tabla + u'.' + c.campo) == 1)
+                columnas.push_back(c);
+        }
+    }
+    return columnas;
+}
+
+// How many letters a text column of the report database holds.
+qsizetype LargoColumna(const QString& tabla, const QString& campo)
+{
+    const TablaDef* t = EsquemaInformes().tabla(tabla);
+    const ColumnaDef* c = t ? t->columna(campo) : nullptr;
+    return c ? LargoDe(*c) : 255;
+}
+
+// The surname again and again, cut where it is first wider than `ancho`.
+QString MasAnchoQue(const QString& palabra, const report::EstiloTexto& estilo, double ancho)
+{
+    report::MetricasTexto& m = report::MetricasTexto::Compartidas();
+    const QString serie = (palabra + u' ').repeated(200);
+    QString texto;
+    for (qsizetype n = 1; n <= serie.size() && m.ancho(estilo, texto) <= ancho; ++n)
+        texto = serie.left(n).trimmed();
+    return texto;
+}
+
+// Every list's columns, and a label's name and address, at a text that
+// fits, one a letter too wide, and one of several lines: each column keeps
+// its template's size on every row (a text a little too wide wraps rather
+// than print smaller than the rows above and below it), no line is wider
+// than its column, rows never print over each other, and no text anywhere
+// is smaller than a reader can read.
+TEST_F(PlantillasCompletasTest, EveryColumnPrintsAtOneSizeWhateverTheWidthOfItsTexts)
+{
+    const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
+    QStringList probadas;
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+        const QString ruta = carpeta.filePath(nombre);
+        const Plantilla p = report::LeerPlantilla(ruta);
+        const bool etiquetas = nombre == QLatin1String("infDO_Etiqueta.rpt");
+        if (p.tabla.isEmpty() || (p.cuadricula && !etiquetas))
+            continue;
+        const std::vector<Columna> columnas = Columnas(p, etiquetas);
+        if (columnas.empty())
+            continue;
+        probadas << nombre;
+        SCOPED_TRACE(nombre.toStdString());
+        std::vector<QSet<double>> tamanos(columnas.size());
+        for (const double veces : {0.0, 1.0, 2.5}) {
+            QHash<QString, QHash<QString, db::Value>> datos;
+            for (const Columna& c : columnas) {
+                QString texto = MasAnchoQue(c.palabra, c.texto->estilo, c.texto->caja.width() * std::max(veces, 1.0));
+                if (veces == 0)
+                    texto = texto.left(texto.size() - 2).trimmed(); // it fits
+                datos[c.tabla].insert(c.campo, texto.left(LargoColumna(c.tabla, c.campo)).trimmed());
+                for (const QString& otro : c.otros)
+                    datos[c.tabla].insert(otro, QString());
+            }
+            const report::ModeloPaginas modelo =
+                Imprimir(ruta, p, true, {}, 6, datos, QStringLiteral("columnas %1").arg(veces));
+            for (const report::Pagina& pagina : modelo.paginas) {
+                for (const report::TextoPagina& t : pagina.textos) {
+                    EXPECT_GE(t.estilo.puntos, report::kPuntosLegibles) << t.texto.toStdString();
+                    for (const report::TextoPagina& u : pagina.textos)
+                        if (&u < &t && Solapan(t, u))
+                            ADD_FAILURE() << "«" << t.texto.toStdString() << "» encima de «" << u.texto.toStdString()
+                                          << "»";
+                    QString linea = t.texto.simplified();
+                    linea.remove(QStringLiteral("…"));
+                    const QStringList palabras = linea.split(u' ', Qt::SkipEmptyParts);
+                    for (std::size_t i = 0; i < columnas.size(); ++i) {
+                        const Columna& c = columnas[i];
+                        if (palabras.isEmpty() || !std::all_of(palabras.begin(), palabras.end(), [&c](const QString& w) {
+                                return c.palabra.startsWith(w);
+                            }))
+                            continue;
+                        tamanos[i].insert(t.estilo.puntos);
+                        EXPECT_LE(t.ancho, c.texto->caja.width() + 0.01) << c.campo.toStdString();
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < columnas.size(); ++i)
+            EXPECT_EQ(tamanos[i], QSet<double>{columnas[i].texto->estilo.puntos})
+                << columnas[i].tabla.toStdString() << "." << columnas[i].campo.toStdString();
+    }
+    for (const char* nombre : {"infDO_CertificadoRecibos.rpt", "infDO_Remesa.rpt", "infGP_IndiceLibroMatrimonio.rpt",
+                               "infGP_IndiceLibroBautismo.rpt", "infDO_Etiqueta.rpt"})
+        EXPECT_TRUE(probadas.contains(QLatin1String(nombre))) << nombre;
 }
 
 } // namespace plantillas_completas

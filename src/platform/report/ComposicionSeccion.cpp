@@ -64,6 +64,25 @@ bool TodoConstante(const SeccionEnlazada& s)
     return std::all_of(s.textos.begin(), s.textos.end(), [](const TextoEnlazado& t) { return t.constante; });
 }
 
+// Whether each text has another one beside it: their first lines overlap
+// in height and their boxes do not overlap in width.
+std::vector<bool> TextosEnFila(const Seccion& s, MetricasTexto& m)
+{
+    const auto alto = [&m](const ElementoTexto& t) { return std::max(t.caja.height(), m.altoLinea(t.estilo)); };
+    std::vector<bool> enFila(s.textos.size(), false);
+    for (std::size_t i = 0; i < s.textos.size(); ++i) {
+        const ElementoTexto& a = s.textos[i];
+        for (std::size_t j = 0; j < s.textos.size() && !enFila[i]; ++j) {
+            const ElementoTexto& b = s.textos[j];
+            const bool alLado = a.caja.right() <= b.caja.left() + kHolgura || b.caja.right() <= a.caja.left() + kHolgura;
+            const bool mismaAltura = a.caja.top() < b.caja.top() + alto(b) - kHolgura
+                                     && b.caja.top() < a.caja.top() + alto(a) - kHolgura;
+            enFila[i] = i != j && alLado && mismaAltura;
+        }
+    }
+    return enFila;
+}
+
 } // namespace
 
 BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, LugarBanda lugar, MetricasTexto& m)
@@ -76,6 +95,7 @@ BandaEnlazada EnlazarBanda(const Banda& banda, Evaluador& evaluador, LugarBanda 
         e.si = evaluador.Enlazar(s.si);
         e.relacion = evaluador.Relacion(s.relacion);
         e.crece = lugar.crece;
+        e.enFila = TextosEnFila(s, m);
         for (const ElementoTexto& t : s.textos) {
             e.textos.push_back(evaluador.Enlazar(t.contenido));
             if (e.textos.back().dePaginas && !lugar.dePagina)
@@ -119,8 +139,10 @@ Bloque ComponerSeccion(const SeccionEnlazada& s, Evaluador& evaluador, const Con
             compuestos.back().alto = alto;
             continue;
         }
+        // A cell of a row that may take more lines keeps its column's size.
+        const double puntosMinimos = crece && s.enFila[i] ? 0 : e.puntosMinimos;
         compuestos.push_back(ComponerTexto(evaluador.Evaluar(s.textos[i], c), e.estilo, e.alineacion,
-                                           e.caja.width(), alto, crece, e.puntosMinimos, m));
+                                           e.caja.width(), alto, crece, puntosMinimos, m));
         if (crece && compuestos.back().alto > alto + kHolgura)
             desp.anadir(i, e.caja.top(), e.caja.top() + alto, compuestos.back().alto - alto);
     }

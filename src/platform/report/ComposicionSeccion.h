@@ -18,6 +18,10 @@ struct SeccionEnlazada {
     int relacion = -1; // repeated over this relation's rows
     std::vector<TextoEnlazado> textos; // parallel to seccion->textos
     bool crece = true;                 // false in page headers, footers and label cells
+    // Per text: it shares its line with another text of the section, a
+    // cell of a row of columns. Such a text, when it may grow, wraps at
+    // its own size and never shrinks: one column reads at one size.
+    std::vector<bool> enFila;
     std::optional<Bloque> fija;        // the block itself when no text depends on the row
 };
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <cerrno>
@@ -505,8 +506,10 @@ ElementoTexto LectorXml::leerTexto()
     t.estilo = estilo(m_p.estilo);
     t.crece = logico("crece", true);
     t.puntosMinimos = numero("puntosMinimos", 0);
-    if (t.puntosMinimos != 0 && (t.puntosMinimos < 4 || t.puntosMinimos > t.estilo.puntos))
-        fallo(QStringLiteral("«puntosMinimos» debe estar entre 4 puntos y el tamaño de la letra."));
+    if (t.puntosMinimos != 0 && (t.puntosMinimos < kPuntosLegibles || t.puntosMinimos > t.estilo.puntos))
+        fallo(QStringLiteral("«puntosMinimos» debe estar entre %1 puntos, lo menos que se lee bien, y el tamaño "
+                             "de la letra.")
+                  .arg(QLocale(QLocale::Spanish).toString(kPuntosLegibles)));
     const QString alineacion = texto("alineacion").trimmed();
     if (alineacion == QLatin1String("centro"))
         t.alineacion = Alineacion::Centro;

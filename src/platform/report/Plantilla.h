@@ -90,6 +90,9 @@ struct ElementoTexto {
     double puntosMinimos = 0; // the font may shrink down to this size first (0: never)
 };
 
+// Below this size a printed text is hard to read: no text shrinks further.
+inline constexpr double kPuntosLegibles = 6.5;
+
 struct ElementoLinea {
     QLineF linea;
     double grosor = 0.3;

@@ -48,6 +48,10 @@ TEST(LectorPlantillaTest, MalformedTemplatesReportWhereTheyGoWrong)
                                    "</plantilla>"),
          "no puede tener además «continuacion»"},
         {QStringLiteral("<plantilla version=\"2\"/>"), "versión de formato desconocida"},
+        // Smaller than that, a text is hard to read: a template may not ask for it.
+        {cabecera + QStringLiteral("  <detalle><texto x=\"0\" y=\"0\" ancho=\"9\" puntos=\"8\" "
+                                   "puntosMinimos=\"5.5\">a</texto></detalle>\n</plantilla>"),
+         "«puntosMinimos» debe estar entre 6,5 puntos, lo menos que se lee bien, y el tamaño de la letra"},
     };
     for (const auto& [xml, esperado] : casos) {
         const QString error = Error(xml);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using report::ModeloPaginas;
@@ -143,6 +145,55 @@ TEST_F(TextoTest, AFontShrinksToItsFloorBeforeItWrapsOrIsCut)
     for (const report::TextoPagina& l : crecido.lineas)
         palabras << l.texto;
     EXPECT_EQ(palabras.join(u' '), nombre);
+}
+
+// Texts side by side in a row are columns: a name a little too wide for its
+// column wraps at the column's size instead of printing smaller than the
+// names above and below it, and the row grows, pushing the next one down.
+// A heading alone on its line still shrinks onto one line.
+TEST_F(TextoTest, ACellOfARowWrapsAtItsColumnsSizeWhileAHeadingAloneShrinks)
+{
+    report::MetricasTexto& m = report::MetricasTexto::Compartidas();
+    const QString corto = QStringLiteral("Ruiz Sanz, Ana");
+    const QString largo = QStringLiteral("Fernández-Villaverde Sánchez de la Peña, María de los Ángeles");
+    const double ancho = std::ceil(m.ancho(Sans(9), largo) * 0.95); // fits at 8.5 points, not at 9
+    for (const auto& [orden, nombre] : {std::pair{1, corto}, std::pair{2, largo}, std::pair{3, corto}})
+        persona(orden, {}, QStringLiteral("Cabecera"), {}, {}, {}, nombre);
+    const QString xml = Xml(QStringLiteral(R"(
+        <cabeceraInforme><texto x="0" y="0" ancho="%1" letra="sans" puntos="9" puntosMinimos="6.5">%2</texto>
+        </cabeceraInforme>
+        <detalle alto="5">
+          <texto x="0" y="0" ancho="%1" letra="sans" puntos="9" puntosMinimos="6.5">{Personas.Notas}</texto>
+          <texto x="%3" y="0" ancho="20" letra="sans" puntos="9" puntosMinimos="6.5">{Personas.Apellido}</texto>
+        </detalle>)")
+                                .arg(ancho)
+                                .arg(largo)
+                                .arg(ancho + 2),
+                            QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)"));
+    const report::ModeloPaginas modelo = informe(xml);
+    ASSERT_EQ(modelo.paginas.size(), 1u);
+    std::vector<report::TextoPagina> nombres;
+    std::vector<report::TextoPagina> cabeceras;
+    for (const report::TextoPagina& t : modelo.paginas[0].textos)
+        (t.texto == QStringLiteral("Cabecera") ? cabeceras : nombres).push_back(t);
+
+    ASSERT_EQ(nombres.size(), 5u); // the heading, then 1 + 2 + 1 lines
+    EXPECT_EQ(nombres[0].texto, largo);
+    EXPECT_LT(nombres[0].estilo.puntos, 9);
+    EXPECT_GE(nombres[0].estilo.puntos, report::kPuntosLegibles);
+    QStringList segundo;
+    for (std::size_t i = 1; i < nombres.size(); ++i) {
+        EXPECT_EQ(nombres[i].estilo.puntos, 9) << nombres[i].texto.toStdString();
+        EXPECT_LE(nombres[i].ancho, ancho + 1e-6);
+        if (i == 2 || i == 3)
+            segundo << nombres[i].texto;
+    }
+    EXPECT_EQ(segundo.join(u' '), largo);
+    ASSERT_EQ(cabeceras.size(), 3u);
+    for (const report::TextoPagina& t : cabeceras)
+        EXPECT_EQ(t.estilo.puntos, 9);
+    // The third row starts below the second row's last line.
+    EXPECT_GT(cabeceras[2].origen.y(), nombres[3].origen.y() + 0.5 * nombres[3].alto);
 }
 
 TEST_F(TextoTest, AWordWithoutBlanksOfAnyLengthWrapsWholeOrIsCutAtOnce)
