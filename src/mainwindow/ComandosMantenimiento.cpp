@@ -48,10 +48,16 @@ void mnuHerramientasSeguridadCopia_Click(V& v)
 
 void mnuHerramientasSeguridadRecuperar_Click(V& v)
 {
-    // The restored data is read again from the tree down; a refused restore
-    // changed nothing.
+    // The restored data is read again from the tree down, before the
+    // service tells the user; a refused restore changed nothing.
     ColeccionConexiones colConexiones = ConexionesDeCopia(v);
-    if (v.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, v.zltCompresor(), v.InfoConfig()))
+    bool recargada = false;
+    const auto recargar = [&v, &recargada] {
+        recargada = true;
+        v.RecargarTrasRestaurar();
+    };
+    if (v.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, v.zltCompresor(), v.InfoConfig(), recargar)
+        && !recargada)
         v.RecargarTrasRestaurar();
 }
 
