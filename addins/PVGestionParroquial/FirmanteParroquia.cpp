@@ -1,5 +1,6 @@
 #include "PVGestionParroquial/FirmanteParroquia.h"
 
+#include "core/LimiteCaja.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/widgets/BotonesDialogo.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
@@ -64,10 +65,10 @@ DialogoFirmante::DialogoFirmante(const QList<Firma>& candidatos, QWidget* parent
     auto* datos = new QFormLayout;
     m_firmante = new QLineEdit(this);
     m_firmante->setObjectName(QStringLiteral("txtFirmante"));
-    m_firmante->setMaxLength(120);
+    LimitarCaja(*m_firmante, 120);
     m_cargo = new QLineEdit(this);
     m_cargo->setObjectName(QStringLiteral("txtCargo"));
-    m_cargo->setMaxLength(120);
+    LimitarCaja(*m_cargo, 120);
     datos->addRow(QStringLiteral("&Nombre:"), m_firmante);
     datos->addRow(QStringLiteral("&Cargo:"), m_cargo);
     disposicion->addLayout(datos);

@@ -221,10 +221,10 @@ void GestParSustituto::EliminaActividad(qint32 lngID)
                                       QStringLiteral("¿Desea eliminar la actividad seleccionada con sus grupos?"));
 }
 
-void GestParSustituto::ImportarSolicitudes(const QString& strTextDescription)
+void GestParSustituto::ImportarSolicitudes(const QString& strTextDescription, qint32 lngIDSolicitud)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, true))
-        LibrosParroquiales::PasarSolicitud(conLocal(), *s);
+        LibrosParroquiales::PasarSolicitud(conLocal(), *s, lngIDSolicitud);
 }
 
 void GestParSustituto::AntiguaPartida(const QString& strTextDescription)

@@ -32,7 +32,7 @@ public:
     void EliminarPartida(qint32 lngID, const QString& strTextDescription) override;
     void EliminarLibro(qint32 lngID, const QString& strTextDescription) override;
 
-    void ImportarSolicitudes(const QString& strTextDescription) override;
+    void ImportarSolicitudes(const QString& strTextDescription, qint32 lngIDSolicitud) override;
     void AntiguaPartida(const QString& strTextDescription) override;
     void CerrarLibro(Sacramento sacramento, qint32 lngID) override;
     void AnularPartidas(qint32 lngID, const QString& strTextDescription) override;

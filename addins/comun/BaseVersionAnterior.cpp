@@ -7,6 +7,7 @@
 BaseVersionAnterior ExaminarBaseVersionAnterior(const QString& carpeta)
 {
     BaseVersionAnterior base;
+    base.carpeta = carpeta;
     if (carpeta.isEmpty())
         return base;
     base.ruta = os::FindFileCaseInsensitive(os::NormalizeSeparators(carpeta), QStringLiteral("DUZEDIV.MDB"));
@@ -28,7 +29,8 @@ QString BaseVersionAnterior::Explicacion() const
     switch (tipo) {
     case TipoBaseAnterior::NoExiste:
         return QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
-                              "especificado!");
+                              "especificado! Se ha buscado el archivo DUZEDIV.MDB en «%1».")
+            .arg(carpeta);
     case TipoBaseAnterior::Desconocida:
         return QStringLiteral("El archivo '%1' no es una base de datos de Norvia Parvanta 2000.").arg(ruta);
     case TipoBaseAnterior::Propia:

@@ -10,7 +10,8 @@ enum class TipoBaseAnterior { NoExiste, Propia, Jet, Desconocida };
 
 struct BaseVersionAnterior {
     TipoBaseAnterior tipo = TipoBaseAnterior::NoExiste;
-    QString ruta; // the file as found; "" when there is none
+    QString carpeta; // where it was looked for
+    QString ruta;    // the file as found; "" when there is none
     // Why it cannot be read, in Spanish; "" for our own file or a Jet file.
     QString Explicacion() const;
 };

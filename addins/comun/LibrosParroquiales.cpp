@@ -2,8 +2,10 @@
 
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "stores/LibroStore.h"
 
 namespace addins {
@@ -61,22 +63,39 @@ void LibrosParroquiales::AnularOValidar(db::Connection& con, Sacramento sacramen
         Avisar(kCambiadoMientras);
 }
 
-void LibrosParroquiales::PasarSolicitud(db::Connection& con, Sacramento sacramento)
+void LibrosParroquiales::PasarSolicitud(db::Connection& con, Sacramento sacramento, qint64 idSolicitud)
 {
     widgets::DialogoRegistroEleccion::Textos textos;
     textos.titulo = QStringLiteral("Pasar una solicitud al libro");
     textos.pregunta = QStringLiteral("Elija la solicitud que se escribe en el libro.");
     textos.etiqueta = QStringLiteral("Solicitud");
     textos.usar = QStringLiteral("&Pasar al libro");
-    const qint64 solicitud =
-        widgets::DialogoRegistroEleccion::Elegir(con, TablasRegistroLibros::ConsultaSolicitudes(sacramento), textos);
+    textos.propuesta = idSolicitud;
+    QString elegida;
+    const qint64 solicitud = widgets::DialogoRegistroEleccion::Elegir(
+        con, TablasRegistroLibros::ConsultaSolicitudes(sacramento), textos, nullptr, &elegida);
     if (solicitud == widgets::DialogoRegistroEleccion::Nueva) {
         Avisar(QStringLiteral("¡No hay solicitudes de este sacramento que pasar al libro!"));
         return;
     }
     if (solicitud == widgets::DialogoRegistroEleccion::Cancelada)
         return;
-    widgets::DialogoRegistro::EditarRegistro(con, TablasRegistroLibros::SolicitudALibro(sacramento), solicitud);
+    widgets::DialogoRegistroDatos datos(TablasRegistroLibros::SolicitudALibro(sacramento));
+    try {
+        datos.Cargar(con, solicitud);
+    } catch (const widgets::DialogoRegistroError& error) {
+        Avisar(error.texto());
+        return;
+    }
+    if (!widgets::DialogoRegistro::Editar(con, datos))
+        return;
+    // What moved where: the request, its book, folio and number.
+    const auto libro = LibroStore(con).Estado(sacramento, datos.Valor(QStringLiteral("CodLibro")).toInt64());
+    DialogoRegistroEjecutor::Mensaje(
+        QStringLiteral("La solicitud «%1» se ha pasado al libro «%2»: folio %3, número %4.")
+            .arg(elegida, libro ? libro->nombre : QString(), datos.Valor(QStringLiteral("Folio")).toString(),
+                 datos.Valor(QStringLiteral("Numero")).toString()),
+        ui::vbOKOnly + ui::vbInformation);
 }
 
 } // namespace addins

@@ -1,5 +1,6 @@
 #include "comun/SeleccionInformes.h"
 
+#include "core/LimiteCaja.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
@@ -45,9 +46,14 @@ DialogoSeleccionInforme::DialogoSeleccionInforme(db::Connection& conLocal, const
     setObjectName(QStringLiteral("DialogoSeleccionInforme"));
     setWindowTitle(QStringLiteral("Seleccionar: ") + o.titulo);
     auto* raiz = new QVBoxLayout(this);
-    auto* explicacion = new QLabel(QStringLiteral("Indique qué registros desea imprimir. Lo que deje en blanco "
-                                                  "no limita la selección."),
-                                   this);
+    // A duplicate is the copy of one book: the book is the one box that
+    // must be filled, and the text says so.
+    auto* explicacion =
+        new QLabel(o.campos & Libro ? QStringLiteral("Indique qué registros desea imprimir. El libro es obligatorio; "
+                                                     "lo demás que deje en blanco no limita la selección.")
+                                    : QStringLiteral("Indique qué registros desea imprimir. Lo que deje en blanco "
+                                                     "no limita la selección."),
+                   this);
     explicacion->setWordWrap(true);
     raiz->addWidget(explicacion);
     auto* form = new QFormLayout;
@@ -63,7 +69,9 @@ DialogoSeleccionInforme::DialogoSeleccionInforme(db::Connection& conLocal, const
         m_libro->Llenar(conLocal, o.consultaLibros);
         m_libro->setCurrentIndex(-1);
         m_libro->setEditText(QString());
-        fila(QStringLiteral("&Libro"), m_libro);
+        if (m_libro->Opciones() == 1)
+            m_libro->setCurrentIndex(m_libro->count() - 1);
+        fila(QStringLiteral("(*) &Libro"), m_libro);
     }
     if (o.campos & Institucion) {
         m_institucion = Lista(this, QStringLiteral("cboInstitucion"), kTodas);
@@ -101,7 +109,7 @@ DialogoSeleccionInforme::DialogoSeleccionInforme(db::Connection& conLocal, const
     if (o.campos & Nombre) {
         m_nombre = new QLineEdit(this);
         m_nombre->setObjectName(QStringLiteral("txtNombre"));
-        m_nombre->setMaxLength(120);
+        LimitarCaja(*m_nombre, 120);
         fila(o.etiquetaNombre + QStringLiteral(" &contiene"), m_nombre);
     }
     if (o.campos & Etiquetas) {

@@ -165,7 +165,8 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboRemesa()
     d->nombre = L("el recibo");
     d->secciones = {SeccionPrincipal(L("Recibo"), L("IDRecibo"))};
     d->campos = {
-        CampoTexto(L("Número"), L("NumeroRecibo"), 12).SoloLectura(),
+        // Shown as the receipt and the remittance's list print it.
+        CampoTexto(L("Número"), L("NumeroRecibo"), 12).SoloLectura().Mostrado(&ReciboStore::NumeroImpreso),
         CampoReferencia(L("Donativo"), L("CodDonativo"), Donativos(true))
             .Obligatorio()
             .SoloAlCrear(),

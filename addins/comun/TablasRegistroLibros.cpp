@@ -237,8 +237,12 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSolicitudALibro(Sacramento s)
     d->tituloNuevo = d->titulo = L("Pasar la solicitud al libro");
     d->nombre = L("la solicitud");
     d->secciones = {SeccionPrincipal(L(n.partida), L(n.clave))};
+    // The request has no book yet: the only book, or the one chosen last,
+    // is proposed as for a new entry.
+    ReferenciaCampo libros = Libros(s);
+    libros.recordadaAlEditar = true;
     d->campos = {
-        CampoReferencia(L("Libro"), L("CodLibro"), Libros(s)).Obligatorio(),
+        CampoReferencia(L("Libro"), L("CodLibro"), libros).Obligatorio(),
         CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio(),
         CampoTexto(L("Número"), L("Numero"), 10).SoloLectura(),
     };

@@ -267,7 +267,7 @@ void BM_RestaurarServicio(benchmark::State& state)
     for (auto _ : state) {
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
-        if (!d.Servicio().RestaurarCopiaSeg(col, z, d.info))
+        if (!d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}))
             state.SkipWithError("no se restauró");
     }
     if (ui.avisos > 0)

@@ -25,7 +25,8 @@ public:
     virtual void Eliminar(TipoNodo tipo, qint32 lngID, const QString& strTextDescription) = 0;
 
     virtual void AntiguaPartida(const QString& strTextDescription) = 0;
-    virtual void ImportarSolicitudes(const QString& strTextDescription) = 0;
+    // `lngIDSolicitud`: the request highlighted, 0 when no row is.
+    virtual void ImportarSolicitudes(const QString& strTextDescription, qint32 lngIDSolicitud) = 0;
     // Closes book `lngID` of the sacrament.
     virtual void CerrarLibro(addins::Sacramento sacramento, qint32 lngID) = 0;
     virtual void AnularDesanularPartida(qint32 lngID, const QString& strTextDescription) = 0;

@@ -47,7 +47,7 @@ public:
     // Parish books. ImportarSolicitudes leaves the hourglass on for the
     // list reload that follows; AnularDesanularPartida leaves the pointer
     // alone.
-    void ImportarSolicitudes(const QString& strTextDescription) override;
+    void ImportarSolicitudes(const QString& strTextDescription, qint32 lngIDSolicitud) override;
     void AntiguaPartida(const QString& strTextDescription) override;
     void CerrarLibro(addins::Sacramento sacramento, qint32 lngID) override;
     void AnularDesanularPartida(qint32 lngID, const QString& strTextDescription) override;

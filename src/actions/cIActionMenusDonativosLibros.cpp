@@ -42,12 +42,12 @@ void cIActionMenus::GenerarDisco(qint32 lngIDRemesa)
 
 // ------------------------------------------------------------ parish books
 
-void cIActionMenus::ImportarSolicitudes(const QString& strTextDescription)
+void cIActionMenus::ImportarSolicitudes(const QString& strTextDescription, qint32 lngIDSolicitud)
 {
     if (!DuenoDisponible(m_app, DuenoAccion::GestPar))
         return;
     PunteroEspera puntero;
-    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(strTextDescription);
+    m_app.gobjGestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(strTextDescription, lngIDSolicitud);
     puntero.MantenerAlTerminar();
 }
 

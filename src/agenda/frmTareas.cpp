@@ -1,6 +1,7 @@
 #include "agenda/frmTareas.h"
 
 #include "stores/TareaStore.h"
+#include "core/LimiteCaja.h"
 #include "core/SelText.h"
 #include "core/TextoEscrito.h"
 #include "platform/ui/RunHandler.h"
@@ -51,17 +52,29 @@ void frmTareas::CrearControles()
     m_etiquetas[1] = new QLabel(QStringLiteral("Descripción:"), this);
     m_titulo = new QLineEdit(this);
     m_titulo->setObjectName(QStringLiteral("txtTarea0"));
-    m_titulo->setMaxLength(kLongitudTitulo);
-    m_titulo->setMinimumWidth(vb::TwipsToPixelsX(4305));
+    // The title box is as wide as its 30 characters, and the counters
+    // beside the labels show how many are left of each box's limit.
+    LimitarCaja(*m_titulo, kLongitudTitulo, QStringLiteral("Tareas.Nombre"));
     QuitarControlesAlEscribir(*m_titulo);
+    for (std::size_t i = 0; i < m_contadores.size(); ++i) {
+        m_contadores[i] = new QLabel(this);
+        m_contadores[i]->setObjectName(QStringLiteral("lblContador%1").arg(i));
+        m_contadores[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_contadores[i]->setForegroundRole(QPalette::PlaceholderText);
+    }
     m_descripcion = new QPlainTextEdit(this);
     m_descripcion->setObjectName(QStringLiteral("txtTarea1"));
     m_descripcion->setTabChangesFocus(true);
     m_descripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_descripcion->setFixedHeight(vb::TwipsToPixelsY(1125));
+    m_descripcion->setToolTip(TextoLimite(kLongitudDescripcion));
+    m_descripcion->setProperty("columnaGuardada", QStringLiteral("Tareas.Descripcion"));
     m_etiquetas[0]->setBuddy(m_titulo);
     m_etiquetas[1]->setBuddy(m_descripcion);
     connect(m_descripcion, &QPlainTextEdit::textChanged, this, &frmTareas::LimitarDescripcion);
+    connect(m_titulo, &QLineEdit::textChanged, this, &frmTareas::Contar);
+    connect(m_descripcion, &QPlainTextEdit::textChanged, this, &frmTareas::Contar);
+    Contar();
 
     m_botones[kAceptar] = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_botones[kCancelar] = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -77,10 +90,17 @@ void frmTareas::CrearControles()
     botones->addWidget(m_botones[kAceptar]);
     botones->addWidget(m_botones[kCancelar]);
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(m_etiquetas[0]);
+    const auto encabezado = [this](int i) {
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(m_etiquetas[std::size_t(i)]);
+        fila->addStretch();
+        fila->addWidget(m_contadores[std::size_t(i)]);
+        return fila;
+    };
+    principal->addLayout(encabezado(0));
     principal->addWidget(m_titulo);
     principal->addSpacing(6);
-    principal->addWidget(m_etiquetas[1]);
+    principal->addLayout(encabezado(1));
     principal->addWidget(m_descripcion);
     principal->addSpacing(6);
     principal->addLayout(botones);
@@ -189,6 +209,14 @@ void frmTareas::Terminar(Resultado resultado)
     m_resultado = resultado;
     m_terminado = true;
     done(resultado == Resultado::Aceptado ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmTareas::Contar()
+{
+    m_contadores[0]->setText(
+        QStringLiteral("%1 de %2").arg(m_titulo->text().size()).arg(kLongitudTitulo));
+    m_contadores[1]->setText(
+        QStringLiteral("%1 de %2").arg(m_descripcion->toPlainText().size()).arg(kLongitudDescripcion));
 }
 
 void frmTareas::LimitarDescripcion()

@@ -54,6 +54,7 @@ public:
     QPlainTextEdit* txtTarea1() const { return m_descripcion; }
     QPushButton* cmdTarea(int index) const { return m_botones.at(std::size_t(index)); }
     QLabel* lblTarea(int index) const { return m_etiquetas.at(std::size_t(index)); }
+    QLabel* lblContador(int index) const { return m_contadores.at(std::size_t(index)); }
 
     void cmdTarea_Click(int index);
 
@@ -70,6 +71,7 @@ private:
     void Rehusar(const QString& mensaje);
     void Terminar(Resultado resultado);
     void LimitarDescripcion();
+    void Contar();
 
     TareaStore& m_tareas;
     bool& mblnRefresh;
@@ -81,4 +83,6 @@ private:
     QPlainTextEdit* m_descripcion = nullptr;
     std::array<QPushButton*, 2> m_botones{};
     std::array<QLabel*, 2> m_etiquetas{};
+    // "12 de 30": what each box holds of its limit.
+    std::array<QLabel*, 2> m_contadores{};
 };

@@ -1,6 +1,7 @@
 #include "dialogs/frmMargenes.h"
 
 #include "core/AjustesUsuario.h"
+#include "core/LimiteCaja.h"
 #include "core/SelText.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
@@ -55,7 +56,7 @@ frmMargenes::frmMargenes(const PVAPI::cInfoConfiguracion& gobjInfoConfig, QWidge
         etiqueta->setObjectName(i == 0 ? QStringLiteral("lblSuperior") : QStringLiteral("lblIzquierdo"));
         auto* caja = new QLineEdit(marco);
         caja->setObjectName(QStringLiteral("txtMargenes(%1)").arg(i));
-        caja->setMaxLength(4);
+        LimitarCaja(*caja, 4);
         caja->setFixedWidth(48);
         caja->installEventFilter(this);
         m_cajas[std::size_t(i)] = caja;

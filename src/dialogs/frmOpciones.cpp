@@ -2,6 +2,7 @@
 
 #include "core/AjustesUsuario.h"
 #include "core/EstadoPrincipal.h"
+#include "core/LimiteCaja.h"
 #include "core/SelText.h"
 #include "dialogs/ReglasOpciones.h"
 #include "dialogs/frmMargenes.h"
@@ -59,7 +60,7 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, int longitud)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(nombre);
-    caja->setMaxLength(longitud);
+    LimitarCaja(*caja, longitud);
     return caja;
 }
 
@@ -268,7 +269,12 @@ QWidget* frmOpciones::CrearDocumentos()
     m_documentos = new QListWidget(pagina);
     m_documentos->setObjectName(QStringLiteral("lstDocumentos"));
     m_documentos->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_documentos->setFixedWidth(240);
+    // As wide as its longest item, "Resto de documentos (Donat. y Gest.
+    // Parr.)", so that none is cut.
+    int ancho = 240;
+    for (const QString& documento : Documentos(true, true))
+        ancho = qMax(ancho, m_documentos->fontMetrics().horizontalAdvance(documento) + 2 * m_documentos->frameWidth() + 16);
+    m_documentos->setFixedWidth(ancho);
     lista->addWidget(elemento);
     lista->addWidget(m_documentos);
     fila->addLayout(lista);

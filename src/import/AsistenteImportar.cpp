@@ -449,6 +449,9 @@ bool AsistenteImportar::SalirPagina0()
         PonerFoco(QStringLiteral("txtPath"));
         return false;
     }
+    // A file typed and left with Siguiente stands for its folder too.
+    if (QFileInfo(os::NormalizeSeparators(txtPath.Text)).isFile())
+        txtPath.Text = CarpetaDeArchivo(txtPath.Text);
     lstImportar[0].Clear();
     auto anadir = [this](const QString& texto, qint32 dato) {
         lstImportar[0].AddItem(texto);
@@ -536,19 +539,35 @@ void AsistenteImportar::cmdPath_Click()
     if (cboImportar.ListIndex() == 0)
         filtro = QStringLiteral("Base de datos DBF (*.dbf *.DBF)");
     else if (cboImportar.ListIndex() == 1)
-        filtro = QStringLiteral("Base de datos MDB (*.mdb *.MDB)");
+        filtro = QStringLiteral("Base de datos DUZEDIV.MDB (*.mdb *.MDB)");
     const QString archivo = m_ctx.elegirArchivo ? m_ctx.elegirArchivo(filtro) : QString();
-    const qsizetype separador = qMax(archivo.lastIndexOf(QLatin1Char('/')), archivo.lastIndexOf(QLatin1Char('\\')));
-    if (separador >= 0)
-        txtPath.Text = separador == 0 ? archivo.left(1) : archivo.left(separador);
+    if (const QString carpeta = CarpetaDeArchivo(archivo); !carpeta.isEmpty())
+        txtPath.Text = carpeta;
     PonerFoco(QStringLiteral("txtPath"));
+}
+
+// The folder of a file path ("\" or "/"), without a closing separator but
+// for the root; "" for a name without a folder (a cancelled dialog).
+QString AsistenteImportar::CarpetaDeArchivo(const QString& archivo)
+{
+    const qsizetype separador = qMax(archivo.lastIndexOf(QLatin1Char('/')), archivo.lastIndexOf(QLatin1Char('\\')));
+    if (separador < 0)
+        return {};
+    return separador == 0 ? archivo.left(1) : archivo.left(separador);
 }
 
 void AsistenteImportar::txtPath_LostFocus(bool haciaBoton)
 {
-    if (haciaBoton)
+    // An empty box is nothing wrong yet: "Siguiente" asks for the folder.
+    if (haciaBoton || txtPath.Text.trimmed().isEmpty())
         return;
     const QString ruta = os::NormalizeSeparators(txtPath.Text);
+    // A file typed or pasted (the old database itself) stands for its
+    // folder, which the box then shows, as the folder button does.
+    if (QFileInfo(ruta).isFile()) {
+        txtPath.Text = CarpetaDeArchivo(txtPath.Text);
+        return;
+    }
     bool encontrado = !ruta.isEmpty() && QFileInfo::exists(ruta);
     if (!encontrado && !ruta.isEmpty() && ruta.contains(QRegularExpression(QStringLiteral("[*?]")))) {
         const QFileInfo patron(ruta);

@@ -85,6 +85,7 @@ public:
     void cmdPath_Click();
     // `haciaBoton`: the focus went to a command button.
     void txtPath_LostFocus(bool haciaBoton);
+    static QString CarpetaDeArchivo(const QString& archivo);
 
     // Page 2.
     void fillInstituciones();

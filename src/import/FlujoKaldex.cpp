@@ -35,7 +35,8 @@ void FlujoKaldex::Importar()
     if (!parroquia) {
         for (const char* tabla : {"sucu.dbf", "reci.dbf", "re_l.dbf"}) {
             if (!ExisteEnCarpeta(a.txtPath.Text, QString::fromLatin1(tabla))) {
-                volverAlPrincipio(QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!"));
+                volverAlPrincipio(QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!")
+                                  + ArchivoBuscado(QString::fromLatin1(tabla), a.txtPath.Text));
                 return;
             }
         }

@@ -152,7 +152,8 @@ void FlujoVersionAnterior::Trasvasar()
     }
     if (!ExisteEnCarpeta(a.txtPath.Text, QStringLiteral("DUZEDIV.MDB"))) {
         a.Avisar(QStringLiteral(
-            "¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio especificado!"));
+                     "¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio especificado!")
+                 + ArchivoBuscado(QStringLiteral("DUZEDIV.MDB"), a.txtPath.Text));
         return;
     }
     QString fallo;

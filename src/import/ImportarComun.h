@@ -47,4 +47,10 @@ inline bool ExisteEnCarpeta(const QString& carpeta, const QString& nombre)
     return !carpeta.isEmpty() && !os::FindFileCaseInsensitive(os::NormalizeSeparators(carpeta), nombre).isEmpty();
 }
 
+// What a "not found" message adds: the file looked for, and where.
+inline QString ArchivoBuscado(const QString& nombre, const QString& carpeta)
+{
+    return QStringLiteral(" Se ha buscado el archivo %1 en «%2».").arg(nombre, carpeta);
+}
+
 } // namespace importar

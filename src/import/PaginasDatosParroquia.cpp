@@ -1,3 +1,4 @@
+#include "core/LimiteCaja.h"
 #include "import/AsistenteImportar.h"
 #include "import/PaginasImportar.h"
 
@@ -43,6 +44,9 @@ void PaginaSacramento(PaginasImportar& p, AsistenteImportar& a, VentanaDatosParr
         const auto i2 = std::size_t(i);
         v.txtDatosS[i4][i2] = new QLineEdit(v.fraDatos[i4]);
         v.txtDatosS[i4][i2]->setObjectName(QStringLiteral("txtDatos%1(%2)").arg(nombre).arg(i));
+        // The parish and diocese, filled from the institution's columns.
+        LimitarCaja(*v.txtDatosS[i4][i2], 50, i == 0 ? QStringLiteral("Institucion.Nombre")
+                                                     : QStringLiteral("Institucion.Diocesis"));
         v.lblDatosS[i4][i2] = NuevaEtiqueta(QStringLiteral("lblDatos%1(%2)").arg(nombre).arg(i), v.fraDatos[i4]);
         formulario->addRow(v.lblDatosS[i4][i2], v.txtDatosS[i4][i2]);
     }

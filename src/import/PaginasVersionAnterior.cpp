@@ -1,3 +1,4 @@
+#include "core/LimiteCaja.h"
 #include "import/AsistenteImportar.h"
 #include "import/PaginasImportar.h"
 
@@ -65,7 +66,12 @@ void PaginaInstituciones(PaginasImportar& p, VentanaVersionAnterior& v)
         capaDatos->addWidget(v.lblDatos[std::size_t(i)]);
         v.txtDatos[std::size_t(i)] = new QLineEdit(fraDatos);
         v.txtDatos[std::size_t(i)]->setObjectName(QStringLiteral("txtDatos(%1)").arg(i));
-        v.txtDatos[std::size_t(i)]->setMaxLength(40);
+        // The institution's columns they go into: what the old database
+        // holds there is shown whole, and nothing typed is cut.
+        static const char* const kColumnas[4] = {"Institucion.Parroco", "Institucion.EncargadoArchivo",
+                                                 "Institucion.Diocesis", "Institucion.Vicaria"};
+        static const int kAnchos[4] = {120, 120, 50, 50};
+        LimitarCaja(*v.txtDatos[std::size_t(i)], kAnchos[i], QString::fromLatin1(kColumnas[i]));
         capaDatos->addWidget(v.txtDatos[std::size_t(i)]);
     }
     v.lblDatos[4] = NuevaEtiqueta(QStringLiteral("lblDatos(4)"), fraDatos);

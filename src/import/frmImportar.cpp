@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,7 +102,10 @@ ContextoImportar ConDialogoAbrir(ContextoImportar contexto, QWidget* padre)
 {
     if (!contexto.elegirArchivo) {
         contexto.elegirArchivo = [padre](const QString& filtro) {
-            return QFileDialog::getOpenFileName(padre, QStringLiteral("Abrir"), QString(), filtro);
+            // The wizard keeps the chosen file's folder: the title says so.
+            return QFileDialog::getOpenFileName(
+                padre, QStringLiteral("Elija un archivo de los datos que desea importar (se usará su carpeta)"),
+                QString(), filtro);
         };
     }
     return contexto;
@@ -307,8 +311,14 @@ bool frmImportar::eventFilter(QObject* objeto, QEvent* event)
             a.versionAnterior.cmdDato_GotFocus();
         SeleccionarAlEntrar(widget);
     } else if (tipo == QEvent::FocusOut) {
+        // The focus that leaves for another window (the folder button's
+        // Open dialog, another program) has not gone to a control of the
+        // wizard: nothing to check yet.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(event)->reason();
+        const bool otraVentana = razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason;
         if (widget == m_txtPath) {
-            Ejecutar("txtPath_LostFocus", [&a, esBoton] { a.txtPath_LostFocus(esBoton); });
+            if (!otraVentana)
+                Ejecutar("txtPath_LostFocus", [&a, esBoton] { a.txtPath_LostFocus(esBoton); });
         } else if (widget == m_versionAnterior.cboDeduccion) {
             Ejecutar("cboDeduccion_LostFocus", [&a] { a.versionAnterior.cboDeduccion_LostFocus(); });
         } else if (widget == m_versionAnterior.cmdDato[0] || widget == m_versionAnterior.cmdDato[1]) {

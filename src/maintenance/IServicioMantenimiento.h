@@ -3,6 +3,7 @@
 #include "maintenance/cConexion.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace compression {
@@ -36,10 +37,15 @@ public:
     // True when the databases of the list hold other data than before (the
     // restored data, or part of it when a failure could not be undone): the
     // caller reads them again. Their connections are open again when it
-    // returns.
+    // returns. `recargar` reads them again there and then: the service runs
+    // it once the data changed and the connections are open, before it tells
+    // the user, so that the success is told over the restored data; when it
+    // has not run it (databases that did not open again, an interrupted
+    // restore settled first), the caller reloads after the call.
     virtual bool RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
                                    std::shared_ptr<compression::ZlibTool>& zltCompresor,
-                                   PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
+                                   PVAPI::cInfoConfiguracion& objInfoConfig,
+                                   const std::function<void()>& recargar) = 0;
     virtual void CompactarRepararBD(ColeccionConexiones& colConexiones, PVAPI::cInfoConfiguracion& objInfoConfig) = 0;
     virtual void CambiarMunicipios(db::Connection& conLocal) = 0;
 };

@@ -188,7 +188,8 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
 
 bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
                                          std::shared_ptr<compression::ZlibTool>& zltCompresor,
-                                         PVAPI::cInfoConfiguracion& objInfoConfig)
+                                         PVAPI::cInfoConfiguracion& objInfoConfig,
+                                         const std::function<void()>& recargar)
 {
     Q_UNUSED(objInfoConfig);
     const QString paso = QStringLiteral("¡No se ha podido recuperar la copia de seguridad!");
@@ -215,6 +216,10 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
         ui::HourglassGuard reloj;
         salida = Recuperar(*plan, paso, m_servicio, m_opciones);
     }
+    // What changed is shown before it is told, also when a failure left
+    // part of it changed; databases that did not open again cannot be read.
+    if (salida.sustituidas && salida.sinAbrir.isEmpty() && recargar)
+        recargar();
     if (salida.aviso) {
         Avisar(salida.aviso->texto
                + (salida.aviso->datosModificados ? QString() : QStringLiteral("\n\n") + kNoModificados));

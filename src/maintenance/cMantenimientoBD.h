@@ -56,7 +56,7 @@ public:
                           std::shared_ptr<compression::ZlibTool>& zltCompresor,
                           PVAPI::cInfoConfiguracion& objInfoConfig) override;
     bool RestaurarCopiaSeg(ColeccionConexiones& colConexiones, std::shared_ptr<compression::ZlibTool>& zltCompresor,
-                           PVAPI::cInfoConfiguracion& objInfoConfig) override;
+                           PVAPI::cInfoConfiguracion& objInfoConfig, const std::function<void()>& recargar) override;
     void CompactarRepararBD(ColeccionConexiones& colConexiones, PVAPI::cInfoConfiguracion& objInfoConfig) override;
     void CambiarMunicipios(db::Connection& conLocal) override;
 

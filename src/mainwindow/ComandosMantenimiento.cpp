@@ -48,9 +48,14 @@ void mnuHerramientasSeguridadCopia_Click(V& v)
 
 void mnuHerramientasSeguridadRecuperar_Click(V& v)
 {
-    // The restored data is read again from the tree down; a refused restore
-    // changed nothing.
-    if (RestaurarCopiaDeSeguridad(v))
+    // The restored data is read again from the tree down, before the
+    // service tells the user; a refused restore changed nothing.
+    bool recargada = false;
+    const auto recargar = [&v, &recargada] {
+        recargada = true;
+        v.RecargarTrasRestaurar();
+    };
+    if (RestaurarCopiaDeSeguridad(v, recargar) && !recargada)
         v.RecargarTrasRestaurar();
 }
 
@@ -68,10 +73,11 @@ void mnuHerramientasCambiarMunicipios_Click(V& v)
 
 } // namespace
 
-bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana)
+bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar)
 {
     ColeccionConexiones colConexiones = ConexionesDeCopia(ventana);
-    return ventana.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, ventana.zltCompresor(), ventana.InfoConfig());
+    return ventana.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, ventana.zltCompresor(), ventana.InfoConfig(),
+                                                             recargar);
 }
 
 void ObtenerConexionesDatos(IVentanaMantenimiento& ventana, ColeccionConexiones& colConexiones, bool blnLocal,

@@ -3,6 +3,7 @@
 #include "maintenance/IServicioMantenimiento.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class IServicioMantenimiento;
@@ -53,11 +54,12 @@ void ObtenerConexionesDatos(IVentanaMantenimiento& ventana, ColeccionConexiones&
 // folder; any other is taken as it is.
 FicherosDatos ObtenerFicherosDatos(IVentanaMantenimiento& ventana);
 
-// The restore of mnuHerramientasSeguridadRecuperar, without the reload
-// that follows it: true when the parish and accounting databases now hold
-// other data. Also what a start runs when the user chose to restore a backup
-// in place of an unusable database (RecuperacionAlIniciar).
-bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana);
+// The restore of mnuHerramientasSeguridadRecuperar: true when the parish
+// and accounting databases now hold other data. `recargar`, when given,
+// reads the data again before the success is told (the menu's reload).
+// Also what a start runs when the user chose to restore a backup in place
+// of an unusable database (RecuperacionAlIniciar), with nothing to reload.
+bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar = {});
 
 // Registers mnuHerramientasSeguridadCopia, mnuHerramientasSeguridadRecuperar,
 // mnuHerramientasCompactar and mnuHerramientasCambiarMunicipios.

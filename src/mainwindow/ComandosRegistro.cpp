@@ -263,8 +263,9 @@ std::vector<ComandoRegistro> MenusLibros()
         {"mnuSolicitudesNueva", false, nuevo},
         {"mnuSolicitudesPropiedades", true, editar},
         {"mnuSolicitudesEliminar", true, eliminar},
+        // Works with no row too; the highlighted request is proposed.
         {"mnuPasarSolicitudesALibros", false,
-         [](V& v, qint32) { v.Acciones().ImportarSolicitudes(Clase(v)); }},
+         [](V& v, qint32) { v.Acciones().ImportarSolicitudes(Clase(v), ClaveActual(v).toInt()); }},
     };
 }
 

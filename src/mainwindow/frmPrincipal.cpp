@@ -387,8 +387,8 @@ public:
     {
         ui::AvisoNoDisponible();
     }
-    bool RestaurarCopiaSeg(ColeccionConexiones&, std::shared_ptr<compression::ZlibTool>&,
-                           PVAPI::cInfoConfiguracion&) override
+    bool RestaurarCopiaSeg(ColeccionConexiones&, std::shared_ptr<compression::ZlibTool>&, PVAPI::cInfoConfiguracion&,
+                           const std::function<void()>&) override
     {
         ui::AvisoNoDisponible();
         return false;

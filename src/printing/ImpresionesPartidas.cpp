@@ -8,8 +8,10 @@
 #include "printing/MargenesDocumento.h"
 #include "printing/SecuenciaDocumento.h"
 #include "stores/LibroStore.h"
+#include "stores/TablasInforme.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -111,6 +113,39 @@ struct Sencillo {
 };
 
 const QString kGuardaMatrimonio = QStringLiteral("Documentos_Matrimonio");
+
+// The full name in a work table's first row; "" when it has none.
+QString NombreEn(const TablasInforme& tablas, const QString& tabla)
+{
+    if (tablas.Vacia(tabla))
+        return {};
+    QStringList partes;
+    for (const char* columna : {"Nombre", "PrimerApellido", "SegundoApellido"}) {
+        const QString parte = tablas.Primero(tabla, QString::fromLatin1(columna)).toString().trimmed();
+        if (!parte.isEmpty())
+            partes << parte;
+    }
+    return partes.join(QLatin1Char(' '));
+}
+
+// Whom an entry's certificate is of and the entry's number, as the work
+// tables hold them once filled: "Hugo Ruiz Gil (número 15)", for a
+// marriage "Luis Sanz y Ana Gil (número 3)".
+QString PersonaYNumero(const TablasInforme& tablas, S sacramento, const QString& tabla)
+{
+    const bool matrimonio = sacramento == S::Matrimonio;
+    QString quien = matrimonio ? QStringList{NombreEn(tablas, QStringLiteral("Documentos_Matrimonio_Novios")),
+                                             NombreEn(tablas, QStringLiteral("Documentos_Matrimonio_Novias"))}
+                                     .filter(QRegularExpression(QStringLiteral("\\S")))
+                                     .join(QStringLiteral(" y "))
+                               : NombreEn(tablas, tabla);
+    const QString principal = matrimonio ? kGuardaMatrimonio : tabla;
+    const QString numero =
+        tablas.Vacia(principal) ? QString() : tablas.Primero(principal, QStringLiteral("Numero")).toString().trimmed();
+    if (!numero.isEmpty() && numero != QLatin1String("---"))
+        quien += (quien.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(número %1)").arg(numero);
+    return quien;
+}
 
 const QList<Sencillo>& Volantes()
 {
@@ -302,6 +337,7 @@ void ImpresionesPartidas::ImprimirCertificado(qint32 lngID, const QString& strDe
     const D documento = literal ? D::CertificadoLiteral : D::Certificado;
     Documento d = Predeterminado(literal ? c->plantillaLiteral : c->plantilla, literal ? c->tituloLiteral : c->titulo,
                                  literal ? c->vaciarLiteral : c->vaciar);
+    d.deQuien = [this, c] { return PersonaYNumero(TablasInforme(*m_ctx.conInformes), c->de, c->vaciar.first()); };
     if (!c->firma) {
         // Marriage: no signer; nothing is printed when the add-in wrote no
         // marriage. The ordinary certificate lets the add-in work with the

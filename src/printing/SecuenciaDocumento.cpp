@@ -105,7 +105,10 @@ void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const
         ventana.Deshabilitar();
 
     const QString plantilla = doc.elegirPlantilla ? doc.elegirPlantilla() : doc.plantilla;
-    PrepararControl(ctx, plantilla, doc.titulo, doc.claveMargenSup, doc.claveMargenIzq, doc.defectoMargenSup,
+    QString titulo = doc.titulo;
+    if (const QString quien = doc.deQuien ? doc.deQuien() : QString(); !quien.isEmpty())
+        titulo += QStringLiteral(" de ") + quien;
+    PrepararControl(ctx, plantilla, titulo, doc.claveMargenSup, doc.claveMargenIzq, doc.defectoMargenSup,
                     doc.defectoMargenIzq);
 
     if (doc.guarda == Guarda::CuentaTrasPreparar) {

@@ -45,6 +45,11 @@ struct Documento {
     QStringList vaciar;
     // Runs after the fill step and names the template (a book's `Nuevo`).
     std::function<QString()> elegirPlantilla;
+    // Runs after the fill step: whom the document is of, added to the title
+    // after " de " ("" adds nothing). The preview shows the title and
+    // proposes it as the PDF's name, so two certificates saved one after
+    // the other do not take one name.
+    std::function<QString()> deQuien;
 };
 
 // The four work tables of a marriage document, in the order they are

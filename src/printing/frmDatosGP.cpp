@@ -1,5 +1,7 @@
 #include "printing/frmDatosGP.h"
 
+#include "core/LimiteCaja.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,7 +60,7 @@ frmDatosGP::frmDatosGP(const QString& mstrDocumento, QWidget* parent) : QDialog(
         auto* etiqueta = new QLabel(c.etiqueta, fraDatos[c.marco]);
         auto* caja = new QLineEdit(fraDatos[c.marco]);
         caja->setObjectName(QStringLiteral("txtDatos(%1)").arg(c.indice));
-        caja->setMaxLength(c.maximo);
+        LimitarCaja(*caja, c.maximo);
         caja->installEventFilter(this);
         etiqueta->setBuddy(caja);
         const Lugar l = LugarDe(c.indice);

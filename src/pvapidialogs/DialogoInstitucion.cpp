@@ -24,6 +24,31 @@ void ComponerNombre(db::Connection&, DialogoRegistroDatos& datos)
     datos.EstablecerValor(QStringLiteral("Nombre"), vb::Trim(tipo + QLatin1Char(' ') + nombre));
 }
 
+// Letters as a reader compares them: no case, no accents.
+QString SinAcentos(const QString& texto)
+{
+    QString sin;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            sin += c;
+    }
+    return sin.toCaseFolded();
+}
+
+std::optional<CorreccionRegistro> TipoEnElNombre(const DialogoRegistroDatos& datos)
+{
+    const QString tipo = vb::Trim(datos.Valor(QStringLiteral("InstitucionTipo")).toString());
+    const QString nombre = vb::Trim(datos.Valor(QStringLiteral("InstitucionNombre")).toString());
+    const std::optional<QString> sinTipo = DialogoInstitucion::NombreSinTipo(tipo, nombre);
+    if (!sinTipo)
+        return std::nullopt;
+    return CorreccionRegistro{
+        QStringLiteral("El nombre «%1» empieza por el tipo «%2», y los documentos ponen el tipo delante del nombre: "
+                       "dirían «%2 %1».\r\n\r\n¿Desea quitar «%2» del nombre, que quedaría «%3»?")
+            .arg(nombre, tipo, *sinTipo),
+        QStringLiteral("InstitucionNombre"), *sinTipo};
+}
+
 std::shared_ptr<const DefinicionRegistro> Construir()
 {
     auto d = std::make_shared<DefinicionRegistro>();
@@ -65,6 +90,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
         datos.EstablecerValor(QStringLiteral("DiaCobro"), qint64(0));
     };
     d->ganchos.antesDeEscribir = ComponerNombre;
+    d->ganchos.correccion = TipoEnElNombre;
     d->detalles = {Detalle(QStringLiteral("Cuentas bancarias"),
                            DefinicionCuentaBancaria(QStringLiteral("Institucion_TipoDonativo_Cuenta"), QStringLiteral("IDITC"),
                                                     QStringLiteral("PersonaDonativo_TipoDonativo_Cuenta")),
@@ -80,6 +106,19 @@ std::shared_ptr<const DefinicionRegistro> DialogoInstitucion::Definicion()
 {
     static const std::shared_ptr<const DefinicionRegistro> definicion = Construir();
     return definicion;
+}
+
+std::optional<QString> DialogoInstitucion::NombreSinTipo(const QString& tipo, const QString& nombre)
+{
+    const QString t = vb::Trim(tipo);
+    const QString n = vb::Trim(nombre);
+    if (t.isEmpty() || n.size() <= t.size() || !n.at(t.size()).isSpace()
+        || SinAcentos(n.left(t.size())) != SinAcentos(t))
+        return std::nullopt;
+    const QString resto = vb::Trim(n.mid(t.size()));
+    if (resto.isEmpty())
+        return std::nullopt;
+    return resto;
 }
 
 void DialogoInstitucion::Nueva(db::Connection& conLocal)

@@ -2,6 +2,7 @@
 
 #include "core/TextoEscrito.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
@@ -142,11 +143,23 @@ bool DialogoRegistro::EditarRegistro(db::Connection& con, std::shared_ptr<const 
 bool DialogoRegistro::EliminarRegistro(db::Connection& con, std::shared_ptr<const DefinicionRegistro> definicion,
                                        qint64 id, const QString& pregunta)
 {
-    if (DialogoRegistroEjecutor::Mensaje(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
-        return false;
-    DialogoRegistroDatos datos(std::move(definicion));
     try {
+        // Only what can be done is asked: the deletion is tried first and
+        // undone, so a record its owner refuses to let go (a book with
+        // entries) is refused, saying why, before any question. The write
+        // after the answer checks again: another workstation may have added
+        // what stops it meanwhile.
+        {
+            ui::HourglassGuard reloj;
+            DialogoRegistroDatos prueba(definicion);
+            prueba.Cargar(con, id);
+            db::Transaction deshecha(con);
+            prueba.Eliminar(con);
+        }
+        if (DialogoRegistroEjecutor::Mensaje(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
+            return false;
         ui::HourglassGuard reloj;
+        DialogoRegistroDatos datos(std::move(definicion));
         datos.Cargar(con, id);
         datos.Eliminar(con);
     } catch (const DialogoRegistroError& error) {
@@ -423,7 +436,8 @@ void DialogoRegistro::MostrarValores()
         case TipoCampo::Referencia: {
             auto* combo = static_cast<DialogoRegistroCombo*>(editor);
             combo->ElegirClave(m_datos.Referencia(i));
-            if (m_datos.EsNuevo() && m_datos.Referencia(i) == 0 && def.campos[i].referencia.recordada && Editable(i))
+            const ReferenciaCampo& r = def.campos[i].referencia;
+            if ((m_datos.EsNuevo() || r.recordadaAlEditar) && m_datos.Referencia(i) == 0 && r.recordada && Editable(i))
                 ProponerRecordada(m_con, *combo, def.campos[i].referencia.tabla);
             break;
         }
@@ -561,7 +575,7 @@ bool DialogoRegistro::AceptarSinProteger()
         try {
             TomarEditores(m_datos, true);
             m_datos.Validar();
-            if (!PreguntarCompartidas())
+            if (!OfrecerCorreccion() || !PreguntarCompartidas())
                 return false;
             const auto& alAceptarSinEscribir = m_datos.Definicion().ganchos.alAceptarSinEscribir;
             if (m_modo == Modo::Memoria && alAceptarSinEscribir)
@@ -589,6 +603,28 @@ void DialogoRegistro::Avisar()
         return;
     if (const QString texto = aviso(m_con, m_datos); !texto.isEmpty())
         ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation);
+}
+
+// The owner's offer to change what was typed: "Sí" changes it in the box
+// and the record, "No" keeps it, "Cancelar" goes back to the box.
+bool DialogoRegistro::OfrecerCorreccion()
+{
+    const auto& correccion = m_datos.Definicion().ganchos.correccion;
+    const std::optional<CorreccionRegistro> oferta = correccion ? correccion(m_datos) : std::nullopt;
+    if (!oferta)
+        return true;
+    const int campo = m_datos.Definicion().IndiceCampo(oferta->columna);
+    const int respuesta = ui::MsgBox(oferta->pregunta, ui::vbYesNoCancel + ui::vbQuestion);
+    if (respuesta == ui::vbCancel) {
+        Enfocar(DialogoRegistroError(QString(), oferta->columna));
+        return false;
+    }
+    if (respuesta == ui::vbYes) {
+        m_datos.EstablecerValor(oferta->columna, oferta->valor);
+        if (QLineEdit* linea = campo >= 0 ? LineaDe(m_editores[campo]) : nullptr)
+            linea->setText(oferta->valor);
+    }
+    return true;
 }
 
 // A reference's text that begins one row only is that row. Every reference

@@ -94,6 +94,7 @@ private:
     bool PreguntarCompartidas();
     // The definition's warning about what was typed, if it has one.
     void Avisar();
+    bool OfrecerCorreccion();
     bool AceptarSinProteger();
     void Enfocar(const DialogoRegistroError& error);
     bool Editable(int campo) const;

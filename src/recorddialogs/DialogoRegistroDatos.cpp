@@ -331,6 +331,9 @@ QString DialogoRegistroDatos::Texto(int campo) const
     const CampoRegistro& c = CampoEn(campo);
     switch (c.tipo) {
     case TipoCampo::Texto:
+        if (c.soloLectura && c.mostrar)
+            return c.mostrar(Valor(c.columna, c.seccion).toString());
+        return Valor(c.columna, c.seccion).toString();
     case TipoCampo::Memo: return Valor(c.columna, c.seccion).toString();
     case TipoCampo::Fecha: {
         const QString guardada = Valor(c.columna, c.seccion).toString();

@@ -68,6 +68,9 @@ struct ReferenciaCampo {
     // last chosen in such a box during this session (the institution, the
     // book of an entry, the presenter of a remittance).
     bool recordada = false;
+    // A remembered reference that proposes its row in an existing record too,
+    // while its box is empty (the book of a request that passes into one).
+    bool recordadaAlEditar = false;
 };
 
 struct CampoRegistro {
@@ -92,6 +95,9 @@ struct CampoRegistro {
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.
     QString grupo;
+    // How a read-only text is shown, in its box and in lists (a receipt
+    // number as the documents print it); nothing: as stored.
+    std::function<QString(const QString&)> mostrar;
 
     CampoRegistro Obligatorio() const { CampoRegistro c = *this; c.obligatorio = true; return c; }
     CampoRegistro EnSeccion(int s) const { CampoRegistro c = *this; c.seccion = s; return c; }
@@ -99,6 +105,12 @@ struct CampoRegistro {
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
     CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
+    CampoRegistro Mostrado(std::function<QString(const QString&)> m) const
+    {
+        CampoRegistro c = *this;
+        c.mostrar = std::move(m);
+        return c;
+    }
 };
 
 CampoRegistro CampoTexto(const QString& etiqueta, const QString& columna, int ancho);
@@ -225,6 +237,14 @@ DetalleRegistro Detalle(const QString& titulo, std::shared_ptr<const DefinicionR
                         const QString& columnaPadre, const QStringList& columnas,
                         const QString& mensajeNoEliminable = {});
 
+// A change offered for a text field when the user accepts: the question and
+// the field's value once changed.
+struct CorreccionRegistro {
+    QString pregunta;
+    QString columna;
+    QString valor;
+};
+
 // Hooks of the owner, all optional. Those that take the connection run
 // inside the write transaction; a refusal is a DialogoRegistroError naming
 // the field.
@@ -253,6 +273,11 @@ struct GanchosRegistro {
     // typed that does not stop it ("" for none); the dialog shows it and
     // takes the record.
     std::function<QString(db::Connection&, const DialogoRegistroDatos&)> aviso;
+    // When the user accepts, once the checks pass: a change the owner
+    // offers to make to what was typed (the institution's type written again
+    // in its name). The dialog asks; "Sí" makes it and goes on, "No" goes on
+    // with the text as typed, "Cancelar" goes back to the field.
+    std::function<std::optional<CorreccionRegistro>(const DialogoRegistroDatos&)> correccion;
 };
 
 struct DefinicionRegistro {

@@ -24,6 +24,10 @@ DialogoRegistroEleccion::DialogoRegistroEleccion(db::Connection& con, const QStr
     m_lista->setMinimumContentsLength(40);
     m_lista->setCurrentIndex(-1);
     m_lista->setEditText(QString());
+    if (textos.propuesta > 0 && m_lista->findData(textos.propuesta) >= 0)
+        m_lista->ElegirClave(textos.propuesta);
+    else if (m_lista->Opciones() == 1)
+        m_lista->setCurrentIndex(m_lista->count() - 1);
 
     auto* raiz = new QVBoxLayout(this);
     auto* pregunta = new QLabel(textos.pregunta, this);
@@ -56,7 +60,7 @@ DialogoRegistroEleccion::DialogoRegistroEleccion(db::Connection& con, const QStr
 }
 
 qint64 DialogoRegistroEleccion::Elegir(db::Connection& con, const QString& consulta, const Textos& textos,
-                                      QString* escrito)
+                                      QString* escrito, QString* elegida)
 {
     DialogoRegistroEleccion dialogo(con, consulta, textos, QApplication::activeWindow());
     if (dialogo.m_lista->count() == 0)
@@ -64,6 +68,8 @@ qint64 DialogoRegistroEleccion::Elegir(db::Connection& con, const QString& consu
     DialogoRegistroEjecutor::Ejecutar(dialogo);
     if (escrito && dialogo.m_eleccion == Nueva && dialogo.m_lista->Clave() < 0)
         *escrito = dialogo.m_lista->currentText().trimmed();
+    if (elegida && dialogo.m_eleccion > 0)
+        *elegida = dialogo.m_lista->currentText().trimmed();
     return dialogo.m_eleccion;
 }
 

@@ -30,6 +30,10 @@ public:
         QString etiqueta;   // label of the list
         QString usar;       // button that takes the row chosen
         QString nueva;      // button that makes a new record; empty: no such button
+        // The row chosen when the dialog opens (the one highlighted in the
+        // list behind it), when the list has it; else a list of one row
+        // opens with that row chosen.
+        qint64 propuesta = 0;
     };
 
     DialogoRegistroEleccion(db::Connection& con, const QString& consulta, const Textos& textos,
@@ -40,9 +44,10 @@ public:
     // it asks nothing and answers Nueva.
     // Without a "new" button, Nueva means there was nothing to choose.
     // With Nueva, `escrito` (when given) gets what the user typed in the
-    // search, for the new record's form.
+    // search, for the new record's form. `elegida` (when given) gets the
+    // text of the row chosen.
     static qint64 Elegir(db::Connection& con, const QString& consulta, const Textos& textos,
-                         QString* escrito = nullptr);
+                         QString* escrito = nullptr, QString* elegida = nullptr);
 
     DialogoRegistroCombo* Lista() const { return m_lista; }
     qint64 Eleccion() const { return m_eleccion; }

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
+#include "stores/ReciboStore.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ enum class Formato {
     AbiertoCerrado,
     NoSi,
     TotalPartidas,
+    NumeroRecibo,
 };
 
 struct CampoConFormato {
@@ -46,8 +48,9 @@ bool EsPartidaSinMatrimonio(const QString& tipo)
 QList<CampoConFormato> CamposConFormato(const QString& tipo, const AjustesFormato& ajustes)
 {
     using enum Formato;
+    // Receipt and certificate numbers as the documents print them.
     if (tipo == u"Recibo")
-        return {{2, Fecha}, {8, ImporteDonativos}};
+        return {{0, NumeroRecibo}, {1, NumeroRecibo}, {2, Fecha}, {8, ImporteDonativos}};
     if (tipo == u"Remesa")
         return {{0, Fecha}, {4, ImporteDonativos}};
     if (EsLibro(tipo))
@@ -79,6 +82,7 @@ NvColumnKind ClaseDe(Formato formato)
     case Formato::AbiertoCerrado:
     case Formato::NoSi: return NvColumnKind::Word;
     case Formato::TotalPartidas: return NvColumnKind::Number;
+    case Formato::NumeroRecibo: return NvColumnKind::Text;
     }
     return NvColumnKind::Text;
 }
@@ -111,6 +115,7 @@ void AplicarFormato(const QString& tipo, QList<db::Value>& campos, const CampoCo
     case Formato::AntiguoNuevo: v = PalabraSiNo(v, "Antiguo", "Nuevo"); break;
     case Formato::AbiertoCerrado: v = PalabraSiNo(v, "Abierto", "Cerrado"); break;
     case Formato::NoSi: v = PalabraSiNo(v, "No", "Si"); break;
+    case Formato::NumeroRecibo: v = db::Value(ReciboStore::NumeroImpreso(v.toString())); break;
     case Formato::TotalPartidas:
         // "LibrosBautismo" counts the entries of table "Bautismo"; field 6 is the book.
         v = db::Value(qint64(contarPartidas(tipo.mid(6), Campo(campos, 6))));

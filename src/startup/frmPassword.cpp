@@ -1,5 +1,6 @@
 #include "startup/frmPassword.h"
 
+#include "core/LimiteCaja.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/ui/Ui.h"
 
@@ -26,7 +27,7 @@ frmPassword::frmPassword(PVAPI::cInfoConfiguracion& infoConfig, const QString& a
     setWindowTitle(QStringLiteral("Contraseña"));
     m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
     m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_txtPassword->setMaxLength(kLongitudMaxima);
+    LimitarCaja(*m_txtPassword, kLongitudMaxima);
 
     auto* etiqueta = new QLabel(QStringLiteral("Contraseña :"), this);
     etiqueta->setBuddy(m_txtPassword);

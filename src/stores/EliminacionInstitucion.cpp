@@ -385,33 +385,41 @@ std::optional<qint64> Contar(db::Connection& con, const QString& sql, qint32 id,
     }
 }
 
-QString Pieza(const std::optional<qint64>& cifra, const char* texto)
+// A figure and its words, in the singular for one ("1 empadronado").
+QString Cifra(qint64 cifra, const char* uno, const char* varios)
 {
-    return cifra && *cifra > 0 ? QString::number(*cifra) + L(texto) : QString();
+    return QString::number(cifra) + QLatin1Char(' ') + L(cifra == 1 ? uno : varios);
 }
 
-QString PiezaLibros(const std::optional<qint64>& libros, const char* textoLibros,
-                    const std::optional<qint64>& partidas, const char* textoPartidas)
+QString Pieza(const std::optional<qint64>& cifra, const char* uno, const char* varios)
+{
+    return cifra && *cifra > 0 ? Cifra(*cifra, uno, varios) + QStringLiteral(". ") : QString();
+}
+
+// "2 libros de bautismo con 1 partida de bautismo. "
+QString PiezaLibros(const std::optional<qint64>& libros, const char* sacramento, const std::optional<qint64>& partidas)
 {
     if (!libros || *libros <= 0)
         return {};
-    return QString::number(*libros) + L(textoLibros) + QString::number(partidas.value_or(0)) + L(textoPartidas);
+    const QString de = QStringLiteral(" de ") + L(sacramento);
+    return QString::number(*libros) + (*libros == 1 ? QStringLiteral(" libro") : QStringLiteral(" libros")) + de
+        + QStringLiteral(" con ") + QString::number(partidas.value_or(0))
+        + (partidas.value_or(0) == 1 ? QStringLiteral(" partida") : QStringLiteral(" partidas")) + de
+        + QStringLiteral(". ");
 }
 
 } // namespace
 
 QString TextoResumen(const RecuentoInstitucion& r)
 {
-    return Pieza(r.Donantes, " donantes. ") + Pieza(r.Donativos, " donativos. ")
-        + Pieza(r.Empadronados, " empadronados. ") + Pieza(r.Colaboradores, " colaboradores. ")
-        + Pieza(r.Actividades, " actividades. ")
-        + PiezaLibros(r.LibrosBautismo, " libros de bautismo con ", r.PartidasBautismo, " partidas de bautismo. ")
-        + PiezaLibros(r.LibrosConfirmacion, " libros de confirmación con ", r.PartidasConfirmacion,
-                      " partidas de confirmación. ")
-        + PiezaLibros(r.LibrosMatrimonio, " libros de matrimonio con ", r.PartidasMatrimonio,
-                      " partidas de matrimonio. ")
-        + PiezaLibros(r.LibrosDefuncion, " libros de defunción con ", r.PartidasDefuncion, " partidas de defunción. ")
-        + Pieza(r.Solicitudes, " solicitudes. ");
+    return Pieza(r.Donantes, "donante", "donantes") + Pieza(r.Donativos, "donativo", "donativos")
+        + Pieza(r.Empadronados, "empadronado", "empadronados")
+        + Pieza(r.Colaboradores, "colaborador", "colaboradores") + Pieza(r.Actividades, "actividad", "actividades")
+        + PiezaLibros(r.LibrosBautismo, "bautismo", r.PartidasBautismo)
+        + PiezaLibros(r.LibrosConfirmacion, "confirmación", r.PartidasConfirmacion)
+        + PiezaLibros(r.LibrosMatrimonio, "matrimonio", r.PartidasMatrimonio)
+        + PiezaLibros(r.LibrosDefuncion, "defunción", r.PartidasDefuncion)
+        + Pieza(r.Solicitudes, "solicitud", "solicitudes");
 }
 
 EliminacionInstitucion::EliminacionInstitucion(db::Connection& conLocal, db::Connection& conContabilidad,

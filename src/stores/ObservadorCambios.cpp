@@ -1,17 +1,19 @@
 #include "stores/ObservadorCambios.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/PuestaAlDia.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
 ObservadorCambios::ObservadorCambios(Interesa interesa, std::function<void()> recargar, QObject* parent)
-    : QObject(parent), m_interesa(std::move(interesa)), m_recargar(std::move(recargar))
+    : QObject(parent), m_interesa(std::move(interesa)), m_recargar(std::move(recargar)),
+      m_puestaAlDia(ui::RegistrarPuestaAlDia([this] { PonerAlDia(); }))
 {
 }
 
-ObservadorCambios::~ObservadorCambios() = default;
+ObservadorCambios::~ObservadorCambios() { ui::QuitarPuestaAlDia(m_puestaAlDia); }
 
 void ObservadorCambios::Observar(db::Connection& con)
 {
@@ -59,6 +61,11 @@ void ObservadorCambios::Programar()
 void ObservadorCambios::Recargar()
 {
     m_programado = false;
+    PonerAlDia();
+}
+
+void ObservadorCambios::PonerAlDia()
+{
     if (!m_pendiente || EnTransaccion())
         return;
     m_pendiente = false;

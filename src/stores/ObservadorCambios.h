@@ -22,7 +22,9 @@ class Connection;
 // screen did meanwhile for its own reasons (Hecho) makes the call
 // unnecessary, unless it read inside a transaction that then rolled back;
 // a change the screen makes while it keeps itself current (Silencio) is
-// not heard.
+// not heard. A call due is made at once, instead, when a message box is
+// about to be shown outside a transaction: a command that tells the user
+// what it changed tells it over the screen as it now stands.
 //
 // Dies with its parent; a call still due then does not happen.
 class ObservadorCambios : public QObject {
@@ -60,6 +62,7 @@ private:
     void Terminada(bool confirmada);
     void Programar();
     void Recargar();
+    void PonerAlDia();
     bool EnTransaccion() const;
 
     Interesa m_interesa;
@@ -68,6 +71,7 @@ private:
     int m_silencios = 0;
     bool m_pendiente = false;
     bool m_programado = false;
+    int m_puestaAlDia = 0;
     // The screen read while a transaction was open: a rollback makes what
     // it shows untrue.
     bool m_leidoEnTransaccion = false;

@@ -50,10 +50,10 @@ const QList<CasoOrden>& CasosOrden()
          [](F& f) { f.acciones.GenerarDisco(f.lngID); }},
         {"ImportarSolicitudes",
          [](F& f, const Sonda& s) {
-             EXPECT_CALL(*f.gestPar, ImportarSolicitudes(desc(f)))
+             EXPECT_CALL(*f.gestPar, ImportarSolicitudes(desc(f), f.lngID))
                  .WillOnce(InvokeWithoutArgs(s));
          },
-         [](F& f) { f.acciones.ImportarSolicitudes(f.strTextDescription); }, ui::vbHourglass,
+         [](F& f) { f.acciones.ImportarSolicitudes(f.strTextDescription, f.lngID); }, ui::vbHourglass,
          ui::vbHourglass},
         {"AntiguaPartida",
          [](F& f, const Sonda& s) {
@@ -124,7 +124,7 @@ TEST_F(AccionesTest, PasarSolicitudesQueFallaDevuelveElPuntero)
     EXPECT_CALL(*gestPar, ImportarSolicitudes)
         .WillOnce(::testing::Throw(vb::VbError(3022, QStringLiteral("Registro duplicado"))));
 
-    EXPECT_THROW(acciones.ImportarSolicitudes(strTextDescription), vb::VbError);
+    EXPECT_THROW(acciones.ImportarSolicitudes(strTextDescription, 0), vb::VbError);
 
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }

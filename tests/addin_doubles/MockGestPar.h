@@ -66,7 +66,7 @@ public:
     MockComandosLibros();
     ~MockComandosLibros() override;
 
-    MOCK_METHOD(void, ImportarSolicitudes, (const QString& strTextDescription), (override));
+    MOCK_METHOD(void, ImportarSolicitudes, (const QString& strTextDescription, qint32 lngIDSolicitud), (override));
     MOCK_METHOD(void, AntiguaPartida, (const QString& strTextDescription), (override));
     MOCK_METHOD(void, CerrarLibro, (addins::Sacramento sacramento, qint32 lngID), (override));
     MOCK_METHOD(void, AnularPartidas, (qint32 lngID, const QString& strTextDescription), (override));

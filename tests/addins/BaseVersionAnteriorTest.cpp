@@ -14,7 +14,8 @@ TEST(BaseVersionAnterior, DistingueLaBasePropiaDeUnaDeJet)
     EXPECT_EQ(ExaminarBaseVersionAnterior(carpeta.path()).tipo, TipoBaseAnterior::NoExiste);
     EXPECT_EQ(ExaminarBaseVersionAnterior(carpeta.path()).Explicacion(),
               QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
-                             "especificado!"));
+                             "especificado! Se ha buscado el archivo DUZEDIV.MDB en «%1».")
+                  .arg(carpeta.path()));
 
     const QString ruta = carpeta.filePath(QStringLiteral("Duzediv.mdb"));
     auto escribir = [&](const QByteArray& bytes) {

@@ -720,11 +720,12 @@ TEST_F(ContabilidadSustitutoTest, AccountsAreWrittenWithTheirKindAndLevelAndACod
     }
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ? AND Codigo = '10'", {empresa}), 1);
 
-    // An account with entry lines stays; one without goes.
+    // An account with entry lines stays, refused before any question; one
+    // without goes.
     Sql("INSERT INTO Asiento (CodEmpresa, Numero, Fecha) VALUES (1, 1, '20240105')");
     con.Exec(QStringLiteral("INSERT INTO Apunte (CodAsiento, CodCuenta, CtdadDebe) VALUES (1, ?, 100)"), {banco});
     qint32 id = qint32(banco);
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    scriptedUi().queueAnswer(ui::vbOK);
     contabilidad->Capacidad<addins::ICuentasContabilidad>().EliminarSubcuenta(config, empresa, id);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡La cuenta 5720001 no se puede eliminar: tiene apuntes!"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE IDCuenta = ?", {banco}), 1);
@@ -791,9 +792,10 @@ TEST_F(ContabilidadSustitutoTest, HeadingsAreMadeUnderTheSelectedOneEditedAndDel
     EXPECT_FALSE(cancelar);
     EXPECT_EQ(Nodo(arbol, clave)->text(0), QStringLiteral("9. Iglesias"));
 
-    // A heading with headings under it stays; a leaf goes with its links.
+    // A heading with headings under it stays, refused before any question;
+    // a leaf goes with its links.
     Seleccionar(arbol, ClaveEpigrafe(empresa, "AB3"));
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    scriptedUi().queueAnswer(ui::vbOK);
     contabilidad->Capacidad<addins::IEstructuraContable>().EliminarEpigrafe(config, arbol, empresa);
     EXPECT_EQ(scriptedUi().lastMessage().text,
               QStringLiteral("¡El epígrafe AB3 no se puede eliminar: tiene otros epígrafes debajo!"));

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/pvapi/CalculaCCC.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "pvapidialogs/DialogoInstitucion.h"
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "schema/Estructura.h"
@@ -65,6 +66,55 @@ TEST_F(DialogosDuzedivTest, ANewInstitutionKeepsItsFullNameAndItsBankAccount)
               QStringList{QStringLiteral("1|1|0200051332|") + PVAPI::CalculaCCC("2100", "0418", "0200051332").value()});
 }
 
+// A name that begins with the institution's type would print the type
+// twice: the dialog says so when it is accepted and, on "Sí", takes the
+// type out of the name; "No" keeps the name as typed.
+TEST_F(DialogosDuzedivTest, ANameThatBeginsWithItsTypeIsOfferedWithoutIt)
+{
+    for (const int respuesta : {ui::vbYes, ui::vbNo}) {
+        dialogos.Aceptar([respuesta](DialogoRegistro& d) {
+            d.Rellenar(QStringLiteral("InstitucionTipo"), QStringLiteral("Parroquia"));
+            d.Rellenar(QStringLiteral("InstitucionNombre"), QStringLiteral("Parroquia de San Bartolomé"));
+            scriptedUi().queueAnswer(respuesta);
+        });
+        registros.NuevaInstitucion(base.con, config);
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("El nombre «Parroquia de San Bartolomé» empieza por el tipo «Parroquia», y los "
+                                 "documentos ponen el tipo delante del nombre: dirían «Parroquia Parroquia de San "
+                                 "Bartolomé».\r\n\r\n¿Desea quitar «Parroquia» del nombre, que quedaría «de San "
+                                 "Bartolomé»?"));
+    }
+    EXPECT_EQ(base.column(QStringLiteral("SELECT Nombre FROM Institucion ORDER BY IDInstitucion")),
+              (QStringList{QStringLiteral("Parroquia de San Bartolomé"),
+                           QStringLiteral("Parroquia Parroquia de San Bartolomé")}));
+}
+
+TEST(NombreSinTipo, OnlyAWholeTypeWordAtTheStartIsTakenOut)
+{
+    const struct {
+        const char* tipo;
+        const char* nombre;
+        const char* sinTipo; // nullptr: nothing to offer
+    } casos[] = {
+        {"Parroquia", "Parroquia de San Bartolomé", "de San Bartolomé"},
+        {"Parroquia", "  parroquia   San Pedro ", "San Pedro"},
+        {"Ermita", "ÉRMITA del Santo Cristo", "del Santo Cristo"},
+        {"Parroquia", "Parroquial San Pedro", nullptr},
+        {"Parroquia", "San Pedro", nullptr},
+        {"Parroquia", "Parroquia", nullptr},
+        {"", "Parroquia de San Pedro", nullptr},
+        {"Colegio", "Colegio", nullptr},
+    };
+    for (const auto& c : casos) {
+        const std::optional<QString> sinTipo =
+            PVAPI::DialogoInstitucion::NombreSinTipo(QString::fromUtf8(c.tipo), QString::fromUtf8(c.nombre));
+        EXPECT_EQ(sinTipo.has_value(), c.sinTipo != nullptr) << c.nombre;
+        if (sinTipo && c.sinTipo) {
+            EXPECT_EQ(*sinTipo, QString::fromUtf8(c.sinTipo)) << c.nombre;
+        }
+    }
+}
+
 // The account's own dialog refuses the number where it is typed, before it
 // goes into the institution's list.
 TEST_F(DialogosDuzedivTest, AnAccountNumberWithOtherThanDigitsIsRefusedInTheAccountDialog)
@@ -110,21 +160,23 @@ struct Eliminacion {
 
 class DialogosDuzedivEliminarTest : public DialogosDuzedivTest, public ::testing::WithParamInterface<Eliminacion> {};
 
-TEST_P(DialogosDuzedivEliminarTest, AsksAndRefusesWhatIsStillReferredTo)
+// What is still referred to is refused, saying why, without asking first;
+// what can go is asked about.
+TEST_P(DialogosDuzedivEliminarTest, AsksOnlyWhatCanGoAndRefusesTheRestFirst)
 {
     const Eliminacion& caso = GetParam();
     if (*caso.preparar)
         base.exec({caso.preparar});
-    scriptedUi().queueAnswer(caso.respuesta);
-    if (*caso.refusal)
-        scriptedUi().queueAnswer(ui::vbOK);
+    scriptedUi().queueAnswer(*caso.refusal ? ui::vbOK : caso.respuesta);
 
     caso.eliminar(registros, base.con);
 
-    EXPECT_EQ(scriptedUi().messages().first().text, QString::fromUtf8(caso.pregunta));
-    EXPECT_EQ(scriptedUi().messages().first().defaultButton, ui::vbDefaultButton2);
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
     if (*caso.refusal) {
         EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(caso.refusal));
+    } else {
+        EXPECT_EQ(scriptedUi().messages().first().text, QString::fromUtf8(caso.pregunta));
+        EXPECT_EQ(scriptedUi().messages().first().defaultButton, ui::vbDefaultButton2);
     }
     EXPECT_EQ(base.scalar(QString::fromUtf8(caso.quedan)).toInt64(), caso.cuantos);
 }

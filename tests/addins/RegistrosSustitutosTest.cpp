@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string_view>
@@ -321,21 +322,31 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
 {
     LibroDeBautismo();
     Ejecutar({"INSERT INTO Bautismo (CodLibro, InstitucionSolicitud, Anulada) VALUES (0, 1, False)",
-              "INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (1, 'Hugo', 'Ruiz')"});
+              "INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (1, 'Hugo', 'Ruiz')",
+              "INSERT INTO Bautismo (CodLibro, InstitucionSolicitud, Anulada) VALUES (0, 1, False)",
+              "INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (2, 'Ana', 'Alba')"});
     QString solicitudes = QStringLiteral("SolicitudesBautismo");
+    // The request highlighted in the list and the parish's only book are
+    // already chosen; the end says what went where.
     dialogos.Anadir([](QDialog& d) {
         auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
-        EXPECT_TRUE(eleccion.Lista()->ElegirTexto(QStringLiteral("Ruiz, Hugo")));
+        EXPECT_EQ(eleccion.Lista()->currentText(), QStringLiteral("Ruiz, Hugo"));
         eleccion.Usar();
         return eleccion.result();
     });
     dialogos.Aceptar([](DialogoRegistro& d) {
-        d.Rellenar(QStringLiteral("CodLibro"), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+        d.show();
+        EXPECT_EQ(static_cast<widgets::DialogoRegistroCombo*>(d.Editor(QStringLiteral("CodLibro")))->currentText(),
+                  QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
         d.Rellenar(QStringLiteral("Folio"), QStringLiteral("7"));
     });
-    gestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(solicitudes);
+    scriptedUi().queueAnswer(ui::vbOK);
+    gestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(solicitudes, 1);
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("La solicitud «Ruiz, Hugo» se ha pasado al libro «Bautismos 2024»: folio 7, número 15."));
 
-    EXPECT_TRUE(Lista("Solicitudes", "SolicitudesBautismo").isEmpty());
+    EXPECT_EQ(Lista("Solicitudes", "SolicitudesBautismo").size(), 1);
+    Ejecutar({"DELETE FROM Bautismo_Hijo WHERE CodBautismo = 2", "DELETE FROM Bautismo WHERE IDBautismo = 2"});
     EXPECT_EQ(Lista("Partidas", "PartidasBautismo"),
               QStringList{QStringLiteral("Parroquia San Pedro|Bautismos 2024|Verdadero|7|15|Hugo|Ruiz|||Falso|1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
@@ -1487,6 +1498,49 @@ TEST_F(RegistrosSustitutosTest, ADeleteAnsweredNoKeepsEverything)
         EXPECT_EQ(m.buttons, ui::vbYesNo);
     EXPECT_EQ(Lista("Donantes", "PersonaDonativo").size(), 1);
     EXPECT_EQ(Lista("Cargos", "Cargos").size(), 1);
+}
+
+// A record that cannot go is refused, saying why, before any question; one
+// that can is asked about and then deleted. The trial deletion before the
+// question leaves no trace.
+TEST_F(RegistrosSustitutosTest, ARecordThatCannotGoIsRefusedBeforeAnyQuestion)
+{
+    LibroDeBautismo();
+    Ejecutar({"INSERT INTO Bautismo (CodLibro, Folio, Numero, Anulada) VALUES (1, 1, '15', False)",
+              "INSERT INTO Libro_Bautismo (CodInstitucion, Nombre, NumeroSiguiente) VALUES (1, 'Vacío', 1)",
+              "INSERT INTO Cargo (Nombre) VALUES ('Catequista')", "INSERT INTO Cargo (Nombre) VALUES ('Lector')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Actividad (CodInstitucion, Nombre) VALUES (1, 'Catequesis')",
+              "INSERT INTO Grupo (CodActividad, Nombre) VALUES (1, 'Lunes')",
+              "INSERT INTO Padron_Actividad (CodPadron, CodGrupo, CodCargo) VALUES (1, 1, 1)"});
+    QString libros = QStringLiteral("LibrosBautismo");
+    auto& registrosLibros = gestPar->Capacidad<addins::IRegistrosLibros>();
+    auto& parroquia = gestPar->Capacidad<addins::IRegistrosParroquia>();
+    const struct {
+        const char* que;
+        std::function<void()> eliminar;
+        const char* mensaje;
+    } rechazos[] = {
+        {"a book with entries", [&] { registrosLibros.EliminarLibro(1, libros); },
+         "¡El libro tiene partidas y no se puede eliminar! Elimine antes sus partidas."},
+        {"a post that collaborators hold", [&] { parroquia.EliminaCargo(1); },
+         "¡El cargo no se puede eliminar: lo tienen colaboradores en sus grupos!"},
+    };
+    for (const auto& r : rechazos) {
+        const qsizetype antes = scriptedUi().messages().size();
+        scriptedUi().queueAnswer(ui::vbOK);
+        r.eliminar();
+        ASSERT_EQ(scriptedUi().messages().size(), antes + 1) << r.que;
+        EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(r.mensaje)) << r.que;
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Libro_Bautismo")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Cargo")), 2);
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbYes});
+    registrosLibros.EliminarLibro(2, libros);
+    parroquia.EliminaCargo(2);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre FROM Libro_Bautismo")), QStringList{QStringLiteral("Bautismos 2024")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre FROM Cargo")), QStringList{QStringLiteral("Catequista")});
 }
 
 TEST_F(RegistrosSustitutosTest, TheUserIsAskedWithTheNormalPointerWhileTheCallerShowsTheHourglass)

@@ -1,6 +1,7 @@
 #include "AgendaFixture.h"
 
 #include "stores/TareaStore.h"
+#include "support/LimitesCajas.h"
 #include "support/TestEnvironment.h"
 
 #include <QLabel>
@@ -51,6 +52,12 @@ TEST_F(frmTareasTest, TheDialogCarriesItsTextsAndLimits)
     dialogo->txtTarea1()->moveCursor(QTextCursor::End);
     dialogo->txtTarea1()->insertPlainText(QStringLiteral("0123456789abcdef"));
     EXPECT_EQ(dialogo->txtTarea1()->toPlainText(), QString(140, u'x') + QStringLiteral("0123456789"));
+    // Each box shows its limit where the user types, and takes no more
+    // than its column holds; the counters follow what the boxes hold.
+    EXPECT_EQ(testsupport::ProblemasDeCajas(*dialogo), QStringList{});
+    EXPECT_EQ(dialogo->lblContador(0)->text(), QStringLiteral("4 de 30"));
+    EXPECT_EQ(dialogo->lblContador(1)->text(), QStringLiteral("150 de 150"));
+    EXPECT_LT(dialogo->txtTarea0()->maximumWidth(), dialogo->txtTarea1()->width()) << "no wider than 30 letters";
 
     frmTareas nuevo(tareas, mblnRefresh, {});
     nuevo.mlngIDTareaBD = id;

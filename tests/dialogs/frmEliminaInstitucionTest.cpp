@@ -56,11 +56,11 @@ TEST_F(frmEliminaInstitucionTest, MuestraLoQueTieneLaInstitucion)
     EXPECT_EQ(forma.windowTitle(), QStringLiteral("Eliminar la Institución Parroquia San Pedro"));
     EXPECT_EQ(forma.lblEliminar(3)->text(), QStringLiteral("Se han encontrado:"));
     EXPECT_EQ(forma.lblEliminar(4)->text(),
-              QStringLiteral("3 donantes. 5 donativos. 2 empadronados. 3 colaboradores. 1 actividades. "
-                             "1 libros de bautismo con 1 partidas de bautismo. "
-                             "1 libros de confirmación con 1 partidas de confirmación. "
-                             "1 libros de matrimonio con 1 partidas de matrimonio. "
-                             "1 libros de defunción con 1 partidas de defunción. 1 solicitudes. "));
+              QStringLiteral("3 donantes. 5 donativos. 2 empadronados. 3 colaboradores. 1 actividad. "
+                             "1 libro de bautismo con 1 partida de bautismo. "
+                             "1 libro de confirmación con 1 partida de confirmación. "
+                             "1 libro de matrimonio con 1 partida de matrimonio. "
+                             "1 libro de defunción con 1 partida de defunción. 1 solicitud. "));
     EXPECT_TRUE(forma.chkEliminar(0)->isEnabled());
     EXPECT_TRUE(forma.chkEliminar(1)->isEnabled());
     EXPECT_FALSE(forma.chkEliminar(0)->isChecked());
@@ -86,10 +86,10 @@ TEST_F(frmEliminaInstitucionTest, UnRecuentoQueNoSePuedeLeerSeInformaUnaVez)
     EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("Form_Load")));
     EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("frmEliminaInstitucion")));
     EXPECT_EQ(forma.lblEliminar(4)->text(),
-              QStringLiteral("5 donativos. 1 actividades. 1 libros de bautismo con 1 partidas de bautismo. "
-                             "1 libros de confirmación con 1 partidas de confirmación. "
-                             "1 libros de matrimonio con 1 partidas de matrimonio. "
-                             "1 libros de defunción con 1 partidas de defunción. 1 solicitudes. "));
+              QStringLiteral("5 donativos. 1 actividad. 1 libro de bautismo con 1 partida de bautismo. "
+                             "1 libro de confirmación con 1 partida de confirmación. "
+                             "1 libro de matrimonio con 1 partida de matrimonio. "
+                             "1 libro de defunción con 1 partida de defunción. 1 solicitud. "));
     EXPECT_TRUE(forma.chkEliminar(0)->isEnabled());
     EXPECT_TRUE(forma.chkEliminar(1)->isEnabled());
     EXPECT_EQ(forma.windowTitle(), QStringLiteral("Eliminar la Institución Parroquia San Pedro"));

@@ -6,6 +6,7 @@
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/UiConstants.h"
+#include "support/LimitesCajas.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>
@@ -71,6 +72,12 @@ TEST_F(frmMargenesTest, LosPredeterminadosSeGuardanAlCargarAunqueSeCancele)
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(Guardado(cCRegistry::DOCUMENTOS_MARGENSUPERIOR()), "20");
     EXPECT_EQ(Guardado(cCRegistry::DOCUMENTOS_MARGENIZQUIERDO()), "25");
+}
+
+TEST_F(frmMargenesTest, CadaCajaMuestraSuLimite)
+{
+    forma.Form_Load();
+    EXPECT_EQ(testsupport::ProblemasDeCajas(forma), QStringList{});
 }
 
 TEST_F(frmMargenesTest, AlSalirLasCajasQuedanEntreLosLimites)

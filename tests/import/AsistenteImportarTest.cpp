@@ -161,7 +161,9 @@ TEST_F(KaldexTest, UnaTablaQueFaltaVuelveAlPrincipio)
     pantalla().queueAnswer(ui::vbOK);
     Finalizar();
     EXPECT_EQ(pantalla().lastMessage().text,
-              QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!"));
+              QStringLiteral("¡Las tablas no se encuentran en el directorio especificado! Se ha buscado el archivo "
+                             "re_l.dbf en «%1».")
+                  .arg(origen.path()));
     EXPECT_EQ(a->mintPaso, 0);
     EXPECT_FALSE(a->Descargado());
     EXPECT_EQ(a->cboImportar.ListIndex(), 0);
@@ -477,7 +479,8 @@ TEST_F(Duzediv1Test, UnTrasvaseSinBaseOFallidoSeExplica)
     Finalizar();
     EXPECT_EQ(pantalla().lastMessage().text,
               QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
-                             "especificado!"));
+                             "especificado! Se ha buscado el archivo DUZEDIV.MDB en «%1».")
+                  .arg(origen.path()));
     EXPECT_EQ(a->mintPaso, 9);
     EXPECT_EQ(Botones(), QStringLiteral("---"));
 

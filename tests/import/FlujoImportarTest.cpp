@@ -378,12 +378,21 @@ TEST_F(AsistenteTest, LaCarpetaSeComprueba)
     EXPECT_EQ(a->foco, QStringLiteral("txtPath"));
 
     CrearArchivo(QStringLiteral("Baut.dbf"));
-    for (const QString& valida : {origen.path(), origen.filePath(QStringLiteral("Baut.dbf")),
-                                  origen.filePath(QStringLiteral("*.dbf"))}) {
+    for (const QString& valida : {origen.path(), origen.filePath(QStringLiteral("*.dbf")), QString()}) {
         a->txtPath.Text = valida;
         a->txtPath_LostFocus(false);
+        EXPECT_EQ(a->txtPath.Text, valida) << "an empty box is left for Siguiente to ask";
     }
+    // A file typed in the box stands for its folder, which the box shows.
+    a->txtPath.Text = origen.filePath(QStringLiteral("Baut.dbf"));
+    a->txtPath_LostFocus(false);
+    EXPECT_EQ(a->txtPath.Text, origen.path());
     EXPECT_EQ(pantalla().messages().size(), 1);
+    // So does one left with "Siguiente", where the box is not checked.
+    a->txtPath.Text = origen.filePath(QStringLiteral("Baut.dbf"));
+    Siguiente();
+    EXPECT_EQ(a->mintPaso, 1);
+    EXPECT_EQ(a->txtPath.Text, origen.path());
 }
 
 // The folder button keeps the chosen file's folder; the filter follows
@@ -413,8 +422,9 @@ TEST_F(AsistenteTest, ElBotonDeCarpetaTomaLaCarpetaDelArchivo)
     respuesta = QStringLiteral("/DUZEDIV.MDB");
     a->cmdPath_Click();
     EXPECT_EQ(a->txtPath.Text, QStringLiteral("/"));
-    EXPECT_EQ(filtros, (QStringList{"Base de datos DBF (*.dbf *.DBF)", "Base de datos MDB (*.mdb *.MDB)",
-                                    "Base de datos MDB (*.mdb *.MDB)", "Base de datos MDB (*.mdb *.MDB)"}));
+    EXPECT_EQ(filtros, (QStringList{"Base de datos DBF (*.dbf *.DBF)", "Base de datos DUZEDIV.MDB (*.mdb *.MDB)",
+                                    "Base de datos DUZEDIV.MDB (*.mdb *.MDB)",
+                                    "Base de datos DUZEDIV.MDB (*.mdb *.MDB)"}));
 }
 
 TEST_F(AsistenteTest, SinComplementosLaListaDeModulosQuedaVacia)

@@ -283,7 +283,8 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
     const QList<Caso> casos = {
         {{},
          QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
-                        "especificado!")},
+                        "especificado! Se ha buscado el archivo DUZEDIV.MDB en «%1».")
+             .arg(origen.path())},
         {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, '\0'),
          QStringLiteral("No se ha podido leer la base de datos '%1': La base de datos de Microsoft Access '%1' está "
                         "incompleta o dañada: el archivo está cortado (su tamaño no es un número entero de páginas). "

@@ -1,6 +1,7 @@
 #include "AsistenteFixture.h"
 
 #include "import/frmImportar.h"
+#include "support/LimitesCajas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,6 +102,35 @@ TEST_F(frmImportarTest, LasCajasDeRutaYDatosSeleccionanSuTextoAlEntrar)
         QCoreApplication::processEvents();
         EXPECT_EQ(caja->selectedText(), selecciona ? caja->text() : QString());
     }
+}
+
+// The folder box is checked when the focus goes to another control of the
+// wizard, not when it goes to another window (the folder button's Open
+// dialog opened over it).
+TEST_F(frmImportarTest, LaCarpetaNoSeCompruebaAlAbrirseOtraVentana)
+{
+    ventana = std::make_unique<frmImportar>(contexto);
+    ventana->show();
+    auto* ruta = Control<QLineEdit>(QStringLiteral("txtPath"));
+    ruta->setText(origen.filePath(QStringLiteral("no-existe")));
+    emit ruta->textEdited(ruta->text());
+    for (const Qt::FocusReason razon : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent salida(QEvent::FocusOut, razon);
+        QApplication::sendEvent(ruta, &salida);
+    }
+    EXPECT_TRUE(pantalla().messages().isEmpty());
+    pantalla().queueAnswer(ui::vbOK);
+    QFocusEvent salida(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(ruta, &salida);
+    EXPECT_EQ(pantalla().lastMessage().text, QStringLiteral("¡El directorio especificado no es válido!"));
+}
+
+// Every box of the wizard shows its limit, and the institution's data
+// boxes take no more than its columns hold.
+TEST_F(frmImportarTest, CadaCajaMuestraSuLimiteYCabeEnSuColumna)
+{
+    ventana = std::make_unique<frmImportar>(contexto);
+    EXPECT_EQ(testsupport::ProblemasDeCajas(*ventana, {QStringLiteral("txtPath")}), QStringList{});
 }
 
 TEST_F(frmImportarTest, CancelarCierraLaVentana)

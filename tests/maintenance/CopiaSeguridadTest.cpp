@@ -90,9 +90,19 @@ TEST(CopiaSeguridad, RestaurarDevuelveLosDatosDeLaCopia)
     e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Después', 0)"));
     e.conLocal.Execute(QStringLiteral("DELETE FROM Municipio WHERE Nombre = 'Antes'"));
 
+    // The window reads the restored data before the success is told: what
+    // it shows behind the message is what the message speaks of.
+    QList<qint64> leidosAlRecargar;
+    qsizetype mensajesAlRecargar = -1;
+    e.recargar = [&] {
+        leidosAlRecargar << Municipios(e.conLocal);
+        mensajesAlRecargar = scriptedUi().messages().size();
+    };
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    EXPECT_EQ(leidosAlRecargar, QList<qint64>{antes});
+    EXPECT_EQ(mensajesAlRecargar, scriptedUi().messages().size() - 1) << "reloaded after the question, before the news";
     // The question names the data as the user knows it.
     const QString pregunta = scriptedUi().messages().at(scriptedUi().messages().size() - 2).text;
     EXPECT_TRUE(pregunta.startsWith(QStringLiteral("¿Desea recuperar la copia de seguridad"))) << pregunta.toStdString();

@@ -79,7 +79,7 @@ bool EntornoMantenimiento::Restaurar(const QString& archivo)
 {
     dialogos->archivoExistente = archivo;
     ColeccionConexiones col = Conexiones();
-    return Servicio().RestaurarCopiaSeg(col, compresor, info);
+    return Servicio().RestaurarCopiaSeg(col, compresor, info, recargar);
 }
 
 void EntornoMantenimiento::Reparar()

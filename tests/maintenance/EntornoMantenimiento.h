@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "fixtures/TempProgramFolder.h"
 
 #include "platform/locks/IAccesoExclusivo.h"
@@ -92,6 +94,9 @@ public:
     std::shared_ptr<DialogosRespondidos> dialogos = std::make_shared<DialogosRespondidos>();
     std::shared_ptr<QStringList> llamadasAcceso = std::make_shared<QStringList>();
     bool exclusivo = true;
+    // What a restore runs once the data changed, before it tells the user
+    // (the window's reload).
+    std::function<void()> recargar;
     // Descriptor 3 in the lists (the accounting add-in is present).
     bool contabilidad = true;
     bool accesoReal = false;

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     PVAPI::cDuzediv servicio;
     PVAPI::cInfoConfiguracion info;
     std::shared_ptr<compression::ZlibTool> compresor;
-    cMantenimientoBD(servicio, opciones).RestaurarCopiaSeg(col, compresor, info);
+    cMantenimientoBD(servicio, opciones).RestaurarCopiaSeg(col, compresor, info, {});
     ui::SetCurrent(nullptr);
     return 0;
 }

@@ -21,7 +21,10 @@ public:
         Anotar("Eliminar", {CcNodos().Nombre(t), N(id), d});
     }
     void AntiguaPartida(const QString& d) override { Anotar("AntiguaPartida", {d}); }
-    void ImportarSolicitudes(const QString& d) override { Anotar("ImportarSolicitudes", {d}); }
+    void ImportarSolicitudes(const QString& d, qint32 id) override
+    {
+        Anotar("ImportarSolicitudes", {d, QString::number(id)});
+    }
     void CerrarLibro(addins::Sacramento sacramento, qint32 id) override
     {
         Anotar("CerrarLibro", {N(int(sacramento)), N(id)});

@@ -37,10 +37,14 @@ public:
         Grabar(QStringLiteral("RealizarCopiaSeg"), col, compresor);
         ficheros = Lista(lista);
     }
+    // A restore that changed the data has the window read it before it
+    // tells the user, once.
     bool RestaurarCopiaSeg(ColeccionConexiones& col, std::shared_ptr<compression::ZlibTool>& compresor,
-                           PVAPI::cInfoConfiguracion&) override
+                           PVAPI::cInfoConfiguracion&, const std::function<void()>& recargar) override
     {
         Grabar(QStringLiteral("RestaurarCopiaSeg"), col, compresor);
+        if (restaurar)
+            recargar();
         return restaurar;
     }
     void CompactarRepararBD(ColeccionConexiones& col, PVAPI::cInfoConfiguracion&) override

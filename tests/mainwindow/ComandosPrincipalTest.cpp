@@ -302,8 +302,8 @@ public:
     explicit RestauracionFalsa(std::function<void()> cambiar) : m_cambiar(std::move(cambiar)) {}
     void RealizarCopiaSeg(ColeccionConexiones&, const FicherosDatos&, std::shared_ptr<compression::ZlibTool>&,
                           PVAPI::cInfoConfiguracion&) override {}
-    bool RestaurarCopiaSeg(ColeccionConexiones&, std::shared_ptr<compression::ZlibTool>&,
-                           PVAPI::cInfoConfiguracion&) override
+    bool RestaurarCopiaSeg(ColeccionConexiones&, std::shared_ptr<compression::ZlibTool>&, PVAPI::cInfoConfiguracion&,
+                           const std::function<void()>&) override
     {
         m_cambiar();
         return true;

@@ -47,7 +47,9 @@ const Caso kCasos[] = {
     {"mnuSolicitudesPropiedades", "Solicitudes", "SolicitudesBautismo", "4",
      "Editar(Solicitudes|4|SolicitudesBautismo)"},
     {"mnuPasarSolicitudesALibros", "Solicitudes", "SolicitudesConfirmacion", nullptr,
-     "ImportarSolicitudes(SolicitudesConfirmacion)"},
+     "ImportarSolicitudes(SolicitudesConfirmacion|0)"},
+    {"mnuPasarSolicitudesALibros", "Solicitudes", "SolicitudesBautismo", "6",
+     "ImportarSolicitudes(SolicitudesBautismo|6)"},
     // The context menu and Messaging pass no kind.
     {"mnuSecundarioPropiedades", "Bancos", "Bancos", "9", "Editar(Bancos|9|)"},
     {"mnuSecundarioEliminar", "Bancos", "Bancos", "9", "Eliminar(Bancos|9|)"},

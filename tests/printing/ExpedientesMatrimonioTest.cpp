@@ -4,6 +4,7 @@
 #include "platform/pvapi/cCRegistry.h"
 #include "printing/ExpedientesMatrimonio.h"
 #include "printing/frmDatosGP.h"
+#include "support/LimitesCajas.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -191,6 +192,7 @@ TEST(frmDatosGP, AceptarCompletaYQuitaComillasPegadas)
     EXPECT_FALSE(f.fraDatos[2]->isVisibleTo(&f));
     EXPECT_EQ(f.txtDatos[0]->maxLength(), 50);
     EXPECT_EQ(f.txtDatos[6]->maxLength(), 15);
+    EXPECT_EQ(testsupport::ProblemasDeCajas(f), QStringList{});
     // Pasted text keeps its quotes until the box is left or Enter accepts.
     f.txtDatos[0]->setText(QStringLiteral(" \"El Pilar\" "));
     QTest::keyClick(f.txtDatos[7], Qt::Key_QuoteDbl, Qt::ShiftModifier);

@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "stores/Escritura.h"
 #include "stores/ObservadorCambios.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 
@@ -110,6 +111,32 @@ TEST_F(ObservadorCambiosTest, AReloadWaitsForTheOutermostTransactionToEnd)
         confirmada.Commit();
     }
     QCoreApplication::processEvents();
+    EXPECT_EQ(filasLeidas, (QList<qint64>{1, 2}));
+}
+
+// A command that tells the user what it changed tells it over the screen as
+// it now stands: the reload due is made before the message box, not after
+// it closes. Inside a transaction it still waits: the rows may yet go.
+TEST_F(ObservadorCambiosTest, AMessageAfterAChangeIsShownOverTheReloadedScreen)
+{
+    QList<int> recargasAlAvisar;
+    const auto avisar = [&] {
+        testsupport::scriptedUi().queueAnswer(ui::vbOK, [&] { recargasAlAvisar << recargas; });
+        ui::MsgBox(QStringLiteral("Hecho."));
+    };
+    AnadirTarea();
+    avisar();
+    {
+        db::Transaction abierta(con);
+        AnadirTarea();
+        avisar();
+        abierta.Commit();
+    }
+    avisar();
+    observador.reset();
+    avisar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recargasAlAvisar, (QList<int>{1, 1, 2, 2}));
     EXPECT_EQ(filasLeidas, (QList<qint64>{1, 2}));
 }
 

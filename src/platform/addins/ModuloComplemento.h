@@ -24,7 +24,7 @@ namespace addins {
 // signer question its sacrament as `Sacramento`. 5: every other argument a
 // member only reads (company, account and heading ids, operation codes,
 // import folders and options) by value or const reference too.
-inline constexpr int VersionInterfazComplementos = 5;
+inline constexpr int VersionInterfazComplementos = 6;
 
 // What the program tells a plugin when it loads it. The plugin links the
 // program's own shared platform and core libraries, so it reaches the

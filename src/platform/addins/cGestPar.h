@@ -44,7 +44,8 @@ public:
 class IComandosLibros {
 public:
     virtual ~IComandosLibros();
-    virtual void ImportarSolicitudes(const QString& strTextDescription) = 0;
+    // `lngIDSolicitud`: the request highlighted in the list, 0 for none.
+    virtual void ImportarSolicitudes(const QString& strTextDescription, qint32 lngIDSolicitud) = 0;
     virtual void AntiguaPartida(const QString& strTextDescription) = 0;
     // Closes book `lngID` of the sacrament (the old CerrarLiBautismo,
     // CerrarLiConfirmacion, CerrarLiMatrimonio, CerrarLiDefuncion).

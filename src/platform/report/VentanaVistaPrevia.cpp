@@ -225,7 +225,7 @@ void VentanaVistaPrevia::Imprimir()
         if (!m_hayImpresoras()) {
             const int respuesta = ui::MsgBox(QStringLiteral("No hay ninguna impresora instalada.\n"
                                                             "¿Desea guardar el informe como PDF?"),
-                                             ui::vbYesNo + ui::vbExclamation, windowTitle());
+                                             ui::vbYesNo + ui::vbExclamation);
             if (respuesta == ui::vbYes)
                 GuardarComoPdf();
             return;

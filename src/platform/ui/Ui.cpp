@@ -1,11 +1,15 @@
 #include "platform/ui/Ui.h"
 
+#include "platform/ui/PuestaAlDia.h"
 #include "platform/ui/QtUi.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QScopeGuard>
+
+#include <map>
 
 namespace ui {
 namespace {
@@ -16,10 +20,42 @@ Ui*& Installed()
     return installed;
 }
 
+std::map<int, std::function<void()>>& PuestasAlDia()
+{
+    static std::map<int, std::function<void()>> puestas;
+    return puestas;
+}
+
+// Brings the registered screens up to date once; a message box shown while
+// they do does not start it again.
+void PonerAlDia()
+{
+    static bool enCurso = false;
+    if (enCurso)
+        return;
+    enCurso = true;
+    const auto fin = qScopeGuard([] { enCurso = false; });
+    const std::map<int, std::function<void()>> puestas = PuestasAlDia();
+    for (const auto& [registro, ponerAlDia] : puestas) {
+        if (PuestasAlDia().count(registro) != 0)
+            ponerAlDia();
+    }
+}
+
 } // namespace
+
+int RegistrarPuestaAlDia(std::function<void()> ponerAlDia)
+{
+    static int siguiente = 0;
+    PuestasAlDia().emplace(++siguiente, std::move(ponerAlDia));
+    return siguiente;
+}
+
+void QuitarPuestaAlDia(int registro) { PuestasAlDia().erase(registro); }
 
 int Ui::MsgBox(const QString& text, int style, const QString& caption, const QString& helpFile, int helpContext)
 {
+    PonerAlDia();
     return showMessage(Message::fromStyle(text, style, caption.isEmpty() ? AppTitle() : caption, helpFile, helpContext));
 }
 

@@ -157,6 +157,7 @@ TEST_F(VentanaVistaPreviaTest, WithoutPrintersPrintOffersAPdf)
     m_vista->Imprimir();
     EXPECT_EQ(scriptedUi().lastMessage().text,
               QStringLiteral("No hay ninguna impresora instalada.\n¿Desea guardar el informe como PDF?"));
+    EXPECT_EQ(scriptedUi().lastMessage().caption, ui::AppTitle()) << "the program's box, not the document's";
     EXPECT_TRUE(sugeridos.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta));
 
