@@ -102,6 +102,31 @@ Instalacion& Carpeta()
     return instalacion;
 }
 
+// The main window as main.cpp makes it.
+std::unique_ptr<IVentanaPrincipal> VentanaDelPrograma(App& app)
+{
+    ContextoPrincipal contexto;
+    contexto.gobjInfoConfig = app.gobjInfoConfig.get();
+    contexto.den = &app.den;
+    contexto.appPath = App::Path();
+    contexto.appTitle = App::Title();
+    contexto.helpPath = app.HelpFile;
+    contexto.gobjContabilidad = app.gobjContabilidad.get();
+    contexto.gobjVodidazaz = app.gobjVodidazaz.get();
+    contexto.gobjDuzediv = app.gobjDuzediv.get();
+    contexto.liberarObjetos = [&app] {
+        app.gobjBancos.reset();
+        app.gobjVodidazaz.reset();
+        app.gobjGestPar.reset();
+        app.gobjRegistro.reset();
+        app.gobjDuzediv.reset();
+    };
+    contexto.crearAcciones = [&app](IVentanaAcciones& ventana) {
+        return std::make_shared<cIActionMenus>(app, &ventana);
+    };
+    return std::make_unique<frmPrincipal>(std::move(contexto));
+}
+
 // The program entry to the main window, then the end of the run (window,
 // add-ins and connections go with the context).
 bool Arrancar()
@@ -111,16 +136,7 @@ bool Arrancar()
     bool mostrada = false;
     {
         App app;
-        app.crearPrincipal = [](App& a) -> std::unique_ptr<IVentanaPrincipal> {
-            ContextoPrincipal contexto;
-            contexto.gobjInfoConfig = a.gobjInfoConfig.get();
-            contexto.den = &a.den;
-            contexto.appPath = App::Path();
-            contexto.appTitle = App::Title();
-            contexto.helpPath = a.HelpFile;
-            contexto.gobjContabilidad = a.gobjContabilidad.get();
-            return std::make_unique<frmPrincipal>(std::move(contexto));
-        };
+        app.crearPrincipal = VentanaDelPrograma;
         ServiciosArranque servicios = ServiciosArranque::Predeterminados();
         servicios.terminarPrograma = [](int) {};
         servicios.ejecutarDialogo = [](QDialog&) { return int(QDialog::Rejected); };
@@ -170,31 +186,6 @@ double Ahora()
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The main window as main.cpp makes it.
-std::unique_ptr<IVentanaPrincipal> VentanaDelPrograma(App& app)
-{
-    ContextoPrincipal contexto;
-    contexto.gobjInfoConfig = app.gobjInfoConfig.get();
-    contexto.den = &app.den;
-    contexto.appPath = App::Path();
-    contexto.appTitle = App::Title();
-    contexto.helpPath = app.HelpFile;
-    contexto.gobjContabilidad = app.gobjContabilidad.get();
-    contexto.gobjVodidazaz = app.gobjVodidazaz.get();
-    contexto.gobjDuzediv = app.gobjDuzediv.get();
-    contexto.liberarObjetos = [&app] {
-        app.gobjBancos.reset();
-        app.gobjVodidazaz.reset();
-        app.gobjGestPar.reset();
-        app.gobjRegistro.reset();
-        app.gobjDuzediv.reset();
-    };
-    contexto.crearAcciones = [&app](IVentanaAcciones& ventana) {
-        return std::make_shared<cIActionMenus>(app, &ventana);
-    };
-    return std::make_unique<frmPrincipal>(std::move(contexto));
 }
 
 // Once the event loop has turned after the window was shown, the time to a

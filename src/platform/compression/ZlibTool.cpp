@@ -198,10 +198,22 @@ public:
         m_hayTrabajo.notify_one();
     }
 
-    void Esperar(Ranura& r)
+    // Waits for `r`, deflating blocks still queued meanwhile with `propio`
+    // rather than idling: a short stream needs no thread switch, and on few
+    // cores the caller is a worker too.
+    void Esperar(Ranura& r, Deflactor& propio)
     {
         std::unique_lock lock(m_mutex);
-        m_hecho.wait(lock, [&] { return r.hecha; });
+        while (!r.hecha) {
+            if (m_cola.empty()) {
+                m_hecho.wait(lock);
+                continue;
+            }
+            Ranura& otra = *m_cola.front();
+            m_cola.pop_front();
+            lock.unlock();
+            Hacer(propio, otra, lock);
+        }
         if (r.error)
             std::rethrow_exception(r.error);
     }
@@ -218,19 +230,34 @@ private:
             Ranura& r = *m_cola.front();
             m_cola.pop_front();
             lock.unlock();
-            std::exception_ptr error;
             try {
                 if (!deflactor)
                     deflactor = std::make_unique<Deflactor>(m_nivel);
-                Deflactar(*deflactor, r);
             } catch (...) {
-                error = std::current_exception();
+                lock.lock();
+                r.error = std::current_exception();
+                r.hecha = true;
+                m_hecho.notify_all();
+                continue;
             }
-            lock.lock();
-            r.error = error;
-            r.hecha = true;
-            m_hecho.notify_all();
+            Hacer(*deflactor, r, lock);
         }
+    }
+
+    // Deflates `r` outside the lock, then marks it done under it (taken
+    // again on return).
+    void Hacer(Deflactor& deflactor, Ranura& r, std::unique_lock<std::mutex>& lock)
+    {
+        std::exception_ptr error;
+        try {
+            Deflactar(deflactor, r);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        r.error = error;
+        r.hecha = true;
+        m_hecho.notify_all();
     }
 
     int m_hilos;
@@ -315,7 +342,7 @@ ResumenFlujo ZlibTool::Comprimir(const Lector& leer, const Escritor& escribir, c
         if (actual->largo == kBloqueParalelo) {
             while (n + 1 - escritos >= ranuras.size()) {
                 Ranura& viejo = ranura(escritos++);
-                trabajadores.Esperar(viejo);
+                trabajadores.Esperar(viejo, propio);
                 escribirBloque(viejo);
             }
             siguiente = &ranura(n + 1);
@@ -345,7 +372,7 @@ ResumenFlujo ZlibTool::Comprimir(const Lector& leer, const Escritor& escribir, c
     }
     for (; escritos <= n; ++escritos) {
         Ranura& r = ranura(escritos);
-        trabajadores.Esperar(r);
+        trabajadores.Esperar(r, propio);
         escribirBloque(r);
     }
     resumen.crc32 = quint32(crc);
