@@ -16,8 +16,7 @@
 
 #include "actions/cIActionMenus.h"
 #include "fixtures/TempProgramFolder.h"
-#include "mainwindow/ContextoPrincipal.h"
-#include "mainwindow/frmPrincipal.h"
+#include "mainwindow/VentanaPrograma.h"
 #include "platform/addins/HostComplementos.h"
 #include "platform/locks/LockSession.h"
 #include "platform/settings/Settings.h"
@@ -102,31 +101,6 @@ Instalacion& Carpeta()
     return instalacion;
 }
 
-// The main window as main.cpp makes it.
-std::unique_ptr<IVentanaPrincipal> VentanaDelPrograma(App& app)
-{
-    ContextoPrincipal contexto;
-    contexto.gobjInfoConfig = app.gobjInfoConfig.get();
-    contexto.den = &app.den;
-    contexto.appPath = App::Path();
-    contexto.appTitle = App::Title();
-    contexto.helpPath = app.HelpFile;
-    contexto.gobjContabilidad = app.gobjContabilidad.get();
-    contexto.gobjVodidazaz = app.gobjVodidazaz.get();
-    contexto.gobjDuzediv = app.gobjDuzediv.get();
-    contexto.liberarObjetos = [&app] {
-        app.gobjBancos.reset();
-        app.gobjVodidazaz.reset();
-        app.gobjGestPar.reset();
-        app.gobjRegistro.reset();
-        app.gobjDuzediv.reset();
-    };
-    contexto.crearAcciones = [&app](IVentanaAcciones& ventana) {
-        return std::make_shared<cIActionMenus>(app, &ventana);
-    };
-    return std::make_unique<frmPrincipal>(std::move(contexto));
-}
-
 // The program entry to the main window, then the end of the run (window,
 // add-ins and connections go with the context).
 bool Arrancar()
@@ -136,7 +110,7 @@ bool Arrancar()
     bool mostrada = false;
     {
         App app;
-        app.crearPrincipal = VentanaDelPrograma;
+        app.crearPrincipal = CrearVentanaPrograma;
         ServiciosArranque servicios = ServiciosArranque::Predeterminados();
         servicios.terminarPrograma = [](int) {};
         servicios.ejecutarDialogo = [](QDialog&) { return int(QDialog::Rejected); };
@@ -239,7 +213,7 @@ int HijoPrograma(int argc, char** argv, double inicio, const QString& instancia)
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     ui::CargarTraduccionesToolkit(aplicacion);
     App app;
-    app.crearPrincipal = VentanaDelPrograma;
+    app.crearPrincipal = CrearVentanaPrograma;
     ServiciosArranque servicios = ServiciosArranque::Predeterminados();
     servicios.carpetaInstanciaUnica = instancia;
     servicios.crearAccionesSetup = [](App& contexto) -> std::unique_ptr<IAccionesSetup> {
