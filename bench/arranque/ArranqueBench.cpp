@@ -6,29 +6,52 @@
 //  - BM_ArranqueNormal: the settings a first start left, so nothing new is
 //    written.
 // The ratio of the two is the cost of writing the settings.
+// Then, each in a process of its own and timed from the parent's spawn, the
+// whole start of the program (the program entry as main.cpp runs it, with
+// the settings of a first start) to a usable main window, and its closing,
+// against a minimal Qt main window (menu bar, tool bar, tree, table, status
+// bar) in the same run: the start to the first turn of the event loop after
+// the window is shown; the closing from close() to the window gone and to
+// the end of the process.
 
 #include "actions/cIActionMenus.h"
 #include "fixtures/TempProgramFolder.h"
-#include "mainwindow/ContextoPrincipal.h"
-#include "mainwindow/frmPrincipal.h"
+#include "mainwindow/VentanaPrograma.h"
 #include "platform/addins/HostComplementos.h"
 #include "platform/locks/LockSession.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/TraduccionesToolkit.h"
 #include "platform/ui/Ui.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
 
 #include "support/UiSilenciosa.h"
 
+#include "support/Mediana.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,16 +110,7 @@ bool Arrancar()
     bool mostrada = false;
     {
         App app;
-        app.crearPrincipal = [](App& a) -> std::unique_ptr<IVentanaPrincipal> {
-            ContextoPrincipal contexto;
-            contexto.gobjInfoConfig = a.gobjInfoConfig.get();
-            contexto.den = &a.den;
-            contexto.appPath = App::Path();
-            contexto.appTitle = App::Title();
-            contexto.helpPath = a.HelpFile;
-            contexto.gobjContabilidad = a.gobjContabilidad.get();
-            return std::make_unique<frmPrincipal>(std::move(contexto));
-        };
+        app.crearPrincipal = CrearVentanaPrograma;
         ServiciosArranque servicios = ServiciosArranque::Predeterminados();
         servicios.terminarPrograma = [](int) {};
         servicios.ejecutarDialogo = [](QDialog&) { return int(QDialog::Rejected); };
@@ -140,11 +154,141 @@ void BM_ArranqueNormal(benchmark::State& state)
 BENCHMARK(BM_PrimerArranque)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_ArranqueNormal)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
+// Milliseconds of CLOCK_MONOTONIC, which parent and child share.
+double Ahora()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Once the event loop has turned after the window was shown, the time to a
+// usable window; then the window is closed as the user closes it, and the
+// times to its end are printed with the start's.
+void CerrarAlEstarLista(QWidget* ventana, double inicio)
+{
+    QTimer::singleShot(0, ventana, [ventana, inicio] {
+        const double usable = Ahora() - inicio;
+        const double antes = Ahora();
+        ventana->close();
+        const double cerrada = Ahora() - antes;
+        // The parent times the rest, to the end of the process, from `antes`.
+        std::printf("%.3f %.3f %.3f\n", usable, cerrada, antes);
+        std::fflush(stdout);
+    });
+}
+
+// The minimal Qt main window the program's start is measured against.
+int HijoMinimo(int argc, char** argv, double inicio)
+{
+    QApplication aplicacion(argc, argv);
+    QMainWindow ventana;
+    for (const char* menu : {"&Archivo", "&Edición", "&Ver", "A&yuda"})
+        ventana.menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("Salir"));
+    ventana.addToolBar(QStringLiteral("Principal"))->addAction(QStringLiteral("Nuevo"));
+    auto* partido = new QSplitter(&ventana);
+    auto* arbol = new QTreeWidget(partido);
+    arbol->setHeaderHidden(true);
+    for (int i = 0; i < 20; ++i)
+        arbol->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Nodo %1").arg(i)}));
+    auto* tabla = new QTableView(partido);
+    auto* modelo = new QStandardItemModel(24, 6, tabla);
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 6; ++c)
+            modelo->setItem(r, c, new QStandardItem(QStringLiteral("Celda %1.%2").arg(r).arg(c)));
+    tabla->setModel(modelo);
+    ventana.setCentralWidget(partido);
+    ventana.statusBar()->showMessage(QStringLiteral("Listo"));
+    ventana.resize(1024, 700);
+    ventana.show();
+    CerrarAlEstarLista(&ventana, inicio);
+    return QApplication::exec();
+}
+
+// The program as main.cpp starts it, in this process.
+int HijoPrograma(int argc, char** argv, double inicio, const QString& instancia)
+{
+    ui::FechasToolkitEnEspanol();
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
+    ui::CargarTraduccionesToolkit(aplicacion);
+    App app;
+    app.crearPrincipal = CrearVentanaPrograma;
+    ServiciosArranque servicios = ServiciosArranque::Predeterminados();
+    servicios.carpetaInstanciaUnica = instancia;
+    servicios.crearAccionesSetup = [](App& contexto) -> std::unique_ptr<IAccionesSetup> {
+        return std::make_unique<cIActionMenus>(contexto);
+    };
+    ModMain modMain(app, std::move(servicios));
+    if (modMain.Main() != ModMain::Resultado::VentanaPrincipal)
+        return 1;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            CerrarAlEstarLista(w, inicio);
+    return QApplication::exec();
+}
+
+// One start and close in a process of its own: the time to a usable
+// window, to the window gone after close(), and to the end of the process.
+struct Proceso {
+    double usable = 0, cerrada = 0, fin = 0;
+};
+
+Proceso Lanzar(const char* que)
+{
+    QProcess proceso;
+    proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double inicio = Ahora();
+    proceso.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--hijo"), QString::fromUtf8(que), QString::number(inicio, 'f', 3),
+                   Carpeta().instancia.path()});
+    proceso.waitForFinished(60000);
+    const double fin = Ahora();
+    Proceso p;
+    double cierre = 0;
+    if (std::sscanf(proceso.readAllStandardOutput().constData(), "%lf %lf %lf", &p.usable, &p.cerrada, &cierre) != 3
+        || proceso.exitCode() != 0)
+        std::fprintf(stderr, "%s: el proceso no llegó a la ventana o no se cerró bien\n", que);
+    p.fin = fin - cierre;
+    return p;
+}
+
+// Rounds of both in turn, so that a change of the machine's load touches
+// both alike; the medians side by side.
+void ProcesosFrenteAVentanaMinima(int rondas)
+{
+    Carpeta().PonerAjustes();
+    qputenv("DUZ_SETTINGS_DIR", Carpeta().ajustes.path().toUtf8());
+    std::vector<double> usable[2], cerrada[2], fin[2];
+    for (int i = 0; i < rondas; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const Proceso p = Lanzar(k == 0 ? "programa" : "minima");
+            usable[k].push_back(p.usable);
+            cerrada[k].push_back(p.cerrada);
+            fin[k].push_back(p.fin);
+        }
+    }
+    std::printf("\n%-44s %10s %10s %8s\n", "En procesos propios (medianas)", "programa", "mínima", "razón");
+    const auto linea = [](const char* que, const std::vector<double>* v) {
+        const double a = bench::Mediana(v[0]);
+        const double b = bench::Mediana(v[1]);
+        std::printf("%-44s %7.1f ms %7.1f ms %7.2fx\n", que, a, b, a / b);
+    };
+    linea("Arranque hasta la ventana usable", usable);
+    linea("Cierre: close() hasta la ventana cerrada", cerrada);
+    linea("Cierre: close() hasta el fin del proceso", fin);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::strcmp(argv[1], "--hijo") == 0) {
+        const double inicio = std::atof(argv[3]);
+        return std::strcmp(argv[2], "minima") == 0 ? HijoMinimo(1, argv, inicio)
+                                                    : HijoPrograma(1, argv, inicio, QString::fromUtf8(argv[4]));
+    }
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     // A first start, whose settings the normal starts begin with.
@@ -160,5 +304,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ProcesosFrenteAVentanaMinima(qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS")
+                                     ? qEnvironmentVariableIntValue("DUZ_BENCH_RONDAS")
+                                     : 9);
     return 0;
 }

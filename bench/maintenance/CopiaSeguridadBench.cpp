@@ -15,15 +15,19 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
+#include "support/Mediana.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <map>
+#include <string>
 #include <vector>
 #include <zlib.h>
 
@@ -125,6 +129,25 @@ Datos& LosDatos()
 }
 
 constexpr size_t kBloque = 256 * 1024;
+
+// The wall time of every iteration of each benchmark, for the table of
+// medians printed at the end.
+std::map<std::string, std::vector<double>>& Tiempos()
+{
+    static std::map<std::string, std::vector<double>> tiempos;
+    return tiempos;
+}
+
+// Times one iteration's work into Tiempos()[nombre].
+class Cronometro {
+public:
+    explicit Cronometro(const char* nombre) : m_nombre(nombre) { m_reloj.start(); }
+    ~Cronometro() { Tiempos()[m_nombre].push_back(double(m_reloj.nsecsElapsed()) / 1e6); }
+
+private:
+    const char* m_nombre;
+    QElapsedTimer m_reloj;
+};
 
 void Comprobar(int rc, int esperado, benchmark::State& state, const char* que)
 {
@@ -235,6 +258,7 @@ void BM_CopiaServicio(benchmark::State& state)
     ui::SetCurrent(&ui);
     Datos& d = LosDatos();
     for (auto _ : state) {
+        const Cronometro reloj("copia");
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
         d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
@@ -249,8 +273,10 @@ void BM_CopiaManual(benchmark::State& state)
 {
     Datos& d = LosDatos();
     const QString salida = d.fuera.filePath(QStringLiteral("manual.z"));
-    for (auto _ : state)
+    for (auto _ : state) {
+        const Cronometro reloj("copiaManual");
         CopiaManual(d.ficheros, salida, state);
+    }
     state.counters["bytes"] = double(QFile(salida).size());
 }
 
@@ -265,6 +291,7 @@ void BM_RestaurarServicio(benchmark::State& state)
         d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
     }
     for (auto _ : state) {
+        const Cronometro reloj("restauracion");
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
         if (!d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}))
@@ -285,14 +312,37 @@ void BM_RestaurarManual(benchmark::State& state)
         CopiaManual({f}, salida, state);
         comprimidos << salida;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        const Cronometro reloj("restauracionManual");
         RestauracionManual(comprimidos, d.ficheros, state);
+    }
 }
 
-BENCHMARK(BM_CopiaManual)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopiaServicio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestaurarManual)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestaurarServicio)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Several rounds of each; run with --benchmark_enable_random_interleaving=true,
+// so that a change of the machine's load touches ours and the baseline alike.
+const int kRondas = qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS") ? qEnvironmentVariableIntValue("DUZ_BENCH_RONDAS") : 3;
+BENCHMARK(BM_CopiaManual)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
+BENCHMARK(BM_CopiaServicio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
+BENCHMARK(BM_RestaurarManual)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
+BENCHMARK(BM_RestaurarServicio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
+
+// The medians of every iteration, ours beside the baseline; the difference
+// is what ours costs more (on a small database, its fixed cost).
+void Tabla()
+{
+    const auto linea = [](const char* que, const char* nuestra, const char* cruda) {
+        const auto& a = Tiempos()[nuestra];
+        const auto& b = Tiempos()[cruda];
+        if (a.empty() || b.empty())
+            return;
+        const double x = bench::Mediana(a);
+        const double y = bench::Mediana(b);
+        std::printf("%-14s %10.1f ms %10.1f ms %7.2fx %+9.1f ms\n", que, x, y, x / y, x - y);
+    };
+    std::printf("\n%-14s %13s %13s %8s %12s\n", "(medianas)", "servicio", "a mano", "razón", "diferencia");
+    linea("Copia", "copia", "copiaManual");
+    linea("Recuperación", "restauracion", "restauracionManual");
+}
 
 } // namespace
 
@@ -303,5 +353,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Tabla();
     return 0;
 }

@@ -4,19 +4,15 @@
 // the row count known, and after a change, when it is counted again), a
 // reload in the middle and a filter on the first surname that one person in
 // ten matches (its first, next and last page), each timed against the best
-// raw way to the same rows through the SQLite C API on the same connection,
-// its statements prepared once: the census read institution by institution
-// in name order, each one's persons in the order of the index of the census
-// by institution; first page from the start, next and previous by the order
-// values of the page's edge row, the last page in the opposite order (it
-// needs no count), the middle page by the counts per institution the
-// database keeps, whole institutions skipped by them and the rest by
-// OFFSET in the one reached. The last page right after one person is added is
-// timed with the census count the database keeps and, as the baseline,
-// again with that count removed (the census counted itself, as on an older
-// file). Prints the medians and their ratios; run it with 10000 as well to
-// see how the figures grow.
-//   bench_recordlist [persons]     (default 1000000)
+// raw way to the same rows through the SQLite C API on the same connection:
+// one statement per page, prepared once (see `Crudo`). The last page right
+// after one person is added is timed with the census count the database
+// keeps and, as the baseline, again with that count removed (the census
+// counted itself, as on an older file). Prints the medians and their
+// ratios; run it with 10000 as well to see how the figures grow, and with
+// "planes" after the number to see the raw statements' query plans
+// ("perfil" runs the list's commands for 20 s for a profiler instead).
+//   bench_recordlist [persons [planes|perfil]]     (default 1000000)
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -44,9 +40,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sqlite3.h>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -145,28 +141,35 @@ void LlenarPadron(sqlite3* h, int personas)
     Exec(h, "COMMIT");
 }
 
-// The census node's query as a raw program writes it, read institution by
-// institution as the index of the census by institution allows: the
-// institutions in name order (the bench's names are all different, which a
-// raw program may know), each one's persons in the order of the index, its
-// row id last.
+// The census node's query as a raw program writes it, in one statement per
+// page: the institutions walked in name order by their index on the name
+// (the bench's names are all different, which a raw program may know), each
+// one's persons by the index of the census by institution, with no sort;
+// the institution's id and the person's row id last in the order.
 const char kBaseCruda[] =
     "SELECT Institucion.Nombre, Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, "
-    "Padron.Telefono, Padron.IDPadron FROM Institucion CROSS JOIN Padron CROSS JOIN Padron_TipoPersona "
-    "WHERE Padron_TipoPersona.CodTipoPersona = 2 AND Padron.IDPadron = Padron_TipoPersona.CodPadron "
+    "Padron.Telefono, Padron.IDPadron, Institucion.IDInstitucion FROM Institucion CROSS JOIN Padron "
+    "CROSS JOIN Padron_TipoPersona WHERE Padron_TipoPersona.CodTipoPersona = 2 "
+    "AND Padron.IDPadron = Padron_TipoPersona.CodPadron "
     "AND Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado";
 // The filter's condition on the first surname; its pattern is ?7.
 const char kFiltro[] = " AND Padron.PrimerApellido LIKE ?7";
-const char kDeInstitucion[] = " AND Institucion.IDInstitucion = ?1 AND Padron.CodInstitucionEmpadronado = ?1";
+// The rest of the edge row's institution (?2): after (before) its order
+// values ?3..?6, or from the row ?3 of it on.
+const char kDeInstitucion[] = " AND Institucion.IDInstitucion = ?2 AND Padron.CodInstitucionEmpadronado = ?2";
 const char kClaves[] = " AND (Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron)";
-const char kOrden[] = " ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron";
-const char kOrdenInverso[] = " ORDER BY Padron.PrimerApellido DESC, Padron.SegundoApellido DESC, "
-                             "Padron.Nombre DESC, Padron.IDPadron DESC";
+// The institutions after (before) the edge one, named ?8.
+const char kInstituciones[] = " AND (Institucion.Nombre, Institucion.IDInstitucion)";
+const char kOrden[] = " ORDER BY Institucion.Nombre, Institucion.IDInstitucion, Padron.PrimerApellido, "
+                      "Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron";
+const char kOrdenInverso[] = " ORDER BY Institucion.Nombre DESC, Institucion.IDInstitucion DESC, "
+                             "Padron.PrimerApellido DESC, Padron.SegundoApellido DESC, Padron.Nombre DESC, "
+                             "Padron.IDPadron DESC";
 
 // The order values of a page's edge row: institution, surnames, name, id.
 struct Claves {
     sqlite3_int64 institucion = 0;
-    std::string apellido1, apellido2, nombre;
+    std::string nombreInstitucion, apellido1, apellido2, nombre;
     sqlite3_int64 id = 0;
 };
 
@@ -187,24 +190,55 @@ private:
     sqlite3_stmt* m_st = nullptr;
 };
 
-// The raw reader: the same walk over the institutions as the list's, every
-// statement prepared once, every column of a row read as text. Rows to skip
-// are skipped by the counts per institution the database keeps. With a
-// `patron`, only the persons whose first surname is like it (no skipping).
+// A part of a compound: one ordered and limited subquery.
+std::string Parte(const std::string& base, const std::string& condicion, const char* orden,
+                  const char* resto = " LIMIT ?1")
+{
+    return "SELECT * FROM (" + base + condicion + orden + resto + ")";
+}
+
+// The raw reader: one statement per page, prepared once, every column of a
+// row read as text. The first and the last page from either end of the
+// order; the next (previous) one as the rest of the edge row's institution
+// and the institutions after (before) it, each limited, joined by UNION
+// ALL and stopped by the outer LIMIT; a page in the middle skips whole
+// institutions by the counts per institution the database keeps and the
+// rest by OFFSET in the one reached. With a `patron`, only the persons
+// whose first surname is like it (no skipping).
 class Crudo {
 public:
     explicit Crudo(sqlite3* h, const std::string& patron = {})
-        : m_base(std::string(kBaseCruda) + (patron.empty() ? "" : kFiltro) + kDeInstitucion),
-          m_instituciones(h, "SELECT IDInstitucion FROM Institucion ORDER BY Nombre, IDInstitucion"),
-          m_adelante(h, m_base + kOrden + " LIMIT ?2 OFFSET ?3"),
-          m_atras(h, m_base + kOrdenInverso + " LIMIT ?2 OFFSET ?3"),
-          m_despues(h, m_base + kClaves + " > (?3, ?4, ?5, ?6)" + kOrden + " LIMIT ?2"),
-          m_antes(h, m_base + kClaves + " < (?3, ?4, ?5, ?6)" + kOrdenInverso + " LIMIT ?2"),
-          m_contar(h, "SELECT CodInstitucion, Recuento FROM Recuento_Institucion_TipoPersona WHERE CodTipoPersona = 2")
+        : m_base(std::string(kBaseCruda) + (patron.empty() ? "" : kFiltro)),
+          m_primera(h, m_base + kOrden + " LIMIT ?1"),
+          m_ultima(h, m_base + kOrdenInverso + " LIMIT ?1"),
+          m_despues(h, Parte(m_base, std::string(kDeInstitucion) + kClaves + " > (?3, ?4, ?5, ?6)", kOrden)
+                           + " UNION ALL " + Parte(m_base, std::string(kInstituciones) + " > (?8, ?2)", kOrden)
+                           + " LIMIT ?1"),
+          m_antes(h, Parte(m_base, std::string(kDeInstitucion) + kClaves + " < (?3, ?4, ?5, ?6)", kOrdenInverso)
+                         + " UNION ALL " + Parte(m_base, std::string(kInstituciones) + " < (?8, ?2)", kOrdenInverso)
+                         + " LIMIT ?1"),
+          m_medio(h, Parte(m_base, kDeInstitucion, kOrden, " LIMIT ?1 OFFSET ?3") + " UNION ALL "
+                         + Parte(m_base, std::string(kInstituciones) + " > (?8, ?2)", kOrden) + " LIMIT ?1"),
+          m_contar(h, "SELECT IDInstitucion, Nombre, Recuento FROM Institucion CROSS JOIN "
+                      "Recuento_Institucion_TipoPersona ON CodInstitucion = IDInstitucion AND CodTipoPersona = 2 "
+                      "ORDER BY Nombre, IDInstitucion")
     {
         if (!patron.empty())
-            for (const Sentencia* s : {&m_adelante, &m_atras, &m_despues, &m_antes})
+            for (const Sentencia* s : {&m_primera, &m_ultima, &m_despues, &m_antes, &m_medio})
                 sqlite3_bind_text(s->st(), 7, patron.c_str(), -1, SQLITE_TRANSIENT);
+    }
+
+    // How SQLite runs each statement, to be checked by eye: indexes walked,
+    // no temporary B-tree for the order.
+    void Planes(sqlite3* h) const
+    {
+        for (const Sentencia* s : {&m_primera, &m_ultima, &m_despues, &m_antes, &m_medio}) {
+            const std::string sql = std::string("EXPLAIN QUERY PLAN ") + sqlite3_sql(s->st());
+            Sentencia plan(h, sql);
+            std::printf("--\n");
+            while (sqlite3_step(plan.st()) == SQLITE_ROW)
+                std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(plan.st(), 3)));
+        }
     }
 
     // `limite` rows from the start (the end when `inversa`) after skipping
@@ -212,63 +246,61 @@ public:
     long Leer(long limite, long saltar, bool inversa, const Claves* desde = nullptr, Claves* primera = nullptr,
               Claves* ultima = nullptr)
     {
-        std::vector<sqlite3_int64> ids;
-        while (sqlite3_step(m_instituciones.st()) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(m_instituciones.st(), 0));
-        sqlite3_reset(m_instituciones.st());
-        if (inversa)
-            std::reverse(ids.begin(), ids.end());
-        std::size_t g = 0;
-        if (desde)
-            g = std::size_t(std::find(ids.begin(), ids.end(), desde->institucion) - ids.begin());
-        // Rows to skip: every institution counted in one pass, whole
-        // institutions skipped by their counts.
-        if (saltar > 0) {
-            std::unordered_map<sqlite3_int64, sqlite3_int64> filas;
-            while (sqlite3_step(m_contar.st()) == SQLITE_ROW)
-                filas[sqlite3_column_int64(m_contar.st(), 0)] = sqlite3_column_int64(m_contar.st(), 1);
-            sqlite3_reset(m_contar.st());
-            for (; g < ids.size() && filas[ids[g]] <= saltar; ++g)
-                saltar -= filas[ids[g]];
+        sqlite3_stmt* st = nullptr;
+        if (desde) {
+            st = inversa ? m_antes.st() : m_despues.st();
+            sqlite3_bind_int64(st, 2, desde->institucion);
+            sqlite3_bind_text(st, 3, desde->apellido1.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, desde->apellido2.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, desde->nombre.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 6, desde->id);
+            sqlite3_bind_text(st, 8, desde->nombreInstitucion.c_str(), -1, SQLITE_TRANSIENT);
+        } else if (saltar > 0) {
+            st = m_medio.st();
+            Saltar(st, saltar);
+        } else {
+            st = inversa ? m_ultima.st() : m_primera.st();
         }
+        sqlite3_bind_int64(st, 1, limite);
         long leidas = 0;
-        for (; g < ids.size() && leidas < limite; ++g) {
-            sqlite3_stmt* st = nullptr;
-            if (desde) {
-                st = inversa ? m_antes.st() : m_despues.st();
-                sqlite3_bind_text(st, 3, desde->apellido1.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 4, desde->apellido2.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 5, desde->nombre.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int64(st, 6, desde->id);
-                desde = nullptr;
-            } else {
-                st = inversa ? m_atras.st() : m_adelante.st();
-                sqlite3_bind_int64(st, 3, saltar);
-            }
-            sqlite3_bind_int64(st, 1, ids[g]);
-            sqlite3_bind_int64(st, 2, limite - leidas);
-            long n = 0;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                ++n;
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    sqlite3_column_text(st, c);
-                const auto texto = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
-                const Claves k{ids[g], texto(2), texto(3), texto(1), sqlite3_column_int64(st, 6)};
-                if (leidas + n == 1 && primera)
-                    *primera = k;
-                if (ultima)
-                    *ultima = k;
-            }
-            sqlite3_reset(st);
-            saltar = 0;
-            leidas += n;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++leidas;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                sqlite3_column_text(st, c);
+            const auto texto = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+            const Claves k{sqlite3_column_int64(st, 7), texto(0), texto(2), texto(3), texto(1),
+                           sqlite3_column_int64(st, 6)};
+            if (leidas == 1 && primera)
+                *primera = k;
+            if (ultima)
+                *ultima = k;
         }
+        sqlite3_reset(st);
         return leidas;
     }
 
 private:
+    // Binds the institution where the row `saltar` (from 0) lies, its name
+    // and the rows to skip in it.
+    void Saltar(sqlite3_stmt* st, long saltar)
+    {
+        sqlite3_stmt* c = m_contar.st();
+        while (sqlite3_step(c) == SQLITE_ROW) {
+            const sqlite3_int64 filas = sqlite3_column_int64(c, 2);
+            if (filas > saltar) {
+                sqlite3_bind_int64(st, 2, sqlite3_column_int64(c, 0));
+                sqlite3_bind_text(st, 8, reinterpret_cast<const char*>(sqlite3_column_text(c, 1)), -1,
+                                  SQLITE_TRANSIENT);
+                sqlite3_bind_int64(st, 3, saltar);
+                break;
+            }
+            saltar -= long(filas);
+        }
+        sqlite3_reset(c);
+    }
+
     std::string m_base;
-    Sentencia m_instituciones, m_adelante, m_atras, m_despues, m_antes, m_contar;
+    Sentencia m_primera, m_ultima, m_despues, m_antes, m_medio, m_contar;
 };
 
 double Mediana(const std::function<void()>& f, const std::function<void()>& antes = {})
@@ -376,6 +408,21 @@ int main(int argc, char** argv)
     const long total = conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM (") + consulta + u')').value(0).toInt64();
 
     Crudo crudo(h);
+    if (argc > 2 && std::strcmp(argv[2], "planes") == 0)
+        crudo.Planes(h);
+    // For a profiler: the list's commands over and over, nothing else timed.
+    if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 20000) {
+            lista.tvTreeView_NodeClick(padron);
+            lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+            lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+            lista.tbPrincipal_ButtonClick(QStringLiteral("prevReg"));
+            lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg"));
+        }
+        return 0;
+    }
     const auto clicCrudo = [&] { crudo.Leer(24, 0, false); };
     const Medida clic = Medir([&] { lista.tvTreeView_NodeClick(padron); }, clicCrudo);
     const QString textoPrimera = ventana.TextoPanel(2);

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <future>
 #include <optional>
 
 using namespace mantenimiento;
@@ -103,7 +104,21 @@ void EscribirCopia(const QList<Base>& bases, const QString& destino, const compr
     quint64 hecho = 0;
     for (const Base& b : bases) {
         const db::TemporaryFile instantanea(destino);
-        db::SnapshotDatabase(b.ruta, instantanea.path());
+        db::SnapshotDatabase(b.ruta, instantanea.path(), false);
+        // The snapshot's quick_check reads the file while it is compressed:
+        // on a large database it costs about what the copy itself does. The
+        // archive takes its name only once every check has passed; the
+        // check ends before its snapshot goes, on every path.
+        std::future<QString> revision =
+            std::async(std::launch::async, [ruta = instantanea.path()] { return db::QuickCheckProblem(ruta); });
+        struct Espera {
+            std::future<QString>& f;
+            ~Espera()
+            {
+                if (f.valid())
+                    f.wait();
+            }
+        } espera{revision};
         FicheroCopia f;
         f.rol = b.rol;
         f.nombre = Nombre(b.ruta);
@@ -113,6 +128,8 @@ void EscribirCopia(const QList<Base>& bases, const QString& destino, const compr
         if (ConVersion(b.rol))
             f.version = VersionDeConexion(*b.conexion->ConexionBD);
         escritor.Anadir(f, instantanea.path(), progreso.Tramo(hecho));
+        if (!revision.get().isEmpty())
+            db::Raise(db::err::NotRecognizedFormat, b.ruta);
         hecho += f.tamano;
         manifiesto.ficheros.append(f);
     }

@@ -45,7 +45,7 @@ bool EsPartidaSinMatrimonio(const QString& tipo)
 
 // The one place that says which field of a node kind's records gets which
 // format: the cells and the columns' kinds both come from it.
-QList<CampoConFormato> CamposConFormato(const QString& tipo, const AjustesFormato& ajustes)
+QList<CampoConFormato> BuscarCamposConFormato(const QString& tipo, const AjustesFormato& ajustes)
 {
     using enum Formato;
     // Receipt and certificate numbers as the documents print them.
@@ -69,6 +69,22 @@ QList<CampoConFormato> CamposConFormato(const QString& tipo, const AjustesFormat
     if (tipo == u"BandejaEntrada" || tipo == u"BandejaSalida" || tipo == u"ElementosEnviados")
         return {{1, Fecha}};
     return {};
+}
+
+// Asked for every row of every page with the same kind: the answer for the
+// last kind is kept (telling a book kind costs a score of text comparisons).
+const QList<CampoConFormato>& CamposConFormato(const QString& tipo, const AjustesFormato& ajustes)
+{
+    struct Ultimo {
+        QString tipo;
+        bool consolidacion = false;
+        QList<CampoConFormato> campos;
+        bool hay = false;
+    };
+    thread_local Ultimo ultimo;
+    if (!ultimo.hay || ultimo.tipo != tipo || ultimo.consolidacion != ajustes.consolidacionVisible)
+        ultimo = {tipo, ajustes.consolidacionVisible, BuscarCamposConFormato(tipo, ajustes), true};
+    return ultimo.campos;
 }
 
 NvColumnKind ClaseDe(Formato formato)

@@ -6,7 +6,7 @@
 #include <vector>
 
 ConsultaPaginada::ConsultaPaginada(db::Connection& con, QString jetSql, QList<db::Value> params, BordesPagina* bordes)
-    : m_con(con), m_sql(std::move(jetSql)), m_params(std::move(params)), m_bordes(bordes),
+    : m_con(con), m_lectura(con), m_sql(std::move(jetSql)), m_params(std::move(params)), m_bordes(bordes),
       m_forma(m_bordes && m_bordes->orden && m_bordes->sqlOrden == m_sql ? m_bordes->orden
                                                                         : std::make_shared<const OrdenConsulta>(m_sql)),
       m_orden(*m_forma)

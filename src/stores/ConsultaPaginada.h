@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "stores/CensoPorInstitucion.h"
@@ -111,6 +112,10 @@ private:
     void GuardarRecuento();
 
     db::Connection& m_con;
+    // What one command reads (the change stamp, the count, the page) is
+    // read in one transaction, one state and one shared lock; a reader
+    // lives for one command.
+    db::ReadTransaction m_lectura;
     QString m_sql;
     QList<db::Value> m_params;
     BordesPagina* m_bordes;

@@ -287,6 +287,36 @@ TEST(CopiaSeguridad, DiscoLlenoDuranteLaCopia)
     EXPECT_EQ(e.HuellasDatos(), huellas);
 }
 
+// A database whose structure is damaged is not put in an archive: the
+// snapshot's check, which runs while the snapshot is compressed, refuses
+// the backup before the archive takes its name.
+TEST(CopiaSeguridad, UnaBaseDanadaNoSeCopia)
+{
+    EntornoMantenimiento e;
+    const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
+    Escribir(archivo, QByteArray("copia anterior"));
+    const QString contabilidad = e.carpeta.file(QStringLiteral("Contabilidad.mdb"));
+    const qint64 pagina = e.conContabilidad.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+    const qint64 raiz = e.conContabilidad
+                            .Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
+                                                    "AND rootpage > 1 ORDER BY rootpage LIMIT 1"))
+                            .value(0)
+                            .toInt64();
+    // The root page's count of cells, far past what the page can hold.
+    QByteArray datos = Leer(contabilidad);
+    datos[qsizetype((raiz - 1) * pagina + 3)] = char(0x7F);
+    datos[qsizetype((raiz - 1) * pagina + 4)] = char(0xFF);
+    Escribir(contabilidad, datos);
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    e.RealizarCopia(archivo);
+
+    EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("No se ha podido realizar la copia")))
+        << qPrintable(scriptedUi().lastMessage().text);
+    EXPECT_EQ(Leer(archivo), QByteArray("copia anterior"));
+    EXPECT_EQ(Restos(e.fuera.path()), QStringList());
+}
+
 // What the system says when the archive cannot be written reaches the user
 // in Spanish, whatever the language of the C library.
 TEST(CopiaSeguridad, ElMotivoDeUnFalloDeEscrituraSeDiceEnEspanol)

@@ -1,10 +1,14 @@
 #include "platform/compression/ZlibTool.h"
 
 #include <QByteArray>
+#include <QThread>
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
-#include <future>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <zlib.h>
@@ -70,7 +74,9 @@ int ZlibTool::Hilos() const
 {
     if (m_hilos > 0)
         return m_hilos;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    // The cores this process may run on (its affinity), not the machine's:
+    // more threads than cores only wait for each other.
+    return std::clamp(QThread::idealThreadCount(), 1, 16);
 }
 
 void ZlibTool::setHilos(int hilos)
@@ -80,64 +86,200 @@ void ZlibTool::setHilos(int hilos)
 
 namespace {
 
-// Input of one block, shared with the block after it, whose dictionary it
-// gives.
-using Entrada = std::shared_ptr<const std::vector<char>>;
-
-// One block deflated: raw deflate data ending on a byte boundary (the last
-// one ending the stream), with the Adler-32 and CRC-32 of its input.
-struct Bloque {
-    std::vector<char> datos;
-    uLong adler = 0;
-    uLong crc = 0;
-    qint64 largo = 0;
-};
-
-Bloque Deflactar(const Entrada& entrada, const Entrada& anterior, int nivel, bool ultimo)
+[[noreturn]] void FalloCompresion()
 {
-    z_stream z{};
-    if (deflateInit2(&z, nivel, Z_DEFLATED, -kVentana, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw ErrorCompresion(ErrorCompresion::Tipo::Interno, QStringLiteral("No se ha podido preparar la compresión."));
-    struct Fin {
-        z_stream* z;
-        ~Fin() { deflateEnd(z); }
-    } fin{&z};
-    if (anterior && !anterior->empty()) {
-        const size_t dic = std::min(anterior->size(), size_t(1) << kVentana);
-        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(anterior->data() + anterior->size() - dic), uInt(dic));
-    }
-    Bloque bloque;
-    bloque.largo = qint64(entrada->size());
-    const auto* datos = reinterpret_cast<const Bytef*>(entrada->data());
-    bloque.adler = adler32(1, datos, uInt(entrada->size()));
-    bloque.crc = crc32(0, datos, uInt(entrada->size()));
-    // A sync flush adds an empty stored block (5 bytes) and may need a few
-    // more to end the last code.
-    bloque.datos.resize(deflateBound(&z, uLong(entrada->size())) + 16);
-    z.next_in = const_cast<Bytef*>(datos);
-    z.avail_in = uInt(entrada->size());
-    z.next_out = reinterpret_cast<Bytef*>(bloque.datos.data());
-    z.avail_out = uInt(bloque.datos.size());
-    const int rc = deflate(&z, ultimo ? Z_FINISH : Z_SYNC_FLUSH);
-    if (rc == Z_STREAM_ERROR || z.avail_in != 0 || (ultimo && rc != Z_STREAM_END))
-        throw ErrorCompresion(ErrorCompresion::Tipo::Interno, QStringLiteral("Ha fallado la compresión."));
-    bloque.datos.resize(bloque.datos.size() - z.avail_out);
-    return bloque;
+    throw ErrorCompresion(ErrorCompresion::Tipo::Interno, QStringLiteral("Ha fallado la compresión."));
 }
 
-// Reads a whole block, or what is left before the end.
-std::shared_ptr<std::vector<char>> LeerBloque(const ZlibTool::Lector& leer)
+// A raw deflate state (no zlib header: the blocks are parts of one stream),
+// made once and reset for every block it deflates.
+class Deflactor {
+public:
+    explicit Deflactor(int nivel)
+    {
+        if (deflateInit2(&m_z, nivel, Z_DEFLATED, -kVentana, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw ErrorCompresion(ErrorCompresion::Tipo::Interno,
+                                  QStringLiteral("No se ha podido preparar la compresión."));
+    }
+    ~Deflactor() { deflateEnd(&m_z); }
+    Deflactor(const Deflactor&) = delete;
+    Deflactor& operator=(const Deflactor&) = delete;
+
+    // What a block of `bytes` may grow to, with room for the flush: a sync
+    // flush adds an empty stored block (5 bytes) and may need a few more to
+    // end the last code.
+    size_t Cota(qint64 bytes) { return deflateBound(&m_z, uLong(bytes)) + 16; }
+
+    // Deflates `entrada`, primed with `diccionario`, into `salida` (of
+    // Cota bytes at least), flushed to a byte boundary or ending the stream;
+    // answers the bytes written.
+    size_t Deflactar(const char* entrada, qint64 bytes, const char* diccionario, size_t largoDiccionario,
+                     char* salida, size_t capacidad, bool ultimo)
+    {
+        if (deflateReset(&m_z) != Z_OK)
+            FalloCompresion();
+        if (largoDiccionario > 0)
+            deflateSetDictionary(&m_z, reinterpret_cast<const Bytef*>(diccionario), uInt(largoDiccionario));
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada));
+        m_z.avail_in = uInt(bytes);
+        m_z.next_out = reinterpret_cast<Bytef*>(salida);
+        m_z.avail_out = uInt(capacidad);
+        const int rc = deflate(&m_z, ultimo ? Z_FINISH : Z_SYNC_FLUSH);
+        if (rc == Z_STREAM_ERROR || m_z.avail_in != 0 || (ultimo && rc != Z_STREAM_END))
+            FalloCompresion();
+        return capacidad - m_z.avail_out;
+    }
+
+private:
+    z_stream m_z{};
+};
+
+// One block of the parallel compression: its input, the window (2^15
+// bytes) of the input before it that primes it, and once deflated the raw
+// deflate data with the Adler-32 and CRC-32 of its input. The buffers are
+// allocated once, uninitialised, and serve block after block.
+struct Ranura {
+    std::unique_ptr<char[]> entrada;
+    qint64 largo = 0;
+    std::unique_ptr<char[]> diccionario;
+    size_t largoDiccionario = 0;
+    std::unique_ptr<char[]> salida;
+    size_t capacidad = 0;
+    size_t comprimidos = 0;
+    uLong adler = 0;
+    uLong crc = 0;
+    bool ultimo = false;
+    // Set by the worker under the pool's lock.
+    bool hecha = false;
+    std::exception_ptr error;
+};
+
+// Deflates one block in place.
+void Deflactar(Deflactor& deflactor, Ranura& r)
 {
-    auto entrada = std::make_shared<std::vector<char>>(size_t(kBloqueParalelo));
-    qint64 hay = 0;
-    while (hay < kBloqueParalelo) {
-        const qint64 leidos = leer(entrada->data() + hay, kBloqueParalelo - hay);
+    const auto* datos = reinterpret_cast<const Bytef*>(r.entrada.get());
+    r.adler = adler32(1, datos, uInt(r.largo));
+    r.crc = crc32(0, datos, uInt(r.largo));
+    r.comprimidos = deflactor.Deflactar(r.entrada.get(), r.largo, r.diccionario.get(), r.largoDiccionario,
+                                        r.salida.get(), r.capacidad, r.ultimo);
+}
+
+// The workers of one compression: a fixed set of threads, each with its own
+// deflate state, taking the blocks in the order they are given. Started
+// only when a stream has more than one block; stopped and joined by the
+// destructor on every path, before the blocks they work on go.
+class Trabajadores {
+public:
+    Trabajadores(int hilos, int nivel) : m_hilos(hilos), m_nivel(nivel) {}
+    ~Trabajadores()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_fin = true;
+        }
+        m_hayTrabajo.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    Trabajadores(const Trabajadores&) = delete;
+    Trabajadores& operator=(const Trabajadores&) = delete;
+
+    void Encargar(Ranura& r)
+    {
+        if (m_threads.empty())
+            for (int i = 0; i < m_hilos; ++i)
+                m_threads.emplace_back([this] { Trabajar(); });
+        {
+            const std::lock_guard lock(m_mutex);
+            r.hecha = false;
+            r.error = nullptr;
+            m_cola.push_back(&r);
+        }
+        m_hayTrabajo.notify_one();
+    }
+
+    // Waits for `r`, deflating blocks still queued meanwhile with `propio`
+    // rather than idling: a short stream needs no thread switch, and on few
+    // cores the caller is a worker too.
+    void Esperar(Ranura& r, Deflactor& propio)
+    {
+        std::unique_lock lock(m_mutex);
+        while (!r.hecha) {
+            if (m_cola.empty()) {
+                m_hecho.wait(lock);
+                continue;
+            }
+            Ranura& otra = *m_cola.front();
+            m_cola.pop_front();
+            lock.unlock();
+            Hacer(propio, otra, lock);
+        }
+        if (r.error)
+            std::rethrow_exception(r.error);
+    }
+
+private:
+    void Trabajar()
+    {
+        std::unique_ptr<Deflactor> deflactor;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_hayTrabajo.wait(lock, [&] { return m_fin || !m_cola.empty(); });
+            if (m_fin)
+                return;
+            Ranura& r = *m_cola.front();
+            m_cola.pop_front();
+            lock.unlock();
+            try {
+                if (!deflactor)
+                    deflactor = std::make_unique<Deflactor>(m_nivel);
+            } catch (...) {
+                lock.lock();
+                r.error = std::current_exception();
+                r.hecha = true;
+                m_hecho.notify_all();
+                continue;
+            }
+            Hacer(*deflactor, r, lock);
+        }
+    }
+
+    // Deflates `r` outside the lock, then marks it done under it (taken
+    // again on return).
+    void Hacer(Deflactor& deflactor, Ranura& r, std::unique_lock<std::mutex>& lock)
+    {
+        std::exception_ptr error;
+        try {
+            Deflactar(deflactor, r);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        r.error = error;
+        r.hecha = true;
+        m_hecho.notify_all();
+    }
+
+    int m_hilos;
+    int m_nivel;
+    std::mutex m_mutex;
+    std::condition_variable m_hayTrabajo;
+    std::condition_variable m_hecho;
+    std::deque<Ranura*> m_cola;
+    bool m_fin = false;
+    std::vector<std::thread> m_threads;
+};
+
+// Reads a whole block into `r`, or what is left before the end.
+void LeerBloque(const ZlibTool::Lector& leer, Ranura& r)
+{
+    r.largo = 0;
+    while (r.largo < kBloqueParalelo) {
+        const qint64 leidos = leer(r.entrada.get() + r.largo, kBloqueParalelo - r.largo);
         if (leidos <= 0)
             break;
-        hay += leidos;
+        r.largo += leidos;
     }
-    entrada->resize(size_t(hay));
-    return entrada;
 }
 
 } // namespace
@@ -153,47 +295,85 @@ ResumenFlujo ZlibTool::Comprimir(const Lector& leer, const Escritor& escribir, c
     escribir(inicio, 2);
     resumen.comprimido = 2;
 
-    // At most two blocks per thread in flight: the threads always have work
-    // while the writer catches up, and memory stays bounded.
-    const std::size_t enVuelo = std::size_t(Hilos()) * 2;
-    std::deque<std::future<Bloque>> pendientes;
+    // At most two blocks per thread in flight (and one being read): the
+    // threads always have work while the writer catches up, and memory
+    // stays bounded. Slots are made as the stream needs them, so a small
+    // file costs one block's buffers and no thread: its only block is
+    // deflated here.
+    std::vector<std::unique_ptr<Ranura>> ranuras(std::size_t(Hilos()) * 2 + 1);
+    Deflactor propio(m_nivel);
+    const size_t capacidad = propio.Cota(kBloqueParalelo);
+    const auto ranura = [&](std::size_t i) -> Ranura& {
+        std::unique_ptr<Ranura>& r = ranuras[i % ranuras.size()];
+        if (!r) {
+            r = std::make_unique<Ranura>();
+            r->entrada.reset(new char[std::size_t(kBloqueParalelo)]);
+            r->diccionario.reset(new char[std::size_t(1) << kVentana]);
+            r->salida.reset(new char[capacidad]);
+            r->capacidad = capacidad;
+        }
+        return *r;
+    };
     uLong adler = 1;
     uLong crc = 0;
-    const auto escribirSiguiente = [&] {
-        const Bloque bloque = pendientes.front().get();
-        pendientes.pop_front();
-        if (!bloque.datos.empty())
-            escribir(bloque.datos.data(), qint64(bloque.datos.size()));
-        resumen.comprimido += quint64(bloque.datos.size());
-        resumen.original += quint64(bloque.largo);
-        adler = adler32_combine(adler, bloque.adler, bloque.largo);
-        crc = crc32_combine(crc, bloque.crc, bloque.largo);
+    const auto escribirBloque = [&](const Ranura& r) {
+        if (r.comprimidos > 0)
+            escribir(r.salida.get(), qint64(r.comprimidos));
+        resumen.comprimido += quint64(r.comprimidos);
+        resumen.original += quint64(r.largo);
+        adler = adler32_combine(adler, r.adler, r.largo);
+        crc = crc32_combine(crc, r.crc, r.largo);
         if (progreso)
             progreso(resumen.original);
     };
-    try {
-        Entrada anterior;
-        Entrada actual = LeerBloque(leer);
-        for (;;) {
-            // The next block is read first: only then is it known whether
-            // this one ends the stream.
-            Entrada siguiente = actual->size() < std::size_t(kBloqueParalelo) ? Entrada() : LeerBloque(leer);
-            const bool ultimo = !siguiente || siguiente->empty();
-            pendientes.push_back(std::async(std::launch::async, Deflactar, actual, anterior, m_nivel, ultimo));
-            if (ultimo)
-                break;
-            anterior = actual;
-            actual = siguiente;
-            while (pendientes.size() >= enVuelo)
-                escribirSiguiente();
+
+    // Declared after the slots: the workers stop before the slots go.
+    Trabajadores trabajadores(Hilos(), m_nivel);
+    std::size_t escritos = 0; // blocks written; the ones after, up to `n`, are in flight
+    std::size_t n = 0;        // the block being read
+    Ranura* actual = &ranura(n);
+    LeerBloque(leer, *actual);
+    actual->largoDiccionario = 0;
+    for (;;) {
+        // The next block is read first: only then is it known whether this
+        // one ends the stream. Its slot is free once the block it held is
+        // written, the oldest in flight.
+        Ranura* siguiente = nullptr;
+        if (actual->largo == kBloqueParalelo) {
+            while (n + 1 - escritos >= ranuras.size()) {
+                Ranura& viejo = ranura(escritos++);
+                trabajadores.Esperar(viejo, propio);
+                escribirBloque(viejo);
+            }
+            siguiente = &ranura(n + 1);
+            LeerBloque(leer, *siguiente);
+            if (siguiente->largo == 0)
+                siguiente = nullptr;
         }
-        while (!pendientes.empty())
-            escribirSiguiente();
-    } catch (...) {
-        // The threads still at work must end before their inputs go.
-        for (auto& p : pendientes)
-            p.wait();
-        throw;
+        actual->ultimo = siguiente == nullptr;
+        if (siguiente) {
+            siguiente->largoDiccionario = std::size_t(1) << kVentana;
+            std::memcpy(siguiente->diccionario.get(),
+                        actual->entrada.get() + actual->largo - qint64(siguiente->largoDiccionario),
+                        siguiente->largoDiccionario);
+        }
+        if (actual->ultimo && escritos == n) {
+            // The only block, or the last with none in flight: deflated here.
+            Deflactar(propio, *actual);
+            escribirBloque(*actual);
+            ++escritos;
+            break;
+        }
+        trabajadores.Encargar(*actual);
+        if (actual->ultimo)
+            break;
+        actual = siguiente;
+        ++n;
+    }
+    for (; escritos <= n; ++escritos) {
+        Ranura& r = ranura(escritos);
+        trabajadores.Esperar(r, propio);
+        escribirBloque(r);
     }
     resumen.crc32 = quint32(crc);
     const char final_[4] = {char(adler >> 24), char((adler >> 16) & 0xFF), char((adler >> 8) & 0xFF), char(adler & 0xFF)};

@@ -39,8 +39,10 @@ struct ResumenFlujo {
 // Compression cuts the input into blocks of 1 MiB and deflates them on
 // several threads at once, each primed with the 32 KiB before it; the
 // blocks, flushed to a byte boundary, are written in order as one standard
-// zlib stream (as pigz does), which any inflater reads. Reader, writer and
-// progress are called on the caller's thread only.
+// zlib stream (as pigz does), which any inflater reads. A stream of one
+// block is deflated on the caller's thread; longer ones by a fixed set of
+// threads, each with its deflate state, over buffers reused block after
+// block. Reader, writer and progress are called on the caller's thread only.
 class ZlibTool {
 public:
     using Lector = std::function<qint64(char* datos, qint64 maximo)>;
@@ -56,7 +58,8 @@ public:
     // Values outside 1..9 are brought into it.
     void setNivel(int nivel);
 
-    // Threads that deflate at once; the machine's cores unless set (1..64).
+    // Threads that deflate at once; the cores the process may use unless set
+    // (1..64).
     int Hilos() const;
     void setHilos(int hilos);
 

@@ -28,6 +28,59 @@ namespace {
 
 } // namespace
 
+// What cells need in one font and style. A page is shown many times a
+// minute, and a new QFontMetricsF, a call into the style and the shaping of
+// each cell cost more than reading the page: the metrics and the margins are
+// made once per font and style, the widths measured are kept, and a text of
+// Latin-1 letters only is measured only when its length times the widest
+// such letter could pass the width it is checked against.
+struct NvList::AnchosCelda {
+    AnchosCelda(const QFont& f, const QStyle* s, bool grid, int extra)
+        : font(f), style(s), rejilla(grid), metricas(f), margenes(extra)
+    {
+        for (char16_t c = 0x20; c <= 0xFF; ++c)
+            letraMasAncha = qMax(letraMasAncha, metricas.horizontalAdvance(QChar(c)));
+    }
+
+    // The style keeps a margin on either side of a cell's text, and the grid
+    // line takes the last pixel of the column. Advances are fractional: the
+    // text is cut as soon as it needs part of one more pixel.
+    int Ancho(const QString& texto)
+    {
+        const auto it = medidos.constFind(texto);
+        if (it != medidos.cend())
+            return *it;
+        // Pages of new names come and go: the kept widths stay few.
+        if (medidos.size() >= 4096)
+            medidos.clear();
+        const int ancho = int(std::ceil(metricas.horizontalAdvance(texto))) + margenes;
+        medidos.insert(texto, ancho);
+        return ancho;
+    }
+
+    // Whether the text surely fits `ancho`, without shaping it. Kerning
+    // may widen a pair of letters by a fraction of a pixel: one pixel a
+    // letter is allowed for it.
+    bool Cabe(const QString& texto, int ancho) const
+    {
+        if ((letraMasAncha + 1) * qreal(texto.size()) + margenes > ancho)
+            return false;
+        for (const QChar c : texto) {
+            if (c.unicode() > 0xFF || c.unicode() < 0x20)
+                return false;
+        }
+        return true;
+    }
+
+    QFont font;
+    const QStyle* style;
+    bool rejilla;
+    QFontMetricsF metricas;
+    int margenes;
+    qreal letraMasAncha = 0;
+    QHash<QString, int> medidos;
+};
+
 NvList::NvList(QWidget* parent)
     : QWidget(parent), m_model(new NvListModel(this)), m_view(new QTableView(this))
 {
@@ -85,10 +138,11 @@ void NvList::EndFill()
 {
     const QScopedValueRollback filling(m_filling, true);
     m_model->Flush();
-    // The values a column must show whole are known only now.
-    ApplyWidths(false);
-    MedirTextos();
-    Repartir();
+    // The values a column must show whole are known only now; the least
+    // widths are worked out once for the measure and the sharing.
+    const QList<int> anchos = AnchosMinimos();
+    MedirTextos(anchos);
+    Repartir(anchos);
 }
 
 int NvList::ColumnCount() const
@@ -198,7 +252,7 @@ qint32 NvList::RowId(int row) const
 QString NvList::RowText(int row) const
 {
     CheckRow(row);
-    return m_model->RowAt(row).text;
+    return m_model->RowAt(row).Text();
 }
 
 QString NvList::CellText(int row, int column) const
@@ -256,8 +310,8 @@ void NvList::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                ApplyWidths(true);
-                MedirTextos();
+                ApplyWidths();
+                MedirTextos(AnchosMinimos());
                 Repartir();
             },
             Qt::QueuedConnection);
@@ -284,26 +338,42 @@ void NvList::ApplyWidth(int column)
     m_view->horizontalHeader()->resizeSection(column, qMax(stored, MinimumWidth(column)));
 }
 
-void NvList::ApplyWidths(bool textColumnsToo)
+void NvList::ApplyWidths()
 {
-    for (int i = 0; i < ColumnCount(); ++i) {
-        if (textColumnsToo || m_model->Kind(i) != NvColumnKind::Text)
-            ApplyWidth(i);
-    }
+    for (int i = 0; i < ColumnCount(); ++i)
+        ApplyWidth(i);
 }
 
-// What each free text column needs to show its values on this page whole.
-void NvList::MedirTextos()
+// What each free text column needs to show its values on this page whole,
+// as far as it is more than the column's least width `minimos`.
+void NvList::MedirTextos(const QList<int>& minimos)
 {
     m_anchosTexto.fill(0, ColumnCount());
+    m_umbralesTexto.fill(0, ColumnCount());
+    AnchosCelda& medida = MedidaCeldas();
     for (int column = 0; column < ColumnCount(); ++column) {
         if (m_model->Kind(column) != NvColumnKind::Text)
             continue;
+        const int umbral = minimos.at(column);
         int ancho = 0;
-        for (int row = 0; row < m_model->TotalRows(); ++row)
-            ancho = qMax(ancho, CellWidth(m_model->RowAt(row).cells.value(column)));
+        for (int row = 0; row < m_model->TotalRows(); ++row) {
+            const QString& celda = m_model->RowAt(row).cells.value(column);
+            if (!medida.Cabe(celda, umbral))
+                ancho = qMax(ancho, medida.Ancho(celda));
+        }
         m_anchosTexto[column] = ancho;
+        m_umbralesTexto[column] = umbral;
     }
+}
+
+// The least width of each column: the stored one, or what its header and
+// (for the kinds never cut) its values need.
+QList<int> NvList::AnchosMinimos() const
+{
+    QList<int> anchos(ColumnCount());
+    for (int i = 0; i < ColumnCount(); ++i)
+        anchos[i] = qMax(qMax(0, vb::TwipsToPixelsX(m_widths.at(i))), MinimumWidth(i));
+    return anchos;
 }
 
 // The stored widths were chosen for a narrower window: the width the
@@ -311,11 +381,20 @@ void NvList::MedirTextos()
 // The widths kept (and read back) stay the stored ones.
 void NvList::Repartir()
 {
-    if (m_anchosTexto.size() != ColumnCount())
-        return;
-    QList<int> anchos(ColumnCount());
-    for (int i = 0; i < ColumnCount(); ++i)
-        anchos[i] = qMax(qMax(0, vb::TwipsToPixelsX(m_widths.at(i))), MinimumWidth(i));
+    if (m_anchosTexto.size() == ColumnCount())
+        Repartir(AnchosMinimos());
+}
+
+void NvList::Repartir(const QList<int>& anchos)
+{
+    // A column narrowed since the page was measured may cut values that
+    // fitted it then.
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (anchos.at(i) < m_umbralesTexto.at(i)) {
+            MedirTextos(anchos);
+            break;
+        }
+    }
     const QList<int> repartidos = RepartirAnchoLibre(anchos, m_anchosTexto, m_view->viewport()->width());
     QHeaderView* cabecera = m_view->horizontalHeader();
     const QScopedValueRollback settingWidth(m_settingWidth, true);
@@ -346,23 +425,27 @@ int NvList::MinimumWidth(int column) const
     const NvColumnKind kind = m_model->Kind(column);
     if (kind == NvColumnKind::Text)
         return minimum;
+    AnchosCelda& medida = MedidaCeldas();
     if (kind == NvColumnKind::Date)
-        minimum = qMax(minimum, CellWidth(QStringLiteral("00/00/0000")));
+        minimum = qMax(minimum, medida.Ancho(QStringLiteral("00/00/0000")));
     // Numbers, amounts, dates and words are digits and a few short words:
     // the longest texts are the widest.
     for (const QString& cell : m_model->LongestCells(column))
-        minimum = qMax(minimum, CellWidth(cell));
+        minimum = qMax(minimum, medida.Ancho(cell));
     return minimum;
 }
 
-// The style keeps a margin on either side of a cell's text, and the grid
-// line takes the last pixel of the column. Advances are fractional: the text
-// is cut as soon as it needs part of one more pixel.
-int NvList::CellWidth(const QString& text) const
+NvList::AnchosCelda& NvList::MedidaCeldas() const
 {
-    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
-    const int advance = int(std::ceil(QFontMetricsF(m_view->font()).horizontalAdvance(text)));
-    return advance + 2 * margin + (m_view->showGrid() ? 1 : 0);
+    const QFont& font = m_view->font();
+    const QStyle* style = m_view->style();
+    const bool rejilla = m_view->showGrid();
+    if (!m_anchosCelda || m_anchosCelda->style != style || m_anchosCelda->rejilla != rejilla
+        || m_anchosCelda->font != font) {
+        const int margen = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+        m_anchosCelda = std::make_unique<AnchosCelda>(font, style, rejilla, 2 * margen + (rejilla ? 1 : 0));
+    }
+    return *m_anchosCelda;
 }
 
 // Widths are kept in twips as given, so that a width read back unchanged is

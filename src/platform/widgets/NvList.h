@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <memory>
+
 class QTableView;
 
 namespace widgets {
@@ -103,12 +105,16 @@ private:
     void CheckColumn(int column) const;
     void CheckRow(int row) const;
     void ApplyWidth(int column);
-    void ApplyWidths(bool textColumnsToo);
-    void MedirTextos();
+    void ApplyWidths();
+    void MedirTextos(const QList<int>& minimos);
+    QList<int> AnchosMinimos() const;
     void Repartir();
+    void Repartir(const QList<int>& anchos);
     int MinimumWidth(int column) const;
     int HeaderWidth(int column) const;
-    int CellWidth(const QString& text) const;
+    struct AnchosCelda;
+    AnchosCelda& MedidaCeldas() const;
+
     void OnSectionResized(int column, int oldSize, int newSize);
     void OnCurrentChanged(int row);
 
@@ -117,8 +123,12 @@ private:
     NvListFilterRow* m_filtros;
     QList<qint16> m_widths;
     // What each free text column needs for the values of the page shown
-    // (0 for the other kinds); empty while no page was shown.
+    // (0 for the other kinds); empty while no page was shown. Only values
+    // that may be wider than the column's least width when measured
+    // (`m_umbralesTexto`) are measured: the others fit it, and need nothing
+    // of the free width while the column is drawn at least that wide.
     QList<int> m_anchosTexto;
+    QList<int> m_umbralesTexto;
     QStringList m_keys;
     bool m_settingWidth = false;
     bool m_filling = false;
@@ -130,6 +140,8 @@ private:
         QHash<QString, int> porTitulo;
     };
     mutable AnchosCabecera m_anchosCabecera;
+    // What cells need, measured for the view's font and style (NvList.cpp).
+    mutable std::unique_ptr<AnchosCelda> m_anchosCelda;
 };
 
 } // namespace widgets

@@ -94,6 +94,11 @@ void NvListModel::SetKind(int column, NvColumnKind kind)
         emit dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::TextAlignmentRole});
 }
 
+QString NvListModel::Row::Text() const
+{
+    return text.isNull() ? cells.join(u'\t') + u' ' : text;
+}
+
 QSet<QString> NvListModel::LongestCells(int column) const
 {
     qsizetype longest = 0;
@@ -129,7 +134,8 @@ void NvListModel::Append(const QString& text, qint32 id)
 
 void NvListModel::Append(const QStringList& cells, qint32 id)
 {
-    m_pending.append({cells, cells.join(u'\t') + u' ', id, QString()});
+    // The row text is seldom read: it is joined when asked for (RowText).
+    m_pending.append({cells, QString(), id, QString()});
 }
 
 void NvListModel::Flush()

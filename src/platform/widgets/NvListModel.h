@@ -21,9 +21,11 @@ class NvListModel : public QAbstractTableModel {
 public:
     struct Row {
         QStringList cells;
-        QString text;  // as given to AddRow
+        QString text;  // as given to AddRow; null when given cell by cell
         qint32 id = 0;
         QString key;
+        // The text given, or the cells joined as AddRow's text would be.
+        QString Text() const;
     };
 
     explicit NvListModel(QObject* parent = nullptr);

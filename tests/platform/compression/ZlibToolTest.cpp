@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -138,6 +139,41 @@ TEST(ZlibTool, LosBloquesParalelosFormanUnFlujoZlibNormal)
                 EXPECT_EQ(vuelta, datos);
                 EXPECT_EQ(r.crc32, quint32(crc32(0, reinterpret_cast<const Bytef*>(datos.constData()), uInt(datos.size()))));
             }
+        }
+    }
+}
+
+// A reader or writer that fails in the middle of a stream of many blocks
+// ends the compression with its own error, whatever the threads were doing;
+// and a compressor used again after it still makes a sound stream.
+TEST(ZlibTool, UnFalloAMitadDeFlujoLlegaAlLlamador)
+{
+    const QByteArray datos = Muestra(6 * 1024 * 1024);
+    for (const bool alLeer : {true, false}) {
+        for (const int hilos : {1, 4}) {
+            ZlibTool compresor;
+            compresor.setHilos(hilos);
+            qint64 leidos = 0;
+            const ZlibTool::Lector lector = LectorDe(datos);
+            const auto leer = [&](char* destino, qint64 maximo) {
+                if (alLeer && leidos > 4 * 1024 * 1024)
+                    throw std::runtime_error("lectura");
+                const qint64 n = lector(destino, maximo);
+                leidos += n;
+                return n;
+            };
+            qint64 escritos = 0;
+            const auto escribir = [&](const char*, qint64 n) {
+                escritos += n;
+                if (!alLeer && escritos > 2 * 1024 * 1024)
+                    throw std::runtime_error("escritura");
+            };
+            EXPECT_THROW(compresor.Comprimir(leer, escribir), std::runtime_error) << alLeer << ", " << hilos;
+            QByteArray comprimido;
+            compresor.Comprimir(LectorDe(datos), EscritorA(comprimido));
+            QByteArray vuelta;
+            ZlibTool().Descomprimir(LectorDe(comprimido), quint64(comprimido.size()), EscritorA(vuelta));
+            EXPECT_EQ(vuelta, datos);
         }
     }
 }

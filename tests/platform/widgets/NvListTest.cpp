@@ -234,6 +234,26 @@ TEST_F(NvListTest, TheWidthLeftFreeGoesToTheTextColumnsThatAreCut)
         EXPECT_EQ(Dibujado(i), vb::TwipsToPixelsX(1500)) << i;
 }
 
+// Values that fitted their column when the page was shown are not measured
+// then; a column narrowed afterwards by the user must still get the free
+// width they lack.
+TEST_F(NvListTest, AColumnNarrowedAfterThePageGetsTheFreeWidthItsValuesLack)
+{
+    lista.resize(900, 300);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    lista.SetColumnWidth(0, 4000);
+    lista.AddRow(QStringLiteral("María del Pilar\tb\tc "), 1);
+    lista.EndFill();
+    ASSERT_GE(Dibujado(0), NecesitaCelda(0, 0));
+    lista.View()->horizontalHeader()->resizeSection(0, 5);
+    ASSERT_LT(Dibujado(0), NecesitaCelda(0, 0));
+    lista.resize(901, 300);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GE(Dibujado(0), NecesitaCelda(0, 0));
+    EXPECT_LT(Dibujado(0), NecesitaCelda(0, 0) + 10) << "no more than it lacks";
+}
+
 TEST_F(NvListTest, ADateColumnFitsADateBeforeAnyRowArrives)
 {
     lista.SetColumnCaption(0, QStringLiteral("F"));
