@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace widgets {
 
 namespace {
@@ -139,21 +141,32 @@ bool DialogoRegistro::EditarRegistro(db::Connection& con, std::shared_ptr<const 
     return Editar(con, datos);
 }
 
+// A record that is gone, or that its definition refuses to delete, is told
+// before the question: the user is asked only what can be done.
 bool DialogoRegistro::EliminarRegistro(db::Connection& con, std::shared_ptr<const DefinicionRegistro> definicion,
                                        qint64 id, const QString& pregunta)
 {
+    DialogoRegistroDatos datos(std::move(definicion));
+    const auto intentar = [](const std::function<void()>& paso) {
+        try {
+            ui::HourglassGuard reloj;
+            paso();
+        } catch (const DialogoRegistroError& error) {
+            DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
+            return false;
+        }
+        return true;
+    };
+    const bool posible = intentar([&] {
+        datos.Cargar(con, id);
+        if (const QString motivo = datos.PorQueNoEliminar(con); !motivo.isEmpty())
+            throw DialogoRegistroError(motivo);
+    });
+    if (!posible)
+        return false;
     if (DialogoRegistroEjecutor::Mensaje(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
         return false;
-    DialogoRegistroDatos datos(std::move(definicion));
-    try {
-        ui::HourglassGuard reloj;
-        datos.Cargar(con, id);
-        datos.Eliminar(con);
-    } catch (const DialogoRegistroError& error) {
-        DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
-        return false;
-    }
-    return true;
+    return intentar([&] { datos.Eliminar(con); });
 }
 
 bool DialogoRegistro::Editable(int campo) const
