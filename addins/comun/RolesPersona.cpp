@@ -8,6 +8,8 @@
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/PadronStore.h"
+#include "stores/ReciboStore.h"
+#include "stores/RecibosConCertificado.h"
 
 namespace addins {
 
@@ -46,14 +48,37 @@ bool RolesPersona::Nuevo(db::Connection& con, std::shared_ptr<const DefinicionRe
     return DialogoRegistro::Editar(con, datos, datos.Definicion().tituloNuevo);
 }
 
+namespace {
+
+QString TextoDonanteCertificado(const QStringList& certificados)
+{
+    return ReciboStore::TextoCertificados(QStringLiteral("El donante"), certificados,
+                                          QStringLiteral("recibos de sus donativos"));
+}
+
+} // namespace
+
+// A donor whose receipts an issued certificate covers is refused before
+// the question, and again inside the write, where a certificate issued
+// meanwhile on another workstation counts too.
 bool RolesPersona::Eliminar(db::Connection& con, qint64 idPadron, int rol, const QString& pregunta)
 {
+    const auto rechazar = [](const QStringList& certificados) {
+        DialogoRegistroEjecutor::Mensaje(TextoDonanteCertificado(certificados), ui::vbOKOnly + ui::vbExclamation);
+        return false;
+    };
+    if (rol == Donante) {
+        if (const QStringList certificados = ReciboStore(con).CertificadosDeDonante(idPadron); !certificados.isEmpty())
+            return rechazar(certificados);
+    }
     if (DialogoRegistroEjecutor::Mensaje(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
         return false;
     bool quitado = false;
-    {
+    try {
         ui::HourglassGuard reloj;
         quitado = PadronStore(con).QuitarRol(idPadron, rol);
+    } catch (const RecibosConCertificado& e) {
+        return rechazar(e.Certificados());
     }
     if (!quitado)
         DialogoRegistroEjecutor::Mensaje(

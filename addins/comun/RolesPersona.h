@@ -35,7 +35,9 @@ public:
     // The Delete command of a role: asks `pregunta`, then in one transaction
     // removes the role with the data that belong to it (a donor's donations
     // with their receipts and accounts, the census details, the group
-    // memberships) and the person when no role is left. True when done.
+    // memberships) and the person when no role is left. True when done. A
+    // donor whose receipts issued donation certificates cover is refused,
+    // naming them, without asking.
     static bool Eliminar(db::Connection& con, qint64 idPadron, int rol, const QString& pregunta);
 };
 

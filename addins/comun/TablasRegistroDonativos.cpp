@@ -74,13 +74,13 @@ void ProponerImporteDonativo(db::Connection& con, DialogoRegistroDatos& datos)
 
 // A receipt a donation certificate covers stays: the certificate already
 // issued states it, and its number would be given again.
-void NoEliminarSiCertificado(db::Connection& con, DialogoRegistroDatos& datos)
+QString NoEliminarSiCertificado(db::Connection& con, const DialogoRegistroDatos& datos)
 {
     const QStringList certificados = ReciboStore(con).CertificadosDeRecibo(datos.Id());
-    if (!certificados.isEmpty())
-        throw DialogoRegistroError(L("¡El recibo no se puede eliminar: lo incluye el certificado de donativos %1, ya "
-                                     "emitido!")
-                                       .arg(ReciboStore::NumeroImpreso(certificados.first())));
+    if (certificados.isEmpty())
+        return {};
+    return L("¡El recibo no se puede eliminar: lo incluye el certificado de donativos %1, ya emitido!")
+        .arg(ReciboStore::NumeroImpreso(certificados.first()));
 }
 
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)
@@ -175,7 +175,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboRemesa()
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, true); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
-    d->ganchos.antesDeEliminar = NoEliminarSiCertificado;
+    d->ganchos.porQueNoEliminar = NoEliminarSiCertificado;
     return d;
 }
 
@@ -186,28 +186,12 @@ QString Enumerar(QStringList partes)
     return partes.isEmpty() ? ultima : partes.join(L(", ")) + L(" y ") + ultima;
 }
 
-// The certificate numbers as printed, "2026/000001 y 2026/000002".
-QString CertificadosImpresos(const QStringList& certificados)
-{
-    QStringList impresos;
-    for (const QString& numero : certificados)
-        impresos << ReciboStore::NumeroImpreso(numero);
-    return Enumerar(impresos);
-}
-
 // Its receipts go with a remittance; not those a certificate already
 // issued covers. Removed, it may be generated again, with new numbers.
-void NoEliminarRemesaCertificada(db::Connection& con, DialogoRegistroDatos& datos)
+QString NoEliminarRemesaCertificada(db::Connection& con, const DialogoRegistroDatos& datos)
 {
-    const QStringList certificados = ReciboStore(con).CertificadosDeRemesa(datos.Id());
-    if (certificados.isEmpty())
-        return;
-    throw DialogoRegistroError(
-        (certificados.size() == 1
-             ? L("¡La remesa no se puede eliminar: el certificado de donativos %1, ya emitido, incluye recibos suyos!")
-             : L("¡La remesa no se puede eliminar: los certificados de donativos %1, ya emitidos, incluyen recibos "
-                 "suyos!"))
-            .arg(CertificadosImpresos(certificados)));
+    return ReciboStore::TextoCertificados(L("La remesa"), ReciboStore(con).CertificadosDeRemesa(datos.Id()),
+                                          L("recibos suyos"));
 }
 
 // A donation is collected once a month: not twice in one remittance, nor in
@@ -249,7 +233,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirRemesa()
         SinDonativoRepetido(con, datos);
         remesas.RecalcularTotales({datos.Id()});
     };
-    d->ganchos.antesDeEliminar = NoEliminarRemesaCertificada;
+    d->ganchos.porQueNoEliminar = NoEliminarRemesaCertificada;
     return d;
 }
 
@@ -340,7 +324,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, false); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
-    d->ganchos.antesDeEliminar = NoEliminarSiCertificado;
+    d->ganchos.porQueNoEliminar = NoEliminarSiCertificado;
     d->ganchos.alEditar = ProponerImporteDonativo;
     return d;
 }

@@ -151,7 +151,12 @@ std::shared_ptr<const DefinicionRegistro> ConstruirDonativo()
         CampoSiNo(L("Se paga por banco"), L("PagoBanco")),
     };
     d->ganchos.aviso = AvisoPagoBanco;
-    // The receipts of a donation go with it; remittances keep their sums.
+    // The receipts of a donation go with it, remittances keeping their
+    // sums; not those an issued certificate covers.
+    d->ganchos.porQueNoEliminar = [](db::Connection& con, const DialogoRegistroDatos& datos) {
+        return ReciboStore::TextoCertificados(L("El donativo"), ReciboStore(con).CertificadosDeDonativo(datos.Id()),
+                                              L("recibos suyos"));
+    };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         ReciboStore(con).EliminarDeDonativo(datos.Id());
     };

@@ -77,6 +77,10 @@ void cIActionMenus::EliminaInstitucion(qint32 lngCodInstitucion)
             Preguntar(EliminacionInstitucion::TextoFueraDeAlcance(), ui::vbOKOnly + ui::vbExclamation);
             return;
         }
+        if (const QStringList certificados = eliminacion.Certificados(); !certificados.isEmpty()) {
+            Preguntar(EliminacionInstitucion::TextoCertificados(certificados), ui::vbOKOnly + ui::vbExclamation);
+            return;
+        }
         const RecuentoInstitucion recuento = eliminacion.LeerRecuento();
         if (recuento.ErrorDeLectura) {
             ui::Current().setMousePointer(ui::vbDefault);

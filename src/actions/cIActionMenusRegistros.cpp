@@ -7,7 +7,10 @@
 #include "dialogs/frmEliminaInstitucion.h"
 #include "platform/pvapi/cCOrigen.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiConstants.h"
 #include "stores/BancoStore.h"
+#include "stores/EliminacionInstitucion.h"
 
 #include <QApplication>
 
@@ -54,9 +57,19 @@ void EditarEmpresa(ArgumentosAccion& a)
 }
 
 // The institution removal dialog is the whole command: it asks, removes
-// and closes; the window stays enabled, the dialog being modal.
+// and closes; the window stays enabled, the dialog being modal. An
+// institution that issued donation certificates cover is refused before
+// the dialog offers a removal it would refuse.
 void MostrarEliminaInstitucion(ArgumentosAccion& a)
 {
+    const QStringList certificados =
+        EliminacionInstitucion(a.conLocal(), a.conContabilidad(), a.lngID).Certificados();
+    if (!certificados.isEmpty()) {
+        ui::Beep();
+        widgets::DialogoRegistroEjecutor::Mensaje(EliminacionInstitucion::TextoCertificados(certificados),
+                                                  ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     frmEliminaInstitucion forma(a.conLocal(), a.conContabilidad(), QApplication::activeWindow());
     forma.mlngID = a.lngID;
     forma.Form_Load();

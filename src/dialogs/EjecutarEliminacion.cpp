@@ -43,7 +43,9 @@ EliminacionInstitucion::Resultado EjecutarEliminacion(EliminacionInstitucion& el
     const ui::HourglassGuard reloj;
     ProgresoConAviso conAviso(progreso);
     const EliminacionInstitucion::Resultado resultado = eliminacion.Eliminar(alcance, opciones, conAviso);
-    if (resultado != EliminacionInstitucion::Resultado::Eliminada)
+    if (resultado == EliminacionInstitucion::Resultado::Certificada)
+        Avisar(EliminacionInstitucion::TextoCertificados(eliminacion.Certificados()), ui::vbExclamation);
+    else if (resultado != EliminacionInstitucion::Resultado::Eliminada)
         Avisar(EliminacionInstitucion::Texto(resultado), ui::vbExclamation);
     return resultado;
 }

@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace widgets {
 
 namespace {
@@ -140,33 +142,43 @@ bool DialogoRegistro::EditarRegistro(db::Connection& con, std::shared_ptr<const 
     return Editar(con, datos);
 }
 
+// A record that is gone, or that its definition refuses to delete, is told
+// before the question: the user is asked only what can be done.
 bool DialogoRegistro::EliminarRegistro(db::Connection& con, std::shared_ptr<const DefinicionRegistro> definicion,
                                        qint64 id, const QString& pregunta)
 {
-    try {
-        // Only what can be done is asked: the deletion is tried first and
-        // undone, so a record its owner refuses to let go (a book with
-        // entries) is refused, saying why, before any question. The write
-        // after the answer checks again: another workstation may have added
-        // what stops it meanwhile.
-        {
+    const auto intentar = [](const std::function<void()>& paso) {
+        try {
             ui::HourglassGuard reloj;
-            DialogoRegistroDatos prueba(definicion);
-            prueba.Cargar(con, id);
-            db::Transaction deshecha(con);
-            prueba.Eliminar(con);
-        }
-        if (DialogoRegistroEjecutor::Mensaje(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
+            paso();
+        } catch (const DialogoRegistroError& error) {
+            DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
             return false;
-        ui::HourglassGuard reloj;
+        }
+        return true;
+    };
+    // Only what can be done is asked: the record's own reason to stay (a
+    // certified receipt), then the deletion itself tried and undone, so a
+    // record its owner refuses to let go (a book with entries) is refused,
+    // saying why, before any question. The write after the answer checks
+    // again: another workstation may have added what stops it meanwhile.
+    const bool posible = intentar([&] {
+        DialogoRegistroDatos prueba(definicion);
+        prueba.Cargar(con, id);
+        if (const QString motivo = prueba.PorQueNoEliminar(con); !motivo.isEmpty())
+            throw DialogoRegistroError(motivo);
+        db::Transaction deshecha(con);
+        prueba.Eliminar(con);
+    });
+    if (!posible)
+        return false;
+    if (DialogoRegistroEjecutor::Mensaje(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes)
+        return false;
+    return intentar([&] {
         DialogoRegistroDatos datos(std::move(definicion));
         datos.Cargar(con, id);
         datos.Eliminar(con);
-    } catch (const DialogoRegistroError& error) {
-        DialogoRegistroEjecutor::Mensaje(error.texto(), ui::vbOKOnly + ui::vbExclamation);
-        return false;
-    }
-    return true;
+    });
 }
 
 bool DialogoRegistro::Editable(int campo) const

@@ -515,6 +515,17 @@ void DialogoRegistroDatos::ReemplazarFila(int detalle, int fila, const DialogoRe
     destino.m_propietario.reset();
 }
 
+QString DialogoRegistroDatos::PorQueNoQuitar(db::Connection& con, int detalle, int fila) const
+{
+    const ListaDetalle& lista = m_detalles.at(std::size_t(detalle));
+    const DialogoRegistroDatos& quitada = lista.filas.at(std::size_t(fila));
+    if (quitada.EsNuevo())
+        return {};
+    if (lista.noEliminables.contains(quitada.Id()))
+        return m_definicion->detalles[detalle].mensajeNoEliminable;
+    return quitada.PorQueNoEliminar(con);
+}
+
 void DialogoRegistroDatos::QuitarFila(int detalle, int fila)
 {
     ListaDetalle& lista = m_detalles.at(std::size_t(detalle));
@@ -682,9 +693,16 @@ void DialogoRegistroDatos::Eliminar(db::Connection& con)
     RegistroStore(con).EnTransaccion([this, &con] { EliminarEnTransaccion(con); });
 }
 
+QString DialogoRegistroDatos::PorQueNoEliminar(db::Connection& con) const
+{
+    return m_definicion->ganchos.porQueNoEliminar ? m_definicion->ganchos.porQueNoEliminar(con, *this) : QString();
+}
+
 void DialogoRegistroDatos::EliminarEnTransaccion(db::Connection& con)
 {
     ComprobarSinCambios(con);
+    if (const QString motivo = PorQueNoEliminar(con); !motivo.isEmpty())
+        throw DialogoRegistroError(motivo);
     if (m_definicion->ganchos.antesDeEliminar)
         m_definicion->ganchos.antesDeEliminar(con, *this);
     for (ListaDetalle& lista : m_detalles) {

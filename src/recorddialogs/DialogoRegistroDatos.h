@@ -97,6 +97,10 @@ public:
     DialogoRegistroDatos FilaNueva(int detalle) const;
     void AnadirFila(int detalle, const DialogoRegistroDatos& fila);
     void ReemplazarFila(int detalle, int fila, const DialogoRegistroDatos& nueva);
+    // Why row `fila` of list `detalle` may not be removed ("" when it may):
+    // its owner marked it as not deletable, or its own definition refuses
+    // its deletion. A new row may always go.
+    QString PorQueNoQuitar(db::Connection& con, int detalle, int fila) const;
     // Refuses a row its owner marked as not deletable.
     void QuitarFila(int detalle, int fila);
     void MarcarNoEliminables(int detalle, const QSet<qint64>& claves);
@@ -105,8 +109,11 @@ public:
     // transaction. On a refusal or a failure nothing is written and this
     // object is as it was; on success it holds the written state (new keys).
     void Escribir(db::Connection& con);
+    // Why the loaded record may not be deleted ("" when it may).
+    QString PorQueNoEliminar(db::Connection& con) const;
     // Deletes the record with its sections, its dependent records and the
-    // shared rows nothing else uses, in one transaction.
+    // shared rows nothing else uses, in one transaction; a refusal of its
+    // definition is a DialogoRegistroError.
     void Eliminar(db::Connection& con);
 
 private:

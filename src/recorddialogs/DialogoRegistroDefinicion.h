@@ -255,6 +255,11 @@ struct GanchosRegistro {
     std::function<void(db::Connection&, DialogoRegistroDatos&)> antesDeEscribir;
     // After the rows are written: companion rows (roles, totals).
     std::function<void(db::Connection&, DialogoRegistroDatos&)> despuesDeEscribir;
+    // Why the record may not be deleted ("" when it may): asked before the
+    // user is asked to confirm, so only what can be done is asked, and again
+    // inside the deletion's write, where another workstation's changes
+    // meanwhile count. Changes nothing.
+    std::function<QString(db::Connection&, const DialogoRegistroDatos&)> porQueNoEliminar;
     // Before the rows of a record are deleted: rows that hang from it and
     // are no section or detail of its own.
     std::function<void(db::Connection&, DialogoRegistroDatos&)> antesDeEliminar;

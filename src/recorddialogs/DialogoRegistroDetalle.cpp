@@ -247,6 +247,10 @@ void DialogoRegistroDetalle::Eliminar()
         ui::MsgBox(QStringLiteral("¡Seleccione antes una fila de la lista «%1»!").arg(title()), ui::vbOKOnly + ui::vbExclamation);
         return;
     }
+    if (const QString motivo = m_datos.PorQueNoQuitar(m_con, m_detalle, actual); !motivo.isEmpty()) {
+        ui::MsgBox(motivo, ui::vbOKOnly + ui::vbExclamation);
+        return;
+    }
     const QString texto = QStringLiteral("¿Desea quitar de la lista «%1» la fila seleccionada?\r\n\r\n"
                                          "Se eliminará cuando acepte %2.")
                               .arg(title(), m_datos.Definicion().nombre);

@@ -11,6 +11,7 @@
 #include "stores/InstitucionStore.h"
 #include "stores/LotesIds.h"
 #include "stores/ProgresoEliminacion.h"
+#include "stores/ReciboStore.h"
 
 #include <QRegularExpression>
 
@@ -493,6 +494,11 @@ bool EliminacionInstitucion::TieneDatosFueraDeDonativos() const
     return !rs.isEOF();
 }
 
+QStringList EliminacionInstitucion::Certificados() const
+{
+    return ReciboStore(m_conLocal).CertificadosDeInstitucion(m_id);
+}
+
 QStringList EliminacionInstitucion::Pasos(Alcance alcance, const Opciones& opciones)
 {
     QStringList nombres;
@@ -508,6 +514,8 @@ QString EliminacionInstitucion::Texto(Resultado resultado)
     case Resultado::EnUso: return TextoEnUso();
     case Resultado::NoExiste: return TextoNoExiste();
     case Resultado::FueraDeAlcance: return TextoFueraDeAlcance();
+    case Resultado::Certificada: return L("¡La institución no se puede eliminar: certificados de donativos ya emitidos "
+                                          "incluyen recibos de sus donativos!");
     }
     return {};
 }
@@ -521,6 +529,11 @@ QString EliminacionInstitucion::TextoEnUso()
 QString EliminacionInstitucion::TextoNoExiste()
 {
     return L("¡La institución ya no existe: otro puesto la ha eliminado!");
+}
+
+QString EliminacionInstitucion::TextoCertificados(const QStringList& certificados)
+{
+    return ReciboStore::TextoCertificados(L("La institución"), certificados, L("recibos de sus donativos"));
 }
 
 QString EliminacionInstitucion::TextoFueraDeAlcance()
@@ -596,6 +609,8 @@ EliminacionInstitucion::Resultado EliminacionInstitucion::EliminarEnTransaccion(
         return Resultado::NoExiste;
     if (alcance == Alcance::Donativos && TieneDatosFueraDeDonativos())
         return Resultado::FueraDeAlcance;
+    if (!Certificados().isEmpty())
+        return Resultado::Certificada;
     Trabajo trabajo{m_conLocal, m_id, {}, {}, {}, {}, {}, {}, {}, {}};
     Recoger(trabajo, alcance);
     const QList<Paso> pasos = Construir(alcance, opciones);

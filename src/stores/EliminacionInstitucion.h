@@ -67,7 +67,8 @@ QString TextoResumen(const RecuentoInstitucion& recuento);
 //
 // The removal tells the user nothing: the refusals come back as the result
 // (locks held by another workstation, the institution gone meanwhile, data
-// beyond donations in the donations scope), whose Spanish text is here, and
+// beyond donations in the donations scope, receipts that issued donation
+// certificates cover), whose Spanish text is here, and
 // a company of the accounting module linked to it goes to the progress
 // (dialogs/EjecutarEliminacion shows them). Errors are thrown after the
 // rollback and the release, for the caller to report.
@@ -79,7 +80,9 @@ public:
     // institution; refused while it has books, entries or requests,
     // activities or census members, which only the complete removal takes.
     enum class Alcance { Completo, Donativos };
-    enum class Resultado { Eliminada, EnUso, NoExiste, FueraDeAlcance };
+    // Certificada: issued donation certificates cover receipts of its
+    // donations (see Certificados).
+    enum class Resultado { Eliminada, EnUso, NoExiste, FueraDeAlcance, Certificada };
 
     // The dialog's check boxes: also take the donor type from its donors
     // and the collaborator type from the members of its groups, unless they
@@ -96,6 +99,12 @@ public:
 
     bool TieneDatosFueraDeDonativos() const;
 
+    // The issued donation certificates that cover receipts of its
+    // donations. While there is one the institution stays, in either scope:
+    // the certificates a donor presented for a deduction must stay
+    // reprintable, and deleting their receipts would lose them silently.
+    QStringList Certificados() const;
+
     Resultado Eliminar(Alcance alcance, const Opciones& opciones, ProgresoEliminacion& progreso);
 
     // The names of the steps of a removal, in order.
@@ -106,6 +115,10 @@ public:
     static QString TextoEnUso();
     static QString TextoNoExiste();
     static QString TextoFueraDeAlcance();
+    // "¡La institución no se puede eliminar: los certificados de donativos
+    // 2026/000001 y 2026/000002, ya emitidos, incluyen recibos de sus
+    // donativos!"
+    static QString TextoCertificados(const QStringList& certificados);
 
 private:
     bool AvisarEmpresaEnlazada(PVAPI::cProcesarBloqueos& bloqueos, ProgresoEliminacion& progreso,

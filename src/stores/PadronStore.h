@@ -100,7 +100,8 @@ public:
     // with their receipts and accounts no one else uses, the census details,
     // the group memberships), and the person when no role is left; all in
     // one write. False, changing nothing, when the person no longer holds
-    // the role.
+    // the role; RecibosConCertificado, changing nothing, when issued donation
+    // certificates cover receipts of the donor's donations.
     bool QuitarRol(qint64 idPadron, int rol);
 
     // The pick list of persons who do not hold `rol` (id, "Apellidos,

@@ -8,6 +8,7 @@
 #include "stores/Escritura.h"
 #include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
+#include "stores/RecibosConCertificado.h"
 #include "stores/RemesaStore.h"
 
 #include <QHash>
@@ -94,6 +95,12 @@ QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio)
 
 namespace {
 
+// The receipts of the donations that meet `condicionDonativo`.
+QString RecibosDeDonativos(const QString& condicionDonativo)
+{
+    return QStringLiteral("Recibo.CodDonativo IN (SELECT IDDonativo FROM Donativo WHERE %1)").arg(condicionDonativo);
+}
+
 QStringList Certificados(db::Connection& con, const QString& condicion, qint64 id)
 {
     QStringList numeros;
@@ -116,6 +123,41 @@ QStringList ReciboStore::CertificadosDeRemesa(qint64 idRemesa) const
 QStringList ReciboStore::CertificadosDeRecibo(qint64 idRecibo) const
 {
     return Certificados(m_con, QStringLiteral("IDRecibo = ?"), idRecibo);
+}
+
+QStringList ReciboStore::CertificadosDeDonativo(qint64 idDonativo) const
+{
+    return Certificados(m_con, QStringLiteral("CodDonativo = ?"), idDonativo);
+}
+
+QStringList ReciboStore::CertificadosDeDonante(qint64 idPadron) const
+{
+    return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodPersonaDonativo = ?")), idPadron);
+}
+
+QStringList ReciboStore::CertificadosDeInstitucion(qint64 idInstitucion) const
+{
+    return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodInstitucion = ?")), idInstitucion);
+}
+
+QString ReciboStore::TextoCertificados(const QString& registro, const QStringList& certificados,
+                                       const QString& recibos)
+{
+    constexpr qsizetype kNombrados = 10;
+    if (certificados.isEmpty())
+        return {};
+    QStringList impresos;
+    for (const QString& numero : certificados.mid(0, kNombrados))
+        impresos << NumeroImpreso(numero);
+    QString ultimo = certificados.size() > kNombrados
+                         ? QStringLiteral("%1 más").arg(certificados.size() - kNombrados)
+                         : impresos.takeLast();
+    const QString lista = impresos.isEmpty() ? ultimo : impresos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+    return (certificados.size() == 1
+                ? QStringLiteral("¡%1 no se puede eliminar: el certificado de donativos %2, ya emitido, incluye %3!")
+                : QStringLiteral("¡%1 no se puede eliminar: los certificados de donativos %2, ya emitidos, "
+                                 "incluyen %3!"))
+        .arg(registro, lista, recibos);
 }
 
 namespace {
@@ -162,9 +204,10 @@ void ReciboStore::EliminarDeDonante(qint64 idPadron)
 
 void ReciboStore::EliminarDonde(const QString& condicionDonativo, qint64 id)
 {
-    const QString recibos =
-        QStringLiteral("Recibo.CodDonativo IN (SELECT IDDonativo FROM Donativo WHERE %1)").arg(condicionDonativo);
+    const QString recibos = RecibosDeDonativos(condicionDonativo);
     Escritura escritura(m_con, {kTabla});
+    if (QStringList certificados = Certificados(m_con, recibos, id); !certificados.isEmpty())
+        throw RecibosConCertificado(std::move(certificados));
     QList<qint64> remesas;
     for (db::Recordset rs = m_con.Query(
              QStringLiteral("SELECT DISTINCT CodRemesa FROM Recibo WHERE %1 AND CodRemesa <> 0").arg(recibos), {id});

@@ -116,11 +116,22 @@ public:
     // commits the number is never handed out again, even when the receipt
     // that carried it is deleted.
     QString SiguienteNumero(Numeracion numeracion, int anio);
-    // The certificate numbers among receipts of remittance `idRemesa`, or
-    // of receipt `idRecibo` alone, in order, each once: a certified receipt
-    // is not deleted.
+    // The certificate numbers among the receipts of remittance `idRemesa`,
+    // of receipt `idRecibo` alone, of donation `idDonativo`, or of every
+    // donation of donor `idPadron` or of institution `idInstitucion`, in
+    // order, each once: a certified receipt is not deleted.
     QStringList CertificadosDeRemesa(qint64 idRemesa) const;
     QStringList CertificadosDeRecibo(qint64 idRecibo) const;
+    QStringList CertificadosDeDonativo(qint64 idDonativo) const;
+    QStringList CertificadosDeDonante(qint64 idPadron) const;
+    QStringList CertificadosDeInstitucion(qint64 idInstitucion) const;
+    // Why `registro` ("La remesa") is not deleted: "¡La remesa no se puede
+    // eliminar: los certificados de donativos 2026/000001 y 2026/000002, ya
+    // emitidos, incluyen recibos suyos!", `recibos` saying whose receipts
+    // ("recibos suyos"). Past ten certificates, how many more, so a list of
+    // thousands still fits a message box.
+    static QString TextoCertificados(const QString& registro, const QStringList& certificados,
+                                     const QString& recibos);
     // A receipt or certificate number as the documents print it: the year
     // and the sequence, "2025/000124" of "202500000124" (all eight digits
     // when the sequence needs more than six); any other text as stored.
@@ -129,7 +140,10 @@ public:
     // certificate number for all of them; how many donors got one.
     int GenerarCertificados(int anio);
     // Deletes the receipts of a donation, or of every donation of a donor,
-    // keeping every remittance's totals the sums of its receipts.
+    // keeping every remittance's totals the sums of its receipts. When an
+    // issued certificate covers any of them nothing is deleted: throws
+    // RecibosConCertificado, read inside the write, so a certificate issued
+    // on another workstation meanwhile counts too.
     void EliminarDeDonativo(qint64 idDonativo);
     void EliminarDeDonante(qint64 idPadron);
 

@@ -125,8 +125,10 @@ TEST_F(EliminaInstitucionTest, ConSiSeEliminaElLadoDeDonativos)
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }
 
-// Refusals and No change nothing: unfinished mail operations, data beyond
-// donations (institution 2 has a book: only the removal dialog takes it).
+// Refusals and No change nothing: unfinished mail operations, a receipt of
+// its donations an issued certificate covers (told before any question),
+// data beyond donations (institution 2 has a book: only the removal dialog
+// takes it).
 TEST_F(EliminaInstitucionTest, RechazosYNoNoCambianNada)
 {
     struct Caso {
@@ -142,6 +144,9 @@ TEST_F(EliminaInstitucionTest, RechazosYNoNoCambianNada)
                         "error.")},
         {1, "UPDATE Institucion SET CommError = False WHERE IDInstitucion = 1", ui::vbNo,
          Confirmacion("2 donantes\r3 donativos", "Parroquia San Pedro")},
+        {1, "UPDATE Recibo SET NumCertificado = '202600000007' WHERE IDRecibo = 602", ui::vbOK,
+         QStringLiteral("¡La institución no se puede eliminar: el certificado de donativos 2026/000007, ya emitido, "
+                        "incluye recibos de sus donativos!")},
         {2, "UPDATE Institucion SET CommError = Null WHERE IDInstitucion = 2", ui::vbOK,
          QStringLiteral("¡No puede eliminar esta institución desde aquí!\rTiene libros, partidas, solicitudes, "
                         "actividades o empadronados, que sólo se eliminan desde la lista de instituciones.")},
@@ -185,6 +190,30 @@ TEST_F(EliminaInstitucionTest, EliminarUnaInstitucionAbreElDialogoDeEliminacion)
     EXPECT_EQ(id, 1);
     EXPECT_TRUE(ventana.llamadas.isEmpty());
     EXPECT_EQ(Columna("SELECT COUNT(*) FROM Institucion"), QStringList{"2"});
+}
+
+// An institution whose donations have a receipt an issued certificate
+// covers is refused before the removal dialog opens, naming the
+// certificate: the dialog would offer a removal it refuses.
+TEST_F(EliminaInstitucionTest, UnaInstitucionConRecibosCertificadosNoAbreElDialogo)
+{
+    Ejecutar({"UPDATE Recibo SET NumCertificado = '202600000007' WHERE IDRecibo = 600"});
+    const auto anterior = widgets::DialogoRegistroEjecutor::Establecer([](QDialog&) {
+        ADD_FAILURE() << "the removal dialog opened";
+        return int(QDialog::Rejected);
+    });
+    pantalla().queueAnswer(ui::vbOK);
+    QString instituciones = QStringLiteral("Instituciones");
+    lngID = 1;
+
+    acciones.Eliminar(CcNodos().Tipo(instituciones), lngID, strTextDescription);
+    widgets::DialogoRegistroEjecutor::Establecer(anterior);
+
+    ASSERT_EQ(pantalla().messages().size(), 1);
+    EXPECT_EQ(pantalla().lastMessage().text,
+              QStringLiteral("¡La institución no se puede eliminar: el certificado de donativos 2026/000007, ya "
+                             "emitido, incluye recibos de sus donativos!"));
+    EXPECT_EQ(Columna("SELECT COUNT(*) FROM Recibo"), QStringList{"3"});
 }
 
 } // namespace

@@ -559,13 +559,14 @@ TEST_F(RegistrosSustitutosTest, ABankWithABranchAndAnAccountIsCreatedAndEdited)
               QStringList{QStringLiteral("2100-0418-") + PVAPI::CalculaCCC("2100", "0418", "0200051332").value()
                           + QStringLiteral("-0200051332")});
 
-    // The branch has an account: the caller names it as not deletable.
+    // The branch has an account: the caller names it as not deletable, and
+    // the user is told so without being asked first.
     db::Recordset noEliminables = con.Execute(QStringLiteral("SELECT IDSucursal, Codigo FROM Sucursal"));
     qint32 id = 1;
     bool cambiado = false;
     dialogos.Aceptar([](DialogoRegistro& banco) {
         banco.Detalle(0)->Seleccionar(0);
-        scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+        scriptedUi().queueAnswer(ui::vbOK);
         banco.Detalle(0)->Eliminar();
         EXPECT_EQ(scriptedUi().lastMessage().text,
                   QStringLiteral("¡Esta sucursal no se puede eliminar: tiene cuentas o la usa un presentador!"));
@@ -932,8 +933,8 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Se ha generado 1 certificado de donativos del año 2024!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("202400000001")});
 
-    // A certificate already issued covers its receipt: the remittance stays.
-    scriptedUi().queueAnswer(ui::vbYes);
+    // A certificate already issued covers its receipt: the remittance
+    // stays, and the user is not asked first.
     scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(remesa);
     EXPECT_EQ(scriptedUi().lastMessage().text,
@@ -941,6 +942,110 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
                              "incluye recibos suyos!"));
     EXPECT_EQ(Lista("Remesas", "Remesa").size(), 1);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 1);
+}
+
+// A receipt an issued certificate covers stays, whichever way its deletion
+// is asked: the remittance, the receipt alone (from the list or from its
+// remittance), the donation in its donor's list, the donor. Each refusal
+// names the certificates before any question, and changes nothing. The
+// donor's receipts: receipt 1 in remittance 1, certified 2026/000001, and a
+// cash receipt of 2025, certified 2025/000004.
+TEST_F(RegistrosSustitutosTest, ACertifiedReceiptIsNotDeletedByAnyPath)
+{
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 1664, 10, True)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 3328, 20, False)",
+              "INSERT INTO Remesa (Fecha, ImporteTotal, ImporteTotalEur) VALUES ('20260301', 1664, 10)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 1, '202600000001', '202600000001', '20260301', 1664, 10, True)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (2, 0, '202500000007', '202500000004', '20251205', 3328, 20, False)"});
+    const auto huella = [this] {
+        return Columna(QStringLiteral("SELECT IDRecibo & '|' & CodRemesa & '|' & NumCertificado FROM Recibo"))
+               + Columna(QStringLiteral("SELECT IDDonativo FROM Donativo")) + Columna(QStringLiteral("SELECT IDRemesa FROM Remesa"))
+               + Columna(QStringLiteral("SELECT CodPadron & '|' & CodTipoPersona FROM Padron_TipoPersona"));
+    };
+    // Opens a record dialog, deletes the first row of its list and cancels.
+    const auto quitarDeLaLista = [](RegistrosSustitutosTest& t, std::function<void()> abrir) {
+        t.dialogos.Anadir([](QDialog& d) {
+            auto& registro = dynamic_cast<DialogoRegistro&>(d);
+            registro.show();
+            registro.Detalle(0)->Seleccionar(0);
+            registro.Detalle(0)->Eliminar();
+            return int(QDialog::Rejected);
+        });
+        abrir();
+    };
+    struct Caso {
+        const char* camino;
+        std::function<void(RegistrosSustitutosTest&)> eliminar;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"remesa", [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(1); },
+         "¡La remesa no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye recibos suyos!"},
+        {"recibo por caja",
+         [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRecibosCaja(2); },
+         "¡El recibo no se puede eliminar: lo incluye el certificado de donativos 2025/000004, ya emitido!"},
+        {"recibo de su remesa",
+         [&](RegistrosSustitutosTest& t) {
+             quitarDeLaLista(t, [&t] { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaRecibosRemesa(1); });
+         },
+         "¡El recibo no se puede eliminar: lo incluye el certificado de donativos 2026/000001, ya emitido!"},
+        {"donativo de su donante",
+         [&](RegistrosSustitutosTest& t) {
+             quitarDeLaLista(t, [&t] { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1); });
+         },
+         "¡El donativo no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye recibos "
+         "suyos!"},
+        {"donante", [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaDonante(1); },
+         "¡El donante no se puede eliminar: los certificados de donativos 2025/000004 y 2026/000001, ya emitidos, "
+         "incluyen recibos de sus donativos!"},
+    };
+    const QStringList antes = huella();
+    for (const Caso& caso : casos) {
+        scriptedUi().reset();
+        scriptedUi().queueAnswer(ui::vbOK);
+        caso.eliminar(*this);
+        ASSERT_EQ(scriptedUi().messages().size(), 1) << caso.camino;
+        EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(caso.mensaje)) << caso.camino;
+        EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbOKOnly) << caso.camino;
+        EXPECT_EQ(huella(), antes) << caso.camino;
+    }
+}
+
+// A certificate issued on another workstation while the question is shown
+// still stops the deletion: the write finds it, refuses naming it and
+// changes nothing.
+TEST_F(RegistrosSustitutosTest, ACertificateIssuedWhileAskingStillStopsTheDeletion)
+{
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 1664, 10, True)",
+              "INSERT INTO Remesa (Fecha, ImporteTotal, ImporteTotalEur) VALUES ('20260301', 1664, 10)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 1, '202600000001', '0', '20260301', 1664, 10, True)"});
+    const std::pair<std::function<void(RegistrosSustitutosTest&)>, const char*> casos[] = {
+        {[](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(1); },
+         "¡La remesa no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye recibos suyos!"},
+        {[](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaDonante(1); },
+         "¡El donante no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye recibos de "
+         "sus donativos!"},
+    };
+    for (const auto& [eliminar, mensaje] : casos) {
+        Ejecutar({"UPDATE Recibo SET NumCertificado = '0'"});
+        scriptedUi().reset();
+        scriptedUi().queueAnswer(ui::vbYes, [this] { Ejecutar({"UPDATE Recibo SET NumCertificado = '202600000001'"}); });
+        scriptedUi().queueAnswer(ui::vbOK);
+        eliminar(*this);
+        EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(mensaje));
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona")), 1);
+    }
 }
 
 // Generar > Remesa pressed again for the same month makes nothing and names

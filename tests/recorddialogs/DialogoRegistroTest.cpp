@@ -573,10 +573,12 @@ TEST_F(DialogoRegistroTest, ARowMarkedNotDeletableStaysInItsList)
     datos.MarcarNoEliminables(0, {1});
     auto dialogo = Abrir(datos);
     dialogo->Detalle(0)->Seleccionar(0);
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    scriptedUi().queueAnswer(ui::vbOK);
 
     dialogo->Detalle(0)->Eliminar();
 
+    // Told before any question: only what can be done is asked.
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Este hijo no se puede quitar!"));
     EXPECT_EQ(datos.Filas(0), 1);
     EXPECT_EQ(dialogo->Detalle(0)->Tabla()->rowCount(), 1);

@@ -67,4 +67,30 @@ TEST_F(EliminacionInstitucionTest, ARefusalChangesAndAnnouncesNothingAndComesBac
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
+// A receipt of its donations that an issued certificate covers keeps the
+// institution whole, in either scope, and names the certificate; a receipt
+// of another institution's donation does not count.
+TEST_F(EliminacionInstitucionTest, ACertifiedReceiptOfItsDonationsKeepsItWhole)
+{
+    exec({"DELETE FROM Actividad", "INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Santa Ana')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (201, 10, 2)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (300, 201, '202600000001')"});
+    EXPECT_TRUE(EliminacionInstitucion(con, Contabilidad(), 1).Certificados().isEmpty());
+    exec({"INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (301, 200, '202600000002')",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (302, 200, '0')"});
+    avisos.clear();
+    for (const auto alcance : {EliminacionInstitucion::Alcance::Completo, EliminacionInstitucion::Alcance::Donativos}) {
+        EliminacionInstitucion eliminacion(con, Contabilidad(), 1);
+        Progreso progreso;
+        EXPECT_EQ(eliminacion.Eliminar(alcance, {.Donantes = true}, progreso),
+                  EliminacionInstitucion::Resultado::Certificada);
+        EXPECT_EQ(EliminacionInstitucion::TextoCertificados(eliminacion.Certificados()),
+                  QStringLiteral("¡La institución no se puede eliminar: el certificado de donativos 2026/000002, ya "
+                                 "emitido, incluye recibos de sus donativos!"));
+    }
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Recibo")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Institucion")), QStringList{QStringLiteral("2")});
+}
+
 } // namespace

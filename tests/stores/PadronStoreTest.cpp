@@ -1,6 +1,7 @@
 #include "BaseParroquia.h"
 
 #include "stores/PadronStore.h"
+#include "stores/RecibosConCertificado.h"
 
 namespace {
 
@@ -58,6 +59,25 @@ TEST_F(PadronStoreTest, ARoleGoesWithItsDataAndThePersonWithTheLastRole)
     EXPECT_TRUE(padron.TieneRol(2, PadronStore::kDonante));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona WHERE CodPadron = 2")), QStringList{"2"});
     EXPECT_EQ(avisos.last(), QStringLiteral("Padron_TipoPersona"));
+}
+
+// A donor whose receipt an issued certificate covers stays a donor with
+// everything of the role: the removal throws and its write changes and
+// announces nothing. Another role still goes.
+TEST_F(PadronStoreTest, ADonorWithACertifiedReceiptKeepsTheRole)
+{
+    exec({"UPDATE Recibo SET NumCertificado = '202500000002'"});
+    avisos.clear();
+    PadronStore padron(con);
+    EXPECT_THROW(padron.QuitarRol(1, PadronStore::kDonante), RecibosConCertificado);
+    EXPECT_TRUE(padron.TieneRol(1, PadronStore::kDonante));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Recibo")), QStringList{"1"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Donativo")), QStringList{"1"});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Cuenta")), QStringList{"2"});
+    EXPECT_TRUE(avisos.isEmpty());
+
+    ASSERT_TRUE(padron.QuitarRol(1, PadronStore::kEmpadronado));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Padron_Nacimiento")), QStringList{"0"});
 }
 
 // The pick list of a role offers the persons without it.

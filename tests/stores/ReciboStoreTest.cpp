@@ -1,6 +1,11 @@
 #include "BaseParroquia.h"
 
 #include "stores/ReciboStore.h"
+#include "stores/RecibosConCertificado.h"
+
+#include "platform/db/Transaction.h"
+
+#include <functional>
 
 namespace {
 
@@ -126,6 +131,86 @@ TEST_F(ReciboStoreTest, ADonorsReceiptsGoAndTheirRemittancesFollow)
     EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo FROM Recibo")), QStringList{QStringLiteral("100")});
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Remesa")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo,Remesa")});
+}
+
+// Each way of deleting receipts finds the certificates that cover them,
+// and only those of its own receipts: receipt 102 (donor 6, donation 21)
+// certified 7, receipt 100 (donor 5) certified 3, receipt 101 left without
+// one ("0").
+TEST_F(ReciboStoreTest, EachDeletionFindsTheCertificatesOfItsOwnReceipts)
+{
+    exec({"INSERT INTO Remesa (IDRemesa, Fecha) VALUES (7, '20240107')",
+          "UPDATE Recibo SET CodRemesa = 7, NumCertificado = '202400000007' WHERE IDRecibo = 102",
+          "UPDATE Recibo SET NumCertificado = '202400000003' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumCertificado = '0' WHERE IDRecibo = 101",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 6, 2)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (104, 22, '202400000009')"});
+    const ReciboStore recibos(con);
+    const QStringList siete{QStringLiteral("202400000007")};
+    const std::pair<QStringList, QStringList> casos[] = {
+        {recibos.CertificadosDeRemesa(7), siete},
+        {recibos.CertificadosDeRecibo(101), {}},
+        {recibos.CertificadosDeDonativo(21), siete},
+        {recibos.CertificadosDeDonativo(20), {QStringLiteral("202400000003")}},
+        {recibos.CertificadosDeDonante(6), {QStringLiteral("202400000007"), QStringLiteral("202400000009")}},
+        {recibos.CertificadosDeInstitucion(1), {QStringLiteral("202400000003"), QStringLiteral("202400000007")}},
+        {recibos.CertificadosDeInstitucion(2), {QStringLiteral("202400000009")}},
+    };
+    for (const auto& [hallados, esperados] : casos)
+        EXPECT_EQ(hallados, esperados);
+}
+
+// A donation or donor whose receipts a certificate covers keeps them all:
+// the deletion throws, naming the certificates, and its write changes and
+// announces nothing, even inside a caller's write.
+TEST_F(ReciboStoreTest, ReceiptsACertificateCoversAreNotDeleted)
+{
+    exec({"UPDATE Recibo SET NumCertificado = '202400000007' WHERE IDRecibo = 102"});
+    avisos.clear();
+    ReciboStore recibos(con);
+    const auto certificados = [](const std::function<void()>& eliminar) {
+        try {
+            eliminar();
+        } catch (const RecibosConCertificado& e) {
+            return e.Certificados();
+        }
+        return QStringList{QStringLiteral("nada rechazado")};
+    };
+    EXPECT_EQ(certificados([&] { recibos.EliminarDeDonante(6); }), QStringList{QStringLiteral("202400000007")});
+    EXPECT_EQ(certificados([&] {
+                  db::Transaction llamador(con);
+                  recibos.EliminarDeDonativo(21);
+                  llamador.Commit();
+              }),
+              QStringList{QStringLiteral("202400000007")});
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Recibo")), QStringList{QStringLiteral("3")});
+    EXPECT_TRUE(avisos.isEmpty());
+
+    recibos.EliminarDeDonativo(20);
+    EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo FROM Recibo ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+}
+
+// The refusal names the record and up to ten certificates as printed, in
+// the singular for one; past ten, how many more.
+TEST(TextoCertificados, NamesTheRecordAndUpToTenCertificates)
+{
+    QStringList doce;
+    for (int i = 1; i <= 12; ++i)
+        doce << QStringLiteral("2026%1").arg(i, 8, 10, QLatin1Char('0'));
+    const std::pair<QStringList, const char*> casos[] = {
+        {doce.mid(0, 1), "¡La remesa no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, "
+                         "incluye recibos suyos!"},
+        {doce.mid(0, 2), "¡La remesa no se puede eliminar: los certificados de donativos 2026/000001 y 2026/000002, "
+                         "ya emitidos, incluyen recibos suyos!"},
+        {doce, "¡La remesa no se puede eliminar: los certificados de donativos 2026/000001, 2026/000002, 2026/000003, "
+               "2026/000004, 2026/000005, 2026/000006, 2026/000007, 2026/000008, 2026/000009, 2026/000010 y 2 más, "
+               "ya emitidos, incluyen recibos suyos!"},
+        {{}, ""},
+    };
+    for (const auto& [certificados, texto] : casos)
+        EXPECT_EQ(ReciboStore::TextoCertificados(QStringLiteral("La remesa"), certificados, QStringLiteral("recibos suyos")),
+                  QString::fromUtf8(texto));
 }
 
 } // namespace
