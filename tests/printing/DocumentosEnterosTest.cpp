@@ -667,6 +667,60 @@ TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
     }
 }
 
+// Margin notes of two and three lines, each a paragraph: whichever
+// note the sheet ends in, the marriage certificate leaves no note's last line
+// ("… de 2025.") alone at the top of the next sheet, nor its first line alone
+// at the foot of one.
+TEST_F(MatrimonioEnteroTest, NoSheetBeginsOrEndsWithOneLineOfANote)
+{
+    const double arribaTexto = 62 + 13 * 72 / 25.4;
+    const double finCuerpo = 780;
+    for (const int cuantas : {9, 10}) {
+        SCOPED_TRACE(testing::Message() << cuantas << " notas");
+        QStringList notas;
+        for (int i = 1; i <= cuantas; ++i) {
+            notas << (i % 2 ? L("Nota %1: Por decreto del Ordinario de fecha 3 de febrero se rectifica el segundo "
+                                 "apellido de la esposa, que se escribe con tilde, según consta en su partida de bautismo y en el "
+                                 "expediente matrimonial, en Cáceres, el 3 de mayo de 2025.")
+                            : L("Nota %1: Contrajo nuevo matrimonio canónico, viudo, en la parroquia de San Mateo "
+                                 "de Plasencia, libro 7, folio 40, número 112, el 3 de mayo de 2025."))
+                             .arg(i);
+        }
+        Local({L("UPDATE Matrimonio SET NotasMarginales = '%1' WHERE IDMatrimonio = 81").arg(notas.join(u'\n'))});
+        qint32 id = 81;
+        ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
+        const std::vector<HojaPdf> hojas = Hojas(TextoPdf(QStringLiteral("-bbox")));
+        ASSERT_GE(hojas.size(), 2u);
+        for (std::size_t n = 0; n < hojas.size(); ++n) {
+            // The body's lines: words grouped by their top.
+            std::vector<QStringList> lineas;
+            double arribaAnterior = -1;
+            for (std::size_t w = 0; w < hojas[n].palabras.size(); ++w) {
+                const auto [arriba, abajo] = hojas[n].palabras[w];
+                if ((n > 0 && arriba < arribaTexto) || abajo > finCuerpo)
+                    continue;
+                if (lineas.empty() || std::abs(arriba - arribaAnterior) > 1)
+                    lineas.emplace_back();
+                lineas.back() << hojas[n].lista[qsizetype(w)];
+                arribaAnterior = arriba;
+            }
+            ASSERT_FALSE(lineas.empty());
+            if (n > 0) {
+                const QStringList& primera = lineas.front();
+                EXPECT_FALSE(primera.back() == L("2025.") && primera.front() != L("Nota"))
+                    << "la hoja " << n + 1 << " empieza con la última línea sola de una nota: "
+                    << primera.join(u' ').toStdString();
+            }
+            if (n + 1 < hojas.size()) {
+                const QStringList& ultima = lineas.back();
+                EXPECT_FALSE(ultima.front() == L("Nota") && ultima.back() != L("2025."))
+                    << "la hoja " << n + 1 << " acaba con la primera línea sola de una nota: "
+                    << ultima.join(u' ').toStdString();
+            }
+        }
+    }
+}
+
 // A book page and its index head the book once ("Libro 14 de Bautismos",
 // not "Libro de bautismo 14 de Bautismos"; the index names the sacrament
 // once, "Índice del libro 14 de Bautismos"), print the diocese whole or not

@@ -187,6 +187,8 @@ TextoCompuesto Disponer(const std::vector<Linea>& lineas, const EstiloTexto& est
         t.estilo = estilo;
         t.alto = altoLinea;
         t.ancho = l.ancho;
+        t.abreParrafo = i == 0 || lineas[i - 1].finParrafo;
+        t.cierraParrafo = l.finParrafo;
         double x = 0;
         if (alineacion == Alineacion::Centro)
             x = (ancho - l.ancho) / 2;

@@ -56,12 +56,38 @@ std::vector<double> TopesDeLineas(const std::vector<TextoPagina>& textos, std::s
     return topes;
 }
 
+// The cuts that would leave one line of a paragraph alone: under its first
+// line and above its last, when it has more. A memo of margin notes is one
+// text with a paragraph per note, so the section's own count of lines would
+// let a break part a short note one line per sheet.
+std::vector<double> CortesQueDejanLineaSola(const std::vector<TextoPagina>& textos, MetricasTexto& m)
+{
+    std::vector<double> cortes;
+    for (const TextoPagina& t : textos) {
+        const double arriba = t.origen.y() - m.ascenso(t.estilo);
+        if (t.abreParrafo && !t.cierraParrafo)
+            cortes.push_back(arriba + t.alto);
+        if (t.cierraParrafo && !t.abreParrafo)
+            cortes.push_back(arriba);
+    }
+    std::sort(cortes.begin(), cortes.end());
+    return cortes;
+}
+
+bool Contiene(const std::vector<double>& ordenados, double y)
+{
+    const auto i = std::lower_bound(ordenados.begin(), ordenados.end(), y - kMismaLinea);
+    return i != ordenados.end() && *i < y + kMismaLinea;
+}
+
 // Where a block may be cut to fill a page: between two of its zones (never
 // above a zone kept with the one before), and inside a zone that parts,
-// between two of its lines with at least two of them on either side.
+// between two of its lines with at least two of them on either side, and
+// two of the paragraph's when the cut falls inside one.
 std::vector<double> Cortes(const Bloque& b, const std::vector<Zona>& zonas, MetricasTexto& m)
 {
     const std::vector<double> topes = TopesDeLineas(b.contenido.textos, 0, kSinLimite, m);
+    const std::vector<double> vedados = CortesQueDejanLineaSola(b.contenido.textos, m);
     std::vector<double> cortes;
     for (std::size_t i = 0; i < zonas.size(); ++i) {
         const double desde = zonas[i].desde;
@@ -75,8 +101,10 @@ std::vector<double> Cortes(const Bloque& b, const std::vector<Zona>& zonas, Metr
             if (t > desde - kHolgura && t < hasta - kHolgura)
                 propias.push_back(t);
         }
-        for (std::size_t j = kLineasPorLado; j + kLineasPorLado <= propias.size(); ++j)
-            cortes.push_back(propias[j]);
+        for (std::size_t j = kLineasPorLado; j + kLineasPorLado <= propias.size(); ++j) {
+            if (!Contiene(vedados, propias[j]))
+                cortes.push_back(propias[j]);
+        }
     }
     return cortes;
 }

@@ -27,6 +27,11 @@ struct TextoPagina {
     QString texto;
     EstiloTexto estilo;
     double espaciado = 0;
+    // Whether the line opens or closes its paragraph (a line of its own is
+    // both): a page break keeps two lines of a paragraph on either side.
+    // Used while laying out only; pages read back from the spool lack it.
+    bool abreParrafo = true;
+    bool cierraParrafo = true;
 
     // The line's box: from the top of its line height to the bottom.
     QRectF caja(double ascenso) const { return QRectF(origen.x(), origen.y() - ascenso, ancho, alto); }

@@ -390,6 +390,72 @@ TEST_F(MaquetadorTest, ASectionThatPartsFillsThePageAndTheClosingTakesTwoLines)
     }
 }
 
+// Several margin notes in one text, one paragraph each: wherever the page
+// ends among them (the head's height moves the break through every line),
+// no note leaves one line of it alone at the foot of a sheet or at the top
+// of the next, the closing still takes two lines along, and nothing is lost.
+TEST_F(MaquetadorTest, APageBreakNeverLeavesOneLineOfANoteAlone)
+{
+    // Each note's lines; every note ends in a line of one word, as a note's
+    // date often does ("…el 3 de mayo de 2025.").
+    const std::vector<std::vector<int>> tablas = {
+        {2, 3, 2, 3, 2, 3},
+        {3, 3, 3, 3},
+        {2, 2, 2, 2, 2, 2, 2},
+        {5, 2, 4, 3, 6},
+        {1, 3, 1, 2, 1, 3},
+    };
+    report::MetricasTexto& m = report::MetricasTexto::Compartidas();
+    const double palabra = m.ancho(estilo(), QStringLiteral("n00p000"));
+    const int porLinea = int((165 + m.ancho(estilo(), QStringLiteral(" "))) / (palabra + m.ancho(estilo(), QStringLiteral(" "))));
+    for (const std::vector<int>& lineas : tablas) {
+        QStringList notas;
+        for (std::size_t n = 0; n < lineas.size(); ++n) {
+            QStringList nota;
+            for (int p = 0; p < (lineas[n] - 1) * porLinea + 1; ++p)
+                nota << QStringLiteral("n%1p%2").arg(n, 2, 10, QLatin1Char('0')).arg(p, 3, 10, QLatin1Char('0'));
+            notas << nota.join(u' ');
+        }
+        con().Exec(QStringLiteral("DELETE FROM Personas"));
+        persona(1, QStringLiteral("Uno"), QStringLiteral("X"), {}, {}, {}, notas.join(u'\n'));
+        for (double hueco = 170; hueco <= 250; hueco += altoLinea() * 0.9) {
+            SCOPED_TRACE(testing::Message() << "notas " << testing::PrintToString(lineas) << ", hueco " << hueco);
+            const ModeloPaginas modelo = informe(Xml(QStringLiteral(R"(
+                <detalle>
+                  <seccion alto="%1"><texto x="0" y="0" ancho="170">Cabecera</texto></seccion>
+                  <seccion partir="si" alto="12">
+                    <texto x="0" y="2" ancho="170">Notas marginales:</texto>
+                    <texto x="5" y="7" ancho="165" alineacion="justificado">{Personas.Notas}</texto>
+                  </seccion>
+                  <seccion alto="30" conAnterior="si"><texto x="0" y="2" ancho="170">Dado en Sevilla</texto></seccion>
+                </detalle>)")
+                                                         .arg(hueco)));
+            // The lines of each note on each page.
+            std::vector<std::vector<int>> porPagina(lineas.size(), std::vector<int>(modelo.paginas.size()));
+            QStringList leidas;
+            for (std::size_t pg = 0; pg < modelo.paginas.size(); ++pg) {
+                for (const QString& t : modelo.paginas[pg].Textos()) {
+                    if (!t.startsWith(u'n') || t.size() < 3 || !t[1].isDigit())
+                        continue;
+                    ++porPagina[std::size_t(t.mid(1, 2).toInt())][pg];
+                    leidas += t.split(u' ');
+                }
+            }
+            EXPECT_EQ(leidas, notas.join(u' ').split(u' '));
+            for (std::size_t n = 0; n < lineas.size(); ++n) {
+                int paginas = 0;
+                for (int enPagina : porPagina[n])
+                    paginas += enPagina > 0 ? 1 : 0;
+                for (std::size_t pg = 0; pg < modelo.paginas.size() && paginas > 1; ++pg)
+                    EXPECT_NE(porPagina[n][pg], 1) << "nota " << n << " con una línea sola en la hoja " << pg + 1;
+            }
+            const QStringList ultima = modelo.paginas.back().Textos();
+            ASSERT_TRUE(ultima.contains(QStringLiteral("Dado en Sevilla")));
+            EXPECT_GE(ultima.indexOf(QStringLiteral("Dado en Sevilla")), 2);
+        }
+    }
+}
+
 // A group's continuation heading prints under the page header of every page
 // the group goes on to, with the row being laid out, and never where the
 // group starts; a document per row (a group that numbers its pages) names
