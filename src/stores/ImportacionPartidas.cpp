@@ -15,7 +15,7 @@ struct Columnas {
     const char* datos;
 };
 
-Columnas De(Sacramento sacramento)
+Columnas ColumnasDe(Sacramento sacramento)
 {
     switch (sacramento) {
     case Sacramento::Bautismo:
@@ -53,7 +53,7 @@ QString InsertarPersona(const char* tabla)
 ImportacionPartidas::ImportacionPartidas(db::Connection& conLocal, LibroStore::Sacramento sacramento)
     : m_con(conLocal), m_sacramento(sacramento), m_escritura(conLocal, {LibroStore::TablaPartidas(sacramento)})
 {
-    const Columnas c = De(sacramento);
+    const Columnas c = ColumnasDe(sacramento);
     const QString partida = QStringLiteral("CodLibro, Folio, Numero, Anulada, NotasMarginales, Observaciones, ") +
                             QLatin1String(c.partida);
     m_sqlPartida = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
