@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/vb/VbError.h"
 #include "stores/TrasvaseStore.h"
 
 
@@ -14,12 +13,7 @@ const QString kFormatoFecha = QStringLiteral("yyyyMMddHHmm");
 
 bool HayTabla(db::Connection& con)
 {
-    try {
-        TrasvaseStore::Columnas(con, kTabla);
-        return true;
-    } catch (const vb::VbError&) {
-        return false;
-    }
+    return TrasvaseStore::HayTabla(con, kTabla);
 }
 
 } // namespace
