@@ -8,6 +8,7 @@
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
 #include "stores/BancoStore.h"
+#include "stores/DonantesImportados.h"
 #include "stores/DonativoStore.h"
 #include "stores/PadronStore.h"
 #include "stores/ReciboStore.h"
@@ -86,10 +87,12 @@ public:
                            {"CODIGO", "NOMBRE"}, inc);
         Tabla lineas = Abrir(m_op.carpeta, "re_l.dbf", {"CODIGO", "IMPORTE", "DESCRIP"}, {"CODIGO", "IMPORTE"}, inc);
 
+        m_previos = DonantesImportados(m_con).Leer(m_op.idInstitucion);
         Sucursales(sucu);
         m_tipo = TipoDonativo();
         Donantes(reci);
         Donativos(lineas);
+        DonantesImportados(m_con).Anotar(m_op.idInstitucion, m_nuevos);
     }
 
 private:
@@ -162,6 +165,8 @@ private:
                 faltas << QStringLiteral("sin CODIGO");
             else if (m_donantes.contains(codigo.toLongLong()))
                 faltas << QStringLiteral("CODIGO %1 repetido").arg(codigo.toLongLong());
+            if (faltas.isEmpty() && YaImportado(codigo.toLongLong()))
+                continue;
             if (nombre.nombre.isEmpty() && nombre.primerApellido.isEmpty())
                 faltas << QStringLiteral("sin NOMBRE");
             for (const QString& parte : {nombre.nombre, nombre.primerApellido, nombre.segundoApellido}) {
@@ -194,8 +199,23 @@ private:
                 }
             }
             m_donantes.insert(codigo.toLongLong(), {idPadron, banca});
+            m_nuevos.insert(codigo.toLongLong(), idPadron);
         }
         Avance(1, reci, n);
+    }
+
+    // A donor an earlier import brought: known from here on (its code is
+    // not another donor's), its donations left out.
+    bool YaImportado(qint64 codigo)
+    {
+        const auto previo = m_previos.constFind(codigo);
+        if (previo == m_previos.cend())
+            return false;
+        m_donantes.insert(codigo, {previo->idPadron, false});
+        ++m_r.donantesPrevios;
+        if (!m_r.fechaPrevia.isValid() || previo->fecha > m_r.fechaPrevia)
+            m_r.fechaPrevia = previo->fecha;
+        return true;
     }
 
     void Donativos(Tabla& lineas)
@@ -224,6 +244,10 @@ private:
                 NoImportado(lineas, n, faltas);
                 continue;
             }
+            if (!m_nuevos.contains(codigo.toLongLong())) {
+                ++m_r.donativosPrevios;
+                continue;
+            }
             // The program's own conversion, as the upgrade's: stored euros
             // depend on its exact steps.
             const vb::Currency importePesetas = vb::Currency::fromDouble(pesetas);
@@ -246,6 +270,8 @@ private:
     const std::function<void(int, qint64, qint64)>& m_progreso;
     QHash<QString, qint64> m_sucursales;
     QHash<qint64, QPair<qint64, bool>> m_donantes; // Kaldex code -> person, pays by bank
+    QHash<qint64, DonantesImportados::Previo> m_previos; // brought by earlier imports
+    QHash<qint64, qint64> m_nuevos;                      // brought now: code -> person
     qint64 m_tipo = 0;
 };
 

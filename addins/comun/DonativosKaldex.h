@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,9 @@ class Connection;
 // through the field mapping of docs/ImportacionKaldex.md, all in one
 // transaction: a table that cannot be read or lacks a required field, or a
 // failure while writing, leaves nothing of the module. Donors whose bank
-// data are not correct keep their donations, paid in cash.
+// data are not correct keep their donations, paid in cash. A donor whose
+// code an earlier import brought into the institution is left out with its
+// donations, so running the import again adds only the donors it lacks.
 struct OpcionesDonativosKaldex {
     QString carpeta;
     qint32 idInstitucion = 0;
@@ -27,6 +30,11 @@ struct ResultadoDonativosKaldex {
     int sucursales = 0;
     int donantes = 0;
     int donativos = 0;
+    // Donors an earlier import brought into the institution (by their code):
+    // neither they nor their donations come in again.
+    int donantesPrevios = 0;
+    int donativosPrevios = 0;
+    QDateTime fechaPrevia; // the latest of those imports
     // Records of the tables left out (each told among the incidences).
     int noImportados = 0;
     QStringList incidencias;

@@ -89,12 +89,55 @@ void Cerrar(const QString& resumen, const QStringList& incidencias, const Regist
                 ui::vbOKOnly + ui::vbExclamation);
 }
 
+// Runs the import under the hourglass; false when the user cancelled it
+// from the wizard (its transaction then left nothing).
+bool Cancelable(ProgresoImportacion& progreso, const std::function<void()>& importar)
+{
+    bool terminada = true;
+    {
+        ui::HourglassGuard reloj;
+        try {
+            importar();
+        } catch (const ImportacionCancelada&) {
+            terminada = false;
+        }
+    }
+    progreso.Terminar();
+    return terminada;
+}
+
+void Cancelado(const QString& datos)
+{
+    ui::Beep();
+    Mensaje(QStringLiteral("¡Se ha cancelado la importación de %1 de KALDEX!\r\n\r\nNo se ha importado ningún "
+                           "dato: la base de datos está como estaba antes de la importación.")
+                .arg(datos),
+            ui::vbOKOnly + ui::vbExclamation);
+}
+
+// A rerun adds only the donors it lacks: what it left out, and since when
+// it was there.
+QString DonantesPrevios(const ResultadoDonativosKaldex& r)
+{
+    const QString fecha = r.fechaPrevia.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (r.donantesPrevios == 1)
+        return QStringLiteral("1 donante ya se había importado en esta institución (el %1) y no se ha vuelto a "
+                              "importar, ni sus donativos (%2).")
+            .arg(fecha)
+            .arg(r.donativosPrevios);
+    return QStringLiteral("%1 donantes ya se habían importado en esta institución (la última vez, el %2) y no se han "
+                          "vuelto a importar, ni sus donativos (%3).")
+        .arg(r.donantesPrevios)
+        .arg(fecha)
+        .arg(r.donativosPrevios);
+}
+
 } // namespace
 
 RegistroTrasvase ImportarLibros(db::Connection& conLocal, const OpcionesLibrosKaldex& opciones, QProgressBar* barra,
                                 const QList<QLabel*>& etiquetas)
 {
-    ProgresoImportacion progreso(barra, etiquetas);
+    ProgresoImportacion progreso(barra, etiquetas, ProgresoImportacion::Cancelar::Si);
     QString carpeta;
     for (int s = 0; s < 4; ++s) {
         if (opciones.carpetas[s].isEmpty())
@@ -103,11 +146,10 @@ RegistroTrasvase ImportarLibros(db::Connection& conLocal, const OpcionesLibrosKa
             carpeta = opciones.carpetas[s];
     }
     ResultadoLibrosKaldex resultado;
-    {
-        ui::HourglassGuard reloj;
-        resultado = ImportarLibrosKaldex(conLocal, opciones, progreso.Aviso());
+    if (!Cancelable(progreso, [&] { resultado = ImportarLibrosKaldex(conLocal, opciones, progreso.Aviso()); })) {
+        Cancelado(QStringLiteral("los libros"));
+        return {};
     }
-    progreso.Terminar();
 
     QStringList sacramentos;
     QStringList elegidos;
@@ -151,13 +193,12 @@ RegistroTrasvase ImportarLibros(db::Connection& conLocal, const OpcionesLibrosKa
 RegistroTrasvase ImportarDonativos(db::Connection& conLocal, const OpcionesDonativosKaldex& opciones,
                                    QProgressBar* barra, QLabel* lblBancos, QLabel* lblDonantes)
 {
-    ProgresoImportacion progreso(barra, {lblBancos, lblDonantes});
+    ProgresoImportacion progreso(barra, {lblBancos, lblDonantes}, ProgresoImportacion::Cancelar::Si);
     ResultadoDonativosKaldex resultado;
-    {
-        ui::HourglassGuard reloj;
-        resultado = ImportarDonativosKaldex(conLocal, opciones, progreso.Aviso());
+    if (!Cancelable(progreso, [&] { resultado = ImportarDonativosKaldex(conLocal, opciones, progreso.Aviso()); })) {
+        Cancelado(QStringLiteral("los donativos"));
+        return {};
     }
-    progreso.Terminar();
 
     QString resumen;
     QStringList lineas = Cabecera(QStringLiteral("Importación de los donativos de KALDEX"), conLocal,
@@ -172,6 +213,11 @@ RegistroTrasvase ImportarDonativos(db::Connection& conLocal, const OpcionesDonat
                       .arg(resultado.sucursales)
                       .arg(resultado.donantes)
                       .arg(resultado.donativos);
+        if (resultado.donantesPrevios > 0) {
+            const QString previos = DonantesPrevios(resultado);
+            lineas << previos;
+            resumen += QStringLiteral("\r\n\r\n") + previos;
+        }
     } else {
         // The import's last incidence says why nothing came in.
         const QString motivo = resultado.incidencias.isEmpty() ? QString() : resultado.incidencias.last();

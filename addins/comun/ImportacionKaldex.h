@@ -19,7 +19,9 @@ namespace addins::importacion_kaldex {
 // over: the import itself (LibrosKaldex.h, DonativosKaldex.h) under the
 // hourglass, the wizard's bar and step labels driven as it goes, the
 // summary and every incidence written to the log of "Log/Trasvase", and a
-// closing message that says how it ended and offers to open the log.
+// closing message that says how it ended and offers to open the log. The
+// user may cancel either from the wizard while it runs: nothing is imported,
+// the message says so, and no log is written (the answer has no path).
 
 // The sacramental books; `etiquetas` are the four sacraments' step labels,
 // a sacrament without a folder is not imported.

@@ -22,8 +22,11 @@ void Negrita(QLabel* etiqueta, bool negrita)
 
 } // namespace
 
-ProgresoImportacion::ProgresoImportacion(QProgressBar* barra, const QList<QLabel*>& etiquetas) : m_barra(barra)
+ProgresoImportacion::ProgresoImportacion(QProgressBar* barra, const QList<QLabel*>& etiquetas, Cancelar cancelar)
+    : m_barra(barra)
 {
+    if (cancelar == Cancelar::Si)
+        m_tarea.emplace();
     for (QLabel* etiqueta : etiquetas)
         m_etiquetas.append(etiqueta);
     for (const QPointer<QLabel>& etiqueta : std::as_const(m_etiquetas)) {
@@ -63,10 +66,14 @@ void ProgresoImportacion::Avanzar(int paso, qint64 leidos, qint64 total)
         }
     }
     ui::DoEvents();
+    if (m_tarea && ui::CancelacionPedida())
+        throw ImportacionCancelada{};
 }
 
 void ProgresoImportacion::Terminar()
 {
+    // Past this point there is nothing to cancel.
+    m_tarea.reset();
     Resaltar(-1);
     ui::DoEvents();
 }

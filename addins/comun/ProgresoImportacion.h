@@ -4,12 +4,21 @@
 #include <QPointer>
 #include <QtGlobal>
 
+#include "platform/ui/Cancelacion.h"
+
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
 
 namespace addins {
+
+// Thrown from a progress report when the user has cancelled the import; on
+// purpose no std::exception, so no handler of a failure takes it for one
+// (a sacrament's or a part's) and the import goes on. The import's
+// transaction, undone as it passes, leaves nothing.
+struct ImportacionCancelada {};
 
 // Drives the import wizard's progress bar and step labels while an import
 // runs: the label of the step under way is bold, the steps that will not run
@@ -19,8 +28,11 @@ namespace addins {
 class ProgresoImportacion {
 public:
     // One label per step, in step order. The bar and any label may be null;
-    // a widget destroyed meanwhile is skipped.
-    ProgresoImportacion(QProgressBar* barra, const QList<QLabel*>& etiquetas);
+    // a widget destroyed meanwhile is skipped. A cancelable import may be
+    // stopped by the user from the wizard: the report after the request
+    // throws ImportacionCancelada.
+    enum class Cancelar { No, Si };
+    ProgresoImportacion(QProgressBar* barra, const QList<QLabel*>& etiquetas, Cancelar cancelar = Cancelar::No);
 
     // A step that will not run.
     void Omitir(int paso);
@@ -39,6 +51,7 @@ private:
     QPointer<QProgressBar> m_barra;
     QList<QPointer<QLabel>> m_etiquetas;
     int m_paso = -1;
+    std::optional<ui::TareaCancelable> m_tarea;
 };
 
 } // namespace addins

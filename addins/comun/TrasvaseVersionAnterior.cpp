@@ -1032,7 +1032,7 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
 {
     const QString titulo =
         QStringLiteral("¡No se ha podido trasvasar la base de datos de Norvia Parvanta 2000 v1!\r\n\r\n");
-    ProgresoImportacion progreso(barra, etiquetas);
+    ProgresoImportacion progreso(barra, etiquetas, ProgresoImportacion::Cancelar::Si);
     BaseAnterior base;
     auto reloj = std::make_unique<ui::HourglassGuard>();
     // The whole transfer is one transaction: a program ended half-way, or
@@ -1124,8 +1124,19 @@ QString ImportarVersionAnterior(db::Connection& conLocal, const QString& carpeta
 {
     if (modo == 0)
         return Comprobar(conLocal, carpeta, etiquetas, barra, colecciones);
-    if (modo == 1)
-        return Trasvasar(conLocal, carpeta, etiquetas, barra, colecciones);
+    if (modo == 1) {
+        try {
+            return Trasvasar(conLocal, carpeta, etiquetas, barra, colecciones);
+        } catch (const ImportacionCancelada&) {
+            // The user pressed "Cancelar" before the log was written: the
+            // transaction undone on the way out left nothing.
+            Mensaje(QStringLiteral("¡Se ha cancelado el trasvase de la base de datos de Norvia Parvanta 2000 "
+                                   "v1!\r\n\r\nNo se ha trasvasado ningún dato: la base de datos actual está como "
+                                   "estaba antes del trasvase."),
+                    ui::vbOKOnly + ui::vbExclamation);
+            return QStringLiteral("CANCELADO");
+        }
+    }
     Mensaje(QStringLiteral("¡No se puede importar la base de datos de Norvia Parvanta 2000 v1!\r\n\r\n"
                            "El modo %1 no es ni la comprobación (0) ni el trasvase (1).")
                 .arg(modo),

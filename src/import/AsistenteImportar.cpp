@@ -8,6 +8,7 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/pvapi/cInstitucion.h"
 #include "platform/ui/AvisoNoDisponible.h"
+#include "platform/ui/Cancelacion.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
 #include "stores/InstitucionStore.h"
@@ -329,8 +330,12 @@ void AsistenteImportar::cmdImportar_Click(int Index)
         ui::ShowHelpOrSayWhy(m_ctx.strHelpFile);
         break;
     case 1:
-        // The add-in in progress drives this wizard's bar and labels.
-        if (!m_enLlamada)
+        // The add-in in progress drives this wizard's bar and labels: the
+        // wizard closes once it has returned. An import the user may cancel
+        // hears the request at its next progress report.
+        if (m_enLlamada)
+            ui::PedirCancelacion();
+        else
             Descargar();
         break;
     case 2:

@@ -66,7 +66,8 @@ public:
     // True once the wizard has asked to be closed (Cancelar, the end of an
     // import, a failed check).
     bool Descargado() const { return m_descargado; }
-    // False while an add-in call runs: "Cancelar" and the close box wait.
+    // False while an add-in call runs: the close box waits, and "Cancelar"
+    // only asks an import that may be cancelled to stop.
     bool PuedeCerrar() const { return !m_enLlamada; }
     // Called when the wizard closes itself (the window closes).
     std::function<void()> alDescargar;

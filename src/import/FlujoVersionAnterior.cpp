@@ -158,6 +158,13 @@ void FlujoVersionAnterior::Trasvasar()
     }
     QString fallo;
     const QString log = LlamarComplemento(1, a.lblTrasvase, a.prgTrasvase[1], fallo);
+    // Cancelled by the user, which the add-in has told: nothing came over,
+    // and the wizard closes as "Cancelar" does.
+    if (fallo.isEmpty() && log == QLatin1String("CANCELADO")) {
+        PunteroPredeterminado();
+        a.Descargar();
+        return;
+    }
     // "ERROR" and "ERRORBD" come after the add-in's own explanation.
     if (fallo.isEmpty() && (log == QLatin1String("ERROR") || log == QLatin1String("ERRORBD")))
         fallo = QStringLiteral("El complemento ha respondido que no ha podido trasvasar los datos.");

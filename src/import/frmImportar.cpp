@@ -294,8 +294,45 @@ void frmImportar::SeleccionarAlEntrar(QWidget* widget)
     QTimer::singleShot(0, caja, &QLineEdit::selectAll);
 }
 
+// While an add-in call runs, an import the user may cancel lets the user's
+// input in at its progress reports (ui::Cancelacion.h): only "Cancelar" and
+// Escape reach this wizard then, so no other control acts under the call.
+// Other windows are the call's own (its messages) or kept out by this
+// modal wizard.
+bool frmImportar::InputDuranteLlamada(QObject* objeto, QEvent* event)
+{
+    const auto* widget = qobject_cast<QWidget*>(objeto);
+    if (!widget || widget->window() != this)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return objeto != m_cmdImportar[1];
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            Ejecutar("cmdImportar_Click", [this] { m_asistente.cmdImportar_Click(1); });
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool frmImportar::eventFilter(QObject* objeto, QEvent* event)
 {
+    if (!m_asistente.PuedeCerrar() && InputDuranteLlamada(objeto, event))
+        return true;
     auto* widget = qobject_cast<QWidget*>(objeto);
     if (!widget || widget->window() != this || m_refrescando)
         return QDialog::eventFilter(objeto, event);
@@ -456,6 +493,8 @@ void frmImportar::showEvent(QShowEvent* event)
 void frmImportar::closeEvent(QCloseEvent* event)
 {
     if (!m_asistente.PuedeCerrar()) {
+        // As "Cancelar": the wizard closes once the call has returned.
+        m_asistente.cmdImportar_Click(1);
         event->ignore();
         return;
     }

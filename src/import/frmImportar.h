@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
+    bool InputDuranteLlamada(QObject* objeto, QEvent* event);
     // The pages: those of every source here, each source's own by its
     // builder (PaginasImportar.h).
     void Construir();

@@ -151,6 +151,16 @@ qint64 TrasvaseStore::Copiar(const QString& tabla, const QString& clave, const F
     return id;
 }
 
+bool TrasvaseStore::HayTabla(db::Connection& con, const QString& tabla)
+{
+    try {
+        Columnas(con, tabla);
+        return true;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
 namespace {
 
 // The program's record of what came over from the previous version; "__"
@@ -159,12 +169,7 @@ const QString kTablaTrasvases = QStringLiteral("__duz_trasvase");
 
 bool HayTablaTrasvases(db::Connection& con)
 {
-    try {
-        TrasvaseStore::Columnas(con, kTablaTrasvases);
-        return true;
-    } catch (const vb::VbError&) {
-        return false;
-    }
+    return TrasvaseStore::HayTabla(con, kTablaTrasvases);
 }
 
 } // namespace

@@ -58,6 +58,9 @@ public:
     // The columns of a table of the connection's database; throws
     // vb::VbError when it has no such table.
     static QStringList Columnas(db::Connection& con, const QString& tabla);
+    // Whether the connection's database has that table (the program's own
+    // bookkeeping tables are made when first written).
+    static bool HayTabla(db::Connection& con, const QString& tabla);
 
     // Every row of an old table, by its key (`clave`).
     void Recorrer(const QString& tabla, const QString& clave, const PorFila& porFila, const Avance& avance) const;

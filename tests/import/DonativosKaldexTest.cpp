@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <tuple>
+
 // The donations of the older program: banks and branches, donors with
 // their accounts, donations; bad bank data turn donations into cash, and a
 // damaged table leaves nothing of the module.
@@ -152,4 +154,68 @@ TEST_F(AsistenteTest, LosDonativosPasanPorElAsistenteHastaLaBase)
               (QStringList{QStringLiteral("Begoña|Sáez|%1").arg(idOtraSanJuan),
                            QStringLiteral("José|Ruiz|%1").arg(idOtraSanJuan),
                            QStringLiteral("Begoña|Sáez|%1").arg(idOtraSanJuan)}));
+}
+
+// Running the import again, over the same tables or over a later copy of
+// them, brings only the donors an earlier run did not bring, with their
+// donations; a donor removed since then comes in again.
+TEST_F(AsistenteTest, LosDonativosImportadosOtraVezNoSeDuplican)
+{
+    EscribirTablas(origen.path());
+    OpcionesDonativosKaldex opciones;
+    opciones.carpeta = origen.path();
+    opciones.idInstitucion = idParroquiaSanJuan;
+    ASSERT_TRUE(ImportarDonativosKaldex(con, opciones).importado);
+    const QString recuento = QStringLiteral("SELECT (SELECT COUNT(*) FROM Padron), (SELECT COUNT(*) FROM Donativo), "
+                                            "(SELECT COUNT(*) FROM Sucursal), (SELECT COUNT(*) FROM Cuenta), "
+                                            "(SELECT COUNT(*) FROM Tipo_Donativo)");
+    const QStringList antes = Filas(con, recuento);
+
+    const ResultadoDonativosKaldex igual = ImportarDonativosKaldex(con, opciones);
+    EXPECT_TRUE(igual.importado);
+    EXPECT_EQ(Filas(con, recuento), antes);
+    EXPECT_EQ(std::tuple(igual.sucursales, igual.donantes, igual.donativos, igual.donantesPrevios,
+                         igual.donativosPrevios),
+              std::tuple(0, 0, 0, 2, 3));
+    EXPECT_TRUE(igual.fechaPrevia.isValid());
+
+    // Another institution is another import: its donors are its own.
+    OpcionesDonativosKaldex otra = opciones;
+    otra.idInstitucion = idOtraSanJuan;
+    const ResultadoDonativosKaldex enOtra = ImportarDonativosKaldex(con, otra);
+    EXPECT_EQ(std::tuple(enOtra.donantes, enOtra.donativos, enOtra.donantesPrevios), std::tuple(2, 3, 0));
+
+    // A later copy: a new donor with a donation, a new donation of a donor
+    // already there (it came with its donor, so it is not told apart), and
+    // the first donor removed meanwhile.
+    EscritorDbf reci({{"CODIGO", 'N', 6}, {"NOMBRE", 'C', 50}});
+    reci.Registro({"1", Cp850(QStringLiteral("Begoña Muñoz Sáez"))});
+    reci.Registro({"2", Cp850(QStringLiteral("José Peña Ruiz"))});
+    reci.Registro({"3", "Ana Gil Sanz"});
+    reci.Guardar(origen.path(), QStringLiteral("reci"));
+    EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 10, 2}, {"DESCRIP", 'C', 20}});
+    lineas.Registro({"1", "100.00", "Uno"});
+    lineas.Registro({"2", "200.00", "Dos"});
+    lineas.Registro({"3", "300.00", "Tres"});
+    lineas.Guardar(origen.path(), QStringLiteral("re_l"));
+    const qint64 begona = con.Query(QStringLiteral("SELECT MIN(CodPersonaDonativo) FROM Donativo WHERE "
+                                                   "CodInstitucion = ?"),
+                                    {idParroquiaSanJuan})
+                              .value(0)
+                              .toInt64();
+    con.Exec(QStringLiteral("DELETE FROM Donativo WHERE CodPersonaDonativo = ?"), {begona});
+    con.Exec(QStringLiteral("DELETE FROM Padron_TipoPersona WHERE CodPadron = ?"), {begona});
+    con.Exec(QStringLiteral("DELETE FROM Padron WHERE IDPadron = ?"), {begona});
+
+    const ResultadoDonativosKaldex despues = ImportarDonativosKaldex(con, opciones);
+    EXPECT_EQ(std::tuple(despues.donantes, despues.donativos, despues.donantesPrevios, despues.donativosPrevios),
+              std::tuple(2, 2, 1, 1));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT p.Nombre, COUNT(*) FROM Donativo d, Padron p WHERE p.IDPadron = "
+                                        "d.CodPersonaDonativo AND d.CodInstitucion = %1 GROUP BY p.IDPadron ORDER "
+                                        "BY p.Nombre")
+                             .arg(idParroquiaSanJuan)),
+              (QStringList{"Ana|1", "Begoña|1", "José|1"}));
+    // And a third run finds all three there.
+    const ResultadoDonativosKaldex tercera = ImportarDonativosKaldex(con, opciones);
+    EXPECT_EQ(std::tuple(tercera.donantes, tercera.donativos, tercera.donantesPrevios), std::tuple(0, 0, 3));
 }

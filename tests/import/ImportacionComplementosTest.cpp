@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "support/FilasConsulta.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -240,6 +241,27 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
     EXPECT_TRUE(pantalla().openedFiles().isEmpty());
     QFile::remove(ruta);
 
+    // The same tables again: nothing doubles, and the message says why.
+    pantalla().queueAnswer(ui::vbNo);
+    hastaFinalizar();
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT (SELECT COUNT(*) FROM Padron), (SELECT COUNT(*) FROM Donativo)")),
+              QStringList{"2|2"});
+    const QString fecha =
+        QDateTime::fromString(con.Query(QStringLiteral("SELECT MAX(Fecha) FROM __duz_kaldex_donante"), {})
+                                  .value(0)
+                                  .toString(),
+                              QStringLiteral("yyyyMMddHHmm"))
+            .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!\r\n\r\nSe han importado 0 "
+                       "sucursales bancarias, 0 donantes y 0 donativos.\r\n\r\n2 donantes ya se habían importado "
+                       "en esta institución (la última vez, el %1) y no se han vuelto a importar, ni sus donativos "
+                       "(2).\r\n\r\n")
+            .arg(fecha)))
+        << pantalla().lastMessage().text.toStdString();
+    Registro(carpeta.path(), QStringLiteral("KALDEX_Donativos"), &ruta);
+    QFile::remove(ruta);
+
     // A cut donations table: nothing more comes in, and the user is told.
     QFile archivo(origen.filePath(QStringLiteral("re_l.dbf")));
     ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
@@ -316,4 +338,101 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
         EXPECT_EQ(pantalla().lastMessage().icon, ui::vbExclamation);
         EXPECT_EQ(pantalla().beepCount(), pitidos + 1);
     }
+}
+
+namespace {
+
+// Every table of the parish database with its row count.
+QStringList Recuento(db::Connection& con)
+{
+    QStringList recuento;
+    for (const QString& tabla :
+         Filas(con, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        recuento << tabla + QLatin1Char('|') +
+                        con.Query(QStringLiteral("SELECT COUNT(*) FROM ") + tabla, {}).value(0).toString();
+    return recuento;
+}
+
+} // namespace
+
+// "Cancelar" pressed while an import of the older program runs stops it at
+// its next progress report: whatever it had written (a whole sacrament, or
+// every donor and donation before the last report) is undone, the user is
+// told, no log is left, and the wizard closes.
+TEST_F(ComplementosRealesTest, UnaImportacionCanceladaNoDejaNada)
+{
+    EscritorDbf baut({{"LIBRO", 'C', 10}, {"FOLIO", 'N', 4}, {"NUMERO", 'C', 6}, {"NOMBRE", 'C', 50}});
+    baut.Registro({"B1", "12", "34", "Luis Gil Sanz"});
+    baut.Guardar(origen.path(), QStringLiteral("BAUT"));
+    EscritorDbf matr({{"LIBRO", 'C', 10}, {"NUMERO", 'C', 6}, {"NOVIO", 'C', 40}, {"NOVIA", 'C', 40}});
+    matr.Registro({"M1", "7", "Pedro Ruiz Gil", "Ana Sanz Gil"});
+    matr.Guardar(origen.path(), QStringLiteral("matr"));
+    EscritorDbf({{"BANCO", 'C', 4}, {"SUCURSAL", 'C', 4}}).Guardar(origen.path(), QStringLiteral("sucu"));
+    EscritorDbf reci({{"CODIGO", 'N', 6}, {"NOMBRE", 'C', 50}});
+    reci.Registro({"1", "Luis Gil Sanz"});
+    reci.Guardar(origen.path(), QStringLiteral("reci"));
+    EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 8, 0}});
+    lineas.Registro({"1", "5000"});
+    lineas.Guardar(origen.path(), QStringLiteral("re_l"));
+
+    // The progress reports of the books: baptisms' start and end, then the
+    // marriages'; of the donations: branches, donors, donations.
+    const struct {
+        bool libros;
+        int informe; // the report after which "Cancelar" is pressed
+        const char* datos;
+    } casos[] = {
+        {true, 1, "los libros"},     {true, 3, "los libros"},     {true, 4, "los libros"},
+        {false, 1, "los donativos"}, {false, 4, "los donativos"}, {false, 6, "los donativos"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.datos << " " << caso.informe);
+        const QStringList antes = Recuento(con);
+        Abrir();
+        PasarPagina0(0);
+        if (caso.libros) {
+            Marcar(a->lstImportar[0], {QStringLiteral("Gestión Parroquial")});
+            Siguiente();
+            Marcar(a->lstImportar[2], {QStringLiteral("Bautismo"), QStringLiteral("Matrimonio")});
+        } else {
+            Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
+        }
+        Siguiente();
+        const qint64 institucion = caso.libros ? idCaritas : idOtraSanJuan;
+        a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(institucion), true);
+        while (a->mintPaso != 3) {
+            const int pagina = a->mintPaso;
+            Siguiente();
+            ASSERT_NE(a->mintPaso, pagina);
+        }
+        const int base = pantalla().doEventsCount();
+        pantalla().setAtDoEvents([&](int n) {
+            if (n == base + caso.informe)
+                a->cmdImportar_Click(1);
+        });
+        pantalla().queueAnswer(ui::vbOK);
+        Finalizar();
+        pantalla().setAtDoEvents({});
+
+        EXPECT_TRUE(a->Descargado());
+        EXPECT_EQ(Recuento(con), antes);
+        EXPECT_EQ(pantalla().lastMessage().text,
+                  QStringLiteral("¡Se ha cancelado la importación de %1 de KALDEX!\r\n\r\nNo se ha importado ningún "
+                                 "dato: la base de datos está como estaba antes de la importación.")
+                      .arg(QString::fromUtf8(caso.datos)));
+        EXPECT_EQ(pantalla().lastMessage().icon, ui::vbExclamation);
+        EXPECT_TRUE(QDir(carpeta.path() + QStringLiteral("/Log/Trasvase")).isEmpty());
+    }
+
+    // Not cancelled, the same import brings it all.
+    Abrir();
+    PasarPagina0(0);
+    Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
+    Siguiente();
+    a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(idOtraSanJuan), true);
+    Siguiente();
+    Siguiente();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Donativo")), QStringList{"1"});
 }

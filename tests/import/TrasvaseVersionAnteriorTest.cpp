@@ -330,6 +330,41 @@ TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseMuertoEnCualquierPuntoNoDejaNadaAM
         EXPECT_EQ(estados[i], antes) << "killed at commit " << i + 1;
 }
 
+// "Cancelar" pressed while the transfer runs stops it at its next progress
+// report, before any part or after several: nothing came over, the user is
+// told, no log is left, the wizard closes, and the file can be transferred
+// afterwards.
+TEST_F(TrasvaseVersionAnteriorTest, UnTrasvaseCanceladoNoDejaNada)
+{
+    const QString antes = Recuento(con);
+    for (const int informe : {1, 9}) {
+        SCOPED_TRACE(informe);
+        HastaElUltimoPaso();
+        const int base = pantalla().doEventsCount();
+        pantalla().setAtDoEvents([&](int n) {
+            if (n == base + informe)
+                a->cmdImportar_Click(1);
+        });
+        pantalla().queueAnswer(ui::vbOK);
+        Finalizar();
+        pantalla().setAtDoEvents({});
+
+        EXPECT_EQ(Recuento(con), antes);
+        EXPECT_TRUE(a->Descargado());
+        EXPECT_EQ(pantalla().lastMessage().text,
+                  QStringLiteral("¡Se ha cancelado el trasvase de la base de datos de Norvia Parvanta 2000 "
+                                 "v1!\r\n\r\nNo se ha trasvasado ningún dato: la base de datos actual está como "
+                                 "estaba antes del trasvase."));
+        EXPECT_TRUE(QDir(carpeta.path() + QStringLiteral("/Log/Trasvase"))
+                        .entryList({QStringLiteral("NPV2000v1_Trasvase_*")}, QDir::Files)
+                        .isEmpty());
+    }
+    HastaElUltimoPaso();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    EXPECT_NE(Recuento(con), antes);
+}
+
 // The same file transferred again is refused by the check, saying when it
 // came over; a second wizard that passed its check before the first
 // transfer ended is refused by the transfer itself. Nothing is doubled.

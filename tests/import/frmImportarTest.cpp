@@ -1,15 +1,20 @@
 #include "AsistenteFixture.h"
 
 #include "import/frmImportar.h"
+#include "platform/ui/Cancelacion.h"
 #include "support/LimitesCajas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QStackedWidget>
+
+#include <functional>
 
 // The window shows the wizard's state and hands it the user's actions.
 
@@ -27,6 +32,18 @@ public:
     }
     void Pulsar(int boton) { Control<QPushButton>(QStringLiteral("cmdImportar(%1)").arg(boton))->click(); }
     int Pagina() { return ventana->findChild<QStackedWidget*>()->currentIndex(); }
+    // A click as the user's mouse makes it, through the application's event
+    // filters.
+    static void Clic(QWidget* widget)
+    {
+        const QPointF centro = QRectF(widget->rect()).center();
+        QMouseEvent pulsa(QEvent::MouseButtonPress, centro, widget->mapToGlobal(centro), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &pulsa);
+        QMouseEvent suelta(QEvent::MouseButtonRelease, centro, widget->mapToGlobal(centro), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &suelta);
+    }
 
     std::unique_ptr<frmImportar> ventana;
 };
@@ -71,13 +88,33 @@ TEST_F(frmImportarTest, LaVentanaLlevaAlAsistentePorSusPaginas)
     ASSERT_EQ(Pagina(), 3);
     EXPECT_TRUE(Control<QWidget>(QStringLiteral("lblImportar(13)"))->isVisible());
 
-    // While the add-in works the close box and Cancelar are ignored.
+    // While the add-in works the close box and Cancelar do not close the
+    // window. With an import that may be cancelled, the user's input comes
+    // in: Cancelar, Escape and the close box ask it to stop, and no other
+    // control acts (Finalizar would start the import again under itself).
     EXPECT_CALL(gestPar, ImportarKaldexGP(_)).WillOnce(Invoke([&](const dobles::LlamadaImportarKaldexGP& llamada) {
         EXPECT_EQ(Pagina(), 11);
         EXPECT_EQ(llamada.strPathDefuncion, origen.path());
         EXPECT_EQ(llamada.lngIDInstitucion, idCaritas);
         ventana->close();
         ventana->reject();
+        EXPECT_TRUE(ventana->isVisible());
+
+        auto* finalizar = Control<QPushButton>(QStringLiteral("cmdImportar(4)"));
+        finalizar->setEnabled(true);
+        const auto pedidaTras = [&](const std::function<void()>& accion) {
+            ui::TareaCancelable tarea;
+            accion();
+            return ui::CancelacionPedida();
+        };
+        EXPECT_FALSE(pedidaTras([&] { Clic(finalizar); }));
+        EXPECT_FALSE(pedidaTras([&] { Clic(Control<QPushButton>(QStringLiteral("cmdImportar(0)"))); }));
+        EXPECT_TRUE(pedidaTras([&] { Clic(Control<QPushButton>(QStringLiteral("cmdImportar(1)"))); }));
+        EXPECT_TRUE(pedidaTras([&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(ventana.get(), &escape);
+        }));
+        EXPECT_TRUE(pedidaTras([&] { ventana->close(); }));
         EXPECT_TRUE(ventana->isVisible());
     }));
     Pulsar(4);
@@ -137,7 +174,8 @@ TEST_F(frmImportarTest, CancelarCierraLaVentana)
 {
     ventana = std::make_unique<frmImportar>(contexto);
     ventana->show();
-    Pulsar(1);
+    // Clicked as the user does, outside an add-in call.
+    Clic(Control<QPushButton>(QStringLiteral("cmdImportar(1)")));
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_TRUE(ventana->Asistente().Descargado());
 }

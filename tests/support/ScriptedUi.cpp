@@ -68,6 +68,8 @@ void ScriptedUi::DoEvents()
 {
     ++m_doEvents;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (m_atDoEvents)
+        m_atDoEvents(m_doEvents);
 }
 
 bool ScriptedUi::OpenUrl(const QString& url)

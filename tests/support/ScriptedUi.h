@@ -41,6 +41,9 @@ public:
 
     int beepCount() const { return m_beeps; }
     int doEventsCount() const { return m_doEvents; }
+    // Runs at every DoEvents with its count (from 1), as the user's input
+    // let in then would: a scripted press of a progress window's button.
+    void setAtDoEvents(std::function<void(int)> user) { m_atDoEvents = std::move(user); }
     // Every pointer set, in order (setting the current one again included).
     const QList<ui::MousePointer>& pointerHistory() const { return m_pointerHistory; }
     const QStringList& openedUrls() const { return m_urls; }
@@ -91,6 +94,7 @@ private:
     bool m_openResult = true;
     bool m_printerSetupResult = true;
     std::function<bool(QPrinter&)> m_printerSetupUser;
+    std::function<void(int)> m_atDoEvents;
 };
 
 } // namespace testsupport

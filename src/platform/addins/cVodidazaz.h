@@ -114,7 +114,8 @@ public:
     virtual ~IImportacionDonativos();
     // The previous version's database: a check run (`intModo` 0) and a
     // transfer run (1). The check run answers "ERROR", "ERRORBD", the path of
-    // an incidences file or ""; the transfer run the path of its log. The
+    // an incidences file or ""; the transfer run the path of its log, or
+    // "CANCELADO" when the user cancelled it from the wizard (told). The
     // eleven collections go from one run to the other; the tenth holds the
     // institutions found.
     virtual QString ImportarDuzediv1(const QString& strPath, qint16 intModo, QList<QLabel*>& colEtiquetas,

@@ -1,5 +1,6 @@
 #include "platform/ui/QtUi.h"
 
+#include "platform/ui/Cancelacion.h"
 #include "platform/ui/MessageBoxSetup.h"
 
 #include <QApplication>
@@ -33,7 +34,13 @@ void QtUi::setMousePointer(MousePointer pointer)
     m_pointer = pointer;
 }
 
-void QtUi::DoEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void QtUi::DoEvents()
+{
+    // A task the user may cancel lets input in, for its window's cancel
+    // button; that window keeps every other input out.
+    QCoreApplication::processEvents(TareaCancelableEnCurso() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+}
 
 bool QtUi::OpenUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
 

@@ -30,7 +30,8 @@ public:
     virtual MousePointer mousePointer() const = 0;
     virtual void setMousePointer(MousePointer pointer) = 0;
 
-    // Lets pending events run, user input excluded.
+    // Lets pending events run, user input excluded (but while a task the
+    // user may cancel runs: Cancelacion.h).
     virtual void DoEvents() = 0;
 
     // Desktop open of a web address or a file; false when nothing opened it.
