@@ -24,6 +24,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -191,9 +196,11 @@ void DialogoRegistro::Construir()
 {
     const DefinicionRegistro& def = m_datos.Definicion();
     auto* raiz = new QVBoxLayout(this);
-    auto* rejilla = new QGridLayout;
+    m_campos = new QWidget(this);
+    auto* rejilla = new QGridLayout(m_campos);
+    rejilla->setContentsMargins(0, 0, 0, 0);
     rejilla->setHorizontalSpacing(12);
-    raiz->addLayout(rejilla);
+    raiz->addWidget(m_campos);
 
     for (int i = 0; i < def.campos.size(); ++i)
         m_editores << nullptr;
@@ -486,6 +493,77 @@ void DialogoRegistro::OrdenarTabulacion()
         setTabOrder(orden[i - 1], orden[i]);
     if (!m_editores.isEmpty())
         m_editores.first()->setFocus(Qt::OtherFocusReason);
+}
+
+// The window's frame and title bar are not known before the window is
+// mapped; the style's title bar, with room for a thicker one, stands in.
+void DialogoRegistro::showEvent(QShowEvent* evento)
+{
+    if (!evento->spontaneous()) {
+        if (QScreen* pantalla = parentWidget() ? parentWidget()->screen() : screen())
+            Encajar(pantalla->availableGeometry().height() - 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    }
+    // The base class centres the dialog over its parent at the size set here.
+    QDialog::showEvent(evento);
+}
+
+void DialogoRegistro::Encajar(int altoMaximo)
+{
+    ensurePolished();
+    const QSize completo = TamanoCompleto();
+    if (completo.height() <= altoMaximo && !m_desplazamiento)
+        return;
+    if (!m_desplazamiento) {
+        Desplazar();
+        // The minimum height the fields set goes now, not at the next event.
+        layout()->activate();
+    }
+    resize(qMax(width(), completo.width()), qMin(completo.height(), altoMaximo));
+}
+
+// The size the dialog asks for with every field in sight, scrolling or not
+// (with room for the scroll bar once they scroll).
+QSize DialogoRegistro::TamanoCompleto() const
+{
+    const QSize pedido = sizeHint();
+    QSize campos = m_campos->sizeHint();
+    if (!m_desplazamiento)
+        return pedido;
+    campos.rwidth() += m_desplazamiento->verticalScrollBar()->sizeHint().width();
+    const QMargins margenes = layout()->contentsMargins();
+    return {qMax(pedido.width(), campos.width() + margenes.left() + margenes.right()),
+            pedido.height() - m_desplazamiento->sizeHint().height() + campos.height()};
+}
+
+// The fields move into a frameless scroll area in their place: the boxes
+// look as before, the buttons stay below them, and the field that takes the
+// focus (Tab either way, a refused field, a click) is scrolled into sight.
+void DialogoRegistro::Desplazar()
+{
+    m_desplazamiento = new QScrollArea(this);
+    m_desplazamiento->setFrameShape(QFrame::NoFrame);
+    m_desplazamiento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_desplazamiento->setWidgetResizable(true);
+    m_desplazamiento->setFocusPolicy(Qt::NoFocus);
+    // Moving the fields takes the focus from them; the field that had it
+    // keeps it, or the dialog would open on its default button.
+    QWidget* foco = focusWidget();
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    delete raiz->replaceWidget(m_campos, m_desplazamiento);
+    // The height there is goes to the fields, none below the buttons.
+    raiz->setStretchFactor(m_desplazamiento, 1);
+    m_desplazamiento->setWidget(m_campos);
+    m_desplazamiento->setMinimumWidth(m_campos->minimumSizeHint().width()
+                                      + m_desplazamiento->verticalScrollBar()->sizeHint().width());
+    // A dialog made taller than its fields keeps them together at the top.
+    auto* rejilla = static_cast<QGridLayout*>(m_campos->layout());
+    rejilla->setRowStretch(rejilla->rowCount(), 1);
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+    connect(qApp, &QApplication::focusChanged, m_desplazamiento, [this](QWidget*, QWidget* ahora) {
+        if (ahora && m_campos->isAncestorOf(ahora))
+            m_desplazamiento->ensureWidgetVisible(ahora);
+    });
 }
 
 QWidget* DialogoRegistro::Editor(const QString& columna, int seccion) const

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QPushButton;
+class QScrollArea;
 
 namespace db {
 class Connection;
@@ -77,6 +78,14 @@ public:
     // The "Aceptar" button. True when the dialog was accepted.
     bool Aceptar();
 
+    // Keeps the dialog within `altoMaximo` pixels: when its fields need
+    // more, they scroll above the buttons, which stay in sight. A dialog
+    // that fits keeps its size. Shown, it fits the screen it opens on.
+    void Encajar(int altoMaximo);
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void Construir();
     QWidget* CrearEditor(int campo);
@@ -99,11 +108,16 @@ private:
     void Enfocar(const DialogoRegistroError& error);
     bool Editable(int campo) const;
     void OrdenarTabulacion();
+    QSize TamanoCompleto() const;
+    void Desplazar();
 
     db::Connection& m_con;
     DialogoRegistroDatos& m_datos;
     Modo m_modo;
     QList<QWidget*> m_editores;
+    // The boxes of the fields; inside m_desplazamiento once they scroll.
+    QWidget* m_campos = nullptr;
+    QScrollArea* m_desplazamiento = nullptr;
     QList<DialogoRegistroDetalle*> m_detalles;
     // What the hook last proposed for an editable field, by field.
     QHash<int, QString> m_propuestos;

@@ -5,10 +5,18 @@
 #include "pvapidialogs/DialogoInstitucion.h"
 #include "pvapidialogs/DialogoMunicipio.h"
 #include "pvapidialogs/DialogoProvincia.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroDatos.h"
 #include "schema/Estructura.h"
 #include "support/TempDatabase.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -141,6 +149,82 @@ TEST(TablasRegistroTest, EveryListOfRowsOfferedReadsOnAParishDatabase)
     }
     for (auto s : {addins::Sacramento::Bautismo, addins::Sacramento::Confirmacion, addins::Sacramento::Matrimonio})
         EXPECT_EQ(base.con.Execute(addins::TablasRegistroLibros::ConsultaSolicitudes(s)).Fields().Count(), 2);
+}
+
+// A dialog kept within a screen height it does not fit: the buttons stay in
+// sight, and Tab reaches every field, each scrolled into sight as it takes
+// the focus, back from the buttons too.
+TEST(TablasRegistroTest, AMarriageScrollsItsFieldsOnASmallScreenAndTabReachesEachInSight)
+{
+    testsupport::TempDatabase base;
+    CrearEstructuraDuzediv(base.con);
+    constexpr int kAlto = 480;
+    for (const bool solicitud : {true, false}) {
+        const auto definicion = addins::TablasRegistroLibros::Partida(addins::Sacramento::Matrimonio, solicitud);
+        widgets::DialogoRegistroDatos datos(definicion);
+        datos.Nuevo();
+        widgets::DialogoRegistro dialogo(base.con, datos);
+        ASSERT_GT(dialogo.sizeHint().height(), kAlto) << "the test needs a dialog that does not fit";
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        dialogo.Encajar(kAlto);
+        QCoreApplication::processEvents();
+
+        EXPECT_LE(dialogo.height(), kAlto);
+        const QList<QPushButton*> botones = dialogo.findChild<QDialogButtonBox*>()->findChildren<QPushButton*>();
+        ASSERT_EQ(botones.size(), 2);
+        for (QPushButton* boton : botones) {
+            const QRect donde(boton->mapTo(&dialogo, QPoint(0, 0)), boton->size());
+            EXPECT_TRUE(dialogo.rect().contains(donde)) << boton->text().toStdString();
+        }
+        auto* desplazamiento = dialogo.findChild<QScrollArea*>();
+        ASSERT_NE(desplazamiento, nullptr);
+        EXPECT_FALSE(desplazamiento->horizontalScrollBar()->isVisible());
+        QWidget* vista = desplazamiento->viewport();
+        auto enVista = [vista](const QWidget* w) {
+            return vista->rect().contains(QRect(w->mapTo(vista, QPoint(0, 0)), w->size()));
+        };
+
+        QList<QWidget*> sinVisitar;
+        for (const auto& c : definicion->campos)
+            sinVisitar << dialogo.Editor(c.columna, c.seccion);
+        QWidget* ultimo = sinVisitar.last();
+        sinVisitar.first()->setFocus(Qt::OtherFocusReason);
+        const int campos = int(sinVisitar.size());
+        for (int i = 0; i < campos + 1 && QApplication::focusWidget() != dialogo.BotonAceptar(); ++i) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            EXPECT_TRUE(enVista(foco)) << foco->objectName().toStdString() << " " << i;
+            sinVisitar.removeIf([foco](QWidget* e) { return e == foco || e->isAncestorOf(foco); });
+            QTest::keyClick(foco, Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), dialogo.BotonAceptar());
+        EXPECT_TRUE(sinVisitar.isEmpty()) << sinVisitar.size() << " fields not reached";
+
+        // Back from the buttons to the last field, with the fields scrolled
+        // to the top: Qt's own Tab handling scrolls only within the area.
+        desplazamiento->verticalScrollBar()->setValue(0);
+        QTest::keyClick(dialogo.BotonAceptar(), Qt::Key_Backtab);
+        ASSERT_TRUE(QApplication::focusWidget() == ultimo || ultimo->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(enVista(QApplication::focusWidget()));
+    }
+}
+
+// A dialog that fits stays as it is: its size, no scrolling.
+TEST(TablasRegistroTest, ASmallDialogKeepsItsSizeWithinAScreenLimit)
+{
+    testsupport::TempDatabase base;
+    CrearEstructuraDuzediv(base.con);
+    widgets::DialogoRegistroDatos datos(PVAPI::DialogoProvincia::Definicion());
+    datos.Nuevo();
+    widgets::DialogoRegistro dialogo(base.con, datos);
+    dialogo.show();
+    QCoreApplication::processEvents();
+    const QSize tamano = dialogo.size();
+    dialogo.Encajar(dialogo.sizeHint().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogo.size(), tamano);
+    EXPECT_EQ(dialogo.findChild<QScrollArea*>(), nullptr);
 }
 
 // What a bank statement shows of an account's bank and branch, as typed.
