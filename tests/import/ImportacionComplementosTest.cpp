@@ -343,7 +343,7 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
 namespace {
 
 // Every table of the parish database with its row count.
-QStringList Recuento(db::Connection& con)
+QStringList RecuentoTablas(db::Connection& con)
 {
     QStringList recuento;
     for (const QString& tabla :
@@ -387,7 +387,7 @@ TEST_F(ComplementosRealesTest, UnaImportacionCanceladaNoDejaNada)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(testing::Message() << caso.datos << " " << caso.informe);
-        const QStringList antes = Recuento(con);
+        const QStringList antes = RecuentoTablas(con);
         Abrir();
         PasarPagina0(0);
         if (caso.libros) {
@@ -415,7 +415,7 @@ TEST_F(ComplementosRealesTest, UnaImportacionCanceladaNoDejaNada)
         pantalla().setAtDoEvents({});
 
         EXPECT_TRUE(a->Descargado());
-        EXPECT_EQ(Recuento(con), antes);
+        EXPECT_EQ(RecuentoTablas(con), antes);
         EXPECT_EQ(pantalla().lastMessage().text,
                   QStringLiteral("¡Se ha cancelado la importación de %1 de KALDEX!\r\n\r\nNo se ha importado ningún "
                                  "dato: la base de datos está como estaba antes de la importación.")
