@@ -71,11 +71,13 @@ if(IS_DIRECTORY /dev/shm)
 endif()
 set(DUZ_TEST_TMPDIR "${duz_memory_tmpdir}" CACHE PATH "Folder of the tests' temporary files (empty: the system's)")
 
-# duz_add_test(<target> SOURCES ... [DEPS ...]): one ctest entry per executable,
-# run headless; the shared test main gives every test its own settings folder,
-# so settings never touch the user's.
+# duz_add_test(<target> SOURCES ... [DEPS ...] [SHARDS n]): one ctest entry per
+# executable, run headless; the shared test main gives every test its own
+# settings folder, so settings never touch the user's. A long executable is
+# split into n entries (GoogleTest's shards, each a part of its tests), run
+# first: on two cores the suite's end no longer waits for one long entry.
 function(duz_add_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   # -O0 after the build type's level: a test's own code is thin (the time
@@ -91,12 +93,24 @@ function(duz_add_test target)
     # units; here each file is in one unit only.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  add_test(NAME ${target} COMMAND ${target})
   set(environment QT_QPA_PLATFORM=offscreen DUZ_TEST_BINARY_DIR=${CMAKE_BINARY_DIR} ${DUZ_SANITIZER_ENV})
   if(DUZ_TEST_TMPDIR)
     list(APPEND environment TMPDIR=${DUZ_TEST_TMPDIR})
   endif()
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    set(name ${target}_${number}de${ARG_SHARDS})
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      TIMEOUT 600 COST 100)
+  endforeach()
 endfunction()
 
 # Adds every immediate sub-folder (recursively through plain folders) that has
