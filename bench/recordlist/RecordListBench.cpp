@@ -11,8 +11,8 @@
 // counted itself, as on an older file). Prints the medians and their
 // ratios; run it with 10000 as well to see how the figures grow, and with
 // "planes" after the number to see the raw statements' query plans
-// ("perfil" runs the list's commands for 20 s for a profiler instead).
-//   bench_recordlist [persons [planes|perfil]]     (default 1000000)
+// ("perfil" runs the list's commands for a profiler instead, see main).
+//   bench_recordlist [persons [planes|perfil [crudo] [rounds]]]   (default 1000000)
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -410,11 +410,24 @@ int main(int argc, char** argv)
     Crudo crudo(h);
     if (argc > 2 && std::strcmp(argv[2], "planes") == 0)
         crudo.Planes(h);
-    // For a profiler: the list's commands over and over, nothing else timed.
+    // For a profiler: the list's commands over and over (or, with "crudo",
+    // the raw reader's same pages), nothing else timed; for 20 s, or as many
+    // rounds as given (an instruction count per round compares both sides).
     if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) {
+        const bool soloCrudo = argc > 3 && std::strcmp(argv[3], "crudo") == 0;
+        const int vueltas = argc > 3 ? std::atoi(argv[argc - 1]) : 0;
         QElapsedTimer reloj;
         reloj.start();
-        while (reloj.elapsed() < 20000) {
+        Claves primera, ultima;
+        for (int i = 0; vueltas > 0 ? i < vueltas : reloj.elapsed() < 20000; ++i) {
+            if (soloCrudo) {
+                crudo.Leer(24, 0, false, nullptr, nullptr, &ultima);
+                crudo.Leer(24, 0, false, &ultima, nullptr, &ultima);
+                crudo.Leer(24, 0, false, &ultima, &primera, &ultima);
+                crudo.Leer(24, 0, true, &primera);
+                crudo.Leer(24, 0, true);
+                continue;
+            }
             lista.tvTreeView_NodeClick(padron);
             lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
             lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));

@@ -2,6 +2,7 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -32,6 +33,8 @@ public:
             throw vb::VbError(ErrClaveRepetida,
                               QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"));
         m_items.append({clave, std::move(item)});
+        if (m_indiceValido)
+            Indexar(clave, int(m_items.size()));
     }
 
     int Count() const { return int(m_items.size()); }
@@ -39,7 +42,11 @@ public:
     const Puntero& Item(int posicion) const { return m_items.at(Indice(posicion)).item; }
     const Puntero& Item(const QString& clave) const { return Item(PosicionExistente(clave)); }
 
-    void Remove(int posicion) { m_items.removeAt(Indice(posicion)); }
+    void Remove(int posicion)
+    {
+        m_items.removeAt(Indice(posicion));
+        m_indiceValido = false;
+    }
     void Remove(const QString& clave) { Remove(PosicionExistente(clave)); }
 
     bool Contiene(const QString& clave) const { return Posicion(clave) != 0; }
@@ -47,16 +54,28 @@ public:
     // 1-based position of the item under `clave`, 0 when none.
     int Posicion(const QString& clave) const
     {
-        for (int i = 0; i < m_items.size(); ++i) {
-            if (m_items.at(i).clave.compare(clave, Qt::CaseInsensitive) == 0)
-                return i + 1;
+        // Looked up on every page of a list among hundreds of node paths:
+        // the positions are kept by key as given and by folded key (folding
+        // costs more than the lookup, so a key as given is tried first),
+        // made again after a removal.
+        if (!m_indiceValido) {
+            m_exactas.clear();
+            m_plegadas.clear();
+            for (int i = 0; i < m_items.size(); ++i)
+                Indexar(m_items.at(i).clave, i + 1);
+            m_indiceValido = true;
         }
-        return 0;
+        const auto exacta = m_exactas.constFind(clave);
+        return exacta != m_exactas.cend() ? *exacta : m_plegadas.value(clave.toCaseFolded(), 0);
     }
 
     QString Clave(int posicion) const { return m_items.at(Indice(posicion)).clave; }
 
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_indiceValido = false;
+    }
 
     // Range-for over the items, in order.
     class Iterador {
@@ -84,6 +103,12 @@ private:
         return posicion - 1;
     }
 
+    void Indexar(const QString& clave, int posicion) const
+    {
+        m_exactas.insert(clave, posicion);
+        m_plegadas.insert(clave.toCaseFolded(), posicion);
+    }
+
     int PosicionExistente(const QString& clave) const
     {
         const int posicion = Posicion(clave);
@@ -93,4 +118,7 @@ private:
     }
 
     QList<Entrada> m_items;
+    mutable QHash<QString, int> m_exactas;
+    mutable QHash<QString, int> m_plegadas;
+    mutable bool m_indiceValido = false;
 };

@@ -254,22 +254,38 @@ db::RowBlock CensoPorInstitucion::LeerJunto(const QList<qint64>& grupo, const QL
     // query of its own, and joined one after another (a compound keeps its
     // parts in turn), the statement seeks each range once and stops at the
     // page's last row.
-    QString sentencia;
+    const QList<OrdenConsulta::Tramo> tramos = OrdenConsulta::Tramos(m_orden, desde, inversa);
+    if (tramos.isEmpty())
+        return {};
     QList<db::Value> todos;
-    for (const OrdenConsulta::Tramo& tramo : OrdenConsulta::Tramos(m_orden, desde, inversa)) {
+    QStringList condiciones;
+    for (const OrdenConsulta::Tramo& tramo : tramos) {
         todos += m_params;
-        const QString condicion = CondicionGrupo(grupo, todos) + QStringLiteral(" AND ") + tramo.condicion;
+        condiciones << CondicionGrupo(grupo, todos) + QStringLiteral(" AND ") + tramo.condicion;
         todos += tramo.params;
         todos << db::Value(qint64(limite)) << db::Value(qint64(0));
-        if (!sentencia.isEmpty())
-            sentencia += QStringLiteral(" UNION ALL ");
-        sentencia += QStringLiteral("SELECT * FROM (") + m_consulta.Pagina(m_claves, condicion, m_orden, inversa)
-            + u')';
     }
-    if (sentencia.isEmpty())
-        return {};
     todos << db::Value(qint64(limite));
-    return db::AllRows(m_con->Query(sentencia + QStringLiteral(" LIMIT ?"), todos));
+    const QString clave = (inversa ? QStringLiteral("J<") : QStringLiteral("J>")) + condiciones.join(u'|');
+    const QString& sentencia = Texto(clave, [&] {
+        QString partes;
+        for (const QString& condicion : condiciones) {
+            if (!partes.isEmpty())
+                partes += QStringLiteral(" UNION ALL ");
+            partes += QStringLiteral("SELECT * FROM (") + m_consulta.Pagina(m_claves, condicion, m_orden, inversa)
+                + u')';
+        }
+        return partes + QStringLiteral(" LIMIT ?");
+    });
+    return db::AllRows(m_con->Query(sentencia, todos));
+}
+
+const QString& CensoPorInstitucion::Texto(const QString& clave, const std::function<QString()>& hacer)
+{
+    auto it = m_textos.find(clave);
+    if (it == m_textos.end())
+        it = m_textos.insert(clave, hacer());
+    return *it;
 }
 
 std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& claves, long limite,
@@ -316,7 +332,9 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
         QList<db::Value> todos = m_params;
         const QString condicion = CondicionGrupo(grupo, todos);
         todos << db::Value(qint64(limite - leidas)) << db::Value(qint64(saltar));
-        guardar(db::AllRows(m_con->Query(m_consulta.Pagina(m_claves, condicion, m_orden, inversa), todos)));
+        const QString& sentencia = Texto((inversa ? QStringLiteral("G<") : QStringLiteral("G>")) + condicion,
+                                         [&] { return m_consulta.Pagina(m_claves, condicion, m_orden, inversa); });
+        guardar(db::AllRows(m_con->Query(sentencia, todos)));
         saltar = 0;
     }
     if (bloques.size() == 1)

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,10 @@ private:
     // Up to `limite` rows of `grupo` next to its row of order values
     // `desde`, going back when `inversa`.
     db::RowBlock LeerJunto(const QList<qint64>& grupo, const QList<db::Value>& desde, long limite, bool inversa);
+    // The statement made by `hacer` for the shape `clave` (its conditions
+    // and direction): made once, as every page of the list asks for one of
+    // a few shapes.
+    const QString& Texto(const QString& clave, const std::function<QString()>& hacer);
 
     db::Connection* m_con;
     OrdenConsulta m_consulta;
@@ -93,4 +98,5 @@ private:
     // Whether the database keeps the count whole: asked once.
     std::optional<bool> m_hayRecuento;
     std::optional<QHash<qint64, long>> m_filasPorInstitucion;
+    QHash<QString, QString> m_textos;
 };

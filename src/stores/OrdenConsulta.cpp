@@ -299,6 +299,26 @@ QList<OrdenConsulta::Tramo> OrdenConsulta::Tramos(const QList<Termino>& orden, c
 {
     const qsizetype n = std::min(orden.size(), claves.size());
     QList<Tramo> tramos;
+    // Going up from a row without Nulls, one row value is the whole range:
+    // a row with a Null where the known row has a value comes before it,
+    // and the comparison leaves it out, as the order does. One range is one
+    // seek of the index.
+    const bool subeSinNulos = n > 1 && std::all_of(orden.begin(), orden.begin() + n, [&](const Termino& t) {
+        return t.descendente == antes;
+    }) && std::none_of(claves.begin(), claves.begin() + n, [](const db::Value& k) { return k.isNull(); });
+    if (subeSinNulos) {
+        QString columnas;
+        QString marcas;
+        Tramo tramo;
+        for (qsizetype i = 0; i < n; ++i) {
+            columnas += (i ? QStringLiteral(", ") : QString()) + orden.at(i).columna;
+            marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            tramo.params << claves.at(i);
+        }
+        tramo.condicion = u'(' + columnas + QStringLiteral(") > (") + marcas + u')';
+        tramos.append(tramo);
+        return tramos;
+    }
     for (qsizetype i = n - 1; i >= 0; --i) {
         // Equal to the known row before column i.
         Tramo igual;

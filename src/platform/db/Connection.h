@@ -91,6 +91,7 @@ public:
 
 private:
     friend class ResultStream;
+    friend class ReadTransaction;
     std::shared_ptr<ConnectionImpl> d;
 };
 

@@ -140,8 +140,10 @@ void ConnectionImpl::close()
     if (!m_db)
         return;
     clearCache();
-    sqlite3_finalize(m_stamp);
-    m_stamp = nullptr;
+    for (sqlite3_stmt*& st : m_own) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
     // An open transaction is rolled back by the close.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -324,28 +326,68 @@ void ConnectionImpl::requery(RecordsetData& data)
     });
 }
 
+sqlite3_stmt* ConnectionImpl::own(Own which)
+{
+    static constexpr const char* kSql[] = {"PRAGMA data_version", "PRAGMA schema_version", "BEGIN", "COMMIT",
+                                           "ROLLBACK"};
+    sqlite3_stmt*& st = m_own[std::size_t(which)];
+    if (!st) {
+        const char* sql = kSql[std::size_t(which)];
+        const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK)
+            RaiseSqlite(m_db, rc, QString::fromLatin1(sql));
+    }
+    return st;
+}
+
 std::array<qint64, 3> ConnectionImpl::changeStamp()
 {
     ensureOpen();
-    const QString sql = QStringLiteral(
-        "SELECT d.data_version, s.schema_version FROM pragma_data_version AS d, pragma_schema_version AS s");
-    if (!m_stamp) {
-        const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &m_stamp, nullptr);
-        if (rc != SQLITE_OK)
-            RaiseSqlite(m_db, rc, sql);
-    }
     std::array<qint64, 3> stamp{qint64(sqlite3_total_changes64(m_db)), 0, 0};
-    whileBusyAsk(true, [&] {
-        StatementUse use(m_stamp);
-        const int rc = sqlite3_step(m_stamp);
+    // Plain pragmas, not their table functions, which prepare the pragma
+    // anew on every run.
+    const auto read = [this](Own which) {
+        sqlite3_stmt* st = own(which);
+        StatementUse use(st);
+        const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW)
-            RaiseSqlite(m_db, rc, sql);
-        stamp[1] = sqlite3_column_int64(m_stamp, 0);
-        stamp[2] = sqlite3_column_int64(m_stamp, 1);
+            RaiseSqlite(m_db, rc, QString::fromUtf8(sqlite3_sql(st)));
+        return qint64(sqlite3_column_int64(st, 0));
+    };
+    whileBusyAsk(true, [&] {
+        stamp[1] = read(Own::DataVersion);
+        stamp[2] = read(Own::SchemaVersion);
     });
     return stamp;
+}
+
+bool ConnectionImpl::beginRead()
+{
+    // A deferred BEGIN takes no lock: the first read does, and the failures
+    // of reading (a busy file included) stay with the statements, which
+    // handle them as before.
+    if (!m_db || !sqlite3_get_autocommit(m_db))
+        return false;
+    sqlite3_stmt* st = own(Own::Begin);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+void ConnectionImpl::endRead()
+{
+    // A failed statement may have ended it already; it wrote nothing, so
+    // ending it only drops the lock.
+    if (!m_db || sqlite3_get_autocommit(m_db))
+        return;
+    sqlite3_stmt* commit = own(Own::Commit);
+    const int rc = sqlite3_step(commit);
+    sqlite3_reset(commit);
+    if (rc != SQLITE_DONE) {
+        sqlite3_stmt* rollback = own(Own::Rollback);
+        sqlite3_step(rollback);
+        sqlite3_reset(rollback);
+    }
 }
 
 int ConnectionImpl::beginTrans()

@@ -42,6 +42,10 @@ public:
     void rollbackTrans();
     int level() const { return m_level; }
     std::array<qint64, 3> changeStamp();
+    // A read transaction over several statements (ReadTransaction): begun
+    // only outside any transaction, then true; its statements kept prepared.
+    bool beginRead();
+    void endRead();
     ChangeNotifier& changes() { return m_changes; }
 
     // A query on a statement of its own, never kept, translated and bound:
@@ -84,7 +88,11 @@ private:
     int m_level = 0;
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
-    sqlite3_stmt* m_stamp = nullptr;
+    // Statements of the layer's own, prepared once: a short read runs them
+    // every time, and preparing costs about as much as running them.
+    enum class Own { DataVersion, SchemaVersion, Begin, Commit, Rollback, Count };
+    sqlite3_stmt* own(Own which);
+    std::array<sqlite3_stmt*, std::size_t(Own::Count)> m_own{};
     // Follows m_level: announcements wait for the outermost commit.
     ChangeNotifier m_changes;
 };

@@ -1,10 +1,11 @@
 #pragma once
 
-struct sqlite3;
+#include <memory>
 
 namespace db {
 
 class Connection;
+class ConnectionImpl;
 
 // One read transaction over several statements of a connection: they read
 // one state of the database and take the file's shared lock once, where
@@ -21,7 +22,7 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
-    sqlite3* m_db = nullptr;
+    std::shared_ptr<ConnectionImpl> m_impl;
 };
 
 } // namespace db

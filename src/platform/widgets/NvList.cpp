@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace widgets {
@@ -32,14 +33,14 @@ namespace {
 // minute, and a new QFontMetricsF, a call into the style and the shaping of
 // each cell cost more than reading the page: the metrics and the margins are
 // made once per font and style, the widths measured are kept, and a text of
-// Latin-1 letters only is measured only when its length times the widest
-// such letter could pass the width it is checked against.
+// Latin-1 letters only is measured only when the sum of its letters' own
+// widths could pass the width it is checked against.
 struct NvList::AnchosCelda {
     AnchosCelda(const QFont& f, const QStyle* s, bool grid, int extra)
         : font(f), style(s), rejilla(grid), metricas(f), margenes(extra)
     {
-        for (char16_t c = 0x20; c <= 0xFF; ++c)
-            letraMasAncha = qMax(letraMasAncha, metricas.horizontalAdvance(QChar(c)));
+        for (char16_t c = kPrimera; c <= kUltima; ++c)
+            avance[c - kPrimera] = metricas.horizontalAdvance(QChar(c));
     }
 
     // The style keeps a margin on either side of a cell's text, and the grid
@@ -63,21 +64,25 @@ struct NvList::AnchosCelda {
     // letter is allowed for it.
     bool Cabe(const QString& texto, int ancho) const
     {
-        if ((letraMasAncha + 1) * qreal(texto.size()) + margenes > ancho)
-            return false;
+        qreal total = margenes;
         for (const QChar c : texto) {
-            if (c.unicode() > 0xFF || c.unicode() < 0x20)
+            if (c.unicode() > kUltima || c.unicode() < kPrimera)
+                return false;
+            total += avance[c.unicode() - kPrimera] + 1;
+            if (total > ancho)
                 return false;
         }
         return true;
     }
 
+    static constexpr char16_t kPrimera = 0x20;
+    static constexpr char16_t kUltima = 0xFF;
     QFont font;
     const QStyle* style;
     bool rejilla;
     QFontMetricsF metricas;
     int margenes;
-    qreal letraMasAncha = 0;
+    std::array<qreal, kUltima - kPrimera + 1> avance{};
     QHash<QString, int> medidos;
 };
 
@@ -154,6 +159,9 @@ void NvList::SetColumnCount(int count)
 {
     if (count < 0 || count > 255)
         vb::ThrowOverflow();
+    // Every page sets its columns again: the same count changes nothing.
+    if (count == ColumnCount())
+        return;
     m_model->SetColumnCount(count);
     m_widths.resize(count);
     m_keys.resize(count);
@@ -171,6 +179,8 @@ qint16 NvList::ColumnWidth(int column) const
 void NvList::SetColumnWidth(int column, qint16 twips)
 {
     CheckColumn(column);
+    if (m_widths.at(column) == twips)
+        return;
     m_widths[column] = twips;
     ApplyWidth(column);
     Repartir();
@@ -185,6 +195,8 @@ QString NvList::ColumnCaption(int column) const
 void NvList::SetColumnCaption(int column, const QString& caption)
 {
     CheckColumn(column);
+    if (m_model->Caption(column) == caption)
+        return;
     m_model->SetCaption(column, caption);
     ApplyWidth(column);
     Repartir();
@@ -286,6 +298,10 @@ QString NvList::FilterText(int column) const
 void NvList::SetFilterText(int column, const QString& text)
 {
     CheckColumn(column);
+    // Put back after every page: the same text leaves the cell (and its
+    // cursor) alone.
+    if (m_filtros->Text(column) == text)
+        return;
     m_filtros->SetText(column, text);
 }
 

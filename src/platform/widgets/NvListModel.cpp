@@ -121,10 +121,14 @@ QSet<QString> NvListModel::LongestCells(int column) const
 
 void NvListModel::Clear()
 {
-    beginResetModel();
-    m_rows.clear();
+    // Rows removed, not a reset: a reset also rebuilds the header's
+    // sections, whose widths every page would then lay out again.
     m_pending.clear();
-    endResetModel();
+    if (m_rows.isEmpty())
+        return;
+    beginRemoveRows({}, 0, int(m_rows.size()) - 1);
+    m_rows.clear();
+    endRemoveRows();
 }
 
 void NvListModel::Append(const QString& text, qint32 id)
