@@ -21,8 +21,12 @@ namespace {
 constexpr qint64 kBloque = 256 * 1024;
 
 // Input of one block of the parallel compression, and the window (2^15
-// bytes) that primes the block after it.
-constexpr qint64 kBloqueParalelo = 1024 * 1024;
+// bytes) that primes the block after it. Small blocks (pigz's size) keep
+// the slots of a stream within about a megabyte, touched again block after
+// block: fresh memory costs a page fault per 4 KiB on its first touch, which
+// with blocks of 1 MiB (10 MiB of slots) took longer than deflating a small
+// database. The sync flush that ends each block adds a few bytes to it.
+constexpr qint64 kBloqueParalelo = 128 * 1024;
 constexpr int kVentana = 15;
 
 // The z_stream released on every path.
