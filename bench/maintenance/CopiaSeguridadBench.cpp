@@ -168,7 +168,11 @@ void CopiaManual(const QStringList& ficheros, const QString& salida, benchmark::
         sqlite3* dst = nullptr;
         sqlite3_open_v2(QFile::encodeName(f).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_open_v2(tmp.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        // The copy with the service's settings: no journal, no sync, and a
+        // small page cache on both sides (the copy uses each page once).
+        sqlite3_exec(dst, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=16", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(src, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
         Comprobar(sqlite3_backup_step(b, -1), SQLITE_DONE, state, "backup");
         sqlite3_backup_finish(b);

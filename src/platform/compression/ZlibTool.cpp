@@ -21,8 +21,12 @@ namespace {
 constexpr qint64 kBloque = 256 * 1024;
 
 // Input of one block of the parallel compression, and the window (2^15
-// bytes) that primes the block after it.
-constexpr qint64 kBloqueParalelo = 1024 * 1024;
+// bytes) that primes the block after it. Small blocks (pigz's size) keep
+// the slots of a stream within about a megabyte, touched again block after
+// block: fresh memory costs a page fault per 4 KiB on its first touch, which
+// with blocks of 1 MiB (10 MiB of slots) took longer than deflating a small
+// database. The sync flush that ends each block adds a few bytes to it.
+constexpr qint64 kBloqueParalelo = 128 * 1024;
 constexpr int kVentana = 15;
 
 // The z_stream released on every path.
@@ -166,8 +170,10 @@ void Deflactar(Deflactor& deflactor, Ranura& r)
 
 // The workers of one compression: a fixed set of threads, each with its own
 // deflate state, taking the blocks in the order they are given. Started
-// only when a stream has more than one block; stopped and joined by the
-// destructor on every path, before the blocks they work on go.
+// only once two blocks wait and more are to come: the caller deflates the
+// blocks of a short stream itself while it waits (a small database costs
+// no thread). Stopped and joined by the destructor on every path, before
+// the blocks they work on go.
 class Trabajadores {
 public:
     Trabajadores(int hilos, int nivel) : m_hilos(hilos), m_nivel(nivel) {}
@@ -186,15 +192,17 @@ public:
 
     void Encargar(Ranura& r)
     {
-        if (m_threads.empty())
-            for (int i = 0; i < m_hilos; ++i)
-                m_threads.emplace_back([this] { Trabajar(); });
+        bool arrancar = false;
         {
             const std::lock_guard lock(m_mutex);
             r.hecha = false;
             r.error = nullptr;
             m_cola.push_back(&r);
+            arrancar = m_threads.empty() && !r.ultimo && m_cola.size() >= 2;
         }
+        if (arrancar)
+            for (int i = 0; i < m_hilos; ++i)
+                m_threads.emplace_back([this] { Trabajar(); });
         m_hayTrabajo.notify_one();
     }
 
@@ -298,8 +306,7 @@ ResumenFlujo ZlibTool::Comprimir(const Lector& leer, const Escritor& escribir, c
     // At most two blocks per thread in flight (and one being read): the
     // threads always have work while the writer catches up, and memory
     // stays bounded. Slots are made as the stream needs them, so a small
-    // file costs one block's buffers and no thread: its only block is
-    // deflated here.
+    // file costs a block's buffers or two and no thread.
     std::vector<std::unique_ptr<Ranura>> ranuras(std::size_t(Hilos()) * 2 + 1);
     Deflactor propio(m_nivel);
     const size_t capacidad = propio.Cota(kBloqueParalelo);

@@ -36,7 +36,7 @@ struct ResumenFlujo {
 // errors. Readers return the bytes read (0 at the end) and throw on failure;
 // writers write everything or throw.
 //
-// Compression cuts the input into blocks of 1 MiB and deflates them on
+// Compression cuts the input into blocks of 128 KiB and deflates them on
 // several threads at once, each primed with the 32 KiB before it; the
 // blocks, flushed to a byte boundary, are written in order as one standard
 // zlib stream (as pigz does), which any inflater reads. A stream of one

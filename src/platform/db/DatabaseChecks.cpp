@@ -13,6 +13,15 @@
 namespace db {
 namespace {
 
+// A connection that reads a file once from end to end (a copy, a check)
+// keeps few pages: it uses each page once, and the default cache (2 MB)
+// would only cost fresh memory, whose first touch is a page fault per 4 KiB,
+// on a virtual machine as long as the copy of a small database itself.
+void ReadOnceCache(sqlite3* db)
+{
+    SqliteStatement::exec(db, QStringLiteral("PRAGMA cache_size=16"));
+}
+
 QString integrity(sqlite3* db)
 {
     try {
@@ -41,6 +50,8 @@ QString checkFile(const QString& path, QString (*check)(sqlite3*))
 {
     try {
         RawDatabase handle(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+        if (check == quick)
+            ReadOnceCache(handle.get());
         return check(handle.get());
     } catch (const vb::VbError& error) {
         return error.description();
@@ -54,6 +65,7 @@ void SnapshotDatabase(const QString& source, const QString& dest, bool quickChec
     if (QFileInfo::exists(dest))
         Raise(err::AlreadyExists);
     RawDatabase from(source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    ReadOnceCache(from.get());
     RawDatabase::CreateEmpty(dest);
     {
         RawDatabase copy(dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
@@ -61,6 +73,7 @@ void SnapshotDatabase(const QString& source, const QString& dest, bool quickChec
         // syncs what it keeps once instead of once per page.
         SqliteStatement::exec(copy.get(), QStringLiteral("PRAGMA journal_mode=OFF"));
         SqliteStatement::exec(copy.get(), QStringLiteral("PRAGMA synchronous=OFF"));
+        ReadOnceCache(copy.get());
         BusyRetry::Run(source, BusyRetry::Operation::Read, [&] {
             sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", from.get(), "main");
             if (!backup)

@@ -118,8 +118,8 @@ TEST(ZlibTool, NivelDentroDeUnoANueve)
 // of threads, for inputs that end inside, at and just after a block.
 TEST(ZlibTool, LosBloquesParalelosFormanUnFlujoZlibNormal)
 {
-    constexpr qsizetype kMiB = 1024 * 1024;
-    for (const qsizetype bytes : {kMiB - 1, kMiB, kMiB + 1, 5 * kMiB + 12345}) {
+    constexpr qsizetype kBloque = 128 * 1024;
+    for (const qsizetype bytes : {kBloque - 1, kBloque, kBloque + 1, 40 * kBloque + 12345}) {
         const QByteArray datos = Muestra(bytes);
         for (const int nivel : {1, 6, 9}) {
             for (const int hilos : {1, 3}) {
