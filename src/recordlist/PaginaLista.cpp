@@ -19,13 +19,12 @@
 
 namespace {
 
-QList<db::Value> Registro(const db::RowBlock& bloque, int r)
+// The fields of row `r`, into `campos` (reused from row to row).
+void Registro(const db::RowBlock& bloque, int r, QList<db::Value>& campos)
 {
-    QList<db::Value> campos;
-    campos.reserve(bloque.FieldCount());
+    campos.clear();
     for (int f = 0; f < bloque.FieldCount(); ++f)
         campos.append(bloque(f, r));
-    return campos;
 }
 
 // The shown cells, each one whole: a value holding a tab stays in its cell.
@@ -69,7 +68,7 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
         db::Raise(db::err::NoCurrentRecord);
     // One row past the limit is enough to know that the page overflows.
     const long pedidas = std::clamp<long>(lngTamano, 0, long(kMaxFilas) + 1);
-    const db::RowBlock bloque = recRecordset.LeerPagina(lngLimInferior, pedidas);
+    const db::RowBlock& bloque = recRecordset.LeerPagina(lngLimInferior, pedidas);
     if (bloque.RecordCount() == 0) {
         if (recRecordset.RecordCount() != 0)
             db::Raise(db::err::NoCurrentRecord);
@@ -86,10 +85,12 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
     const QList<widgets::NvColumnKind> clases = FormatoCeldas::Clases(m_datos.gStrSelItem, ajustes, bloque, columnas);
     for (int j = 0; j < columnas; ++j)
         msgPrincipal.SetColumnKind(j, clases.at(j));
+    QList<db::Value> campos;
+    campos.reserve(bloque.FieldCount());
     for (int r = 0; r < bloque.RecordCount(); ++r) {
         if (r >= kMaxFilas)
             vb::ThrowOverflow();
-        QList<db::Value> campos = Registro(bloque, r);
+        Registro(bloque, r, campos);
         FormatoCeldas::Formatear(m_datos.gStrSelItem, campos, ajustes, contarPartidas);
         const double id = campos.last().toDouble();
         msgPrincipal.AddRow(CeldasFila(campos, columnas), vb::CLng(id));

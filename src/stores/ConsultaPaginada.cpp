@@ -72,7 +72,7 @@ long ConsultaPaginada::RecordCount()
     return *m_total;
 }
 
-db::RowBlock ConsultaPaginada::LeerPagina(long inicio, long filas)
+const db::RowBlock& ConsultaPaginada::LeerPagina(long inicio, long filas)
 {
     filas = std::max(0L, filas);
     if (!EnCache(inicio, filas)) {
@@ -88,17 +88,16 @@ db::RowBlock ConsultaPaginada::LeerPagina(long inicio, long filas)
         }
     }
     const long n = std::min(filas, long(m_pagina.RecordCount()));
-    if (n <= 0)
-        return {};
     if (n == m_pagina.RecordCount())
         return m_pagina;
     const int campos = m_pagina.FieldCount();
     std::vector<db::Value> valores;
-    valores.reserve(std::size_t(n) * campos);
+    valores.reserve(std::size_t(std::max(0L, n)) * campos);
     for (long r = 0; r < n; ++r)
         for (int f = 0; f < campos; ++f)
             valores.push_back(m_pagina(f, int(r)));
-    return db::RowBlock(campos, std::move(valores));
+    m_recorte = n > 0 ? db::RowBlock(campos, std::move(valores)) : db::RowBlock();
+    return m_recorte;
 }
 
 bool ConsultaPaginada::HayFila(long posicion, long filas)

@@ -87,8 +87,9 @@ public:
 
     // Up to `filas` rows from the 1-based position `inicio`; no rows past
     // the end. Reading the same start again for as many rows or fewer reuses
-    // the rows already read.
-    db::RowBlock LeerPagina(long inicio, long filas);
+    // the rows already read. The block is the reader's own, valid until its
+    // next read.
+    const db::RowBlock& LeerPagina(long inicio, long filas);
 
     // Whether the query has a row at the 1-based `posicion` (every query
     // has one before its first). Unless the count is already known, this
@@ -128,6 +129,8 @@ private:
 
     bool m_leida = false;
     db::RowBlock m_pagina;
+    // The first rows of m_pagina, when fewer were asked for.
+    db::RowBlock m_recorte;
     long m_inicio = 0;
     long m_pedidas = 0;
 };
