@@ -61,6 +61,17 @@ void AsistenteTest::PasarPagina0(int indice)
     Siguiente();
 }
 
+void AsistenteTest::HastaResumenDonativos(qint32 id)
+{
+    PasarPagina0(0);
+    Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
+    Siguiente();
+    a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(id), true);
+    Siguiente();
+    Siguiente();
+    ASSERT_EQ(a->mintPaso, 3);
+}
+
 void AsistenteTest::Marcar(PVAPI::ListaControl& lista, const QStringList& textos)
 {
     for (int i = 0; i < lista.ListCount(); ++i)

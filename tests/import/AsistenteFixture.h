@@ -34,6 +34,9 @@ public:
     // Page 0 with the source of `indice` and the source folder, then
     // Siguiente.
     void PasarPagina0(int indice);
+    // From page 0 of the opened wizard to the summary of the donations
+    // import from the older program into the institution `id`.
+    void HastaResumenDonativos(qint32 id);
     // Marks the lines of a multi-selection list with these texts.
     static void Marcar(PVAPI::ListaControl& lista, const QStringList& textos);
     // The texts of a list's lines.

@@ -52,17 +52,6 @@ public:
             ASSERT_NE(a->mintPaso, antes);
         }
     }
-    void HastaResumenDonativos(qint32 id)
-    {
-        Abrir();
-        PasarPagina0(0);
-        Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
-        Siguiente();
-        a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(id), true);
-        Siguiente();
-        Siguiente();
-        ASSERT_EQ(a->mintPaso, 3);
-    }
 };
 
 // The 30 arguments of the parish import, for a run with marriage only:
@@ -134,6 +123,7 @@ TEST_F(KaldexTest, LaImportacionDeDonativosRecibeSusOchoArgumentos)
 {
     for (const char* tabla : {"sucu.dbf", "RECI.DBF", "Re_L.dbf"})
         CrearArchivo(QString::fromLatin1(tabla));
+    Abrir();
     HastaResumenDonativos(idOtraSanJuan);
     EXPECT_TRUE(a->lblImportar[9].Visible);
     EXPECT_CALL(vodidazaz, ImportarKaldex(_, _, _, _, _, _))
@@ -155,6 +145,7 @@ TEST_F(KaldexTest, LaImportacionDeDonativosRecibeSusOchoArgumentos)
 // goes back to page 0 with the choices kept; sacraments in order.
 TEST_F(KaldexTest, UnaTablaQueFaltaVuelveAlPrincipio)
 {
+    Abrir();
     HastaResumenDonativos(idParroquiaSanJuan);
     CrearArchivo(QStringLiteral("sucu.dbf"));
     CrearArchivo(QStringLiteral("reci.dbf"));

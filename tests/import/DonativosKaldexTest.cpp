@@ -138,13 +138,7 @@ TEST_F(AsistenteTest, LosDonativosPasanPorElAsistenteHastaLaBase)
             resultado = ImportarDonativosKaldex(con, opciones);
         }));
     Abrir();
-    PasarPagina0(0);
-    Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
-    Siguiente();
-    a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(idOtraSanJuan), true);
-    Siguiente();
-    Siguiente();
-    ASSERT_EQ(a->mintPaso, 3);
+    HastaResumenDonativos(idOtraSanJuan);
     Finalizar();
 
     EXPECT_TRUE(a->Descargado());

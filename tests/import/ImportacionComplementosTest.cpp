@@ -197,13 +197,7 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
     auto hastaFinalizar = [this] {
         Abrir();
         Observar(a->prgTrasvase[2], {a->lblKaldex[0], a->lblKaldex[1]});
-        PasarPagina0(0);
-        Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
-        Siguiente();
-        a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(idOtraSanJuan), true);
-        Siguiente();
-        Siguiente();
-        ASSERT_EQ(a->mintPaso, 3);
+        HastaResumenDonativos(idOtraSanJuan);
         Finalizar();
     };
     pantalla().queueAnswer(ui::vbNo);
@@ -426,12 +420,7 @@ TEST_F(ComplementosRealesTest, UnaImportacionCanceladaNoDejaNada)
 
     // Not cancelled, the same import brings it all.
     Abrir();
-    PasarPagina0(0);
-    Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
-    Siguiente();
-    a->lstImportar[1].setSelected(a->lstImportar[1].IndiceDe(idOtraSanJuan), true);
-    Siguiente();
-    Siguiente();
+    HastaResumenDonativos(idOtraSanJuan);
     pantalla().queueAnswer(ui::vbNo);
     Finalizar();
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Donativo")), QStringList{"1"});
