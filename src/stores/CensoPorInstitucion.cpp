@@ -277,7 +277,7 @@ db::RowBlock CensoPorInstitucion::LeerJunto(const QList<qint64>& grupo, const QL
         }
         return partes + QStringLiteral(" LIMIT ?");
     });
-    return db::AllRows(m_con->Query(sentencia, todos));
+    return m_con->QueryRows(sentencia, todos);
 }
 
 const QString& CensoPorInstitucion::Texto(const QString& clave, const std::function<QString()>& hacer)
@@ -334,7 +334,7 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
         todos << db::Value(qint64(limite - leidas)) << db::Value(qint64(saltar));
         const QString& sentencia = Texto((inversa ? QStringLiteral("G<") : QStringLiteral("G>")) + condicion,
                                          [&] { return m_consulta.Pagina(m_claves, condicion, m_orden, inversa); });
-        guardar(db::AllRows(m_con->Query(sentencia, todos)));
+        guardar(m_con->QueryRows(sentencia, todos));
         saltar = 0;
     }
     if (bloques.size() == 1)

@@ -53,6 +53,8 @@ Recordset Connection::Execute(const QString& jetSql, long long* recordsAffected)
 
 Recordset Connection::Query(const QString& jetSql, const QList<Value>& params) { return d->run(jetSql, &params, nullptr); }
 
+RowBlock Connection::QueryRows(const QString& jetSql, const QList<Value>& params) { return d->rows(jetSql, params); }
+
 long long Connection::Exec(const QString& jetSql, const QList<Value>& params)
 {
     long long affected = 0;

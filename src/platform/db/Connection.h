@@ -62,6 +62,10 @@ public:
     // The same with "?" placeholders bound, in order, to params.
     Recordset Query(const QString& jetSql, const QList<Value>& params);
     long long Exec(const QString& jetSql, const QList<Value>& params = {});
+    // The rows of a query as values, read at once: what AllRows of Query
+    // gives (an empty result, a block without fields), without the
+    // recordset in between (for a page of a list, read many times a minute).
+    RowBlock QueryRows(const QString& jetSql, const QList<Value>& params);
 
     long long LastInsertId() const;
     // Rows inserted, changed or deleted through this connection since it

@@ -273,6 +273,27 @@ Recordset ConnectionImpl::run(const QString& jetSql, const QList<Value>* params,
     return call.result;
 }
 
+RowBlock ConnectionImpl::rows(const QString& jetSql, const QList<Value>& params)
+{
+    ensureOpen();
+    KeptStatement* known = nullptr;
+    const JetTranslation t = translate(jetSql, &known);
+    if (t.kind != JetStatementKind::Query)
+        return AllRows(run(jetSql, &params, nullptr));
+    RowBlock result;
+    whileBusyAsk(true, [&] {
+        KeptStatement& kept = prepare(jetSql, t, known);
+        BoundTexts texts;
+        StatementUse use(kept.stmt);
+        bindAll(kept.stmt, params, jetSql, &texts);
+        std::vector<Value> values;
+        const int fields = RecordsetData::readValues(kept.stmt, kept.columns, jetSql, values);
+        // As AllRows: an empty result is a block without fields.
+        result = values.empty() ? RowBlock() : RowBlock(fields, std::move(values));
+    });
+    return result;
+}
+
 Recordset ConnectionImpl::runOnce(const QString& jetSql, const JetTranslation& t, const QList<Value>* params,
                                   long long* affected, KeptStatement* known)
 {

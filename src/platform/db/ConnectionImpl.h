@@ -35,6 +35,8 @@ public:
 
     // Runs Jet SQL; params == nullptr means nothing is bound.
     Recordset run(const QString& jetSql, const QList<Value>* params, long long* affected);
+    // A query's rows as values, read at once (Connection::QueryRows).
+    RowBlock rows(const QString& jetSql, const QList<Value>& params);
     void requery(RecordsetData& data);
 
     int beginTrans();

@@ -32,14 +32,7 @@ void RecordsetData::load(sqlite3_stmt* stmt, KeptColumns& kept)
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
-    // A statement whose tables changed is prepared again inside its first
-    // step, and only then can its columns differ from the last run's.
-    const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-    if (!kept.columns || kept.reprepares != reprepares) {
-        kept.columns = readColumns(stmt, kept.hasExpressions);
-        kept.reprepares = reprepares;
-    }
-    m_columns = kept.columns;
+    m_columns = keptColumns(stmt, kept);
 
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
         storeRow(stmt);
@@ -49,6 +42,63 @@ void RecordsetData::load(sqlite3_stmt* stmt, KeptColumns& kept)
     if (kept.hasExpressions)
         resolveExpressionTypes();
     position = 0;
+}
+
+const std::shared_ptr<const RecordsetData::Columns>& RecordsetData::keptColumns(sqlite3_stmt* stmt, KeptColumns& kept)
+{
+    // A statement whose tables changed is prepared again inside its first
+    // step, and only then can its columns differ from the last run's.
+    const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!kept.columns || kept.reprepares != reprepares) {
+        kept.columns = readColumns(stmt, kept.hasExpressions);
+        kept.reprepares = reprepares;
+    }
+    return kept.columns;
+}
+
+int RecordsetData::readValues(sqlite3_stmt* stmt, KeptColumns& kept, const QString& source, std::vector<Value>& out)
+{
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
+    // An expression's type only names its values' kind for ADO; the values
+    // themselves follow the storage, as in a recordset.
+    const std::shared_ptr<const Columns> columns = keptColumns(stmt, kept);
+    const int fields = int(columns->size());
+    // A page's texts share a few buffers (TextArena), which are of the
+    // largest size since the total is not known before the rows are read.
+    TextArena texts(4096);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        for (const Column& column : *columns) {
+            // As storeRow: the connection has no mutex, so the value is read
+            // directly.
+            sqlite3_value* v = sqlite3_column_value(stmt, column.source);
+            RowStore::Cell cell;
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                cell.tag = RowStore::Int64;
+                cell.i = sqlite3_value_int64(v);
+                break;
+            case SQLITE_FLOAT:
+                cell.tag = RowStore::Float;
+                cell.d = sqlite3_value_double(v);
+                break;
+            case SQLITE_TEXT:
+                cell.tag = RowStore::Text;
+                cell.bytes = {reinterpret_cast<const char*>(sqlite3_value_text(v)), std::size_t(sqlite3_value_bytes(v))};
+                break;
+            case SQLITE_BLOB:
+                cell.tag = RowStore::Blob;
+                cell.bytes = {static_cast<const char*>(sqlite3_value_blob(v)), std::size_t(sqlite3_value_bytes(v))};
+                break;
+            default: break;
+            }
+            out.push_back(toValue(cell, column.type.cls, &texts));
+        }
+    }
+    if (rc != SQLITE_DONE)
+        RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
+    return fields;
 }
 
 void RecordsetData::storeRow(sqlite3_stmt* stmt)
@@ -205,7 +255,11 @@ void RecordsetData::appendRows(long first, long count, std::vector<Value>& out) 
 
 Value RecordsetData::toValue(const RowStore::Cell& cell, int column, TextArena* texts) const
 {
-    const JetType::Class cls = (*m_columns)[std::size_t(column)].type.cls;
+    return toValue(cell, (*m_columns)[std::size_t(column)].type.cls, texts);
+}
+
+Value RecordsetData::toValue(const RowStore::Cell& cell, JetType::Class cls, TextArena* texts)
+{
     switch (cell.tag) {
     case RowStore::Null: return {};
     case RowStore::Int8:

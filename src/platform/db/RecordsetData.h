@@ -41,6 +41,11 @@ public:
 
     // Reads every row of a reset statement; `kept` belongs to the statement.
     void load(sqlite3_stmt* stmt, KeptColumns& kept);
+    // Reads every row of a reset statement straight into values, record by
+    // record (the values appendRows gives for the same rows), keeping no
+    // rows: for a result read once and whole, a page of a list. Returns the
+    // number of fields; errors name `source`.
+    static int readValues(sqlite3_stmt* stmt, KeptColumns& kept, const QString& source, std::vector<Value>& out);
     // Replaces the rows held by the next ones of a statement being read in
     // lots, at most `rows` of them (`first`: the statement's first lot).
     // Returns whether the result goes on.
@@ -67,6 +72,10 @@ private:
     static void qualifyDuplicateNames(sqlite3_stmt* stmt, Columns& columns);
     void resolveExpressionTypes();
     Value toValue(const RowStore::Cell& cell, int column, TextArena* texts = nullptr) const;
+    static Value toValue(const RowStore::Cell& cell, JetType::Class cls, TextArena* texts);
+    // The columns of `kept`, read again when SQLite prepared the statement
+    // anew (call after its first step).
+    static const std::shared_ptr<const Columns>& keptColumns(sqlite3_stmt* stmt, KeptColumns& kept);
 
     std::shared_ptr<const Columns> m_columns; // set by load
     RowStore m_store;

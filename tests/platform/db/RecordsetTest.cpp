@@ -216,6 +216,42 @@ TEST_F(RecordsetTest, IndexedOrderByNeedsNoSort)
     }
 }
 
+// Rows read straight into values are those of a recordset, kind and text,
+// for every storage: Nulls, yes/no, currency, floats, accented and empty
+// texts, blobs, expressions, an empty result (no fields, as AllRows gives),
+// and a table changed between two runs of the same kept statement.
+TEST_F(RecordsetTest, RowsReadAtOnceAreTheValuesOfARecordset)
+{
+    exec({"CREATE TABLE V (ID COUNTER PRIMARY KEY, Texto NVARCHAR(20), Si YESNO, Dinero CURRENCY, Cifra FLOAT, "
+          "Fecha DATETIME, Datos LONGBINARY)",
+          "INSERT INTO V (Texto, Si, Dinero, Cifra, Fecha, Datos) VALUES ('Íñigo Núñez', -1, 12.5, 0.25, "
+          "#2026-12-12#, NULL)",
+          "INSERT INTO V (Texto, Si, Dinero, Cifra, Fecha, Datos) VALUES ('', 0, NULL, NULL, NULL, NULL)",
+          "INSERT INTO V (Texto) VALUES (NULL)"});
+    con.Exec(QStringLiteral("UPDATE V SET Datos = ? WHERE ID = 2"), {QByteArray("\x00\x01z", 3)});
+    const auto igualesQue = [&](const QString& sql, const QList<db::Value>& params) {
+        const db::RowBlock esperado = db::AllRows(con.Query(sql, params));
+        const db::RowBlock leido = con.QueryRows(sql, params);
+        ASSERT_EQ(leido.FieldCount(), esperado.FieldCount()) << sql.toStdString();
+        ASSERT_EQ(leido.RecordCount(), esperado.RecordCount()) << sql.toStdString();
+        for (int r = 0; r < leido.RecordCount(); ++r)
+            for (int c = 0; c < leido.FieldCount(); ++c) {
+                EXPECT_EQ(leido(c, r).type(), esperado(c, r).type()) << sql.toStdString() << " " << r << " " << c;
+                EXPECT_EQ(leido(c, r).toString(), esperado(c, r).toString()) << r << " " << c;
+                EXPECT_EQ(leido(c, r).isNull(), esperado(c, r).isNull()) << r << " " << c;
+            }
+    };
+    const QString todo = QStringLiteral("SELECT * FROM V WHERE ID >= ? ORDER BY ID");
+    igualesQue(todo, {1});
+    igualesQue(QStringLiteral("SELECT COUNT(*) AS N, MAX(Cifra) * 2 AS Doble, 'x' AS Letra, Texto & '!' FROM V "
+                              "WHERE ID < ? GROUP BY Texto"),
+               {3});
+    igualesQue(todo, {4});
+    exec({"ALTER TABLE V ADD COLUMN Nota NVARCHAR(10)", "UPDATE V SET Nota = 'añadida'"});
+    igualesQue(todo, {2});
+    EXPECT_EQ(con.QueryRows(todo, {1}).FieldCount(), 8);
+}
+
 // A stream gives the rows and values a recordset gives, in lots, on a
 // statement of its own: the connection runs other statements meanwhile.
 TEST_F(RecordsetTest, AStreamReadsTheSameRowsInLotsBesideOtherStatements)
