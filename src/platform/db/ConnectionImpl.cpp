@@ -11,6 +11,7 @@
 #include "platform/db/SqliteStatement.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace db {
@@ -218,6 +219,17 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         Raise(err::TooFewParameters, jetSql);
+    // Room for every text's UTF-8 at once, so no pointer bound moves.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* next = nullptr;
+    if (texts) {
+        qsizetype room = 0;
+        for (const Value& v : params)
+            if (v.type() == Value::Kind::Text)
+                room += utf8.requiredSpace(v.toString().size());
+        texts->resize(room);
+        next = texts->data();
+    }
     for (int i = 0; i < params.size(); ++i) {
         const Value& v = params.at(i);
         const int at = i + 1;
@@ -235,8 +247,9 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
                 sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
                 break;
             }
-            texts->append(v.toString().toUtf8());
-            sqlite3_bind_text(stmt, at, texts->back().constData(), int(texts->back().size()), SQLITE_STATIC);
+            char* const start = next;
+            next = utf8.appendToBuffer(start, v.toString());
+            sqlite3_bind_text(stmt, at, start, int(next - start), SQLITE_STATIC);
             break;
         }
         case Value::Kind::Binary: {

@@ -72,9 +72,10 @@ private:
     KeptStatement& prepare(const QString& jetSql, const JetTranslation& t, KeptStatement* known = nullptr);
     // One statement of SQLite SQL; errors name `jetSql`.
     sqlite3_stmt* prepareOne(const std::string& sql, unsigned flags, const QString& jetSql);
-    // The UTF-8 of the texts bound, alive until the statement is reset
-    // (none: SQLite copies them).
-    using BoundTexts = QVarLengthArray<QByteArray, 16>;
+    // The UTF-8 of the texts bound, one after another, alive until the
+    // statement is reset (none: SQLite copies them). On the stack for the
+    // usual row: no allocation per text.
+    using BoundTexts = QVarLengthArray<char, 2048>;
     void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts);
     void clearCache();
 
