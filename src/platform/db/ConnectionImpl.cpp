@@ -134,6 +134,7 @@ void ConnectionImpl::clearCache()
     for (auto& [jetSql, kept] : m_cache)
         sqlite3_finalize(kept.stmt);
     m_cache.clear();
+    m_recent = {};
 }
 
 void ConnectionImpl::close()
@@ -152,13 +153,21 @@ void ConnectionImpl::close()
 
 JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** kept)
 {
-    const auto it = m_cache.find(jetSql);
+    Recent& recent = recentSlot(jetSql.constData());
+    KeptStatement* found = recent.chars == jetSql.constData() && recent.size == jetSql.size() ? recent.kept : nullptr;
+    if (!found) {
+        const auto it = m_cache.find(jetSql);
+        if (it != m_cache.end()) {
+            found = &it->second;
+            recentSlot(it->first.constData()) = {it->first.constData(), it->first.size(), found};
+        }
+    }
     if (kept)
-        *kept = it == m_cache.end() ? nullptr : &it->second;
-    if (it == m_cache.end())
+        *kept = found;
+    if (!found)
         return TranslateJet(jetSql);
     JetTranslation t;
-    t.kind = it->second.kind;
+    t.kind = found->kind;
     return t;
 }
 
@@ -225,8 +234,8 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
     if (texts) {
         qsizetype room = 0;
         for (const Value& v : params)
-            if (v.type() == Value::Kind::Text)
-                room += utf8.requiredSpace(v.toString().size());
+            if (const QString* text = v.text())
+                room += utf8.requiredSpace(text->size());
         texts->resize(room);
         next = texts->data();
     }
@@ -248,7 +257,7 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
                 break;
             }
             char* const start = next;
-            next = utf8.appendToBuffer(start, v.toString());
+            next = utf8.appendToBuffer(start, *v.text());
             sqlite3_bind_text(stmt, at, start, int(next - start), SQLITE_STATIC);
             break;
         }
