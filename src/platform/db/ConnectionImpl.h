@@ -83,8 +83,6 @@ private:
     QString m_file;
     bool m_readOnly = false;
     int m_level = 0;
-    // By Jet text, so that running a kept statement needs no translation.
-    std::unordered_map<QString, KeptStatement> m_cache;
     // Kept statements last run, by the address of their text's characters:
     // a caller that passes the very string the cache holds the statement
     // under (a text kept in a static or a member, shared with the key) finds
@@ -98,6 +96,8 @@ private:
     };
     std::array<Recent, 8> m_recent{};
     Recent& recentSlot(const QChar* chars) { return m_recent[(quintptr(chars) >> 4) % m_recent.size()]; }
+    // By Jet text, so that running a kept statement needs no translation.
+    std::unordered_map<QString, KeptStatement> m_cache;
     sqlite3_stmt* m_stamp = nullptr;
     // Follows m_level: announcements wait for the outermost commit.
     ChangeNotifier m_changes;
