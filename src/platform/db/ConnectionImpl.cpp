@@ -14,6 +14,8 @@
 #include <QStringEncoder>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace db {
 namespace {
 
@@ -229,7 +231,8 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         Raise(err::TooFewParameters, jetSql);
     // Room for every text's UTF-8 at once, so no pointer bound moves.
-    QStringEncoder utf8(QStringEncoder::Utf8);
+    // Stateless: each text is encoded alone.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     char* next = nullptr;
     if (texts) {
         qsizetype room = 0;
@@ -258,6 +261,13 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
             }
             char* const start = next;
             next = utf8.appendToBuffer(start, *v.text());
+            if (utf8.hasError()) {
+                // A lone surrogate: written as toUtf8 writes it ('?', not
+                // U+FFFD), as the texts stored and searched for were.
+                const QByteArray bytes = v.text()->toUtf8();
+                next = std::copy(bytes.cbegin(), bytes.cend(), start);
+                utf8.resetState();
+            }
             sqlite3_bind_text(stmt, at, start, int(next - start), SQLITE_STATIC);
             break;
         }

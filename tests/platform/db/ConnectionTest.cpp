@@ -148,21 +148,26 @@ TEST_F(ConnectionTest, BoundParametersCarryUserTextUnchanged)
 TEST_F(ConnectionTest, BoundTextsAndKeptStatementsStayApart)
 {
     const QString largo = QString(3000, QChar(u'ñ'));
-    const QList<db::Value> valores = {QStringLiteral("ábc"), largo, db::Value(), 7, QString(), QStringLiteral("z")};
-    db::Recordset rs = con.Query(QStringLiteral("SELECT ?, ?, ?, ?, ?, ? FROM T"), valores);
+    // A lone surrogate is bound as toUtf8 writes it, a '?'.
+    const QString suelto = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    const QList<db::Value> valores = {QStringLiteral("ábc"), largo, db::Value(), 7, QString(), suelto,
+                                      QStringLiteral("z")};
+    const QString sql = QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ? FROM T");
+    db::Recordset rs = con.Query(sql, valores);
     EXPECT_TRUE(rs.EOF_());
     EXPECT_EQ(con.Exec(QStringLiteral("INSERT INTO T (Nombre) VALUES (?)"), {QStringLiteral("uno")}), 1);
-    rs = con.Query(QStringLiteral("SELECT ?, ?, ?, ?, ?, ? FROM T"), valores);
+    rs = con.Query(sql, valores);
     ASSERT_FALSE(rs.EOF_());
     for (int i = 0; i < valores.size(); ++i)
-        EXPECT_EQ(rs.value(i).toString(), valores[i].toString()) << i;
+        EXPECT_EQ(rs.value(i).toString(), QString::fromUtf8(valores[i].toString().toUtf8())) << i;
+    EXPECT_EQ(rs.value(5).toString(), QStringLiteral("a?b"));
 
     // The caller's text outlives its kept statement: run again once every
     // kept statement was dropped, it is prepared anew.
-    const QString sql = QStringLiteral("SELECT Nombre & ? FROM T");
+    const QString concatenar = QStringLiteral("SELECT Nombre & ? FROM T");
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         for (int vez = 0; vez < 2; ++vez)
-            EXPECT_EQ(con.Query(sql, {QString::number(vuelta)}).value(0).toString(),
+            EXPECT_EQ(con.Query(concatenar, {QString::number(vuelta)}).value(0).toString(),
                       QStringLiteral("uno%1").arg(vuelta));
         // More texts than the connection keeps: every kept one is dropped.
         for (int otro = 0; otro < 130; ++otro)
