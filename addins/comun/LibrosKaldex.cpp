@@ -10,48 +10,73 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// The fields the mapping takes from the tables, in the order of their
+// names below.
+enum Campo {
+    kLibro, kFolio, kNumero, kFecha, kNotas, kObserva, kNombre, kPadre, kMadre, kPadrino, kMadrina, kMinistro,
+    kNovio, kNovia, kCelebrante, kConsorte, kParroco, kCampos
+};
+constexpr std::array<const char*, kCampos> kNombresCampo = {
+    "LIBRO",   "FOLIO",   "NUMERO",   "FECHA", "NOTAS", "OBSERVA",    "NOMBRE",   "PADRE",  "MADRE",
+    "PADRINO", "MADRINA", "MINISTRO", "NOVIO", "NOVIA", "CELEBRANTE", "CONSORTE", "PARROCO"};
+
+// Each field's position in the table being read; -1 for a field it lacks.
+using Posiciones = std::array<int, kCampos>;
 
 // One sacrament: its table and the fields the mapping takes from it.
 struct Sacramento {
     const char* tabla;
-    QStringList campos;     // fields of the mapping
-    QStringList requeridos; // fields without which the table is refused
+    std::vector<Campo> campos;     // fields of the mapping
+    std::vector<Campo> requeridos; // fields without which the table is refused
 };
 
 const std::array<Sacramento, 4>& Sacramentos()
 {
-    static const QStringList comunes = {"LIBRO", "FOLIO", "NUMERO", "FECHA", "NOTAS", "OBSERVA"};
     static const std::array<Sacramento, 4> tabla = {{
         {"Baut.dbf",
-         comunes + QStringList{"NOMBRE", "PADRE", "MADRE", "PADRINO", "MADRINA", "MINISTRO"},
-         {"LIBRO", "NUMERO", "NOMBRE"}},
+         {kLibro, kFolio, kNumero, kFecha, kNotas, kObserva, kNombre, kPadre, kMadre, kPadrino, kMadrina, kMinistro},
+         {kLibro, kNumero, kNombre}},
         {"Conf.dbf",
-         comunes + QStringList{"NOMBRE", "PADRE", "MADRE", "PADRINO", "MINISTRO"}, {"LIBRO", "NUMERO", "NOMBRE"}},
+         {kLibro, kFolio, kNumero, kFecha, kNotas, kObserva, kNombre, kPadre, kMadre, kPadrino, kMinistro},
+         {kLibro, kNumero, kNombre}},
         {"Matr.dbf",
-         comunes + QStringList{"NOVIO", "NOVIA", "PADRINO", "MADRINA", "CELEBRANTE"},
-         {"LIBRO", "NUMERO", "NOVIO", "NOVIA"}},
+         {kLibro, kFolio, kNumero, kFecha, kNotas, kObserva, kNovio, kNovia, kPadrino, kMadrina, kCelebrante},
+         {kLibro, kNumero, kNovio, kNovia}},
         {"Defu.dbf",
-         comunes + QStringList{"NOMBRE", "CONSORTE", "PADRE", "MADRE", "PARROCO"}, {"LIBRO", "NUMERO", "NOMBRE"}},
+         {kLibro, kFolio, kNumero, kFecha, kNotas, kObserva, kNombre, kConsorte, kPadre, kMadre, kParroco},
+         {kLibro, kNumero, kNombre}},
     }};
     return tabla;
+}
+
+// A field of the mapping by its name; kCampos for any other.
+Campo PorNombre(const QString& nombre)
+{
+    for (int c = 0; c < kCampos; ++c)
+        if (nombre == QLatin1StringView(kNombresCampo[c]))
+            return Campo(c);
+    return kCampos;
 }
 
 // The values of one record, read through the mapping. A value that cannot
 // be taken as it is makes the record an incidence.
 class Registro {
 public:
-    Registro(LectorDbf& lector, const QHash<QString, int>& indices, qint64 numero)
-        : m_lector(lector), m_indices(indices), m_numero(numero)
+    Registro(LectorDbf& lector, const Posiciones& posiciones, qint64 numero)
+        : m_lector(lector), m_posiciones(posiciones), m_numero(numero)
     {
     }
 
-    QString Texto(const char* campo, int ancho)
+    QString Texto(Campo campo, int ancho)
     {
-        const int i = Indice(campo);
+        const int i = m_posiciones[campo];
         if (i < 0)
             return {};
         const QVariant valor = m_lector.Valor(i);
@@ -59,28 +84,27 @@ public:
                                                             : valor.toString();
         texto = texto.trimmed();
         if (texto.size() > ancho) {
-            m_faltas << QStringLiteral("%1: '%2' no cabe en %3 caracteres").arg(QString::fromLatin1(campo), texto)
-                            .arg(ancho);
+            m_faltas << QStringLiteral("%1: '%2' no cabe en %3 caracteres").arg(Nombre(campo), texto).arg(ancho);
             return {};
         }
         return texto;
     }
-    db::Value Entero(const char* campo)
+    db::Value Entero(Campo campo)
     {
-        const int i = Indice(campo);
+        const int i = m_posiciones[campo];
         const QVariant valor = i < 0 ? QVariant() : m_lector.Valor(i);
         if (valor.isNull())
             return 0;
         const double numero = valor.toDouble();
         if (numero != qint64(numero) || numero < 0 || numero > 2147483647.0) {
-            m_faltas << QStringLiteral("%1: '%2' no es un número entero").arg(QString::fromLatin1(campo)).arg(numero);
+            m_faltas << QStringLiteral("%1: '%2' no es un número entero").arg(Nombre(campo)).arg(numero);
             return 0;
         }
         return qint64(numero);
     }
-    QString Fecha(const char* campo, const QString& siglo)
+    QString Fecha(Campo campo, const QString& siglo)
     {
-        const int i = Indice(campo);
+        const int i = m_posiciones[campo];
         if (i < 0)
             return {};
         const bool tipoFecha = m_lector.Campos()[i].tipo == 'D';
@@ -89,7 +113,7 @@ public:
             return texto;
         const QString fecha = FechaKaldex(texto, siglo);
         if (fecha.isEmpty())
-            m_faltas << QStringLiteral("%1: '%2' no es una fecha").arg(QString::fromLatin1(campo), texto);
+            m_faltas << QStringLiteral("%1: '%2' no es una fecha").arg(Nombre(campo), texto);
         return fecha;
     }
     // What could not be read or taken; empty when the record is whole.
@@ -97,19 +121,10 @@ public:
     QString Donde() const { return QStringLiteral("registro %1").arg(m_numero); }
 
 private:
-    // The field's position; -1 when the table lacks it. No text is made:
-    // a record asks for a dozen fields.
-    int Indice(const char* campo) const
-    {
-        const QLatin1StringView nombre(campo);
-        for (auto it = m_indices.cbegin(); it != m_indices.cend(); ++it)
-            if (it.key() == nombre)
-                return it.value();
-        return -1;
-    }
+    static QString Nombre(Campo campo) { return QString::fromLatin1(kNombresCampo[campo]); }
 
     LectorDbf& m_lector;
-    const QHash<QString, int>& m_indices;
+    const Posiciones& m_posiciones;
     qint64 m_numero;
     QStringList m_faltas;
 };
@@ -126,18 +141,21 @@ public:
     // throws on a failure that must undo the sacrament.
     int Importar(int& yaEstaban, LectorDbf& lector, const std::function<void(int, qint64, qint64)>& progreso)
     {
-        QHash<QString, int> indices;
+        // Found once for the table: a record asks for a dozen fields.
+        Posiciones posiciones;
+        posiciones.fill(-1);
         for (int i = 0; i < lector.Campos().size(); ++i) {
             const QString nombre = lector.Campos()[i].nombre;
-            if (m_def.campos.contains(nombre))
-                indices.insert(nombre, i);
+            const Campo campo = PorNombre(nombre);
+            if (std::find(m_def.campos.cbegin(), m_def.campos.cend(), campo) != m_def.campos.cend())
+                posiciones[campo] = i;
             else
                 Incidencia(QStringLiteral("el campo %1 no se importa").arg(nombre));
         }
         QStringList faltan;
-        for (const QString& requerido : m_def.requeridos) {
-            if (!indices.contains(requerido))
-                faltan << requerido;
+        for (const Campo requerido : m_def.requeridos) {
+            if (posiciones[requerido] < 0)
+                faltan << QString::fromLatin1(kNombresCampo[requerido]);
         }
         if (!faltan.isEmpty())
             throw LectorDbf::ErrorDbf(QStringLiteral("faltan los campos %1").arg(faltan.join(QStringLiteral(", "))));
@@ -152,7 +170,7 @@ public:
                 progreso(m_s, leidos, lector.NumeroRegistros());
             if (lector.Borrado())
                 continue;
-            Registro registro(lector, indices, leidos);
+            Registro registro(lector, posiciones, leidos);
             const auto resultado = Escribir(registro);
             if (resultado == ImportacionPartidas::Resultado::Escrita)
                 ++partidas;
@@ -190,41 +208,41 @@ private:
     // an entry of the table.
     std::optional<ImportacionPartidas::Resultado> Escribir(Registro& r)
     {
-        const QString libro = r.Texto("LIBRO", 50);
-        const db::Value folio = r.Entero("FOLIO");
-        const QString numero = r.Texto("NUMERO", 10);
-        const QString fecha = r.Fecha("FECHA", m_op.siglo);
-        const QString observaciones = r.Texto("OBSERVA", 255);
-        const QString notas = r.Texto("NOTAS", std::numeric_limits<int>::max());
-        const char* persona = m_s == 2 ? "NOVIO" : "NOMBRE";
+        const QString libro = r.Texto(kLibro, 50);
+        const db::Value folio = r.Entero(kFolio);
+        const QString numero = r.Texto(kNumero, 10);
+        const QString fecha = r.Fecha(kFecha, m_op.siglo);
+        const QString observaciones = r.Texto(kObserva, 255);
+        const QString notas = r.Texto(kNotas, std::numeric_limits<int>::max());
+        const Campo persona = m_s == 2 ? kNovio : kNombre;
         const NombreKaldex p = DividirNombreKaldex(r.Texto(persona, 200), m_op.ordenNombres);
         const NombreKaldex novia =
-            m_s == 2 ? DividirNombreKaldex(r.Texto("NOVIA", 200), m_op.ordenNombres) : NombreKaldex{};
+            m_s == 2 ? DividirNombreKaldex(r.Texto(kNovia, 200), m_op.ordenNombres) : NombreKaldex{};
         // Texts of the side rows, read before anything is written.
         QString extra[5];
-        static const QList<QPair<const char*, int>> camposSacramento[4] = {
-            {{"PADRE", 200}, {"MADRE", 200}, {"PADRINO", 120}, {"MADRINA", 120}, {"MINISTRO", 120}},
-            {{"PADRE", 120}, {"MADRE", 120}, {"PADRINO", 120}, {"MINISTRO", 120}},
-            {{"PADRINO", 120}, {"MADRINA", 120}, {"CELEBRANTE", 120}},
-            {{"CONSORTE", 120}, {"PADRE", 120}, {"MADRE", 120}, {"PARROCO", 60}},
+        static const std::vector<std::pair<Campo, int>> camposSacramento[4] = {
+            {{kPadre, 200}, {kMadre, 200}, {kPadrino, 120}, {kMadrina, 120}, {kMinistro, 120}},
+            {{kPadre, 120}, {kMadre, 120}, {kPadrino, 120}, {kMinistro, 120}},
+            {{kPadrino, 120}, {kMadrina, 120}, {kCelebrante, 120}},
+            {{kConsorte, 120}, {kPadre, 120}, {kMadre, 120}, {kParroco, 60}},
         };
-        const QList<QPair<const char*, int>>& campos = camposSacramento[m_s];
-        for (int i = 0; i < campos.size(); ++i)
+        const std::vector<std::pair<Campo, int>>& campos = camposSacramento[m_s];
+        for (std::size_t i = 0; i < campos.size(); ++i)
             extra[i] = r.Texto(campos[i].first, campos[i].second);
         const NombreKaldex padre = m_s == 0 ? DividirNombreKaldex(extra[0], m_op.ordenNombres) : NombreKaldex{};
         const NombreKaldex madre = m_s == 0 ? DividirNombreKaldex(extra[1], m_op.ordenNombres) : NombreKaldex{};
 
         QStringList faltas = r.Faltas();
-        for (const NombreKaldex& n : {p, novia, padre, madre}) {
-            for (const QString& parte : {n.nombre, n.primerApellido, n.segundoApellido}) {
-                if (parte.size() > 40)
-                    faltas << QStringLiteral("'%1' no cabe en 40 caracteres").arg(parte);
+        for (const NombreKaldex* n : {&p, &novia, &padre, &madre}) {
+            for (const QString* parte : {&n->nombre, &n->primerApellido, &n->segundoApellido}) {
+                if (parte->size() > 40)
+                    faltas << QStringLiteral("'%1' no cabe en 40 caracteres").arg(*parte);
             }
         }
         if (faltas.isEmpty() && libro.isEmpty())
             faltas << QStringLiteral("LIBRO: sin libro");
         if (faltas.isEmpty() && p.nombre.isEmpty() && p.primerApellido.isEmpty())
-            faltas << QStringLiteral("%1: sin nombre").arg(QString::fromLatin1(persona));
+            faltas << QStringLiteral("%1: sin nombre").arg(QString::fromLatin1(kNombresCampo[persona]));
         if (!faltas.isEmpty()) {
             for (const QString& falta : faltas)
                 Incidencia(QStringLiteral("%1, no importado: %2").arg(r.Donde(), falta));
@@ -309,13 +327,23 @@ NombreKaldex DividirNombreKaldex(const QString& completo, quint8 ordenNombres)
         partes.segundoApellido = blanco < 0 ? QString() : apellidos.mid(blanco + 1);
         return partes;
     }
-    // simplified() leaves single blanks between the words.
-    QStringList palabras = completo.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (palabras.size() >= 3)
-        partes.segundoApellido = palabras.takeLast();
-    if (palabras.size() >= 2)
-        partes.primerApellido = palabras.takeLast();
-    partes.nombre = palabras.join(QLatin1Char(' '));
+    // simplified() leaves single blanks between the words: the last two
+    // words are found from the end, without a list of them all.
+    const QString palabras = completo.simplified();
+    if (palabras.isEmpty())
+        return partes;
+    const qsizetype ultimo = palabras.lastIndexOf(QLatin1Char(' '));
+    const qsizetype penultimo = ultimo <= 0 ? -1 : palabras.lastIndexOf(QLatin1Char(' '), ultimo - 1);
+    if (ultimo < 0) {
+        partes.nombre = palabras;
+    } else if (penultimo < 0) {
+        partes.primerApellido = palabras.mid(ultimo + 1);
+        partes.nombre = palabras.left(ultimo);
+    } else {
+        partes.segundoApellido = palabras.mid(ultimo + 1);
+        partes.primerApellido = palabras.mid(penultimo + 1, ultimo - penultimo - 1);
+        partes.nombre = palabras.left(penultimo);
+    }
     return partes;
 }
 
@@ -340,13 +368,17 @@ QString FechaKaldex(const QString& texto, const QString& siglo)
     }
     if (parte != 2 || digitos[0] < 1 || digitos[0] > 2 || digitos[1] < 1 || digitos[1] > 2 || digitos[2] != 2)
         return {};
-    const int anio = (partes[2] == 0 ? siglo : QStringLiteral("19")).toInt() * 100 + partes[2];
-    if (!QDate::isValid(anio, partes[1], partes[0]))
+    const int anio = (partes[2] == 0 ? siglo.toInt() : 19) * 100 + partes[2];
+    if (anio < 0 || anio > 9999 || !QDate::isValid(anio, partes[1], partes[0]))
         return {};
-    return QStringLiteral("%1%2%3")
-        .arg(anio, 4, 10, QLatin1Char('0'))
-        .arg(partes[1], 2, 10, QLatin1Char('0'))
-        .arg(partes[0], 2, 10, QLatin1Char('0'));
+    // Written digit by digit: the fastest way, and a table has one per record.
+    QString fecha(8, Qt::Uninitialized);
+    QChar* d = fecha.data();
+    for (const int valor : {anio / 100, anio % 100, partes[1], partes[0]}) {
+        *d++ = QChar(u'0' + valor / 10);
+        *d++ = QChar(u'0' + valor % 10);
+    }
+    return fecha;
 }
 
 QStringList TablasKaldexSinImportar(const QString& carpeta)

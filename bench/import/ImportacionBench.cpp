@@ -4,12 +4,14 @@
 // connection: 100,000 baptism records of a dBase table, each an entry with
 // its child and both parents (400,000 rows and the books), through
 // ImportarLibrosKaldex, the raw side doing the same checks (each book looked
-// up by name, each entry's folio and number against those its book holds); 100,000 donor records with 100,000 donations
-// (300,000 rows) through ImportarDonativosKaldex. Each pair starts from a
-// fresh copy of one database, rounds interleaved, and must leave the same
-// row counts.
+// up by name, each entry's folio and number against those its book holds);
+// 100,000 donor records with 100,000 donations (300,000 rows) through
+// ImportarDonativosKaldex. The imports run as the wizard runs them, telling
+// their progress and asking whether the user cancelled. Each pair starts
+// from a fresh copy of one database, rounds interleaved, and must leave the
+// same row counts. A third argument times only one of the two imports.
 //
-//   bench_importacion [rondas] [registros]
+//   bench_importacion [rondas] [registros] [libros|donativos]
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -17,6 +19,7 @@
 
 #include "comun/DonativosKaldex.h"
 #include "comun/LibrosKaldex.h"
+#include "comun/ProgresoImportacion.h"
 #include "core/cCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
@@ -229,6 +232,8 @@ int main(int argc, char** argv)
     ui::SetCurrent(&silenciosa);
     const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int registros = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
+    // Only one of the two imports, when named.
+    const std::string solo = argc > 3 ? argv[3] : "";
 
     QTemporaryDir dir;
     settings::SetFolder(dir.filePath(QStringLiteral("ajustes")));
@@ -316,6 +321,8 @@ int main(int argc, char** argv)
     const char* const nombres[2] = {"libros", "donativos"};
     bool iguales = true;
     for (int prueba = 0; prueba < 2; ++prueba) {
+        if (!solo.empty() && solo != nombres[prueba])
+            continue;
         std::vector<double> tiempos[2];
         std::string recuentos[2];
         for (int ronda = 0; ronda < rondas; ++ronda) {
@@ -324,17 +331,21 @@ int main(int argc, char** argv)
                 QFile::copy(plantilla, archivo);
                 db::Connection con;
                 con.Open(CadenaConexionConPassword(archivo, d.password));
+                // As the wizard runs an import: progress told, and whether
+                // the user cancelled asked, every 256 records.
+                addins::ProgresoImportacion progreso(nullptr, {}, addins::ProgresoImportacion::Cancelar::Si);
                 QElapsedTimer reloj;
                 reloj.start();
                 if (forma == 0 && prueba == 0) {
-                    const ResultadoLibrosKaldex resultado = ImportarLibrosKaldex(con, opciones);
+                    const ResultadoLibrosKaldex resultado = ImportarLibrosKaldex(con, opciones, progreso.Aviso());
                     if (resultado.partidas[0] != registros || !resultado.incidencias.isEmpty()) {
                         std::fprintf(stderr, "la importación no terminó: %s\n",
                                      qPrintable(resultado.incidencias.join(QLatin1Char('\n'))));
                         return 1;
                     }
                 } else if (forma == 0) {
-                    const ResultadoDonativosKaldex resultado = ImportarDonativosKaldex(con, opcionesDonativos);
+                    const ResultadoDonativosKaldex resultado =
+                        ImportarDonativosKaldex(con, opcionesDonativos, progreso.Aviso());
                     if (resultado.donativos != registros || !resultado.incidencias.isEmpty()) {
                         std::fprintf(stderr, "la importación no terminó: %s\n",
                                      qPrintable(resultado.incidencias.join(QLatin1Char('\n'))));

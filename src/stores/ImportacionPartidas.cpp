@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <array>
+
 namespace {
 
 using Sacramento = LibroStore::Sacramento;
@@ -42,10 +44,23 @@ QString Marcas(const QString& columnas)
     return marcas.join(QStringLiteral(", "));
 }
 
-QString InsertarPersona(const char* tabla)
+// The side tables of persons, and their inserts.
+constexpr const char* kTablasPersona[4] = {"Bautismo_Padres", "Bautismo_Madres", "Matrimonio_Novios",
+                                           "Matrimonio_Novias"};
+enum { kPadres, kMadres, kNovios, kNovias };
+
+const QString& InsertarPersona(int tabla)
 {
-    return QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
-        .arg(QLatin1String(tabla));
+    // Made once per process: the connection keeps each prepared under its
+    // text.
+    static const std::array<QString, 4> sql = [] {
+        std::array<QString, 4> textos;
+        for (int i = 0; i < 4; ++i)
+            textos[i] = QStringLiteral("INSERT INTO %1 (Nombre, PrimerApellido, SegundoApellido) VALUES (?, ?, ?)")
+                            .arg(QLatin1String(kTablasPersona[i]));
+        return textos;
+    }();
+    return sql[tabla];
 }
 
 } // namespace
@@ -63,78 +78,83 @@ ImportacionPartidas::ImportacionPartidas(db::Connection& conLocal, LibroStore::S
                      .arg(m_tablaDatos, QLatin1String(c.datos), Marcas(QLatin1String(c.datos)));
 }
 
-QString ImportacionPartidas::Clave(const db::Value& folio, const QString& numero)
+ImportacionPartidas::Clave ImportacionPartidas::ClaveDe(const db::Value& folio, const QString& numero)
 {
-    return (folio.isNull() ? QString() : QString::number(folio.toInt64())) + QLatin1Char('|') + numero;
+    return folio.isNull() ? Clave{false, 0, numero} : Clave{true, folio.toInt64(), numero};
 }
 
-const QSet<QString>& ImportacionPartidas::Previas(qint64 idLibro)
+ImportacionPartidas::Partidas& ImportacionPartidas::DelLibro(qint64 idLibro)
 {
-    if (const auto it = m_previas.constFind(idLibro); it != m_previas.cend())
-        return it.value();
-    QSet<QString>& previas = m_previas[idLibro];
-    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT Folio, Numero FROM %1 WHERE CodLibro = ?")
-                                            .arg(LibroStore::TablaPartidas(m_sacramento)),
-                                        {idLibro});
-         !rs.isEOF(); rs.MoveNext())
-        previas.insert(Clave(rs.value(0), rs.value(1).isNull() ? QString() : rs.value(1).toString()));
-    return previas;
+    if (m_libroActual && m_idLibroActual == idLibro)
+        return *m_libroActual;
+    const auto [it, nuevo] = m_libros.try_emplace(idLibro);
+    if (nuevo) {
+        for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT Folio, Numero FROM %1 WHERE CodLibro = ?")
+                                                .arg(LibroStore::TablaPartidas(m_sacramento)),
+                                            {idLibro});
+             !rs.isEOF(); rs.MoveNext())
+            it->second.try_emplace(ClaveDe(rs.value(0), rs.value(1).isNull() ? QString() : rs.value(1).toString()),
+                                   Origen::Previa);
+    }
+    m_idLibroActual = idLibro;
+    m_libroActual = &it->second;
+    return it->second;
 }
 
-qint64 ImportacionPartidas::Persona(const QString& tabla, const QString& sql, const PartidaImportada::Nombre& n)
+void ImportacionPartidas::Cambia(int tabla)
 {
-    m_escritura.Cambia(tabla);
-    m_con.Exec(sql, {n.nombre, n.primerApellido, n.segundoApellido});
+    if (m_cambiadas[tabla])
+        return;
+    m_cambiadas[tabla] = true;
+    m_escritura.Cambia(QLatin1String(kTablasPersona[tabla]));
+}
+
+qint64 ImportacionPartidas::Persona(int tabla, const PartidaImportada::Nombre& n)
+{
+    Cambia(tabla);
+    m_persona.clear();
+    m_persona << n.nombre << n.primerApellido << n.segundoApellido;
+    m_con.Exec(InsertarPersona(tabla), m_persona);
     return m_con.LastInsertId();
 }
 
 ImportacionPartidas::Resultado ImportacionPartidas::Importar(const PartidaImportada& p)
 {
     m_ultimoId = 0;
-    const QString clave = Clave(p.folio, p.numero);
-    if (Previas(p.idLibro).contains(clave))
-        return Resultado::YaEstaba;
-    QSet<QString>& escritas = m_escritas[p.idLibro];
-    if (escritas.contains(clave))
-        return Resultado::Repetida;
-    escritas.insert(clave);
+    // One look-up tells both whether the book held the entry and whether
+    // this import wrote it already.
+    const auto [it, nueva] = DelLibro(p.idLibro).try_emplace(ClaveDe(p.folio, p.numero), Origen::Escrita);
+    if (!nueva)
+        return it->second == Origen::Previa ? Resultado::YaEstaba : Resultado::Repetida;
 
-    // Statement texts made once per process: the connection keeps each
-    // prepared under its text.
-    static const QString padres = InsertarPersona("Bautismo_Padres");
-    static const QString madres = InsertarPersona("Bautismo_Madres");
-    static const QString novios = InsertarPersona("Matrimonio_Novios");
-    static const QString novias = InsertarPersona("Matrimonio_Novias");
-    QList<db::Value> valores = {p.idLibro, p.folio, p.numero, false, p.notas, p.observaciones};
-    QList<db::Value> datos;
+    m_valores.clear();
+    m_datos.clear();
+    m_valores << p.idLibro << p.folio << p.numero << false << p.notas << p.observaciones;
     switch (m_sacramento) {
     case Sacramento::Bautismo:
-        valores << 0 << p.fecha
-                << (p.padre ? Persona(QStringLiteral("Bautismo_Padres"), padres, *p.padre) : 0)
-                << (p.madre ? Persona(QStringLiteral("Bautismo_Madres"), madres, *p.madre) : 0) << p.padrino
-                << p.madrina << p.ministro;
-        datos = {p.persona.nombre, p.persona.primerApellido, p.persona.segundoApellido};
+        m_valores << 0 << p.fecha << (p.padre ? Persona(kPadres, *p.padre) : 0)
+                  << (p.madre ? Persona(kMadres, *p.madre) : 0) << p.padrino << p.madrina << p.ministro;
+        m_datos << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido;
         break;
     case Sacramento::Confirmacion:
-        valores << 0 << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.nombrePadre
-                << p.nombreMadre;
-        datos = {p.fecha, p.ministro, p.padrino};
+        m_valores << 0 << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido
+                  << p.nombrePadre << p.nombreMadre;
+        m_datos << p.fecha << p.ministro << p.padrino;
         break;
     case Sacramento::Matrimonio:
-        valores << 0 << Persona(QStringLiteral("Matrimonio_Novios"), novios, p.persona)
-                << Persona(QStringLiteral("Matrimonio_Novias"), novias, p.novia);
-        datos = {p.fecha, p.padrino, p.madrina, p.celebrante};
+        m_valores << 0 << Persona(kNovios, p.persona) << Persona(kNovias, p.novia);
+        m_datos << p.fecha << p.padrino << p.madrina << p.celebrante;
         break;
     case Sacramento::Defuncion:
-        valores << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.consorte
-                << p.nombrePadre << p.nombreMadre << p.parroco;
-        datos = {p.fecha};
+        m_valores << p.persona.nombre << p.persona.primerApellido << p.persona.segundoApellido << p.consorte
+                  << p.nombrePadre << p.nombreMadre << p.parroco;
+        m_datos << p.fecha;
         break;
     }
-    m_con.Exec(m_sqlPartida, valores);
+    m_con.Exec(m_sqlPartida, m_valores);
     m_ultimoId = m_con.LastInsertId();
-    datos.prepend(m_ultimoId);
-    m_con.Exec(m_sqlDatos, datos);
+    m_datos.prepend(m_ultimoId);
+    m_con.Exec(m_sqlDatos, m_datos);
     m_escritura.Cambia(m_tablaDatos);
     return Resultado::Escrita;
 }

@@ -5,8 +5,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
+
+#include <unordered_map>
 
 // The entries of one sacrament brought in from the older program, written
 // in one write: its savepoint is opened once, not per entry, and the
@@ -30,10 +31,26 @@ public:
     void Commit();
 
 private:
-    // What identifies an entry inside its book.
-    static QString Clave(const db::Value& folio, const QString& numero);
-    const QSet<QString>& Previas(qint64 idLibro);
-    qint64 Persona(const QString& tabla, const QString& sql, const PartidaImportada::Nombre& n);
+    // What identifies an entry inside its book: folio (none when Null) and
+    // number.
+    struct Clave {
+        bool conFolio = false;
+        qint64 folio = 0;
+        QString numero;
+        bool operator==(const Clave&) const = default;
+    };
+    struct HashClave {
+        size_t operator()(const Clave& c) const noexcept { return qHash(c.numero, size_t(c.folio)); }
+    };
+    // Whether the book held the entry before the import or the import wrote
+    // it.
+    enum class Origen { Previa, Escrita };
+    using Partidas = std::unordered_map<Clave, Origen, HashClave>;
+
+    static Clave ClaveDe(const db::Value& folio, const QString& numero);
+    Partidas& DelLibro(qint64 idLibro);
+    qint64 Persona(int tabla, const PartidaImportada::Nombre& n);
+    void Cambia(int tabla);
 
     db::Connection& m_con;
     LibroStore::Sacramento m_sacramento;
@@ -41,7 +58,17 @@ private:
     QString m_sqlPartida;
     QString m_sqlDatos;
     QString m_tablaDatos;
-    QHash<qint64, QSet<QString>> m_previas; // per book: the entries it held before
-    QHash<qint64, QSet<QString>> m_escritas; // per book: the entries written now
+    // Per book, its entries known so far; a map, so that the book of the
+    // last entry stays at hand (its entries come one after another).
+    std::unordered_map<qint64, Partidas> m_libros;
+    qint64 m_idLibroActual = 0;
+    Partidas* m_libroActual = nullptr;
+    // Values of the statements, kept from entry to entry so that their
+    // lists are not made again for each.
+    QList<db::Value> m_valores;
+    QList<db::Value> m_datos;
+    QList<db::Value> m_persona;
+    // The side tables of persons already announced as changed.
+    bool m_cambiadas[4] = {};
     qint64 m_ultimoId = 0;
 };

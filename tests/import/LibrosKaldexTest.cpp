@@ -52,6 +52,8 @@ TEST(LibrosKaldexTest, NombresPorElOrdenElegido)
         {"María José Núñez Peña", 0, "María José", "Núñez", "Peña"},
         {"Luis Gil", 0, "Luis", "Gil", ""},
         {"Luis", 0, "Luis", "", ""},
+        {"\tAna  María\nGil   Sanz ", 0, "Ana María", "Gil", "Sanz"},
+        {"   ", 0, "", "", ""},
         {"  Núñez   Peña ,  María José ", 1, "María José", "Núñez", "Peña"},
         {"Núñez de la Peña, Ana", 1, "Ana", "Núñez", "de la Peña"},
         {"Núñez", 1, "", "Núñez", ""},

@@ -11,7 +11,10 @@
 #include "platform/db/SqliteStatement.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace db {
 namespace {
@@ -133,6 +136,7 @@ void ConnectionImpl::clearCache()
     for (auto& [jetSql, kept] : m_cache)
         sqlite3_finalize(kept.stmt);
     m_cache.clear();
+    m_recent = {};
 }
 
 void ConnectionImpl::close()
@@ -153,13 +157,21 @@ void ConnectionImpl::close()
 
 JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** kept)
 {
-    const auto it = m_cache.find(jetSql);
+    Recent& recent = recentSlot(jetSql.constData());
+    KeptStatement* found = recent.chars == jetSql.constData() && recent.size == jetSql.size() ? recent.kept : nullptr;
+    if (!found) {
+        const auto it = m_cache.find(jetSql);
+        if (it != m_cache.end()) {
+            found = &it->second;
+            recentSlot(it->first.constData()) = {it->first.constData(), it->first.size(), found};
+        }
+    }
     if (kept)
-        *kept = it == m_cache.end() ? nullptr : &it->second;
-    if (it == m_cache.end())
+        *kept = found;
+    if (!found)
         return TranslateJet(jetSql);
     JetTranslation t;
-    t.kind = it->second.kind;
+    t.kind = found->kind;
     return t;
 }
 
@@ -220,6 +232,18 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         Raise(err::TooFewParameters, jetSql);
+    // Room for every text's UTF-8 at once, so no pointer bound moves.
+    // Stateless: each text is encoded alone.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* next = nullptr;
+    if (texts) {
+        qsizetype room = 0;
+        for (const Value& v : params)
+            if (const QString* text = v.text())
+                room += utf8.requiredSpace(text->size());
+        texts->resize(room);
+        next = texts->data();
+    }
     for (int i = 0; i < params.size(); ++i) {
         const Value& v = params.at(i);
         const int at = i + 1;
@@ -237,8 +261,16 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
                 sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
                 break;
             }
-            texts->append(v.toString().toUtf8());
-            sqlite3_bind_text(stmt, at, texts->back().constData(), int(texts->back().size()), SQLITE_STATIC);
+            char* const start = next;
+            next = utf8.appendToBuffer(start, *v.text());
+            if (utf8.hasError()) {
+                // A lone surrogate: written as toUtf8 writes it ('?', not
+                // U+FFFD), as the texts stored and searched for were.
+                const QByteArray bytes = v.text()->toUtf8();
+                next = std::copy(bytes.cbegin(), bytes.cend(), start);
+                utf8.resetState();
+            }
+            sqlite3_bind_text(stmt, at, start, int(next - start), SQLITE_STATIC);
             break;
         }
         case Value::Kind::Binary: {

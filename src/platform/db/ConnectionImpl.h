@@ -78,9 +78,10 @@ private:
     KeptStatement& prepare(const QString& jetSql, const JetTranslation& t, KeptStatement* known = nullptr);
     // One statement of SQLite SQL; errors name `jetSql`.
     sqlite3_stmt* prepareOne(const std::string& sql, unsigned flags, const QString& jetSql);
-    // The UTF-8 of the texts bound, alive until the statement is reset
-    // (none: SQLite copies them).
-    using BoundTexts = QVarLengthArray<QByteArray, 16>;
+    // The UTF-8 of the texts bound, one after another, alive until the
+    // statement is reset (none: SQLite copies them). On the stack for the
+    // usual row: no allocation per text.
+    using BoundTexts = QVarLengthArray<char, 2048>;
     void bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts);
     void clearCache();
 
@@ -88,6 +89,19 @@ private:
     QString m_file;
     bool m_readOnly = false;
     int m_level = 0;
+    // Kept statements last run, by the address of their text's characters:
+    // a caller that passes the very string the cache holds the statement
+    // under (a text kept in a static or a member, shared with the key) finds
+    // it without hashing the text again. The key keeps those characters
+    // alive and unchanged, so while the statement is kept the address stands
+    // for that text alone.
+    struct Recent {
+        const QChar* chars = nullptr;
+        qsizetype size = 0;
+        KeptStatement* kept = nullptr;
+    };
+    std::array<Recent, 8> m_recent{};
+    Recent& recentSlot(const QChar* chars) { return m_recent[(quintptr(chars) >> 4) % m_recent.size()]; }
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
     // Statements of the layer's own, prepared once: a short read runs them

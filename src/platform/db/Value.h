@@ -45,6 +45,8 @@ public:
     vb::Currency toCurrency() const;
     // Non-zero numbers and "Verdadero"/"True"/"-1" are True.
     bool toBool() const;
+    // The text held, without a copy; null for other kinds.
+    const QString* text() const { return std::get_if<QString>(&m_data); }
     // Binary payload; empty for other kinds.
     QByteArray toBytes() const;
 

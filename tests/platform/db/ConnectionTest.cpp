@@ -142,6 +142,39 @@ TEST_F(ConnectionTest, BoundParametersCarryUserTextUnchanged)
     EXPECT_EQ(ErrorNumberOf([&] { con.Execute(QStringLiteral("SELECT * FROM T WHERE ID = ?")); }), 3061);
 }
 
+// Texts bound together share one buffer: each comes back whole, one past
+// the buffer's room on the stack too. A statement is found again by the
+// address of its text only while it is kept.
+TEST_F(ConnectionTest, BoundTextsAndKeptStatementsStayApart)
+{
+    const QString largo = QString(3000, QChar(u'ñ'));
+    // A lone surrogate is bound as toUtf8 writes it, a '?'.
+    const QString suelto = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    const QList<db::Value> valores = {QStringLiteral("ábc"), largo, db::Value(), 7, QString(), suelto,
+                                      QStringLiteral("z")};
+    const QString sql = QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ? FROM T");
+    db::Recordset rs = con.Query(sql, valores);
+    EXPECT_TRUE(rs.EOF_());
+    EXPECT_EQ(con.Exec(QStringLiteral("INSERT INTO T (Nombre) VALUES (?)"), {QStringLiteral("uno")}), 1);
+    rs = con.Query(sql, valores);
+    ASSERT_FALSE(rs.EOF_());
+    for (int i = 0; i < valores.size(); ++i)
+        EXPECT_EQ(rs.value(i).toString(), QString::fromUtf8(valores[i].toString().toUtf8())) << i;
+    EXPECT_EQ(rs.value(5).toString(), QStringLiteral("a?b"));
+
+    // The caller's text outlives its kept statement: run again once every
+    // kept statement was dropped, it is prepared anew.
+    const QString concatenar = QStringLiteral("SELECT Nombre & ? FROM T");
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(con.Query(concatenar, {QString::number(vuelta)}).value(0).toString(),
+                      QStringLiteral("uno%1").arg(vuelta));
+        // More texts than the connection keeps: every kept one is dropped.
+        for (int otro = 0; otro < 130; ++otro)
+            con.Query(QStringLiteral("SELECT Nombre & '-%1' FROM T").arg(otro), {});
+    }
+}
+
 TEST_F(ConnectionTest, EngineFailuresCarryJetNumbers)
 {
     exec({"INSERT INTO T (ID, Nombre) VALUES (1, 'a')"});
