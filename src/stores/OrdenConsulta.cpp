@@ -346,7 +346,9 @@ QList<OrdenConsulta::Tramo> OrdenConsulta::Tramos(const QList<Termino>& orden, c
                 tramo(c + QStringLiteral(" IS NOT NULL"), {});
         } else if (baja) {
             tramo(c + QStringLiteral(" < ?"), {k});
-            tramo(c + QStringLiteral(" IS NULL"), {});
+            // The row id is never Null: no range of Nulls, no seek for it.
+            if (i != orden.size() - 1)
+                tramo(c + QStringLiteral(" IS NULL"), {});
         } else {
             tramo(c + QStringLiteral(" > ?"), {k});
         }
