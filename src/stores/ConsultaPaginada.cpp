@@ -92,7 +92,7 @@ const db::RowBlock& ConsultaPaginada::LeerPagina(long inicio, long filas)
         return m_pagina;
     const int campos = m_pagina.FieldCount();
     std::vector<db::Value> valores;
-    valores.reserve(std::size_t(std::max(0L, n)) * campos);
+    valores.reserve(std::size_t(n) * campos);
     for (long r = 0; r < n; ++r)
         for (int f = 0; f < campos; ++f)
             valores.push_back(m_pagina(f, int(r)));

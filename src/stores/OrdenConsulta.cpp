@@ -307,16 +307,12 @@ QList<OrdenConsulta::Tramo> OrdenConsulta::Tramos(const QList<Termino>& orden, c
         return t.descendente == antes;
     }) && std::none_of(claves.begin(), claves.begin() + n, [](const db::Value& k) { return k.isNull(); });
     if (subeSinNulos) {
-        QString columnas;
-        QString marcas;
-        Tramo tramo;
-        for (qsizetype i = 0; i < n; ++i) {
-            columnas += (i ? QStringLiteral(", ") : QString()) + orden.at(i).columna;
-            marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
-            tramo.params << claves.at(i);
-        }
-        tramo.condicion = u'(' + columnas + QStringLiteral(") > (") + marcas + u')';
-        tramos.append(tramo);
+        QStringList columnas;
+        for (qsizetype i = 0; i < n; ++i)
+            columnas << orden.at(i).columna;
+        const QString coma = QStringLiteral(", ");
+        const QString marcas = QStringList(n, QStringLiteral("?")).join(coma);
+        tramos.append({u'(' + columnas.join(coma) + QStringLiteral(") > (") + marcas + u')', claves.mid(0, n)});
         return tramos;
     }
     for (qsizetype i = n - 1; i >= 0; --i) {
