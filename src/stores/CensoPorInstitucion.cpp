@@ -98,9 +98,10 @@ CensoPorInstitucion::CensoPorInstitucion(db::Connection& con, OrdenConsulta orde
 {
     m_recuentoPorInstitucion = QStringLiteral("SELECT Institucion.IDInstitucion, COUNT(*) FROM ") + origen
         + QStringLiteral(" WHERE ") + condicion + QStringLiteral(" GROUP BY Institucion.IDInstitucion");
-    m_claves << QStringLiteral("Institucion.IDInstitucion");
+    QStringList claves{QStringLiteral("Institucion.IDInstitucion")};
     for (const OrdenConsulta::Termino& t : m_orden)
-        m_claves << t.columna;
+        claves << t.columna;
+    m_claves = m_consulta.ColumnasClave(claves);
 }
 
 std::optional<CensoPorInstitucion> CensoPorInstitucion::Reconocer(db::Connection& con, const OrdenConsulta& orden,
@@ -265,15 +266,20 @@ db::RowBlock CensoPorInstitucion::LeerJunto(const QList<qint64>& grupo, const QL
         todos += tramo.params;
         todos << db::Value(qint64(limite)) << db::Value(qint64(0));
     }
-    todos << db::Value(qint64(limite));
+    // One range is one page statement; a compound copies every value its
+    // parts give.
+    if (condiciones.size() > 1)
+        todos << db::Value(qint64(limite));
     const QString clave = (inversa ? QStringLiteral("J<") : QStringLiteral("J>")) + condiciones.join(u'|');
     const QString& sentencia = Texto(clave, [&] {
+        if (condiciones.size() == 1)
+            return m_consulta.Pagina(m_claves.columnas, condiciones.first(), m_orden, inversa);
         QString partes;
         for (const QString& condicion : condiciones) {
             if (!partes.isEmpty())
                 partes += QStringLiteral(" UNION ALL ");
-            partes += QStringLiteral("SELECT * FROM (") + m_consulta.Pagina(m_claves, condicion, m_orden, inversa)
-                + u')';
+            partes += QStringLiteral("SELECT * FROM (")
+                + m_consulta.Pagina(m_claves.columnas, condicion, m_orden, inversa) + u')';
         }
         return partes + QStringLiteral(" LIMIT ?");
     });
@@ -333,7 +339,7 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
         const QString condicion = CondicionGrupo(grupo, todos);
         todos << db::Value(qint64(limite - leidas)) << db::Value(qint64(saltar));
         const QString& sentencia = Texto((inversa ? QStringLiteral("G<") : QStringLiteral("G>")) + condicion,
-                                         [&] { return m_consulta.Pagina(m_claves, condicion, m_orden, inversa); });
+                                         [&] { return m_consulta.Pagina(m_claves.columnas, condicion, m_orden, inversa); });
         guardar(m_con->QueryRows(sentencia, todos));
         saltar = 0;
     }

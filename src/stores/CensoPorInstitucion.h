@@ -35,15 +35,17 @@ public:
     static std::optional<CensoPorInstitucion> Reconocer(db::Connection& con, const OrdenConsulta& orden,
                                                         const QList<db::Value>& params);
 
-    // How many order values follow the fields in the rows Leer gives: the
-    // institution's id, the Padron columns of the order, the row id.
-    int ColumnasClave() const { return int(m_orden.size()) + 1; }
+    // Where the order values stand in the rows Leer gives: the
+    // institution's id, the Padron columns of the order, the row id. Those
+    // that are no field follow the fields.
+    const QList<int>& PosicionesClave() const { return m_claves.posiciones; }
+    int CamposExtra() const { return int(m_claves.columnas.size()); }
 
     // Up to `limite` rows after skipping `desplazamiento`, in the query's
     // order or, when `inversa`, the opposite one, starting after the row
     // whose order values (as Leer gives them) are `claves`, or from the
     // start (the end when `inversa`) when empty. Each row is the query's
-    // fields then its order values. Nothing when the row of `claves`
+    // fields then the order values no field gives. Nothing when the row of `claves`
     // names an institution no longer there: the caller reads by position.
     std::optional<db::RowBlock> Leer(const QList<db::Value>& claves, long limite, long desplazamiento,
                                      bool inversa);
@@ -81,7 +83,7 @@ private:
     QList<db::Value> m_params;
     // The order within a group: Padron's columns, then its row id.
     QList<OrdenConsulta::Termino> m_orden;
-    QStringList m_claves;
+    OrdenConsulta::Claves m_claves;
     // The institutions' ids by group, the groups in name order.
     std::optional<std::vector<QList<qint64>>> m_grupos;
     // The rows of each institution, taken all at once the first time a

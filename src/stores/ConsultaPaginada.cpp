@@ -159,57 +159,58 @@ void ConsultaPaginada::Leer(long inicio, long filas)
     LeerPorOrden({}, filas, desde, false, inicio);
 }
 
-void ConsultaPaginada::LeerPorOrden(const QList<db::Value>& claves, long limite, long desplazamiento,
+void ConsultaPaginada::LeerPorOrden(const QList<db::Value>& desde, long limite, long desplazamiento,
                                     bool inversa, long inicio)
 {
     db::RowBlock todo;
-    int columnasClave = 0;
+    const QList<int>* posiciones = nullptr;
+    int extra = 0;
     if (m_censo) {
-        std::optional<db::RowBlock> bloque = m_censo->Leer(claves, limite, desplazamiento, inversa);
+        std::optional<db::RowBlock> bloque = m_censo->Leer(desde, limite, desplazamiento, inversa);
         if (!bloque) {
             // The edge row's institution is gone: the page by its position.
             inversa = false;
             bloque = m_censo->Leer({}, limite, std::max(0L, inicio - 1), false);
         }
         todo = std::move(*bloque);
-        columnasClave = m_censo->ColumnasClave();
+        posiciones = &m_censo->PosicionesClave();
+        extra = m_censo->CamposExtra();
     } else {
         QList<db::Value> params = m_params;
         QString condicion;
-        if (!claves.isEmpty())
-            condicion = m_orden.Siguientes(claves, inversa, params);
+        if (!desde.isEmpty())
+            condicion = m_orden.Siguientes(desde, inversa, params);
         params << db::Value(qint64(limite)) << db::Value(qint64(desplazamiento));
         todo = m_con.QueryRows(m_orden.Pagina(m_bordes != nullptr, condicion, inversa), params);
-        columnasClave = m_bordes ? int(m_orden.Orden().size()) : 0;
+        if (m_bordes) {
+            posiciones = &m_orden.ClavesDelOrden().posiciones;
+            extra = int(m_orden.ClavesDelOrden().columnas.size());
+        }
     }
     const int n = todo.RecordCount();
     if (n == 0) {
         m_pagina = {};
         return;
     }
-    const int campos = todo.FieldCount() - columnasClave;
-    std::vector<db::Value> valores;
-    valores.reserve(std::size_t(n) * campos);
-    for (int i = 0; i < n; ++i) {
-        const int r = inversa ? n - 1 - i : i;
-        for (int f = 0; f < campos; ++f)
-            valores.push_back(todo(f, r));
+    if (inversa)
+        todo.ReverseRecords();
+    if (m_bordes) {
+        const auto clavesDe = [&](int r) {
+            QList<db::Value> k;
+            k.reserve(posiciones->size());
+            for (int f : *posiciones)
+                k << todo(f, r);
+            return k;
+        };
+        m_bordes->sql = m_sql;
+        m_bordes->params = m_params;
+        m_bordes->inicio = inicio;
+        m_bordes->leidas = n;
+        m_bordes->primera = clavesDe(0);
+        m_bordes->ultima = clavesDe(n - 1);
+        m_bordes->porInstitucion = (m_censo != nullptr);
+        m_bordes->estado = EstadoBase();
     }
-    m_pagina = db::RowBlock(campos, std::move(valores));
-    if (!m_bordes)
-        return;
-    const auto clavesDe = [&](int r) {
-        QList<db::Value> k;
-        for (int f = campos; f < todo.FieldCount(); ++f)
-            k << todo(f, r);
-        return k;
-    };
-    m_bordes->sql = m_sql;
-    m_bordes->params = m_params;
-    m_bordes->inicio = inicio;
-    m_bordes->leidas = n;
-    m_bordes->porInstitucion = (m_censo != nullptr);
-    m_bordes->estado = EstadoBase();
-    m_bordes->primera = clavesDe(inversa ? n - 1 : 0);
-    m_bordes->ultima = clavesDe(inversa ? 0 : n - 1);
+    const int campos = todo.FieldCount() - extra;
+    m_pagina = std::move(todo).FirstFields(campos);
 }

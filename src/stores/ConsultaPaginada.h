@@ -101,10 +101,11 @@ private:
     void Leer(long inicio, long filas);
     // Reads `limite` rows of a plain query after `desplazamiento` rows,
     // going the opposite way when `inversa`, and only those after the row
-    // whose order values are `claves` (before it when `inversa`) when given.
-    // The rows are kept in the query's order, without the order values,
-    // which go to the edges of the page starting at `inicio`.
-    void LeerPorOrden(const QList<db::Value>& claves, long limite, long desplazamiento, bool inversa, long inicio);
+    // whose order values are `desde` (before it when `inversa`) when given.
+    // The rows are kept in the query's order, without the order values
+    // that are no field; those of the edge rows go to the edges of the page
+    // starting at `inicio`.
+    void LeerPorOrden(const QList<db::Value>& desde, long limite, long desplazamiento, bool inversa, long inicio);
     bool EnCache(long inicio, long filas) const;
     bool BordesDeEstaConsulta();
     // What tells whether the database may have changed since: this

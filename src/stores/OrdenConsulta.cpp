@@ -133,7 +133,8 @@ OrdenConsulta::OrdenConsulta(const QString& jetSql) : m_sentencia(SinCierre(jetS
     // An order term naming a field's alias is no column a condition can use.
     QStringList nombresAlias;
     QString id;
-    for (const QString& campo : Partes(m_sentencia, piezas, desde, m_from)) {
+    const QStringList campos = Partes(m_sentencia, piezas, desde, m_from);
+    for (const QString& campo : campos) {
         id = campo;
         if (const QRegularExpressionMatch m = alias.match(campo); m.hasMatch()) {
             id = m.captured(1).trimmed();
@@ -166,17 +167,37 @@ OrdenConsulta::OrdenConsulta(const QString& jetSql) : m_sentencia(SinCierre(jetS
     }
     if (!conId)
         m_orden.append({id, false});
+    m_listaCampos = campos;
+    QStringList columnas;
+    for (const Termino& t : m_orden)
+        columnas << t.columna;
+    m_clavesDelOrden = ColumnasClave(columnas);
     m_simple = true;
 }
 
 QString OrdenConsulta::Pagina(bool conClaves, const QString& condicion, bool inversa) const
 {
-    QStringList claves;
-    if (conClaves) {
-        for (const Termino& t : m_orden)
-            claves << t.columna;
+    return Pagina(conClaves ? m_clavesDelOrden.columnas : QStringList(), condicion, m_orden, inversa);
+}
+
+OrdenConsulta::Claves OrdenConsulta::ColumnasClave(const QStringList& claves) const
+{
+    // "[Padron].[Nombre]" and "padron.nombre" name one column.
+    const auto nombre = [](QString s) { return s.remove(u'[').remove(u']').toLower(); };
+    QStringList campos;
+    for (const QString& campo : m_listaCampos)
+        campos << nombre(campo);
+    Claves resultado;
+    for (const QString& clave : claves) {
+        const qsizetype campo = campos.indexOf(nombre(clave));
+        if (campo >= 0) {
+            resultado.posiciones << int(campo);
+        } else {
+            resultado.posiciones << int(m_listaCampos.size() + resultado.columnas.size());
+            resultado.columnas << clave;
+        }
     }
-    return Pagina(claves, condicion, m_orden, inversa);
+    return resultado;
 }
 
 QString OrdenConsulta::ConCondicion(const QString& condicion) const

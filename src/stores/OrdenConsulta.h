@@ -33,15 +33,26 @@ public:
     // Only for a plain query: its order, the row id last.
     const QList<Termino>& Orden() const { return m_orden; }
 
-    // The statement of a page of a plain query: its fields, then the value
-    // of every order column when `conClaves`; only rows that meet
-    // `condicion` (no condition when empty); in the query's order or, when
-    // `inversa`, in exactly the opposite one; ending in "LIMIT ? OFFSET ?".
+    // The statement of a page of a plain query: its fields, then the order
+    // columns that no field gives (ColumnasClave) when `conClaves`; only
+    // rows that meet `condicion` (no condition when empty); in the query's
+    // order or, when `inversa`, in exactly the opposite one; ending in
+    // "LIMIT ? OFFSET ?".
     QString Pagina(bool conClaves, const QString& condicion, bool inversa) const;
     // The same with the columns `claves` after the fields and the order
     // `orden` instead of the query's own.
     QString Pagina(const QStringList& claves, const QString& condicion, const QList<Termino>& orden,
                    bool inversa) const;
+    // Only for a plain query: of the columns `claves`, those a page must
+    // select after the fields (a field that is the very column gives its
+    // value already), and where each of `claves` then stands in a row.
+    struct Claves {
+        QStringList columnas;
+        QList<int> posiciones;
+    };
+    Claves ColumnasClave(const QStringList& claves) const;
+    // The same for the query's own order.
+    const Claves& ClavesDelOrden() const { return m_clavesDelOrden; }
     // The statement without its order, only rows that also meet `condicion`.
     QString ConCondicion(const QString& condicion) const;
 
@@ -81,6 +92,9 @@ private:
     bool m_top = false;
     bool m_simple = false;
     QList<Termino> m_orden;
+    // For a plain query: the texts of its fields.
+    QStringList m_listaCampos;
+    Claves m_clavesDelOrden;
     // For a plain query: where its FROM and WHERE begin, where its WHERE
     // condition begins (-1 without one), in m_sinOrden.
     qsizetype m_campos = -1;

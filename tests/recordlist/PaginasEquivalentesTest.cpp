@@ -462,6 +462,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrden {"SELECT a AS [Mi a], Id FROM T ORDER BY [Mi a]", false, ""},
         CasoOrden {"SELECT Año, Id FROM T ORDER BY Año", true, "Año, Id"}));
 
+// A page reads the value of every order column to find the next one; a
+// field that is that very column already gives it, whatever its brackets or
+// case, while an alias or an expression over it does not.
+TEST(OrdenClaves, OnlyOrderColumnsNoFieldGivesAreSelectedAfterTheFields)
+{
+    struct Caso {
+        const char* sql;
+        const char* columnas;
+        QList<int> posiciones;
+    };
+    const Caso casos[] = {
+        {"SELECT a, b, Id FROM T ORDER BY a, b DESC", "", {0, 1, 2}},
+        {"SELECT a, T.Id AS Clave FROM T ORDER BY a", "T.Id", {0, 2}},
+        {"SELECT [Mi tabla].a, x FROM [Mi tabla] ORDER BY [mi tabla].[A], [Mi tabla].Id", "[Mi tabla].Id", {0, 2, 1}},
+        {"SELECT UCase(a), Id FROM T ORDER BY a, c", "a, c", {2, 3, 1}},
+    };
+    for (const Caso& c : casos) {
+        const OrdenConsulta o(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(o.Simple()) << c.sql;
+        EXPECT_EQ(o.ClavesDelOrden().columnas.join(QStringLiteral(", ")), QString::fromUtf8(c.columnas)) << c.sql;
+        EXPECT_EQ(o.ClavesDelOrden().posiciones, c.posiciones) << c.sql;
+    }
+}
+
 TEST(OrdenSinOrden, TheCountLeavesOutOnlyTheClosingOrder)
 {
     EXPECT_EQ(OrdenConsulta(QStringLiteral("SELECT a FROM T WHERE b IN (SELECT c FROM U ORDER BY c) ORDER BY a ;"))

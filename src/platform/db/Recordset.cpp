@@ -99,6 +99,22 @@ void Recordset::setAbsolutePosition(long position)
 
 long Recordset::RecordCount() const { return openData().rowCount(); }
 
+RowBlock RowBlock::FirstFields(int fields) &&
+{
+    RowBlock block = std::move(*this);
+    block.m_fields = std::clamp(fields, 0, block.m_stored);
+    return block;
+}
+
+void RowBlock::ReverseRecords()
+{
+    const std::size_t n = std::size_t(RecordCount());
+    const std::size_t stored = std::size_t(m_stored);
+    for (std::size_t a = 0, b = n - 1; n > 1 && a < b; ++a, --b)
+        std::swap_ranges(m_values.begin() + std::ptrdiff_t(a * stored), m_values.begin() + std::ptrdiff_t((a + 1) * stored),
+                         m_values.begin() + std::ptrdiff_t(b * stored));
+}
+
 RowBlock AllRows(Recordset rs)
 {
     return rs.RecordCount() > 0 ? rs.GetRows(-1, 1) : RowBlock();
@@ -119,6 +135,7 @@ RowBlock Recordset::GetRows(long rows, double start)
     const long count = rows < 0 ? available : std::min(rows, available);
     RowBlock block;
     block.m_fields = d.columnCount();
+    block.m_stored = block.m_fields;
     block.m_values.reserve(std::size_t(count) * std::size_t(block.m_fields));
     d.appendRows(d.position, count, block.m_values);
     d.position += count;

@@ -19,15 +19,23 @@ class RowBlock {
 public:
     RowBlock() = default;
     // `values` record by record, `fields` values each.
-    RowBlock(int fields, std::vector<Value> values) : m_fields(fields), m_values(std::move(values)) {}
+    RowBlock(int fields, std::vector<Value> values) : m_fields(fields), m_stored(fields), m_values(std::move(values)) {}
 
     int FieldCount() const { return m_fields; }
-    int RecordCount() const { return m_fields ? int(m_values.size() / m_fields) : 0; }
-    const Value& operator()(int field, int record) const { return m_values[std::size_t(record) * m_fields + field]; }
+    int RecordCount() const { return m_stored ? int(m_values.size() / m_stored) : 0; }
+    const Value& operator()(int field, int record) const { return m_values[std::size_t(record) * m_stored + field]; }
+
+    // The same records with only their first `fields` fields, the values
+    // kept where they are: the others stay stored, out of reach.
+    RowBlock FirstFields(int fields) &&;
+    // The records in the opposite order.
+    void ReverseRecords();
 
 private:
     friend class Recordset;
     int m_fields = 0;
+    // The values stored for each record: m_fields or more.
+    int m_stored = 0;
     std::vector<Value> m_values;
 };
 

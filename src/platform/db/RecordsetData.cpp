@@ -68,6 +68,8 @@ int RecordsetData::readValues(sqlite3_stmt* stmt, KeptColumns& kept, const QStri
     // A page's texts share a few buffers (TextArena), which are of the
     // largest size since the total is not known before the rows are read.
     TextArena texts(4096);
+    const std::size_t before = out.size();
+    out.reserve(before + kept.lastValues);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (const Column& column : *columns) {
             // As storeRow: the connection has no mutex, so the value is read
@@ -98,6 +100,7 @@ int RecordsetData::readValues(sqlite3_stmt* stmt, KeptColumns& kept, const QStri
     }
     if (rc != SQLITE_DONE)
         RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
+    kept.lastValues = out.size() - before;
     return fields;
 }
 

@@ -37,6 +37,9 @@ public:
         std::shared_ptr<const Columns> columns;
         int reprepares = -1;      // the statement's count when they were read
         bool hasExpressions = false;
+        // The values the statement gave last time it was read whole: what
+        // readValues reserves, since a page usually has as many as the last.
+        std::size_t lastValues = 0;
     };
 
     // Reads every row of a reset statement; `kept` belongs to the statement.
