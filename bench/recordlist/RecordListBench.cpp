@@ -407,6 +407,12 @@ int main(int argc, char** argv)
     const QString consulta = nodo->SQLSelect();
     const long total = conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM (") + consulta + u')').value(0).toInt64();
 
+    // A click on the tree: the press first, which notes the node that was
+    // selected (its column widths are kept when another one is shown).
+    const auto clicPadron = [&] {
+        lista.tvTreeView_MouseDown(1, 0, 0, 0);
+        lista.tvTreeView_NodeClick(padron);
+    };
     Crudo crudo(h);
     if (argc > 2 && std::strcmp(argv[2], "planes") == 0)
         crudo.Planes(h);
@@ -428,7 +434,7 @@ int main(int argc, char** argv)
                 crudo.Leer(24, 0, true);
                 continue;
             }
-            lista.tvTreeView_NodeClick(padron);
+            clicPadron();
             lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
             lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
             lista.tbPrincipal_ButtonClick(QStringLiteral("prevReg"));
@@ -437,7 +443,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const auto clicCrudo = [&] { crudo.Leer(24, 0, false); };
-    const Medida clic = Medir([&] { lista.tvTreeView_NodeClick(padron); }, clicCrudo);
+    const Medida clic = Medir(clicPadron, clicCrudo);
     const QString textoPrimera = ventana.TextoPanel(2);
 
     // From the first page shown each time, as the first press after a click;
@@ -447,7 +453,7 @@ int main(int argc, char** argv)
     crudo.Leer(24, 0, false, nullptr, nullptr, &fin1);
     const auto siguienteCruda = [&] { crudo.Leer(24, 0, false, &fin1); };
     const Medida siguiente = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); }, siguienteCruda,
-                                   [&] { lista.tvTreeView_NodeClick(padron); });
+                                   clicPadron);
     const QString textoSiguiente = ventana.TextoPanel(2);
 
     // From the third page back to the second; raw, before the first row of
@@ -457,7 +463,7 @@ int main(int argc, char** argv)
     const auto anteriorCruda = [&] { crudo.Leer(24, 0, true, &inicio3); };
     const Medida anterior = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("prevReg")); }, anteriorCruda,
                                   [&] {
-                                      lista.tvTreeView_NodeClick(padron);
+                                      clicPadron();
                                       lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
                                       lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
                                   });
@@ -468,13 +474,13 @@ int main(int argc, char** argv)
     // back as it was) and kept while nothing changes; raw needs no count.
     const auto cambio = [&] {
         Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
-        lista.tvTreeView_NodeClick(padron);
+        clicPadron();
     };
     const auto ultimaCruda = [&] { crudo.Leer(24, 0, true); };
     const Medida ultimaContada =
         Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); }, ultimaCruda, cambio);
     const Medida ultima = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); }, ultimaCruda,
-                                [&] { lista.tvTreeView_NodeClick(padron); });
+                                clicPadron);
     const QString textoUltima = ventana.TextoPanel(2);
 
     // A reload of a page in the middle, after a change, three eighths into an
@@ -518,7 +524,7 @@ int main(int argc, char** argv)
     // "1º Apellido" is the third column of the census list. The filtered
     // result pages like the list: its first page, the next one and the last
     // one; raw, the same walk with the condition.
-    lista.tvTreeView_NodeClick(padron);
+    clicPadron();
     ventana.lista.SetFilterText(2, kApellido);
     Crudo crudoFiltro(h, ("%" + kApellido + "%").toStdString());
     const Medida filtro = Medir([&] { lista.FiltrarNvList(); }, [&] { crudoFiltro.Leer(24, 0, false); });
@@ -557,7 +563,7 @@ int main(int argc, char** argv)
         t.ultimaLista = Mediana([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
                                 [&] {
                                     alta();
-                                    lista.tvTreeView_NodeClick(padron);
+                                    clicPadron();
                                 });
         t.texto = ventana.TextoPanel(2);
         t.ultimaLector = Mediana(ultimaLector, [&] {

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
@@ -94,7 +95,7 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
         FormatoCeldas::Formatear(m_datos.gStrSelItem, campos, ajustes, contarPartidas);
         const double id = campos.last().toDouble();
         msgPrincipal.AddRow(CeldasFila(campos, columnas), vb::CLng(id));
-        msgPrincipal.SetRowKey(r, QString::number(qint64(std::trunc(id))));
+        msgPrincipal.SetRowKey(r, vb::CStrEntero(qint64(std::trunc(id))));
     }
     // A full page ends where it was asked to; a short one at the last row.
     const qint64 fin = bloque.RecordCount() < lngTamano ? qint64(lngLimInferior) + bloque.RecordCount() - 1

@@ -1,9 +1,26 @@
 #include "platform/db/TextArena.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace db {
 namespace {
+
+// Eight ASCII bytes to eight UTF-16 units.
+inline void widenEight(const unsigned char* p, char16_t* out)
+{
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
+    for (int i = 0; i < 8; ++i)
+        out[i] = char16_t(p[i]);
+#endif
+}
 
 // Decodes UTF-8 that is plainly valid, which is what the database holds; on
 // anything else (a bad or cut sequence, a surrogate, a noncharacter, a BOM)
@@ -14,11 +31,23 @@ char16_t* decodePlainUtf8(const unsigned char* p, const unsigned char* end, char
 {
     const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     while (p < end) {
+        // Most of a text is ASCII: eight bytes at once while they all are,
+        // then a byte at a time up to the next other one.
+        while (end - p >= 8) {
+            std::uint64_t ocho;
+            std::memcpy(&ocho, p, 8);
+            if (ocho & 0x8080808080808080u)
+                break;
+            widenEight(p, out);
+            p += 8;
+            out += 8;
+        }
+        while (p < end && *p < 0x80)
+            *out++ = char16_t(*p++);
+        if (p == end)
+            break;
         const unsigned c = *p;
-        if (c < 0x80) {
-            *out++ = char16_t(c);
-            ++p;
-        } else if (c >= 0xC2 && c <= 0xDF) {
+        if (c >= 0xC2 && c <= 0xDF) {
             if (end - p < 2 || !continuation(p[1]))
                 return nullptr;
             *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));

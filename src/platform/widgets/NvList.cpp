@@ -33,14 +33,16 @@ namespace {
 // minute, and a new QFontMetricsF, a call into the style and the shaping of
 // each cell cost more than reading the page: the metrics and the margins are
 // made once per font and style, the widths measured are kept, and a text of
-// Latin-1 letters only is measured only when the sum of its letters' own
-// widths could pass the width it is checked against.
+// Latin-1 letters is shaped only when a bound on its width, the sum of its
+// letters' own widths, says that the answer could matter.
 struct NvList::AnchosCelda {
     AnchosCelda(const QFont& f, const QStyle* s, bool grid, int extra)
         : font(f), style(s), rejilla(grid), metricas(f), margenes(extra)
     {
-        for (char16_t c = kPrimera; c <= kUltima; ++c)
-            avance[c - kPrimera] = metricas.horizontalAdvance(QChar(c));
+        // Control characters have no width of their own to add up.
+        avance.fill(kSinCota);
+        for (char16_t c = 0x20; c <= 0xFF; ++c)
+            avance[c] = qint64(std::ceil(metricas.horizontalAdvance(QChar(c)) * kUnidad)) + kUnidad;
     }
 
     // The style keeps a margin on either side of a cell's text, and the grid
@@ -59,30 +61,29 @@ struct NvList::AnchosCelda {
         return ancho;
     }
 
-    // Whether the text surely fits `ancho`, without shaping it. Kerning
-    // may widen a pair of letters by a fraction of a pixel: one pixel a
-    // letter is allowed for it.
-    bool Cabe(const QString& texto, int ancho) const
+    // A width, in 1/kUnidad pixel, that Ancho(texto) never passes, without
+    // shaping the text: its letters' advances plus the margins, and one pixel
+    // a letter for kerning, which may widen a pair by a fraction of a pixel.
+    // kSinCota for a text with other letters.
+    qint64 Cota(const QString& texto) const
     {
-        qreal total = margenes;
+        qint64 total = qint64(margenes) * kUnidad;
         for (const QChar c : texto) {
-            if (c.unicode() > kUltima || c.unicode() < kPrimera)
-                return false;
-            total += avance[c.unicode() - kPrimera] + 1;
-            if (total > ancho)
-                return false;
+            if (c.unicode() > 0xFF)
+                return kSinCota;
+            total += avance[c.unicode()];
         }
-        return true;
+        return qMin(total, kSinCota);
     }
 
-    static constexpr char16_t kPrimera = 0x20;
-    static constexpr char16_t kUltima = 0xFF;
+    static constexpr qint64 kUnidad = 64;
+    static constexpr qint64 kSinCota = std::numeric_limits<qint32>::max() * kUnidad;
     QFont font;
     const QStyle* style;
     bool rejilla;
     QFontMetricsF metricas;
     int margenes;
-    std::array<qreal, kUltima - kPrimera + 1> avance{};
+    std::array<qint64, 0x100> avance{};
     QHash<QString, int> medidos;
 };
 
@@ -371,11 +372,20 @@ void NvList::MedirTextos(const QList<int>& minimos)
         if (m_model->Kind(column) != NvColumnKind::Text)
             continue;
         const int umbral = minimos.at(column);
+        // The widest value cut: a value whose bound is within the column, or
+        // within the widest found so far, need not be shaped.
         int ancho = 0;
         for (int row = 0; row < m_model->TotalRows(); ++row) {
-            const QString& celda = m_model->RowAt(row).cells.value(column);
-            if (!medida.Cabe(celda, umbral))
-                ancho = qMax(ancho, medida.Ancho(celda));
+            const QStringList& celdas = std::as_const(*m_model).RowAt(row).cells;
+            if (column >= celdas.size())
+                continue;
+            const QString& celda = celdas.at(column);
+            const qint64 cota = medida.Cota(celda);
+            if (cota > qMax(umbral, ancho) * AnchosCelda::kUnidad) {
+                const int necesario = medida.Ancho(celda);
+                if (necesario > umbral)
+                    ancho = qMax(ancho, necesario);
+            }
         }
         m_anchosTexto[column] = ancho;
         m_umbralesTexto[column] = umbral;

@@ -38,11 +38,11 @@ TEST(TextArena, DecodesAsFromUtf8)
     }
 }
 
-// Random mixes of valid sequences, noncharacters, BOMs and broken bytes
-// decode as QString::fromUtf8 decodes them.
+// Random mixes of valid sequences, runs of ASCII, noncharacters, BOMs and
+// broken bytes decode as QString::fromUtf8 decodes them.
 TEST(TextArena, MixedBytesDecodeAsFromUtf8)
 {
-    const char* pieces[] = {"a", "Z", " ", "\xC3\xB1", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\xEF\xBF\xBF", "\xEF\xBB\xBF",
+    const char* pieces[] = {"a", "Z", " ", "Fernández ", "de la Torre y ", "12345678", "\xC3\xB1", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\xEF\xBF\xBF", "\xEF\xBB\xBF",
                             "\xEF\xB7\x90", "\xF4\x8F\xBF\xBF", "\x80", "\xC0", "\xC3", "\xE2\x82", "\xED\xA0\x80",
                             "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE0\x80\x80"};
     std::mt19937 random(27);
