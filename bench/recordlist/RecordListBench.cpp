@@ -12,7 +12,7 @@
 // ratios; run it with 10000 as well to see how the figures grow, and with
 // "planes" after the number to see the raw statements' query plans
 // ("perfil" runs the list's commands for a profiler instead, see main).
-//   bench_recordlist [persons [planes|perfil [crudo] [rounds]]]   (default 1000000)
+//   bench_recordlist [persons [planes|perfil [crudo|cambio] [rounds]]]   (default 1000000)
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -417,10 +417,12 @@ int main(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[2], "planes") == 0)
         crudo.Planes(h);
     // For a profiler: the list's commands over and over (or, with "crudo",
-    // the raw reader's same pages), nothing else timed; for 20 s, or as many
-    // rounds as given (an instruction count per round compares both sides).
+    // the raw reader's same pages; with "cambio", a change and then the last
+    // page), nothing else timed; for 20 s, or as many rounds as given (an
+    // instruction count per round compares both sides).
     if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) {
         const bool soloCrudo = argc > 3 && std::strcmp(argv[3], "crudo") == 0;
+        const bool trasCambio = argc > 3 && std::strcmp(argv[3], "cambio") == 0;
         const int vueltas = argc > 3 ? std::atoi(argv[argc - 1]) : 0;
         QElapsedTimer reloj;
         reloj.start();
@@ -432,6 +434,11 @@ int main(int argc, char** argv)
                 crudo.Leer(24, 0, false, &ultima, &primera, &ultima);
                 crudo.Leer(24, 0, true, &primera);
                 crudo.Leer(24, 0, true);
+                continue;
+            }
+            if (trasCambio) {
+                Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg"));
                 continue;
             }
             clicPadron();

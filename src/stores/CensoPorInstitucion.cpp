@@ -176,14 +176,32 @@ std::optional<long> CensoPorInstitucion::RecuentoGuardado()
 {
     if (!UsaRecuentoGuardado())
         return std::nullopt;
-    const db::Value suma = m_con->Query(m_sumaRecuento, m_params).value(0);
-    return suma.isNull() ? 0L : long(suma.toInt64());
+    if (!m_suma) {
+        const db::Value suma = m_con->Query(m_sumaRecuento, m_params).value(0);
+        m_suma = suma.isNull() ? 0L : long(suma.toInt64());
+    }
+    return m_suma;
 }
 
-void CensoPorInstitucion::Renovar()
+void CensoPorInstitucion::Renovar(const std::array<qint64, 3>& estado)
 {
-    m_grupos.reset();
-    m_filasPorInstitucion.reset();
+    // Other connections' commits and the schema count for every table;
+    // this connection's writes only for the tables read.
+    const auto marca = [&](const QStringList& tablas) {
+        return std::array<qint64, 3>{estado[1], estado[2], m_con->OwnRowChanges(tablas)};
+    };
+    const std::array<qint64, 3> grupos = marca({QStringLiteral("Institucion")});
+    if (grupos != m_marcaGrupos)
+        m_grupos.reset();
+    m_marcaGrupos = grupos;
+    // Counted from the census itself, the counts follow every change.
+    const std::array<qint64, 3> recuentos =
+        UsaRecuentoGuardado() ? marca({QStringLiteral("Institucion"), TABLA_RECUENTO_CENSO}) : estado;
+    if (recuentos != m_marcaRecuentos) {
+        m_filasPorInstitucion.reset();
+        m_suma.reset();
+    }
+    m_marcaRecuentos = recuentos;
 }
 
 void CensoPorInstitucion::CargarGrupos()

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,9 +58,11 @@ public:
     // counts the query itself.
     std::optional<long> RecuentoGuardado();
 
-    // Forgets what it read of the data (the institutions, their counts)
-    // after the database changed; what depends only on the schema stays.
-    void Renovar();
+    // Forgets what it read of the data that may have changed since the
+    // last call, `estado` being the connection's ChangeStamp now: the
+    // institutions when Institucion may have, the counts when their tables
+    // may have. A change of persons' other columns keeps both.
+    void Renovar(const std::array<qint64, 3>& estado);
 
 private:
     CensoPorInstitucion(db::Connection& con, OrdenConsulta orden, QList<db::Value> params,
@@ -100,5 +103,9 @@ private:
     // Whether the database keeps the count whole: asked once.
     std::optional<bool> m_hayRecuento;
     std::optional<QHash<qint64, long>> m_filasPorInstitucion;
+    std::optional<long> m_suma;
+    // What the groups and the counts were read under (Renovar).
+    std::array<qint64, 3> m_marcaGrupos{};
+    std::array<qint64, 3> m_marcaRecuentos{};
     QHash<QString, QString> m_textos;
 };

@@ -24,12 +24,14 @@ ConsultaPaginada::ConsultaPaginada(db::Connection& con, QString jetSql, QList<db
         && censo.estado[2] == EstadoBase()[2];
     if (mismaForma && censo.estado != EstadoBase()) {
         if (censo.lector)
-            censo.lector->Renovar();
+            censo.lector->Renovar(EstadoBase());
         censo.estado = EstadoBase();
     } else if (!mismaForma) {
         std::optional<CensoPorInstitucion> lector = CensoPorInstitucion::Reconocer(m_con, m_orden, m_params);
         censo = {m_sql, m_params, m_con.handle(), EstadoBase(),
                  lector ? std::make_shared<CensoPorInstitucion>(std::move(*lector)) : nullptr};
+        if (censo.lector)
+            censo.lector->Renovar(EstadoBase());
     }
     m_censo = censo.lector;
 }

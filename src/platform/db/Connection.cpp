@@ -68,6 +68,8 @@ long long Connection::RowsChanged() const { return d->isOpen() ? sqlite3_total_c
 
 std::array<qint64, 3> Connection::ChangeStamp() { return d->changeStamp(); }
 
+qint64 Connection::OwnRowChanges(const QStringList& tables) { return d->ownRowChanges(tables); }
+
 ChangeNotifier& Connection::Changes() { return d->changes(); }
 
 int Connection::BeginTrans() { return d->beginTrans(); }

@@ -77,6 +77,14 @@ public:
     // While two stamps are equal nothing changed in between. One read of
     // the file's header, its statement kept prepared.
     std::array<qint64, 3> ChangeStamp();
+    // The rows of `tables` this connection has written (inserted, changed
+    // or deleted, by any statement or trigger, kept or rolled back) since
+    // it was first asked about them; names compared without regard to case.
+    // With the commits of other connections and the schema's version (the
+    // last two of ChangeStamp) it tells whether those tables may have
+    // changed, whatever this connection wrote elsewhere. Counted in memory
+    // as rows are written: asking reads nothing.
+    qint64 OwnRowChanges(const QStringList& tables);
 
     // Who hears of the tables the data access layer changes through this
     // connection, told once the outermost transaction commits.

@@ -1,3 +1,7 @@
+// The pre-update hook is declared only for a library built with it
+// (Debian's is).
+#define SQLITE_ENABLE_PREUPDATE_HOOK
+
 #include "platform/db/ConnectionImpl.h"
 
 #include "platform/db/BusyRetry.h"
@@ -100,6 +104,46 @@ void ConnectionImpl::open(const QString& connectionString, bool readOnly)
     m_db = db;
     m_level = 0;
     reportedString = properties.toReportedString();
+    watchHooks();
+}
+
+void ConnectionImpl::watchHooks()
+{
+    if (!m_watched.empty())
+        sqlite3_preupdate_hook(m_db, &ConnectionImpl::onRowChange, this);
+}
+
+void ConnectionImpl::onRowChange(void* self, sqlite3*, int, const char*, const char* table, long long, long long)
+{
+    for (Watched& w : static_cast<ConnectionImpl*>(self)->m_watched)
+        if (sqlite3_stricmp(w.name.c_str(), table) == 0)
+            ++w.rows;
+}
+
+qint64 ConnectionImpl::ownRowChanges(const QStringList& tables)
+{
+    ensureOpen();
+    qint64 rows = 0;
+    bool added = false;
+    for (const QString& table : tables) {
+        const std::string name = table.toStdString();
+        const auto it = std::find_if(m_watched.begin(), m_watched.end(), [&](const Watched& w) {
+            return sqlite3_stricmp(w.name.c_str(), name.c_str()) == 0;
+        });
+        if (it != m_watched.end()) {
+            if (it->withoutRowid)
+                ++it->rows;
+            rows += it->rows;
+            continue;
+        }
+        SqliteStatement kind(m_db, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ? COLLATE NOCASE");
+        kind.bind(1, table);
+        m_watched.push_back({name, 0, kind.step() && kind.integer(0) != 0});
+        added = true;
+    }
+    if (added)
+        watchHooks();
+    return rows;
 }
 
 void ConnectionImpl::checkOpened(sqlite3* db, const QString& path)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +45,7 @@ public:
     void rollbackTrans();
     int level() const { return m_level; }
     std::array<qint64, 3> changeStamp();
+    qint64 ownRowChanges(const QStringList& tables);
     // A read transaction over several statements (ReadTransaction): begun
     // only outside any transaction, then true; its statements kept prepared.
     bool beginRead();
@@ -111,6 +113,22 @@ private:
     std::array<sqlite3_stmt*, std::size_t(Own::Count)> m_own{};
     // Follows m_level: announcements wait for the outermost commit.
     ChangeNotifier m_changes;
+    // The tables whose rows are counted as this connection writes them
+    // (ownRowChanges), by SQLite's pre-update hook, set once the first is
+    // watched. Unlike the update hook it sees every row of a DELETE without
+    // WHERE: while it is set, SQLite deletes such rows one by one instead
+    // of emptying the table at once.
+    struct Watched {
+        std::string name;
+        qint64 rows = 0;
+        // A table without row ids is not reported by the hook: its count
+        // grows on every question instead, so that it never looks unchanged.
+        bool withoutRowid = false;
+    };
+    std::vector<Watched> m_watched;
+    void watchHooks();
+    static void onRowChange(void* self, sqlite3* db, int op, const char* database, const char* table,
+                            long long key1, long long key2);
 };
 
 } // namespace db

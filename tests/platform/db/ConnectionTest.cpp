@@ -2,6 +2,7 @@
 #include "support/TempDatabase.h"
 
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 
 #include <QFile>
@@ -256,6 +257,43 @@ TEST_F(ConnectionTest, ChangeStampMovesWithEveryKindOfChange)
     EXPECT_NE(con.ChangeStamp()[2], antes[2]);
     con.Close();
     EXPECT_ANY_THROW(con.ChangeStamp());
+}
+
+// The rows a connection writes to the tables asked about are counted, however
+// they are written; writes elsewhere are not.
+TEST_F(ConnectionTest, OwnRowChangesCountEveryWriteToTheTablesAskedAbout)
+{
+    const auto sql = [&](const char* s) { db::SqliteStatement::exec(con.handle(), QString::fromUtf8(s)); };
+    sql("CREATE TABLE U (ID INTEGER PRIMARY KEY, Nombre TEXT UNIQUE)");
+    sql("CREATE TABLE Registro (Texto TEXT)");
+    sql("CREATE TRIGGER U_Alta AFTER INSERT ON Registro BEGIN INSERT INTO U (Nombre) VALUES (NEW.Texto); END");
+    sql("CREATE TABLE Clave (K TEXT PRIMARY KEY) WITHOUT ROWID");
+    const QStringList tablas{QStringLiteral("u")};
+    qint64 antes = con.OwnRowChanges(tablas);
+    struct Caso {
+        const char* sql;
+        bool cuenta;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO U (Nombre) VALUES ('a')", true},
+        {"UPDATE U SET Nombre = 'b'", true},
+        {"INSERT INTO T (Nombre) VALUES ('otra tabla')", false},
+        {"UPDATE U SET Nombre = 'c' WHERE ID = -1", false},
+        {"INSERT INTO Registro VALUES ('por un trigger')", true},
+        {"INSERT OR REPLACE INTO U (Nombre) VALUES ('b')", true},
+        {"DELETE FROM U", true}, // no WHERE: the table emptied at once otherwise
+        {"SELECT COUNT(*) FROM U", false},
+    };
+    for (const Caso& c : casos) {
+        sql(c.sql);
+        const qint64 ahora = con.OwnRowChanges(tablas);
+        EXPECT_EQ(ahora != antes, c.cuenta) << c.sql;
+        antes = ahora;
+    }
+    // A table without row ids is never reported: it never looks unchanged.
+    const QStringList clave{QStringLiteral("Clave")};
+    con.OwnRowChanges(clave);
+    EXPECT_NE(con.OwnRowChanges(clave), con.OwnRowChanges(clave));
 }
 
 } // namespace
