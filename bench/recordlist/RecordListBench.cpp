@@ -55,7 +55,13 @@ const QString kApellido = QStringLiteral("S00");
 // The main window reduced to what the list uses.
 class VentanaBench : public IVentanaLista {
 public:
-    VentanaBench() { lista.hide(); }
+    // As wide as in a window 1024 pixels wide beside the tree, so that the
+    // census columns leave width to share; shown off screen, as a window is.
+    VentanaBench()
+    {
+        lista.resize(760, 480);
+        lista.show();
+    }
     widgets::NvList& msgPrincipal() override { return lista; }
     bool PanelVisible(PanelPrincipal p) const override
     {

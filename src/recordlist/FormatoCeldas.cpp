@@ -181,6 +181,11 @@ void FormatoCeldas::Formatear(const QString& tipo, QList<db::Value>& campos, con
         AplicarFormato(tipo, campos, c, ajustes, contarPartidas);
 }
 
+bool FormatoCeldas::ConFormato(const QString& tipo, const AjustesFormato& ajustes)
+{
+    return !CamposConFormato(tipo, ajustes).isEmpty();
+}
+
 QList<NvColumnKind> FormatoCeldas::Clases(const QString& tipo, const AjustesFormato& ajustes,
                                           const db::RowBlock& pagina, int columnas)
 {

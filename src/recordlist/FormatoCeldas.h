@@ -30,6 +30,8 @@ public:
 
     static void Formatear(const QString& tipo, QList<db::Value>& campos, const AjustesFormato& ajustes,
                           const ContarPartidas& contarPartidas);
+    // Whether Formatear changes any field of the node's kind.
+    static bool ConFormato(const QString& tipo, const AjustesFormato& ajustes);
 
     // The kind of each of the first `columnas` fields of a page read for
     // the node's kind, before it is formatted: the dates, amounts, words

@@ -28,15 +28,17 @@ void Registro(const db::RowBlock& bloque, int r, QList<db::Value>& campos)
         campos.append(bloque(f, r));
 }
 
-// The shown cells, each one whole: a value holding a tab stays in its cell.
-QStringList CeldasFila(const QList<db::Value>& campos, int columnas)
+// The shown cells of a row of `campos` fields, field j given by campo(j),
+// each one whole: a value holding a tab stays in its cell.
+template <typename Campo>
+QStringList CeldasFila(const Campo& campo, int campos, int columnas)
 {
-    if (columnas > campos.size())
+    if (columnas > campos)
         throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
     QStringList celdas;
     celdas.reserve(columnas);
     for (int j = 0; j < columnas; ++j)
-        celdas.append(campos.at(j).toString());
+        celdas.append(campo(j).toString());
     return celdas;
 }
 
@@ -86,15 +88,22 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
     const QList<widgets::NvColumnKind> clases = FormatoCeldas::Clases(m_datos.gStrSelItem, ajustes, bloque, columnas);
     for (int j = 0; j < columnas; ++j)
         msgPrincipal.SetColumnKind(j, clases.at(j));
+    // Most kinds show their fields as read: only the others are copied to
+    // be formatted.
+    const bool conFormato = FormatoCeldas::ConFormato(m_datos.gStrSelItem, ajustes);
+    const int numCampos = bloque.FieldCount();
     QList<db::Value> campos;
-    campos.reserve(bloque.FieldCount());
+    campos.reserve(numCampos);
     for (int r = 0; r < bloque.RecordCount(); ++r) {
         if (r >= kMaxFilas)
             vb::ThrowOverflow();
-        Registro(bloque, r, campos);
-        FormatoCeldas::Formatear(m_datos.gStrSelItem, campos, ajustes, contarPartidas);
-        const double id = campos.last().toDouble();
-        msgPrincipal.AddRow(CeldasFila(campos, columnas), vb::CLng(id));
+        if (conFormato) {
+            Registro(bloque, r, campos);
+            FormatoCeldas::Formatear(m_datos.gStrSelItem, campos, ajustes, contarPartidas);
+        }
+        const auto campo = [&](int f) -> const db::Value& { return conFormato ? campos.at(f) : bloque(f, r); };
+        const double id = campo(numCampos - 1).toDouble();
+        msgPrincipal.AddRow(CeldasFila(campo, numCampos, columnas), vb::CLng(id));
         msgPrincipal.SetRowKey(r, vb::CStrEntero(qint64(std::trunc(id))));
     }
     // A full page ends where it was asked to; a short one at the last row.

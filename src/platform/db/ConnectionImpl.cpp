@@ -199,15 +199,27 @@ void ConnectionImpl::close()
     m_changes.Reset();
 }
 
+ConnectionImpl::KeptStatement* ConnectionImpl::recent(const QString& jetSql) const
+{
+    for (const Recent& r : m_recent)
+        if (r.chars == jetSql.constData() && r.size == jetSql.size())
+            return r.kept;
+    return nullptr;
+}
+
+void ConnectionImpl::remember(const QString& key, KeptStatement* kept)
+{
+    m_recent[m_nextRecent++ % m_recent.size()] = {key.constData(), key.size(), kept};
+}
+
 JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** kept)
 {
-    Recent& recent = recentSlot(jetSql.constData());
-    KeptStatement* found = recent.chars == jetSql.constData() && recent.size == jetSql.size() ? recent.kept : nullptr;
+    KeptStatement* found = recent(jetSql);
     if (!found) {
         const auto it = m_cache.find(jetSql);
         if (it != m_cache.end()) {
             found = &it->second;
-            recentSlot(it->first.constData()) = {it->first.constData(), it->first.size(), found};
+            remember(it->first, found);
         }
     }
     if (kept)

@@ -102,8 +102,13 @@ private:
         qsizetype size = 0;
         KeptStatement* kept = nullptr;
     };
+    // Any entry may hold any text (a page runs a handful of statements, which
+    // must not push each other out by the chance of their addresses); the
+    // oldest one makes room.
     std::array<Recent, 8> m_recent{};
-    Recent& recentSlot(const QChar* chars) { return m_recent[(quintptr(chars) >> 4) % m_recent.size()]; }
+    std::size_t m_nextRecent = 0;
+    KeptStatement* recent(const QString& jetSql) const;
+    void remember(const QString& key, KeptStatement* kept);
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
     // Statements of the layer's own, prepared once: a short read runs them
