@@ -12,7 +12,7 @@
 // ratios; run it with 10000 as well to see how the figures grow, and with
 // "planes" after the number to see the raw statements' query plans
 // ("perfil" runs the list's commands for a profiler instead, see main).
-//   bench_recordlist [persons [planes|perfil [crudo|cambio] [rounds]]]   (default 1000000)
+//   bench_recordlist [persons [planes|perfil [crudo|cambio|filtro|crudofiltro] [rounds]]]   (default 1000000)
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -424,22 +424,35 @@ int main(int argc, char** argv)
         crudo.Planes(h);
     // For a profiler: the list's commands over and over (or, with "crudo",
     // the raw reader's same pages; with "cambio", a change and then the last
-    // page), nothing else timed; for 20 s, or as many rounds as given (an
+    // page; with "filtro", the census filtered by a surname), nothing else timed; for 20 s, or as many rounds as given (an
     // instruction count per round compares both sides).
     if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) {
-        const bool soloCrudo = argc > 3 && std::strcmp(argv[3], "crudo") == 0;
+        const bool soloCrudo = argc > 3 && std::strncmp(argv[3], "crudo", 5) == 0;
         const bool trasCambio = argc > 3 && std::strcmp(argv[3], "cambio") == 0;
+        const bool filtrar = argc > 3 && std::strstr(argv[3], "filtro") != nullptr;
+        Crudo crudoFiltro(h, ("%" + kApellido + "%").toStdString());
+        if (filtrar) {
+            clicPadron();
+            ventana.lista.SetFilterText(2, kApellido);
+        }
         const int vueltas = argc > 3 ? std::atoi(argv[argc - 1]) : 0;
         QElapsedTimer reloj;
         reloj.start();
         Claves primera, ultima;
         for (int i = 0; vueltas > 0 ? i < vueltas : reloj.elapsed() < 20000; ++i) {
-            if (soloCrudo) {
+            if (soloCrudo && !filtrar) {
                 crudo.Leer(24, 0, false, nullptr, nullptr, &ultima);
                 crudo.Leer(24, 0, false, &ultima, nullptr, &ultima);
                 crudo.Leer(24, 0, false, &ultima, &primera, &ultima);
                 crudo.Leer(24, 0, true, &primera);
                 crudo.Leer(24, 0, true);
+                continue;
+            }
+            if (filtrar) {
+                if (soloCrudo)
+                    crudoFiltro.Leer(24, 0, false);
+                else
+                    lista.FiltrarNvList();
                 continue;
             }
             if (trasCambio) {

@@ -5,6 +5,8 @@
 #include "platform/vb/Texto.h"
 #include "platform/vb/VbError.h"
 
+#include <optional>
+
 using vb::Mid;
 using vb::Trim;
 
@@ -31,6 +33,25 @@ qint16 SentenciaLista::ObtenerTipoCampo(db::Connection& con, const QString& fuen
 }
 
 QString SentenciaLista::MezclarSentencia(QString& strSQL, QString& strCondiciones)
+{
+    // A list merges the same node statement and filter on every page it
+    // shows: the last merge is kept, with what it made of both arguments.
+    struct Mezcla {
+        QString sql, condiciones;
+        QString sqlDespues, condicionesDespues, resultado;
+    };
+    thread_local std::optional<Mezcla> ultima;
+    if (!ultima || ultima->sql != strSQL || ultima->condiciones != strCondiciones) {
+        Mezcla m{strSQL, strCondiciones, strSQL, strCondiciones, {}};
+        m.resultado = Mezclar(m.sqlDespues, m.condicionesDespues);
+        ultima = std::move(m);
+    }
+    strSQL = ultima->sqlDespues;
+    strCondiciones = ultima->condicionesDespues;
+    return ultima->resultado;
+}
+
+QString SentenciaLista::Mezclar(QString& strSQL, QString& strCondiciones)
 {
     if (!Trim(strCondiciones).isEmpty() && Trim(strCondiciones).left(4) != u"AND ")
         throw ErrorSentencia(QStringLiteral("¡ Las condiciones pasadas para la clausula WHERE no tienen el formato permitido !"));

@@ -37,4 +37,8 @@ public:
     private:
         QString m_descripcion;
     };
+
+private:
+    // The merge itself (MezclarSentencia keeps the last one).
+    static QString Mezclar(QString& strSQL, QString& strCondiciones);
 };
