@@ -128,20 +128,25 @@ void NvList::ClearRows()
     const QScopedValueRollback filling(m_filling, true);
     m_model->Clear();
     m_anchosTexto.clear();
+    m_disposicionAlDia = false;
 }
 
 void NvList::AddRow(const QString& text, qint32 id)
 {
     m_model->Append(text, id);
+    m_disposicionAlDia = false;
 }
 
 void NvList::AddRow(const QStringList& cells, qint32 id)
 {
     m_model->Append(cells, id);
+    m_disposicionAlDia = false;
 }
 
 void NvList::EndFill()
 {
+    if (m_disposicionAlDia)
+        return;
     const QScopedValueRollback filling(m_filling, true);
     m_model->Flush();
     // The values a column must show whole are known only now; the least
@@ -149,6 +154,7 @@ void NvList::EndFill()
     const QList<int> anchos = AnchosMinimos();
     MedirTextos(anchos);
     Repartir(anchos);
+    m_disposicionAlDia = true;
 }
 
 int NvList::ColumnCount() const
@@ -158,6 +164,7 @@ int NvList::ColumnCount() const
 
 void NvList::SetColumnCount(int count)
 {
+    m_disposicionAlDia = false;
     if (count < 0 || count > 255)
         vb::ThrowOverflow();
     // Every page sets its columns again: the same count changes nothing.
@@ -179,6 +186,7 @@ qint16 NvList::ColumnWidth(int column) const
 
 void NvList::SetColumnWidth(int column, qint16 twips)
 {
+    m_disposicionAlDia = false;
     CheckColumn(column);
     if (m_widths.at(column) == twips)
         return;
@@ -195,6 +203,7 @@ QString NvList::ColumnCaption(int column) const
 
 void NvList::SetColumnCaption(int column, const QString& caption)
 {
+    m_disposicionAlDia = false;
     CheckColumn(column);
     if (m_model->Caption(column) == caption)
         return;
@@ -228,6 +237,7 @@ NvColumnKind NvList::ColumnKind(int column) const
 
 void NvList::SetColumnKind(int column, NvColumnKind kind)
 {
+    m_disposicionAlDia = false;
     CheckColumn(column);
     if (m_model->Kind(column) == kind)
         return;
@@ -323,7 +333,8 @@ void NvList::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // The view and its header may take the new font after this widget.
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_disposicionAlDia = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -332,6 +343,7 @@ void NvList::changeEvent(QEvent* event)
                 Repartir();
             },
             Qt::QueuedConnection);
+    }
 }
 
 void NvList::CheckColumn(int column) const
@@ -488,6 +500,7 @@ void NvList::OnSectionResized(int column, int, int newSize)
         newSize = minimum;
     }
     m_widths[column] = qint16(qBound(0, vb::PixelsToTwipsX(newSize), 32767));
+    m_disposicionAlDia = false;
 }
 
 void NvList::OnCurrentChanged(int row)

@@ -129,6 +129,9 @@ private:
     // of the free width while the column is drawn at least that wide.
     QList<int> m_anchosTexto;
     QList<int> m_umbralesTexto;
+    // Whether the last EndFill laid out the rows and columns there are: a
+    // second one (a filter flushes before it reads) then has nothing to do.
+    bool m_disposicionAlDia = false;
     QStringList m_keys;
     bool m_settingWidth = false;
     bool m_filling = false;
