@@ -218,6 +218,16 @@ TEST_F(NvListTest, TheWidthLeftFreeGoesToTheTextColumnsThatAreCut)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(lista.ColumnWidth(i), 1500) << i;
 
+    // A second EndFill with nothing new keeps the layout; one after a row
+    // was added lays it out for that row too.
+    const int antes = Dibujado(2);
+    lista.EndFill();
+    EXPECT_EQ(Dibujado(2), antes);
+    lista.AddRow(QStringLiteral("B\t1\tMaría del Pilar Núñez de Arce y Fernández "), 3);
+    lista.EndFill();
+    EXPECT_GT(Dibujado(2), antes);
+    EXPECT_GE(Dibujado(2), qMin(NecesitaCelda(2, 2), libre - Dibujado(0) - Dibujado(1)));
+
     // Narrower, the cut columns share what is left and nothing scrolls.
     lista.resize(350, 300);
     QCoreApplication::sendPostedEvents();
