@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -126,6 +127,14 @@ NvList::~NvList() = default;
 void NvList::ClearRows()
 {
     const QScopedValueRollback filling(m_filling, true);
+    // The rows stay shown until the next page takes their places; no row
+    // is current or selected from now on, and that page shows from its top,
+    // as when the rows went at once.
+    QItemSelectionModel* seleccion = m_view->selectionModel();
+    if (seleccion->currentIndex().isValid() || seleccion->hasSelection())
+        seleccion->clear();
+    if (m_view->verticalScrollBar()->value() != 0)
+        m_view->verticalScrollBar()->setValue(0);
     m_model->Clear();
     m_anchosTexto.clear();
     m_disposicionAlDia = false;

@@ -112,7 +112,7 @@ QSet<QString> NvListModel::LongestCells(int column) const
         if (cell.size() == longest && !cell.isEmpty())
             found.insert(cell);
     };
-    for (const Row& row : m_rows)
+    for (const Row& row : Vigentes())
         consider(row);
     for (const Row& row : m_pending)
         consider(row);
@@ -121,14 +121,8 @@ QSet<QString> NvListModel::LongestCells(int column) const
 
 void NvListModel::Clear()
 {
-    // Rows removed, not a reset: a reset also rebuilds the header's
-    // sections, whose widths every page would then lay out again.
     m_pending.clear();
-    if (m_rows.isEmpty())
-        return;
-    beginRemoveRows({}, 0, int(m_rows.size()) - 1);
-    m_rows.clear();
-    endRemoveRows();
+    m_cleared = !m_rows.isEmpty();
 }
 
 void NvListModel::Append(const QString& text, qint32 id)
@@ -144,6 +138,24 @@ void NvListModel::Append(const QStringList& cells, qint32 id)
 
 void NvListModel::Flush()
 {
+    if (m_cleared) {
+        m_cleared = false;
+        // Not a reset: a reset also rebuilds the header's sections, whose
+        // widths every page would then lay out again.
+        const int antes = int(m_rows.size());
+        const int ahora = int(m_pending.size());
+        if (antes > ahora) {
+            beginRemoveRows({}, ahora, antes - 1);
+            m_rows.remove(ahora, antes - ahora);
+            endRemoveRows();
+        }
+        const int comunes = qMin(antes, ahora);
+        for (int r = 0; r < comunes; ++r)
+            m_rows[r] = std::move(m_pending[r]);
+        m_pending.remove(0, comunes);
+        if (comunes > 0)
+            emit dataChanged(index(0, 0), index(comunes - 1, qMax(0, columnCount() - 1)));
+    }
     if (m_pending.isEmpty())
         return;
     const int first = int(m_rows.size());
@@ -153,13 +165,22 @@ void NvListModel::Flush()
     endInsertRows();
 }
 
+const QList<NvListModel::Row>& NvListModel::Vigentes() const
+{
+    static const QList<Row> ninguna;
+    return m_cleared ? ninguna : m_rows;
+}
+
 const NvListModel::Row& NvListModel::RowAt(int row) const
 {
-    return row < m_rows.size() ? m_rows.at(row) : m_pending.at(row - m_rows.size());
+    const QList<Row>& vigentes = Vigentes();
+    return row < vigentes.size() ? vigentes.at(row) : m_pending.at(row - vigentes.size());
 }
 
 NvListModel::Row& NvListModel::RowAt(int row)
 {
+    if (m_cleared)
+        return m_pending[row];
     return row < m_rows.size() ? m_rows[row] : m_pending[row - m_rows.size()];
 }
 

@@ -14,7 +14,10 @@ namespace widgets {
 // The rows of the page a record list shows, and its column captions. Rows
 // added during a fill wait in a pending block and reach the views in one
 // insertion when the fill ends, so a page of thousands of rows costs one
-// notification instead of one per row.
+// notification instead of one per row. Rows cleared stay in the views until
+// then: the next page takes their places (a change of their data) and only
+// the rows it has more or fewer are inserted or removed, which costs the
+// views far less than every row removed and inserted again.
 class NvListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -49,14 +52,19 @@ public:
     // Hands the pending rows to the views.
     void Flush();
 
-    // Every row, shown or pending, by 0-based index.
-    int TotalRows() const { return int(m_rows.size() + m_pending.size()); }
+    // Every row, shown or pending, by 0-based index; rows cleared and still
+    // shown are none of them.
+    int TotalRows() const { return int(Vigentes().size() + m_pending.size()); }
     const Row& RowAt(int row) const;
     Row& RowAt(int row);
 
 private:
+    // The rows shown that are still the list's (none once cleared).
+    const QList<Row>& Vigentes() const;
     QList<Row> m_rows;
     QList<Row> m_pending;
+    // The rows shown were cleared: the next Flush replaces them.
+    bool m_cleared = false;
     QStringList m_captions;
     QList<NvColumnKind> m_kinds;
 };

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableView>
@@ -139,6 +140,40 @@ TEST_F(NvListTest, RowsReachTheViewWhenTheFillEnds)
     EXPECT_EQ(insertadas.count(), 1);
     lista.EndFill();  // also with nothing added
     EXPECT_EQ(insertadas.count(), 1);
+}
+
+// A page follows another: the view shows the old rows until the new page
+// ends, which then takes their places; no row is current any more, and the
+// view shows the new page from its top, with as many rows as it has.
+TEST_F(NvListTest, ANewPageReplacesTheOldOneInTheView)
+{
+    lista.resize(600, 120);
+    lista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    const QAbstractItemModel* vista = lista.View()->model();
+    for (const int filas : {3, 5, 2, 0, 4}) {
+        Llenar(20);
+        lista.SetCurrentRow(15);
+        lista.View()->scrollTo(vista->index(19, 0));
+        ASSERT_GT(lista.View()->verticalScrollBar()->value(), 0);
+        lista.ClearRows();
+        EXPECT_EQ(lista.RowCount(), 0);
+        EXPECT_EQ(lista.CurrentRow(), -1);
+        EXPECT_TRUE(lista.RowKey(lista.CurrentRow()).isEmpty());
+        for (int r = 0; r < filas; ++r)
+            lista.AddRow(QStringLiteral("n%1\to\tp ").arg(r), 300 + r);
+        EXPECT_EQ(lista.RowCount(), filas);
+        if (filas > 0) {
+            EXPECT_EQ(lista.RowId(filas - 1), 300 + filas - 1) << "the new page's rows, before they are shown";
+        }
+        lista.EndFill();
+        EXPECT_EQ(vista->rowCount(), filas) << filas;
+        for (int r = 0; r < filas; ++r)
+            EXPECT_EQ(vista->index(r, 0).data().toString(), QStringLiteral("n%1").arg(r)) << r;
+        EXPECT_EQ(lista.CurrentRow(), -1);
+        EXPECT_EQ(lista.View()->verticalScrollBar()->value(), 0);
+        lista.ClearRows();
+    }
 }
 
 TEST_F(NvListTest, ClearRowsKeepsColumnsAndFilterTexts)
