@@ -329,14 +329,14 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
         g = qsizetype(donde - grupos.begin());
         desde = claves.mid(1);
     }
-    // Usually one statement gives the whole page: its block is kept as read.
-    std::vector<db::RowBlock> bloques;
+    // Usually one statement gives the whole page: its block is kept as read,
+    // and the next ones' records moved after it.
+    db::RowBlock pagina;
     long leidas = 0;
     long saltar = desplazamiento;
     const auto guardar = [&](db::RowBlock bloque) {
         leidas += bloque.RecordCount();
-        if (bloque.RecordCount() > 0)
-            bloques.push_back(std::move(bloque));
+        pagina.AppendRecords(std::move(bloque));
     };
     for (; g >= 0 && g < cuantos && leidas < limite; g += inversa ? -1 : 1) {
         const QList<qint64>& grupo = grupos.at(std::size_t(g));
@@ -361,16 +361,5 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
         guardar(m_con->QueryRows(sentencia, todos));
         saltar = 0;
     }
-    if (bloques.size() == 1)
-        return std::move(bloques.front());
-    if (bloques.empty())
-        return db::RowBlock();
-    const int campos = bloques.front().FieldCount();
-    std::vector<db::Value> valores;
-    valores.reserve(std::size_t(leidas) * std::size_t(campos));
-    for (const db::RowBlock& bloque : bloques)
-        for (int r = 0; r < bloque.RecordCount(); ++r)
-            for (int f = 0; f < campos; ++f)
-                valores.push_back(bloque(f, r));
-    return db::RowBlock(campos, std::move(valores));
+    return pagina;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/RecordsetData.h"
+#include "platform/vb/VbError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +114,21 @@ void RowBlock::ReverseRecords()
     for (std::size_t a = 0, b = n - 1; n > 1 && a < b; ++a, --b)
         std::swap_ranges(m_values.begin() + std::ptrdiff_t(a * stored), m_values.begin() + std::ptrdiff_t((a + 1) * stored),
                          m_values.begin() + std::ptrdiff_t(b * stored));
+}
+
+void RowBlock::AppendRecords(RowBlock&& other)
+{
+    if (other.RecordCount() == 0)
+        return;
+    if (RecordCount() == 0) {
+        *this = std::move(other);
+        return;
+    }
+    if (other.m_stored != m_stored || other.m_fields != m_fields)
+        vb::ThrowInvalidCall();
+    m_values.insert(m_values.end(), std::make_move_iterator(other.m_values.begin()),
+                    std::make_move_iterator(other.m_values.end()));
+    other = RowBlock();
 }
 
 RowBlock AllRows(Recordset rs)

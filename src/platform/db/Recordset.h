@@ -30,6 +30,9 @@ public:
     RowBlock FirstFields(int fields) &&;
     // The records in the opposite order.
     void ReverseRecords();
+    // The records of `other`, which stores as many values a record, after
+    // these; its values are moved, not copied.
+    void AppendRecords(RowBlock&& other);
 
 private:
     friend class Recordset;
