@@ -52,6 +52,9 @@ public:
 
     // Exact comparison of kind and payload (not VB comparison semantics).
     bool operator==(const Value& other) const { return m_data == other.m_data; }
+    // Values of one kind trade their payloads (a text its pointer) instead
+    // of going through a third value.
+    friend void swap(Value& a, Value& b) noexcept { a.m_data.swap(b.m_data); }
 
 private:
     std::variant<std::monostate, qint64, double, vb::Currency, bool, QString, QByteArray> m_data;

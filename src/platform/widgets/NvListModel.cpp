@@ -165,17 +165,7 @@ void NvListModel::Flush()
     endInsertRows();
 }
 
-const QList<NvListModel::Row>& NvListModel::Vigentes() const
-{
-    static const QList<Row> ninguna;
-    return m_cleared ? ninguna : m_rows;
-}
-
-const NvListModel::Row& NvListModel::RowAt(int row) const
-{
-    const QList<Row>& vigentes = Vigentes();
-    return row < vigentes.size() ? vigentes.at(row) : m_pending.at(row - vigentes.size());
-}
+const QList<NvListModel::Row> NvListModel::kNinguna;
 
 NvListModel::Row& NvListModel::RowAt(int row)
 {

@@ -55,12 +55,17 @@ public:
     // Every row, shown or pending, by 0-based index; rows cleared and still
     // shown are none of them.
     int TotalRows() const { return int(Vigentes().size() + m_pending.size()); }
-    const Row& RowAt(int row) const;
+    const Row& RowAt(int row) const
+    {
+        const QList<Row>& vigentes = Vigentes();
+        return row < vigentes.size() ? vigentes.at(row) : m_pending.at(row - vigentes.size());
+    }
     Row& RowAt(int row);
 
 private:
     // The rows shown that are still the list's (none once cleared).
-    const QList<Row>& Vigentes() const;
+    const QList<Row>& Vigentes() const { return m_cleared ? kNinguna : m_rows; }
+    static const QList<Row> kNinguna;
     QList<Row> m_rows;
     QList<Row> m_pending;
     // The rows shown were cleared: the next Flush replaces them.
