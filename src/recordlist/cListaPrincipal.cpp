@@ -8,6 +8,7 @@
 #include "core/IntentarPaso.h"
 #include "core/cNodo.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/HourglassGuard.h"
@@ -26,6 +27,8 @@
 #include "stores/MensajeStore.h"
 #include "stores/ObservadorCambios.h"
 #include "stores/SentenciaLista.h"
+
+#include <optional>
 
 namespace {
 
@@ -463,6 +466,10 @@ void cListaPrincipal::Filtrar(bool mantenerPosicion)
     // The typed texts, as typed, go back into the cells once the columns
     // are laid out again.
     const QStringList textos = TextosFiltro(lista);
+    // The fields' types and the first page read one state of the file under
+    // one lock; none is held while a message is shown.
+    std::optional<db::ReadTransaction> lectura;
+    lectura.emplace(ConexionDe(*nodo));
 
     QString condiciones;
     QList<db::Value> params;
@@ -477,6 +484,7 @@ void cListaPrincipal::Filtrar(bool mantenerPosicion)
         const FiltroLista::Condicion c =
             FiltroLista::CondicionColumna(columna, !m_datos.gobjInfoConfig->TrabajarConPesetas);
         if (c.clase == FiltroLista::Condicion::Clase::Rechazo) {
+            lectura.reset();
             ui::Beep();
             ui::MsgBox(c.mensaje, c.estilo, m_datos.appTitle);
             return;
