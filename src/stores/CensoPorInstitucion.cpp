@@ -231,20 +231,24 @@ void CensoPorInstitucion::CargarGrupos()
     m_grupos = std::move(grupos);
 }
 
-QString CensoPorInstitucion::CondicionGrupo(const QList<qint64>& grupo, QList<db::Value>& params) const
+QString CensoPorInstitucion::CondicionGrupo(qsizetype instituciones)
+{
+    // Naming the person's column as well lets SQLite start from Padron's
+    // index instead of the person type's.
+    if (instituciones == 1)
+        return QStringLiteral("Institucion.IDInstitucion = ? AND Padron.CodInstitucionEmpadronado = ?");
+    QString lista = QStringLiteral("?");
+    for (qsizetype i = 1; i < instituciones; ++i)
+        lista += QStringLiteral(", ?");
+    return QStringLiteral("Institucion.IDInstitucion IN (") + lista
+        + QStringLiteral(") AND Padron.CodInstitucionEmpadronado IN (") + lista + u')';
+}
+
+void CensoPorInstitucion::ValoresGrupo(const QList<qint64>& grupo, QList<db::Value>& params)
 {
     for (int lista = 0; lista < 2; ++lista)
         for (qint64 id : grupo)
             params << db::Value(id);
-    // Naming the person's column as well lets SQLite start from Padron's
-    // index instead of the person type's.
-    if (grupo.size() == 1)
-        return QStringLiteral("Institucion.IDInstitucion = ? AND Padron.CodInstitucionEmpadronado = ?");
-    QString lista = QStringLiteral("?");
-    for (qsizetype i = 1; i < grupo.size(); ++i)
-        lista += QStringLiteral(", ?");
-    return QStringLiteral("Institucion.IDInstitucion IN (") + lista
-        + QStringLiteral(") AND Padron.CodInstitucionEmpadronado IN (") + lista + u')';
 }
 
 long CensoPorInstitucion::ContarGrupo(const QList<qint64>& grupo)
@@ -273,42 +277,53 @@ db::RowBlock CensoPorInstitucion::LeerJunto(const QList<qint64>& grupo, const QL
     // query of its own, and joined one after another (a compound keeps its
     // parts in turn), the statement seeks each range once and stops at the
     // page's last row.
-    const QList<OrdenConsulta::Tramo> tramos = OrdenConsulta::Tramos(m_orden, desde, inversa);
-    if (tramos.isEmpty())
+    QByteArray clave = inversa ? "J<" : "J>";
+    clave += QByteArray::number(grupo.size()) + ':';
+    for (const db::Value& valor : desde)
+        clave += valor.isNull() ? '0' : '1';
+    const Forma& forma = FormaDe(clave, [&] {
+        Forma hecha;
+        QStringList condiciones;
+        for (const OrdenConsulta::Tramo& tramo : OrdenConsulta::Tramos(m_orden, desde, inversa)) {
+            condiciones << CondicionGrupo(grupo.size()) + QStringLiteral(" AND ") + tramo.condicion;
+            hecha.claves << tramo.claves;
+        }
+        // One range is one page statement; a compound copies every value
+        // its parts give.
+        if (condiciones.size() == 1) {
+            hecha.sentencia = m_consulta.Pagina(m_claves.columnas, condiciones.first(), m_orden, inversa);
+        } else if (condiciones.size() > 1) {
+            for (const QString& condicion : condiciones) {
+                if (!hecha.sentencia.isEmpty())
+                    hecha.sentencia += QStringLiteral(" UNION ALL ");
+                hecha.sentencia += QStringLiteral("SELECT * FROM (")
+                    + m_consulta.Pagina(m_claves.columnas, condicion, m_orden, inversa) + u')';
+            }
+            hecha.sentencia += QStringLiteral(" LIMIT ?");
+        }
+        return hecha;
+    });
+    if (forma.claves.isEmpty())
         return {};
     QList<db::Value> todos;
-    QStringList condiciones;
-    for (const OrdenConsulta::Tramo& tramo : tramos) {
+    for (const QList<int>& claves : forma.claves) {
         todos += m_params;
-        condiciones << CondicionGrupo(grupo, todos) + QStringLiteral(" AND ") + tramo.condicion;
-        todos += tramo.params;
+        ValoresGrupo(grupo, todos);
+        for (int k : claves)
+            todos << desde.at(k);
         todos << db::Value(qint64(limite)) << db::Value(qint64(0));
     }
-    // One range is one page statement; a compound copies every value its
-    // parts give.
-    if (condiciones.size() > 1)
+    if (forma.claves.size() > 1)
         todos << db::Value(qint64(limite));
-    const QString clave = (inversa ? QStringLiteral("J<") : QStringLiteral("J>")) + condiciones.join(u'|');
-    const QString& sentencia = Texto(clave, [&] {
-        if (condiciones.size() == 1)
-            return m_consulta.Pagina(m_claves.columnas, condiciones.first(), m_orden, inversa);
-        QString partes;
-        for (const QString& condicion : condiciones) {
-            if (!partes.isEmpty())
-                partes += QStringLiteral(" UNION ALL ");
-            partes += QStringLiteral("SELECT * FROM (")
-                + m_consulta.Pagina(m_claves.columnas, condicion, m_orden, inversa) + u')';
-        }
-        return partes + QStringLiteral(" LIMIT ?");
-    });
-    return m_con->QueryRows(sentencia, todos);
+    return m_con->QueryRows(forma.sentencia, todos);
 }
 
-const QString& CensoPorInstitucion::Texto(const QString& clave, const std::function<QString()>& hacer)
+const CensoPorInstitucion::Forma& CensoPorInstitucion::FormaDe(const QByteArray& forma,
+                                                               const std::function<Forma()>& hacer)
 {
-    auto it = m_textos.find(clave);
-    if (it == m_textos.end())
-        it = m_textos.insert(clave, hacer());
+    auto it = m_formas.find(forma);
+    if (it == m_formas.end())
+        it = m_formas.insert(forma, hacer());
     return *it;
 }
 
@@ -354,11 +369,13 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
             }
         }
         QList<db::Value> todos = m_params;
-        const QString condicion = CondicionGrupo(grupo, todos);
+        ValoresGrupo(grupo, todos);
         todos << db::Value(qint64(limite - leidas)) << db::Value(qint64(saltar));
-        const QString& sentencia = Texto((inversa ? QStringLiteral("G<") : QStringLiteral("G>")) + condicion,
-                                         [&] { return m_consulta.Pagina(m_claves.columnas, condicion, m_orden, inversa); });
-        guardar(m_con->QueryRows(sentencia, todos));
+        const QByteArray clave = (inversa ? "G<" : "G>") + QByteArray::number(grupo.size());
+        const Forma& forma = FormaDe(clave, [&] {
+            return Forma{m_consulta.Pagina(m_claves.columnas, CondicionGrupo(grupo.size()), m_orden, inversa), {}};
+        });
+        guardar(m_con->QueryRows(forma.sentencia, todos));
         saltar = 0;
     }
     return pagina;

@@ -71,15 +71,24 @@ private:
     // Whether the counts the database keeps give the query's rows.
     bool UsaRecuentoGuardado();
     void CargarGrupos();
-    QString CondicionGrupo(const QList<qint64>& grupo, QList<db::Value>& params) const;
+    // The condition that keeps a group of `instituciones` institutions, and
+    // the values it takes.
+    static QString CondicionGrupo(qsizetype instituciones);
+    static void ValoresGrupo(const QList<qint64>& grupo, QList<db::Value>& params);
     long ContarGrupo(const QList<qint64>& grupo);
     // Up to `limite` rows of `grupo` next to its row of order values
     // `desde`, going back when `inversa`.
     db::RowBlock LeerJunto(const QList<qint64>& grupo, const QList<db::Value>& desde, long limite, bool inversa);
-    // The statement made by `hacer` for the shape `clave` (its conditions
-    // and direction): made once, as every page of the list asks for one of
-    // a few shapes.
-    const QString& Texto(const QString& clave, const std::function<QString()>& hacer);
+    // A statement of the reading and, for each of its index ranges, which
+    // order values its "?" take: made once for each shape `forma` (what it
+    // reads, its direction, the group's size, which order values are Null),
+    // as every page of the list asks for one of a few shapes and the text
+    // of one is long to make and to hash.
+    struct Forma {
+        QString sentencia;
+        QList<QList<int>> claves;
+    };
+    const Forma& FormaDe(const QByteArray& forma, const std::function<Forma()>& hacer);
 
     db::Connection* m_con;
     OrdenConsulta m_consulta;
@@ -107,5 +116,5 @@ private:
     // What the groups and the counts were read under (Renovar).
     std::array<qint64, 3> m_marcaGrupos{};
     std::array<qint64, 3> m_marcaRecuentos{};
-    QHash<QString, QString> m_textos;
+    QHash<QByteArray, Forma> m_formas;
 };

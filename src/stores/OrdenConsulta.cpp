@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -333,7 +334,9 @@ QList<OrdenConsulta::Tramo> OrdenConsulta::Tramos(const QList<Termino>& orden, c
             columnas << orden.at(i).columna;
         const QString coma = QStringLiteral(", ");
         const QString marcas = QStringList(n, QStringLiteral("?")).join(coma);
-        tramos.append({u'(' + columnas.join(coma) + QStringLiteral(") > (") + marcas + u')', claves.mid(0, n)});
+        QList<int> todas(n);
+        std::iota(todas.begin(), todas.end(), 0);
+        tramos.append({u'(' + columnas.join(coma) + QStringLiteral(") > (") + marcas + u')', todas});
         return tramos;
     }
     for (qsizetype i = n - 1; i >= 0; --i) {
@@ -345,7 +348,7 @@ QList<OrdenConsulta::Tramo> OrdenConsulta::Tramos(const QList<Termino>& orden, c
                 igual.condicion += c + QStringLiteral(" IS NULL AND ");
             } else {
                 igual.condicion += c + QStringLiteral(" = ? AND ");
-                igual.params << claves.at(j);
+                igual.claves << int(j);
             }
         }
         // The last column is the row id: a bound on it that SQLite could
@@ -354,20 +357,20 @@ QList<OrdenConsulta::Tramo> OrdenConsulta::Tramos(const QList<Termino>& orden, c
         const QString c = i == n - 1 && n > 1 ? u'+' + orden.at(i).columna : orden.at(i).columna;
         const db::Value& k = claves.at(i);
         const bool baja = orden.at(i).descendente != antes;
-        const auto tramo = [&](const QString& condicion, const QList<db::Value>& params) {
-            tramos.append({igual.condicion + condicion, igual.params + params});
+        const auto tramo = [&](const QString& condicion, bool conClave) {
+            tramos.append({igual.condicion + condicion, conClave ? igual.claves + QList<int>{int(i)} : igual.claves});
         };
         if (k.isNull()) {
             // Nulls come first going up: every value follows.
             if (!baja)
-                tramo(c + QStringLiteral(" IS NOT NULL"), {});
+                tramo(c + QStringLiteral(" IS NOT NULL"), false);
         } else if (baja) {
-            tramo(c + QStringLiteral(" < ?"), {k});
+            tramo(c + QStringLiteral(" < ?"), true);
             // The row id is never Null: no range of Nulls, no seek for it.
             if (i != orden.size() - 1)
-                tramo(c + QStringLiteral(" IS NULL"), {});
+                tramo(c + QStringLiteral(" IS NULL"), false);
         } else {
-            tramo(c + QStringLiteral(" > ?"), {k});
+            tramo(c + QStringLiteral(" > ?"), true);
         }
     }
     return tramos;

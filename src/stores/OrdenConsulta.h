@@ -69,9 +69,12 @@ public:
     // the known row in the first i columns and after it in column i (a
     // column's Nulls a range of their own), the nearest range first. Read
     // one after another, each in the order, they give the rows in order.
+    // The ranges depend only on which of `claves` are Null, so one shape's
+    // statement serves every row of that shape.
     struct Tramo {
         QString condicion;
-        QList<db::Value> params;
+        // Which of the order values, by position, its "?" take in turn.
+        QList<int> claves;
     };
     static QList<Tramo> Tramos(const QList<Termino>& orden, const QList<db::Value>& claves, bool antes);
 
