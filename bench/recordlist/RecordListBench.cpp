@@ -12,7 +12,8 @@
 // ratios; run it with 10000 as well to see how the figures grow, and with
 // "planes" after the number to see the raw statements' query plans
 // ("perfil" runs the list's commands for a profiler instead, see main).
-//   bench_recordlist [persons [planes|perfil [crudo|cambio|filtro|crudofiltro] [rounds]]]   (default 1000000)
+//   bench_recordlist [persons [planes|perfil [crudo|cambio|ultima|filtro|crudofiltro] [rounds]]]
+//   (default 1000000)
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -347,12 +348,22 @@ Medida Medir(const std::function<void()>& nuestra, const std::function<void()>& 
         antes();
     nuestra();  // warm the page cache
     cruda();
+    // Each side right after the same set-up, in turns first: a set-up that
+    // writes (a change) leaves the caches cold for whichever runs next.
     std::vector<double> a, b;
-    for (int i = 0; i < kRepeticiones; ++i) {
+    const auto medir = [&](const std::function<void()>& f, std::vector<double>& tiempos) {
         if (antes)
             antes();
-        a.push_back(reloj(nuestra));
-        b.push_back(reloj(cruda));
+        tiempos.push_back(reloj(f));
+    };
+    for (int i = 0; i < kRepeticiones; ++i) {
+        if (i % 2 == 0) {
+            medir(nuestra, a);
+            medir(cruda, b);
+        } else {
+            medir(cruda, b);
+            medir(nuestra, a);
+        }
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -423,13 +434,15 @@ int main(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[2], "planes") == 0)
         crudo.Planes(h);
     // For a profiler: the list's commands over and over (or, with "crudo",
-    // the raw reader's same pages; with "cambio", a change and then the last
-    // page; with "filtro", the census filtered by a surname), nothing else timed; for 20 s, or as many rounds as given (an
+    // the raw reader's same pages; with "ultima", a click and the last page,
+    // and with "cambio" the same after a change; with "filtro", the census
+    // filtered by a surname), nothing else timed; for 20 s, or as many rounds as given (an
     // instruction count per round compares both sides).
     if (argc > 2 && std::strcmp(argv[2], "perfil") == 0) {
         const bool soloCrudo = argc > 3 && std::strncmp(argv[3], "crudo", 5) == 0;
         const bool trasCambio = argc > 3 && std::strcmp(argv[3], "cambio") == 0;
         const bool filtrar = argc > 3 && std::strstr(argv[3], "filtro") != nullptr;
+        const bool ultimaSola = argc > 3 && std::strcmp(argv[3], "ultima") == 0;
         Crudo crudoFiltro(h, ("%" + kApellido + "%").toStdString());
         if (filtrar) {
             clicPadron();
@@ -455,8 +468,10 @@ int main(int argc, char** argv)
                     lista.FiltrarNvList();
                 continue;
             }
-            if (trasCambio) {
-                Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+            if (trasCambio || ultimaSola) {
+                if (trasCambio)
+                    Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                clicPadron();
                 lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg"));
                 continue;
             }

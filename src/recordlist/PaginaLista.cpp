@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/NvList.h"
@@ -103,8 +102,7 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
         }
         const auto campo = [&](int f) -> const db::Value& { return conFormato ? campos.at(f) : bloque(f, r); };
         const double id = campo(numCampos - 1).toDouble();
-        msgPrincipal.AddRow(CeldasFila(campo, numCampos, columnas), vb::CLng(id));
-        msgPrincipal.SetRowKey(r, vb::CStrEntero(qint64(std::trunc(id))));
+        msgPrincipal.AddRow(CeldasFila(campo, numCampos, columnas), vb::CLng(id), qint64(std::trunc(id)));
     }
     // A full page ends where it was asked to; a short one at the last row.
     const qint64 fin = bloque.RecordCount() < lngTamano ? qint64(lngLimInferior) + bloque.RecordCount() - 1

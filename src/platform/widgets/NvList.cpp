@@ -152,6 +152,12 @@ void NvList::AddRow(const QStringList& cells, qint32 id)
     m_disposicionAlDia = false;
 }
 
+void NvList::AddRow(const QStringList& cells, qint32 id, qint64 key)
+{
+    m_model->Append(cells, id, key);
+    m_disposicionAlDia = false;
+}
+
 void NvList::EndFill()
 {
     if (m_disposicionAlDia)
@@ -266,13 +272,15 @@ QString NvList::RowKey(int row) const
     if (row == -1)
         return {};
     CheckRow(row);
-    return m_model->RowAt(row).key;
+    return m_model->RowAt(row).Key();
 }
 
 void NvList::SetRowKey(int row, const QString& key)
 {
     CheckRow(row);
-    m_model->RowAt(row).key = key;
+    NvListModel::Row& fila = m_model->RowAt(row);
+    fila.key = key;
+    fila.numericKey.reset();
 }
 
 qint32 NvList::RowId(int row) const

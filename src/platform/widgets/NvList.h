@@ -43,6 +43,9 @@ public:
     // Appends a row given cell by cell: any character of a value (a tab
     // included) stays in its own cell. Its row text joins the cells as above.
     void AddRow(const QStringList& cells, qint32 id);
+    // The same with the row's key, a number: RowKey gives its digits (made
+    // only when read: a page of a list adds many rows and reads a key or two).
+    void AddRow(const QStringList& cells, qint32 id, qint64 key);
     // Ends a fill: the rows added since become visible.
     void EndFill();
 

@@ -94,6 +94,11 @@ void NvListModel::SetKind(int column, NvColumnKind kind)
         emit dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::TextAlignmentRole});
 }
 
+QString NvListModel::Row::Key() const
+{
+    return numericKey ? QString::number(*numericKey) : key;
+}
+
 QString NvListModel::Row::Text() const
 {
     return text.isNull() ? cells.join(u'\t') + u' ' : text;
@@ -127,13 +132,13 @@ void NvListModel::Clear()
 
 void NvListModel::Append(const QString& text, qint32 id)
 {
-    m_pending.append({SplitCells(text), text, id, QString()});
+    m_pending.append({SplitCells(text), text, id, QString(), std::nullopt});
 }
 
-void NvListModel::Append(const QStringList& cells, qint32 id)
+void NvListModel::Append(const QStringList& cells, qint32 id, std::optional<qint64> key)
 {
     // The row text is seldom read: it is joined when asked for (RowText).
-    m_pending.append({cells, QString(), id, QString()});
+    m_pending.append({cells, QString(), id, QString(), key});
 }
 
 void NvListModel::Flush()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace widgets {
 
@@ -27,6 +28,9 @@ public:
         QString text;  // as given to AddRow; null when given cell by cell
         qint32 id = 0;
         QString key;
+        // A key given as a number, written when read (Key).
+        std::optional<qint64> numericKey;
+        QString Key() const;
         // The text given, or the cells joined as AddRow's text would be.
         QString Text() const;
     };
@@ -48,7 +52,7 @@ public:
 
     void Clear();
     void Append(const QString& text, qint32 id);
-    void Append(const QStringList& cells, qint32 id);
+    void Append(const QStringList& cells, qint32 id, std::optional<qint64> key = std::nullopt);
     // Hands the pending rows to the views.
     void Flush();
 

@@ -126,6 +126,11 @@ TEST_F(NvListTest, RowsSplitIntoCellsWithTheirIdsAndKeys)
     EXPECT_EQ(lista.RowId(1), 101);
     EXPECT_EQ(lista.RowKey(0), QStringLiteral("100"));
     EXPECT_EQ(lista.View()->model()->data(lista.View()->model()->index(0, 1)).toString(), QStringLiteral("b0"));
+    // A key given as a number reads as its digits, until a text replaces it.
+    lista.AddRow(QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, 7, -9007199254740993);
+    EXPECT_EQ(lista.RowKey(2), QStringLiteral("-9007199254740993"));
+    lista.SetRowKey(2, QStringLiteral("otra"));
+    EXPECT_EQ(lista.RowKey(2), QStringLiteral("otra"));
 }
 
 TEST_F(NvListTest, RowsReachTheViewWhenTheFillEnds)
