@@ -1,7 +1,3 @@
-// The pre-update hook is declared only for a library built with it
-// (Debian's is).
-#define SQLITE_ENABLE_PREUPDATE_HOOK
-
 #include "platform/db/ConnectionImpl.h"
 
 #include "platform/db/BusyRetry.h"
