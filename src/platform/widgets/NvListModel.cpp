@@ -128,6 +128,26 @@ void NvListModel::Clear()
 {
     m_pending.clear();
     m_cleared = !m_rows.isEmpty();
+    if (m_cleared && !m_removalQueued) {
+        m_removalQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_removalQueued = false;
+                RemoveCleared();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void NvListModel::RemoveCleared()
+{
+    if (!m_cleared)
+        return;
+    m_cleared = false;
+    beginRemoveRows({}, 0, int(m_rows.size()) - 1);
+    m_rows.clear();
+    endRemoveRows();
 }
 
 void NvListModel::Append(const QString& text, qint32 id)

@@ -72,8 +72,12 @@ private:
     static const QList<Row> kNinguna;
     QList<Row> m_rows;
     QList<Row> m_pending;
-    // The rows shown were cleared: the next Flush replaces them.
+    // The rows shown were cleared: the next Flush replaces them. A fill
+    // abandoned before its Flush (an error) must not leave them shown: they
+    // go when control returns to the event loop, unless a Flush came first.
     bool m_cleared = false;
+    bool m_removalQueued = false;
+    void RemoveCleared();
     QStringList m_captions;
     QList<NvColumnKind> m_kinds;
 };

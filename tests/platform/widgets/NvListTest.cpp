@@ -181,6 +181,23 @@ TEST_F(NvListTest, ANewPageReplacesTheOldOneInTheView)
     }
 }
 
+// A fill that ends in an error never reaches EndFill: the old page must not
+// stay shown behind the message about it.
+TEST_F(NvListTest, AFillAbandonedLeavesNoOldRowsShown)
+{
+    const QAbstractItemModel* vista = lista.View()->model();
+    Llenar(5);
+    lista.ClearRows();
+    lista.AddRow(QStringLiteral("n\to\tp "), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vista->rowCount(), 0);
+    EXPECT_EQ(lista.RowCount(), 1);
+    EXPECT_EQ(lista.RowId(0), 1);
+    lista.EndFill();
+    EXPECT_EQ(vista->rowCount(), 1);
+    EXPECT_EQ(vista->index(0, 0).data().toString(), QStringLiteral("n"));
+}
+
 TEST_F(NvListTest, ClearRowsKeepsColumnsAndFilterTexts)
 {
     Llenar(3);
