@@ -127,15 +127,11 @@ qint64 ConnectionImpl::ownRowChanges(const QStringList& tables)
             return sqlite3_stricmp(w.name.c_str(), name.c_str()) == 0;
         });
         if (it != m_watched.end()) {
-            if (it->withoutRowid)
-                ++it->rows;
             rows += it->rows;
-            continue;
+        } else {
+            m_watched.push_back({name, 0});
+            added = true;
         }
-        SqliteStatement kind(m_db, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ? COLLATE NOCASE");
-        kind.bind(1, table);
-        m_watched.push_back({name, 0, kind.step() && kind.integer(0) != 0});
-        added = true;
     }
     if (added)
         watchHooks();

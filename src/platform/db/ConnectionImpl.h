@@ -126,9 +126,6 @@ private:
     struct Watched {
         std::string name;
         qint64 rows = 0;
-        // A table without row ids is not reported by the hook: its count
-        // grows on every question instead, so that it never looks unchanged.
-        bool withoutRowid = false;
     };
     std::vector<Watched> m_watched;
     void watchHooks();

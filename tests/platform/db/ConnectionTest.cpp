@@ -290,10 +290,13 @@ TEST_F(ConnectionTest, OwnRowChangesCountEveryWriteToTheTablesAskedAbout)
         EXPECT_EQ(ahora != antes, c.cuenta) << c.sql;
         antes = ahora;
     }
-    // A table without row ids is never reported: it never looks unchanged.
+    // A table without row ids is counted the same way.
     const QStringList clave{QStringLiteral("Clave")};
-    con.OwnRowChanges(clave);
-    EXPECT_NE(con.OwnRowChanges(clave), con.OwnRowChanges(clave));
+    const qint64 sinEscribir = con.OwnRowChanges(clave);
+    sql("SELECT COUNT(*) FROM Clave");
+    EXPECT_EQ(con.OwnRowChanges(clave), sinEscribir);
+    sql("INSERT INTO Clave VALUES ('k')");
+    EXPECT_NE(con.OwnRowChanges(clave), sinEscribir);
 }
 
 } // namespace
