@@ -29,7 +29,7 @@ QString Value::toString() const
 {
     switch (type()) {
     case Kind::Null: return {};
-    case Kind::Integer: return vb::CStrEntero(std::get<qint64>(m_data));
+    case Kind::Integer: return QString::number(std::get<qint64>(m_data));
     case Kind::Double: return vb::CStrDouble(std::get<double>(m_data));
     case Kind::Currency: return std::get<vb::Currency>(m_data).toString();
     case Kind::Boolean: return std::get<bool>(m_data) ? QStringLiteral("Verdadero") : QStringLiteral("Falso");

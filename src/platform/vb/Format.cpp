@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <string>
 
 namespace vb {
@@ -151,21 +150,6 @@ QString FormatNumber(double value, const QString& patternText)
     if (!fraction.empty())
         text += u',' + QString::fromLatin1(fraction.data(), static_cast<qsizetype>(fraction.size()));
     return text + pattern.suffix;
-}
-
-QString CStrEntero(qint64 value)
-{
-    char16_t digitos[20];
-    char16_t* inicio = std::end(digitos);
-    // In unsigned arithmetic, so that the least qint64 has its opposite.
-    quint64 resto = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        *--inicio = char16_t(u'0' + resto % 10);
-        resto /= 10;
-    } while (resto != 0);
-    if (value < 0)
-        *--inicio = u'-';
-    return QString(reinterpret_cast<const QChar*>(inicio), std::end(digitos) - inicio);
 }
 
 QString CStrDouble(double value)

@@ -24,8 +24,4 @@ QString FormatNumber(double value, const QString& pattern);
 // "1E+16" / "1E-05" for magnitudes of 1e15 and above or below 1e-4.
 QString CStrDouble(double value);
 
-// CStr of a whole number: its digits, "-" before a negative one. The same as
-// QString::number, without the locale machinery a list row pays for.
-QString CStrEntero(qint64 value);
-
 } // namespace vb

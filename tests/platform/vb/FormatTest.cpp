@@ -1,7 +1,6 @@
 #include "platform/vb/Format.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace {
 
@@ -84,12 +83,5 @@ INSTANTIATE_TEST_SUITE_P(CStrDouble, CStrDoubleTable, ::testing::Values(
     CStrCase{1.0 / 3.0, "0,333333333333333"},
     CStrCase{0.0001, "0,0001"},
     CStrCase{0.00001, "1E-05"}));
-
-TEST(CStrEntero, WritesWhatQStringNumberWrites)
-{
-    for (const qint64 n : {qint64(0), qint64(7), qint64(-1), qint64(1000000), qint64(-2147483649),
-                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
-        EXPECT_EQ(vb::CStrEntero(n), QString::number(n)) << n;
-}
 
 } // namespace
