@@ -46,8 +46,9 @@ public:
     // order or, when `inversa`, the opposite one, starting after the row
     // whose order values (as Leer gives them) are `claves`, or from the
     // start (the end when `inversa`) when empty. Each row is the query's
-    // fields then the order values no field gives. Nothing when the row of `claves`
-    // names an institution no longer there: the caller reads by position.
+    // fields then the order values no field gives. Nothing when the row of
+    // `claves` names an institution no longer there: the caller reads by
+    // position.
     std::optional<db::RowBlock> Leer(const QList<db::Value>& claves, long limite, long desplazamiento,
                                      bool inversa);
 

@@ -40,8 +40,6 @@ struct NvList::AnchosCelda {
     AnchosCelda(const QFont& f, const QStyle* s, bool grid, int extra)
         : font(f), style(s), rejilla(grid), metricas(f), margenes(extra)
     {
-        // Control characters have no width of their own to add up.
-        avance.fill(kSinCota);
         for (char16_t c = 0x20; c <= 0xFF; ++c)
             avance[c] = qint64(std::ceil(metricas.horizontalAdvance(QChar(c)) * kUnidad)) + kUnidad;
     }
@@ -65,12 +63,13 @@ struct NvList::AnchosCelda {
     // A width, in 1/kUnidad pixel, that Ancho(texto) never passes, without
     // shaping the text: its letters' advances plus the margins, and one pixel
     // a letter for kerning, which may widen a pair by a fraction of a pixel.
-    // kSinCota for a text with other letters.
+    // kSinCota for a text with other letters (control characters have no
+    // width of their own to add up).
     qint64 Cota(const QString& texto) const
     {
         qint64 total = qint64(margenes) * kUnidad;
         for (const QChar c : texto) {
-            if (c.unicode() > 0xFF)
+            if (c.unicode() < 0x20 || c.unicode() > 0xFF)
                 return kSinCota;
             total += avance[c.unicode()];
         }
