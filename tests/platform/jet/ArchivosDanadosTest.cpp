@@ -28,6 +28,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -431,6 +432,48 @@ Base Muestra(const QString& nombre)
         throw std::runtime_error("falta el archivo de Access de muestra " + nombre.toStdString());
     const QByteArray bytes = f.readAll();
     return {nombre, bytes, bytesjet::TamanoPagina(bytes)};
+}
+
+// A variable-length value whose bit in its row's null mask is cleared: Access
+// never writes a Null with bytes, so the row is refused as damaged, naming
+// the table and the column, never read as a Null. One copy per type of
+// variable-length column of files Access 97, 2003 and 2010 wrote.
+TEST(BitDeNulo, UnValorVariableMarcadoNuloSeRechazaNombrandoLaTabla)
+{
+    QTemporaryDir carpeta;
+    int casos = 0;
+    for (const QString& nombre : {QStringLiteral("V1997_test2V1997.mdb"), QStringLiteral("V2003_test2V2003.mdb"),
+                                  QStringLiteral("V2010_binIdxTestV2010.accdb"),
+                                  QStringLiteral("V2010_calcFieldTestV2010.accdb")}) {
+        const Base base = Muestra(nombre);
+        const QString intacto = carpeta.filePath(nombre);
+        EscribirArchivo(intacto, base.bytes);
+        const QStringList tablas = jet::JetFile(intacto).tableNames();
+        std::set<int> tipos;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes)) {
+            if (fila.tipo != 1 || !tablas.contains(fila.nombre))
+                continue;
+            for (const bytesjet::ValorVariable& valor : bytesjet::ValoresVariables(base.bytes, fila.pagina)) {
+                if (!tipos.insert(valor.tipo).second)
+                    continue;
+                SCOPED_TRACE((nombre + u' ' + fila.nombre + u'.' + valor.columna).toStdString());
+                QByteArray b = base.bytes;
+                b[valor.bitEn] = char(quint8(b[valor.bitEn]) & ~valor.mascara);
+                const QString origen = carpeta.filePath(QStringLiteral("%1.mdb").arg(++casos));
+                EscribirArchivo(origen, b);
+                const QByteArray resultado = Convertir(origen, origen + QStringLiteral(".db"));
+                EXPECT_TRUE(resultado.startsWith("ERROR\t3343\t")) << resultado.toStdString();
+                EXPECT_TRUE(resultado.contains("incompleta o dañada: la tabla '" + fila.nombre.toUtf8() + "' tiene una fila "
+                                               "cuya columna '" + valor.columna.toUtf8() + "' está marcada sin valor"))
+                    << resultado.toStdString();
+                EXPECT_FALSE(QFile::exists(origen + QStringLiteral(".db")));
+            }
+        }
+    }
+    // Texts, memos and OLE objects of Jet 3 and Jet 4, a binary, and the
+    // values of Access 2010's calculated columns (long, double, Yes/No,
+    // currency) and of a decimal beside them.
+    EXPECT_EQ(casos, 13);
 }
 
 // One byte that turns a column of variable length into a fixed one, in each

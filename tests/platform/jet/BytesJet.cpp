@@ -2,6 +2,7 @@
 
 #include "platform/jet/JetStructures.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace bytesjet {
@@ -115,6 +116,33 @@ std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint
             variables.push_back(en);
     }
     return variables;
+}
+
+std::vector<ValorVariable> ValoresVariables(const QByteArray& archivo, quint32 pagina)
+{
+    const Format formato = Format::Of(EsJet3(archivo));
+    const TableDefinition tabla = ReadTableDefinition(Definicion(archivo, pagina), formato, Nombres(formato.jet3));
+    std::vector<ValorVariable> valores;
+    std::set<std::size_t> hallados;
+    std::vector<Field> campos;
+    for (const qsizetype p : PaginasDeDatos(archivo, pagina)) {
+        const unsigned char* pag = Pagina(archivo, p);
+        for (int r = 0; r < RowCount(pag, formato); ++r) {
+            const std::optional<RowEntry> fila = FindRow(pag, formato, r);
+            if (!fila || fila->flags != 0)
+                continue;
+            CrackRow(pag, formato, *fila, tabla, campos);
+            const int columnas = formato.jet3 ? pag[fila->start] : Le16(archivo, p * formato.pageSize + fila->start);
+            const qsizetype mascara = p * formato.pageSize + fila->start + fila->size - (columnas + 7) / 8;
+            for (std::size_t i = 0; i < tabla.columns.size(); ++i) {
+                const ColumnDefinition& c = tabla.columns[i];
+                if (c.fixed || campos[i].isNull || campos[i].size <= 0 || !hallados.insert(i).second)
+                    continue;
+                valores.push_back({c.name, c.type, mascara + c.number / 8, quint8(1 << (c.number % 8))});
+            }
+        }
+    }
+    return valores;
 }
 
 } // namespace bytesjet
