@@ -188,6 +188,60 @@ TEST_F(ConversionReglasTest, LoQueSoloProduceUnDanoSeRechaza)
     }
 }
 
+// A table without a key whose counter Access numbered: the copy keys it on
+// the counter while its values are unique, and keeps them as a plain long
+// integer, every row copied, where an append query repeated one. A counter
+// Jet never leaves without a number.
+TEST_F(ConversionReglasTest, UnContadorSinClaveConValoresRepetidosSeCopiaEntero)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<qint64> ids; // 0: Null
+        const char* notas;
+        const char* declarada; // the counter's column: its type and key
+    };
+    const Caso casos[] = {
+        {"únicos", {1, 2, 5}, "", "INTEGER 1"},
+        {"uno repetido", {1, 2, 2, 3},
+         "la columna 'ID' deja de ser autonumérica y queda como número entero largo: el archivo tiene valores "
+         "repetidos en ella, que Microsoft Access admite en una tabla sin clave principal",
+         "INT 0"},
+        {"sin número", {1, 0, 3}, "ERROR", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        JetTable t = Tabla();
+        t.indexes = {{"IX_Apellido", {"Apellido"}, false, false}};
+        t.rows.clear();
+        for (const qint64 id : caso.ids)
+            t.rows.push_back({id ? db::Value(id) : db::Value(), QStringLiteral("Nombre %1").arg(id), QStringLiteral("Ávila")});
+        const QString notas = Convertir(t);
+        if (QLatin1String(caso.notas) == QLatin1String("ERROR")) {
+            EXPECT_TRUE(notas.contains(QStringLiteral("incompleta o dañada: la tabla 'Padron' tiene una fila sin valor en su "
+                                                      "columna autonumérica 'ID'")))
+                << notas.toStdString();
+            EXPECT_FALSE(QFile::exists(destino));
+            continue;
+        }
+        EXPECT_EQ(notas, QString::fromUtf8(caso.notas));
+        db::Connection con;
+        con.Open(db::ConnectionString::forFile(destino, QString()), true);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(con.handle(),
+                           "SELECT (SELECT type || ' ' || pk FROM pragma_table_info('Padron') WHERE name = 'ID'), "
+                           "(SELECT group_concat(ID, ',') FROM (SELECT ID FROM Padron ORDER BY ID))",
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                  QString::fromUtf8(caso.declarada));
+        QStringList ids;
+        for (const qint64 id : caso.ids)
+            ids << QString::number(id);
+        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), ids.join(u','));
+        sqlite3_finalize(st);
+    }
+}
+
 // A row counter is a hint: Access lets it drift in a file edited for years,
 // in a table's definition and in the catalogue's own. Counting more or fewer
 // rows than the pages hold loses nothing: every row is copied and the
