@@ -174,19 +174,28 @@ void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCo
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quote(t.name), QuotedList(names), marks.join(QLatin1String(", ")));
     const std::size_t width = t.columns.size();
-    Reader reader(jet, t.name, width, rounded);
     QList<db::Value> params;
+    auto insertRow = [&](const db::Value* row) {
+        for (const std::size_t i : required)
+            if (row[i].isNull())
+                throw NullInRequired{i};
+        params.clear();
+        for (std::size_t i = 0; i < width; ++i)
+            params.append(row[i]);
+        con.Exec(insert, params);
+    };
+    // A table its definition counts fewer rows in than a batch holds is read
+    // here: a thread of its own would hand over one batch and overlap
+    // nothing. (A stale count only costs that overlap.)
+    if (t.declaredRows < qint64(kBatchRows)) {
+        copied.rows = jet.readRows(t.name, [&](const std::vector<db::Value>& row) { insertRow(row.data()); }, &rounded);
+        return;
+    }
+    Reader reader(jet, t.name, width, rounded);
     RowQueue::Batch batch;
     while (reader.queue().pop(batch)) {
-        for (std::size_t at = 0; at < batch.size(); at += width) {
-            for (const std::size_t i : required)
-                if (batch[at + i].isNull())
-                    throw NullInRequired{i};
-            params.clear();
-            for (std::size_t i = 0; i < width; ++i)
-                params.append(batch[at + i]);
-            con.Exec(insert, params);
-        }
+        for (std::size_t at = 0; at < batch.size(); at += width)
+            insertRow(batch.data() + at);
         params.clear();
         reader.queue().giveBack(std::move(batch));
     }
