@@ -70,25 +70,32 @@ protected:
         }
     }
 
-    // What the converted table declares: its columns' NOT NULL, its
-    // indexes' uniqueness.
-    QString Declarado()
+    // The first row of a query over the converted database, each column as
+    // text ("" for Null).
+    QStringList Fila(const char* sql)
     {
         db::Connection con;
         con.Open(db::ConnectionString::forFile(destino, QString()), true);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(con.handle(),
-                           "SELECT (SELECT group_concat(name) FROM pragma_table_info('Padron') WHERE \"notnull\" "
-                           "AND NOT pk), (SELECT group_concat(name) FROM pragma_index_list('Padron') WHERE \"unique\")",
-                           -1, &st, nullptr);
-        sqlite3_step(st);
-        auto texto = [&](int i) {
-            const auto* t = sqlite3_column_text(st, i);
-            return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
-        };
-        const QString declarado = QStringLiteral("obligatorias: %1; únicos: %2").arg(texto(0), texto(1));
+        sqlite3_prepare_v2(con.handle(), sql, -1, &st, nullptr);
+        QStringList fila;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* t = sqlite3_column_text(st, i);
+                fila << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+            }
         sqlite3_finalize(st);
-        return declarado;
+        return fila;
+    }
+
+    // What the converted table declares: its columns' NOT NULL, its
+    // indexes' uniqueness.
+    QString Declarado()
+    {
+        const QStringList fila =
+            Fila("SELECT (SELECT group_concat(name) FROM pragma_table_info('Padron') WHERE \"notnull\" AND NOT pk), "
+                 "(SELECT group_concat(name) FROM pragma_index_list('Padron') WHERE \"unique\")");
+        return QStringLiteral("obligatorias: %1; únicos: %2").arg(fila.value(0), fila.value(1));
     }
 
     QTemporaryDir carpeta;
@@ -224,21 +231,12 @@ TEST_F(ConversionReglasTest, UnContadorSinClaveConValoresRepetidosSeCopiaEntero)
             continue;
         }
         EXPECT_EQ(notas, QString::fromUtf8(caso.notas));
-        db::Connection con;
-        con.Open(db::ConnectionString::forFile(destino, QString()), true);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(con.handle(),
-                           "SELECT (SELECT type || ' ' || pk FROM pragma_table_info('Padron') WHERE name = 'ID'), "
-                           "(SELECT group_concat(ID, ',') FROM (SELECT ID FROM Padron ORDER BY ID))",
-                           -1, &st, nullptr);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                  QString::fromUtf8(caso.declarada));
         QStringList ids;
         for (const qint64 id : caso.ids)
             ids << QString::number(id);
-        EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), ids.join(u','));
-        sqlite3_finalize(st);
+        EXPECT_EQ(Fila("SELECT (SELECT type || ' ' || pk FROM pragma_table_info('Padron') WHERE name = 'ID'), "
+                       "(SELECT group_concat(ID, ',') FROM (SELECT ID FROM Padron ORDER BY ID))"),
+                  (QStringList{QString::fromUtf8(caso.declarada), ids.join(u',')}));
     }
 }
 
