@@ -157,14 +157,14 @@ public:
         JetColumnDef c;
         c.name = name();
         const QString typeName = name();
-        int size = -1;
+        int size = -1, second = -1;
         if (acceptKind(JetToken::LParen)) {
             size = number();
             if (acceptKind(JetToken::Comma))
-                number(); // precision and scale, or seed and increment of a counter
+                second = number(); // a decimal's scale, or a counter's increment
             expectKind(JetToken::RParen);
         }
-        c.type = JetTypes::fromDdl(typeName, size);
+        c.type = JetTypes::fromDdl(typeName, size, second);
         if (c.type.cls == JetType::Unknown)
             fail();
         for (;;) {

@@ -91,7 +91,7 @@ const QHash<QString, DdlTypeName>& ddlTypeNames()
 
 } // namespace
 
-JetType JetTypes::fromDdl(const QString& name, int size)
+JetType JetTypes::fromDdl(const QString& name, int size, int scale)
 {
     const QString upper = name.trimmed().toUpper();
     JetType t;
@@ -121,6 +121,11 @@ JetType JetTypes::fromDdl(const QString& name, int size)
     if (t.cls == JetType::Binary && t.ado == adBinary && size > 0) {
         t.size = size;
         t.decl = QStringLiteral("%1(%2)").arg(base).arg(size);
+        return t;
+    }
+    if (t.cls == JetType::Numeric && size > 0) {
+        t.decl = scale >= 0 ? QStringLiteral("%1(%2,%3)").arg(base).arg(size).arg(scale)
+                            : QStringLiteral("%1(%2)").arg(base).arg(size);
         return t;
     }
     t.decl = base;

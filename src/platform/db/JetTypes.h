@@ -24,9 +24,10 @@ struct JetType {
 
 class JetTypes {
 public:
-    // A Jet DDL type name with its optional size ("NVARCHAR", 50). Unknown
-    // names give cls Unknown.
-    static JetType fromDdl(const QString& name, int size = -1);
+    // A Jet DDL type name with its optional size ("NVARCHAR", 50), or a
+    // decimal's precision and scale ("DECIMAL", 18, 0), which its declared
+    // type keeps. Unknown names give cls Unknown.
+    static JetType fromDdl(const QString& name, int size = -1, int scale = -1);
     // The type of a column declared in SQLite ("NVARCHAR(50)", "INTEGER",
     // or "" for an expression).
     static JetType fromDecl(const QString& decl);

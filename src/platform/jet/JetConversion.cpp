@@ -43,6 +43,9 @@ QString IndexColumns(const Index& x)
     return columns.join(QLatin1String(", "));
 }
 
+// A column the copy numbers itself (the layer's counter).
+bool IsCounter(const Column& c) { return c.declaredType == QLatin1String("COUNTER"); }
+
 QString CreateTable(const Table& t)
 {
     QStringList primary;
@@ -52,7 +55,7 @@ QString CreateTable(const Table& t)
     QStringList parts;
     for (const Column& c : t.columns) {
         QString part = Quote(c.name) + u' ' + c.declaredType;
-        const bool counter = c.declaredType == QLatin1String("COUNTER");
+        const bool counter = IsCounter(c);
         if (counter && primary.isEmpty())
             part += QLatin1String(" PRIMARY KEY");
         if (c.required && !counter)
@@ -165,25 +168,34 @@ void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCo
         const Column& c = t.columns[i];
         names << c.name;
         marks << QStringLiteral("?");
-        if (c.required && c.declaredType != QLatin1String("COUNTER"))
+        if (c.required && !IsCounter(c))
             required.push_back(i);
     }
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quote(t.name), QuotedList(names), marks.join(QLatin1String(", ")));
     const std::size_t width = t.columns.size();
-    Reader reader(jet, t.name, width, rounded);
     QList<db::Value> params;
+    auto insertRow = [&](const db::Value* row) {
+        for (const std::size_t i : required)
+            if (row[i].isNull())
+                throw NullInRequired{i};
+        params.clear();
+        for (std::size_t i = 0; i < width; ++i)
+            params.append(row[i]);
+        con.Exec(insert, params);
+    };
+    // A table its definition counts fewer rows in than a batch holds is read
+    // here: a thread of its own would hand over one batch and overlap
+    // nothing. (A stale count only costs that overlap.)
+    if (t.declaredRows < qint64(kBatchRows)) {
+        copied.rows = jet.readRows(t.name, [&](const std::vector<db::Value>& row) { insertRow(row.data()); }, &rounded);
+        return;
+    }
+    Reader reader(jet, t.name, width, rounded);
     RowQueue::Batch batch;
     while (reader.queue().pop(batch)) {
-        for (std::size_t at = 0; at < batch.size(); at += width) {
-            for (const std::size_t i : required)
-                if (batch[at + i].isNull())
-                    throw NullInRequired{i};
-            params.clear();
-            for (std::size_t i = 0; i < width; ++i)
-                params.append(batch[at + i]);
-            con.Exec(insert, params);
-        }
+        for (std::size_t at = 0; at < batch.size(); at += width)
+            insertRow(batch.data() + at);
         params.clear();
         reader.queue().giveBack(std::move(batch));
     }
@@ -210,9 +222,25 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
                                            "ella")
                                 .arg(c.name);
         } catch (const vb::VbError& error) {
-            // Jet's key tells accents apart; the copy's collation does not.
+            if (error.number() != db::err::DuplicateKey)
+                throw;
             const auto key = std::find_if(t.indexes.begin(), t.indexes.end(), [](const Index& x) { return x.primary; });
-            if (error.number() != db::err::DuplicateKey || key == t.indexes.end() || !HasText(t, key->columns))
+            if (key == t.indexes.end()) {
+                // The copy keys a table without a key on its counter, which
+                // Jet keeps unique only by numbering: an append query may
+                // repeat its values.
+                const auto counter = std::find_if(t.columns.begin(), t.columns.end(), IsCounter);
+                if (counter == t.columns.end())
+                    throw;
+                counter->declaredType = QStringLiteral("INT");
+                copied.notes << QStringLiteral("la columna '%1' deja de ser autonumérica y queda como número entero "
+                                               "largo: el archivo tiene valores repetidos en ella, que Microsoft Access "
+                                               "admite en una tabla sin clave principal")
+                                    .arg(counter->name);
+                continue;
+            }
+            // Jet's key tells accents apart; the copy's collation does not.
+            if (!HasText(t, key->columns))
                 throw;
             key->primary = key->unique = false;
             copied.notes << QStringLiteral("la clave principal (%1) queda como índice no único: %2")
@@ -243,7 +271,7 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
         }
     }
     for (const Column& c : t.columns)
-        if (c.declaredType == QLatin1String("COUNTER") && t.nextAutoNumber > 1)
+        if (IsCounter(c) && t.nextAutoNumber > 1)
             db::KeepCounterAbove(con, t.name, t.nextAutoNumber - 1);
 }
 

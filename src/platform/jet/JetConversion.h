@@ -31,9 +31,11 @@ struct TableCopied {
 //
 // What Access itself reads is copied whole: where the rows break a rule of
 // their table that Access did not enforce on them (a Null in a required
-// column, added after the row) or that this database cannot keep (a unique
-// text whose values differ only in accents, which the JET collation takes
-// for equal), that one rule is left out and named in the table's notes.
+// column, added after the row; repeated values in the AutoNumber of a table
+// without a key, which the copy otherwise makes its key) or that this
+// database cannot keep (a unique text whose values differ only in accents,
+// which the JET collation takes for equal), that one rule is left out and
+// named in the table's notes.
 struct ConversionOptions {
     int jet3CodePage = 1252;                      // of the texts of an Access 97 file
     std::optional<QString> password;              // instead of the source's

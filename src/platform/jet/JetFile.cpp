@@ -990,23 +990,31 @@ qint64 JetFile::readRows(const QString& name, const RowHandler& handler, std::ve
     const CatalogEntry& entry = d->Find(name);
     const QString subject = QStringLiteral("la tabla '%1'").arg(entry.name);
     const structures::TableDefinition t = d->Definition(entry, subject);
-    // What Jet itself never stores: a Null in a column of the primary key,
-    // a text longer than its column. (A Null in a required column it keeps
-    // when the rule came after the row.)
-    std::vector<std::size_t> key;
+    // What Jet itself never stores: a Null in a column of the primary key or
+    // in an autonumber (Jet numbers every row, and a copy that numbered it
+    // anew would change it unseen), a text longer than its column. (A Null
+    // in a required column it keeps when the rule came after the row.)
+    std::vector<std::size_t> key, counters;
     std::vector<std::pair<std::size_t, int>> widths;
     for (const structures::IndexDefinition& x : t.indexes)
         if (x.type == 1)
             for (const int c : x.columns)
                 if (t.columns[std::size_t(c)].type != MDB_BOOL)
                     key.push_back(std::size_t(c));
-    for (std::size_t i = 0; i < t.columns.size(); ++i)
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
         if (t.columns[i].type == MDB_TEXT)
             widths.emplace_back(i, TextWidth(t.columns[i], d->jet4()));
+        if (t.columns[i].type == MDB_LONGINT && t.columns[i].autoNumber)
+            counters.push_back(i);
+    }
     return d->Scan(entry.definitionPage, t, subject, [&](const std::vector<db::Value>& row) {
         for (const std::size_t i : key)
             if (row[i].isNull())
                 d->Damaged(subject, QStringLiteral("tiene una fila sin valor en la columna '%1' de su clave principal")
+                                        .arg(t.columns[i].name));
+        for (const std::size_t i : counters)
+            if (row[i].isNull())
+                d->Damaged(subject, QStringLiteral("tiene una fila sin valor en su columna autonumérica '%1'")
                                         .arg(t.columns[i].name));
         for (const auto& [i, width] : widths)
             if (!row[i].isNull() && row[i].toString().size() > width)

@@ -460,6 +460,11 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
         } else if (!c.fixed && c.varNumber < rowVarColumns) {
             f.start = rowStart + offsets[std::size_t(c.varNumber)];
             f.size = offsets[std::size_t(c.varNumber) + 1] - offsets[std::size_t(c.varNumber)];
+            // Access gives a variable value it marks Null no bytes: bytes
+            // there are a value whose bit was lost, never a Null to read.
+            // (A fixed column marked Null keeps whatever its bytes held.)
+            if (f.isNull && f.size != 0)
+                Fail(QStringLiteral("tiene una fila cuya columna '%1' está marcada sin valor pero guarda uno").arg(c.name));
         } else {
             // The row was written with this column: a value marked present
             // with no place for it is a damaged row or definition, never Null.

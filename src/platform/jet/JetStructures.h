@@ -118,8 +118,9 @@ std::vector<bool> FreePages(const QByteArray& map, const Format& format, qint64 
 // Where each column's value lies in a row (as page offsets), or that it is
 // Null; throws Damaged when the row's layout does not fit its bytes, or when
 // a column the row was written with is marked present and the row has no
-// place for its value. A column numbered past the row's own count of
-// columns was added after the row was written: Null.
+// place for its value, or a variable one is marked Null and has bytes. A
+// column numbered past the row's own count of columns was added after the
+// row was written: Null.
 struct Field {
     bool isNull = true;
     int start = 0;

@@ -40,14 +40,15 @@ TEST_F(DdlTest, CreateTableKeepsJetTypesAndAdoCodes)
 {
     exec({"CREATE TABLE [Todo] (Id COUNTER PRIMARY KEY, A NVARCHAR(50) NULL DEFAULT \"\", B VARCHAR(10) DEFAULT \"000\", "
           "C TEXT, D MEMO, E INT DEFAULT 0, F LONG, G SMALLINT, H BYTE, I FLOAT, J DOUBLE, K CURRENCY, L BIT DEFAULT False, "
-          "M YESNO, N DATETIME, O LONGBINARY)"});
+          "M YESNO, N DATETIME, O LONGBINARY, P DECIMAL(18,0), Q NUMERIC(10, 2), R DECIMAL)"});
     const std::vector<ColumnInfo> expected = {
         {"Id", "INTEGER", "", 1},         {"A", "NVARCHAR(50)", "''", 0}, {"B", "VARCHAR(10)", "'000'", 0},
         {"C", "TEXT", "", 0},             {"D", "LONGTEXT", "", 0},       {"E", "INT", "0", 0},
         {"F", "LONG", "", 0},             {"G", "SMALLINT", "", 0},       {"H", "BYTE", "", 0},
         {"I", "FLOAT", "", 0},            {"J", "DOUBLE", "", 0},         {"K", "CURRENCY", "", 0},
         {"L", "BIT", "0", 0},             {"M", "YESNO", "", 0},          {"N", "DATETIME", "", 0},
-        {"O", "LONGBINARY", "", 0},
+        {"O", "LONGBINARY", "", 0},       {"P", "DECIMAL(18,0)", "", 0},  {"Q", "NUMERIC(10,2)", "", 0},
+        {"R", "DECIMAL", "", 0},
     };
     EXPECT_EQ(tableInfo(QStringLiteral("Todo")), expected);
 
@@ -57,7 +58,7 @@ TEST_F(DdlTest, CreateTableKeepsJetTypesAndAdoCodes)
         {"F", {db::adInteger, 4}},         {"G", {db::adSmallInt, 2}},        {"H", {db::adUnsignedTinyInt, 1}},
         {"I", {db::adDouble, 8}},          {"J", {db::adDouble, 8}},          {"K", {db::adCurrency, 8}},
         {"L", {db::adBoolean, 2}},         {"M", {db::adBoolean, 2}},         {"N", {db::adDate, 8}},
-        {"O", {db::adLongVarBinary, 1073741823}},
+        {"O", {db::adLongVarBinary, 1073741823}}, {"P", {db::adNumeric, 19}},   {"R", {db::adNumeric, 19}},
     };
     for (const auto& [name, type] : fields) {
         db::Recordset rs = con.Execute(QStringLiteral("SELECT TOP 1 %1 AS Campo FROM Todo").arg(QString::fromUtf8(name)));

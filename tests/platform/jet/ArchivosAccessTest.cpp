@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -405,6 +406,19 @@ protected:
             SCOPED_TRACE(tabla.toStdString());
             Filas suyas = LeidasPorMdbExport(*exportaciones[std::size_t(t)]);
             const jet::Table definida = jet.table(tabla);
+            // A decimal keeps the precision and scale Access declares.
+            const QStringList declaradas =
+                Catalogo(con, "SELECT name || ' ' || type FROM pragma_table_info(?) ORDER BY cid", tabla);
+            ASSERT_EQ(declaradas.size(), qsizetype(definida.columns.size()));
+            static const QRegularExpression decimal(QStringLiteral("^DECIMAL\\(([1-9]\\d*),(\\d+)\\)$"));
+            for (std::size_t c = 0; c < definida.columns.size(); ++c) {
+                const jet::Column& columna = definida.columns[c];
+                if (columna.type != kNumeric)
+                    continue;
+                const QRegularExpressionMatch m = decimal.match(columna.declaredType);
+                EXPECT_TRUE(m.hasMatch() && m.captured(2).toInt() <= m.captured(1).toInt()) << columna.declaredType.toStdString();
+                EXPECT_EQ(declaradas[qsizetype(c)], columna.name + u' ' + columna.declaredType);
+            }
             Filas nuestras = Convertidas(con, definida);
             const QStringList notas = NotasDe(copiadas, tabla);
             std::set<qsizetype> calculadas;

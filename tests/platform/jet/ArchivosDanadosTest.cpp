@@ -9,6 +9,7 @@
 #include "BytesJet.h"
 #include "FixturesJet.h"
 
+#include "platform/db/DatabasePassword.h"
 #include "platform/db/DbErrors.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/jet/JetFile.h"
@@ -28,6 +29,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -46,8 +48,13 @@ struct Base {
     int pagina = 4096;
 };
 
+// A damaged copy of a base, kept as what changes: `bytes` put at `at` (a
+// byte changed, a page zeroed), or the file cut at `at` when `bytes` is
+// empty. Each is made on the one copy of its base that a child writes, and
+// undone after its conversion.
 struct Variante {
     QString nombre;
+    qsizetype at = 0;
     QByteArray bytes;
 };
 
@@ -70,24 +77,42 @@ quint32 Le32(const QByteArray& b, qsizetype at)
 // that a length becomes huge, zero and off by one.
 Variante Byte(const Base& base, const QString& donde, qsizetype at, int cual)
 {
-    QByteArray b = base.bytes;
-    const quint8 antes = quint8(b[at]);
+    const quint8 antes = quint8(base.bytes[at]);
     const quint8 despues = cual == 0 ? quint8(~antes) : cual == 1 ? (antes == 0 ? 0xff : 0) : quint8(antes + 1);
-    b[at] = char(despues);
-    return {QStringLiteral("%1: %2, byte %3 de %4 a %5").arg(base.nombre, donde).arg(at).arg(antes).arg(despues), b};
+    return {QStringLiteral("%1: %2, byte %3 de %4 a %5").arg(base.nombre, donde).arg(at).arg(antes).arg(despues), at,
+            QByteArray(1, char(despues))};
+}
+
+Variante PaginaACeros(const Base& base, qsizetype p, const QString& donde = {})
+{
+    return {QStringLiteral("%1: página %2%3 a ceros").arg(base.nombre).arg(p).arg(donde), p * base.pagina,
+            QByteArray(base.pagina, '\0')};
+}
+
+// The file cut at its first page, at the middle one and at the last, and
+// inside the last one: every cut is refused alike, by the first page past
+// the end that the catalogue's map lists.
+void Cortes(std::vector<Variante>& v, const Base& base)
+{
+    const qsizetype paginas = base.bytes.size() / base.pagina;
+    for (const qsizetype p : {qsizetype(1), paginas / 2, paginas - 1})
+        v.push_back({QStringLiteral("%1: cortado en la página %2").arg(base.nombre).arg(p), p * base.pagina, {}});
+    v.push_back({QStringLiteral("%1: sin su último byte").arg(base.nombre), base.bytes.size() - 1, {}});
 }
 
 // The header's password field and, in Jet 4 and later, the creation date
-// that masks it. Every date byte changes; of the field only the bytes after
-// the first character, as a changed first character is a password Access
-// could have written (the bases have none).
+// that masks it. Every date byte changes: the five low bytes of the double
+// (its time of day, which leaves the mask alone) once, its three high
+// bytes (sign, exponent, whole days) in the three ways; of the field only
+// the bytes after the first character, as a changed first character is a
+// password Access could have written (the bases have none).
 std::vector<Variante> VariantesCabecera(const Base& base)
 {
     std::vector<Variante> v;
     const bool jet3 = base.pagina == 2048;
     if (!jet3)
         for (int i = 0; i < 8; ++i)
-            for (int cual = 0; cual < 3; ++cual)
+            for (int cual = 0; cual < (i < 5 ? 1 : 3); ++cual)
                 v.push_back(Byte(base, QStringLiteral("fecha de creación"), 0x72 + i, cual));
     const qsizetype campo = 0x42;
     const int caracter = jet3 ? 1 : 2;
@@ -119,9 +144,10 @@ std::vector<Variante> Variantes(const Base& base)
     const int pagina = base.pagina;
     const qsizetype paginas = base.bytes.size() / pagina;
     // Each property block: its signature, first chunk and name list byte by
-    // byte, then every other byte.
+    // byte, then every third byte (entries of 8 bytes and their values, so
+    // each field of an entry falls under it in one entry or another).
     for (const auto& [inicio, largo] : BloquesPropiedades(base.bytes))
-        for (qsizetype i = 0; i < largo; i += i < 32 ? 1 : 2)
+        for (qsizetype i = 0; i < largo; i += i < 32 ? 1 : 3)
             v.push_back(Byte(base, QStringLiteral("bloque de propiedades"), inicio + i, int(i % 3)));
     // The definition of the first table (page 3): its header byte by byte,
     // then every eleventh byte (column entries, names, indexes).
@@ -141,15 +167,9 @@ std::vector<Variante> Variantes(const Base& base)
         break;
     }
     // Each page but the header zeroed.
-    for (qsizetype p = 1; p < paginas; ++p) {
-        QByteArray b = base.bytes;
-        b.replace(p * pagina, pagina, QByteArray(pagina, '\0'));
-        v.push_back({QStringLiteral("%1: página %2 a ceros").arg(base.nombre).arg(p), b});
-    }
-    // Cut at each page, and inside the last one.
     for (qsizetype p = 1; p < paginas; ++p)
-        v.push_back({QStringLiteral("%1: cortado en la página %2").arg(base.nombre).arg(p), base.bytes.left(p * pagina)});
-    v.push_back({QStringLiteral("%1: sin su último byte").arg(base.nombre), base.bytes.chopped(1)});
+        v.push_back(PaginaACeros(base, p));
+    Cortes(v, base);
     return v;
 }
 
@@ -166,14 +186,14 @@ void Repartidos(std::vector<Variante>& v, const Base& base, const QString& donde
         v.push_back(Byte(base, donde, at, k % 3));
 }
 
-// A file Access wrote, damaged where each kind of page is: its header, then
-// its pages sorted by what they hold (the catalogue's definition and rows,
-// other tables' definitions, rows and long values, index pages, others), of
-// each kind the first and the last page zeroed and bytes of its row table,
-// rows or definition changed; then the file cut.
+// A file Access wrote, damaged where each kind of page is: its pages sorted
+// by what they hold (the catalogue's definition and rows, other tables'
+// definitions, rows and long values, index pages, others), of each kind the
+// first and the last page zeroed and bytes of its row table, rows or
+// definition changed; then the file cut.
 std::vector<Variante> VariantesDeAccess(const Base& base)
 {
-    std::vector<Variante> v = VariantesCabecera(base);
+    std::vector<Variante> v;
     const int pagina = base.pagina;
     const qsizetype paginas = base.bytes.size() / pagina;
     const int filas = pagina == 2048 ? 8 : 12; // where a data page counts its rows
@@ -197,9 +217,7 @@ std::vector<Variante> VariantesDeAccess(const Base& base)
         for (const qsizetype p : {lista.front(), lista.back()}) {
             const qsizetype at = p * pagina;
             const QString donde = QStringLiteral("página %1 (%2)").arg(p).arg(clase);
-            QByteArray b = base.bytes;
-            b.replace(at, pagina, QByteArray(pagina, '\0'));
-            v.push_back({QStringLiteral("%1: %2 a ceros").arg(base.nombre, donde), b});
+            v.push_back(PaginaACeros(base, p, QStringLiteral(" (%1)").arg(clase)));
             const quint8 tipo = quint8(base.bytes[at]);
             if (tipo == 0x01) {
                 const int cuantas = quint8(base.bytes[at + filas]) | quint8(base.bytes[at + filas + 1]) << 8;
@@ -219,9 +237,7 @@ std::vector<Variante> VariantesDeAccess(const Base& base)
                 break;
         }
     }
-    for (const qsizetype p : {qsizetype(1), paginas / 2, paginas - 1})
-        v.push_back({QStringLiteral("%1: cortado en la página %2").arg(base.nombre).arg(p), base.bytes.left(p * pagina)});
-    v.push_back({QStringLiteral("%1: sin su último byte").arg(base.nombre), base.bytes.chopped(1)});
+    Cortes(v, base);
     return v;
 }
 
@@ -248,9 +264,21 @@ QByteArray Valores(const QString& destino, const QString& tabla)
     return hash.result().toHex();
 }
 
+// Whether the converted database took a password: none of the bases has
+// one, and a header read wrong would hand over one nobody knows.
+QByteArray Contrasena(const QString& destino)
+{
+    sqlite3* db = nullptr;
+    bool fijada = true;
+    if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        fijada = db::DatabasePassword::isSet(db);
+    sqlite3_close(db);
+    return fijada ? "con contraseña" : "sin contraseña";
+}
+
 // What a conversion gave: "OK", each table with its rows (and, when
-// `valores`, a digest of its values) and the password the converted
-// database took, or "ERROR", the number and the description.
+// `valores`, a digest of its values) and whether the converted database
+// took a password, or "ERROR", the number and the description.
 QByteArray Convertir(const QString& origen, const QString& destino, bool valores = false)
 {
     try {
@@ -258,7 +286,7 @@ QByteArray Convertir(const QString& origen, const QString& destino, bool valores
         for (const jet::TableCopied& t : jet::ConvertToDatabase(origen, destino))
             salida += t.table.toUtf8() + '\t' + QByteArray::number(t.rows)
                       + (valores ? '\t' + Valores(destino, t.table) : QByteArray()) + '\n';
-        return salida + "contraseña\t" + jet::JetFile(origen).password().toUtf8() + '\n';
+        return salida + Contrasena(destino) + '\n';
     } catch (const vb::VbError& e) {
         return "ERROR\t" + QByteArray::number(qint64(e.number())) + '\t' + e.description().toUtf8();
     }
@@ -285,6 +313,36 @@ void EscribirArchivo(const QString& ruta, const QByteArray& bytes)
         throw std::runtime_error("no se ha podido escribir la variante");
 }
 
+// Writes `bytes` at `at` of the file, or cuts it there when `bytes` is empty.
+void Escribir(const QString& ruta, qsizetype at, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    const bool hecho = f.open(QIODevice::ReadWrite)
+                       && (bytes.isEmpty() ? f.resize(at) : f.seek(at) && f.write(bytes) == bytes.size());
+    if (!hecho)
+        throw std::runtime_error("no se ha podido escribir la variante");
+}
+
+// The copy of the base made into the variant, and back.
+void Hacer(const QString& ruta, const Variante& v) { Escribir(ruta, v.at, v.bytes); }
+void Deshacer(const QString& ruta, const Base& base, const Variante& v)
+{
+    Escribir(ruta, v.at, v.bytes.isEmpty() ? base.bytes.mid(v.at) : base.bytes.mid(v.at, v.bytes.size()));
+}
+
+// The variants that change the base, each once: a byte changed to 0 and to
+// its complement, or a zeroed page of zeros, would convert the same copy
+// again.
+std::vector<Variante> Distintas(const Base& base, const std::vector<Variante>& variantes)
+{
+    std::set<std::pair<qsizetype, QByteArray>> vistas;
+    std::vector<Variante> distintas;
+    for (const Variante& v : variantes)
+        if ((v.bytes.isEmpty() || base.bytes.mid(v.at, v.bytes.size()) != v.bytes) && vistas.insert({v.at, v.bytes}).second)
+            distintas.push_back(v);
+    return distintas;
+}
+
 // How one copy ended: the conversion's result and the files its folder held
 // afterwards (the source, and the destination when converted).
 struct Resultado {
@@ -298,7 +356,8 @@ protected:
     // The copies are converted one after another by a child process, which
     // sends each result as it is done; a child that crashes or hangs fails
     // its copy, and a new one goes on with the next.
-    std::vector<Resultado> ConvertirEnHijos(const std::vector<Variante>& variantes, QByteArray& errores, bool valores)
+    std::vector<Resultado> ConvertirEnHijos(const Base& base, const std::vector<Variante>& variantes, QByteArray& errores,
+                                            bool valores)
     {
         const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
         const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
@@ -306,12 +365,16 @@ protected:
         for (std::size_t desde = 0; desde < variantes.size();) {
             const ResultadoHijo hijo = EjecutarEnHijo(
                 [&](const EnviarAlPadre& enviar) {
+                    // The base is written once; each copy is made on it and
+                    // undone (the conversion only reads it).
+                    EscribirArchivo(origen, base.bytes);
                     for (std::size_t i = desde; i < variantes.size(); ++i) {
                         ::alarm(kLimiteSegundos);
                         QFile::remove(destino);
-                        EscribirArchivo(origen, variantes[i].bytes);
+                        Hacer(origen, variantes[i]);
                         const QByteArray conversion = Convertir(origen, destino, valores);
                         const QStringList archivos = QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden);
+                        Deshacer(origen, base, variantes[i]);
                         enviar(QByteArray::number(qulonglong(i)) + '\t' + conversion.toBase64() + '\t'
                                + archivos.join(u'/').toUtf8().toBase64() + '\n');
                     }
@@ -345,8 +408,9 @@ protected:
     // test pass on their own.
     // `valores`: a copy converted must also hold the very values of the
     // intact file, for damage that cannot be a changed value.
-    void Comprobar(const Base& base, const std::vector<Variante>& variantes, double parteRechazada, bool valores = false)
+    void Comprobar(const Base& base, const std::vector<Variante>& todas, double parteRechazada, bool valores = false)
     {
+        const std::vector<Variante> variantes = Distintas(base, todas);
         const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
         const QString destino = carpeta.filePath(QStringLiteral("destino.db"));
         EscribirArchivo(origen, base.bytes);
@@ -355,7 +419,7 @@ protected:
         QFile::remove(destino);
 
         QByteArray errores;
-        const std::vector<Resultado> resultados = ConvertirEnHijos(variantes, errores, valores);
+        const std::vector<Resultado> resultados = ConvertirEnHijos(base, variantes, errores, valores);
         EXPECT_EQ(errores, QByteArray()) << "se escribe en la salida de errores:\n" << errores.left(8000).toStdString();
         int rechazadas = 0;
         for (std::size_t i = 0; i < variantes.size(); ++i) {
@@ -391,9 +455,10 @@ protected:
 
 TEST_F(ArchivosDanadosTest, Jet4RechazadoOConvertidoEntero)
 {
-    JetTable padron = fixturesjet::Personas(120);
+    // Two data pages, a row deleted and rows moved between them.
+    JetTable padron = fixturesjet::Personas(50);
     padron.deletedRows = {padron.rows[3]};
-    padron.overflowRows = {5, 100};
+    padron.overflowRows = {5, 40};
     const Base base = Escribir(fuentes.path(), QStringLiteral("jet4.mdb"), {padron, fixturesjet::Tipos()}, {});
     Comprobar(base, Variantes(base), 1.0 / 3);
 }
@@ -406,23 +471,6 @@ TEST_F(ArchivosDanadosTest, Jet3RechazadoOConvertidoEntero)
     Comprobar(base, Variantes(base), 1.0 / 3);
 }
 
-// Files Access 97, 2003 and 2010 wrote, from the samples in
-// tests/data/access: each read into memory, so only copies are ever damaged.
-TEST_F(ArchivosDanadosTest, ArchivosDeAccessRechazadosOConvertidosEnteros)
-{
-    const QDir muestras(QStringLiteral(DUZ_ARCHIVOS_ACCESS));
-    ASSERT_TRUE(muestras.exists()) << "faltan los archivos de Access de muestra en " << muestras.path().toStdString();
-    for (const QString& nombre : {QStringLiteral("V1997_compIndexTestV1997.mdb"), QStringLiteral("V2003_test2V2003.mdb"),
-                                 QStringLiteral("V2010_testEmoticonsV2010.accdb")}) {
-        SCOPED_TRACE(nombre.toStdString());
-        QFile f(muestras.filePath(nombre));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
-        const QByteArray bytes = f.readAll();
-        const Base base{nombre, bytes, bytes.size() > 0x14 && bytes.at(0x14) == 0 ? 2048 : 4096};
-        Comprobar(base, VariantesDeAccess(base), 0.25);
-    }
-}
-
 // A sample Access wrote, read into memory.
 Base Muestra(const QString& nombre)
 {
@@ -431,6 +479,73 @@ Base Muestra(const QString& nombre)
         throw std::runtime_error("falta el archivo de Access de muestra " + nombre.toStdString());
     const QByteArray bytes = f.readAll();
     return {nombre, bytes, bytesjet::TamanoPagina(bytes)};
+}
+
+// Files Access 97, 2003 and 2010 wrote, from the samples in
+// tests/data/access: each read into memory, so only copies are ever damaged.
+// One test for each, which the shards share out.
+class MuestraDanadaTest : public ArchivosDanadosTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MuestraDanadaTest, RechazadaOConvertidaEntera)
+{
+    const Base base = Muestra(QString::fromLatin1(GetParam()));
+    std::vector<Variante> v = VariantesDeAccess(base);
+    // The header of each format once: Jet 3's and Jet 4's are our bases',
+    // Access 2007's is this one's.
+    if (base.nombre.endsWith(QLatin1String(".accdb"))) {
+        const std::vector<Variante> cabecera = VariantesCabecera(base);
+        v.insert(v.begin(), cabecera.begin(), cabecera.end());
+    }
+    Comprobar(base, v, 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArchivosDeAccess, MuestraDanadaTest,
+                         ::testing::Values("V1997_compIndexTestV1997.mdb", "V2003_test2V2003.mdb",
+                                           "V2010_testEmoticonsV2010.accdb"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString();
+                         });
+
+// A variable-length value whose bit in its row's null mask is cleared: Access
+// never writes a Null with bytes, so the row is refused as damaged, naming
+// the table and the column, never read as a Null. One copy per type of
+// variable-length column of files Access 97, 2003 and 2010 wrote.
+TEST(BitDeNulo, UnValorVariableMarcadoNuloSeRechazaNombrandoLaTabla)
+{
+    QTemporaryDir carpeta;
+    int casos = 0;
+    for (const QString& nombre : {QStringLiteral("V1997_test2V1997.mdb"), QStringLiteral("V2003_test2V2003.mdb"),
+                                  QStringLiteral("V2010_binIdxTestV2010.accdb"),
+                                  QStringLiteral("V2010_calcFieldTestV2010.accdb")}) {
+        const Base base = Muestra(nombre);
+        const QString intacto = carpeta.filePath(nombre);
+        EscribirArchivo(intacto, base.bytes);
+        const QStringList tablas = jet::JetFile(intacto).tableNames();
+        std::set<int> tipos;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes)) {
+            if (fila.tipo != 1 || !tablas.contains(fila.nombre))
+                continue;
+            for (const bytesjet::ValorVariable& valor : bytesjet::ValoresVariables(base.bytes, fila.pagina)) {
+                if (!tipos.insert(valor.tipo).second)
+                    continue;
+                SCOPED_TRACE((nombre + u' ' + fila.nombre + u'.' + valor.columna).toStdString());
+                QByteArray b = base.bytes;
+                b[valor.bitEn] = char(quint8(b[valor.bitEn]) & ~valor.mascara);
+                const QString origen = carpeta.filePath(QStringLiteral("%1.mdb").arg(++casos));
+                EscribirArchivo(origen, b);
+                const QByteArray resultado = Convertir(origen, origen + QStringLiteral(".db"));
+                EXPECT_TRUE(resultado.startsWith("ERROR\t3343\t")) << resultado.toStdString();
+                EXPECT_TRUE(resultado.contains("incompleta o dañada: la tabla '" + fila.nombre.toUtf8() + "' tiene una fila "
+                                               "cuya columna '" + valor.columna.toUtf8() + "' está marcada sin valor"))
+                    << resultado.toStdString();
+                EXPECT_FALSE(QFile::exists(origen + QStringLiteral(".db")));
+            }
+        }
+    }
+    // Texts, memos and OLE objects of Jet 3 and Jet 4, a binary, and the
+    // values of Access 2010's calculated columns (long, double, Yes/No,
+    // currency) and of a decimal beside them.
+    EXPECT_EQ(casos, 13);
 }
 
 // One byte that turns a column of variable length into a fixed one, in each
@@ -445,14 +560,11 @@ TEST_F(ArchivosDanadosTest, UnaColumnaVariableHechaFijaNoVaciaLaColumna)
         std::vector<Variante> v;
         for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes))
             if (fila.tipo == 1 && !fila.nombre.startsWith(QLatin1String("MSys")))
-                for (const qsizetype at : bytesjet::FlagsDeColumnasVariables(base.bytes, fila.pagina)) {
-                    QByteArray b = base.bytes;
-                    b[at] = char(quint8(b[at]) | 0x01);
+                for (const qsizetype at : bytesjet::FlagsDeColumnasVariables(base.bytes, fila.pagina))
                     v.push_back({QStringLiteral("%1: '%2', columna variable hecha fija (byte %3)")
                                      .arg(base.nombre, fila.nombre)
                                      .arg(at),
-                                 b});
-                }
+                                 at, QByteArray(1, char(quint8(base.bytes[at]) | 0x01))});
         ASSERT_GE(v.size(), std::size_t(5));
         Comprobar(base, v, 0.5, true);
     }
@@ -474,15 +586,13 @@ TEST_F(ArchivosDanadosTest, UnTipoDeObjetoCambiadoNoPierdeLaTabla)
 }
 
 // Access 2010's calculated columns keep each value behind 16 bytes and its
-// length: the first and last byte of every such length in the first rows
-// of the sample's table changed, so that a value runs past its column, is
-// empty or takes a byte of what follows.
+// length: of each calculated value of the first row of the sample's table,
+// the length's first byte changed in the three ways, so that the value runs
+// past its column, is empty or takes a byte of what follows, and its last
+// byte made huge. (The other rows hold the same columns.)
 TEST_F(ArchivosDanadosTest, ColumnasCalculadasRechazadasOConvertidasEnteras)
 {
-    const QString nombre = QStringLiteral("V2010_calcFieldTestV2010.accdb");
-    QFile f(QDir(QStringLiteral(DUZ_ARCHIVOS_ACCESS)).filePath(nombre));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.errorString().toStdString();
-    const Base base{nombre, f.readAll(), 4096};
+    const Base base = Muestra(QStringLiteral("V2010_calcFieldTestV2010.accdb"));
     const qsizetype paginas = base.bytes.size() / base.pagina;
     // The table's definition names its column LastFirstLen; its rows are on
     // the data pages it owns.
@@ -498,21 +608,21 @@ TEST_F(ArchivosDanadosTest, ColumnasCalculadasRechazadasOConvertidasEnteras)
         const qsizetype at = p * base.pagina;
         if (base.bytes[at] != 0x01 || Le32(base.bytes, at + 4) != quint32(definicion))
             continue;
-        // The first two rows, the last bytes of the page.
-        const qsizetype desde = at + (Le32(base.bytes, at + 14 + 2) & 0x1fff);
+        // The first row, the last bytes of the page.
+        const qsizetype desde = at + (Le32(base.bytes, at + 14) & 0x1fff);
         const qsizetype hasta = at + base.pagina;
         for (qsizetype x = base.bytes.indexOf(cabecera, desde); x >= 0 && x + 20 <= hasta;
              x = base.bytes.indexOf(cabecera, x + 1)) {
             if (Le32(base.bytes, x + 16) == 0 || Le32(base.bytes, x + 16) > 0x100)
                 continue;
-            for (int cual = 0; cual < 3; ++cual) {
-                v.push_back(Byte(base, QStringLiteral("página %1, longitud de un valor calculado").arg(p), x + 16, cual));
-                v.push_back(Byte(base, QStringLiteral("página %1, longitud de un valor calculado").arg(p), x + 19, cual));
-            }
+            const QString donde = QStringLiteral("página %1, longitud de un valor calculado").arg(p);
+            for (int cual = 0; cual < 3; ++cual)
+                v.push_back(Byte(base, donde, x + 16, cual));
+            v.push_back(Byte(base, donde, x + 19, 0));
             x += 19;
         }
     }
-    ASSERT_GE(v.size(), std::size_t(60));
+    ASSERT_GE(v.size(), std::size_t(40));
     Comprobar(base, v, 0.25);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/jet/JetStructures.h"
 
+#include <functional>
+#include <set>
 #include <stdexcept>
 
 namespace bytesjet {
@@ -63,6 +65,29 @@ std::vector<qsizetype> PaginasDeDatos(const QByteArray& archivo, quint32 pagina)
     return paginas;
 }
 
+namespace {
+
+// Each live row of the table whose definition is on page `pagina`, cracked
+// by the reader's own code: its page, its place in the row table, its
+// entry and where each value lies.
+void CadaFila(const QByteArray& archivo, const Format& formato, quint32 pagina, const TableDefinition& tabla,
+              const std::function<void(qsizetype, int, const RowEntry&, const std::vector<Field>&)>& hacer)
+{
+    std::vector<Field> campos;
+    for (const qsizetype p : PaginasDeDatos(archivo, pagina)) {
+        const unsigned char* pag = Pagina(archivo, p);
+        for (int r = 0; r < RowCount(pag, formato); ++r) {
+            const std::optional<RowEntry> fila = FindRow(pag, formato, r);
+            if (!fila || fila->flags != 0)
+                continue;
+            CrackRow(pag, formato, *fila, tabla, campos);
+            hacer(p, r, *fila, campos);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<FilaCatalogo> FilasCatalogo(const QByteArray& archivo)
 {
     const Format formato = Format::Of(EsJet3(archivo));
@@ -76,24 +101,17 @@ std::vector<FilaCatalogo> FilasCatalogo(const QByteArray& archivo)
     const std::size_t id = columna(QStringLiteral("Id")), nombre = columna(QStringLiteral("Name")),
                       tipo = columna(QStringLiteral("Type"));
     std::vector<FilaCatalogo> filas;
-    std::vector<Field> campos;
-    for (const qsizetype p : PaginasDeDatos(archivo, 2)) {
+    CadaFila(archivo, formato, 2, catalogo, [&](qsizetype p, int r, const RowEntry&, const std::vector<Field>& campos) {
         const unsigned char* pagina = Pagina(archivo, p);
-        for (int r = 0; r < RowCount(pagina, formato); ++r) {
-            const std::optional<RowEntry> fila = FindRow(pagina, formato, r);
-            if (!fila || fila->flags != 0)
-                continue;
-            CrackRow(pagina, formato, *fila, catalogo, campos);
-            FilaCatalogo f;
-            const Field& n = campos[nombre];
-            f.nombre = Nombres(formato.jet3)(pagina + n.start, n.size);
-            f.tipo = qint16(jet::structures::Le16(pagina + campos[tipo].start));
-            f.pagina = jet::structures::Le32(pagina + campos[id].start) & 0x00ffffffu;
-            f.tipoEn = p * formato.pageSize + campos[tipo].start;
-            f.entradaEn = p * formato.pageSize + formato.rowCountOffset + 2 + 2 * r;
-            filas.push_back(f);
-        }
-    }
+        FilaCatalogo f;
+        const Field& n = campos[nombre];
+        f.nombre = Nombres(formato.jet3)(pagina + n.start, n.size);
+        f.tipo = qint16(jet::structures::Le16(pagina + campos[tipo].start));
+        f.pagina = jet::structures::Le32(pagina + campos[id].start) & 0x00ffffffu;
+        f.tipoEn = p * formato.pageSize + campos[tipo].start;
+        f.entradaEn = p * formato.pageSize + formato.rowCountOffset + 2 + 2 * r;
+        filas.push_back(f);
+    });
     return filas;
 }
 
@@ -115,6 +133,26 @@ std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint
             variables.push_back(en);
     }
     return variables;
+}
+
+std::vector<ValorVariable> ValoresVariables(const QByteArray& archivo, quint32 pagina)
+{
+    const Format formato = Format::Of(EsJet3(archivo));
+    const TableDefinition tabla = ReadTableDefinition(Definicion(archivo, pagina), formato, Nombres(formato.jet3));
+    std::vector<ValorVariable> valores;
+    std::set<std::size_t> hallados;
+    CadaFila(archivo, formato, pagina, tabla, [&](qsizetype p, int, const RowEntry& fila, const std::vector<Field>& campos) {
+        const qsizetype inicio = p * formato.pageSize + fila.start;
+        const int columnas = formato.jet3 ? quint8(archivo.at(inicio)) : Le16(archivo, inicio);
+        const qsizetype mascara = inicio + fila.size - (columnas + 7) / 8;
+        for (std::size_t i = 0; i < tabla.columns.size(); ++i) {
+            const ColumnDefinition& c = tabla.columns[i];
+            if (c.fixed || campos[i].isNull || campos[i].size <= 0 || !hallados.insert(i).second)
+                continue;
+            valores.push_back({c.name, c.type, mascara + c.number / 8, quint8(1 << (c.number % 8))});
+        }
+    });
+    return valores;
 }
 
 } // namespace bytesjet

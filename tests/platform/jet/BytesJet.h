@@ -32,4 +32,17 @@ std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint
 // The data pages of the table whose definition is on page `pagina`.
 std::vector<qsizetype> PaginasDeDatos(const QByteArray& archivo, quint32 pagina);
 
+// A variable-length value a row holds, and where its bit of the row's null
+// mask lies.
+struct ValorVariable {
+    QString columna;
+    int tipo = 0;          // the column's type code
+    qsizetype bitEn = 0;   // the null mask's byte
+    quint8 mascara = 0;    // the column's bit in it
+};
+// Of the table whose definition is on page `pagina`, the first value each
+// variable-length column holds (not Null, of one byte or more), in the
+// order its rows give them.
+std::vector<ValorVariable> ValoresVariables(const QByteArray& archivo, quint32 pagina);
+
 } // namespace bytesjet

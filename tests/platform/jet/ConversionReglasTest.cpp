@@ -70,25 +70,32 @@ protected:
         }
     }
 
-    // What the converted table declares: its columns' NOT NULL, its
-    // indexes' uniqueness.
-    QString Declarado()
+    // The first row of a query over the converted database, each column as
+    // text ("" for Null).
+    QStringList Fila(const char* sql)
     {
         db::Connection con;
         con.Open(db::ConnectionString::forFile(destino, QString()), true);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(con.handle(),
-                           "SELECT (SELECT group_concat(name) FROM pragma_table_info('Padron') WHERE \"notnull\" "
-                           "AND NOT pk), (SELECT group_concat(name) FROM pragma_index_list('Padron') WHERE \"unique\")",
-                           -1, &st, nullptr);
-        sqlite3_step(st);
-        auto texto = [&](int i) {
-            const auto* t = sqlite3_column_text(st, i);
-            return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
-        };
-        const QString declarado = QStringLiteral("obligatorias: %1; únicos: %2").arg(texto(0), texto(1));
+        sqlite3_prepare_v2(con.handle(), sql, -1, &st, nullptr);
+        QStringList fila;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* t = sqlite3_column_text(st, i);
+                fila << (t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+            }
         sqlite3_finalize(st);
-        return declarado;
+        return fila;
+    }
+
+    // What the converted table declares: its columns' NOT NULL, its
+    // indexes' uniqueness.
+    QString Declarado()
+    {
+        const QStringList fila =
+            Fila("SELECT (SELECT group_concat(name) FROM pragma_table_info('Padron') WHERE \"notnull\" AND NOT pk), "
+                 "(SELECT group_concat(name) FROM pragma_index_list('Padron') WHERE \"unique\")");
+        return QStringLiteral("obligatorias: %1; únicos: %2").arg(fila.value(0), fila.value(1));
     }
 
     QTemporaryDir carpeta;
@@ -185,6 +192,51 @@ TEST_F(ConversionReglasTest, LoQueSoloProduceUnDanoSeRechaza)
         const QString error = Convertir(caso.tabla);
         EXPECT_TRUE(error.contains(QStringLiteral("incompleta o dañada")) && error.contains(QString::fromUtf8(caso.dice)))
             << caso.nombre << ": " << error.toStdString();
+    }
+}
+
+// A table without a key whose counter Access numbered: the copy keys it on
+// the counter while its values are unique, and keeps them as a plain long
+// integer, every row copied, where an append query repeated one. A counter
+// Jet never leaves without a number.
+TEST_F(ConversionReglasTest, UnContadorSinClaveConValoresRepetidosSeCopiaEntero)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<qint64> ids; // 0: Null
+        const char* notas;
+        const char* declarada; // the counter's column: its type and key
+    };
+    const Caso casos[] = {
+        {"únicos", {1, 2, 5}, "", "INTEGER 1"},
+        {"uno repetido", {1, 2, 2, 3},
+         "la columna 'ID' deja de ser autonumérica y queda como número entero largo: el archivo tiene valores "
+         "repetidos en ella, que Microsoft Access admite en una tabla sin clave principal",
+         "INT 0"},
+        {"sin número", {1, 0, 3}, "ERROR", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        JetTable t = Tabla();
+        t.indexes = {{"IX_Apellido", {"Apellido"}, false, false}};
+        t.rows.clear();
+        for (const qint64 id : caso.ids)
+            t.rows.push_back({id ? db::Value(id) : db::Value(), QStringLiteral("Nombre %1").arg(id), QStringLiteral("Ávila")});
+        const QString notas = Convertir(t);
+        if (QLatin1String(caso.notas) == QLatin1String("ERROR")) {
+            EXPECT_TRUE(notas.contains(QStringLiteral("incompleta o dañada: la tabla 'Padron' tiene una fila sin valor en su "
+                                                      "columna autonumérica 'ID'")))
+                << notas.toStdString();
+            EXPECT_FALSE(QFile::exists(destino));
+            continue;
+        }
+        EXPECT_EQ(notas, QString::fromUtf8(caso.notas));
+        QStringList ids;
+        for (const qint64 id : caso.ids)
+            ids << QString::number(id);
+        EXPECT_EQ(Fila("SELECT (SELECT type || ' ' || pk FROM pragma_table_info('Padron') WHERE name = 'ID'), "
+                       "(SELECT group_concat(ID, ',') FROM (SELECT ID FROM Padron ORDER BY ID))"),
+                  (QStringList{QString::fromUtf8(caso.declarada), ids.join(u',')}));
     }
 }
 
