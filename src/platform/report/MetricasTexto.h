@@ -44,12 +44,28 @@ public:
     double ascenso(const EstiloTexto& estilo);
     double altoLinea(const EstiloTexto& estilo);
 
+    // A text set on one line however wide: its words joined by one blank,
+    // the width they take as the line breaking sums it, and its blanks.
+    struct LineaEntera {
+        QString texto;
+        double ancho = 0;
+        int espacios = 0;
+    };
+    // The ones kept for texts of up to kLargoEnCache characters (a list
+    // prints the same names, towns and amounts again and again), within
+    // the bounds of the widths of words.
+    const LineaEntera* lineaGuardada(const EstiloTexto& estilo, const QString& texto);
+    void guardarLinea(const EstiloTexto& estilo, const QString& texto, LineaEntera linea);
+
 private:
     struct Medidas {
-        explicit Medidas(const QFont& fuente, QPaintDevice* dispositivo) : metricas(fuente, dispositivo) {}
+        Medidas(const QFont& fuente, QPaintDevice* dispositivo);
         QFontMetricsF metricas;
+        double ascenso;    // millimetres, asked for every text laid out
+        double altoLinea;
         QHash<QString, double> palabras;
         QHash<char16_t, double> caracteres;
+        QHash<QString, LineaEntera> lineas;
     };
 
     MetricasTexto();
