@@ -110,7 +110,7 @@ void MetricasTexto::guardarLinea(const EstiloTexto& estilo, const QString& texto
     if (texto.size() > kLargoEnCache)
         return;
     Medidas& m = medidas(estilo);
-    if (m.lineas.size() >= kPalabrasMaximas)
+    if (m.lineas.size() >= kLineasMaximas)
         m.lineas.clear();
     m.lineas.insert(texto, std::move(linea));
 }

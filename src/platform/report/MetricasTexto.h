@@ -35,6 +35,9 @@ public:
 
     static constexpr qsizetype kLargoEnCache = 64;
     static constexpr qsizetype kPalabrasMaximas = 50000;
+    // Whole lines are fewer: the texts a list repeats (towns, names,
+    // amounts), not every page's "Página n de m" of a long print.
+    static constexpr qsizetype kLineasMaximas = 4096;
 
     double ancho(const EstiloTexto& estilo, const QString& texto);
     double ancho(const EstiloTexto& estilo, QStringView texto);
@@ -52,8 +55,8 @@ public:
         int espacios = 0;
     };
     // The ones kept for texts of up to kLargoEnCache characters (a list
-    // prints the same names, towns and amounts again and again), within
-    // the bounds of the widths of words.
+    // prints the same names, towns and amounts again and again), at most
+    // kLineasMaximas per style; a line found holds until the next is kept.
     const LineaEntera* lineaGuardada(const EstiloTexto& estilo, const QString& texto);
     void guardarLinea(const EstiloTexto& estilo, const QString& texto, LineaEntera linea);
 
