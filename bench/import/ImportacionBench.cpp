@@ -7,10 +7,11 @@
 // up by name, each entry's folio and number against those its book holds);
 // 100,000 donor records with 100,000 donations (300,000 rows) through
 // ImportarDonativosKaldex, the raw side writing the record of the donors
-// brought that the import keeps for a second run. The imports run as the wizard runs them, telling
-// their progress and asking whether the user cancelled. Each pair starts
-// from a fresh copy of one database, rounds interleaved, and must leave the
-// same row counts. A third argument times only one of the two imports.
+// brought that the import keeps for a second run. The imports run as the
+// wizard runs them, telling their progress and asking whether the user
+// cancelled. Each pair starts from a fresh copy of one database, rounds
+// interleaved, and must leave the same row counts, every round. A third
+// argument times only one of the two imports.
 //
 //   bench_importacion [rondas] [registros] [libros|donativos]
 
@@ -383,6 +384,8 @@ int main(int argc, char** argv)
             }
             std::printf("%s, ronda %d: importación %.0f ms, crudo %.0f ms\n", nombres[prueba], ronda + 1,
                         tiempos[0].back(), tiempos[1].back());
+            // Every round: the import left what the raw side did.
+            iguales = iguales && recuentos[0] == recuentos[1];
         }
         const double importacion = bench::Mediana(tiempos[0]);
         const double crudo = bench::Mediana(tiempos[1]);
@@ -390,7 +393,6 @@ int main(int argc, char** argv)
                     importacion, registros / importacion * 1000, crudo, importacion / crudo);
         std::printf("tras la importación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(),
                     recuentos[1].c_str());
-        iguales = iguales && recuentos[0] == recuentos[1];
     }
     ui::SetCurrent(nullptr);
     if (!iguales) {
