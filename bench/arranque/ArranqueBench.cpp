@@ -12,7 +12,9 @@
 // against a minimal Qt main window (menu bar, tool bar, tree, table, status
 // bar) in the same run: the start to the first turn of the event loop after
 // the window is shown; the closing from close() to the window gone and to
-// the end of the process.
+// the end of the process. Without Spanish number formats in the session it
+// sets them (LC_NUMERIC, LC_MONETARY), as scripts/run does, or says why it
+// cannot.
 
 #include "actions/cIActionMenus.h"
 #include "fixtures/TempProgramFolder.h"
@@ -281,9 +283,33 @@ void ProcesosFrenteAVentanaMinima(int rondas)
 
 } // namespace
 
+// The start asks whether to go on when the session's number and currency
+// formats are not Spanish (decimal comma, thousands point). A bench run
+// without them is given the Spanish ones, as scripts/run gives the
+// program, and the children inherit them; one that still fails the check
+// (an LC_ALL of another language) says so and stops.
+bool ConfiguracionRegionalEspanola()
+{
+    for (const char* variable : {"LC_NUMERIC", "LC_MONETARY"}) {
+        if (qEnvironmentVariableIsEmpty(variable)) {
+            qputenv(variable, "es_ES.UTF-8");
+            std::fprintf(stderr, "%s=es_ES.UTF-8 puesto para la prueba\n", variable);
+        }
+    }
+    if (ModMain::ComprobarConfiguracionRegional())
+        return true;
+    std::fprintf(stderr, "La configuración regional no da la coma decimal y el punto de los miles (¿LC_ALL=%s?): "
+                         "el arranque se pararía en su pregunta. Ejecute la prueba con LC_NUMERIC y LC_MONETARY "
+                         "en es_ES.UTF-8 y sin LC_ALL.\n",
+                 qgetenv("LC_ALL").constData());
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc != 5 && !ConfiguracionRegionalEspanola())
+        return 1;
     if (argc == 5 && std::strcmp(argv[1], "--hijo") == 0) {
         const double inicio = std::atof(argv[3]);
         return std::strcmp(argv[2], "minima") == 0 ? HijoMinimo(1, argv, inicio)

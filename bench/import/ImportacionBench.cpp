@@ -6,10 +6,12 @@
 // ImportarLibrosKaldex, the raw side doing the same checks (each book looked
 // up by name, each entry's folio and number against those its book holds);
 // 100,000 donor records with 100,000 donations (300,000 rows) through
-// ImportarDonativosKaldex. The imports run as the wizard runs them, telling
-// their progress and asking whether the user cancelled. Each pair starts
-// from a fresh copy of one database, rounds interleaved, and must leave the
-// same row counts. A third argument times only one of the two imports.
+// ImportarDonativosKaldex, the raw side writing the record of the donors
+// brought that the import keeps for a second run. The imports run as the
+// wizard runs them, telling their progress and asking whether the user
+// cancelled. Each pair starts from a fresh copy of one database, rounds
+// interleaved, and must leave the same row counts, every round. A third
+// argument times only one of the two imports.
 //
 //   bench_importacion [rondas] [registros] [libros|donativos]
 
@@ -28,6 +30,7 @@
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,6 +187,13 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
     sqlite3_stmt* rol = Preparar(h, "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)");
     sqlite3_stmt* donativo = Preparar(h, "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
                                          "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, 1, ?, '', ?, ?, 0)");
+    // The record of the donors brought, by their code in the older
+    // program, which the import keeps for a later run.
+    Ejecutar(h, "CREATE TABLE IF NOT EXISTS __duz_kaldex_donante (IDInstitucion LONG, Codigo LONG, IDPadron LONG, "
+                "Fecha TEXT(12))");
+    sqlite3_stmt* traido =
+        Preparar(h, "INSERT INTO __duz_kaldex_donante (IDInstitucion, Codigo, IDPadron, Fecha) VALUES (1, ?, ?, ?)");
+    const std::string fecha = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")).toStdString();
     std::vector<sqlite3_int64> ids;
     ids.reserve(donantes.size());
     for (const Donante& d : donantes) {
@@ -197,13 +207,19 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
         Paso(h, rol);
     }
     for (size_t i = 0; i < donantes.size(); ++i) {
+        sqlite3_bind_int64(traido, 1, sqlite3_int64(i + 1));
+        sqlite3_bind_int64(traido, 2, ids[i]);
+        Texto(traido, 3, fecha);
+        Paso(h, traido);
+    }
+    for (size_t i = 0; i < donantes.size(); ++i) {
         sqlite3_bind_int64(donativo, 1, ids[i]);
         sqlite3_bind_int64(donativo, 2, idTipo);
         sqlite3_bind_double(donativo, 3, donantes[i].importe);
         sqlite3_bind_double(donativo, 4, donantes[i].euros);
         Paso(h, donativo);
     }
-    for (sqlite3_stmt* st : {tipo, padron, rol, donativo})
+    for (sqlite3_stmt* st : {tipo, padron, rol, traido, donativo})
         sqlite3_finalize(st);
     Ejecutar(h, "COMMIT");
 }
@@ -212,7 +228,11 @@ std::string Recuento(sqlite3* h)
 {
     std::string texto;
     for (const char* tabla : {"Libro_Bautismo", "Bautismo", "Bautismo_Hijo", "Bautismo_Padres", "Bautismo_Madres",
-                              "Padron", "Padron_TipoPersona", "Donativo"}) {
+                              "Padron", "Padron_TipoPersona", "Donativo", "__duz_kaldex_donante"}) {
+        // The donors' record is made by the first import of donors.
+        if (sqlite3_table_column_metadata(h, nullptr, tabla, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            continue;
         sqlite3_stmt* st = Preparar(h, (std::string("SELECT COUNT(*) FROM ") + tabla).c_str());
         sqlite3_step(st);
         texto += std::string(tabla) + "=" + std::to_string(sqlite3_column_int64(st, 0)) + " ";
@@ -364,6 +384,8 @@ int main(int argc, char** argv)
             }
             std::printf("%s, ronda %d: importación %.0f ms, crudo %.0f ms\n", nombres[prueba], ronda + 1,
                         tiempos[0].back(), tiempos[1].back());
+            // Every round: the import left what the raw side did.
+            iguales = iguales && recuentos[0] == recuentos[1];
         }
         const double importacion = bench::Mediana(tiempos[0]);
         const double crudo = bench::Mediana(tiempos[1]);
@@ -371,7 +393,6 @@ int main(int argc, char** argv)
                     importacion, registros / importacion * 1000, crudo, importacion / crudo);
         std::printf("tras la importación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(),
                     recuentos[1].c_str());
-        iguales = iguales && recuentos[0] == recuentos[1];
     }
     ui::SetCurrent(nullptr);
     if (!iguales) {

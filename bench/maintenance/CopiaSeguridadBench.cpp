@@ -3,8 +3,10 @@
 // database, through the maintenance service, against the plain raw way in
 // the same run: each file copied with sqlite3_backup (what "sqlite3 .backup"
 // does) and deflated by hand with zlib at level 1 in one stream into one
-// file, synced; and back: inflated by hand and copied into the live database
-// with sqlite3_backup.
+// file, synced; and back: inflated by hand into a working folder beside the
+// databases, the live databases copied aside there and synced (the service
+// keeps the previous data until the restore is done), then each image
+// copied into its live database with sqlite3_backup.
 
 #include "CarpetaPrueba.h"
 
@@ -21,9 +23,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <map>
@@ -207,16 +211,46 @@ void CopiaManual(const QStringList& ficheros, const QString& salida, benchmark::
     ::close(out);
 }
 
-// Each file inflated by hand from its own deflate file, then copied into the
-// live database with sqlite3_backup.
-void RestauracionManual(const QStringList& comprimidos, const QStringList& destinos, benchmark::State& state)
+// sqlite3_backup of a whole database from one file into another (which
+// may be a live database: the copy takes its write lock).
+void CopiarBase(const QByteArray& origen, const QByteArray& destino, int flags, benchmark::State& state)
 {
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    sqlite3_open_v2(origen.constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(destino.constData(), &dst, flags, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    Comprobar(sqlite3_backup_step(b, -1), SQLITE_DONE, state, "backup");
+    sqlite3_backup_finish(b);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+}
+
+void Sincronizar(const QByteArray& ruta, int flags)
+{
+    const int fd = ::open(ruta.constData(), flags | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Each file inflated by hand from its own deflate file into a working
+// folder, synced; then, as the service keeps the previous data until every
+// database holds the new one, each live database copied aside there with
+// sqlite3_backup and synced, and the folder synced, before the first live
+// database is written; then each image copied into its live database with
+// sqlite3_backup, and the folder removed.
+void RestauracionManual(const QStringList& comprimidos, const QStringList& destinos, const QString& carpeta,
+                        benchmark::State& state)
+{
+    const QByteArray dir = QFile::encodeName(carpeta);
+    ::mkdir(dir.constData(), 0700);
     std::vector<unsigned char> in(kBloque), buf(kBloque);
+    QList<QByteArray> imagenes, anteriores;
     for (qsizetype i = 0; i < comprimidos.size(); ++i) {
-        const QByteArray tmp = QFile::encodeName(comprimidos.at(i) + QStringLiteral(".db"));
-        ::unlink(tmp.constData());
+        imagenes << dir + "/" + QFile::encodeName(QFileInfo(destinos.at(i)).fileName());
+        anteriores << imagenes.back() + ".anterior";
         const int fd = ::open(QFile::encodeName(comprimidos.at(i)).constData(), O_RDONLY | O_CLOEXEC);
-        const int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int out = ::open(imagenes.back().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         z_stream z{};
         inflateInit(&z);
         int rc = Z_OK;
@@ -242,18 +276,20 @@ void RestauracionManual(const QStringList& comprimidos, const QStringList& desti
         ::fsync(out);
         ::close(out);
         ::close(fd);
-
-        sqlite3* src = nullptr;
-        sqlite3* dst = nullptr;
-        sqlite3_open_v2(tmp.constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_open_v2(QFile::encodeName(destinos.at(i)).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-        Comprobar(sqlite3_backup_step(b, -1), SQLITE_DONE, state, "backup");
-        sqlite3_backup_finish(b);
-        sqlite3_close(dst);
-        sqlite3_close(src);
-        ::unlink(tmp.constData());
     }
+    for (qsizetype i = 0; i < destinos.size(); ++i) {
+        CopiarBase(QFile::encodeName(destinos.at(i)), anteriores.at(i),
+                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, state);
+        Sincronizar(anteriores.at(i), O_RDONLY);
+    }
+    Sincronizar(dir, O_RDONLY | O_DIRECTORY);
+    for (qsizetype i = 0; i < destinos.size(); ++i)
+        CopiarBase(imagenes.at(i), QFile::encodeName(destinos.at(i)), SQLITE_OPEN_READWRITE, state);
+    for (qsizetype i = 0; i < destinos.size(); ++i) {
+        ::unlink(imagenes.at(i).constData());
+        ::unlink(anteriores.at(i).constData());
+    }
+    ::rmdir(dir.constData());
 }
 
 void BM_CopiaServicio(benchmark::State& state)
@@ -316,9 +352,10 @@ void BM_RestaurarManual(benchmark::State& state)
         CopiaManual({f}, salida, state);
         comprimidos << salida;
     }
+    const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
     for (auto _ : state) {
         const Cronometro reloj("restauracionManual");
-        RestauracionManual(comprimidos, d.ficheros, state);
+        RestauracionManual(comprimidos, d.ficheros, carpeta, state);
     }
 }
 

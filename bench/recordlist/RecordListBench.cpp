@@ -8,7 +8,11 @@
 // one statement per page, prepared once (see `Crudo`). The last page right
 // after one person is added is timed with the census count the database
 // keeps and, as the baseline, again with that count removed (the census
-// counted itself, as on an older file). Prints the medians and their
+// counted itself, as on an older file). After every one of ours, untimed,
+// the page it shows is checked: its rows (their ids, in order) against
+// those the raw statement reads, and its status text ("Registros desde: 25
+// hasta: 48"); the pager alone, its rows. A round that shows another page
+// makes the run fail. Prints the medians and their
 // ratios; run it with 10000 as well to see how the figures grow, and with
 // "planes" after the number to see the raw statements' query plans
 // ("perfil" runs the list's commands for a profiler instead, see main).
@@ -251,7 +255,7 @@ public:
     // `limite` rows from the start (the end when `inversa`) after skipping
     // `saltar`, or after (before) the row `desde`; the edge rows' values.
     long Leer(long limite, long saltar, bool inversa, const Claves* desde = nullptr, Claves* primera = nullptr,
-              Claves* ultima = nullptr)
+              Claves* ultima = nullptr, std::vector<qint64>* ids = nullptr)
     {
         sqlite3_stmt* st = nullptr;
         if (desde) {
@@ -281,8 +285,13 @@ public:
                 *primera = k;
             if (ultima)
                 *ultima = k;
+            if (ids)
+                ids->push_back(k.id);
         }
         sqlite3_reset(st);
+        // A page read backwards is shown in order.
+        if (ids && inversa)
+            std::reverse(ids->begin(), ids->end());
         return leidas;
     }
 
@@ -310,7 +319,25 @@ private:
     Sentencia m_primera, m_ultima, m_despues, m_antes, m_medio, m_contar;
 };
 
-double Mediana(const std::function<void()>& f, const std::function<void()>& antes = {})
+// A check of what one of ours left: "" when right, else what is wrong.
+using Comprobacion = std::function<QString()>;
+
+// Rounds whose check failed, over the whole run.
+int g_fallos = 0;
+
+void Comprobar(const char* que, const Comprobacion& comprobar)
+{
+    if (!comprobar)
+        return;
+    const QString error = comprobar();
+    if (error.isEmpty())
+        return;
+    if (g_fallos++ < 10)
+        std::fprintf(stderr, "%s: %s\n", que, qPrintable(error));
+}
+
+double Mediana(const char* que, const std::function<void()>& f, const std::function<void()>& antes = {},
+               const Comprobacion& comprobar = {})
 {
     if (antes)
         antes();
@@ -323,20 +350,22 @@ double Mediana(const std::function<void()>& f, const std::function<void()>& ante
         reloj.start();
         f();
         t.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        Comprobar(que, comprobar);
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
 
 // Ours and raw timed in turn, so that a change of the machine's load
-// touches both the same; `antes` runs before each of ours, untimed.
+// touches both the same; `antes` runs before each side, untimed, and
+// `comprobar` after each of ours.
 struct Medida {
     double nuestra;
     double cruda;
 };
 
-Medida Medir(const std::function<void()>& nuestra, const std::function<void()>& cruda,
-             const std::function<void()>& antes = {})
+Medida Medir(const char* que, const std::function<void()>& nuestra, const std::function<void()>& cruda,
+             const std::function<void()>& antes = {}, const Comprobacion& comprobar = {})
 {
     const auto reloj = [](const std::function<void()>& f) {
         QElapsedTimer t;
@@ -359,15 +388,42 @@ Medida Medir(const std::function<void()>& nuestra, const std::function<void()>& 
     for (int i = 0; i < kRepeticiones; ++i) {
         if (i % 2 == 0) {
             medir(nuestra, a);
+            Comprobar(que, comprobar);
             medir(cruda, b);
         } else {
             medir(cruda, b);
             medir(nuestra, a);
+            Comprobar(que, comprobar);
         }
     }
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+// The rows (ids in order) of a page and the status text it shows.
+struct PaginaEsperada {
+    std::vector<qint64> ids;
+    QString texto;
+};
+
+QString Rango(long desde, long hasta)
+{
+    return QStringLiteral("Registros desde: %1 hasta: %2").arg(desde).arg(hasta);
+}
+
+// What differs between the page a list shows and the one expected, or "".
+QString Diferencia(const widgets::NvList& lista, const QString& texto, const PaginaEsperada& esperada)
+{
+    if (texto != esperada.texto)
+        return QStringLiteral("muestra «%1» en vez de «%2»").arg(texto, esperada.texto);
+    if (std::size_t(lista.RowCount()) != esperada.ids.size())
+        return QStringLiteral("%1 filas en vez de %2").arg(lista.RowCount()).arg(esperada.ids.size());
+    for (int r = 0; r < lista.RowCount(); ++r) {
+        if (lista.RowId(r) != esperada.ids[std::size_t(r)])
+            return QStringLiteral("la fila %1 es %2 y no %3").arg(r + 1).arg(lista.RowId(r)).arg(esperada.ids[std::size_t(r)]);
+    }
+    return {};
 }
 
 void Informe(const char* que, const Medida& m)
@@ -483,9 +539,21 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    // The page each command must show: the raw statement's rows and the
+    // status text of their positions.
+    const auto esperada = [](std::function<void(std::vector<qint64>*)> leerCrudo, long desde) {
+        PaginaEsperada p;
+        leerCrudo(&p.ids);
+        p.texto = Rango(desde, desde + long(p.ids.size()) - 1);
+        return p;
+    };
+    const auto muestra = [&](const PaginaEsperada& p) -> Comprobacion {
+        return [&ventana, p] { return Diferencia(ventana.lista, ventana.TextoPanel(2), p); };
+    };
+
     const auto clicCrudo = [&] { crudo.Leer(24, 0, false); };
-    const Medida clic = Medir(clicPadron, clicCrudo);
-    const QString textoPrimera = ventana.TextoPanel(2);
+    const PaginaEsperada primera = esperada([&](auto* ids) { crudo.Leer(24, 0, false, nullptr, nullptr, nullptr, ids); }, 1);
+    const Medida clic = Medir("clic", clicPadron, clicCrudo, {}, muestra(primera));
 
     // From the first page shown each time, as the first press after a click;
     // raw, after the last row of the first page.
@@ -493,22 +561,26 @@ int main(int argc, char** argv)
     Claves fin1;
     crudo.Leer(24, 0, false, nullptr, nullptr, &fin1);
     const auto siguienteCruda = [&] { crudo.Leer(24, 0, false, &fin1); };
-    const Medida siguiente = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); }, siguienteCruda,
-                                   clicPadron);
-    const QString textoSiguiente = ventana.TextoPanel(2);
+    const PaginaEsperada segunda =
+        esperada([&](auto* ids) { crudo.Leer(24, 0, false, &fin1, nullptr, nullptr, ids); }, 25);
+    const Medida siguiente = Medir("siguiente", [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); },
+                                   siguienteCruda, clicPadron, muestra(segunda));
 
     // From the third page back to the second; raw, before the first row of
     // the third page.
     Claves inicio3;
     crudo.Leer(24, 48, false, nullptr, &inicio3);
     const auto anteriorCruda = [&] { crudo.Leer(24, 0, true, &inicio3); };
-    const Medida anterior = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("prevReg")); }, anteriorCruda,
+    const PaginaEsperada segundaAtras =
+        esperada([&](auto* ids) { crudo.Leer(24, 0, true, &inicio3, nullptr, nullptr, ids); }, 25);
+    const Medida anterior = Medir("anterior", [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("prevReg")); },
+                                  anteriorCruda,
                                   [&] {
                                       clicPadron();
                                       lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
                                       lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
-                                  });
-    const QString textoAnterior = ventana.TextoPanel(2);
+                                  },
+                                  muestra(segundaAtras));
 
     // The last page needs the row count for its positions. It is counted
     // again after any change to the database (here a phone number written
@@ -518,11 +590,13 @@ int main(int argc, char** argv)
         clicPadron();
     };
     const auto ultimaCruda = [&] { crudo.Leer(24, 0, true); };
-    const Medida ultimaContada =
-        Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); }, ultimaCruda, cambio);
-    const Medida ultima = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); }, ultimaCruda,
-                                clicPadron);
-    const QString textoUltima = ventana.TextoPanel(2);
+    const PaginaEsperada ultimaPagina =
+        esperada([&](auto* ids) { crudo.Leer(24, 0, true, nullptr, nullptr, nullptr, ids); }, total - 23);
+    const Medida ultimaContada = Medir("última tras un cambio",
+                                       [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); }, ultimaCruda,
+                                       cambio, muestra(ultimaPagina));
+    const Medida ultima = Medir("última", [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
+                                ultimaCruda, clicPadron, muestra(ultimaPagina));
 
     // A reload of a page in the middle, after a change, three eighths into an
     // institution (a start at an institution's first row would skip none of
@@ -530,57 +604,99 @@ int main(int argc, char** argv)
     // counts and the rest by OFFSET.
     const long medio = total / 2 + total / 200 * 3 / 8;
     const auto medioCrudo = [&] { crudo.Leer(24, medio, false); };
-    const Medida medioLista = Medir([&] { lista.mnuVerActualizarLista_Click(); }, medioCrudo, [&] {
-        Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
-        registro.SetPosInicial(qint32(medio + 1));
-    });
-    const QString textoMedio = ventana.TextoPanel(2);
+    const PaginaEsperada paginaMedio =
+        esperada([&](auto* ids) { crudo.Leer(24, medio, false, nullptr, nullptr, nullptr, ids); }, medio + 1);
+    const Medida medioLista = Medir("medio", [&] { lista.mnuVerActualizarLista_Click(); }, medioCrudo,
+                                    [&] {
+                                        Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                                        registro.SetPosInicial(qint32(medio + 1));
+                                    },
+                                    muestra(paginaMedio));
 
     // The pager alone, called as the list's commands call it, without the
     // list control: a new reader per command, the edges kept between them.
+    // Its rows are checked like the list's (the id is the last field).
     BordesPagina bordes;
+    std::vector<qint64> leidos;
+    const auto guardar = [&](const db::RowBlock& b) {
+        leidos.clear();
+        for (int r = 0; r < b.RecordCount(); ++r)
+            leidos.push_back(b(b.FieldCount() - 1, r).toInt64());
+        return b.RecordCount();
+    };
     const auto leer = [&](long inicio) {
         ConsultaPaginada lector(conLocal, consulta, {}, &bordes);
-        return lector.LeerPagina(inicio, 24).RecordCount();
+        return guardar(lector.LeerPagina(inicio, 24));
     };
     const auto ultimaLector = [&] {
         ConsultaPaginada lector(conLocal, consulta, {}, &bordes);
-        return lector.LeerPagina(lector.RecordCount() - 23, 24).RecordCount();
+        return guardar(lector.LeerPagina(lector.RecordCount() - 23, 24));
     };
-    const Medida lectorPrimera = Medir([&] { leer(1); }, clicCrudo);
-    const Medida lectorSiguiente = Medir([&] { leer(25); }, siguienteCruda, [&] { leer(1); });
-    const Medida lectorAnterior = Medir([&] { leer(25); }, anteriorCruda, [&] {
-        leer(1);
-        leer(25);
-        leer(49);
-    });
-    const Medida lectorUltima = Medir(ultimaLector, ultimaCruda, [&] { leer(1); });
-    const Medida lectorUltimaContada = Medir(ultimaLector, ultimaCruda, [&] {
-        Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
-        leer(1);
-    });
-    const Medida lectorMedio = Medir([&] { leer(medio + 1); }, medioCrudo,
-                                     [&] { Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); });
+    const auto lee = [&](const PaginaEsperada& p) -> Comprobacion {
+        return [&leidos, p] {
+            return leidos == p.ids ? QString() : QStringLiteral("el lector no lee las filas de la página");
+        };
+    };
+    const Medida lectorPrimera = Medir("lector: primera", [&] { leer(1); }, clicCrudo, {}, lee(primera));
+    const Medida lectorSiguiente =
+        Medir("lector: siguiente", [&] { leer(25); }, siguienteCruda, [&] { leer(1); }, lee(segunda));
+    const Medida lectorAnterior = Medir("lector: anterior", [&] { leer(25); }, anteriorCruda,
+                                        [&] {
+                                            leer(1);
+                                            leer(25);
+                                            leer(49);
+                                        },
+                                        lee(segundaAtras));
+    const Medida lectorUltima =
+        Medir("lector: última", ultimaLector, ultimaCruda, [&] { leer(1); }, lee(ultimaPagina));
+    const Medida lectorUltimaContada = Medir("lector: última tras un cambio", ultimaLector, ultimaCruda,
+                                             [&] {
+                                                 Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                                                 leer(1);
+                                             },
+                                             lee(ultimaPagina));
+    const Medida lectorMedio =
+        Medir("lector: medio", [&] { leer(medio + 1); }, medioCrudo,
+              [&] { Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); }, lee(paginaMedio));
 
     // "1º Apellido" is the third column of the census list. The filtered
     // result pages like the list: its first page, the next one and the last
     // one; raw, the same walk with the condition.
     clicPadron();
     ventana.lista.SetFilterText(2, kApellido);
-    Crudo crudoFiltro(h, ("%" + kApellido + "%").toStdString());
-    const Medida filtro = Medir([&] { lista.FiltrarNvList(); }, [&] { crudoFiltro.Leer(24, 0, false); });
-    const int filasFiltro = ventana.lista.RowCount();
+    const std::string patron = ("%" + kApellido + "%").toStdString();
+    Crudo crudoFiltro(h, patron);
+    long totalFiltro = 0;
+    {
+        Sentencia contar(h, std::string("SELECT COUNT(*) FROM (") + kBaseCruda + kFiltro + ")");
+        sqlite3_bind_text(contar.st(), 7, patron.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(contar.st());
+        totalFiltro = long(sqlite3_column_int64(contar.st(), 0));
+    }
+    const auto filtrada = [&](const PaginaEsperada& p) -> Comprobacion {
+        const Comprobacion pagina = muestra(p);
+        return [&estado, pagina] {
+            return estado.mblnFiltrado ? pagina() : QStringLiteral("la lista no está filtrada");
+        };
+    };
+    const PaginaEsperada primeraFiltro =
+        esperada([&](auto* ids) { crudoFiltro.Leer(24, 0, false, nullptr, nullptr, nullptr, ids); }, 1);
+    const Medida filtro = Medir("filtro", [&] { lista.FiltrarNvList(); }, [&] { crudoFiltro.Leer(24, 0, false); }, {},
+                                filtrada(primeraFiltro));
     Claves finFiltro;
     crudoFiltro.Leer(24, 0, false, nullptr, nullptr, &finFiltro);
-    const Medida filtroSiguiente = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); },
+    const PaginaEsperada segundaFiltro =
+        esperada([&](auto* ids) { crudoFiltro.Leer(24, 0, false, &finFiltro, nullptr, nullptr, ids); }, 25);
+    const Medida filtroSiguiente = Medir("filtro: siguiente",
+                                         [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); },
                                          [&] { crudoFiltro.Leer(24, 0, false, &finFiltro); },
-                                         [&] { lista.FiltrarNvList(); });
-    const QString textoFiltroSiguiente = ventana.TextoPanel(2);
+                                         [&] { lista.FiltrarNvList(); }, filtrada(segundaFiltro));
     lista.FiltrarNvList();
-    const Medida filtroUltima = Medir([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
-                                      [&] { crudoFiltro.Leer(24, 0, true); });
-    const QString textoFiltroUltima = ventana.TextoPanel(2);
-    const bool filtrado = estado.mblnFiltrado;
+    const PaginaEsperada ultimaFiltro =
+        esperada([&](auto* ids) { crudoFiltro.Leer(24, 0, true, nullptr, nullptr, nullptr, ids); }, totalFiltro - 23);
+    const Medida filtroUltima = Medir("filtro: última",
+                                      [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
+                                      [&] { crudoFiltro.Leer(24, 0, true); }, {}, filtrada(ultimaFiltro));
 
     // One person added (the one added before goes first, so the census has
     // one more person each time), then the first or the last page: the
@@ -599,19 +715,29 @@ int main(int argc, char** argv)
         QString texto;
         long filas;
     };
+    // With one person more, the pages as the raw statements read them.
+    alta();
+    const PaginaEsperada ultimaTrasAlta =
+        esperada([&](auto* ids) { crudo.Leer(24, 0, true, nullptr, nullptr, nullptr, ids); }, total + 1 - 23);
+    const PaginaEsperada primeraTrasAlta =
+        esperada([&](auto* ids) { crudo.Leer(24, 0, false, nullptr, nullptr, nullptr, ids); }, 1);
     const auto trasAlta = [&] {
         TrasAlta t;
-        t.ultimaLista = Mediana([&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
+        t.ultimaLista = Mediana("última tras un alta",
+                                [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
                                 [&] {
                                     alta();
                                     clicPadron();
-                                });
+                                },
+                                muestra(ultimaTrasAlta));
         t.texto = ventana.TextoPanel(2);
-        t.ultimaLector = Mediana(ultimaLector, [&] {
-            alta();
-            leer(1);
-        });
-        t.primeraLector = Mediana([&] { leer(1); }, alta);
+        t.ultimaLector = Mediana("lector: última tras un alta", ultimaLector,
+                                 [&] {
+                                     alta();
+                                     leer(1);
+                                 },
+                                 lee(ultimaTrasAlta));
+        t.primeraLector = Mediana("lector: primera tras un alta", [&] { leer(1); }, alta, lee(primeraTrasAlta));
         ConsultaPaginada lector(conLocal, consulta, {}, &bordes);
         t.filas = lector.RecordCount();
         return t;
@@ -655,14 +781,11 @@ int main(int argc, char** argv)
     informeAlta("Primera página (sólo el lector)", conRecuento.primeraLector, sinRecuento.primeraLector);
     std::printf("%ld / %ld filas; última: %s / %s\n", conRecuento.filas, sinRecuento.filas,
                 qPrintable(conRecuento.texto), qPrintable(sinRecuento.texto));
-    std::printf("\n%ld filas; primera: %s; siguiente: %s; anterior: %s; última: %s; medio: %s\n", total,
-                qPrintable(textoPrimera), qPrintable(textoSiguiente), qPrintable(textoAnterior),
-                qPrintable(textoUltima), qPrintable(textoMedio));
-    std::printf("filtro: %d filas; siguiente: %s; última: %s%s\n", filasFiltro, qPrintable(textoFiltroSiguiente),
-                qPrintable(textoFiltroUltima), filtrado ? "" : " (¡sin filtrar!)");
+    std::printf("\n%ld filas (%ld con el filtro); páginas de cada orden comprobadas en cada ronda: %s\n", total,
+                totalFiltro, g_fallos == 0 ? "todas bien" : "¡con fallos!");
     ui::SetCurrent(nullptr);
     const bool iguales = conRecuento.filas == sinRecuento.filas && conRecuento.texto == sinRecuento.texto;
     if (!iguales)
         std::printf("¡El recuento guardado no da lo mismo que el censo contado!\n");
-    return silenciosa.mensajes == 0 && filtrado && iguales ? 0 : 1;
+    return silenciosa.mensajes == 0 && g_fallos == 0 && iguales ? 0 : 1;
 }

@@ -1,23 +1,42 @@
-// The report engine against a plain QPainter loop, both writing a PDF file
-// with the same fonts:
-//   - Certificados/*: 1,000 rows, one certificate page each (about thirty
-//     texts, a justified paragraph, lines and a box);
-//   - Lista/*: a 2,000-row list with page header and footer (about fifty
-//     rows a page).
-// "Motor" is the whole print: template read, rows read from the database,
-// layout and PDF. "QPainter" draws, on a new PDF writer, the very texts and
-// positions of the engine's pages, with nothing else to do: the floor any
-// engine stands on. "Maquetacion/N" is the layout alone of an N-row list,
-// to see that its cost grows with the rows and no faster. "TextoSinBlancos/N"
-// sets a text of N letters without a blank in a growing box.
+// The report engine against plain loops, both writing a PDF file with the
+// same fonts.
+//
+// The list (--lista [filas] [rondas]): the print of a list with page header
+// and footer, about fifty rows a page ("Página n de m" at the foot, the sum
+// of the amounts at the end), as a print makes it: template read, rows read
+// from the database, layout, PDF written into a folder. Against it, in the
+// same run and in turns, the list printed by hand (`ListaAMano`): the same
+// rows read through the SQLite C API, counted first for the page count,
+// each value formatted by the program's own formatters, the texts that
+// are placed by their width (amounts, the page footer) or that must not
+// leave their column (names, towns) measured through a memo of widths, and
+// every text drawn with QPainter at the place the engine gives it. Before
+// the rounds the hand loop's pages are compared, text by text and line by
+// line, with the engine's; every round checks the page count of both.
+// Prints the medians of wall and CPU time, their range, and the ratio.
 //
 // Memory (--memoria): the peak resident memory (ru_maxrss) of a child
-// process per case, printing the list of 2,000 and of 1,000,000 rows to a
-// PDF file: the engine, and a plain loop that reads the same rows through
-// the SQLite C API and draws the same texts, 54 rows a page, with QPainter.
+// process per case, printing the list of 2,000 and of 1,000,000 rows: the
+// engine, and the hand loop.
+//
+// For a profiler (--perfil motor|mano filas vueltas): that many prints of
+// one side and nothing else timed; the difference of two instruction
+// counts (callgrind) gives one print's.
+//
+// The Google Benchmark cases (no argument, or --benchmark_filter=...):
+//   - Certificados/*: 1,000 rows, one certificate page each (about thirty
+//     texts, a justified paragraph, lines and a box). "Motor" is the whole
+//     print; "QPainter" draws, on a new PDF writer, the very texts and
+//     positions of the engine's pages, with nothing else to do: the floor
+//     of the drawing alone, which reads no row and sets no text;
+//   - Maquetacion/N: the layout alone of an N-row list, to see that its cost
+//     grows with the rows and no faster;
+//   - TextoSinBlancos/N: a text of N letters without a blank in a growing box.
 //
 //   bench_platform_report [--benchmark_filter=...]
+//   bench_platform_report --lista [filas] [rondas]
 //   bench_platform_report --memoria
+//   bench_platform_report --perfil motor|mano filas vueltas
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -37,23 +56,34 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 
+#include "support/Mediana.h"
 #include "support/UiSilenciosa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -150,24 +180,35 @@ public:
     QString base() const { return m_dir.filePath(QStringLiteral("Informes.mdb")); }
     QString plantilla(const QString& nombre) const { return m_dir.filePath(nombre); }
 
-    // The list table with `filas` rows (rebuilt when the count changes).
+    // The list table with `filas` rows (rebuilt when the count changes),
+    // written through the C API: a million rows in seconds.
     void llenarLista(int filas)
     {
         if (filas == m_filasLista)
             return;
         db::Connection con;
         con.Open(db::ConnectionString::forFile(base(), kClave));
-        con.BeginTrans();
-        con.Execute(QStringLiteral("DELETE FROM Lista"));
+        sqlite3* h = con.handle();
+        sqlite3_exec(h, "BEGIN; DELETE FROM Lista", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Lista (Orden, Nombre, Apellidos, Poblacion, Fecha, Importe) "
+                              "VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
         for (int i = 0; i < filas; ++i) {
-            con.Exec(QStringLiteral("INSERT INTO Lista (Orden, Nombre, Apellidos, Poblacion, Fecha, Importe) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {i, Texto(kNombres[i % 8]),
-                      Texto(kApellidos[i % 8]) + u' ' + Texto(kApellidos[(i / 8) % 8]),
-                      QStringLiteral("Peñíscola %1").arg(i % 97), QStringLiteral("2024%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-                      double(i % 500) + 0.25 * (i % 4)});
+            const std::string apellidos = std::string(kApellidos[i % 8]) + ' ' + kApellidos[(i / 8) % 8];
+            const std::string poblacion = "Peñíscola " + std::to_string(i % 97);
+            char fecha[16];
+            std::snprintf(fecha, sizeof fecha, "2024%02d%02d", 1 + i % 12, 1 + i % 28);
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, kNombres[i % 8], -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, apellidos.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, poblacion.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, fecha, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 6, double(i % 500) + 0.25 * (i % 4));
+            sqlite3_step(st);
+            sqlite3_reset(st);
         }
-        con.CommitTrans();
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         m_filasLista = filas;
     }
 
@@ -291,8 +332,6 @@ void ConQPainter(benchmark::State& state, const QString& plantilla)
 
 void BM_Certificados_Motor(benchmark::State& state) { Motor(state, QStringLiteral("cert.rpt")); }
 void BM_Certificados_QPainter(benchmark::State& state) { ConQPainter(state, QStringLiteral("cert.rpt")); }
-void BM_Lista_Motor(benchmark::State& state) { Motor(state, QStringLiteral("lista.rpt")); }
-void BM_Lista_QPainter(benchmark::State& state) { ConQPainter(state, QStringLiteral("lista.rpt")); }
 
 // The layout alone (rows read as it goes, pages into the spool).
 void BM_Maquetacion(benchmark::State& state)
@@ -327,64 +366,410 @@ void BM_TextoSinBlancos(benchmark::State& state)
 
 BENCHMARK(BM_Certificados_Motor)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Certificados_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Lista_Motor)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Lista_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Maquetacion)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_TextoSinBlancos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
 
-// The plain loop of the memory figure: the list's rows read through the
-// SQLite C API (its default page cache) and drawn, 54 a page, with the
-// template's fonts and places.
-void ListaConQPainter(const QString& base, const QString& salida, int& paginas)
+// ---- The list printed by hand ----
+
+constexpr double kMmPorPunto = 25.4 / report::MetricasTexto::kPuntosPorPulgada;
+constexpr double kPuntosPorMm = report::MetricasTexto::kPuntosPorPulgada / 25.4;
+
+// A font of the hand loop: the engine's settings (unhinted DejaVu measured
+// at the drawing's resolution) and a memo of the widths it measured, as a
+// program that measures the same few hundred texts again and again keeps.
+struct LetraAMano {
+    LetraAMano(report::Letra letra, double puntos, bool negrita, QPaintDevice* medida)
+        : estilo{letra, puntos, negrita, false}
+        , fuente(report::MetricasTexto::Fuente(estilo))
+        , metricas(fuente, medida)
+        , ascenso(metricas.ascent() * kMmPorPunto)
+    {
+    }
+
+    double ancho(const QString& texto)
+    {
+        const auto it = anchos.constFind(texto);
+        if (it != anchos.constEnd())
+            return *it;
+        const double a = metricas.horizontalAdvance(texto) * kMmPorPunto;
+        anchos.insert(texto, a);
+        return a;
+    }
+
+    // The text cut with "…" to its column when it is wider (never, with
+    // the bench's rows: the comparison with the engine would say so).
+    QString enColumna(const QString& texto, double columna)
+    {
+        if (ancho(texto) <= columna + report::kHolgura)
+            return texto;
+        return metricas.elidedText(texto, Qt::ElideRight, columna * kPuntosPorMm);
+    }
+
+    report::EstiloTexto estilo;
+    QFont fuente;
+    QFontMetricsF metricas;
+    double ascenso;
+    QHash<QString, double> anchos;
+};
+
+// lista.rpt written by hand for its one list: its places (millimetres from
+// the page's corner) and fonts fixed in the code, the rows read through the
+// C API and counted first for the page count of the footer. Draws through
+// `d` (a PDF, or a page model to compare); returns the pages.
+template <class Dibujo>
+int ListaAMano(sqlite3* con, Dibujo& d)
 {
-    sqlite3* con = nullptr;
-    sqlite3_open_v2(base.toUtf8().constData(), &con, SQLITE_OPEN_READONLY, nullptr);
+    constexpr double kIzquierda = 15, kDerecha = 195, kArriba = 15;
+    constexpr double kFondo = 297 - 15 - 6; // the body ends above the page footer
+    constexpr double kAltoCabecera = 12, kAltoFila = 4.6, kAltoPieInforme = 8;
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
+    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    LetraAMano titulo(report::Letra::Sans, 12, true, &medida);
+    LetraAMano cabecera(report::Letra::Sans, 9, true, &medida);
+    LetraAMano fila(report::Letra::Sans, 9, false, &medida);
+    LetraAMano pie(report::Letra::Sans, 7.5, false, &medida);
+    const auto cabe = [](double alto, double y) { return alto <= kFondo - y + report::kHolgura; };
+
+    // The page count: whole pages of rows, and one more when the report
+    // footer does not fit under the last row.
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(con,
-                       "SELECT Nombre, Apellidos, Poblacion, Fecha, Importe FROM Lista ORDER BY Orden", -1, &st,
-                       nullptr);
-    report::PrepararMemoriaPdf();
-    QFile archivo(salida);
-    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QPdfWriter pdf(&archivo);
-    pdf.setResolution(1200);
-    pdf.setPageLayout(report::DisposicionDe(QSizeF(210, 297)));
-    QPainter p(&pdf);
-    const double ppm = 1200 / 25.4;
-    report::EstiloTexto normal;
-    normal.letra = report::Letra::Sans;
-    normal.puntos = 9;
-    report::EstiloTexto negrita = normal;
-    negrita.negrita = true;
-    const QFont fNormal = report::MetricasTexto::Fuente(normal);
-    const QFont fNegrita = report::MetricasTexto::Fuente(negrita);
-    auto texto = [&](double x, double y, const QString& t) { p.drawText(QPointF(x, y) * ppm, t); };
-    int fila = 0;
-    paginas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        if (fila % 54 == 0) {
-            if (paginas > 0)
-                pdf.newPage();
-            ++paginas;
-            p.setFont(fNegrita);
-            texto(15, 19, QStringLiteral("Relación de donativos"));
-            texto(15, 25, QStringLiteral("Nombre"));
-            texto(75, 25, QStringLiteral("Población"));
-            p.drawLine(QLineF(QPointF(15, 26) * ppm, QPointF(195, 26) * ppm));
-            p.setFont(fNormal);
-            texto(170, 286, QStringLiteral("Página %1").arg(paginas));
+    sqlite3_prepare_v2(con, "SELECT COUNT(*) FROM Lista", -1, &st, nullptr);
+    sqlite3_step(st);
+    const sqlite3_int64 filas = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    int porPagina = 0;
+    for (double y = kArriba + kAltoCabecera; cabe(kAltoFila, y); y += kAltoFila)
+        ++porPagina;
+    const sqlite3_int64 paginasConFilas = std::max<sqlite3_int64>(1, (filas + porPagina - 1) / porPagina);
+    double yFinal = kArriba + kAltoCabecera;
+    for (sqlite3_int64 i = (paginasConFilas - 1) * porPagina; i < filas; ++i)
+        yFinal += kAltoFila;
+    const QString deTotal =
+        QStringLiteral(" de ") + QString::number(paginasConFilas + (cabe(kAltoPieInforme, yFinal) ? 0 : 1));
+
+    int pagina = 0;
+    double y = 0;
+    const auto derecha = [&](LetraAMano& l, double arriba, const QString& t) {
+        d.texto(l, kDerecha - l.ancho(t), arriba + l.ascenso, t);
+    };
+    const auto nuevaPagina = [&] {
+        if (pagina > 0) {
+            derecha(pie, kFondo + 1, QStringLiteral("Página ") + QString::number(pagina) + deTotal);
+            d.nuevaPagina();
         }
-        const double y = 31 + (fila % 54) * 4.6;
-        auto columna = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
-        texto(15, y, columna(1) + QStringLiteral(", ") + columna(0));
-        texto(75, y, columna(2));
-        texto(125, y, vb::FechaTextoAFecha(columna(3)));
-        texto(175, y, report::FormatearImporte(sqlite3_column_double(st, 4), false));
-        ++fila;
+        ++pagina;
+        d.texto(titulo, kIzquierda, kArriba + titulo.ascenso, QStringLiteral("Relación de donativos"));
+        const double arriba = kArriba + 6;
+        d.texto(cabecera, kIzquierda, arriba + cabecera.ascenso, QStringLiteral("Nombre"));
+        d.texto(cabecera, kIzquierda + 60, arriba + cabecera.ascenso, QStringLiteral("Población"));
+        d.texto(cabecera, kIzquierda + 110, arriba + cabecera.ascenso, QStringLiteral("Fecha"));
+        derecha(cabecera, arriba, QStringLiteral("Importe"));
+        d.linea(kIzquierda, kArriba + 11, kDerecha);
+        y = kArriba + kAltoCabecera;
+    };
+
+    sqlite3_prepare_v2(con, "SELECT Apellidos, Nombre, Poblacion, Fecha, Importe FROM Lista ORDER BY Orden", -1,
+                       &st, nullptr);
+    const auto columna = [&](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                 sqlite3_column_bytes(st, c));
+    };
+    double suma = 0;
+    nuevaPagina();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (!cabe(kAltoFila, y))
+            nuevaPagina();
+        const double base = y + fila.ascenso;
+        d.texto(fila, kIzquierda, base, fila.enColumna(columna(0) + QStringLiteral(", ") + columna(1), 60));
+        d.texto(fila, kIzquierda + 60, base, fila.enColumna(columna(2), 50));
+        const QString fecha = columna(3);
+        const QString dma = vb::FechaTextoAFecha(fecha);
+        d.texto(fila, kIzquierda + 110, base, dma.isEmpty() ? fecha : dma);
+        const double importe = sqlite3_column_double(st, 4);
+        derecha(fila, y, report::FormatearImporte(importe, false));
+        suma += importe;
+        y += kAltoFila;
     }
     sqlite3_finalize(st);
+    if (!cabe(kAltoPieInforme, y))
+        nuevaPagina();
+    d.linea(kIzquierda + 135, y + 1, kDerecha);
+    derecha(cabecera, y + 2, report::FormatearImporte(suma, false));
+    derecha(pie, kFondo + 1, QStringLiteral("Página ") + QString::number(pagina) + deTotal);
+    d.terminar();
+    return pagina;
+}
+
+// The hand loop's drawing on a PDF writer, as the engine's painter draws:
+// rules with a flat-capped pen, texts in black.
+class DibujoPdf {
+public:
+    explicit DibujoPdf(QIODevice& destino) : m_pdf(&destino)
+    {
+        report::PrepararMemoriaPdf(); // the same process either way
+        m_pdf.setResolution(report::MetricasTexto::kPuntosPorPulgada);
+        m_pdf.setTitle(QStringLiteral("Prueba de velocidad"));
+        m_pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
+        m_pdf.setPageLayout(report::DisposicionDe(QSizeF(210, 297)));
+        m_p.begin(&m_pdf);
+        m_regla.setCapStyle(Qt::FlatCap);
+        m_regla.setJoinStyle(Qt::MiterJoin);
+    }
+
+    void nuevaPagina() { m_pdf.newPage(); }
+    void texto(const LetraAMano& l, double x, double y, const QString& t)
+    {
+        if (m_letra != &l) {
+            m_p.setFont(l.fuente);
+            m_letra = &l;
+        }
+        m_p.drawText(QPointF(x, y) * kPuntosPorMm, t);
+    }
+    void linea(double x1, double y, double x2)
+    {
+        m_p.setPen(m_regla);
+        m_p.drawLine(QLineF(x1 * kPuntosPorMm, y * kPuntosPorMm, x2 * kPuntosPorMm, y * kPuntosPorMm));
+        m_p.setPen(Qt::black);
+    }
+    void terminar() { m_p.end(); }
+
+private:
+    QPdfWriter m_pdf;
+    QPainter m_p;
+    QPen m_regla{Qt::black, 0.3 * kPuntosPorMm};
+    const LetraAMano* m_letra = nullptr;
+};
+
+// The first difference between two pages (texts and rules, in reading
+// order, places within a thousandth of a millimetre), or "".
+QString Diferencia(report::Pagina a, report::Pagina b)
+{
+    const auto orden = [](const report::TextoPagina& x, const report::TextoPagina& y) {
+        return std::pair(qRound(x.origen.y() * 1000), x.origen.x()) < std::pair(qRound(y.origen.y() * 1000), y.origen.x());
+    };
+    std::sort(a.textos.begin(), a.textos.end(), orden);
+    std::sort(b.textos.begin(), b.textos.end(), orden);
+    const auto cerca = [](QPointF p, QPointF q) { return std::abs(p.x() - q.x()) < 1e-3 && std::abs(p.y() - q.y()) < 1e-3; };
+    for (std::size_t i = 0; i < std::max(a.textos.size(), b.textos.size()); ++i) {
+        if (i >= a.textos.size() || i >= b.textos.size())
+            return QStringLiteral("%1 textos a mano, %2 del motor").arg(a.textos.size()).arg(b.textos.size());
+        const report::TextoPagina& x = a.textos[i];
+        const report::TextoPagina& y = b.textos[i];
+        if (x.texto != y.texto || !(x.estilo == y.estilo) || x.espaciado != y.espaciado || !cerca(x.origen, y.origen))
+            return QStringLiteral("«%1» en (%2, %3) a mano, «%4» en (%5, %6) del motor")
+                .arg(x.texto).arg(x.origen.x(), 0, 'f', 6).arg(x.origen.y(), 0, 'f', 6)
+                .arg(y.texto).arg(y.origen.x(), 0, 'f', 6).arg(y.origen.y(), 0, 'f', 6);
+    }
+    if (a.lineas.size() != b.lineas.size() || !b.cajas.empty() || !b.imagenes.empty())
+        return QStringLiteral("%1 reglas a mano, %2 del motor").arg(a.lineas.size()).arg(b.lineas.size());
+    for (std::size_t i = 0; i < a.lineas.size(); ++i) {
+        const report::LineaPagina& x = a.lineas[i];
+        const report::LineaPagina& y = b.lineas[i];
+        if (!cerca(x.linea.p1(), y.linea.p1()) || !cerca(x.linea.p2(), y.linea.p2()) || x.grosor != y.grosor)
+            return QStringLiteral("una regla no está donde la pone el motor");
+    }
+    return {};
+}
+
+// The hand loop's drawing compared, page by page as it ends, with the
+// engine's pages of the same rows.
+class DibujoComparado {
+public:
+    explicit DibujoComparado(const report::DocumentoInforme& motor) : m_motor(motor) {}
+
+    void nuevaPagina() { comparar(); }
+    void texto(const LetraAMano& l, double x, double y, const QString& t)
+    {
+        report::TextoPagina texto;
+        texto.origen = QPointF(x, y);
+        texto.texto = t;
+        texto.estilo = l.estilo;
+        m_pagina.textos.push_back(std::move(texto));
+    }
+    void linea(double x1, double y, double x2) { m_pagina.lineas.push_back({QLineF(x1, y, x2, y), 0.3}); }
+    void terminar()
+    {
+        comparar();
+        if (error.isEmpty() && m_n != m_motor.paginas())
+            error = QStringLiteral("%1 páginas a mano, %2 del motor").arg(m_n).arg(m_motor.paginas());
+    }
+
+    QString error;
+
+private:
+    void comparar()
+    {
+        if (error.isEmpty() && m_n >= m_motor.paginas())
+            error = QStringLiteral("el motor no tiene la página %1").arg(m_n + 1);
+        if (error.isEmpty()) {
+            const QString d = Diferencia(m_pagina, m_motor.pagina(m_n));
+            if (!d.isEmpty())
+                error = QStringLiteral("página %1: %2").arg(m_n + 1).arg(d);
+        }
+        m_pagina = {};
+        ++m_n;
+    }
+
+    const report::DocumentoInforme& m_motor;
+    report::Pagina m_pagina;
+    int m_n = 0;
+};
+
+sqlite3* AbrirCrudo(const QString& base)
+{
+    sqlite3* con = nullptr;
+    sqlite3_open_v2(QFile::encodeName(base).constData(), &con, SQLITE_OPEN_READONLY, nullptr);
+    return con;
+}
+
+// The list by hand into a PDF file; its pages.
+int ListaCruda(const QString& base, const QString& salida)
+{
+    sqlite3* con = AbrirCrudo(base);
+    QFile archivo(salida);
+    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    DibujoPdf dibujo(archivo);
+    const int paginas = ListaAMano(con, dibujo);
     sqlite3_close(con);
-    p.end();
+    return paginas;
+}
+
+// The list as a print makes it (ControlInforme with a folder for PDFs): the
+// PDF under a new name in the folder; its pages.
+int ListaMotor(const QString& carpeta)
+{
+    const report::DocumentoInforme documento = report::GenerarDocumento(Peticion(QStringLiteral("lista.rpt")));
+    QFile::remove(report::GuardarPdfEnCarpeta(documento, carpeta));
+    return documento.paginas();
+}
+
+// Whether the hand loop draws what the engine draws, page by page.
+bool ComprobarAMano(int filas)
+{
+    const report::DocumentoInforme motor = report::GenerarDocumento(Peticion(QStringLiteral("lista.rpt")));
+    sqlite3* con = AbrirCrudo(Datos::Unica().base());
+    DibujoComparado comparado(motor);
+    ListaAMano(con, comparado);
+    sqlite3_close(con);
+    if (!comparado.error.isEmpty()) {
+        std::fprintf(stderr, "%d filas: la lista a mano no dibuja lo del motor: %s\n", filas,
+                     qPrintable(comparado.error));
+        return false;
+    }
+    std::printf("%d filas: la lista a mano dibuja lo mismo que el motor (%d páginas, texto a texto)\n", filas,
+                motor.paginas());
+    return true;
+}
+
+struct Tiempo {
+    double pared = 0; // ms
+    double cpu = 0;   // ms of the process
+};
+
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <class F>
+Tiempo Medir(F&& f)
+{
+    const double cpu = CpuMs();
+    QElapsedTimer reloj;
+    reloj.start();
+    f();
+    return {double(reloj.nsecsElapsed()) / 1e6, CpuMs() - cpu};
+}
+
+QString Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QString();
+}
+
+QString Nucleos()
+{
+    cpu_set_t conjunto;
+    CPU_ZERO(&conjunto);
+    sched_getaffinity(0, sizeof conjunto, &conjunto);
+    QStringList lista;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &conjunto))
+            lista << QString::number(c);
+    return lista.join(u',');
+}
+
+// Ours and the hand loop in turns (each first every other round), the
+// pages of both checked every round; medians, ranges and ratios.
+int Lista(int filas, int rondas)
+{
+    Datos& d = Datos::Unica();
+    d.llenarLista(filas);
+    if (!ComprobarAMano(filas))
+        return 1;
+    const QString carpeta = d.plantilla(QStringLiteral("pdf"));
+    QDir().mkpath(carpeta);
+    const QString salida = d.plantilla(QStringLiteral("mano.pdf"));
+    const int paginas = ListaCruda(d.base(), salida);
+    std::printf("núcleos %s, carga al empezar %s\n", qPrintable(Nucleos()), qPrintable(Carga()));
+    std::vector<Tiempo> motor, mano;
+    bool bien = ListaMotor(carpeta) == paginas;
+    for (int r = 0; r < rondas && bien; ++r) {
+        int pm = 0, pa = 0;
+        const auto nuestra = [&] { motor.push_back(Medir([&] { pm = ListaMotor(carpeta); })); };
+        const auto cruda = [&] { mano.push_back(Medir([&] { pa = ListaCruda(d.base(), salida); })); };
+        if (r % 2 == 0) {
+            nuestra();
+            cruda();
+        } else {
+            cruda();
+            nuestra();
+        }
+        bien = pm == paginas && pa == paginas && QFileInfo(salida).size() > 0;
+        std::fprintf(stderr, "ronda %d: motor %.1f ms, a mano %.1f ms\n", r + 1, motor.back().pared,
+                     mano.back().pared);
+    }
+    if (!bien) {
+        std::fprintf(stderr, "¡Una ronda no dio las %d páginas!\n", paginas);
+        return 1;
+    }
+    std::printf("carga al terminar %s\n", qPrintable(Carga()));
+    std::printf("%d filas, %d páginas, %d rondas   %24s %24s %16s\n", filas, paginas, rondas, "motor (mín-máx)",
+                "a mano (mín-máx)", "razón (rondas)");
+    const auto linea = [&](const char* que, double Tiempo::*campo) {
+        std::vector<double> a, b, r;
+        for (std::size_t i = 0; i < motor.size(); ++i) {
+            a.push_back(motor[i].*campo);
+            b.push_back(mano[i].*campo);
+            r.push_back(a.back() / b.back());
+        }
+        const auto [amin, amax] = std::minmax_element(a.begin(), a.end());
+        const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
+        const auto [rmin, rmax] = std::minmax_element(r.begin(), r.end());
+        std::printf("%-36s %9.1f ms (%.1f-%.1f) %9.1f ms (%.1f-%.1f) %6.3fx (%.2f-%.2f)\n", que,
+                    bench::Mediana(a), *amin, *amax, bench::Mediana(b), *bmin, *bmax,
+                    bench::Mediana(a) / bench::Mediana(b), *rmin, *rmax);
+    };
+    linea("pared (medianas)", &Tiempo::pared);
+    linea("CPU (medianas)", &Tiempo::cpu);
+    return 0;
+}
+
+// For a profiler: `vueltas` prints of one side, after one to warm up.
+int Perfil(const QString& lado, int filas, int vueltas)
+{
+    Datos& d = Datos::Unica();
+    d.llenarLista(filas);
+    const QString carpeta = d.plantilla(QStringLiteral("pdf"));
+    QDir().mkpath(carpeta);
+    const QString salida = d.plantilla(QStringLiteral("mano.pdf"));
+    const bool motor = lado == QLatin1String("motor");
+    for (int i = 0; i <= vueltas; ++i)
+        motor ? ListaMotor(carpeta) : ListaCruda(d.base(), salida);
+    return 0;
 }
 
 // A child of --memoria: one print, then its peak resident memory in KiB.
@@ -403,7 +788,7 @@ int Hijo(const QString& modo, const QString& base, const QString& plantilla, con
         report::GuardarPdf(documento, salida);
         paginas = documento.paginas();
     } else {
-        ListaConQPainter(base, salida, paginas);
+        paginas = ListaCruda(base, salida);
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -416,7 +801,7 @@ int Memoria(const char* programa)
     Datos& d = Datos::Unica();
     for (int filas : {2000, 1000000}) {
         d.llenarLista(filas);
-        for (const char* modo : {"motor", "qpainter"}) {
+        for (const char* modo : {"motor", "mano"}) {
             QProcess hijo;
             hijo.start(QString::fromLocal8Bit(programa),
                        {QStringLiteral("--hijo"), QString::fromLatin1(modo), d.base(),
@@ -449,6 +834,13 @@ int main(int argc, char** argv)
                      QString::fromLocal8Bit(argv[5]));
     if (argc == 2 && std::strcmp(argv[1], "--memoria") == 0)
         return Memoria(argv[0]);
+    if (argc >= 2 && std::strcmp(argv[1], "--lista") == 0) {
+        const int r = Lista(argc > 2 ? std::atoi(argv[2]) : kFilasLista, argc > 3 ? std::atoi(argv[3]) : 21);
+        ui::SetCurrent(nullptr);
+        return r != 0 || silenciosa.mensajes != 0 ? 1 : 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--perfil") == 0)
+        return Perfil(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

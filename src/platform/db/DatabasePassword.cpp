@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace db {
@@ -53,6 +55,47 @@ bool readStored(sqlite3* db, Stored& out)
     return found;
 }
 
+// A password found right for a stored salt and hash stays right for them,
+// and checking it again costs every round: the report database is opened
+// afresh at each print. The checks that passed are remembered for the
+// process by one round over salt, stored hash and password (never the
+// password itself); a few are enough, the program has few databases.
+class ChecksPassed {
+public:
+    static ChecksPassed& instance()
+    {
+        static ChecksPassed checks;
+        return checks;
+    }
+
+    static QByteArray key(const Stored& s, const QString& password)
+    {
+        QCryptographicHash hasher(QCryptographicHash::Sha256);
+        hasher.addData(s.salt);
+        hasher.addData(s.hash);
+        hasher.addData(password.toUtf8());
+        return hasher.result();
+    }
+
+    bool contains(const QByteArray& k)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return std::find(m_keys.begin(), m_keys.end(), k) != m_keys.end();
+    }
+
+    void add(const QByteArray& k)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_keys[m_next] = k;
+        m_next = (m_next + 1) % m_keys.size();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::array<QByteArray, 8> m_keys;
+    std::size_t m_next = 0;
+};
+
 } // namespace
 
 bool DatabasePassword::isSet(sqlite3* db)
@@ -66,7 +109,13 @@ bool DatabasePassword::matches(sqlite3* db, const QString& password)
     Stored s;
     if (!readStored(db, s))
         return true;
-    return SameBytes(digest(s.salt, password), s.hash);
+    const QByteArray k = ChecksPassed::key(s, password);
+    if (ChecksPassed::instance().contains(k))
+        return true;
+    const bool same = SameBytes(digest(s.salt, password), s.hash);
+    if (same)
+        ChecksPassed::instance().add(k);
+    return same;
 }
 
 void DatabasePassword::set(sqlite3* db, const QString& password)

@@ -91,12 +91,13 @@ void Copiar(const Pagina& p, double corte, bool primera, Pagina& destino)
     }
 }
 
-} // namespace
-
-void Bloque::ColocarEn(Pagina& pagina, double x, double y) const
+// What `contenido` draws onto a page at (x, y): moved from a block that
+// goes, copied from one that stays (`Contenido` const: std::move copies).
+template <class Contenido>
+void Colocar(Contenido& contenido, Pagina& pagina, double x, double y)
 {
-    for (const TextoPagina& t : contenido.textos) {
-        TextoPagina c = t;
+    for (auto& t : contenido.textos) {
+        TextoPagina c = std::move(t);
         c.origen += QPointF(x, y);
         pagina.textos.push_back(std::move(c));
     }
@@ -106,10 +107,23 @@ void Bloque::ColocarEn(Pagina& pagina, double x, double y) const
         pagina.cajas.push_back({c.caja.translated(x, y), c.grosor});
     for (const ImagenPagina& i : contenido.imagenes)
         pagina.imagenes.push_back({i.caja.translated(x, y), i.imagen});
-    for (TextoPendiente t : contenido.pendientes) {
-        t.caja.translate(x, y);
-        pagina.pendientes.push_back(std::move(t));
+    for (auto& t : contenido.pendientes) {
+        TextoPendiente p = std::move(t);
+        p.caja.translate(x, y);
+        pagina.pendientes.push_back(std::move(p));
     }
+}
+
+} // namespace
+
+void Bloque::ColocarEn(Pagina& pagina, double x, double y) const&
+{
+    Colocar(contenido, pagina, x, y);
+}
+
+void Bloque::ColocarEn(Pagina& pagina, double x, double y) &&
+{
+    Colocar(contenido, pagina, x, y);
 }
 
 std::optional<Bloque> Bloque::Partir(double limite, Bloque& resto) const

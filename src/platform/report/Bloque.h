@@ -12,8 +12,10 @@ struct Bloque {
     Pagina contenido;
     double alto = 0;
 
-    // Draws the block onto a page with its corner at (x, y).
-    void ColocarEn(Pagina& pagina, double x, double y) const;
+    // Draws the block onto a page with its corner at (x, y); a block that
+    // goes hands its texts over.
+    void ColocarEn(Pagina& pagina, double x, double y) const&;
+    void ColocarEn(Pagina& pagina, double x, double y) &&;
 
     // Cuts the block so that its first part is at most `alto` tall: text
     // lines and pictures are never cut (the cut moves up to the top of the

@@ -150,6 +150,7 @@ Bloque ComponerSeccion(const SeccionEnlazada& s, Evaluador& evaluador, const Con
 
     Bloque b;
     Pagina& p = b.contenido;
+    p.textos.reserve(sec.textos.size());
     double fondo = sec.alto + desp.hasta(sec.alto);
     for (std::size_t i = 0; i < sec.textos.size(); ++i) {
         const ElementoTexto& e = sec.textos[i];
@@ -159,7 +160,7 @@ Bloque ComponerSeccion(const SeccionEnlazada& s, Evaluador& evaluador, const Con
             p.pendientes.push_back({evaluador.Evaluar(s.textos[i], c), e.estilo, e.alineacion,
                                     QRectF(esquina, QSizeF(e.caja.width(), alto)), e.puntosMinimos});
         }
-        for (TextoPagina linea : compuestos[i].lineas) {
+        for (TextoPagina& linea : compuestos[i].lineas) {
             linea.origen += esquina;
             p.textos.push_back(std::move(linea));
         }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 
 namespace report {
 
@@ -171,7 +173,7 @@ std::size_t LineasQueCaben(double alto, double altoLinea)
     return std::max<std::size_t>(1, std::size_t(std::floor(alto / altoLinea + 0.01)));
 }
 
-TextoCompuesto Disponer(const std::vector<Linea>& lineas, const EstiloTexto& estilo, Alineacion alineacion,
+TextoCompuesto Disponer(std::span<const Linea> lineas, const EstiloTexto& estilo, Alineacion alineacion,
                         double ancho, double alto, bool crece, MetricasTexto& m)
 {
     TextoCompuesto c;
@@ -199,7 +201,7 @@ TextoCompuesto Disponer(const std::vector<Linea>& lineas, const EstiloTexto& est
             t.ancho = ancho;
         }
         t.origen = QPointF(x, double(i) * altoLinea + ascenso);
-        c.lineas.push_back(t);
+        c.lineas.push_back(std::move(t));
     }
     c.alto = double(lineas.size()) * altoLinea;
     if (crece)
@@ -207,11 +209,30 @@ TextoCompuesto Disponer(const std::vector<Linea>& lineas, const EstiloTexto& est
     return c;
 }
 
+// The text on one line however wide, as the line breaking sets it (kept
+// for short texts without a line break; nullopt for others). When it fits
+// the box, every word fitted as the line grew, so the breaking would give
+// this very line.
+std::optional<Linea> LineaEntera(const QString& texto, const EstiloTexto& estilo, MetricasTexto& m)
+{
+    if (texto.size() > MetricasTexto::kLargoEnCache || texto.contains(u'\n'))
+        return std::nullopt;
+    if (const MetricasTexto::LineaEntera* l = m.lineaGuardada(estilo, texto))
+        return Linea{l->texto, l->ancho, l->espacios, true};
+    std::vector<Linea> lineas = Compositor(estilo, std::numeric_limits<double>::max(), m, 1).componer(texto);
+    m.guardarLinea(estilo, texto, {lineas.front().texto, lineas.front().ancho, lineas.front().espacios});
+    return std::move(lineas.front());
+}
+
 } // namespace
 
 TextoCompuesto ComponerTexto(const QString& texto, const EstiloTexto& estilo, Alineacion alineacion, double ancho,
                              double alto, bool crece, double puntosMinimos, MetricasTexto& m)
 {
+    // One line that fits is set so at its own size whether the text may
+    // grow, shrink or be cut.
+    if (const std::optional<Linea> linea = LineaEntera(texto, estilo, m); linea && linea->ancho <= ancho + kHolgura)
+        return Disponer({&*linea, 1}, estilo, alineacion, ancho, alto, crece, m);
     // A text that may shrink takes the largest size, in half points down to
     // its floor, at which it fits the lines of its box.
     if (puntosMinimos > 0 && puntosMinimos < estilo.puntos) {

@@ -6,6 +6,8 @@
 #include "platform/report/ErroresInforme.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -116,31 +118,38 @@ const db::Value& FilasPrincipales::valor(int fila, int columna) const
         if (fila >= l.primera && fila < l.primera + l.filas.RecordCount())
             return l.filas(columna, fila - l.primera);
     }
-    const auto it = m_retenidas.find(fila);
-    if (it != m_retenidas.end() && columna >= 0 && std::size_t(columna) < it->second.size())
+    const auto it = m_copias.find(fila);
+    if (it != m_copias.end() && columna >= 0 && std::size_t(columna) < it->second.size())
         return it->second[std::size_t(columna)];
     return nulo;
 }
 
 void FilasPrincipales::OlvidarAntesDe(int fila)
 {
-    while (!m_lotes.empty() && m_lotes.front().primera + m_lotes.front().filas.RecordCount() <= fila)
+    while (!m_lotes.empty() && m_lotes.front().primera + m_lotes.front().filas.RecordCount() <= fila) {
+        const Lote& lote = m_lotes.front();
+        for (int r : m_retenidas) {
+            if (r < lote.primera || r >= lote.primera + lote.filas.RecordCount() || m_copias.count(r))
+                continue;
+            std::vector<db::Value> valores;
+            for (int c = 0; c < m_columnas.size(); ++c)
+                valores.push_back(lote.filas(c, r - lote.primera));
+            m_copias.emplace(r, std::move(valores));
+        }
         m_lotes.pop_front();
+    }
 }
 
 void FilasPrincipales::Retener(int fila)
 {
-    if (fila < 0 || m_retenidas.count(fila))
-        return;
-    std::vector<db::Value> valores;
-    for (int c = 0; c < m_columnas.size(); ++c)
-        valores.push_back(valor(fila, c));
-    m_retenidas.emplace(fila, std::move(valores));
+    if (fila >= 0 && std::find(m_retenidas.begin(), m_retenidas.end(), fila) == m_retenidas.end())
+        m_retenidas.push_back(fila);
 }
 
 void FilasPrincipales::Soltar(int fila)
 {
-    m_retenidas.erase(fila);
+    m_retenidas.erase(std::remove(m_retenidas.begin(), m_retenidas.end(), fila), m_retenidas.end());
+    m_copias.erase(fila);
 }
 
 const QList<int>& DatosRelacion::filasDe(const db::Value& clave) const

@@ -41,7 +41,8 @@ public:
     bool Hay(int fila);
     // A value of a row still held; Null for one already forgotten.
     const db::Value& valor(int fila, int columna) const;
-    // Rows before `fila` are not read again unless kept.
+    // Rows before `fila` are not read again unless kept: a kept row's
+    // values are copied when its lot goes (most rows are let go before).
     void OlvidarAntesDe(int fila);
     void Retener(int fila);
     void Soltar(int fila);
@@ -58,7 +59,8 @@ private:
     std::optional<db::ResultStream> m_flujo;
     std::deque<Lote> m_lotes;
     int m_leidas = 0;
-    std::map<int, std::vector<db::Value>> m_retenidas;
+    std::vector<int> m_retenidas;                       // rows kept
+    std::map<int, std::vector<db::Value>> m_copias;     // those of them whose lot has gone
 };
 
 // The related rows of one relation, found by the value of the main row's key.

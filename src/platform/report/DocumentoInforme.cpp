@@ -18,18 +18,61 @@ namespace report {
 namespace {
 
 // A page as bytes: plain copies of the numbers, texts as their length and
-// UTF-16 code units. Written and read by the same process only.
-class Escritor {
+// UTF-16 code units. Written and read by the same process only. The bytes
+// are counted first (`Medidor`) and then written in place (`Escritor`), the
+// same members doing both.
+template <class Destino>
+void EscribirPagina(const Pagina& p, Destino& e)
+{
+    e.dato(quint32(p.textos.size()));
+    e.dato(quint32(p.lineas.size()));
+    e.dato(quint32(p.cajas.size()));
+    e.dato(quint32(p.imagenes.size()));
+    e.dato(quint32(p.pendientes.size()));
+    for (const TextoPagina& t : p.textos) {
+        e.dato(t.origen.x());
+        e.dato(t.origen.y());
+        e.dato(t.ancho);
+        e.dato(t.alto);
+        e.dato(t.espaciado);
+        e.estilo(t.estilo);
+        e.texto(t.texto);
+    }
+    for (const LineaPagina& l : p.lineas) {
+        e.rect(QRectF(l.linea.p1(), l.linea.p2()));
+        e.dato(l.grosor);
+    }
+    for (const CajaPagina& c : p.cajas) {
+        e.rect(c.caja);
+        e.dato(c.grosor);
+    }
+    for (const ImagenPagina& i : p.imagenes) {
+        e.rect(i.caja);
+        e.dato(e.indiceImagen(i.imagen));
+    }
+    for (const TextoPendiente& t : p.pendientes) {
+        e.texto(t.texto);
+        e.estilo(t.estilo);
+        e.dato(quint8(t.alineacion));
+        e.rect(t.caja);
+        e.dato(t.puntosMinimos);
+    }
+}
+
+// The members of a page as EscribirPagina gives them, as bytes: `D` counts
+// them (Medidor) or copies them (Escritor) in `poner`.
+template <class D>
+class BytesPagina {
 public:
     template <class T>
     void dato(T v)
     {
-        m_b.append(reinterpret_cast<const char*>(&v), sizeof v);
+        static_cast<D*>(this)->poner(&v, sizeof v);
     }
     void texto(const QString& t)
     {
         dato(quint32(t.size()));
-        m_b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+        static_cast<D*>(this)->poner(t.constData(), std::size_t(t.size()) * sizeof(QChar));
     }
     void rect(const QRectF& r)
     {
@@ -44,10 +87,38 @@ public:
         dato(quint8((e.negrita ? 1 : 0) | (e.cursiva ? 2 : 0)));
         dato(e.puntos);
     }
-    QByteArray& bytes() { return m_b; }
+};
+
+class Medidor : public BytesPagina<Medidor> {
+public:
+    void poner(const void*, std::size_t n) { bytes += n; }
+    quint32 indiceImagen(const QImage&) { return 0; }
+    std::size_t bytes = 0;
+};
+
+// Pictures are the template's: each is kept once in `imagenes`, and a page
+// holds its index there.
+class Escritor : public BytesPagina<Escritor> {
+public:
+    Escritor(char* destino, std::vector<QImage>& imagenes) : m_p(destino), m_imagenes(imagenes) {}
+    void poner(const void* datos, std::size_t n)
+    {
+        std::memcpy(m_p, datos, n);
+        m_p += n;
+    }
+    quint32 indiceImagen(const QImage& imagen)
+    {
+        for (std::size_t i = 0; i < m_imagenes.size(); ++i) {
+            if (m_imagenes[i].cacheKey() == imagen.cacheKey())
+                return quint32(i);
+        }
+        m_imagenes.push_back(imagen);
+        return quint32(m_imagenes.size() - 1);
+    }
 
 private:
-    QByteArray m_b;
+    char* m_p;
+    std::vector<QImage>& m_imagenes;
 };
 
 class LectorBytes {
@@ -134,54 +205,15 @@ DocumentoInforme DocumentoInforme::DeModelo(const ModeloPaginas& modelo)
     return d;
 }
 
-quint32 DocumentoInforme::indiceImagen(const QImage& imagen)
-{
-    for (std::size_t i = 0; i < m_imagenes.size(); ++i) {
-        if (m_imagenes[i].cacheKey() == imagen.cacheKey())
-            return quint32(i);
-    }
-    m_imagenes.push_back(imagen);
-    return quint32(m_imagenes.size() - 1);
-}
-
 void DocumentoInforme::Anadir(const Pagina& p)
 {
-    Escritor e;
-    e.dato(quint32(p.textos.size()));
-    e.dato(quint32(p.lineas.size()));
-    e.dato(quint32(p.cajas.size()));
-    e.dato(quint32(p.imagenes.size()));
-    e.dato(quint32(p.pendientes.size()));
-    for (const TextoPagina& t : p.textos) {
-        e.dato(t.origen.x());
-        e.dato(t.origen.y());
-        e.dato(t.ancho);
-        e.dato(t.alto);
-        e.dato(t.espaciado);
-        e.estilo(t.estilo);
-        e.texto(t.texto);
-    }
-    for (const LineaPagina& l : p.lineas) {
-        e.rect(QRectF(l.linea.p1(), l.linea.p2()));
-        e.dato(l.grosor);
-    }
-    for (const CajaPagina& c : p.cajas) {
-        e.rect(c.caja);
-        e.dato(c.grosor);
-    }
-    for (const ImagenPagina& i : p.imagenes) {
-        e.rect(i.caja);
-        e.dato(indiceImagen(i.imagen));
-    }
-    for (const TextoPendiente& t : p.pendientes) {
-        e.texto(t.texto);
-        e.estilo(t.estilo);
-        e.dato(quint8(t.alineacion));
-        e.rect(t.caja);
-        e.dato(t.puntosMinimos);
-    }
+    Medidor medidor;
+    EscribirPagina(p, medidor);
+    QByteArray bytes(qsizetype(medidor.bytes), Qt::Uninitialized);
+    Escritor escritor(bytes.data(), m_imagenes);
+    EscribirPagina(p, escritor);
     m_inicios.push_back(m_fin);
-    escribir(e.bytes());
+    escribir(bytes);
 }
 
 void DocumentoInforme::escribir(const QByteArray& datos)

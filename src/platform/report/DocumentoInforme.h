@@ -53,7 +53,6 @@ public:
     bool enArchivo() const { return m_archivo != nullptr; }
 
 private:
-    quint32 indiceImagen(const QImage& imagen);
     void escribir(const QByteArray& datos);
     QByteArray leer(qint64 inicio, qint64 largo) const;
 

@@ -161,7 +161,7 @@ private:
     double cuerpoNuevo();
     void colocar(Bloque bloque, std::vector<Zona> zonas, double cabeza = kSinLimite);
     void colocarConAnterior(const Bloque& bloque);
-    void poner(const Bloque& bloque);
+    void poner(Bloque&& bloque);
     double topeDeCorte(const Bloque& bloque, double cabeza) const;
     Tramo marcarTramo(std::vector<Zona> zonas) const;
     Bloque retirarHasta(const Tramo& t);
@@ -357,10 +357,11 @@ double Maquetador::cuerpoNuevo()
     return alto;
 }
 
-void Maquetador::poner(const Bloque& bloque)
+void Maquetador::poner(Bloque&& bloque)
 {
-    bloque.ColocarEn(m_pagina, m_margenes.left(), m_y);
+    const double y = m_y;
     m_y += bloque.alto;
+    std::move(bloque).ColocarEn(m_pagina, m_margenes.left(), y);
     m_estado.conContenido = true;
     marcarFila();
 }
@@ -434,7 +435,7 @@ void Maquetador::colocar(Bloque bloque, std::vector<Zona> zonas, double cabeza)
         const double disponible = fondoCuerpo() - m_y;
         if (bloque.alto <= disponible + kHolgura) {
             m_tramos.push_back(marcarTramo(std::move(zonas)));
-            poner(bloque);
+            poner(std::move(bloque));
             return;
         }
         const double tope = std::min(disponible, topeDeCorte(bloque, cabeza));
@@ -451,7 +452,7 @@ void Maquetador::colocar(Bloque bloque, std::vector<Zona> zonas, double cabeza)
             corte = tope;
         }
         Bloque resto;
-        const auto parte = bloque.Partir(corte, resto);
+        auto parte = bloque.Partir(corte, resto);
         if (!parte && m_estado.conContenido) {
             nuevaPagina();
             continue;
@@ -466,21 +467,22 @@ void Maquetador::colocar(Bloque bloque, std::vector<Zona> zonas, double cabeza)
             // Not one line fits on an empty page: it goes whole, past the
             // bottom, rather than nowhere.
             m_tramos.push_back(marcarTramo(std::move(zonas)));
-            poner(bloque);
+            poner(std::move(bloque));
             return;
         }
         if (resto.contenido.textos.empty() && resto.contenido.imagenes.empty() && resto.contenido.pendientes.empty()) {
             // Only blank room (and the ends of boxes) is left: the block ends
             // here, and is what a following section keeps with.
             m_tramos.push_back(marcarTramo(std::move(zonas)));
-            poner(*parte);
+            poner(std::move(*parte));
             return;
         }
-        poner(*parte);
+        const double altoParte = parte->alto;
+        poner(std::move(*parte));
         nuevaPagina();
-        zonas = Resto(zonas, parte->alto);
+        zonas = Resto(zonas, altoParte);
         bloque = std::move(resto);
-        cabeza -= parte->alto;
+        cabeza -= altoParte;
     }
 }
 
@@ -497,7 +499,7 @@ void Maquetador::colocarConAnterior(const Bloque& bloque)
     Tramo& ultimo = m_tramos.back();
     if (bloque.alto <= fondoCuerpo() - m_y + kHolgura) {
         ultimo.zonas.push_back({m_y - ultimo.y, false, true});
-        poner(bloque);
+        poner(Bloque(bloque));
         return;
     }
     // The lines counted are those above the sections already kept with the last unit.

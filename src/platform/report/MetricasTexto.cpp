@@ -55,6 +55,13 @@ QFont MetricasTexto::Fuente(const EstiloTexto& estilo)
     return f;
 }
 
+MetricasTexto::Medidas::Medidas(const QFont& fuente, QPaintDevice* dispositivo)
+    : metricas(fuente, dispositivo)
+    , ascenso(metricas.ascent() * kMmPorPunto)
+    , altoLinea(metricas.lineSpacing() * kMmPorPunto)
+{
+}
+
 MetricasTexto::Medidas& MetricasTexto::medidas(const EstiloTexto& estilo)
 {
     // A text asks for the same style word after word.
@@ -91,6 +98,23 @@ double MetricasTexto::ancho(const EstiloTexto& estilo, QStringView texto)
     return medidas(estilo).metricas.horizontalAdvance(texto.toString()) * kMmPorPunto;
 }
 
+const MetricasTexto::LineaEntera* MetricasTexto::lineaGuardada(const EstiloTexto& estilo, const QString& texto)
+{
+    const Medidas& m = medidas(estilo);
+    const auto it = m.lineas.constFind(texto);
+    return it == m.lineas.constEnd() ? nullptr : &*it;
+}
+
+void MetricasTexto::guardarLinea(const EstiloTexto& estilo, const QString& texto, LineaEntera linea)
+{
+    if (texto.size() > kLargoEnCache)
+        return;
+    Medidas& m = medidas(estilo);
+    if (m.lineas.size() >= kLineasMaximas)
+        m.lineas.clear();
+    m.lineas.insert(texto, std::move(linea));
+}
+
 double MetricasTexto::anchoCaracter(const EstiloTexto& estilo, QChar c)
 {
     Medidas& m = medidas(estilo);
@@ -104,12 +128,12 @@ double MetricasTexto::anchoCaracter(const EstiloTexto& estilo, QChar c)
 
 double MetricasTexto::ascenso(const EstiloTexto& estilo)
 {
-    return medidas(estilo).metricas.ascent() * kMmPorPunto;
+    return medidas(estilo).ascenso;
 }
 
 double MetricasTexto::altoLinea(const EstiloTexto& estilo)
 {
-    return medidas(estilo).metricas.lineSpacing() * kMmPorPunto;
+    return medidas(estilo).altoLinea;
 }
 
 } // namespace report

@@ -35,6 +35,9 @@ public:
 
     static constexpr qsizetype kLargoEnCache = 64;
     static constexpr qsizetype kPalabrasMaximas = 50000;
+    // Whole lines are fewer: the texts a list repeats (towns, names,
+    // amounts), not every page's "Página n de m" of a long print.
+    static constexpr qsizetype kLineasMaximas = 4096;
 
     double ancho(const EstiloTexto& estilo, const QString& texto);
     double ancho(const EstiloTexto& estilo, QStringView texto);
@@ -44,12 +47,28 @@ public:
     double ascenso(const EstiloTexto& estilo);
     double altoLinea(const EstiloTexto& estilo);
 
+    // A text set on one line however wide: its words joined by one blank,
+    // the width they take as the line breaking sums it, and its blanks.
+    struct LineaEntera {
+        QString texto;
+        double ancho = 0;
+        int espacios = 0;
+    };
+    // The ones kept for texts of up to kLargoEnCache characters (a list
+    // prints the same names, towns and amounts again and again), at most
+    // kLineasMaximas per style; a line found holds until the next is kept.
+    const LineaEntera* lineaGuardada(const EstiloTexto& estilo, const QString& texto);
+    void guardarLinea(const EstiloTexto& estilo, const QString& texto, LineaEntera linea);
+
 private:
     struct Medidas {
-        explicit Medidas(const QFont& fuente, QPaintDevice* dispositivo) : metricas(fuente, dispositivo) {}
+        Medidas(const QFont& fuente, QPaintDevice* dispositivo);
         QFontMetricsF metricas;
+        double ascenso;    // millimetres, asked for every text laid out
+        double altoLinea;
         QHash<QString, double> palabras;
         QHash<char16_t, double> caracteres;
+        QHash<QString, LineaEntera> lineas;
     };
 
     MetricasTexto();

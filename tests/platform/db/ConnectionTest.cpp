@@ -61,6 +61,32 @@ TEST_F(ConnectionTest, PasswordIsCheckedAtOpen)
     }
 }
 
+// A password once found right is not hashed again while the file keeps
+// it; changing the file's password (a new salt and hash) makes it be
+// checked afresh, with the old one refused.
+TEST_F(ConnectionTest, APasswordFoundRightIsCheckedAgainOnceTheFileChangesIt)
+{
+    con.Close();
+    const struct {
+        const char* nueva; // the file's password set before the openings, or nullptr
+        const char* abre;
+        long esperado;
+    } pasos[] = {
+        {nullptr, "clave", 0}, {nullptr, "clave", 0}, {nullptr, "otra", 3031},
+        {"nueva", "clave", 3031}, {nullptr, "nueva", 0}, {"clave", "nueva", 3031}, {nullptr, "clave", 0},
+    };
+    QString actual = QStringLiteral("clave");
+    for (const auto& p : pasos) {
+        if (p.nueva) {
+            db::SetDatabasePassword(path(), actual, QString::fromUtf8(p.nueva));
+            actual = QString::fromUtf8(p.nueva);
+        }
+        db::Connection c;
+        EXPECT_EQ(ErrorNumberOf([&] { c.Open(connectionString(QString::fromUtf8(p.abre))); }), p.esperado)
+            << p.abre << " con la contraseña " << actual.toStdString();
+    }
+}
+
 TEST_F(ConnectionTest, DatabaseWithoutPasswordOpensWithOrWithoutOne)
 {
     const QString plain = filePath(QStringLiteral("Informes.mdb"));

@@ -651,6 +651,26 @@ TEST_F(MaquetadorTest, ALongListIsLaidOutAsItsRowsAreRead)
     EXPECT_TRUE(modelo.paginas.back().Textos().contains(QStringLiteral("total 844.350")));
 }
 
+// The rows a page's header and footer show stay readable however many rows
+// go by showing nothing: the footer of the one page shows the first row,
+// the only one with notes, whose lot of 512 rows is gone when the page ends.
+TEST_F(MaquetadorTest, APageKeepsTheRowsItShowsWhileLaterLotsAreRead)
+{
+    constexpr int kFilas = 600;
+    con().BeginTrans();
+    for (int i = 0; i < kFilas; ++i)
+        persona(i, QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("X"), {}, {}, {},
+                i == 0 ? db::Value(QStringLiteral("notas")) : db::Value());
+    con().CommitTrans();
+    const QString xml = Xml(QStringLiteral(R"(
+        <cabeceraPagina><texto x="0" y="0" ancho="170">desde {Personas.Nombre}</texto></cabeceraPagina>
+        <detalle><seccion si="{Personas.Notas}"><texto x="0" y="0" ancho="170">{Personas.Nombre}</texto></seccion></detalle>
+        <piePagina><texto x="0" y="0" ancho="170">hasta {Personas.Nombre}</texto></piePagina>)"),
+                            QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)"));
+    EXPECT_EQ(textos(informe(xml)),
+              QList<QStringList>({{QStringLiteral("desde n0000"), QStringLiteral("n0000"), QStringLiteral("hasta n0000")}}));
+}
+
 TEST_F(MaquetadorTest, SumsBeforeTheirRowsAndThePageCountOutsideThePageAreRefused)
 {
     persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
