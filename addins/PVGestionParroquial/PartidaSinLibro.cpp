@@ -54,7 +54,7 @@ std::shared_ptr<const DefinicionRegistro> Definicion()
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
         CampoTexto(L("Padre"), L("NombrePadre"), 120),
         CampoTexto(L("Madre"), L("NombreMadre"), 120),
-        CampoFecha(L("Fecha de confirmación"), L("FechaConfirmacion")).EnSeccion(Confirmacion).Obligatorio(),
+        CampoFecha(L("Fecha de confirmación"), L("FechaConfirmacion")).EnSeccion(Confirmacion).Obligatorio().Pasada(),
         CampoTexto(L("Ministro"), L("Ministro"), 120).EnSeccion(Confirmacion),
         CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(Confirmacion),
     };
