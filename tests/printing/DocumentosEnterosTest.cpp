@@ -7,6 +7,7 @@
 #include "FixtureDocumentosPdf.h"
 
 #include "platform/pvapi/cCPassword.h"
+#include "platform/pvapi/cCRegistry.h"
 #include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
 #include "recorddialogs/DialogoRegistro.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <optional>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -765,6 +767,40 @@ TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
             }
         }
     }
+}
+
+// The planned wedding of the exhortation at several heights of the sheet
+// (moved down by the top margin; from 100 mm on, the closing no longer fits
+// below the witnesses): its two witnesses are on the sheet of its heading,
+// whichever sheet that is.
+TEST_F(MatrimonioEnteroTest, TheWitnessesOfThePlannedWeddingStayUnderItsHeading)
+{
+    Local({L("UPDATE Matrimonio_Expediente SET NombreTestigo2 = 'Jorge', PrimerApellidoTestigo2 = 'Lahoz' "
+             "WHERE CodMatrimonio = 81"),
+           L("UPDATE Matrimonio SET NotasMarginales = 'Expediente completo.' WHERE IDMatrimonio = 81")});
+    const auto hojaCon = [](const std::vector<HojaPdf>& hojas, const QString& palabra) {
+        std::vector<std::size_t> en;
+        for (std::size_t n = 0; n < hojas.size(); ++n)
+            for (const QString& p : hojas[n].lista)
+                if (p == palabra)
+                    en.push_back(n);
+        return en;
+    };
+    std::set<std::size_t> hojasDelBloque;
+    for (const int margen : {20, 90, 100, 110}) {
+        SCOPED_TRACE(testing::Message() << "margen superior de " << margen << " mm");
+        GuardarMargen(PVAPI::cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP(), QString::number(margen));
+        qint32 id = 81;
+        cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
+        const std::vector<HojaPdf> hojas = Hojas(TextoPdf(QStringLiteral("-bbox")));
+        const std::vector<std::size_t> cabecera = hojaCon(hojas, L("prevista"));
+        const std::vector<std::size_t> testigos = hojaCon(hojas, L("Testigo:"));
+        ASSERT_EQ(cabecera.size(), 1u);
+        ASSERT_EQ(testigos.size(), 2u);
+        EXPECT_EQ(testigos, (std::vector<std::size_t>{cabecera[0], cabecera[0]}));
+        hojasDelBloque.insert(cabecera[0]);
+    }
+    EXPECT_EQ(hojasDelBloque, (std::set<std::size_t>{0, 1})) << "the heights tried put the block on either sheet";
 }
 
 // Margin notes of two and three lines, each a paragraph: whichever
