@@ -681,6 +681,18 @@ std::vector<Redaccion> Redacciones()
     r.push_back({"infGP_CertificadoLiteralMatrimonio.rpt",
                  {{QStringLiteral("documentos_matrimonio"), {{QStringLiteral("libro"), U("9 de Matrimonios")}}}},
                  {U("Que en el libro 9 de Matrimonios de este archivo")}, {U("de matrimonios")}, {}});
+    // A marriage file opens with one line, never a justified line stretched
+    // by a last word that went on to the next.
+    for (const char* p : {"infGP_Allegato_V_1.rpt", "infGP_ExpedienteMatrimonio.rpt",
+                          "infGP_ExpedienteMatrimonioFormato1.rpt", "infGP_ExpedienteMatrimonioFormato2.rpt",
+                          "infGP_ExpedienteMatrimonioFormato3.rpt", "infGP_ExpedienteMatrimonioOtras.rpt",
+                          "infGP_ExpedienteMatrimonioValdena.rpt"})
+        r.push_back({p, {}, {}, {}, {U("Las personas siguientes desean contraer matrimonio canónico:")}});
+    // The literal confirmation certificate gives the entry's data, then the
+    // observations, then the notes, as the literal baptism one does.
+    r.push_back({"infGP_CertificadoLiteralConfirmacion.rpt",
+                 {{confirmacion, {{QStringLiteral("observaciones"), U("Nota del párroco.")}}}},
+                 {U("Fecha del bautismo: 15 de marzo de 2024 Observaciones: Nota del párroco.")}, {}, {}});
     // The literal baptism certificate tells the marriage with the entry, as
     // the ordinary one does, before the observations.
     r.push_back({"infGP_CertificadoLiteralBautismo.rpt",
