@@ -544,14 +544,14 @@ TEST_F(MatrimonioEnteroTest, TheExhortationLeavesTheParishOfResidenceToBeWritten
 }
 
 // A sanctuary of an archdiocese, with what parishes type in its books: the
-// heading names the archdiocese as typed; every document names the
+// heading names the archdiocese as typed; its documents name the
 // institution by its own kind (no "esta parroquia", "archivo parroquial",
 // "Sello de la parroquia"), and a church typed where a parish is asked for
 // by its own kind too; a minister or priest whose name ends in an
 // abbreviation takes no second full stop, a book typed "Libro 20" prints
 // "libro 20", a sponsor without a form of address is "Padrino", and an hour
 // kept as "25:70" (entered before hours were checked) is left out.
-TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnEveryDocument)
+TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnItsDocuments)
 {
     Local({
         L("UPDATE Institucion SET InstitucionTipo = 'Santuario', InstitucionNombre = 'de Nuestra Señora de "
@@ -588,14 +588,12 @@ TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnEvery
         std::function<void(ImpresionesPartidas&)> imprimir;
         QStringList presentes;
     };
-    const auto certificados = [](const char* partidas, qint32 id) {
-        return std::pair{[=](ImpresionesPartidas& i) { qint32 n = id; i.ImprimirCertificadoPartida(n, L(partidas)); },
-                         [=](ImpresionesPartidas& i) { qint32 n = id; i.ImprimirCertificadoLiteralPartida(n, L(partidas)); }};
+    const auto certificado = [](const char* partidas, qint32 id, bool literal) {
+        return [=](ImpresionesPartidas& i) {
+            qint32 n = id;
+            literal ? i.ImprimirCertificadoLiteralPartida(n, L(partidas)) : i.ImprimirCertificadoPartida(n, L(partidas));
+        };
     };
-    const auto [bautismo, bautismoLiteral] = certificados("PartidasBautismo", 70);
-    const auto [confirmacion, confirmacionLiteral] = certificados("PartidasConfirmacion", 80);
-    const auto [matrimonio, matrimonioLiteral] = certificados("PartidasMatrimonio", 81);
-    const auto [defuncion, defuncionLiteral] = certificados("PartidasDefuncion", 90);
     const QStringList bautizada{firma, sello, L("Que en el libro 14 de Bautismos de este archivo, folio 112"),
                                 L("de manos de Rvdo. P. Joseph Obi, S.V.D. Es su padre Juan Obi."),
                                 L("Contrajo matrimonio en la Catedral de Jaca.")};
@@ -606,23 +604,13 @@ TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnEvery
     const QStringList casados = esposos + QStringList{firma, sello, L("contrajeron matrimonio canónico el día 7 de junio "
                                                                       "de 2025 ante D. José María")};
     const QStringList difunto{firma, sello, L("Firma la partida D. Félix Abásolo, Pbro.")};
+    // One document of each sacrament and the two a marriage sends out; the
+    // other templates' wording is checked for a sanctuary in
+    // PlantillasCompletasTest.
     const std::vector<Documento> documentos = {
-        {"certificado de bautismo", bautismo, bautizada},
-        {"certificado literal de bautismo", bautismoLiteral, bautizada},
-        {"volante de bautismo",
-         [](ImpresionesPartidas& i) { qint32 n = 70; i.ImprimirVolante(n, L("PartidasBautismo")); },
-         {L("en el Santuario de Nuestra Señora de Guadalupe."), sello}},
-        {"certificado de confirmación", confirmacion, confirmado},
-        {"certificado literal de confirmación", confirmacionLiteral, confirmado},
-        {"notificación de confirmación",
-         [](ImpresionesPartidas& i) { qint32 n = 80; i.ImprimirNotificacion(n, L("PartidasConfirmacion")); },
-         {L("ha recibido el sacramento de la confirmación en el Santuario de Nuestra Señora de Guadalupe, para que"),
-          L("Recibió el bautismo en el Santuario de Nuestra Señora de Guadalupe"), sello}},
-        {"certificado de matrimonio", matrimonio, casados},
-        {"certificado literal de matrimonio", matrimonioLiteral, casados},
-        {"volante de matrimonio",
-         [](ImpresionesPartidas& i) { qint32 n = 81; i.ImprimirVolante(n, L("PartidasMatrimonio")); },
-         esposos + QStringList{L("En el Santuario de Nuestra Señora de Guadalupe contrajeron matrimonio canónico")}},
+        {"certificado de bautismo", certificado("PartidasBautismo", 70, false), bautizada},
+        {"certificado literal de confirmación", certificado("PartidasConfirmacion", 80, true), confirmado},
+        {"certificado de matrimonio", certificado("PartidasMatrimonio", 81, false), casados},
         {"comunicación de matrimonio",
          [](ImpresionesPartidas& i) { qint32 n = 81; i.ImprimirComunicacionMatrimonio(n); },
          {L("Se comunica a la Ermita de San Roque, donde fue bautizado el esposo, y a la parroquia de Santiago "
@@ -630,8 +618,7 @@ TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnEvery
         {"exhorto", [this](ImpresionesPartidas&) { qint32 n = 81; cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(n); },
          esposos + QStringList{L("y que remita el resultado al Santuario de Nuestra Señora de Guadalupe."),
                                L("Fecha: 7 de junio de 2025 Lugar: Santuario de Nuestra Señora de Guadalupe")}},
-        {"certificado de defunción", defuncion, difunto},
-        {"certificado literal de defunción", defuncionLiteral, difunto},
+        {"certificado de defunción", certificado("PartidasDefuncion", 90, false), difunto},
     };
     for (const Documento& d : documentos) {
         ImpresionesPartidas impresiones(ContextoReal());
