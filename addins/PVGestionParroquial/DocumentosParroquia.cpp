@@ -58,6 +58,17 @@ QString NombreLibro(const QString& nombre)
     return m.hasMatch() ? m.captured(1) : nombre;
 }
 
+// A box of the baptism data whose label the user typed in again ("Folio 12"
+// in the folio box, "Nº 45" in the number's): the number alone, since the
+// documents print the label before it.
+QString SinRotulo(const QString& texto)
+{
+    static const QRegularExpression rotulo(QStringLiteral("^(?:(?:folio|n[uú]mero|n[uú]m)\\b\\.?|n\\.?\\s*[º°]\\.?)\\s*(\\S.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = rotulo.match(texto.trimmed());
+    return m.hasMatch() ? m.captured(1) : texto;
+}
+
 // The index letter of a surname: its first letter without accent ("Í" is
 // "I"), so a surname files with its letter; "Ñ" keeps its own.
 QString Inicial(const QString& apellido)
@@ -119,12 +130,10 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
     const QList<Fila> partidas = PartidasDocumento(conLocal).Partidas(s, alcance, id);
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
     QStringList columnas{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"), L("Numero"),
-                         L("año"), L("letra"), L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"),
-                         L("InstitucionNombre"), L("Institucion_Domicilio"), L("Institucion_CP"),
-                         L("Institucion_Poblacion"), L("Institucion_Provincia"), L("Institucion_Diocesis"),
-                         L("Institucion_Parroco"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido"),
-                         L("NombrePadre"), L("NombreMadre"), L("Firmante"), L("CargoFirmante"),
-                         L("FechaExpedicion")};
+                         L("año"), L("letra"), L("Anulada"), L("NotasMarginales"), L("Observaciones")};
+    columnas << ColumnasInstitucion()
+             << QStringList{L("Nombre"), L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"),
+                            L("NombreMadre"), L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")};
     for (const auto& propia : d.propias)
         columnas << propia.first;
     if (s == Sacramento::Confirmacion)
@@ -150,26 +159,19 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
                                  Inicial(primer),
                                  Marca(rs, L("Anulada")),
                                  Texto(rs, L("NotasMarginales")),
-                                 Texto(rs, L("Observaciones")),
-                                 nombre_institucion::TipoAntesDe(Texto(rs, L("InstitucionTipo")),
-                                                                 Texto(rs, L("InstitucionNombre"))),
-                                 Texto(rs, L("InstitucionNombre")),
-                                 Texto(rs, L("Institucion_Domicilio")),
-                                 Texto(rs, L("Institucion_CP")),
-                                 Texto(rs, L("Institucion_Poblacion")),
-                                 Texto(rs, L("Institucion_Provincia")),
-                                 Texto(rs, L("Institucion_Diocesis")),
-                                 Texto(rs, L("Institucion_Parroco")),
-                                 Texto(rs, L("Nombre")),
-                                 Texto(rs, L("PrimerApellido")),
-                                 Texto(rs, L("SegundoApellido"))};
+                                 Texto(rs, L("Observaciones"))};
+        const auto institucion = [&rs](const char* campo) { return Texto(rs, L("Institucion_") + L(campo)); };
+        valores << ValoresInstitucion({Texto(rs, L("InstitucionTipo")), Texto(rs, L("InstitucionNombre")),
+                                       institucion("Domicilio"), institucion("CP"), institucion("Poblacion"),
+                                       institucion("Provincia"), institucion("Diocesis"), institucion("Parroco"), {}})
+                << Texto(rs, L("Nombre")) << Texto(rs, L("PrimerApellido")) << Texto(rs, L("SegundoApellido"));
         if (s == Sacramento::Bautismo)
             valores << NombreCompleto(rs, L("Padre")) << NombreCompleto(rs, L("Madre"));
         else
             valores << Texto(rs, L("NombrePadre")) << Texto(rs, L("NombreMadre"));
         valores << firma.firmante << firma.cargo << hoy;
         for (const auto& propia : d.propias)
-            valores << Texto(rs, propia.second);
+            valores << DatoDePartida(propia.first, Texto(rs, propia.second));
         if (s == Sacramento::Confirmacion)
             valores << TituloPadrino(Texto(rs, L("Padrino")));
         filas << valores;
@@ -196,7 +198,7 @@ DetalleInforme Contrayente(db::Connection& conLocal, bool novia, qint32 codigo)
         return detalle;
     QList<db::Value> valores;
     for (const QString& columna : columnas)
-        valores << Texto(*contrayente, columna);
+        valores << DatoDePartida(columna, Texto(*contrayente, columna));
     detalle.filas << valores;
     return detalle;
 }
@@ -224,10 +226,11 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         fila.valores = {++orden, NombreLibro(t("Libro")), SacramentoDelLibro(Sacramento::Matrimonio, t("Libro")),
                         Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
-                        t("Observaciones"), nombre_institucion::TipoAntesDe(t("InstitucionTipo"), t("InstitucionNombre")),
-                        t("InstitucionNombre"), t("Domicilio"), t("CP"), t("Poblacion"), t("Provincia"), t("Diocesis"),
-                        t("Parroco"), t("FechaMatrimonio"), t("HoraMatrimonio"), t("Celebrante"), t("Padrino"),
-                        t("Madrina"), kNoConsta, kNoConsta, firma.firmante, firma.cargo, hoy};
+                        t("Observaciones")};
+        fila.valores << ValoresInstitucion({t("InstitucionTipo"), t("InstitucionNombre"), t("Domicilio"), t("CP"),
+                                            t("Poblacion"), t("Provincia"), t("Diocesis"), t("Parroco"), {}})
+                     << t("FechaMatrimonio") << Hora(t("HoraMatrimonio")) << t("Celebrante") << t("Padrino")
+                     << t("Madrina") << kNoConsta << kNoConsta << firma.firmante << firma.cargo << hoy;
         DetalleInforme testigos{L("Documentos_Matrimonio_Otros"), L("CodDocumentos_Matrimonio"),
                                 {L("Orden"), L("Tipo"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido")},
                                 {}};
@@ -245,14 +248,46 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
     }
     TablasInforme(conInformes)
         .AnadirConDetalles(L("Documentos_Matrimonio"),
-                           {L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"), L("Numero"),
-                            L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones"), L("InstitucionTipo"), L("InstitucionNombre"),
-                            L("Institucion_Domicilio"), L("Institucion_CP"), L("Institucion_Poblacion"),
-                            L("Institucion_Provincia"), L("Institucion_Diocesis"), L("Institucion_Parroco"),
-                            L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"), L("Madrina"),
-                            L("ParroquiaResidenciaNovio"), L("ParroquiaResidenciaNovia"), L("Firmante"),
-                            L("CargoFirmante"), L("FechaExpedicion")},
+                           QStringList{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"),
+                                       L("Numero"), L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones")}
+                               + ColumnasInstitucion()
+                               + QStringList{L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"),
+                                             L("Madrina"), L("ParroquiaResidenciaNovio"), L("ParroquiaResidenciaNovia"),
+                                             L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")},
                            filas);
+}
+
+QStringList ColumnasInstitucion()
+{
+    return {L("InstitucionTipo"),       L("InstitucionNombre"),     L("InstitucionConArticulo"),
+            L("Institucion_Domicilio"), L("Institucion_CP"),        L("Institucion_Poblacion"),
+            L("Institucion_Provincia"), L("Institucion_Diocesis"),  L("Institucion_Parroco")};
+}
+
+QList<db::Value> ValoresInstitucion(const MembreteInstitucion& i)
+{
+    const QString tipo = i.InstitucionTipo.trimmed();
+    const QString nombre = i.InstitucionNombre.trimmed();
+    return {nombre_institucion::TipoAntesDe(tipo, nombre), nombre, nombre_institucion::ConArticulo(tipo, nombre),
+            i.Domicilio.trimmed(), i.CP.trimmed(), i.Poblacion.trimmed(), i.Provincia.trimmed(),
+            nombre_institucion::Diocesis(i.Diocesis), i.Parroco.trimmed()};
+}
+
+QString DatoDePartida(const QString& columna, const QString& valor)
+{
+    if (columna.startsWith(QLatin1String("Parroquia")))
+        return nombre_institucion::Iglesia(valor);
+    if (columna == QLatin1String("LibroBautismo"))
+        return NombreLibro(valor);
+    if (columna == QLatin1String("FolioBautismo") || columna == QLatin1String("NumeroBautismo"))
+        return SinRotulo(valor);
+    return valor;
+}
+
+QString Hora(const QString& hora)
+{
+    const QString cifras = vb::HoraTextoAHora(hora); // "1830", as the older program kept times
+    return !cifras.isEmpty() ? cifras : vb::HoraTextoAHora(vb::HoraAHoraTexto(hora));
 }
 
 Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo)
@@ -321,9 +356,7 @@ QString TituloPadrino(const QString& padrino)
 {
     if (padrino.trimmed().isEmpty() || padrino.trimmed() == L("---"))
         return {};
-    if (DeMujer(padrino))
-        return L("Madrina");
-    return DeHombre(padrino) ? L("Padrino") : L("Padrino o madrina");
+    return DeMujer(padrino) ? L("Madrina") : L("Padrino");
 }
 
 QString SacramentoDelLibro(Sacramento s, const QString& libro)

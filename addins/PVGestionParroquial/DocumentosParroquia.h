@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/addins/TiposComplemento.h"
+#include "stores/InstitucionStore.h"
 #include "stores/PartidasDocumento.h"
 
 #include <QString>
@@ -45,6 +46,29 @@ struct Firma {
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
                       const Firma* firma = nullptr);
 
+// The institution block of a document's row: its columns, in the work
+// tables' order, and their values: the type (left out when the name begins
+// with it), the name, the name inside a sentence with its article ("la
+// Parroquia San Juan", "el Santuario de Guadalupe": the templates write
+// "en", "a" or "de" before it), the address, the diocese as the heading
+// names it ("Diócesis de Plasencia", "Archidiócesis de Toledo") and the
+// priest. The other fields of `i` are not used.
+QStringList ColumnasInstitucion();
+QList<db::Value> ValoresInstitucion(const MembreteInstitucion& i);
+
+// A datum of where a person was baptised or married, by its work-table
+// column, as the documents print it: the church with its article
+// (`ParroquiaBautismo`, `ParroquiaMatrimonio`: "la parroquia de Santa
+// María", "el Santuario de Guadalupe"), the book, folio and number without
+// the word the box's label invites and the documents print before them
+// ("Libro 20" is "20"); any other column as it is.
+QString DatoDePartida(const QString& columna, const QString& valor);
+
+// A wedding's time as the documents print it, "18:30" (stored "18:30",
+// "8:30" or "1830"); empty for a text that is no time of day ("25:70"), so
+// that nothing impossible is printed.
+QString Hora(const QString& hora);
+
 // Who signs for a parish when nobody is asked: its priest ("Párroco"), else
 // its archivist ("Encargado del archivo", agreeing with the name); both empty when it has neither. The names
 // come trimmed.
@@ -63,9 +87,10 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 QString NombreConTratamiento(const QString& nombre, const QString& cargo);
 
 // How a document names the one sponsor of a confirmation, by the rule of
-// CargoSegunFirmante: "Madrina" before a woman's form of address, "Padrino"
-// before a man's ("D.", "Don", "Fray"…), "Padrino o madrina" when the name
-// does not say; empty without a sponsor.
+// CargoSegunFirmante: "Madrina" before a woman's form of address ("Dña.",
+// "Sor"…), otherwise "Padrino", the office's name in the canons on
+// confirmation whoever holds it (a first name is no sure guide, and a pair
+// "Padrino o madrina" reads as a blank form); empty without a sponsor.
 QString TituloPadrino(const QString& padrino);
 
 // The sacrament a heading adds after a book's name ("Índice del libro 14 ·

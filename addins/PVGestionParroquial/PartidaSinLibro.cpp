@@ -54,7 +54,7 @@ std::shared_ptr<const DefinicionRegistro> Definicion()
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
         CampoTexto(L("Padre"), L("NombrePadre"), 120),
         CampoTexto(L("Madre"), L("NombreMadre"), 120),
-        CampoFecha(L("Fecha de confirmación"), L("FechaConfirmacion")).EnSeccion(Confirmacion).Obligatorio(),
+        CampoFecha(L("Fecha de confirmación"), L("FechaConfirmacion")).EnSeccion(Confirmacion).Obligatorio().Pasada(),
         CampoTexto(L("Ministro"), L("Ministro"), 120).EnSeccion(Confirmacion),
         CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(Confirmacion),
     };
@@ -94,24 +94,22 @@ void Preparar(db::Connection& conLocal, db::Connection& conInformes)
     const documentos_parroquia::Firma firma =
         documentos_parroquia::FirmaDeParroquia(t(i.Parroco), t(i.EncargadoArchivo));
 
+    QList<db::Value> fila{1, L(""), L("")};
+    fila << documentos_parroquia::ValoresInstitucion(i) << v("Nombre") << v("PrimerApellido") << v("SegundoApellido")
+         << v("NombrePadre") << v("NombreMadre") << v("FechaConfirmacion", Confirmacion) << v("Ministro", Confirmacion)
+         << v("Padrino", Confirmacion) << documentos_parroquia::TituloPadrino(v("Padrino", Confirmacion));
+    for (const char* dato : {"Parroquia", "Libro", "Folio", "Numero"})
+        fila << documentos_parroquia::DatoDePartida(L(dato) + L("Bautismo"), v(dato, Bautismo));
+    fila << v("FechaBautismo", Bautismo) << firma.firmante << firma.cargo << vb::DateAFechaTexto(QDate::currentDate());
     TablasInforme(conInformes)
         .Anadir(L("Documentos_Confirmacion"),
-                {L("Orden"), L("Libro"), L("Numero"), L("InstitucionTipo"), L("InstitucionNombre"),
-                 L("Institucion_Domicilio"), L("Institucion_CP"), L("Institucion_Poblacion"),
-                 L("Institucion_Provincia"), L("Institucion_Diocesis"), L("Institucion_Parroco"), L("Nombre"),
-                 L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"), L("NombreMadre"),
-                 L("FechaConfirmacion"), L("Ministro"), L("Padrino"), L("TituloPadrino"), L("ParroquiaBautismo"),
-                 L("LibroBautismo"),
-                 L("FolioBautismo"), L("NumeroBautismo"), L("FechaBautismo"), L("Firmante"), L("CargoFirmante"),
-                 L("FechaExpedicion")},
-                {{1, L(""), L(""), nombre_institucion::TipoAntesDe(t(i.InstitucionTipo), t(i.InstitucionNombre)),
-                  t(i.InstitucionNombre), t(i.Domicilio), t(i.CP), t(i.Poblacion), t(i.Provincia), t(i.Diocesis),
-                  t(i.Parroco), v("Nombre"), v("PrimerApellido"), v("SegundoApellido"), v("NombrePadre"),
-                  v("NombreMadre"), v("FechaConfirmacion", Confirmacion), v("Ministro", Confirmacion),
-                  v("Padrino", Confirmacion), documentos_parroquia::TituloPadrino(v("Padrino", Confirmacion)),
-                  v("Parroquia", Bautismo), v("Libro", Bautismo), v("Folio", Bautismo),
-                  v("Numero", Bautismo), v("FechaBautismo", Bautismo), firma.firmante, firma.cargo,
-                  vb::DateAFechaTexto(QDate::currentDate())}});
+                QStringList{L("Orden"), L("Libro"), L("Numero")} + documentos_parroquia::ColumnasInstitucion()
+                    + QStringList{L("Nombre"), L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"),
+                                  L("NombreMadre"), L("FechaConfirmacion"), L("Ministro"), L("Padrino"),
+                                  L("TituloPadrino"), L("ParroquiaBautismo"), L("LibroBautismo"), L("FolioBautismo"),
+                                  L("NumeroBautismo"), L("FechaBautismo"), L("Firmante"), L("CargoFirmante"),
+                                  L("FechaExpedicion")},
+                {fila});
 }
 
 } // namespace partida_sin_libro

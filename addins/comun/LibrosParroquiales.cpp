@@ -1,12 +1,15 @@
 #include "comun/LibrosParroquiales.h"
 
 #include "platform/ui/UiConstants.h"
+#include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/LibroStore.h"
+
+#include <QDate>
 
 namespace addins {
 
@@ -79,6 +82,14 @@ void LibrosParroquiales::PasarSolicitud(db::Connection& con, Sacramento sacramen
         return;
     }
     if (solicitud == widgets::DialogoRegistroEleccion::Cancelada)
+        return;
+    // A request is made before the sacrament: its entry is written once the
+    // sacrament has been celebrated.
+    const QDate fecha = vb::FechaTextoADate(LibroStore(con).FechaPartida(sacramento, solicitud));
+    if (fecha.isValid() && fecha > QDate::currentDate()
+        && !Preguntar(QStringLiteral("La solicitud «%1» es para el %2, un día que todavía no ha llegado.\r\n\r\n"
+                                     "¿Desea pasarla al libro de todos modos?")
+                          .arg(elegida, vb::DateAFecha(fecha))))
         return;
     widgets::DialogoRegistroDatos datos(TablasRegistroLibros::SolicitudALibro(sacramento));
     try {

@@ -101,11 +101,12 @@ QList<CampoRegistro> CamposNombre(int seccion, bool obligatorio)
     return {nombre, primero, CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40).EnSeccion(seccion)};
 }
 
-// A date the entry must have; a request may not know it yet.
+// A date the entry must have, which has come; a request may not know it
+// yet, and is made before the sacrament.
 CampoRegistro Fecha(const char* etiqueta, const char* columna, bool solicitud, int seccion = 0)
 {
     CampoRegistro c = CampoFecha(L(etiqueta), L(columna)).EnSeccion(seccion);
-    return solicitud ? c : c.Obligatorio();
+    return solicitud ? c : c.Obligatorio().Pasada();
 }
 
 void Bautismo(DefinicionRegistro& d, bool solicitud)
@@ -176,7 +177,7 @@ void Matrimonio(DefinicionRegistro& d, bool solicitud)
              << CamposRegistroCivil(2) << CamposRegistroCivil(4)
              << TablasRegistroLibros::CamposBautismo(7) << TablasRegistroLibros::CamposBautismo(8)
              << Fecha("Fecha", "FechaMatrimonio", solicitud, 5)
-             << CampoTexto(L("Hora"), L("HoraMatrimonio"), 5).EnSeccion(5)
+             << CampoHora(L("Hora"), L("HoraMatrimonio")).EnSeccion(5)
              << CampoTexto(L("Padrino"), L("Padrino"), 120).EnSeccion(5)
              << CampoTexto(L("Madrina"), L("Madrina"), 120).EnSeccion(5)
              << CampoTexto(L("Celebrante"), L("Celebrante"), 120).EnSeccion(5);
@@ -376,7 +377,7 @@ QList<CampoRegistro> TablasRegistroLibros::CamposBautismo(int seccion)
         CampoTexto(L("Libro"), L("Libro"), 50).EnSeccion(seccion),
         CampoTexto(L("Folio"), L("Folio"), 10).EnSeccion(seccion),
         CampoTexto(L("Número"), L("Numero"), 10).EnSeccion(seccion),
-        CampoFecha(L("Fecha de bautismo"), L("FechaBautismo")).EnSeccion(seccion),
+        CampoFecha(L("Fecha de bautismo"), L("FechaBautismo")).EnSeccion(seccion).Pasada(),
     };
 }
 

@@ -665,7 +665,7 @@ bool DialogoRegistro::AceptarSinProteger()
         try {
             TomarEditores(m_datos, true);
             m_datos.Validar();
-            if (!OfrecerCorreccion() || !PreguntarCompartidas())
+            if (!PreguntarFechasPorVenir() || !OfrecerCorreccion() || !PreguntarCompartidas())
                 return false;
             const auto& alAceptarSinEscribir = m_datos.Definicion().ganchos.alAceptarSinEscribir;
             if (m_modo == Modo::Memoria && alAceptarSinEscribir)
@@ -693,6 +693,24 @@ void DialogoRegistro::Avisar()
         return;
     if (const QString texto = aviso(m_con, m_datos); !texto.isEmpty())
         ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation);
+}
+
+// A date of what has already happened that has not come yet is most often a
+// slip of the year: the user says whether it is meant. "No" goes back to
+// the field.
+bool DialogoRegistro::PreguntarFechasPorVenir()
+{
+    for (int i : m_datos.FechasPorVenir(QDate::currentDate())) {
+        const CampoRegistro& c = m_datos.Definicion().campos[i];
+        const QString texto = QStringLiteral("%1 es el %2, un día que todavía no ha llegado.\r\n\r\n"
+                                             "¿Es correcta esa fecha? «No» vuelve al dato para corregirlo.")
+                                  .arg(m_datos.NombreCampo(i), m_datos.Texto(i));
+        if (ui::MsgBox(texto, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes) {
+            Enfocar(DialogoRegistroError(QString(), c.columna, c.seccion));
+            return false;
+        }
+    }
+    return true;
 }
 
 // The owner's offer to change what was typed: "Sí" changes it in the box

@@ -103,6 +103,7 @@ private:
     bool PreguntarCompartidas();
     // The definition's warning about what was typed, if it has one.
     void Avisar();
+    bool PreguntarFechasPorVenir();
     bool OfrecerCorreccion();
     bool AceptarSinProteger();
     void Enfocar(const DialogoRegistroError& error);

@@ -57,6 +57,16 @@ bool Distinto(const QMap<QString, db::Value>& valores, const QMap<QString, db::V
     return false;
 }
 
+// A row's value by column name, in any letter case; Null when it has none.
+db::Value DeColumna(const QMap<QString, db::Value>& valores, const QString& columna)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        if (it.key().compare(columna, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}
+
 [[noreturn]] void Rechazar(const CampoRegistro& c, const QString& mensaje)
 {
     throw DialogoRegistroError(mensaje, c.columna, c.seccion);
@@ -78,6 +88,14 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
                         .arg(limpio.size()));
     if (c.soloCifras && !SoloCifras(limpio))
         Rechazar(c, QStringLiteral("¡%1 sólo admite cifras!").arg(nombre));
+    if (c.hora && !limpio.isEmpty()) {
+        const QString hora = vb::HoraTextoAHora(vb::HoraAHoraTexto(limpio));
+        if (hora.isEmpty())
+            Rechazar(c, QStringLiteral("¡%1 no es una hora válida! Escríbala como horas:minutos, de 00:00 a 23:59, "
+                                       "por ejemplo 18:30.")
+                            .arg(nombre));
+        return hora;
+    }
     return limpio;
 }
 
@@ -294,12 +312,7 @@ void DialogoRegistroDatos::CargarDetalles(db::Connection& con)
 
 db::Value DialogoRegistroDatos::Valor(const QString& columna, int seccion) const
 {
-    const QMap<QString, db::Value>& valores = FilaDe(seccion).valores;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (it.key().compare(columna, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return {};
+    return DeColumna(FilaDe(seccion).valores, columna);
 }
 
 void DialogoRegistroDatos::EstablecerValor(const QString& columna, const db::Value& valor, int seccion)
@@ -461,6 +474,26 @@ void DialogoRegistroDatos::Validar() const
             throw DialogoRegistroError(QStringLiteral("¡El dato %1 es obligatorio!").arg(NombreCampo(i)), c.columna,
                                        c.seccion);
     }
+}
+
+QList<int> DialogoRegistroDatos::FechasPorVenir(const QDate& hoy) const
+{
+    QList<int> campos;
+    for (int i = 0; i < m_definicion->campos.size(); ++i) {
+        const CampoRegistro& c = m_definicion->campos[i];
+        if (c.tipo != TipoCampo::Fecha || !c.pasada)
+            continue;
+        const db::Value v = Valor(c.columna, c.seccion);
+        const QDate fecha = vb::FechaTextoADate(v.isNull() ? QString() : v.toString());
+        if (!fecha.isValid() || fecha <= hoy)
+            continue;
+        // Stored so and left as it was: it was asked about when it was typed.
+        const FilaSeccion& fila = FilaDe(c.seccion);
+        if (fila.existia && DeColumna(fila.originales, c.columna) == v)
+            continue;
+        campos << i;
+    }
+    return campos;
 }
 
 QList<int> DialogoRegistroDatos::CompartidasCambiadas() const

@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 #include "recorddialogs/DialogoRegistroDefinicion.h"
 
+#include <QDate>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -71,6 +72,10 @@ public:
     void EstablecerReferencia(int campo, qint64 clave);
     // Refuses the first required field (in the order of the fields) left empty.
     void Validar() const;
+    // The date fields of what has already happened (`pasada`) that hold a
+    // date after `hoy` typed or changed since the record was read, in the
+    // order of the fields.
+    QList<int> FechasPorVenir(const QDate& hoy) const;
     // «Etiqueta», with the box it is in when that is not the main one.
     QString NombreCampo(int campo) const;
 

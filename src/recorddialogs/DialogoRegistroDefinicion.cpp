@@ -67,6 +67,13 @@ CampoRegistro CampoFecha(const QString& etiqueta, const QString& columna)
     return Campo(etiqueta, columna, TipoCampo::Fecha);
 }
 
+CampoRegistro CampoHora(const QString& etiqueta, const QString& columna)
+{
+    CampoRegistro c = CampoTexto(etiqueta, columna, 5);
+    c.hora = true;
+    return c;
+}
+
 CampoRegistro CampoSiNo(const QString& etiqueta, const QString& columna)
 {
     return Campo(etiqueta, columna, TipoCampo::SiNo);

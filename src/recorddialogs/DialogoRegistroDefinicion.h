@@ -92,6 +92,13 @@ struct CampoRegistro {
     // A text of digits only (codes and numbers of bank accounts), refused
     // as soon as it is taken from its box.
     bool soloCifras = false;
+    // A time of day typed "hh:mm" (00:00 to 23:59; "9:30" is "09:30"),
+    // refused as soon as it is taken from its box; see CampoHora.
+    bool hora = false;
+    // A date of what has already happened (a sacrament celebrated): a date
+    // after today, typed or changed, is asked about before the record is
+    // taken, "No" going back to the field.
+    bool pasada = false;
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.
     QString grupo;
@@ -104,6 +111,7 @@ struct CampoRegistro {
     CampoRegistro SoloAlCrear() const { CampoRegistro c = *this; c.soloAlCrear = true; return c; }
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
     CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
+    CampoRegistro Pasada() const { CampoRegistro c = *this; c.pasada = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
     CampoRegistro Mostrado(std::function<QString(const QString&)> m) const
     {
@@ -116,6 +124,8 @@ struct CampoRegistro {
 CampoRegistro CampoTexto(const QString& etiqueta, const QString& columna, int ancho);
 CampoRegistro CampoMemo(const QString& etiqueta, const QString& columna);
 CampoRegistro CampoFecha(const QString& etiqueta, const QString& columna);
+// A time of day kept as the text "hh:mm" in a column of five characters.
+CampoRegistro CampoHora(const QString& etiqueta, const QString& columna);
 CampoRegistro CampoSiNo(const QString& etiqueta, const QString& columna);
 CampoRegistro CampoEntero(const QString& etiqueta, const QString& columna, qint64 minimo, qint64 maximo);
 CampoRegistro CampoImporte(const QString& etiqueta, const QString& columnaPesetas, const QString& columnaEuros);

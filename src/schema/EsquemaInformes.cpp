@@ -12,9 +12,12 @@
 //   text columns of the cash-receipt print;
 // - a person's full name is "PrimerApellido SegundoApellido, Nombre";
 // - the institution printed on a document comes as the block
-//   InstitucionTipo, InstitucionNombre, Institucion_Domicilio,
-//   Institucion_CP, Institucion_Poblacion, Institucion_Provincia,
-//   Institucion_Diocesis, Institucion_Parroco.
+//   InstitucionTipo, InstitucionNombre, InstitucionConArticulo (the
+//   institution inside a sentence: "la Parroquia San Juan", "el Santuario de
+//   Guadalupe"), Institucion_Domicilio, Institucion_CP,
+//   Institucion_Poblacion, Institucion_Provincia, Institucion_Diocesis (as
+//   the heading names it: "Diócesis de Plasencia", "Archidiócesis de
+//   Toledo"), Institucion_Parroco.
 // The names the printing code itself uses are kept as it writes them
 // (`año`, `letra`, `Libro`, `IDDocumentos_Matrimonio`,
 // `ParroquiaResidenciaNovio`, `InstitucionNombre`, `Orden`).
@@ -31,7 +34,8 @@ Col T(const char* n) { return Texto(n, 255); }
 QList<ColumnaDef> BloqueInstitucion()
 {
     return {
-        Texto("InstitucionTipo", 16), Texto("InstitucionNombre", 33), T("Institucion_Domicilio"),
+        Texto("InstitucionTipo", 16), Texto("InstitucionNombre", 33), T("InstitucionConArticulo"),
+        T("Institucion_Domicilio"),
         Texto("Institucion_CP", 5), T("Institucion_Poblacion"), T("Institucion_Provincia"),
         T("Institucion_Diocesis"), T("Institucion_Parroco"),
     };

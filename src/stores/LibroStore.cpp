@@ -200,6 +200,25 @@ bool LibroStore::CambiarAnulada(Sacramento sacramento, qint64 idPartida, bool an
     return cambiada;
 }
 
+QString LibroStore::FechaPartida(Sacramento sacramento, qint64 idPartida) const
+{
+    QString sql;
+    switch (sacramento) {
+    case Sacramento::Bautismo: sql = QStringLiteral("SELECT FechaBautismo FROM Bautismo WHERE IDBautismo = ?"); break;
+    case Sacramento::Confirmacion:
+        sql = QStringLiteral("SELECT FechaConfirmacion FROM Confirmacion_Datos WHERE CodConfirmacion = ?");
+        break;
+    case Sacramento::Matrimonio:
+        sql = QStringLiteral("SELECT FechaMatrimonio FROM Matrimonio_Compromiso WHERE CodMatrimonio = ?");
+        break;
+    case Sacramento::Defuncion:
+        sql = QStringLiteral("SELECT FechaDefuncion FROM Defuncion_Datos WHERE CodDifunto = ?");
+        break;
+    }
+    db::Recordset rs = m_con.Query(sql, {idPartida});
+    return rs.isEOF() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
+}
+
 qint64 LibroStore::Libros(Sacramento sacramento) const
 {
     return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(De(sacramento).libro)).value(0).toInt64();

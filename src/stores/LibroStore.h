@@ -110,6 +110,9 @@ public:
     // Annuls a valid entry or makes an annulled one valid again (`anular`);
     // false when it was not as expected (changed or gone meanwhile).
     bool CambiarAnulada(Sacramento sacramento, qint64 idPartida, bool anular);
+    // The date of the sacrament of an entry or request, "yyyymmdd" as
+    // stored ("" when it has none, or when the entry is gone).
+    QString FechaPartida(Sacramento sacramento, qint64 idPartida) const;
     // How many books of the sacrament there are.
     qint64 Libros(Sacramento sacramento) const;
 

@@ -109,6 +109,33 @@ QString De(const QString& tipo, const QString& nombre)
     return con.startsWith(QLatin1String("el ")) ? QStringLiteral("del") + con.mid(2) : QStringLiteral("de ") + con;
 }
 
+QString Iglesia(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    return Articulo(QString(), t).isEmpty() ? QStringLiteral("la parroquia de ") + t : ConArticulo(QString(), t);
+}
+
+QString Diocesis(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    // The first word of what a see is called, lower case without accents.
+    static const QStringList sedes{
+        QStringLiteral("diocesis"),     QStringLiteral("archidiocesis"), QStringLiteral("arquidiocesis"),
+        QStringLiteral("obispado"),     QStringLiteral("arzobispado"),   QStringLiteral("prelatura"),
+        QStringLiteral("eparquia"),     QStringLiteral("archieparquia"), QStringLiteral("vicariato"),
+        QStringLiteral("ordinariato"),  QStringLiteral("exarcado"),      QStringLiteral("prefectura"),
+        QStringLiteral("administracion"), QStringLiteral("abadia"),      QStringLiteral("patriarcado"),
+    };
+    const QString primera = Plano(t).section(QRegularExpression(QStringLiteral("[^\\p{L}]")), 0, 0);
+    if (sedes.contains(primera))
+        return t;
+    return primera == QLatin1String("de") ? QStringLiteral("Diócesis ") + t : QStringLiteral("Diócesis de ") + t;
+}
+
 QString TipoAntesDe(const QString& tipo, const QString& nombre)
 {
     const QString t = Plano(tipo.trimmed());

@@ -22,6 +22,20 @@ QString TipoAntesDe(const QString& tipo, const QString& nombre);
 QString ConArticulo(const QString& tipo, const QString& nombre);
 QString De(const QString& tipo, const QString& nombre);
 
+// A church typed as free text where a parish is asked for (the parish of
+// baptism of a confirmed person or a spouse), with its article, to follow
+// "en" or "a" in a sentence: a text that begins with a kind of institution
+// is named by it ("el Santuario de Guadalupe", "la Catedral de Jaca", "la
+// Parroquia de San Juan"); a bare name is a parish's ("la parroquia de
+// Santa María de Palacio"). Empty for an empty text.
+QString Iglesia(const QString& texto);
+
+// The diocese as a heading names it: the text as typed when it already says
+// what the see is ("Archidiócesis de Toledo", "Obispado de Jaca",
+// "Prelatura de…"), else "Diócesis de" before the bare name ("Diócesis de
+// Plasencia"). Empty for an empty text.
+QString Diocesis(const QString& texto);
+
 // Lower case without accents, so that words a parish writes compare alike
 // ("PARROQUIA", "parróquia"; "Defunción", "DEFUNCION").
 QString Plano(const QString& texto);

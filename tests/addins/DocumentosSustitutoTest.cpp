@@ -217,12 +217,12 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
                            "CargoFirmante";
     const QString lucia = F("Quinto|12|34|2004|I|Nuestra Señora del Carmen|Jaca|Lucía|Íñiguez|Muñoz|"
                             "Andrés Íñiguez Lahoz|Pilar Muñoz Sanz|20040420|Jorge Lahoz|Ana Sanz|D. Tomás Ruiz|"
-                            "Pedro Íñiguez|Carmen Sanz|San Pedro de Jaca|");
+                            "Pedro Íñiguez|Carmen Sanz|la parroquia de San Pedro de Jaca|");
     const char* confirmacion = "Libro, Folio, Numero, año, letra, InstitucionNombre, Nombre, PrimerApellido, "
                                "NombrePadre, NombreMadre, FechaConfirmacion, Ministro, Padrino, TituloPadrino, ParroquiaBautismo, "
                                "LibroBautismo, FolioBautismo, NumeroBautismo, FechaBautismo, Firmante, CargoFirmante";
     const QString marta = F("Tercero|7|21|2025|L|Nuestra Señora del Carmen|Marta|Lasierra|José Lasierra|Rosa Bueno|"
-                            "20250518|Mons. Julián Ruiz|Pedro Bueno|Padrino o madrina|San Pedro de Sabiñánigo|12|40|118|"
+                            "20250518|Mons. Julián Ruiz|Pedro Bueno|Padrino|la parroquia de San Pedro de Sabiñánigo|12|40|118|"
                             "20110302|");
     const char* defuncion = "Libro, Folio, Numero, año, letra, Nombre, PrimerApellido, Consorte, NombresHijos, "
                             "NombrePadre, NombreMadre, Parroco, FechaDefuncion, Firmante, CargoFirmante";
@@ -499,9 +499,9 @@ TEST_F(DocumentosSustitutoTest, TheNotificationWithoutBookIsTheRowOfWhatWasTyped
         valores << rs.value(i).toString();
     const QStringList esperados{
         QStringLiteral("1"), QString(), QStringLiteral("Nuestra Señora del Carmen"), QStringLiteral("Jaca"),
-        QStringLiteral("Huesca"), QStringLiteral("Jaca"), QStringLiteral("Marta"), QStringLiteral("Lasierra"),
+        QStringLiteral("Huesca"), QStringLiteral("Diócesis de Jaca"), QStringLiteral("Marta"), QStringLiteral("Lasierra"),
         QStringLiteral("Bueno"), QStringLiteral("José"), QStringLiteral("Rosa"), QStringLiteral("20250518"),
-        QStringLiteral("Mons. Julián Ruiz"), QString(), QStringLiteral("San Pedro de Sabiñánigo"),
+        QStringLiteral("Mons. Julián Ruiz"), QString(), QStringLiteral("la parroquia de San Pedro de Sabiñánigo"),
         QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("118"), QStringLiteral("20110302"),
         // No priest recorded: the archivist signs.
         QStringLiteral("D. Luis Abad"), QStringLiteral("Encargado del archivo"),

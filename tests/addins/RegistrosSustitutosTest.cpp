@@ -214,6 +214,89 @@ TEST_F(RegistrosSustitutosTest, AClosedBookTakesNoEntryNotEvenWhenClosedWhileThe
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("15")});
 }
 
+// Nothing impossible goes into a book: a wedding's hour is a time of day,
+// and a sacrament dated after today is asked about ("No" goes back to the
+// date, nothing written) when typed, not each time the entry is opened
+// again; a request may be dated ahead, but passing it into the book before
+// its day is asked about too.
+TEST_F(RegistrosSustitutosTest, AnImpossibleHourIsRefusedAndADayNotYetComeIsAsked)
+{
+    LibroDeBautismo();
+    const QString pregunta = QStringLiteral("«Fecha de bautismo» es el 13/12/2062, un día que todavía no ha llegado.\r\n\r\n"
+                                            "¿Es correcta esa fecha? «No» vuelve al dato para corregirlo.");
+    dialogos.Anadir([&pregunta](QDialog& d) {
+        auto& partida = dynamic_cast<DialogoRegistro&>(d);
+        partida.show();
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("13/12/2062"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(partida.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text, pregunta);
+        QWidget* fecha = partida.Editor(QStringLiteral("FechaBautismo"));
+        EXPECT_TRUE(partida.focusWidget() == fecha || fecha->isAncestorOf(partida.focusWidget()));
+        scriptedUi().queueAnswer(ui::vbYes);
+        EXPECT_TRUE(partida.Aceptar());
+        return partida.result();
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT FechaBautismo FROM Bautismo")), QStringList{QStringLiteral("20621213")});
+    // Opened again and changed elsewhere: no question (none is queued).
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Ministro"), QStringLiteral("D. Tomás Gil")); });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(1, partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Ministro FROM Bautismo")), QStringList{QStringLiteral("D. Tomás Gil")});
+
+    // A marriage request: the hour as hh:mm, its date ahead without a word.
+    const auto solicitud = [](const char* hora) {
+        return [hora](QDialog& d) {
+            auto& s = dynamic_cast<DialogoRegistro&>(d);
+            s.show();
+            s.Rellenar(QStringLiteral("InstitucionSolicitud"), QStringLiteral("Parroquia San Pedro"));
+            s.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Juan"), 1);
+            s.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Pardo"), 1);
+            s.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Elena"), 3);
+            s.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"), 3);
+            s.Rellenar(QStringLiteral("FechaMatrimonio"), QStringLiteral("20/02/2027"));
+            s.Rellenar(QStringLiteral("HoraMatrimonio"), QString::fromUtf8(hora));
+            return s.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    };
+    const QString solicitudes = QStringLiteral("SolicitudesMatrimonio");
+    for (const char* imposible : {"25:70", "24:00", "18:60", "18.30", "doce"}) {
+        dialogos.Anadir(solicitud(imposible));
+        scriptedUi().queueAnswer(ui::vbOK);
+        gestPar->Capacidad<addins::IRegistrosLibros>().nuevasolicitud(solicitudes);
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("¡«Hora» (Celebración) no es una hora válida! Escríbala como horas:minutos, de 00:00 a "
+                                 "23:59, por ejemplo 18:30."))
+            << imposible;
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Matrimonio")), 0);
+    dialogos.Anadir(solicitud("9:30"));
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevasolicitud(solicitudes);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT FechaMatrimonio & ' ' & HoraMatrimonio FROM Matrimonio_Compromiso")),
+              QStringList{QStringLiteral("20270220 09:30")});
+
+    // Into the book before its day: asked first; "No" opens no book window.
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("CodInstitucion"), QStringLiteral("Parroquia San Pedro"));
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Matrimonios 2027"));
+        d.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("1"));
+    });
+    QString libros = QStringLiteral("LibrosMatrimonio");
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevolibro(libros);
+    dialogos.Anadir([](QDialog& d) {
+        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+        eleccion.Usar();
+        return eleccion.result();
+    });
+    scriptedUi().queueAnswer(ui::vbNo);
+    gestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(solicitudes, 1);
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("La solicitud «Pardo, Juan y Gil, Elena» es para el 20/02/2027, un día que todavía no ha "
+                             "llegado.\r\n\r\n¿Desea pasarla al libro de todos modos?"));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodLibro FROM Matrimonio")), QStringList{QStringLiteral("0")});
+}
+
 // The parish keeps one book of the sacrament: a new entry opens with it
 // chosen, and the first "Aceptar" writes the entry into it.
 TEST_F(RegistrosSustitutosTest, ANewEntryOpensWithTheOnlyBookOfItsSacramentChosen)

@@ -7,6 +7,7 @@
 #include "FixtureDocumentosPdf.h"
 
 #include "platform/pvapi/cCPassword.h"
+#include "platform/pvapi/cCRegistry.h"
 #include "printing/ImpresionesPartidas.h"
 #include "printing/cInformes.h"
 #include "recorddialogs/DialogoRegistro.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <optional>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -174,7 +176,7 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
         {L("completa"), {},
          {kParroquia, kDireccion, L("Diócesis de Calahorra y La Calzada-Logroño"),
           L("Libro 14 de Bautismos · Folio 112 · Número 1834"), nombre,
-          L("en el libro 14 de Bautismos de este archivo parroquial, folio 112, número 1834, se encuentra"),
+          L("en el libro 14 de Bautismos de este archivo, folio 112, número 1834, se encuentra"),
           L("el día 20 de abril de 2024 de manos de Rvdo. P. Ignacio Zubizarreta Aguirre."),
           L("Son sus padres Juan Bautista Fernández-Villaverde Ochoa de Retana y María del Pilar Sánchez de la Peña "
             "Iñiguez de Heredia."),
@@ -182,7 +184,7 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
             "Larrañaga."),
           L("Fueron padrinos Andrés Muñoz Peñalba y Begoña Iturriaga Echevarría."),
           L("expido el presente certificado en Santo Domingo de la Calzada, a"),
-          L("D. José María Fernández de Valderrama y Ochoa, Párroco de esta parroquia,")},
+          L("D. José María Fernández de Valderrama y Ochoa, Párroco de la Parroquia Nuestra Señora de la Asunción,")},
          {L("PARTIDA ANULADA")}},
         {L("sin madre ni madrina"),
          {L("UPDATE Bautismo SET CodMadres = 0, Madrina = '' WHERE IDBautismo = 70")},
@@ -203,7 +205,7 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
         {L("sin libro, folio ni número"),
          {L("UPDATE Libro_Bautismo SET Nombre = '' WHERE IDLibroBautismo = 5"),
           L("UPDATE Bautismo SET Folio = NULL, Numero = '' WHERE IDBautismo = 70")},
-         {L("Que en este archivo parroquial se encuentra la partida de bautismo de")},
+         {L("Que en este archivo se encuentra la partida de bautismo de")},
          {L("Folio"), L("Número"), L("Que se encuentra")}},
         {L("institución sin población, domicilio ni diócesis"), {kSinInstitucion},
          {kParroquia, L("expido el presente certificado a ")},
@@ -246,7 +248,7 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
           L("Recibió el bautismo en la parroquia de Santa María de los Arcos de Tricio"),
           L("Partida de bautismo: libro 12, folio 40, número 118"),
           // A bare name does not say whether the sponsor is a man or a woman.
-          L("Padrino o madrina: Íñigo Ruiz de Gauna Arrieta")},
+          L("Padrino: Íñigo Ruiz de Gauna Arrieta")},
          {}},
         {L("una madrina"),
          {L("UPDATE Confirmacion_Datos SET Padrino = 'Dña. Ainhoa Arrieta Ugarte' WHERE CodConfirmacion = 80")},
@@ -264,7 +266,7 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
         {L("sin padres ni datos del bautismo"),
          {L("UPDATE Confirmacion SET NombrePadre = NULL, NombreMadre = '---' WHERE IDConfirmacion = 80"),
           L("DELETE FROM Confirmacion_Bautismo")},
-         {L("la confirmación en esta parroquia")},
+         {L("la confirmación en la Parroquia Nuestra Señora de la Asunción")},
          {L("padres"), L("Bautizado"), L("Partida de bautismo")}},
         {L("institución sin población"), {kSinInstitucion}, {L("expido el presente")}, {L("Diócesis")}},
         {L("anulada"), {L("UPDATE Confirmacion SET Anulada = True WHERE IDConfirmacion = 80")},
@@ -348,8 +350,8 @@ TEST_F(DocumentosEnterosTest, BaptismDataTypedInTheEntryWindowsPrintOnEveryDocum
         bautismo(d, 8, "Santiago Apóstol", "7", "3", "12", "02/03/1996");
     });
     const qint32 matrimonio = qint32(m_den.conLocal.Execute(L("SELECT IDMatrimonio FROM Matrimonio")).value(0).toInt64());
-    const QStringList esposos{L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
-                              L("Bautizada en Santiago Apóstol, libro 7, folio 3, número 12, el 2 de marzo de 1996")};
+    const QStringList esposos{L("Bautizado en la parroquia de Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
+                              L("Bautizada en la parroquia de Santiago Apóstol, libro 7, folio 3, número 12, el 2 de marzo de 1996")};
     impresiones.ImprimirCertificadoPartida(matrimonio, L("PartidasMatrimonio"));
     Comprobar(L("certificado de matrimonio"), esposos);
     impresiones.ImprimirCertificadoLiteralPartida(matrimonio, L("PartidasMatrimonio"));
@@ -443,7 +445,7 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsPrintNoDataOfANamesakeInTheCensus)
           L("ante D. José María Fernández de Valderrama y Ochoa, siendo padrinos Luis Sáenz de Ugarte y Rosa López "
             "de Heredia:"),
           L("Hijo de Borja Fernández de Navarrete y Elena López de Heredia"),
-          L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
+          L("Bautizado en la parroquia de Santa María de Palacio, libro 30, folio 12, número 45, el 9 de junio de 1995"),
           L("Testigo: Marta Ibáñez de Garayo Royo")},
          kDatosDelCenso},
         // No parents in the civil register: the census's are not taken.
@@ -494,8 +496,8 @@ TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebran
         L("INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia, FechaBautismo) "
           "VALUES (1, 'Santiago Apóstol', '19960302')"),
     });
-    const QStringList esposos{L("Bautizado en Santa María de Palacio, libro 30, folio 12, número 45"),
-                              L("Bautizada en Santiago Apóstol, el 2 de marzo de 1996"),
+    const QStringList esposos{L("Bautizado en la parroquia de Santa María de Palacio, libro 30, folio 12, número 45"),
+                              L("Bautizada en la parroquia de Santiago Apóstol, el 2 de marzo de 1996"),
                               L("Hijo de Borja Fernández de Navarrete y Elena López de Heredia")};
     ImpresionesPartidas impresiones(ContextoReal());
     qint32 libro = 8;
@@ -539,6 +541,93 @@ TEST_F(MatrimonioEnteroTest, TheExhortationLeavesTheParishOfResidenceToBeWritten
         cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
         Comprobar(c.nombre, c.presentes, c.ausentes);
     });
+}
+
+// A sanctuary of an archdiocese, with what parishes type in its books: the
+// heading names the archdiocese as typed; its documents name the
+// institution by its own kind (no "esta parroquia", "archivo parroquial",
+// "Sello de la parroquia"), and a church typed where a parish is asked for
+// by its own kind too; a minister or priest whose name ends in an
+// abbreviation takes no second full stop, a book typed "Libro 20" prints
+// "libro 20", a sponsor without a form of address is "Padrino", and an hour
+// kept as "25:70" (entered before hours were checked) is left out.
+TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnItsDocuments)
+{
+    Local({
+        L("UPDATE Institucion SET InstitucionTipo = 'Santuario', InstitucionNombre = 'de Nuestra Señora de "
+          "Guadalupe', Diocesis = 'Archidiócesis de Toledo' WHERE IDInstitucion = 3"),
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre) VALUES (5, 3, '14 de Bautismos')"),
+        L("INSERT INTO Bautismo_Padres (IDPadres, Nombre, PrimerApellido) VALUES (1, 'Juan', 'Obi')"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, FechaBautismo, CodPadres, Ministro) "
+          "VALUES (70, 5, 112, '1834', '20240420', 1, 'Rvdo. P. Joseph Obi, S.V.D.')"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (70, 'María', 'Obi')"),
+        L("INSERT INTO Bautismo_Matrimonio (IDMatrimonio, Parroquia) VALUES (70, 'Catedral de Jaca')"),
+        L("INSERT INTO Libro_Confirmacion (IDLibroConfirmacion, CodInstitucion, Nombre) VALUES (6, 3, 'Tercero')"),
+        L("INSERT INTO Confirmacion (IDConfirmacion, CodLibro, InstitucionSolicitud, Folio, Numero, Nombre, "
+          "PrimerApellido) VALUES (80, 6, 0, 7, '21', 'Íñigo', 'Ruiz')"),
+        L("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion, Ministro, Padrino) "
+          "VALUES (80, '20250518', 'Fr. Ángel Pérez, O.P.', 'Luis Alberto Pérez-Reverte')"),
+        L("INSERT INTO Confirmacion_Bautismo (CodConfirmacion, Parroquia, Libro, Folio, Numero) "
+          "VALUES (80, 'Santuario de Nuestra Señora de Guadalupe', 'Libro 20', 'Folio 3', 'Nº 118')"),
+        L("INSERT INTO Libro_Defuncion (IDLibroDefuncion, CodInstitucion, Nombre) VALUES (7, 3, 'Noveno')"),
+        L("INSERT INTO Defuncion (IDDifunto, CodLibro, Folio, Numero, Nombre, PrimerApellido, Parroco) "
+          "VALUES (90, 7, 3, '4', 'Eusebio', 'García', 'D. Félix Abásolo, Pbro.')"),
+        L("UPDATE Matrimonio_Compromiso SET HoraMatrimonio = '25:70' WHERE CodMatrimonio = 81"),
+        L("UPDATE Matrimonio_Novios_Bautismo SET Parroquia = 'Ermita de San Roque', Libro = 'Libro 20' "
+          "WHERE CodNovios = 1"),
+        L("INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia) VALUES (1, 'Santiago Apóstol')"),
+    });
+    const QString firma = L("D. José María Fernández de Valderrama y Ochoa, Párroco del Santuario de Nuestra Señora "
+                            "de Guadalupe,");
+    const QString sello = L("(Sello)");
+    const QStringList cabecera{L("Archidiócesis de Toledo"), L("Santuario de Nuestra Señora de Guadalupe")};
+    const QStringList esposos{L("Bautizado en la Ermita de San Roque, libro 20, folio 12, número 45"),
+                              L("Bautizada en la parroquia de Santiago Apóstol")};
+    struct Documento {
+        const char* nombre;
+        std::function<void(ImpresionesPartidas&)> imprimir;
+        QStringList presentes;
+    };
+    const auto certificado = [](const char* partidas, qint32 id, bool literal) {
+        return [=](ImpresionesPartidas& i) {
+            qint32 n = id;
+            literal ? i.ImprimirCertificadoLiteralPartida(n, L(partidas)) : i.ImprimirCertificadoPartida(n, L(partidas));
+        };
+    };
+    const QStringList bautizada{firma, sello, L("Que en el libro 14 de Bautismos de este archivo, folio 112"),
+                                L("de manos de Rvdo. P. Joseph Obi, S.V.D. Es su padre Juan Obi."),
+                                L("Contrajo matrimonio en la Catedral de Jaca.")};
+    const QStringList confirmado{firma, sello, L("la confirmación en el Santuario de Nuestra Señora de Guadalupe."),
+                                 L("Ministro: Fr. Ángel Pérez, O.P."), L("Padrino: Luis Alberto Pérez-Reverte"),
+                                 L("Recibió el bautismo en el Santuario de Nuestra Señora de Guadalupe"),
+                                 L("Partida de bautismo: libro 20, folio 3, número 118")};
+    const QStringList casados = esposos + QStringList{firma, sello, L("contrajeron matrimonio canónico el día 7 de junio "
+                                                                      "de 2025 ante D. José María")};
+    const QStringList difunto{firma, sello, L("Firma la partida D. Félix Abásolo, Pbro.")};
+    // One document of each sacrament and the two a marriage sends out; the
+    // other templates' wording is checked for a sanctuary in
+    // PlantillasCompletasTest.
+    const std::vector<Documento> documentos = {
+        {"certificado de bautismo", certificado("PartidasBautismo", 70, false), bautizada},
+        {"certificado literal de confirmación", certificado("PartidasConfirmacion", 80, true), confirmado},
+        {"certificado de matrimonio", certificado("PartidasMatrimonio", 81, false), casados},
+        {"comunicación de matrimonio",
+         [](ImpresionesPartidas& i) { qint32 n = 81; i.ImprimirComunicacionMatrimonio(n); },
+         {L("Se comunica a la Ermita de San Roque, donde fue bautizado el esposo, y a la parroquia de Santiago "
+            "Apóstol, donde fue bautizada la esposa, para que se anote")}},
+        {"exhorto", [this](ImpresionesPartidas&) { qint32 n = 81; cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(n); },
+         esposos + QStringList{L("y que remita el resultado al Santuario de Nuestra Señora de Guadalupe."),
+                               L("Fecha: 7 de junio de 2025 Lugar: Santuario de Nuestra Señora de Guadalupe")}},
+        {"certificado de defunción", certificado("PartidasDefuncion", 90, false), difunto},
+    };
+    for (const Documento& d : documentos) {
+        ImpresionesPartidas impresiones(ContextoReal());
+        d.imprimir(impresiones);
+        Comprobar(L(d.nombre), cabecera + d.presentes,
+                  {L("parroquia de Santuario"), L("Diócesis de Archidiócesis"), L("esta parroquia"), L("parroquial"),
+                   L("Sello de la parroquia"), L(".."), L("libro Libro"), L("folio Folio"), L("Nº"), L("madrina"),
+                   L("25:70"), L("a las"), L("Parroquia:")});
+    }
 }
 
 // One sheet of a PDF read back with the positions of its words (points
@@ -639,7 +728,7 @@ TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
             ASSERT_GE(cierre, 1) << ultima.texto.toStdString();
             EXPECT_TRUE(ultima.texto.contains(L("Fin de las notas. Y para que así conste")))
                 << ultima.texto.toStdString();
-            EXPECT_TRUE(ultima.texto.contains(L("(Sello de la parroquia)")));
+            EXPECT_TRUE(ultima.texto.contains(L("(Sello)")));
             const double arribaCierre = ultima.palabras[std::size_t(cierre)].first;
             const double arribaTexto = hojas.size() > 1 ? 62 + 13 * 72 / 25.4 : 0;
             QSet<int> lineasAntes;
@@ -665,6 +754,40 @@ TEST_F(MatrimonioEnteroTest, MarginNotesFlowAndEveryLaterSheetNamesTheEntry)
             }
         }
     }
+}
+
+// The planned wedding of the exhortation at several heights of the sheet
+// (moved down by the top margin; from 100 mm on, the closing no longer fits
+// below the witnesses): its two witnesses are on the sheet of its heading,
+// whichever sheet that is.
+TEST_F(MatrimonioEnteroTest, TheWitnessesOfThePlannedWeddingStayUnderItsHeading)
+{
+    Local({L("UPDATE Matrimonio_Expediente SET NombreTestigo2 = 'Jorge', PrimerApellidoTestigo2 = 'Lahoz' "
+             "WHERE CodMatrimonio = 81"),
+           L("UPDATE Matrimonio SET NotasMarginales = 'Expediente completo.' WHERE IDMatrimonio = 81")});
+    const auto hojaCon = [](const std::vector<HojaPdf>& hojas, const QString& palabra) {
+        std::vector<std::size_t> en;
+        for (std::size_t n = 0; n < hojas.size(); ++n)
+            for (const QString& p : hojas[n].lista)
+                if (p == palabra)
+                    en.push_back(n);
+        return en;
+    };
+    std::set<std::size_t> hojasDelBloque;
+    for (const int margen : {20, 90, 100, 110}) {
+        SCOPED_TRACE(testing::Message() << "margen superior de " << margen << " mm");
+        GuardarMargen(PVAPI::cCRegistry::DOCUMENTOS_PREDET_MARGEN_SUP(), QString::number(margen));
+        qint32 id = 81;
+        cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
+        const std::vector<HojaPdf> hojas = Hojas(TextoPdf(QStringLiteral("-bbox")));
+        const std::vector<std::size_t> cabecera = hojaCon(hojas, L("prevista"));
+        const std::vector<std::size_t> testigos = hojaCon(hojas, L("Testigo:"));
+        ASSERT_EQ(cabecera.size(), 1u);
+        ASSERT_EQ(testigos.size(), 2u);
+        EXPECT_EQ(testigos, (std::vector<std::size_t>{cabecera[0], cabecera[0]}));
+        hojasDelBloque.insert(cabecera[0]);
+    }
+    EXPECT_EQ(hojasDelBloque, (std::set<std::size_t>{0, 1})) << "the heights tried put the block on either sheet";
 }
 
 // Margin notes of two and three lines, each a paragraph: whichever
@@ -773,7 +896,7 @@ TEST_F(DocumentosEnterosTest, TheOfficeOfTheSignerAgreesWithHerFormOfAddress)
     qint32 id = 70;
     ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, L("PartidasBautismo"));
     Comprobar(L("archivera"),
-              {L("Dña. Begoña Iturriaga Echevarría, Encargada del archivo de esta parroquia,"),
+              {L("Dña. Begoña Iturriaga Echevarría, Encargada del archivo de la Parroquia Nuestra Señora de la Asunción,"),
                L("Encargada del archivo")},
               {L("Encargado")});
 }

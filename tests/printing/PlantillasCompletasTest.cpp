@@ -615,7 +615,7 @@ std::vector<Redaccion> Redacciones()
     r.push_back({"infGP_Certificadobautismo.rpt",
                  {{bautismo, {{QStringLiteral("libro"), db::Value()}, {QStringLiteral("folio"), db::Value()},
                               {QStringLiteral("numero"), db::Value()}}}},
-                 {U("Que en este archivo parroquial se encuentra la partida de bautismo de")}, {U("Que se encuentra")},
+                 {U("Que en este archivo se encuentra la partida de bautismo de")}, {U("Que se encuentra")},
                  {}});
     r.push_back({"infGP_allegato_V_2.rpt", {},
                  {U("Celebración"), U("Ministro: Celebrante Íñiguez de la Peña Ochoa"), U("Testigos"),
@@ -623,8 +623,8 @@ std::vector<Redaccion> Redacciones()
                   U("Registro civil:")},
                  {U("El contrayente:"), U("Nacionalidad"), U("Bautizado")}, {}});
     r.push_back({"infGP_ComunicacionMatr.rpt",
-                 {{QStringLiteral("documentos_matrimonio_novios"), {{QStringLiteral("parroquiabautismo"), U("Santa María")}}},
-                  {QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("parroquiabautismo"), U("Santiago")}}}},
+                 {{QStringLiteral("documentos_matrimonio_novios"), {{QStringLiteral("parroquiabautismo"), U("la parroquia de Santa María")}}},
+                  {QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("parroquiabautismo"), U("la parroquia de Santiago")}}}},
                  {U("Se comunica a la parroquia de Santa María, donde fue bautizado el esposo, y a la parroquia de "
                     "Santiago, donde fue bautizada la esposa, para que se anote")},
                  {U("parroquia de bautismo,")}, {}});
@@ -664,7 +664,7 @@ std::vector<Redaccion> Redacciones()
                  {U("Padres: Antonio Gil y Rosa Peña.")}, {}, {}});
     for (const char* p : {"infGP_CertificadoConfirmacion.rpt", "infGP_CertificadoLiteralConfirmacion.rpt",
                           "infGP_NotificacionConfirmacion.rpt", "infGP_Confirmacion.rpt", "infGP_ConfirmacionBr.rpt"})
-        r.push_back({p, {{confirmacion, {{QStringLiteral("parroquiabautismo"), U("Santa María")}}}},
+        r.push_back({p, {{confirmacion, {{QStringLiteral("parroquiabautismo"), U("la parroquia de Santa María")}}}},
                      {U("Recibió el bautismo en la parroquia de Santa María")}, {U("Bautizado")}, {}});
     r.push_back({"infGP_NotificacionConfirmacion.rpt",
                  {{confirmacion, {{QStringLiteral("nombrepadre"), U("Antonio Gil")}, {QStringLiteral("nombremadre"), U("Rosa Peña")}}}},
@@ -680,11 +680,23 @@ std::vector<Redaccion> Redacciones()
     // A book named with its sacrament is not followed by the sacrament again.
     r.push_back({"infGP_CertificadoLiteralMatrimonio.rpt",
                  {{QStringLiteral("documentos_matrimonio"), {{QStringLiteral("libro"), U("9 de Matrimonios")}}}},
-                 {U("Que en el libro 9 de Matrimonios de este archivo parroquial")}, {U("de matrimonios")}, {}});
+                 {U("Que en el libro 9 de Matrimonios de este archivo")}, {U("de matrimonios")}, {}});
+    // A marriage file opens with one line, never a justified line stretched
+    // by a last word that went on to the next.
+    for (const char* p : {"infGP_Allegato_V_1.rpt", "infGP_ExpedienteMatrimonio.rpt",
+                          "infGP_ExpedienteMatrimonioFormato1.rpt", "infGP_ExpedienteMatrimonioFormato2.rpt",
+                          "infGP_ExpedienteMatrimonioFormato3.rpt", "infGP_ExpedienteMatrimonioOtras.rpt",
+                          "infGP_ExpedienteMatrimonioValdena.rpt"})
+        r.push_back({p, {}, {}, {}, {U("Las personas siguientes desean contraer matrimonio canónico:")}});
+    // The literal confirmation certificate gives the entry's data, then the
+    // observations, then the notes, as the literal baptism one does.
+    r.push_back({"infGP_CertificadoLiteralConfirmacion.rpt",
+                 {{confirmacion, {{QStringLiteral("observaciones"), U("Nota del párroco.")}}}},
+                 {U("Fecha del bautismo: 15 de marzo de 2024 Observaciones: Nota del párroco.")}, {}, {}});
     // The literal baptism certificate tells the marriage with the entry, as
     // the ordinary one does, before the observations.
     r.push_back({"infGP_CertificadoLiteralBautismo.rpt",
-                 {{bautismo, {{QStringLiteral("parroquiamatrimonio"), U("San Pedro")}, {QStringLiteral("observaciones"), U("Nota del párroco.")}}}},
+                 {{bautismo, {{QStringLiteral("parroquiamatrimonio"), U("la parroquia de San Pedro")}, {QStringLiteral("observaciones"), U("Nota del párroco.")}}}},
                  {U("Contrajo matrimonio en la parroquia de San Pedro. Observaciones: Nota del párroco.")}, {}, {}});
     // The filled marriage file and both exhortations hold the planned
     // wedding where the blank form has its lines.
@@ -698,7 +710,7 @@ std::vector<Redaccion> Redacciones()
                                     {QStringLiteral("institucionnombre"), U("San Roque")}}},
                       {QStringLiteral("documentos_matrimonio_otros"), {{QStringLiteral("nombre"), U("Pilar")}}}},
                      {U("Celebración prevista"), U("Fecha: 20 de junio de 2026 a las 18:00"),
-                      U("Parroquia: Parroquia San Roque"), U("Ministro: D. Julián Sanz"), U("Testigo: Pilar")},
+                      U("Lugar: Parroquia San Roque"), U("Ministro: D. Julián Sanz"), U("Testigo: Pilar")},
                      {}, {}});
         r.push_back({p, {{matrimonio, {{QStringLiteral("fechamatrimonio"), db::Value()}, {QStringLiteral("celebrante"), db::Value()}}}},
                      {U("Fecha: ______"), U("Ministro: ______")}, {U("a las")}, {}});
@@ -752,6 +764,39 @@ TEST_F(PlantillasCompletasTest, DocumentsUseTheWordsTheirDataCallFor)
             EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&e](const QString& l) { return l.contains(e); }))
                 << c.plantilla << ": «" << e.toStdString() << "» partido\n" << lineas.join(u'\n').toStdString();
     }
+}
+
+// Every document that names its institution's diocese prints it as the
+// fill gives it ("Archidiócesis de Toledo", no "Diócesis de" before it), and
+// names a sanctuary by its own kind: no "esta parroquia", "archivo
+// parroquial" or "Sello de la parroquia", and "de", "a" before its name
+// contracted ("Párroco del Santuario…", "remita el resultado al Santuario…").
+TEST_F(PlantillasCompletasTest, EveryDocumentNamesItsDioceseAndItsChurchAsTheyAreCalled)
+{
+    const QDir carpeta(QStringLiteral(DUZ_PLANTILLAS));
+    int probadas = 0;
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
+        const QString ruta = carpeta.filePath(nombre);
+        const Plantilla p = report::LeerPlantilla(ruta);
+        const QString tabla = p.tabla.toLower();
+        if (!CamposDe(p).value(tabla).contains(QStringLiteral("institucion_diocesis")))
+            continue;
+        ++probadas;
+        SCOPED_TRACE(nombre.toStdString());
+        const QHash<QString, QHash<QString, db::Value>> datos{
+            {tabla,
+             {{QStringLiteral("institucion_diocesis"), U("Archidiócesis de Toledo")},
+              {QStringLiteral("instituciontipo"), U("Santuario")},
+              {QStringLiteral("institucionnombre"), U("de Guadalupe")},
+              {QStringLiteral("institucionconarticulo"), U("el Santuario de Guadalupe")}}}};
+        const report::ModeloPaginas modelo = Imprimir(ruta, p, true, {}, 1, datos, QStringLiteral("santuario"));
+        const QString texto = Lineas(modelo).values().join(u'\n');
+        EXPECT_TRUE(texto.contains(U("Archidiócesis de Toledo"))) << texto.toStdString();
+        for (const char* ausente : {"Diócesis de Archidiócesis", "esta parroquia", "parroquial", "Sello de la parroquia",
+                                    "de el Santuario", "a el Santuario", "Parroquia:"})
+            EXPECT_FALSE(texto.contains(U(ausente))) << ausente << "\n" << texto.toStdString();
+    }
+    EXPECT_GE(probadas, 40);
 }
 
 // A remittance whose receipts go over a page shows its heading again there,

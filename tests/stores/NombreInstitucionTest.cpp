@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // An institution inside a sentence takes the article of the noun of its
@@ -59,6 +61,44 @@ TEST(NombreInstitucion, TheArticleComesFromTheType)
         EXPECT_EQ(nombre_institucion::ConArticulo(tipo, nombre), QString::fromUtf8(c.conArticulo)) << c.tipo << c.nombre;
         EXPECT_EQ(nombre_institucion::De(tipo, nombre), QString::fromUtf8(c.de)) << c.tipo << c.nombre;
     }
+}
+
+// A church typed where a parish is asked for keeps its own kind; a bare
+// name is a parish's. A diocese typed with what its see is called stays as
+// typed; a bare name is a diocese's.
+TEST(NombreInstitucion, AChurchAndADioceseTypedAsFreeTextAreNamedByTheirOwnKind)
+{
+    const std::pair<const char*, const char*> iglesias[] = {
+        {"Santa María de Palacio", "la parroquia de Santa María de Palacio"},
+        {"San Juan Bautista", "la parroquia de San Juan Bautista"},
+        {"Santuario de Nuestra Señora de Guadalupe", "el Santuario de Nuestra Señora de Guadalupe"},
+        {"Catedral de Jaca", "la Catedral de Jaca"},
+        {"Ermita de San Roque", "la Ermita de San Roque"},
+        {"parroquia de San Pedro", "la parroquia de San Pedro"},
+        {"Santa Iglesia Catedral de Burgos", "la Santa Iglesia Catedral de Burgos"},
+        {"  Real Monasterio de Guadalupe ", "el Real Monasterio de Guadalupe"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& [texto, impreso] : iglesias)
+        EXPECT_EQ(nombre_institucion::Iglesia(QString::fromUtf8(texto)), QString::fromUtf8(impreso)) << texto;
+
+    const std::pair<const char*, const char*> diocesis[] = {
+        {"Plasencia", "Diócesis de Plasencia"},
+        {"Mérida-Badajoz", "Diócesis de Mérida-Badajoz"},
+        {"de Calahorra y La Calzada-Logroño", "Diócesis de Calahorra y La Calzada-Logroño"},
+        {"Archidiócesis de Toledo", "Archidiócesis de Toledo"},
+        {"ARCHIDIOCESIS DE VALDENA", "ARCHIDIOCESIS DE VALDENA"},
+        {"Diócesis de Jaca", "Diócesis de Jaca"},
+        {"Obispado de Huesca", "Obispado de Huesca"},
+        {"Arzobispado de Sevilla", "Arzobispado de Sevilla"},
+        {"Prelatura del Opus Dei", "Prelatura del Opus Dei"},
+        {"Arquidiócesis de Bogotá", "Arquidiócesis de Bogotá"},
+        {" Ordinariato Castrense ", "Ordinariato Castrense"},
+        {"", ""},
+    };
+    for (const auto& [texto, impreso] : diocesis)
+        EXPECT_EQ(nombre_institucion::Diocesis(QString::fromUtf8(texto)), QString::fromUtf8(impreso)) << texto;
 }
 
 } // namespace

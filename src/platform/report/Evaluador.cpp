@@ -40,7 +40,54 @@ bool Iguales(const double* numero, const QString& texto, const QString& esperado
     return texto.trimmed().compare(e.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool Blanco(QChar c)
+{
+    return c == u' ' || c == u'\u00a0';
+}
+
+// Whether `texto` ends with the preposition "a" or "de" as a word, blanks
+// after it aside; `fin` is where those blanks begin.
+bool TerminaEnAoDe(const QString& texto, qsizetype& fin)
+{
+    fin = texto.size();
+    while (fin > 0 && Blanco(texto.at(fin - 1)))
+        --fin;
+    const QStringView sin(QStringView(texto).left(fin));
+    for (const QLatin1StringView palabra : {QLatin1StringView("a"), QLatin1StringView("de")}) {
+        if (sin.endsWith(palabra, Qt::CaseInsensitive)
+            && (sin.size() == palabra.size() || !sin.at(sin.size() - palabra.size() - 1).isLetter()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void Juntar(QString& texto, const QString& siguiente)
+{
+    if (siguiente.isEmpty())
+        return;
+    // "S.V.D." and ". Son sus padres": one full stop.
+    if (texto.endsWith(u'.') && siguiente.startsWith(u'.') && (siguiente.size() == 1 || siguiente.at(1) != u'.')) {
+        texto += QStringView(siguiente).mid(1);
+        return;
+    }
+    // "de " and "el Santuario": "del Santuario". Only the lower-case article
+    // contracts; a name's own "El" ("de El Escorial") does not.
+    qsizetype fin = 0;
+    qsizetype inicio = 0;
+    while (inicio < siguiente.size() && Blanco(siguiente.at(inicio)))
+        ++inicio;
+    const QStringView resto = QStringView(siguiente).mid(inicio);
+    if ((inicio > 0 || (!texto.isEmpty() && Blanco(texto.back()))) && resto.size() > 2 && resto.startsWith(u"el")
+        && Blanco(resto.at(2)) && TerminaEnAoDe(texto, fin)) {
+        texto.truncate(fin);
+        texto += u'l';
+        texto += resto.mid(2);
+        return;
+    }
+    texto += siguiente;
+}
 
 bool Vacio(const QString& texto)
 {
@@ -302,13 +349,13 @@ QString Evaluador::EvaluarNodos(const std::vector<NodoEnlazado>& nodos, const Co
     for (const NodoEnlazado& n : nodos) {
         switch (n.tipo) {
         case NodoTexto::Tipo::Trozo:
-            resultado += EvaluarTrozo(n.trozo, c, conValor);
+            Juntar(resultado, EvaluarTrozo(n.trozo, c, conValor));
             break;
         case NodoTexto::Tipo::Si: {
             bool propio = false;
             const QString parte = EvaluarNodos(n.hijos, c, propio);
             if (Muestra(n, propio, c)) {
-                resultado += parte;
+                Juntar(resultado, parte);
                 conValor = conValor || propio;
             }
             break;
@@ -325,8 +372,8 @@ QString Evaluador::EvaluarNodos(const std::vector<NodoEnlazado>& nodos, const Co
             }
             for (qsizetype i = 0; i < partes.size(); ++i) {
                 if (i > 0)
-                    resultado += i + 1 == partes.size() && !n.ultimo.isEmpty() ? n.ultimo : n.separador;
-                resultado += partes[i];
+                    Juntar(resultado, i + 1 == partes.size() && !n.ultimo.isEmpty() ? n.ultimo : n.separador);
+                Juntar(resultado, partes[i]);
             }
             break;
         }

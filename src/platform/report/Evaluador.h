@@ -73,6 +73,14 @@ struct TextoEnlazado {
 // value.
 bool Vacio(const QString& texto);
 
+// Appends a piece of a text (a template's words, a field's value, a part or
+// its separator) as Spanish is written where two pieces meet: "a" or "de"
+// before the article "el" make "al", "del" ("del Santuario", whatever the
+// template could know of the value), and a value that ends in an
+// abbreviation's full stop takes no second one ("S.V.D.", not "S.V.D..").
+// Each piece itself is kept as it stands.
+void Juntar(QString& texto, const QString& siguiente);
+
 // Resolves the names of a template against the rows and formulas of one
 // print and evaluates texts and conditions. Unknown tables and fields raise
 // err::TablaDesconocida / err::CampoDesconocido; references the template

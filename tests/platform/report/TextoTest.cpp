@@ -91,6 +91,40 @@ TEST_F(TextoTest, ListsJoinOnlyThePartsShownAndConditionsCanDecide)
         EXPECT_EQ(linea(QString::fromUtf8(c.texto)), QString::fromUtf8(c.impreso)) << c.texto;
 }
 
+// Where the template's words meet a value: "a"/"de" and the article "el"
+// contract, a value that ends in an abbreviation takes no second full stop;
+// inside a value, and before a name's own "El", the text stays as typed.
+TEST_F(TextoTest, WordsMeetingAValueAreWrittenAsSpanishIs)
+{
+    const struct {
+        const char* valor;
+        const char* texto;
+        const char* impreso;
+    } casos[] = {
+        {"el Santuario de Guadalupe", "Rector de {Personas.Nombre}.", "Rector del Santuario de Guadalupe."},
+        {"el Santuario de Guadalupe", "remita el resultado a {Personas.Nombre}.", "remita el resultado al Santuario de Guadalupe."},
+        {"el Santuario de Guadalupe", "A <si>{Personas.Nombre}</si>", "Al Santuario de Guadalupe"},
+        {"el Santuario de Guadalupe", R"(Se comunica<si> a <unir con=", y a "><parte>{Personas.Apellido}</parte>)"
+                                      R"(<parte>{Personas.Nombre}</parte></unir></si>)",
+         "Se comunica al Santuario de Guadalupe"},
+        {"la Parroquia de San Juan", "Párroco de {Personas.Nombre}", "Párroco de la Parroquia de San Juan"},
+        {"El Escorial", "vecino de {Personas.Nombre}", "vecino de El Escorial"},
+        {"el", "a {Personas.Nombre}", "a el"},
+        {"elegido de el pueblo", "desde {Personas.Nombre}", "desde elegido de el pueblo"},
+        {"Rvdo. P. Joseph Obi, S.V.D.", "de manos de {Personas.Nombre}. Son sus padres",
+         "de manos de Rvdo. P. Joseph Obi, S.V.D. Son sus padres"},
+        {"D. Luis Pérez, Pbro.", "<si>Ministro: {Personas.Nombre}</si>.", "Ministro: D. Luis Pérez, Pbro."},
+        {"Ana, etc...", "{Personas.Nombre}.", "Ana, etc..."},
+        {"Ana Ruiz", "{Personas.Nombre}.", "Ana Ruiz."},
+        {"S.J.", "{Personas.Nombre}...", "S.J...."},
+    };
+    for (const auto& c : casos) {
+        con().Execute(QStringLiteral("DELETE FROM Personas"));
+        persona(1, QString::fromUtf8(c.valor), QString());
+        EXPECT_EQ(linea(QString::fromUtf8(c.texto)), QString::fromUtf8(c.impreso)) << c.texto;
+    }
+}
+
 TEST_F(TextoTest, SectionsTakeTheSystemsMarkOfAMissingValueAsEmptyAndAnyOfTheirAlternatives)
 {
     persona(1, QStringLiteral("---"), QStringLiteral("Peña"));
