@@ -86,25 +86,32 @@ TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
 }
 
 // Each year numbers its receipts and its certificates on its own, after the
-// highest well-formed number of that year (12 characters) and the highest
+// highest well-formed number of that year (12 digits) and the highest
 // handed out before; a donor gets one certificate for all its uncertified
-// receipts of the year.
-TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificate)
+// receipts of the year at one institution, and one more per other
+// institution: each entity certifies what it received.
+TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificatePerInstitution)
 {
-    exec({"UPDATE Recibo SET NumeroRecibo = '202400000009' WHERE IDRecibo = 100",
+    exec({"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Catedral')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
+          "VALUES (22, 6, 2, 'Órgano')",
+          "UPDATE Recibo SET NumeroRecibo = '202400000009' WHERE IDRecibo = 100",
           "UPDATE Recibo SET NumeroRecibo = '2024000099' WHERE IDRecibo = 101",
           "UPDATE Recibo SET NumeroRecibo = '202300000050', NumCertificado = '202400000003' WHERE IDRecibo = 102",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
-          "VALUES (103, 21, '202400000010', '20240201', '0')"});
+          "VALUES (103, 21, '2024000000AB', '20240201', '0')",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
+          "VALUES (104, 22, '202400000010', '20240301', '')"});
     ReciboStore recibos(con);
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2024), QStringLiteral("202400000011"));
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025), QStringLiteral("202500000001"));
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Certificado, 2024), QStringLiteral("202400000004"));
 
-    EXPECT_EQ(recibos.GenerarCertificados(2024), 2);
+    EXPECT_EQ(recibos.GenerarCertificados(2024), 3);
     EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
               (QStringList{QStringLiteral("100|202400000005"), QStringLiteral("101|202400000006"),
-                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000006")}));
+                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000006"),
+                           QStringLiteral("104|202400000007")}));
     EXPECT_EQ(recibos.GenerarCertificados(2024), 0);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
 }
@@ -119,6 +126,10 @@ TEST(NumeroImpreso, AGeneratedNumberReadsAsYearAndNumber)
     };
     for (const auto& [guardado, impreso] : casos)
         EXPECT_EQ(ReciboStore::NumeroImpreso(QString::fromUtf8(guardado)), QString::fromUtf8(impreso)) << guardado;
+    // A receipt without a certificate shows none, never a "0".
+    for (const char* ninguno : {"0", "", " 0 "})
+        EXPECT_EQ(ReciboStore::CertificadoImpreso(QString::fromUtf8(ninguno)), QString()) << ninguno;
+    EXPECT_EQ(ReciboStore::CertificadoImpreso(QStringLiteral("202500000124")), QStringLiteral("2025/000124"));
 }
 
 // A donor's receipts go with their donations; the remittance they were in
