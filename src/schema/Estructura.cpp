@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/JetTableSchema.h"
 #include "platform/db/Transaction.h"
 
 namespace {
@@ -147,6 +148,42 @@ int CompletarTablasInformes(db::Connection& con)
     // time may have added what was missing meanwhile.
     db::Transaction transaccion(con);
     const QStringList sentencias = SentenciasQueFaltanInformes(con);
+    for (const QString& sentencia : sentencias)
+        con.Execute(sentencia);
+    transaccion.Commit();
+    return static_cast<int>(sentencias.size());
+}
+
+QList<QPair<QString, QString>> ColumnasAnadidasDuzediv()
+{
+    return {{QStringLiteral("Recibo"), QStringLiteral("NumeroReciboAnterior")},
+            {QStringLiteral("Recibo"), QStringLiteral("NumCertificadoAnterior")}};
+}
+
+namespace {
+
+// What the parish database lacks of the columns the program added.
+QStringList SentenciasQueFaltanDuzediv(db::Connection& con)
+{
+    QStringList sentencias;
+    for (const auto& [tabla, columna] : ColumnasAnadidasDuzediv()) {
+        if (!db::JetTableSchema::tableExists(con.handle(), tabla)
+            || db::JetTableSchema::read(con.handle(), tabla).indexOf(columna) >= 0)
+            continue;
+        const ColumnaDef* c = EsquemaDuzediv().tabla(tabla)->columna(columna);
+        sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(tabla), DefinicionColumna(*c));
+    }
+    return sentencias;
+}
+
+} // namespace
+
+int CompletarColumnasDuzediv(db::Connection& con)
+{
+    if (SentenciasQueFaltanDuzediv(con).isEmpty())
+        return 0;
+    db::Transaction transaccion(con);
+    const QStringList sentencias = SentenciasQueFaltanDuzediv(con);
     for (const QString& sentencia : sentencias)
         con.Execute(sentencia);
     transaccion.Commit();

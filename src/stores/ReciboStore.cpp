@@ -99,9 +99,9 @@ QString Anio(int anio)
 
 } // namespace
 
-QString ReciboStore::NombreSerie(Numeracion numeracion, int anio)
+QString ReciboStore::NombreSerie(const Serie& serie)
 {
-    return QStringLiteral("%1.%2.%3").arg(kTabla, ColumnaDe(numeracion), Anio(anio));
+    return QStringLiteral("%1.%2.%3").arg(kTabla, ColumnaDe(serie.numeracion), Anio(serie.anio));
 }
 
 QString ReciboStore::NumeroGenerado(int anio, qint64 secuencia)
@@ -118,14 +118,55 @@ std::optional<QPair<int, qint64>> ReciboStore::PartesNumero(const QString& numer
     return QPair<int, qint64>{m.captured(1).toInt(), m.captured(2).toLongLong()};
 }
 
-QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio)
+QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio, qint64 desde)
 {
     const QString columna = ColumnaDe(numeracion);
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND %1 LIKE ?").arg(columna),
         {Anio(anio), kNumeroGenerado});
     const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toString().mid(4).toLongLong();
-    return NumeroGenerado(anio, db::HandOutInSeries(m_con, NombreSerie(numeracion, anio), ultimo));
+    return NumeroGenerado(anio, db::HandOutInSeries(m_con, NombreSerie({numeracion, anio}), qMax(ultimo, desde)));
+}
+
+std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
+{
+    std::map<Serie, qint64> ultimos;
+    for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
+        for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE %1 LIKE ? "
+                                                           "GROUP BY Left(%1, 4)")
+                                                .arg(ColumnaDe(numeracion)),
+                                            {kNumeroGenerado});
+             !rs.isEOF(); rs.MoveNext()) {
+            if (const auto partes = PartesNumero(rs.value(0).toString()))
+                ultimos[{numeracion, partes->first}] = partes->second;
+        }
+    }
+    // The series remember numbers whose receipts are gone (a remittance
+    // deleted), so a number is never given twice.
+    const QHash<QString, qint64> dadas = db::HandedOutSeries(m_con);
+    for (auto d = dadas.cbegin(); d != dadas.cend(); ++d) {
+        for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
+            const QString prefijo = QStringLiteral("%1.%2.").arg(kTabla, ColumnaDe(numeracion));
+            const QString anio = d.key().mid(prefijo.size());
+            if (d.key().startsWith(prefijo, Qt::CaseInsensitive) && anio.size() == 4 && anio.toInt() > 0) {
+                qint64& ultimo = ultimos[{numeracion, anio.toInt()}];
+                ultimo = qMax(ultimo, d.value());
+            }
+        }
+    }
+    return ultimos;
+}
+
+bool ReciboStore::NumeroEnUso(Numeracion numeracion, const QString& numero) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT COUNT(*) FROM Recibo WHERE %1 = ?").arg(ColumnaDe(numeracion)), {numero});
+    return !rs.isEOF() && rs.value(0).toInt64() > 0;
+}
+
+void ReciboStore::ReservarHasta(const Serie& serie, qint64 ultimo)
+{
+    db::KeepSeriesAbove(m_con, NombreSerie(serie), ultimo);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <map>
 #include <optional>
 
 namespace db {
@@ -71,6 +72,12 @@ public:
 
     // The two numbers a receipt carries, each a sequence per year.
     enum class Numeracion { Recibo, Certificado };
+    // One year's sequence of one of them.
+    struct Serie {
+        Numeracion numeracion = Numeracion::Recibo;
+        int anio = 0;
+        friend auto operator<=>(const Serie&, const Serie&) = default;
+    };
 
     explicit ReciboStore(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -121,8 +128,18 @@ public:
     // digits of the year and a sequence of eight, 12 characters as the
     // column holds them. Called inside the write that stores it; once that
     // commits the number is never handed out again, even when the receipt
-    // that carried it is deleted.
-    QString SiguienteNumero(Numeracion numeracion, int anio);
+    // that carried it is deleted. `desde`: a sequence it must also be above
+    // (what another database gave, being brought in).
+    QString SiguienteNumero(Numeracion numeracion, int anio, qint64 desde = 0);
+    // The highest number of each series that this database ever gave: the
+    // highest its receipts hold, or the highest it handed out before, when
+    // the receipts that carried them are gone.
+    std::map<Serie, qint64> UltimosNumeros() const;
+    // Whether a receipt holds that number (as stored) as its receipt or
+    // its certificate number.
+    bool NumeroEnUso(Numeracion numeracion, const QString& numero) const;
+    // Makes the series give numbers only above `ultimo` from now on.
+    void ReservarHasta(const Serie& serie, qint64 ultimo);
     // The series and the sequence of a number as the program gives them
     // (four digits of the year, eight of the sequence); nothing for any
     // other text.
@@ -168,7 +185,7 @@ public:
     void EliminarDeDonante(qint64 idPadron);
 
 private:
-    static QString NombreSerie(Numeracion numeracion, int anio);
+    static QString NombreSerie(const Serie& serie);
     void EliminarDonde(const QString& condicionDonativo, qint64 id);
 
     db::Connection& m_con;

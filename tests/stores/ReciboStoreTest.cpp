@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -114,6 +115,29 @@ TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificateP
                            QStringLiteral("104|202400000007")}));
     EXPECT_EQ(recibos.GenerarCertificados(2024), 0);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
+}
+
+// What a database ever gave of each series: the highest number its receipts
+// hold, or the highest handed out to receipts now gone; a series made to
+// remember a higher number gives only above it.
+TEST_F(ReciboStoreTest, TheHighestNumberGivenOutlivesItsReceipts)
+{
+    exec({"UPDATE Recibo SET NumeroRecibo = '202400000009', NumCertificado = '202400000002' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumeroRecibo = 'R-17', NumCertificado = '0' WHERE IDRecibo = 101"});
+    ReciboStore recibos(con);
+    using N = ReciboStore::Numeracion;
+    for (int i = 0; i < 3; ++i)
+        recibos.SiguienteNumero(N::Recibo, 2027);
+    EXPECT_EQ(recibos.UltimosNumeros(), (std::map<ReciboStore::Serie, qint64>{
+                                            {{N::Recibo, 2024}, 9}, {{N::Recibo, 2027}, 3}, {{N::Certificado, 2024}, 2}}));
+    EXPECT_TRUE(recibos.NumeroEnUso(N::Recibo, QStringLiteral("R-17")));
+    EXPECT_FALSE(recibos.NumeroEnUso(N::Certificado, QStringLiteral("R-17")));
+
+    recibos.ReservarHasta({N::Recibo, 2027}, 120);
+    recibos.ReservarHasta({N::Certificado, 2024}, 1);
+    EXPECT_EQ(recibos.SiguienteNumero(N::Recibo, 2027), QStringLiteral("202700000121"));
+    EXPECT_EQ(recibos.SiguienteNumero(N::Certificado, 2024), QStringLiteral("202400000003"));
+    EXPECT_EQ(recibos.SiguienteNumero(N::Certificado, 2024, 40), QStringLiteral("202400000041"));
 }
 
 // A generated number prints as year and number, the way a person reads it;
