@@ -16,7 +16,6 @@
 #include "stores/ReciboStore.h"
 
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -92,8 +91,11 @@ public:
 
         m_previos = DonantesImportados(m_con).Leer(m_op.idInstitucion);
         for (const QList<DonantesImportados::Previo>& previos : std::as_const(m_previos)) {
-            for (const DonantesImportados::Previo& previo : previos)
-                m_importadosAqui.insert(previo.idPadron);
+            for (const DonantesImportados::Previo& previo : previos) {
+                QDateTime& fecha = m_importadosAqui[previo.idPadron];
+                if (!fecha.isValid() || previo.fecha > fecha)
+                    fecha = previo.fecha;
+            }
         }
         m_porNif = PadronStore(m_con).PorNif();
         Sucursales(sucu);
@@ -267,14 +269,7 @@ private:
         // Brought before under another code (the folder renumbered its donors).
         if (const auto enCenso = m_porNif.constFind(claveNif);
             enCenso != m_porNif.cend() && m_importadosAqui.contains(enCenso->IDPadron)) {
-            QDateTime fecha;
-            for (const QList<DonantesImportados::Previo>& otros : std::as_const(m_previos)) {
-                for (const DonantesImportados::Previo& otro : otros) {
-                    if (otro.idPadron == enCenso->IDPadron && otro.fecha > fecha)
-                        fecha = otro.fecha;
-                }
-            }
-            AnotarPrevio(codigo, enCenso->IDPadron, fecha);
+            AnotarPrevio(codigo, enCenso->IDPadron, m_importadosAqui.value(enCenso->IDPadron));
             return true;
         }
         return false;
@@ -341,7 +336,7 @@ private:
     QHash<QString, qint64> m_sucursales;
     QHash<qint64, QPair<qint64, bool>> m_donantes; // Kaldex code -> person, pays by bank
     QHash<qint64, QList<DonantesImportados::Previo>> m_previos; // brought by earlier imports, by code
-    QSet<qint64> m_importadosAqui;                   // the persons those imports brought
+    QHash<qint64, QDateTime> m_importadosAqui;       // the persons those imports brought, and when last
     QHash<QString, PersonaConNif> m_porNif;          // the census by N.I.F., with the donors brought now
     QHash<qint64, qint64> m_nuevos;                  // brought now: code -> person
     QList<DonantesImportados::Anotacion> m_anotaciones;

@@ -13,11 +13,11 @@
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
+#include "platform/vb/Fechas.h"
 #include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/BancoStore.h"
 #include "stores/InformacionStore.h"
-#include "platform/vb/Fechas.h"
 #include "stores/IdentidadPersona.h"
 #include "stores/MunicipioStore.h"
 #include "stores/NombrePersona.h"
@@ -1069,9 +1069,9 @@ private:
             // Given outside the row's savepoint: a number handed out to a
             // row then refused is never handed out again.
             const QString fecha = TextoSiHay(fila, columnas, "Fecha");
-            const NumerosTraidos::Asignados n =
-                numeros.Asignar(TextoSiHay(fila, columnas, "NumeroRecibo"), TextoSiHay(fila, columnas, "NumCertificado"),
-                                m_donanteDeDonativo.value(fila.Id("CodDonativo")), fecha);
+            const NumerosTraidos::Asignados n = numeros.Asignar(
+                TextoSiHay(fila, columnas, "NumeroRecibo"), TextoSiHay(fila, columnas, "NumCertificado"),
+                m_donanteDeDonativo.value(fila.Id("CodDonativo")), fecha);
             const auto anterior = [&](const QString& cambiado, const char* columna) {
                 return cambiado.isEmpty() ? TextoSiHay(fila, columnas, columna) : cambiado;
             };
@@ -1081,15 +1081,18 @@ private:
                                     {QStringLiteral("CodRemesa"), remesa},
                                     {QStringLiteral("NumeroRecibo"), n.numeroRecibo},
                                     {QStringLiteral("NumCertificado"), n.numCertificado},
-                                    {QStringLiteral("NumeroReciboAnterior"), anterior(n.reciboAnterior, "NumeroReciboAnterior")},
+                                    {QStringLiteral("NumeroReciboAnterior"),
+                                     anterior(n.reciboAnterior, "NumeroReciboAnterior")},
                                     {QStringLiteral("NumCertificadoAnterior"),
                                      anterior(n.certificadoAnterior, "NumCertificadoAnterior")}});
                 })) {
                 ++recibos;
                 if (!n.reciboAnterior.isEmpty()) {
                     ++recibosCambiados;
-                    renumerados << QStringLiteral("Recibo %1 del %2: ahora es el %3")
-                                       .arg(ReciboStore::NumeroImpreso(n.reciboAnterior), vb::FechaTextoAFecha(fecha),
+                    const QString del =
+                        fecha.size() == 8 ? QStringLiteral(" del ") + vb::FechaTextoAFecha(fecha) : QString();
+                    renumerados << QStringLiteral("Recibo %1%2: ahora es el %3")
+                                       .arg(ReciboStore::NumeroImpreso(n.reciboAnterior), del,
                                             ReciboStore::NumeroImpreso(n.numeroRecibo));
                 }
                 if (!n.certificadoAnterior.isEmpty()
@@ -1204,7 +1207,7 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
                << trasvase.donantesQueEstaban << QString();
     if (!trasvase.Fallo() && !trasvase.renumerados.isEmpty())
         lineas << QStringLiteral("Números que ya se habían dado en la base de datos actual y se han cambiado (el "
-                                 "número anterior queda en la ficha del recibo):")
+                                 "número anterior queda guardado con el recibo):")
                << trasvase.renumerados << QString();
     lineas << QStringLiteral("Incidencias: %1").arg(trasvase.incidencias.size()) << trasvase.incidencias;
     // The log is written before the commit: a transfer whose log cannot be

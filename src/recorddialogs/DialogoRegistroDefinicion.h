@@ -108,7 +108,13 @@ struct CampoRegistro {
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
     CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
-    CampoRegistro SoloConValor() const { CampoRegistro c = *this; c.soloLectura = true; c.soloConValor = true; return c; }
+    CampoRegistro SoloConValor() const
+    {
+        CampoRegistro c = *this;
+        c.soloLectura = true;
+        c.soloConValor = true;
+        return c;
+    }
     CampoRegistro Mostrado(std::function<QString(const QString&)> m) const
     {
         CampoRegistro c = *this;

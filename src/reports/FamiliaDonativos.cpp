@@ -299,7 +299,9 @@ void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const
     // No certificate to print while receipts wait for their numbers: the one
     // message says where they are given.
     if (nodo == n.INFORMECERTIFICADORECIBOS())
-        d.motivoSinRegistros = [&e] { return ReciboStore::TextoSinNumeroCertificado(ReciboStore(e.conLocal()).SinCertificado({}), true); };
+        d.motivoSinRegistros = [&e] {
+            return ReciboStore::TextoSinNumeroCertificado(ReciboStore(e.conLocal()).SinCertificado({}), true);
+        };
     informes::PasadaLista(e, d, true, [&e, f] { f->llenar(e); }, [&e, f] { f->vaciar(e); });
 }
 

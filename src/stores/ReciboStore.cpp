@@ -369,9 +369,9 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
         const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
         DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, Entero(rs, 24), 0,
                                Texto(rs, 11), Texto(rs, 10)};
-        recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15), Texto(rs, 16), Texto(rs, 17),
-                        Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19), Texto(rs, 20), Texto(rs, 21),
-                        Texto(rs, 22)});
+        recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
+                        Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19),
+                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22)});
     }
     return recibos;
 }

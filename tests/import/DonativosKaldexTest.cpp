@@ -159,7 +159,12 @@ TEST_F(AsistenteTest, LosDonativosImportadosOtraVezNoSeDuplican)
     OpcionesDonativosKaldex opciones;
     opciones.carpeta = origen.path();
     opciones.idInstitucion = idParroquiaSanJuan;
+    // The record as an earlier build made it, without the names brought:
+    // the census's names tell the donors instead.
+    con.Execute(QStringLiteral("CREATE TABLE __duz_kaldex_donante (IDInstitucion LONG, Codigo LONG, IDPadron LONG, "
+                               "Fecha TEXT(12))"));
     ASSERT_TRUE(ImportarDonativosKaldex(con, opciones).importado);
+    con.Execute(QStringLiteral("UPDATE __duz_kaldex_donante SET Nombre = NULL"));
     const QString recuento = QStringLiteral("SELECT (SELECT COUNT(*) FROM Padron), (SELECT COUNT(*) FROM Donativo), "
                                             "(SELECT COUNT(*) FROM Sucursal), (SELECT COUNT(*) FROM Cuenta), "
                                             "(SELECT COUNT(*) FROM Tipo_Donativo)");
