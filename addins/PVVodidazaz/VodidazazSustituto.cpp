@@ -259,10 +259,11 @@ void VodidazazSustituto::INFORMECERTIFICADORECIBOS(QProgressBar*)
 {
     const QStringList sinNif =
         informes_donativos::LlenarCertificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas);
-    const bool nada = TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo"));
-    seleccion_donativos::AvisarSinNumeroCertificado(conLocal(), {}, nada);
-    if (!nada)
-        seleccion_donativos::AvisarSinNif(sinNif);
+    // With nothing to print the viewer's own message says why, once.
+    if (TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo")))
+        return;
+    seleccion_donativos::AvisarSinNumeroCertificado(conLocal(), {}, false);
+    seleccion_donativos::AvisarSinNif(sinNif);
 }
 
 void VodidazazSustituto::InformeVodidazazPorDonante(QProgressBar*)

@@ -10,6 +10,8 @@
 #include "stores/BancoStore.h"
 #include "stores/DonantesImportados.h"
 #include "stores/DonativoStore.h"
+#include "stores/IdentidadPersona.h"
+#include "stores/NombrePersona.h"
 #include "stores/PadronStore.h"
 #include "stores/ReciboStore.h"
 
@@ -88,11 +90,19 @@ public:
         Tabla lineas = Abrir(m_op.carpeta, "re_l.dbf", {"CODIGO", "IMPORTE", "DESCRIP"}, {"CODIGO", "IMPORTE"}, inc);
 
         m_previos = DonantesImportados(m_con).Leer(m_op.idInstitucion);
+        for (const QList<DonantesImportados::Previo>& previos : std::as_const(m_previos)) {
+            for (const DonantesImportados::Previo& previo : previos) {
+                QDateTime& fecha = m_importadosAqui[previo.idPadron];
+                if (!fecha.isValid() || previo.fecha > fecha)
+                    fecha = previo.fecha;
+            }
+        }
+        m_porNif = PadronStore(m_con).PorNif();
         Sucursales(sucu);
         m_tipo = TipoDonativo();
         Donantes(reci);
         Donativos(lineas);
-        DonantesImportados(m_con).Anotar(m_op.idInstitucion, m_nuevos);
+        DonantesImportados(m_con).Anotar(m_op.idInstitucion, m_anotaciones);
     }
 
 private:
@@ -156,7 +166,8 @@ private:
             if (reci.lector->Borrado())
                 continue;
             const QVariant codigo = reci.Valor("CODIGO");
-            const NombreKaldex nombre = DividirNombreKaldex(reci.Texto("NOMBRE"), m_op.ordenNombres);
+            const QString nombreKaldex = reci.Texto("NOMBRE");
+            const NombreKaldex nombre = DividirNombreKaldex(nombreKaldex, m_op.ordenNombres);
             const QString nif = reci.Texto("NIF");
             const QString direccion = reci.Texto("DIRECCION");
             const QString cp = reci.Texto("CP");
@@ -165,7 +176,7 @@ private:
                 faltas << QStringLiteral("sin CODIGO");
             else if (m_donantes.contains(codigo.toLongLong()))
                 faltas << QStringLiteral("CODIGO %1 repetido").arg(codigo.toLongLong());
-            if (faltas.isEmpty() && YaImportado(codigo.toLongLong()))
+            if (faltas.isEmpty() && YaImportado(reci, n, codigo.toLongLong(), nombreKaldex, nif))
                 continue;
             if (nombre.nombre.isEmpty() && nombre.primerApellido.isEmpty())
                 faltas << QStringLiteral("sin NOMBRE");
@@ -179,11 +190,29 @@ private:
                 NoImportado(reci, n, faltas);
                 continue;
             }
-            const qint64 idPadron = PadronStore(m_con).AnadirDonante(
-                {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif});
-            ++m_r.donantes;
+            // A person of the census with the N.I.F. gets the donor role and
+            // the donations; otherwise the donor is a new person.
+            qint64 idPadron = 0;
+            const QString claveNif = identidad_persona::Nif(nif);
+            if (const auto enCenso = m_porNif.constFind(claveNif); enCenso != m_porNif.cend()) {
+                idPadron = enCenso->IDPadron;
+                PadronStore(m_con).AnadirRol(idPadron, PadronStore::kDonante);
+                ++m_r.donantesEnCenso;
+                Incidencia(reci, n,
+                           QStringLiteral("el N.I.F. %1 ya es de %2 en el censo: se le añaden sus donativos")
+                               .arg(nif, nombre_persona::Natural({enCenso->Nombre, enCenso->PrimerApellido,
+                                                                  enCenso->SegundoApellido})));
+            } else {
+                idPadron = PadronStore(m_con).AnadirDonante(
+                    {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif});
+                ++m_r.donantes;
+                if (!claveNif.isEmpty())
+                    m_porNif.insert(claveNif, {idPadron, nombre.nombre, nombre.primerApellido,
+                                               nombre.segundoApellido, nif});
+            }
 
-            // An account only on a branch of sucu.dbf, with its digits whole.
+            // An account only on a branch of sucu.dbf, with its digits whole;
+            // a person who has one for these donations keeps it.
             const QString banco = reci.Texto("BANCO");
             const QString sucursal = reci.Texto("SUCURSAL");
             const QString dc = reci.Texto("DC");
@@ -194,28 +223,64 @@ private:
                 if (idSucursal == 0 || !Digitos(dc, 2) || !Digitos(cuenta, 10)) {
                     Incidencia(reci, n, QStringLiteral("datos bancarios incorrectos: sus donativos serán por caja"));
                 } else {
-                    BancoStore(m_con).AnadirCuentaDonante(idPadron, m_tipo, idSucursal, cuenta, dc);
+                    if (!BancoStore(m_con).TieneCuentaDonante(idPadron, m_tipo))
+                        BancoStore(m_con).AnadirCuentaDonante(idPadron, m_tipo, idSucursal, cuenta, dc);
                     banca = true;
                 }
             }
             m_donantes.insert(codigo.toLongLong(), {idPadron, banca});
             m_nuevos.insert(codigo.toLongLong(), idPadron);
+            m_anotaciones.append({codigo.toLongLong(), idPadron, nombreKaldex});
         }
         Avance(1, reci, n);
     }
 
-    // A donor an earlier import brought: known from here on (its code is
-    // not another donor's), its donations left out.
-    bool YaImportado(qint64 codigo)
+    // A donor an earlier import brought into the institution: the same
+    // code with the same name (as the older program named it then, or as the
+    // census names it now), or the same N.I.F. under any code. Known from
+    // here on (its code is not another donor's), its donations left out.
+    // Another person under a known code is not: it comes in as a new donor.
+    bool YaImportado(const Tabla& reci, qint64 registro, qint64 codigo, const QString& nombre, const QString& nif)
     {
-        const auto previo = m_previos.constFind(codigo);
-        if (previo == m_previos.cend())
-            return false;
-        m_donantes.insert(codigo, {previo->idPadron, false});
+        const QString claveNif = identidad_persona::Nif(nif);
+        const QList<DonantesImportados::Previo> previos = m_previos.value(codigo);
+        for (const DonantesImportados::Previo& previo : previos) {
+            const QString suyo = identidad_persona::Nif(previo.nif);
+            const bool mismoNif = !claveNif.isEmpty() && claveNif == suyo;
+            if (!mismoNif && !identidad_persona::MismoNombre(nombre, previo.nombreTraido)
+                && !identidad_persona::MismoNombre(nombre, previo.nombre))
+                continue;
+            if (!mismoNif && !claveNif.isEmpty() && !suyo.isEmpty())
+                Incidencia(reci, registro,
+                           QStringLiteral("%1 ya se había importado con el CODIGO %2, pero con el N.I.F. %3 en lugar "
+                                          "de %4: no se ha vuelto a importar; compruebe su N.I.F.")
+                               .arg(previo.nombre)
+                               .arg(codigo)
+                               .arg(previo.nif, nif));
+            AnotarPrevio(codigo, previo.idPadron, previo.fecha);
+            return true;
+        }
+        if (!previos.isEmpty())
+            Incidencia(reci, registro,
+                       QStringLiteral("el CODIGO %1 era de %2 en una importación anterior; %3 es otra persona y se "
+                                      "importa como donante nuevo")
+                           .arg(codigo)
+                           .arg(previos.first().nombre, nombre));
+        // Brought before under another code (the folder renumbered its donors).
+        if (const auto enCenso = m_porNif.constFind(claveNif);
+            enCenso != m_porNif.cend() && m_importadosAqui.contains(enCenso->IDPadron)) {
+            AnotarPrevio(codigo, enCenso->IDPadron, m_importadosAqui.value(enCenso->IDPadron));
+            return true;
+        }
+        return false;
+    }
+
+    void AnotarPrevio(qint64 codigo, qint64 idPadron, const QDateTime& fecha)
+    {
+        m_donantes.insert(codigo, {idPadron, false});
         ++m_r.donantesPrevios;
-        if (!m_r.fechaPrevia.isValid() || previo->fecha > m_r.fechaPrevia)
-            m_r.fechaPrevia = previo->fecha;
-        return true;
+        if (!m_r.fechaPrevia.isValid() || fecha > m_r.fechaPrevia)
+            m_r.fechaPrevia = fecha;
     }
 
     void Donativos(Tabla& lineas)
@@ -270,8 +335,11 @@ private:
     const std::function<void(int, qint64, qint64)>& m_progreso;
     QHash<QString, qint64> m_sucursales;
     QHash<qint64, QPair<qint64, bool>> m_donantes; // Kaldex code -> person, pays by bank
-    QHash<qint64, DonantesImportados::Previo> m_previos; // brought by earlier imports
-    QHash<qint64, qint64> m_nuevos;                      // brought now: code -> person
+    QHash<qint64, QList<DonantesImportados::Previo>> m_previos; // brought by earlier imports, by code
+    QHash<qint64, QDateTime> m_importadosAqui;       // the persons those imports brought, and when last
+    QHash<QString, PersonaConNif> m_porNif;          // the census by N.I.F., with the donors brought now
+    QHash<qint64, qint64> m_nuevos;                  // brought now: code -> person
+    QList<DonantesImportados::Anotacion> m_anotaciones;
     qint64 m_tipo = 0;
 };
 

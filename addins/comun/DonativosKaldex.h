@@ -15,9 +15,13 @@ class Connection;
 // through the field mapping of docs/ImportacionKaldex.md, all in one
 // transaction: a table that cannot be read or lacks a required field, or a
 // failure while writing, leaves nothing of the module. Donors whose bank
-// data are not correct keep their donations, paid in cash. A donor whose
-// code an earlier import brought into the institution is left out with its
-// donations, so running the import again adds only the donors it lacks.
+// data are not correct keep their donations, paid in cash. A donor an
+// earlier import brought into the institution (the same code with the same
+// name, or the same N.I.F.) is left out with its donations, so running the
+// import again adds only the donors it lacks; another person under a code
+// known from an earlier folder comes in as a new donor. A donor whose N.I.F.
+// a person of the census already has is that person: it gets the donor
+// role and the donations, never a second row.
 struct OpcionesDonativosKaldex {
     QString carpeta;
     qint32 idInstitucion = 0;
@@ -30,11 +34,14 @@ struct ResultadoDonativosKaldex {
     int sucursales = 0;
     int donantes = 0;
     int donativos = 0;
-    // Donors an earlier import brought into the institution (by their code):
-    // neither they nor their donations come in again.
+    // Donors an earlier import brought into the institution: neither they
+    // nor their donations come in again.
     int donantesPrevios = 0;
     int donativosPrevios = 0;
     QDateTime fechaPrevia; // the latest of those imports
+    // Donors the census already had by their N.I.F. (not brought by an
+    // earlier import here): their donations came in, the person did not.
+    int donantesEnCenso = 0;
     // Records of the tables left out (each told among the incidences).
     int noImportados = 0;
     QStringList incidencias;

@@ -132,6 +132,17 @@ QString DonantesPrevios(const ResultadoDonativosKaldex& r)
         .arg(r.donativosPrevios);
 }
 
+// Persons the census had by their N.I.F.: the import added their
+// donations, not a second person.
+QString DonantesEnCenso(int n)
+{
+    return n == 1 ? QStringLiteral("1 donante ya estaba en el censo con el mismo N.I.F.: se le han añadido sus "
+                                   "donativos, sin repetir la persona.")
+                  : QStringLiteral("%1 donantes ya estaban en el censo con el mismo N.I.F.: se les han añadido sus "
+                                   "donativos, sin repetir las personas.")
+                        .arg(n);
+}
+
 } // namespace
 
 RegistroTrasvase ImportarLibros(db::Connection& conLocal, const OpcionesLibrosKaldex& opciones, QProgressBar* barra,
@@ -217,6 +228,11 @@ RegistroTrasvase ImportarDonativos(db::Connection& conLocal, const OpcionesDonat
             const QString previos = DonantesPrevios(resultado);
             lineas << previos;
             resumen += QStringLiteral("\r\n\r\n") + previos;
+        }
+        if (resultado.donantesEnCenso > 0) {
+            const QString enCenso = DonantesEnCenso(resultado.donantesEnCenso);
+            lineas << enCenso;
+            resumen += QStringLiteral("\r\n\r\n") + enCenso;
         }
     } else {
         // The import's last incidence says why nothing came in.

@@ -174,11 +174,17 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
 {
     QStringList sinNif;
     const QList<ReciboCertificadoInforme> recibos = ReciboStore(conLocal).ParaCertificados(pesetas, filtro);
+    // A certificate is one donor's donations to one institution: a number
+    // given before that rule, covering several institutions, prints as one
+    // certificate per institution, each with its own total.
+    const auto clave = [](const ReciboCertificadoInforme& r) {
+        return QStringLiteral("%1|%2|%3").arg(r.NumCertificado).arg(r.Recibo.CodPersonaDonativo).arg(r.CodInstitucion);
+    };
     // Each certificate's total and exercise go on each of its rows.
     QHash<QString, double> totales;
     QHash<QString, int> ejercicios;
     for (const ReciboCertificadoInforme& r : recibos) {
-        totales[r.NumCertificado] += r.Recibo.Importe;
+        totales[clave(r)] += r.Recibo.Importe;
         ejercicios[r.NumCertificado] =
             std::max(ejercicios.value(r.NumCertificado), r.Recibo.Fecha.left(4).toInt());
     }
@@ -189,12 +195,12 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
         const QString responsable = (r.ResponsableNombre + QLatin1Char(' ') + r.ResponsablePrimerApellido
                                      + QLatin1Char(' ') + r.ResponsableSegundoApellido)
                                         .simplified();
-        const double total = totales.value(certificado);
+        const double total = totales.value(clave(r));
         const QString donante = nombre_persona::Natural(
             {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
         if (r.Recibo.Donante.NIF.trimmed().isEmpty() && !sinNif.contains(donante))
             sinNif << donante;
-        filas.append(QList<db::Value>{filas.size() + 1, ReciboStore::NumeroImpreso(certificado), hoy,
+        filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado), hoy,
                                       EjercicioCertificado(certificado, ejercicios.value(certificado))}
                      + BloqueDonante(r.Recibo.Donante)
                      + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
@@ -207,7 +213,8 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
                                         r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas)});
     }
     Reemplazar(conInformes, "Informe_Certificado_Recibo",
-               QStringList{QStringLiteral("NumCertificado"), QStringLiteral("Fecha"), QStringLiteral("Ejercicio")}
+               QStringList{QStringLiteral("Certificado"), QStringLiteral("NumCertificado"), QStringLiteral("Fecha"),
+                           QStringLiteral("Ejercicio")}
                    + kColumnasPersona
                    + QStringList{QStringLiteral("InstitucionTipo"), QStringLiteral("InstitucionNombre"),
                                  QStringLiteral("InstitucionConArticulo"), QStringLiteral("DeInstitucion"),

@@ -186,16 +186,10 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
 
 bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& recibos, bool nada)
 {
-    const qint64 sinNumero = ReciboStore(conLocal).SinCertificado(recibos);
-    if (sinNumero == 0)
+    const QString texto = ReciboStore::TextoSinNumeroCertificado(ReciboStore(conLocal).SinCertificado(recibos), nada);
+    if (texto.isEmpty())
         return false;
-    const QString cuantos = sinNumero == 1 ? QStringLiteral("Un recibo no tiene número de certificado")
-                                           : QStringLiteral("%1 recibos no tienen número de certificado").arg(sinNumero);
-    widgets::DialogoRegistroEjecutor::Mensaje(
-        QStringLiteral("¡%1, así que no sale en ningún certificado!\r\n\r\nLos números se dan antes de imprimir, en "
-                       "Generar > Número de certificado.%2")
-            .arg(cuantos, nada ? QString() : QStringLiteral(" Se imprimen los certificados que ya tienen número.")),
-        ui::vbOKOnly + ui::vbInformation);
+    widgets::DialogoRegistroEjecutor::Mensaje(texto, ui::vbOKOnly + ui::vbInformation);
     return true;
 }
 

@@ -39,11 +39,12 @@ void Impagados(db::Connection& conInformes);
 // P, as ReciboStore::CertificadosDe takes them) have no certificate number,
 // so no certificate prints them, and where the numbers are given; `nada`
 // when the print has no certificate at all. True when it told.
+bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& recibos, bool nada);
+
 // Tells, before the certificates print, which donors have no N.I.F.
 // recorded: their certificates print with a line to write it in by hand, and
 // without it the donor cannot deduct the gifts. Nothing when every donor
 // has one.
 void AvisarSinNif(const QStringList& donantes);
-bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& recibos, bool nada);
 
 } // namespace seleccion_donativos

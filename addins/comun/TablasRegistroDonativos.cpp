@@ -99,6 +99,18 @@ ReferenciaCampo Presentadores()
     return presentadores;
 }
 
+// The numbers a receipt brought by the transfer carried in its database,
+// when they had been given here already and it was renumbered.
+QList<CampoRegistro> NumerosAnteriores()
+{
+    return {CampoTexto(L("Número antes del trasvase"), L("NumeroReciboAnterior"), 12)
+                .SoloConValor()
+                .Mostrado(&ReciboStore::NumeroImpreso),
+            CampoTexto(L("Certificado antes del trasvase"), L("NumCertificadoAnterior"), 12)
+                .SoloConValor()
+                .Mostrado(&ReciboStore::CertificadoImpreso)};
+}
+
 ReferenciaCampo Donativos(bool pagoBanco)
 {
     return {L("Donativo"), L("IDDonativo"), ReciboStore::ConsultaDonativos(pagoBanco)};
@@ -173,6 +185,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboRemesa()
         CampoFecha(L("Fecha"), L("Fecha")).Obligatorio(),
         CampoImporte(L("Importe"), L("Importe"), L("ImporteEur")).Obligatorio(),
     };
+    d->campos += NumerosAnteriores();
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, true); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
     d->ganchos.porQueNoEliminar = NoEliminarSiCertificado;
@@ -322,6 +335,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirReciboCaja()
         CampoFecha(L("Fecha"), L("Fecha")).Obligatorio(),
         CampoImporte(L("Importe"), L("Importe"), L("ImporteEur")).Obligatorio(),
     };
+    d->campos += NumerosAnteriores();
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) { ValoresReciboNuevo(datos, false); };
     d->ganchos.antesDeEscribir = NumerarSiEsNuevo;
     d->ganchos.porQueNoEliminar = NoEliminarSiCertificado;

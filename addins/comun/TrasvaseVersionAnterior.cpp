@@ -13,11 +13,15 @@
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
+#include "platform/vb/Fechas.h"
 #include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/BancoStore.h"
 #include "stores/InformacionStore.h"
+#include "stores/IdentidadPersona.h"
 #include "stores/MunicipioStore.h"
+#include "stores/NombrePersona.h"
+#include "stores/NumerosTraidos.h"
 #include "stores/PadronStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/TrasvaseStore.h"
@@ -693,6 +697,11 @@ public:
     QStringList resumen;
     QStringList fallos;
     QStringList incidencias;
+    // The receipt and certificate numbers that changed, as they were and as
+    // they are now.
+    QStringList renumerados;
+    // The old donors a person of the parish database already was.
+    QStringList donantesQueEstaban;
 
 private:
     const QSet<qint64>& Ids(int coleccion) const
@@ -724,7 +733,7 @@ private:
     // were copied. A link whose owner or account did not come over is an
     // incidence.
     int EnlacesCuenta(int paso, const char* tabla, const char* columnaId, const char* columnaDueno, const Mapa& duenos,
-                      const QSet<qint64>& seleccion, const QString& sinDueno)
+                      const QSet<qint64>& seleccion, const QString& sinDueno, const QSet<qint64>& yaEstaban = {})
     {
         int copiados = 0;
         const QString nombre = QString::fromLatin1(tabla);
@@ -736,6 +745,14 @@ private:
             const qint64 dueno = duenos.value(fila.Id(columnaDueno), 0);
             if (dueno == 0) {
                 Incidencia(tabla, id, sinDueno);
+                return;
+            }
+            // A donor the parish database already had keeps its own account
+            // for a kind of donation it has one for.
+            if (yaEstaban.contains(fila.Id(columnaDueno))
+                && BancoStore(local).TieneCuentaDonante(dueno, Tipo(fila.Id("CodTipoDonativo")))) {
+                Incidencia(tabla, id, QStringLiteral("el donante ya tenía cuenta para ese tipo de donativo en la base "
+                                                     "de datos actual: se conserva la suya"));
                 return;
             }
             Fila(tabla, id, [&] {
@@ -877,12 +894,44 @@ private:
         return QStringLiteral("%1 presentadores").arg(k.presentadores.size());
     }
 
+    // A column of an old row, "" when the old layout has no such column.
+    QString TextoSiHay(const FilaAnterior& fila, const QStringList& columnas, const char* columna) const
+    {
+        return columnas.contains(QString::fromLatin1(columna), Qt::CaseInsensitive) ? fila.Texto(columna) : QString();
+    }
+
+    // A donor whose N.I.F. a person of the parish database has is that
+    // person: it gets the donor role and the donations, not a second row.
     QString DonantesNuevos()
     {
+        const QStringList columnas = TrasvaseStore::Columnas(b.con, QStringLiteral("Padron"));
+        QHash<QString, PersonaConNif> porNif = PadronStore(local).PorNif();
         Recorrer(3, QStringLiteral("Padron"), QStringLiteral("IDPadron"), [&](const FilaAnterior& fila) {
             const qint64 id = fila.Id("IDPadron");
             if (!Ids(Donantes).contains(id))
                 return;
+            const QString nif = TextoSiHay(fila, columnas, "DNI");
+            const QString nombre = nombre_persona::Natural({TextoSiHay(fila, columnas, "Nombre"),
+                                                            TextoSiHay(fila, columnas, "PrimerApellido"),
+                                                            TextoSiHay(fila, columnas, "SegundoApellido")});
+            if (const auto it = porNif.constFind(identidad_persona::Nif(nif)); it != porNif.cend()) {
+                if (!Fila("Padron", id, [&] {
+                        PadronStore(local).AnadirRol(it->IDPadron, PadronStore::kDonante);
+                        k.donantes.insert(id, it->IDPadron);
+                    }))
+                    return;
+                m_donantesQueEstaban.insert(id);
+                const QString suyo = nombre_persona::Natural({it->Nombre, it->PrimerApellido, it->SegundoApellido});
+                if (identidad_persona::MismoNombre(nombre, suyo))
+                    donantesQueEstaban << QStringLiteral("%1, N.I.F. %2").arg(nombre, nif);
+                else
+                    Incidencia("Padron", id,
+                               QStringLiteral("%1 tiene el N.I.F. %2, que en la base de datos actual es de %3: sus "
+                                              "donativos se han asociado a esa persona; compruebe el N.I.F. de cada "
+                                              "una")
+                                   .arg(nombre, nif, suyo));
+                return;
+            }
             Fila("Padron", id, [&] {
                 // The census institution is not among the rows transferred.
                 const qint64 nuevo =
@@ -891,12 +940,23 @@ private:
                                     {QStringLiteral("CodInstitucionEmpadronado"), 0}});
                 PadronStore(local).AnadirRol(nuevo, PadronStore::kDonante);
                 k.donantes.insert(id, nuevo);
+                // A second old row with that N.I.F. is this same person.
+                if (const QString clave = identidad_persona::Nif(nif); !clave.isEmpty())
+                    porNif.insert(clave, {nuevo, TextoSiHay(fila, columnas, "Nombre"),
+                                          TextoSiHay(fila, columnas, "PrimerApellido"),
+                                          TextoSiHay(fila, columnas, "SegundoApellido"), nif});
             });
         });
-        const int cuentas =
-            EnlacesCuenta(3, "PersonaDonativo_TipoDonativo_Cuenta", "IDPTC", "CodPersonaDonativo", k.donantes,
-                          IdsOnce("PersonaDonativo_TipoDonativo_Cuenta"), QStringLiteral("su donante no se ha trasvasado"));
-        return QStringLiteral("%1 donantes, %2 cuentas bancarias").arg(k.donantes.size()).arg(cuentas);
+        const int cuentas = EnlacesCuenta(3, "PersonaDonativo_TipoDonativo_Cuenta", "IDPTC", "CodPersonaDonativo",
+                                          k.donantes, IdsOnce("PersonaDonativo_TipoDonativo_Cuenta"),
+                                          QStringLiteral("su donante no se ha trasvasado"), m_donantesQueEstaban);
+        const qsizetype estaban = m_donantesQueEstaban.size();
+        return QStringLiteral("%1 donantes, %2 cuentas bancarias").arg(k.donantes.size() - estaban).arg(cuentas)
+               + (estaban == 0 ? QString()
+                               : QStringLiteral("; %1 %2 ya en la base de datos actual (mismo N.I.F.)")
+                                     .arg(estaban)
+                                     .arg(estaban == 1 ? QStringLiteral("donante estaba")
+                                                       : QStringLiteral("donantes estaban")));
     }
 
     QString InstitucionesNuevas()
@@ -956,6 +1016,7 @@ private:
                 Incidencia("Donativo", id, QStringLiteral("su donante o su institución no se han trasvasado"));
                 return;
             }
+            m_donanteDeDonativo.insert(id, fila.Id("CodPersonaDonativo"));
             Fila("Donativo", id, [&] {
                 k.donativos.insert(
                     id, m_store.Copiar(QStringLiteral("Donativo"), QStringLiteral("IDDonativo"), fila,
@@ -970,6 +1031,9 @@ private:
             .arg(k.donativos.size());
     }
 
+    // Receipt and certificate numbers this database has given already are
+    // given new ones (NumerosTraidos): the old ones stay on the receipt and
+    // in the log.
     QString RecibosYRemesas()
     {
         Recorrer(5, QStringLiteral("Remesa"), QStringLiteral("IDRemesa"), [&](const FilaAnterior& fila) {
@@ -986,7 +1050,11 @@ private:
                                                     {{QStringLiteral("CodPresentador"), presentador}}));
             });
         });
+        const QStringList columnas = TrasvaseStore::Columnas(b.con, QStringLiteral("Recibo"));
+        NumerosTraidos numeros(local, b.con);
+        QSet<QString> certificadosCambiados;
         int recibos = 0;
+        int recibosCambiados = 0;
         Recorrer(5, QStringLiteral("Recibo"), QStringLiteral("IDRecibo"), [&](const FilaAnterior& fila) {
             const qint64 id = fila.Id("IDRecibo");
             if (!Ids(Recibos).contains(id))
@@ -998,13 +1066,52 @@ private:
                 Incidencia("Recibo", id, QStringLiteral("su donativo o su remesa no se han trasvasado"));
                 return;
             }
+            // Given outside the row's savepoint: a number handed out to a
+            // row then refused is never handed out again.
+            const QString fecha = TextoSiHay(fila, columnas, "Fecha");
+            const NumerosTraidos::Asignados n = numeros.Asignar(
+                TextoSiHay(fila, columnas, "NumeroRecibo"), TextoSiHay(fila, columnas, "NumCertificado"),
+                m_donanteDeDonativo.value(fila.Id("CodDonativo")), fecha);
+            const auto anterior = [&](const QString& cambiado, const char* columna) {
+                return cambiado.isEmpty() ? TextoSiHay(fila, columnas, columna) : cambiado;
+            };
             if (Fila("Recibo", id, [&] {
                     m_store.Copiar(QStringLiteral("Recibo"), QStringLiteral("IDRecibo"), fila,
-                                   {{QStringLiteral("CodDonativo"), donativo}, {QStringLiteral("CodRemesa"), remesa}});
-                }))
+                                   {{QStringLiteral("CodDonativo"), donativo},
+                                    {QStringLiteral("CodRemesa"), remesa},
+                                    {QStringLiteral("NumeroRecibo"), n.numeroRecibo},
+                                    {QStringLiteral("NumCertificado"), n.numCertificado},
+                                    {QStringLiteral("NumeroReciboAnterior"),
+                                     anterior(n.reciboAnterior, "NumeroReciboAnterior")},
+                                    {QStringLiteral("NumCertificadoAnterior"),
+                                     anterior(n.certificadoAnterior, "NumCertificadoAnterior")}});
+                })) {
                 ++recibos;
+                if (!n.reciboAnterior.isEmpty()) {
+                    ++recibosCambiados;
+                    const QString del =
+                        fecha.size() == 8 ? QStringLiteral(" del ") + vb::FechaTextoAFecha(fecha) : QString();
+                    renumerados << QStringLiteral("Recibo %1%2: ahora es el %3")
+                                       .arg(ReciboStore::NumeroImpreso(n.reciboAnterior), del,
+                                            ReciboStore::NumeroImpreso(n.numeroRecibo));
+                }
+                if (!n.certificadoAnterior.isEmpty()
+                    && !certificadosCambiados.contains(n.certificadoAnterior + QLatin1Char('|') + n.numCertificado)) {
+                    certificadosCambiados.insert(n.certificadoAnterior + QLatin1Char('|') + n.numCertificado);
+                    renumerados << QStringLiteral("Certificado %1: ahora es el %2")
+                                       .arg(ReciboStore::NumeroImpreso(n.certificadoAnterior),
+                                            ReciboStore::NumeroImpreso(n.numCertificado));
+                }
+            }
         });
-        return QStringLiteral("%1 remesas, %2 recibos").arg(k.remesas.size()).arg(recibos);
+        numeros.ReservarSeries();
+        QString texto = QStringLiteral("%1 remesas, %2 recibos").arg(k.remesas.size()).arg(recibos);
+        if (recibosCambiados > 0 || !certificadosCambiados.isEmpty())
+            texto += QStringLiteral("; números ya dados en la base de datos actual, cambiados: %1 de recibo y %2 de "
+                                    "certificado")
+                         .arg(recibosCambiados)
+                         .arg(certificadosCambiados.size());
+        return texto;
     }
 
     db::Connection& local;
@@ -1013,6 +1120,8 @@ private:
     const ColeccionesTrasvase& c;
     Claves k;
     TrasvaseStore m_store{b.con, local};
+    QSet<qint64> m_donantesQueEstaban;    // old donors matched to a person here by N.I.F.
+    QHash<qint64, qint64> m_donanteDeDonativo; // old donation -> its old donor
 };
 
 QString RegimenFiscal(qint16 regimen)
@@ -1091,8 +1200,16 @@ QString Trasvasar(db::Connection& conLocal, const QString& carpeta, const QList<
                                    RegimenFiscal(i->RegimenFiscal));
         }
     }
-    lineas << QString() << trasvase.resumen << QString()
-           << QStringLiteral("Incidencias: %1").arg(trasvase.incidencias.size()) << trasvase.incidencias;
+    lineas << QString() << trasvase.resumen << QString();
+    if (!trasvase.Fallo() && !trasvase.donantesQueEstaban.isEmpty())
+        lineas << QStringLiteral("Donantes que ya estaban en la base de datos actual, con el mismo N.I.F. (no se han "
+                                 "añadido otra vez; sus donativos son suyos):")
+               << trasvase.donantesQueEstaban << QString();
+    if (!trasvase.Fallo() && !trasvase.renumerados.isEmpty())
+        lineas << QStringLiteral("Números que ya se habían dado en la base de datos actual y se han cambiado (el "
+                                 "número anterior queda guardado con el recibo):")
+               << trasvase.renumerados << QString();
+    lineas << QStringLiteral("Incidencias: %1").arg(trasvase.incidencias.size()) << trasvase.incidencias;
     // The log is written before the commit: a transfer whose log cannot be
     // kept is not made, and one whose commit fails leaves no log behind.
     const RegistroTrasvase registro = GuardarRegistroTrasvase(QStringLiteral("NPV2000v1_Trasvase"), lineas);

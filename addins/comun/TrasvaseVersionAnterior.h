@@ -53,7 +53,10 @@ struct ColeccionesTrasvase {
 // A file whose institutions the parish database already has (transferred
 // before, or made here under the same name) is refused by both runs, saying
 // when it was transferred, so no transfer ever doubles the donors and
-// donations. `etiquetas` are the step labels of the wizard's page (nine for
+// donations. A donor whose N.I.F. a person of the parish database has is
+// that person, and receipt and certificate numbers the parish database
+// already gave are given new ones (NumerosTraidos), the old ones kept on the
+// receipt and in the log. `etiquetas` are the step labels of the wizard's page (nine for
 // the check, six for the transfer).
 QString ImportarVersionAnterior(db::Connection& conLocal, const QString& carpeta, int modo,
                                 const QList<QLabel*>& etiquetas, QProgressBar* barra,

@@ -237,6 +237,8 @@ void DialogoRegistro::Construir()
                 form->addRow(etiqueta, editor);
             }
             etiqueta->setBuddy(editor);
+            if (c.soloConValor && m_datos.Texto(campo).isEmpty())
+                form->setRowVisible(editor, false);
         }
         // Boxes go two by two; the main fields, a box asked to, and a box
         // that would stand alone in its row take the whole width.

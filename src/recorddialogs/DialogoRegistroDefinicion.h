@@ -105,6 +105,9 @@ struct CampoRegistro {
     // How a read-only text is shown, in its box and in lists (a receipt
     // number as the documents print it); nothing: as stored.
     std::function<QString(const QString&)> mostrar;
+    // A read-only field shown only when it holds a value (a number that a
+    // receipt brought from another database carried there).
+    bool soloConValor = false;
 
     CampoRegistro Obligatorio() const { CampoRegistro c = *this; c.obligatorio = true; return c; }
     CampoRegistro EnSeccion(int s) const { CampoRegistro c = *this; c.seccion = s; return c; }
@@ -113,6 +116,13 @@ struct CampoRegistro {
     CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro Pasada() const { CampoRegistro c = *this; c.pasada = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
+    CampoRegistro SoloConValor() const
+    {
+        CampoRegistro c = *this;
+        c.soloLectura = true;
+        c.soloConValor = true;
+        return c;
+    }
     CampoRegistro Mostrado(std::function<QString(const QString&)> m) const
     {
         CampoRegistro c = *this;

@@ -23,6 +23,7 @@ enum class Formato {
     NoSi,
     TotalPartidas,
     NumeroRecibo,
+    NumeroCertificado, // nothing for a receipt without one
 };
 
 struct CampoConFormato {
@@ -50,7 +51,7 @@ QList<CampoConFormato> BuscarCamposConFormato(const QString& tipo, const Ajustes
     using enum Formato;
     // Receipt and certificate numbers as the documents print them.
     if (tipo == u"Recibo")
-        return {{0, NumeroRecibo}, {1, NumeroRecibo}, {2, Fecha}, {8, ImporteDonativos}};
+        return {{0, NumeroRecibo}, {1, NumeroCertificado}, {2, Fecha}, {8, ImporteDonativos}};
     if (tipo == u"Remesa")
         return {{0, Fecha}, {4, ImporteDonativos}};
     if (EsLibro(tipo))
@@ -98,7 +99,8 @@ NvColumnKind ClaseDe(Formato formato)
     case Formato::AbiertoCerrado:
     case Formato::NoSi: return NvColumnKind::Word;
     case Formato::TotalPartidas: return NvColumnKind::Number;
-    case Formato::NumeroRecibo: return NvColumnKind::Text;
+    case Formato::NumeroRecibo:
+    case Formato::NumeroCertificado: return NvColumnKind::Text;
     }
     return NvColumnKind::Text;
 }
@@ -132,6 +134,7 @@ void AplicarFormato(const QString& tipo, QList<db::Value>& campos, const CampoCo
     case Formato::AbiertoCerrado: v = PalabraSiNo(v, "Abierto", "Cerrado"); break;
     case Formato::NoSi: v = PalabraSiNo(v, "No", "Si"); break;
     case Formato::NumeroRecibo: v = db::Value(ReciboStore::NumeroImpreso(v.toString())); break;
+    case Formato::NumeroCertificado: v = db::Value(ReciboStore::CertificadoImpreso(v.toString())); break;
     case Formato::TotalPartidas:
         // "LibrosBautismo" counts the entries of table "Bautismo"; field 6 is the book.
         v = db::Value(qint64(contarPartidas(tipo.mid(6), Campo(campos, 6))));

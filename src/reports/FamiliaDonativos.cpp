@@ -12,6 +12,7 @@
 #include "reports/BotoneraInformes.h"
 #include "reports/InformesFamilias_p.h"
 #include "reports/PasosInforme.h"
+#include "stores/ReciboStore.h"
 #include "stores/TablasInforme.h"
 
 #include <QDir>
@@ -291,8 +292,17 @@ void Pasada(const EntornoInforme& e, const FilaDonativos& f, bool todos)
 
 void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const QString& nodo)
 {
-    if (const FilaDonativos* f = Buscar(kTodos, n, nodo))
-        Pasada(e, *f, true);
+    const FilaDonativos* f = Buscar(kTodos, n, nodo);
+    if (!f)
+        return;
+    DefinicionLista d = Definicion(*f);
+    // No certificate to print while receipts wait for their numbers: the one
+    // message says where they are given.
+    if (nodo == n.INFORMECERTIFICADORECIBOS())
+        d.motivoSinRegistros = [&e] {
+            return ReciboStore::TextoSinNumeroCertificado(ReciboStore(e.conLocal()).SinCertificado({}), true);
+        };
+    informes::PasadaLista(e, d, true, [&e, f] { f->llenar(e); }, [&e, f] { f->vaciar(e); });
 }
 
 void informes_p::DonativosSeleccion(const EntornoInforme& e, const CcNodos& n, const QString& nodo)

@@ -69,11 +69,13 @@ void InformarExcepcion(const EntornoInforme& e, const Aviso& aviso)
     Informar(e, aviso);
 }
 
-void AvisarSinRegistros(const EntornoInforme& e)
+void AvisarSinRegistros(const EntornoInforme& e, const QString& motivo)
 {
     ui::Beep();
-    ui::MsgBox(QStringLiteral("¡No se ha encontrado ningún registro!"), ui::vbOKOnly + ui::vbInformation,
-               e.appTitle());
+    QString texto = QStringLiteral("¡No se ha encontrado ningún registro!");
+    if (!motivo.isEmpty())
+        texto += QStringLiteral("\r\n\r\n") + motivo;
+    ui::MsgBox(texto, ui::vbOKOnly + ui::vbInformation, e.appTitle());
 }
 
 qint16 Margen(const EntornoInforme& e, const QString& clave)
@@ -136,6 +138,20 @@ bool ImprimirLista(const EntornoInforme& e, const DefinicionLista& def)
     return !report::InformarErrorMotor(c, e.obj.servicio);
 }
 
+namespace {
+
+// A reason that cannot be read leaves the plain message.
+QString MotivoSinRegistros(const DefinicionLista& def)
+{
+    try {
+        return def.motivoSinRegistros ? def.motivoSinRegistros() : QString();
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+} // namespace
+
 bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos,
                  const std::function<void()>& llenar, const std::function<void()>& vaciar)
 {
@@ -163,7 +179,7 @@ bool PasadaLista(const EntornoInforme& e, const DefinicionLista& def, bool todos
     if (leido) {
         if (vacia) {
             if (todos)
-                AvisarSinRegistros(e);
+                AvisarSinRegistros(e, MotivoSinRegistros(def));
         } else {
             try {
                 impreso = ImprimirLista(e, def);

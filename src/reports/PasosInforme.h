@@ -23,8 +23,9 @@ void Informar(const EntornoInforme& e, const Aviso& aviso);
 // Takes the exception in flight into vb::Err() and reports it.
 void InformarExcepcion(const EntornoInforme& e, const Aviso& aviso);
 
-// Beep and "¡No se ha encontrado ningún registro!" (information icon).
-void AvisarSinRegistros(const EntornoInforme& e);
+// Beep and "¡No se ha encontrado ningún registro!" (information icon),
+// followed by `motivo` when there is one.
+void AvisarSinRegistros(const EntornoInforme& e, const QString& motivo = {});
 
 // A margin setting of the user's section "Documentos", in twips through
 // the shared conversion; an empty key gives 0.
@@ -57,6 +58,9 @@ struct DefinicionLista {
     // A failed fill or read of the work table; null: told by avisoVaciado.
     const Aviso* avisoLectura = nullptr;
     Aviso avisoVaciado;
+    // Why an all-records pass found nothing, when the report can say it
+    // (added to the "no records" message); empty: nothing more.
+    std::function<QString()> motivoSinRegistros;
 };
 
 // Prints the work table with `def`; returns false after an engine error

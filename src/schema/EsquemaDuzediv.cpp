@@ -331,6 +331,11 @@ QList<TablaDef> TablasDonativos()
             Doble("ImporteEur"),
             SiNo("PagoBanco").Defecto("False"),
             SiNo("GestionContable").Defecto("False"),
+            // Added by this program (ColumnasAnadidasDuzediv): the numbers a
+            // receipt brought from another database carried there, when
+            // they had been given here already and it was renumbered.
+            Texto("NumeroReciboAnterior", 12),
+            Texto("NumCertificadoAnterior", 12),
         }),
         Tabla("Remesa", {
             Clave("IDRemesa"), Entero("CodPresentador"), Fecha("Fecha"), Doble("ImporteTotal"), Doble("ImporteTotalEur"),

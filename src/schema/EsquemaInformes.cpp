@@ -176,8 +176,11 @@ QList<TablaDef> TablasDonativos()
         SiNo("PagoBanco").Defecto("False"), Texto("Cuenta", 30),
     };
 
+    // `Certificado` tells one certificate from the next (number, donor and
+    // institution): an older number may cover several institutions, and
+    // each prints as its own certificate.
     QList<ColumnaDef> certificado{
-        Texto("NumCertificado", 12), Fecha("Fecha"), Corto("Ejercicio"),
+        T("Certificado"), Texto("NumCertificado", 12), Fecha("Fecha"), Corto("Ejercicio"),
     };
     certificado += BloquePersona();
     // The institution inside a sentence, with its article: "la Parroquia …",

@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/JetTableSchema.h"
 #include "platform/db/Transaction.h"
 
 namespace {
@@ -39,6 +40,27 @@ QString CrearIndice(const IndiceDef& i)
              columnas.join(QStringLiteral(", ")));
 }
 
+QString AnadirColumna(const QString& tabla, const ColumnaDef& c)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(tabla), DefinicionColumna(c));
+}
+
+// Runs what `queFalta` finds missing. Read first without the write lock, so
+// that a database already complete is only read: the start-up must not wait
+// for, nor take, the lock then. Read again under the lock: another
+// workstation starting at the same time may have added it meanwhile.
+int CompletarLoQueFalta(db::Connection& con, QStringList (*queFalta)(db::Connection&))
+{
+    if (queFalta(con).isEmpty())
+        return 0;
+    db::Transaction transaccion(con);
+    const QStringList sentencias = queFalta(con);
+    for (const QString& sentencia : sentencias)
+        con.Execute(sentencia);
+    transaccion.Commit();
+    return static_cast<int>(sentencias.size());
+}
+
 // What the report database lacks of the current work tables, as statements.
 QStringList SentenciasQueFaltanInformes(db::Connection& con)
 {
@@ -52,7 +74,7 @@ QStringList SentenciasQueFaltanInformes(db::Connection& con)
         }
         for (const ColumnaDef& c : t.columnas) {
             if (!existente->columna(c.nombre))
-                sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::JetName(t.nombre), DefinicionColumna(c));
+                sentencias << AnadirColumna(t.nombre, c);
         }
     }
     return sentencias;
@@ -139,18 +161,35 @@ void CrearEstructuraContabilidad(db::Connection& con)
 
 int CompletarTablasInformes(db::Connection& con)
 {
-    // Read first without the write lock, so that a database already complete
-    // is only read: the start-up must not wait for, nor take, the lock then.
-    if (SentenciasQueFaltanInformes(con).isEmpty())
-        return 0;
-    // Read again under the lock: another workstation starting at the same
-    // time may have added what was missing meanwhile.
-    db::Transaction transaccion(con);
-    const QStringList sentencias = SentenciasQueFaltanInformes(con);
-    for (const QString& sentencia : sentencias)
-        con.Execute(sentencia);
-    transaccion.Commit();
-    return static_cast<int>(sentencias.size());
+    return CompletarLoQueFalta(con, SentenciasQueFaltanInformes);
+}
+
+QList<QPair<QString, QString>> ColumnasAnadidasDuzediv()
+{
+    return {{QStringLiteral("Recibo"), QStringLiteral("NumeroReciboAnterior")},
+            {QStringLiteral("Recibo"), QStringLiteral("NumCertificadoAnterior")}};
+}
+
+namespace {
+
+// What the parish database lacks of the columns the program added.
+QStringList SentenciasQueFaltanDuzediv(db::Connection& con)
+{
+    QStringList sentencias;
+    for (const auto& [tabla, columna] : ColumnasAnadidasDuzediv()) {
+        if (!db::JetTableSchema::tableExists(con.handle(), tabla)
+            || db::JetTableSchema::read(con.handle(), tabla).indexOf(columna) >= 0)
+            continue;
+        sentencias << AnadirColumna(tabla, *EsquemaDuzediv().tabla(tabla)->columna(columna));
+    }
+    return sentencias;
+}
+
+} // namespace
+
+int CompletarColumnasDuzediv(db::Connection& con)
+{
+    return CompletarLoQueFalta(con, SentenciasQueFaltanDuzediv);
 }
 
 int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema)

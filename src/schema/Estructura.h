@@ -2,6 +2,8 @@
 
 #include "schema/DefinicionEsquema.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +49,16 @@ void CrearEstructura(db::Connection& con, const EsquemaDef& esquema);
 // runs it so that an upgraded database lists as fast as a fresh one; indexes
 // whose table or columns are missing are left out. Returns how many it made.
 int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema);
+
+// The columns this program added to the 2.2.0 layout of the parish
+// database (table, column), which no upgrade step makes: a database made
+// or upgraded by an earlier build lacks them.
+QList<QPair<QString, QString>> ColumnasAnadidasDuzediv();
+
+// Adds to the parish database the columns of ColumnasAnadidasDuzediv it
+// lacks (on tables it has), in one transaction, read again inside it; a
+// database that has them all is only read. Returns how many it added.
+int CompletarColumnasDuzediv(db::Connection& con);
 
 // Brings a report database made by an earlier build to the current work
 // tables: creates the tables and adds the columns it lacks, in one

@@ -58,6 +58,14 @@ void BancoStore::AnadirCuentaDonante(qint64 idPadron, qint64 idTipoDonativo, qin
     escritura.Commit();
 }
 
+bool BancoStore::TieneCuentaDonante(qint64 idPadron, qint64 idTipoDonativo) const
+{
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT COUNT(*) FROM PersonaDonativo_TipoDonativo_Cuenta WHERE "
+                                                  "CodPersonaDonativo = ? AND CodTipoDonativo = ?"),
+                                   {idPadron, idTipoDonativo});
+    return !rs.isEOF() && rs.value(0).toInt64() > 0;
+}
+
 std::optional<QString> BancoStore::Nombre(qint32 idBanco) const
 {
     db::Recordset rs = m_con.Query(QStringLiteral("SELECT Nombre FROM Banco WHERE IDBanco = ?"), {idBanco});

@@ -51,6 +51,8 @@ public:
     // write, when there is one).
     void AnadirCuentaDonante(qint64 idPadron, qint64 idTipoDonativo, qint64 idSucursal, const QString& numCuenta,
                              const QString& dc);
+    // Whether the donor has an account for that kind of donation.
+    bool TieneCuentaDonante(qint64 idPadron, qint64 idTipoDonativo) const;
     // Nothing when the bank has no row.
     std::optional<QString> Nombre(qint32 idBanco) const;
 

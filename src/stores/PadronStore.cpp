@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/Escritura.h"
+#include "stores/IdentidadPersona.h"
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 
@@ -185,6 +186,20 @@ qint64 PadronStore::AnadirDonante(const DonanteNuevo& d)
     AnadirRol(id, kDonante);
     escritura.Commit();
     return id;
+}
+
+QHash<QString, PersonaConNif> PadronStore::PorNif() const
+{
+    QHash<QString, PersonaConNif> personas;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT IDPadron, Nombre, PrimerApellido, SegundoApellido, "
+                                                         "DNI FROM Padron WHERE DNI <> '' ORDER BY IDPadron"));
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString nif = identidad_persona::Nif(Texto(rs.value(4)));
+        if (!nif.isEmpty() && !personas.contains(nif))
+            personas.insert(nif, {rs.value(0).toInt64(), Texto(rs.value(1)), Texto(rs.value(2)), Texto(rs.value(3)),
+                                  Texto(rs.value(4))});
+    }
+    return personas;
 }
 
 QString PadronStore::ConsultaActividades()

@@ -3,6 +3,7 @@
 #include "stores/FiltroInforme.h"
 #include "stores/PersonaInforme.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -49,6 +50,15 @@ struct DonanteNuevo {
     QString NIF;
 };
 
+// A person of the census found by its N.I.F.; "" for Null.
+struct PersonaConNif {
+    qint64 IDPadron = 0;
+    QString Nombre;
+    QString PrimerApellido;
+    QString SegundoApellido;
+    QString NIF; // as stored
+};
+
 // A person who holds an office in one of an institution's activities; ""
 // for Null.
 struct CargoActividad {
@@ -82,6 +92,9 @@ public:
     // Adds a donor of no town nor institution (inside the caller's write,
     // when there is one); its id.
     qint64 AnadirDonante(const DonanteNuevo& donante);
+    // Every person with a N.I.F., by the N.I.F. as identidad_persona::Nif
+    // compares it: the one with the lowest id when several share it.
+    QHash<QString, PersonaConNif> PorNif() const;
 
     // Every place of a collaborator in a group that the filter keeps (its
     // conditions on the joined tables), by activity and group

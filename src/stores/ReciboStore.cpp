@@ -80,17 +80,93 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
     return recibos;
 }
 
-QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio)
+namespace {
+
+// Twelve digits: the four of the year and the eight of the sequence, as the
+// program gives them.
+const QString kNumeroGenerado = QStringLiteral("############");
+
+QString ColumnaDe(ReciboStore::Numeracion numeracion)
 {
-    const QString columna =
-        numeracion == Numeracion::Recibo ? QStringLiteral("NumeroRecibo") : QStringLiteral("NumCertificado");
-    const QString prefijo = QString::number(anio).rightJustified(4, QLatin1Char('0'));
+    return numeracion == ReciboStore::Numeracion::Recibo ? QStringLiteral("NumeroRecibo")
+                                                         : QStringLiteral("NumCertificado");
+}
+
+QString Anio(int anio)
+{
+    return QString::number(anio).rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString ReciboStore::NombreSerie(const Serie& serie)
+{
+    return QStringLiteral("%1.%2.%3").arg(kTabla, ColumnaDe(serie.numeracion), Anio(serie.anio));
+}
+
+QString ReciboStore::NumeroGenerado(int anio, qint64 secuencia)
+{
+    return Anio(anio) + QString::number(secuencia).rightJustified(8, QLatin1Char('0'));
+}
+
+std::optional<QPair<int, qint64>> ReciboStore::PartesNumero(const QString& numero)
+{
+    static const QRegularExpression generado(QStringLiteral("^(\\d{4})(\\d{8})$"));
+    const QRegularExpressionMatch m = generado.match(numero.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return QPair<int, qint64>{m.captured(1).toInt(), m.captured(2).toLongLong()};
+}
+
+QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio, qint64 desde)
+{
+    const QString columna = ColumnaDe(numeracion);
     db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND Len(%1) = 12").arg(columna), {prefijo});
-    const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : qint64(vb::Val(rs.value(0).toString().mid(4)));
-    const qint64 siguiente =
-        db::HandOutInSeries(m_con, QStringLiteral("%1.%2.%3").arg(kTabla, columna, prefijo), ultimo);
-    return prefijo + QString::number(siguiente).rightJustified(8, QLatin1Char('0'));
+        QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND %1 LIKE ?").arg(columna),
+        {Anio(anio), kNumeroGenerado});
+    const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toString().mid(4).toLongLong();
+    return NumeroGenerado(anio, db::HandOutInSeries(m_con, NombreSerie({numeracion, anio}), qMax(ultimo, desde)));
+}
+
+std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
+{
+    std::map<Serie, qint64> ultimos;
+    for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
+        for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE %1 LIKE ? "
+                                                           "GROUP BY Left(%1, 4)")
+                                                .arg(ColumnaDe(numeracion)),
+                                            {kNumeroGenerado});
+             !rs.isEOF(); rs.MoveNext()) {
+            if (const auto partes = PartesNumero(rs.value(0).toString()))
+                ultimos[{numeracion, partes->first}] = partes->second;
+        }
+    }
+    // The series remember numbers whose receipts are gone (a remittance
+    // deleted), so a number is never given twice.
+    const QHash<QString, qint64> dadas = db::HandedOutSeries(m_con);
+    for (auto d = dadas.cbegin(); d != dadas.cend(); ++d) {
+        for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
+            const QString prefijo = QStringLiteral("%1.%2.").arg(kTabla, ColumnaDe(numeracion));
+            const QString anio = d.key().mid(prefijo.size());
+            if (d.key().startsWith(prefijo, Qt::CaseInsensitive) && anio.size() == 4 && anio.toInt() > 0) {
+                qint64& ultimo = ultimos[{numeracion, anio.toInt()}];
+                ultimo = qMax(ultimo, d.value());
+            }
+        }
+    }
+    return ultimos;
+}
+
+bool ReciboStore::NumeroEnUso(Numeracion numeracion, const QString& numero) const
+{
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT COUNT(*) FROM Recibo WHERE %1 = ?").arg(ColumnaDe(numeracion)), {numero});
+    return !rs.isEOF() && rs.value(0).toInt64() > 0;
+}
+
+void ReciboStore::ReservarHasta(const Serie& serie, qint64 ultimo)
+{
+    db::KeepSeriesAbove(m_con, NombreSerie(serie), ultimo);
 }
 
 namespace {
@@ -173,23 +249,25 @@ int ReciboStore::GenerarCertificados(int anio)
 {
     const QString textoAnio = QString::number(anio);
     Escritura escritura(m_con, {kTabla});
-    QList<qint64> donantes;
-    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo FROM Recibo, Donativo "
-                                                       "WHERE Recibo.CodDonativo = Donativo.IDDonativo AND %1 "
-                                                       "ORDER BY Donativo.CodPersonaDonativo")
-                                            .arg(kSinCertificado),
-                                        {textoAnio});
+    QList<QPair<qint64, qint64>> certificados; // donor, institution
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0) FROM "
+                            "Recibo, Donativo WHERE Recibo.CodDonativo = Donativo.IDDonativo AND %1 "
+                            "ORDER BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)")
+                 .arg(kSinCertificado),
+             {textoAnio});
          !rs.isEOF(); rs.MoveNext())
-        donantes << rs.value(0).toInt64();
-    for (qint64 donante : donantes) {
+        certificados.append({rs.value(0).toInt64(), rs.value(1).toInt64()});
+    for (const auto& [donante, institucion] : std::as_const(certificados)) {
         m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE %1 AND Recibo.CodDonativo IN "
-                                  "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ?)")
+                                  "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ? AND "
+                                  "Nz(CodInstitucion, 0) = ?)")
                        .arg(kSinCertificado),
-                   {SiguienteNumero(Numeracion::Certificado, anio), textoAnio, donante});
+                   {SiguienteNumero(Numeracion::Certificado, anio), textoAnio, donante, institucion});
     }
-    if (!donantes.isEmpty())
+    if (!certificados.isEmpty())
         escritura.Commit();
-    return int(donantes.size());
+    return int(certificados.size());
 }
 
 void ReciboStore::EliminarDeDonativo(qint64 idDonativo)
@@ -280,20 +358,20 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                        "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
                        "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
                        "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
-                       "Institucion.ResponsableCargo, Institucion.CodMunicipio "
-                       "FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
-                       "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, Recibo.Fecha, "
-                       "Recibo.IDRecibo")
+                       "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
+                       "Donativo.CodInstitucion FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
+                       "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, "
+                       "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
             .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas()),
         filtro.Valores());
     QList<ReciboCertificadoInforme> recibos;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
-        DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, 0, 0,
+        DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, Entero(rs, 24), 0,
                                Texto(rs, 11), Texto(rs, 10)};
-        recibos.append({std::move(recibo), Texto(rs, 9), Texto(rs, 14), Texto(rs, 15), Texto(rs, 16), Texto(rs, 17),
-                        Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19), Texto(rs, 20), Texto(rs, 21),
-                        Texto(rs, 22)});
+        recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
+                        Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19),
+                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22)});
     }
     return recibos;
 }
@@ -301,13 +379,22 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
 namespace {
 
 // The receipts a certificate print starts from: those with a certificate
-// number that meet `recibos`; `columna` of each.
-QString RecibosCertificados(const FiltroInforme& recibos, const QString& columna)
+// number that meet `recibos`; `columnas` of each, over R (receipt) and D
+// (donation).
+QString RecibosCertificados(const FiltroInforme& recibos, const QString& columnas)
 {
-    return QStringLiteral("SELECT R.%1 FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
+    return QStringLiteral("SELECT %1 FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
                           "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE R.NumCertificado NOT IN ('', '0')")
-               .arg(columna)
+               .arg(columnas)
            + recibos.Ademas();
+}
+
+// A certificate is one number, one donor and one institution (older
+// numbers may cover several institutions: each prints as its own).
+QString ClaveCertificado(const QString& recibo, const QString& donativo)
+{
+    return QStringLiteral("%1.NumCertificado & '|' & %2.CodPersonaDonativo & '|' & %2.CodInstitucion")
+        .arg(recibo, donativo);
 }
 
 } // namespace
@@ -315,7 +402,8 @@ QString RecibosCertificados(const FiltroInforme& recibos, const QString& columna
 FiltroInforme ReciboStore::CertificadosDe(const FiltroInforme& recibos)
 {
     FiltroInforme f;
-    f.Y(QStringLiteral("Recibo.NumCertificado IN (") + RecibosCertificados(recibos, QStringLiteral("NumCertificado"))
+    f.Y(ClaveCertificado(QStringLiteral("Recibo"), QStringLiteral("Donativo")) + QStringLiteral(" IN (")
+            + RecibosCertificados(recibos, ClaveCertificado(QStringLiteral("R"), QStringLiteral("D")))
             + QLatin1Char(')'),
         recibos.Valores());
     return f;
@@ -324,9 +412,8 @@ FiltroInforme ReciboStore::CertificadosDe(const FiltroInforme& recibos)
 FiltroInforme ReciboStore::DonantesDeCertificados(const FiltroInforme& recibos)
 {
     FiltroInforme f;
-    f.Y(QStringLiteral("Padron.IDPadron IN (SELECT D.CodPersonaDonativo FROM (Recibo AS R INNER JOIN "
-                       "Donativo AS D ON D.IDDonativo = R.CodDonativo) WHERE R.NumCertificado IN (")
-            + RecibosCertificados(recibos, QStringLiteral("NumCertificado")) + QStringLiteral("))"),
+    f.Y(QStringLiteral("Padron.IDPadron IN (") + RecibosCertificados(recibos, QStringLiteral("D.CodPersonaDonativo"))
+            + QLatin1Char(')'),
         recibos.Valores());
     return f;
 }
@@ -342,15 +429,37 @@ qint64 ReciboStore::SinCertificado(const FiltroInforme& recibos) const
     return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
 }
 
+QString ReciboStore::TextoSinNumeroCertificado(qint64 sinNumero, bool nada)
+{
+    if (sinNumero <= 0)
+        return {};
+    const QString cuantos =
+        sinNumero == 1
+            ? QStringLiteral("Un recibo no tiene número de certificado, así que no sale en ningún certificado")
+            : QStringLiteral("%1 recibos no tienen número de certificado, así que no salen en ningún certificado")
+                  .arg(sinNumero);
+    return QStringLiteral("¡%1!\r\n\r\nLos números se dan antes de imprimir, en Generar > Número de certificado.%2")
+        .arg(cuantos, nada ? QString() : QStringLiteral(" Se imprimen los certificados que ya tienen número."));
+}
+
 QString ReciboStore::NumeroImpreso(const QString& numero)
 {
-    const QString n = numero.trimmed();
-    static const QRegularExpression generado(QStringLiteral("^(\\d{4})(\\d{8})$"));
-    const QRegularExpressionMatch m = generado.match(n);
-    if (!m.hasMatch())
+    if (!PartesNumero(numero))
         return numero;
-    const QString secuencia = m.captured(2);
-    return m.captured(1) + QLatin1Char('/') + (secuencia.startsWith(QStringLiteral("00")) ? secuencia.mid(2) : secuencia);
+    const QString n = numero.trimmed();
+    const QString secuencia = n.mid(4);
+    return n.left(4) + QLatin1Char('/') + (secuencia.startsWith(QStringLiteral("00")) ? secuencia.mid(2) : secuencia);
+}
+
+bool ReciboStore::SinNumeroCertificado(const QString& numero)
+{
+    const QString n = numero.trimmed();
+    return n.isEmpty() || n == QLatin1String("0");
+}
+
+QString ReciboStore::CertificadoImpreso(const QString& numero)
+{
+    return SinNumeroCertificado(numero) ? QString() : NumeroImpreso(numero);
 }
 
 QList<QPair<qint64, QString>> ReciboStore::TiposDonativo() const

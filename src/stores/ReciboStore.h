@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <map>
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -44,8 +47,9 @@ struct ReciboImpresion {
 // donation and donor, and the institution it was given to with the
 // institution's town and province and the person in charge there.
 struct ReciboCertificadoInforme {
-    DonativoInforme Recibo; // Descripcion, Importe, Fecha and NumeroRecibo
+    DonativoInforme Recibo; // Descripcion, Importe, Fecha, NumeroRecibo, CodPersonaDonativo
     QString NumCertificado;
+    qint64 CodInstitucion = 0;
     QString InstitucionTipo;
     QString InstitucionNombre;
     QString InstitucionCIF;
@@ -68,6 +72,12 @@ public:
 
     // The two numbers a receipt carries, each a sequence per year.
     enum class Numeracion { Recibo, Certificado };
+    // One year's sequence of one of them.
+    struct Serie {
+        Numeracion numeracion = Numeracion::Recibo;
+        int anio = 0;
+        friend auto operator<=>(const Serie&, const Serie&) = default;
+    };
 
     explicit ReciboStore(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -99,6 +109,10 @@ public:
     // How many receipts that meet `recibos` (as CertificadosDe takes them)
     // have no certificate number yet: no certificate prints them.
     qint64 SinCertificado(const FiltroInforme& recibos) const;
+    // What the user is told of `sinNumero` receipts without a certificate
+    // number (none: nothing) and where the numbers are given; `nada`: no
+    // certificate is printed at all.
+    static QString TextoSinNumeroCertificado(qint64 sinNumero, bool nada);
 
     // The receipts paid at the office dated from `desde` to `hasta`
     // ("yyyymmdd"), by date and number.
@@ -114,8 +128,24 @@ public:
     // digits of the year and a sequence of eight, 12 characters as the
     // column holds them. Called inside the write that stores it; once that
     // commits the number is never handed out again, even when the receipt
-    // that carried it is deleted.
-    QString SiguienteNumero(Numeracion numeracion, int anio);
+    // that carried it is deleted. `desde`: a sequence it must also be above
+    // (what another database gave, being brought in).
+    QString SiguienteNumero(Numeracion numeracion, int anio, qint64 desde = 0);
+    // The highest number of each series that this database ever gave: the
+    // highest its receipts hold, or the highest it handed out before, when
+    // the receipts that carried them are gone.
+    std::map<Serie, qint64> UltimosNumeros() const;
+    // Whether a receipt holds that number (as stored) as its receipt or
+    // its certificate number.
+    bool NumeroEnUso(Numeracion numeracion, const QString& numero) const;
+    // Makes the series give numbers only above `ultimo` from now on.
+    void ReservarHasta(const Serie& serie, qint64 ultimo);
+    // The series and the sequence of a number as the program gives them
+    // (four digits of the year, eight of the sequence); nothing for any
+    // other text.
+    static std::optional<QPair<int, qint64>> PartesNumero(const QString& numero);
+    // "2025" and 7 as the column holds it: "202500000007".
+    static QString NumeroGenerado(int anio, qint64 secuencia);
     // The certificate numbers among the receipts of remittance `idRemesa`,
     // of receipt `idRecibo` alone, of donation `idDonativo`, or of every
     // donation of donor `idPadron` or of institution `idInstitucion`, in
@@ -136,8 +166,15 @@ public:
     // and the sequence, "2025/000124" of "202500000124" (all eight digits
     // when the sequence needs more than six); any other text as stored.
     static QString NumeroImpreso(const QString& numero);
+    // A certificate number as the lists and documents show it: nothing for a
+    // receipt without one ("", "0"), otherwise as NumeroImpreso.
+    static QString CertificadoImpreso(const QString& numero);
+    // Whether a certificate number stands for none ("", "0", blanks).
+    static bool SinNumeroCertificado(const QString& numero);
     // Gives each donor with receipts of `anio` without a certificate one
-    // certificate number for all of them; how many donors got one.
+    // certificate number per institution those receipts went to: a
+    // certificate is issued by the entity that received the donations.
+    // How many certificates it numbered.
     int GenerarCertificados(int anio);
     // Deletes the receipts of a donation, or of every donation of a donor,
     // keeping every remittance's totals the sums of its receipts. When an
@@ -148,6 +185,7 @@ public:
     void EliminarDeDonante(qint64 idPadron);
 
 private:
+    static QString NombreSerie(const Serie& serie);
     void EliminarDonde(const QString& condicionDonativo, qint64 id);
 
     db::Connection& m_con;

@@ -14,6 +14,7 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "comun/TablasRegistroDonativos.h"
 #include "stores/RemesaStore.h"
 #include "support/TestEnvironment.h"
 
@@ -912,6 +913,19 @@ TEST_F(RegistrosSustitutosTest, ADonationIsCreatedEditedAndDeletedInsideTheDonor
     EXPECT_EQ(vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarReciboCaja(), addins::ColeccionRecibos{1});
     EXPECT_EQ(Lista("Recibos por caja", "Recibo"),
               QStringList{QStringLiteral("202400000001|0|20240601|Cuota mensual|Ana|Gil|Rey|Parroquia San Pedro|12,5|1")});
+    // Its number before a transfer renumbered it shows only when it has one.
+    for (const bool trasvasado : {false, true}) {
+        if (trasvasado)
+            con.Execute(QStringLiteral("UPDATE Recibo SET NumeroReciboAnterior = '202300000007'"));
+        widgets::DialogoRegistroDatos datos(addins::TablasRegistroDonativos::ReciboCaja());
+        datos.Cargar(con, 1);
+        DialogoRegistro recibo(con, datos, DialogoRegistro::Modo::Escribir);
+        const auto* anterior = qobject_cast<QLineEdit*>(recibo.Editor(QStringLiteral("NumeroReciboAnterior")));
+        ASSERT_TRUE(anterior);
+        EXPECT_EQ(anterior->isVisibleTo(&recibo), trasvasado);
+        EXPECT_EQ(anterior->text(), trasvasado ? QStringLiteral("2023/000007") : QString());
+        EXPECT_FALSE(recibo.Editor(QStringLiteral("NumCertificadoAnterior"))->isVisibleTo(&recibo));
+    }
 
     qint32 id = 1;
     dialogos.Aceptar([this](DialogoRegistro& donante) {

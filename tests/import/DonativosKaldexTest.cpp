@@ -159,7 +159,12 @@ TEST_F(AsistenteTest, LosDonativosImportadosOtraVezNoSeDuplican)
     OpcionesDonativosKaldex opciones;
     opciones.carpeta = origen.path();
     opciones.idInstitucion = idParroquiaSanJuan;
+    // The record as an earlier build made it, without the names brought:
+    // the census's names tell the donors instead.
+    con.Execute(QStringLiteral("CREATE TABLE __duz_kaldex_donante (IDInstitucion LONG, Codigo LONG, IDPadron LONG, "
+                               "Fecha TEXT(12))"));
     ASSERT_TRUE(ImportarDonativosKaldex(con, opciones).importado);
+    con.Execute(QStringLiteral("UPDATE __duz_kaldex_donante SET Nombre = NULL"));
     const QString recuento = QStringLiteral("SELECT (SELECT COUNT(*) FROM Padron), (SELECT COUNT(*) FROM Donativo), "
                                             "(SELECT COUNT(*) FROM Sucursal), (SELECT COUNT(*) FROM Cuenta), "
                                             "(SELECT COUNT(*) FROM Tipo_Donativo)");
@@ -173,11 +178,14 @@ TEST_F(AsistenteTest, LosDonativosImportadosOtraVezNoSeDuplican)
               std::tuple(0, 0, 0, 2, 3));
     EXPECT_TRUE(igual.fechaPrevia.isValid());
 
-    // Another institution is another import: its donors are its own.
+    // Another institution is another import: its donations are its own,
+    // and a donor the census already has by its N.I.F. is not added twice.
     OpcionesDonativosKaldex otra = opciones;
     otra.idInstitucion = idOtraSanJuan;
     const ResultadoDonativosKaldex enOtra = ImportarDonativosKaldex(con, otra);
-    EXPECT_EQ(std::tuple(enOtra.donantes, enOtra.donativos, enOtra.donantesPrevios), std::tuple(2, 3, 0));
+    EXPECT_EQ(std::tuple(enOtra.donantes, enOtra.donantesEnCenso, enOtra.donativos, enOtra.donantesPrevios),
+              std::tuple(1, 1, 3, 0));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Padron WHERE DNI = '12345678Z'")), QStringList{"1"});
 
     // A later copy: a new donor with a donation, a new donation of a donor
     // already there (it came with its donor, so it is not told apart), and

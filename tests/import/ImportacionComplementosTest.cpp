@@ -425,3 +425,60 @@ TEST_F(ComplementosRealesTest, UnaImportacionCanceladaNoDejaNada)
     Finalizar();
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Donativo")), QStringList{"1"});
 }
+
+// A second folder of the older program gives its codes to other persons:
+// code 21, "Sin Cuenta Ninguno" in the first, is "José Núñez García" in the
+// second, who comes in with his donation; Begoña, under another code but
+// with her N.I.F., and Pedro, under his code and name, are the persons
+// truly already there, the only ones the closing message counts; Luisa, in
+// the census with her N.I.F., gets her donation without a second row.
+TEST_F(ComplementosRealesTest, UnaSegundaCarpetaDeKaldexTraeALasOtrasPersonasDeSusCodigos)
+{
+    const auto carpetaKaldex = [this](const QList<QStringList>& donantes, const QList<QStringList>& donativos) {
+        EscritorDbf sucu({{"BANCO", 'C', 4}, {"SUCURSAL", 'C', 4}, {"NOMBRE", 'C', 30}});
+        sucu.Guardar(origen.path(), QStringLiteral("sucu"));
+        EscritorDbf reci({{"CODIGO", 'N', 6}, {"NOMBRE", 'C', 50}, {"NIF", 'C', 12}});
+        for (const QStringList& d : donantes)
+            reci.Registro({d[0].toLatin1(), Cp850(d[1]), d[2].toLatin1()});
+        reci.Guardar(origen.path(), QStringLiteral("reci"));
+        EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 8, 0}, {"DESCRIP", 'C', 20}});
+        for (const QStringList& d : donativos)
+            lineas.Registro({d[0].toLatin1(), d[1].toLatin1(), ""});
+        lineas.Guardar(origen.path(), QStringLiteral("re_l"));
+        pantalla().queueAnswer(ui::vbNo);
+        Abrir();
+        HastaResumenDonativos(idParroquiaSanJuan);
+        Finalizar();
+        QString ruta;
+        const QStringList registro = Registro(carpeta.path(), QStringLiteral("KALDEX_Donativos"), &ruta);
+        QFile::remove(ruta);
+        return registro;
+    };
+    carpetaKaldex({{"21", "Sin Cuenta Ninguno", ""}, {"22", "Begoña Muñoz Sáez", "12345678Z"},
+                   {"23", "Pedro Ruiz Gil", ""}},
+                  {{"21", "1000"}, {"22", "2000"}, {"23", "3000"}});
+    con.Execute(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, DNI) VALUES ('Luisa', "
+                               "'Vega', 'Sanz', '71234567W')"));
+
+    const QStringList registro =
+        carpetaKaldex({{"21", "José Núñez García", ""}, {"40", "B. Muñoz Sáez", "12.345.678-z"},
+                       {"23", "RUIZ GIL, PEDRO", ""}, {"50", "Luisa Vega Sanz", "71234567W"}},
+                      {{"21", "5000"}, {"40", "6000"}, {"23", "7000"}, {"50", "8000"}});
+
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT p.Nombre, p.PrimerApellido, COUNT(d.IDDonativo) FROM Padron p LEFT "
+                                        "JOIN Donativo d ON d.CodPersonaDonativo = p.IDPadron GROUP BY p.IDPadron, "
+                                        "p.Nombre, p.PrimerApellido ORDER BY p.IDPadron")),
+              (QStringList{"Sin|Cuenta|1", "Begoña|Muñoz|1", "Pedro|Ruiz|1", "Luisa|Vega|1", "José|Núñez|1"}));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona WHERE CodTipoPersona = 1")),
+              QStringList{"5"});
+    const QString mensaje = pantalla().lastMessage().text;
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("2 donantes ya se habían importado en esta institución")))
+        << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("ni sus donativos (2).")));
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("1 donante ya estaba en el censo con el mismo N.I.F.")))
+        << mensaje.toStdString();
+    EXPECT_TRUE(registro.contains(QStringLiteral("reci.dbf: registro 1, el CODIGO 21 era de Sin Cuenta Ninguno en una "
+                                                 "importación anterior; José Núñez García es otra persona y se importa "
+                                                 "como donante nuevo")))
+        << registro.join(QLatin1Char('\n')).toStdString();
+}

@@ -7,9 +7,13 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"
 #include "schema/Estructura.h"
+#include "stores/ReciboStore.h"
 #include "stores/RecuentoCenso.h"
+#include "stores/RemesaStore.h"
+#include "platform/db/Transaction.h"
 #include "support/FilasConsulta.h"
 #include "support/JetWriter.h"
+#include "support/QtPrinters.h"
 
 #include "MuerteEnCommit.h"
 
@@ -303,6 +307,97 @@ TEST_F(TrasvaseVersionAnteriorTest, LosDatosLleganConSusAcentosYLoQueFallaSeQued
                                             "régimen fiscal de deducciones: Ley 30/1994")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Recibos y remesas: 1 remesas, 1 recibos"))) << log.toStdString();
+}
+
+// Certificates issued here, then a previous version's database whose
+// receipt and certificate numbers were given here too, and whose 2027
+// series went to 120 before its last remittance was deleted; then a
+// remittance and certificates again: no number is held twice nor given
+// again, the renumbered receipts keep their old numbers on their record and
+// in the log, and the donor the parish database already had by its N.I.F.
+// is not added twice.
+TEST_F(TrasvaseVersionAnteriorTest, NingunNumeroSeDaDosVecesNiSeReutiliza)
+{
+    con.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, DNI) VALUES ('José María', "
+                            "'Núñez', 'Peña', 'x-1')"),
+             {});
+    const qint64 jose = con.LastInsertId();
+    con.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')"), {});
+    const qint64 ana = con.LastInsertId();
+    ReciboStore recibos(con);
+    for (const qint64 donante : {jose, ana}) {
+        con.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"), {donante});
+        con.Exec(QStringLiteral("INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
+                                "Importe, ImporteEur, PagoBanco) VALUES (?, ?, 0, 1663.86, 10, False)"),
+                 {donante, idParroquiaSanJuan});
+        con.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                                "Importe, ImporteEur, PagoBanco) VALUES (?, 0, ?, '0', '20250510', 1663.86, 10, False)"),
+                 {con.LastInsertId(), recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025)});
+    }
+    ASSERT_EQ(recibos.GenerarCertificados(2025), 2);
+
+    anterior.Open();
+    const auto idDe = [this](const char* sql) { return anterior.Query(QString::fromUtf8(sql), {}).value(0).toInt64(); };
+    const qint64 organo = idDe("SELECT IDDonativo FROM Donativo WHERE Descripcion = 'Donación para el órgano'");
+    const qint64 remesa = idDe("SELECT MIN(IDRemesa) FROM Remesa");
+    const QString recibo = QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, "
+                                          "Fecha, Importe, ImporteEur, PagoBanco) VALUES (?, ?, ?, ?, ?, 1000, 6.01, ?)");
+    anterior.Exec(recibo, {organo, 0, "202500000001", "202500000001", "20250301", false});
+    anterior.Exec(recibo, {organo, 0, "202500000002", "202500000001", "20250401", false});
+    anterior.Exec(recibo, {segundoDonativo, 0, "202500000003", "202500000002", "20250501", false});
+    anterior.Exec(recibo, {organo, remesa, "202700000090", "0", "20270101", true});
+    ReciboStore(anterior).ReservarHasta({ReciboStore::Numeracion::Recibo, 2027}, 120);
+    anterior.Close();
+
+    HastaElUltimoPaso();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    ASSERT_EQ(a->mintPaso, 9) << pantalla().lastMessage().text.toStdString();
+
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Padron WHERE DNI = 'x-1' OR DNI = 'X1'")),
+              QStringList{"1"});
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT NumeroRecibo, NumCertificado, NumeroReciboAnterior, "
+                                        "NumCertificadoAnterior FROM Recibo WHERE NumeroReciboAnterior <> '' OR "
+                                        "NumCertificadoAnterior <> '' ORDER BY NumeroRecibo")),
+              (QStringList{"202500000003|202500000004||202500000002",
+                           "202500000004|202500000003|202500000001|202500000001",
+                           "202500000005|202500000003|202500000002|202500000001"}));
+
+    // A remittance of 2027 and the certificates of both years again.
+    con.Execute(QStringLiteral("UPDATE Cuenta SET DC = '11' WHERE NumCuenta = '0123456789'"));
+    const qint64 presentador = con.Query(QStringLiteral("SELECT MAX(IDPresentador) FROM Presentador"), {}).value(0).toInt64();
+    {
+        db::Transaction escritura(con);
+        con.Exec(QStringLiteral("INSERT INTO Remesa (CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) VALUES (?, "
+                                "'20270301', 0, 0)"),
+                 {presentador});
+        EXPECT_EQ(RemesaStore(con).Generar(qint32(con.LastInsertId()), qint32(presentador), QStringLiteral("20270301"),
+                                           2027)
+                      .Recibos,
+                  1);
+        escritura.Commit();
+    }
+    EXPECT_EQ(recibos.GenerarCertificados(2025), 0);
+    EXPECT_EQ(recibos.GenerarCertificados(2027), 1);
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT NumeroRecibo FROM Recibo WHERE Fecha LIKE '2027*' ORDER BY 1")),
+              (QStringList{"202700000090", "202700000121"}));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT NumeroRecibo FROM Recibo GROUP BY NumeroRecibo HAVING COUNT(*) > 1")),
+              QStringList{});
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT R.NumCertificado FROM Recibo AS R INNER JOIN Donativo AS D ON "
+                                        "D.IDDonativo = R.CodDonativo WHERE R.NumCertificado NOT IN ('', '0') GROUP BY "
+                                        "R.NumCertificado HAVING COUNT(DISTINCT D.CodPersonaDonativo & '|' & "
+                                        "D.CodInstitucion) > 1")),
+              QStringList{});
+
+    const QStringList logs =
+        QDir(carpeta.file(QStringLiteral("Log/Trasvase"))).entryList({QStringLiteral("NPV2000v1_Trasvase_*.txt")});
+    ASSERT_EQ(logs.size(), 1);
+    const QString log = Leer(carpeta.file(QStringLiteral("Log/Trasvase/") + logs.first()));
+    for (const char* linea : {"Recibo 2025/000001 del 01/03/2025: ahora es el 2025/000004",
+                              "Certificado 2025/000002: ahora es el 2025/000004",
+                              "José María Núñez Peña, N.I.F. X1",
+                              "1 donante estaba ya en la base de datos actual (mismo N.I.F.)"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(linea))) << linea << "\n" << log.toStdString();
 }
 
 // The program killed at any point of the transfer leaves the parish

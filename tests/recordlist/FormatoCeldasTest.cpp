@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Receipt and certificate numbers as the documents print them.
         CasoFormato{"Recibo", 0, db::Value("202600000002"), "2026/000002"},
-        CasoFormato{"Recibo", 1, db::Value("0"), "0"},
+        // A receipt without a certificate shows none.
+        CasoFormato{"Recibo", 1, db::Value("0"), ""},
+        CasoFormato{"Recibo", 1, db::Value(), ""},
+        CasoFormato{"Recibo", 1, db::Value("202600000004"), "2026/000004"},
         CasoFormato{"Recibo", 2, db::Value("20050314"), "14/03/2005"},
         CasoFormato{"Recibo", 2, db::Value(), "//"},
         CasoFormato{"Recibo", 8, db::Value(1234.56), "1.234,56"},

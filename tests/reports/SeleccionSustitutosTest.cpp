@@ -313,7 +313,9 @@ TEST_F(SeleccionSustitutosTest, CertificatesPrintWholeWithTheirDonorsLabels)
 {
     // Only one receipt of certificate 7 is in the range: the certificate
     // prints with both and their total, then the labels of its donor. The
-    // institution has no town recorded, which must not stop the print.
+    // institution has no town recorded, which must not stop the print. (A
+    // certificate is one institution's: both donations go to the Ermita.)
+    m_den.conLocal.Execute(QStringLiteral("UPDATE Donativo SET CodInstitucion = 2 WHERE IDDonativo = 2"));
     ResponderMensajes(2);
     EXPECT_TRUE(Seleccionar(QStringLiteral("Certificado-Recibos"),
                             Respuesta().Desde(QStringLiteral("05/04/2026")).ConEtiquetas()));

@@ -3,11 +3,16 @@
 // and the work table is empty afterwards.
 
 #include "addin_doubles/InstalarComplementos.h"
+#include "platform/addins/HostComplementos.h"
+#include "platform/addins/cVodidazaz.h"
 #include "platform/db/Recordset.h"
+#include "platform/pvapi/cCPassword.h"
 #include "platform/report/ControlInforme.h"
+#include "platform/report/MotorInforme.h"
 #include "platform/ui/UiConstants.h"
 #include "reports/BotoneraInformes.h"
 #include "reports/FixtureInformes.h"
+#include "stores/ReciboStore.h"
 #include "support/ScopedEnv.h"
 
 #include <QDir>
@@ -358,6 +363,100 @@ TEST_F(SustitutoDonativosTest, ReceiptsWithoutACertificateNumberAreToldAndNeverP
     ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("Un recibo no tiene número de certificado")));
     EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("Generar > Número de certificado")));
+
+    // No receipt numbered at all: nothing prints, and one message says why.
+    c.Execute(QStringLiteral("UPDATE Recibo SET NumCertificado = '0'"));
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    ObjetosBotonera objetos(m_estado.appTitle);
+    CrearObjetosBotonera(Complementos(), objetos);
+    QProgressBar barra;
+    const QString caption = QStringLiteral("Certificado-Recibos");
+    EXPECT_TRUE(EjecutarTodos(EntornoInforme(m_ctx, objetos, &barra, caption, 0), caption));
+    ASSERT_EQ(Mensajes().size(), 2) << Mensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Mensajes().back(),
+              QStringLiteral("¡No se ha encontrado ningún registro!\r\n\r\n¡2 recibos no tienen número de "
+                             "certificado, así que no salen en ningún certificado!\r\n\r\nLos números se dan antes "
+                             "de imprimir, en Generar > Número de certificado."));
+    EXPECT_EQ(Filas(QStringLiteral("Informe_Certificado_Recibo")), 0);
+}
+
+// A certificate is one donor's donations to one institution: a donor who
+// gave to a sanctuary and to a cathedral gets two numbers, and each prints
+// as its entity's own document, read back from the laid-out pages: heading
+// and C.I.F., the responsible person who certifies and signs, the receipts
+// and their own total, a million on one line. A number given before that
+// rule to both prints the same way: one certificate per institution.
+TEST_F(SustitutoDonativosTest, EachInstitutionCertifiesItsOwnDonationsOnItsOwnCertificate)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Santuario', InstitucionNombre = 'de Nuestra "
+                             "Señora de la Peña', CIF = 'R1000111G', ResponsableNombre = 'Antonio', "
+                             "ResponsablePrimerApellido = 'de San José', ResponsableCargo = 'Rector', "
+                             "CodMunicipio = 1"));
+    c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, CIF, "
+                             "ResponsableNombre, ResponsablePrimerApellido, ResponsableCargo, CodMunicipio) VALUES (2, "
+                             "'Catedral de Coria', 'Catedral', 'de Santa María', 'R1000222C', 'Julián', 'Mateos', "
+                             "'Deán', 1)"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    c.Execute(QStringLiteral("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (4, 1, 2, 1, 166386000, 1000000, False)"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                             "ImporteEur, PagoBanco) VALUES (1, 0, '202400000001', '0', '20240310', 8319.3, 50, False)"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                             "ImporteEur, PagoBanco) VALUES (4, 0, '202400000002', '0', '20240620', 166386000, "
+                             "1000000, False)"));
+    ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024), 2);
+
+    const std::unique_ptr<addins::cVodidazaz> vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
+    ASSERT_TRUE(vodidazaz);
+    // Each page's lines, as laid out, after the stand-in's fill.
+    const auto paginas = [&] {
+        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+        report::PeticionInforme peticion;
+        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
+        peticion.datos = m_carpeta->file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        peticion.formulas = {QStringLiteral("PtsEur=2")};
+        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
+        const report::ModeloPaginas modelo = report::GenerarInforme(peticion);
+        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+        QList<QStringList> lineas;
+        for (const report::Pagina& p : modelo.paginas)
+            lineas << p.Textos();
+        return lineas;
+    };
+    const auto comprobar = [](const QStringList& pagina, const QString& numero, const char* entidad,
+                              const char* conArticulo, const char* cif, const char* firmante, const char* total) {
+        const QString texto = pagina.join(QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(entidad))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("C.I.F. ") + QString::fromUtf8(cif))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº %1 · Página 1 de 1").arg(numero)));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(firmante) + QStringLiteral(", CERTIFICA que Begoña Núñez Ibáñez")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Asimismo certifica que %1, con C.I.F. %2, es una de las entidades")
+                                       .arg(QString::fromUtf8(conArticulo), QString::fromUtf8(cif))))
+            << texto.toStdString();
+        // The total is on one line, with its currency, once with the receipt's.
+        EXPECT_EQ(pagina.filter(QString::fromUtf8(total)).size(), 2) << texto.toStdString();
+        for (const QString& linea : pagina.filter(QString::fromUtf8(total)))
+            EXPECT_TRUE(linea.contains(QStringLiteral("\u00a0€"))) << linea.toStdString();
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        const QList<QStringList> certificados = paginas();
+        ASSERT_EQ(certificados.size(), 2);
+        const QString segundo = vuelta == 0 ? QStringLiteral("2024/000002") : QStringLiteral("2024/000001");
+        comprobar(certificados[0], QStringLiteral("2024/000001"), "Santuario de Nuestra Señora de la Peña",
+                  "el Santuario de Nuestra Señora de la Peña", "R1000111G", "Antonio de San José, Rector del Santuario de Nuestra Señora de la Peña", "50,00");
+        comprobar(certificados[1], segundo, "Catedral de Santa María", "la Catedral de Santa María", "R1000222C",
+                  "Julián Mateos, Deán de la Catedral de Santa María", "1.000.000,00");
+        EXPECT_FALSE(certificados[0].join(u' ').contains(QStringLiteral("R1000222C")));
+        EXPECT_FALSE(certificados[1].join(u' ').contains(QStringLiteral("R1000111G")));
+        EXPECT_TRUE(certificados[0].contains(QStringLiteral("Antonio de San José")));
+        EXPECT_TRUE(certificados[1].contains(QStringLiteral("Julián Mateos")));
+        // Issued before the rule: one number over both institutions.
+        c.Execute(QStringLiteral("UPDATE Recibo SET NumCertificado = '202400000001'"));
+    }
+    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

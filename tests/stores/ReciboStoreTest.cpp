@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -86,27 +87,57 @@ TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
 }
 
 // Each year numbers its receipts and its certificates on its own, after the
-// highest well-formed number of that year (12 characters) and the highest
+// highest well-formed number of that year (12 digits) and the highest
 // handed out before; a donor gets one certificate for all its uncertified
-// receipts of the year.
-TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificate)
+// receipts of the year at one institution, and one more per other
+// institution: each entity certifies what it received.
+TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificatePerInstitution)
 {
-    exec({"UPDATE Recibo SET NumeroRecibo = '202400000009' WHERE IDRecibo = 100",
+    exec({"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Catedral')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
+          "VALUES (22, 6, 2, 'Órgano')",
+          "UPDATE Recibo SET NumeroRecibo = '202400000009' WHERE IDRecibo = 100",
           "UPDATE Recibo SET NumeroRecibo = '2024000099' WHERE IDRecibo = 101",
           "UPDATE Recibo SET NumeroRecibo = '202300000050', NumCertificado = '202400000003' WHERE IDRecibo = 102",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
-          "VALUES (103, 21, '202400000010', '20240201', '0')"});
+          "VALUES (103, 21, '2024000000AB', '20240201', '0')",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
+          "VALUES (104, 22, '202400000010', '20240301', '')"});
     ReciboStore recibos(con);
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2024), QStringLiteral("202400000011"));
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025), QStringLiteral("202500000001"));
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Certificado, 2024), QStringLiteral("202400000004"));
 
-    EXPECT_EQ(recibos.GenerarCertificados(2024), 2);
+    EXPECT_EQ(recibos.GenerarCertificados(2024), 3);
     EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
               (QStringList{QStringLiteral("100|202400000005"), QStringLiteral("101|202400000006"),
-                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000006")}));
+                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000006"),
+                           QStringLiteral("104|202400000007")}));
     EXPECT_EQ(recibos.GenerarCertificados(2024), 0);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
+}
+
+// What a database ever gave of each series: the highest number its receipts
+// hold, or the highest handed out to receipts now gone; a series made to
+// remember a higher number gives only above it.
+TEST_F(ReciboStoreTest, TheHighestNumberGivenOutlivesItsReceipts)
+{
+    exec({"UPDATE Recibo SET NumeroRecibo = '202400000009', NumCertificado = '202400000002' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumeroRecibo = 'R-17', NumCertificado = '0' WHERE IDRecibo = 101"});
+    ReciboStore recibos(con);
+    using N = ReciboStore::Numeracion;
+    for (int i = 0; i < 3; ++i)
+        recibos.SiguienteNumero(N::Recibo, 2027);
+    EXPECT_EQ(recibos.UltimosNumeros(), (std::map<ReciboStore::Serie, qint64>{
+                                            {{N::Recibo, 2024}, 9}, {{N::Recibo, 2027}, 3}, {{N::Certificado, 2024}, 2}}));
+    EXPECT_TRUE(recibos.NumeroEnUso(N::Recibo, QStringLiteral("R-17")));
+    EXPECT_FALSE(recibos.NumeroEnUso(N::Certificado, QStringLiteral("R-17")));
+
+    recibos.ReservarHasta({N::Recibo, 2027}, 120);
+    recibos.ReservarHasta({N::Certificado, 2024}, 1);
+    EXPECT_EQ(recibos.SiguienteNumero(N::Recibo, 2027), QStringLiteral("202700000121"));
+    EXPECT_EQ(recibos.SiguienteNumero(N::Certificado, 2024), QStringLiteral("202400000003"));
+    EXPECT_EQ(recibos.SiguienteNumero(N::Certificado, 2024, 40), QStringLiteral("202400000041"));
 }
 
 // A generated number prints as year and number, the way a person reads it;
@@ -119,6 +150,10 @@ TEST(NumeroImpreso, AGeneratedNumberReadsAsYearAndNumber)
     };
     for (const auto& [guardado, impreso] : casos)
         EXPECT_EQ(ReciboStore::NumeroImpreso(QString::fromUtf8(guardado)), QString::fromUtf8(impreso)) << guardado;
+    // A receipt without a certificate shows none, never a "0".
+    for (const char* ninguno : {"0", "", " 0 "})
+        EXPECT_EQ(ReciboStore::CertificadoImpreso(QString::fromUtf8(ninguno)), QString()) << ninguno;
+    EXPECT_EQ(ReciboStore::CertificadoImpreso(QStringLiteral("202500000124")), QStringLiteral("2025/000124"));
 }
 
 // A donor's receipts go with their donations; the remittance they were in

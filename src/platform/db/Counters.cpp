@@ -41,20 +41,58 @@ void ResetCounter(Connection& con, const QString& table)
         con.Exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE UCase(name) = UCase(?)"), {table});
 }
 
-qint64 HandOutInSeries(Connection& con, const QString& series, qint64 highestStored)
+namespace {
+
+void CreateSeries(Connection& con)
 {
-    Transaction transaction(con);
     SqliteStatement::exec(con.handle(),
                           QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nombre TEXT PRIMARY KEY COLLATE NOCASE, "
                                          "ultimo INTEGER NOT NULL)")
                               .arg(kSeries));
+}
+
+qint64 StoredInSeries(Connection& con, const QString& series)
+{
     Recordset rs = con.Query(QStringLiteral("SELECT ultimo FROM %1 WHERE nombre = ?").arg(kSeries), {series});
-    const qint64 handedOut = rs.isEOF() ? 0 : rs.value(0).toInt64();
-    const qint64 next = qMax(handedOut, highestStored) + 1;
-    if (con.Exec(QStringLiteral("UPDATE %1 SET ultimo = ? WHERE nombre = ?").arg(kSeries), {next, series}) == 0)
-        con.Exec(QStringLiteral("INSERT INTO %1 (nombre, ultimo) VALUES (?, ?)").arg(kSeries), {series, next});
+    return rs.isEOF() ? 0 : rs.value(0).toInt64();
+}
+
+void StoreInSeries(Connection& con, const QString& series, qint64 handedOut)
+{
+    if (con.Exec(QStringLiteral("UPDATE %1 SET ultimo = ? WHERE nombre = ?").arg(kSeries), {handedOut, series}) == 0)
+        con.Exec(QStringLiteral("INSERT INTO %1 (nombre, ultimo) VALUES (?, ?)").arg(kSeries), {series, handedOut});
+}
+
+} // namespace
+
+qint64 HandOutInSeries(Connection& con, const QString& series, qint64 highestStored)
+{
+    Transaction transaction(con);
+    CreateSeries(con);
+    const qint64 next = qMax(StoredInSeries(con, series), highestStored) + 1;
+    StoreInSeries(con, series, next);
     transaction.Commit();
     return next;
+}
+
+QHash<QString, qint64> HandedOutSeries(Connection& con)
+{
+    QHash<QString, qint64> series;
+    if (!JetTableSchema::tableExists(con.handle(), kSeries))
+        return series;
+    for (Recordset rs = con.Execute(QStringLiteral("SELECT nombre, ultimo FROM %1").arg(kSeries)); !rs.isEOF();
+         rs.MoveNext())
+        series.insert(rs.value(0).toString(), rs.value(1).toInt64());
+    return series;
+}
+
+void KeepSeriesAbove(Connection& con, const QString& series, qint64 handedOut)
+{
+    Transaction transaction(con);
+    CreateSeries(con);
+    if (handedOut > StoredInSeries(con, series))
+        StoreInSeries(con, series, handedOut);
+    transaction.Commit();
 }
 
 } // namespace db

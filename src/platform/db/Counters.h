@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,5 +32,14 @@ void ResetCounter(Connection& con, const QString& table);
 // another file); it counts as handed out once the caller's transaction
 // commits. Names compare without regard to case.
 qint64 HandOutInSeries(Connection& con, const QString& series, qint64 highestStored);
+
+// The highest number each series of the file has handed out, by the series'
+// name as stored; empty when the file never handed out one. Only reads, so
+// a file open read-only (another database being brought in) answers too.
+QHash<QString, qint64> HandedOutSeries(Connection& con);
+
+// Makes `series` remember at least `handedOut`, as numbers another file
+// handed out are brought in: none of them is handed out again here.
+void KeepSeriesAbove(Connection& con, const QString& series, qint64 handedOut);
 
 } // namespace db

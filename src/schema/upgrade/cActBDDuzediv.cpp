@@ -56,11 +56,27 @@ void cActBDDuzediv::ComprobarVersionBD()
     ActualizarVersion(version);
 }
 
+// A database at the current version, whatever its edition's path, gets the
+// columns this program added to the layout; one whose upgrade failed is
+// left as the failed step left it.
+void cActBDDuzediv::CompletarColumnas(const QString& version)
+{
+    if (version != VERSION_DUZEDIV)
+        return;
+    try {
+        CompletarColumnasDuzediv(m_conLocal);
+    } catch (const vb::VbError& error) {
+        qWarning().noquote() << "No se han podido añadir las columnas que faltan:" << error.description();
+    }
+}
+
 void cActBDDuzediv::ActualizarVersion(QString& version)
 {
     const QList<int> ruta = RutaActualizacion(cConstante(m_opciones.edicion).Aplicacion());
-    if (ruta.isEmpty())
+    if (ruta.isEmpty()) {
+        CompletarColumnas(version);
         return;
+    }
 
     bool terminado = false;
     bool fallido = false;
@@ -99,6 +115,8 @@ void cActBDDuzediv::ActualizarVersion(QString& version)
             qWarning().noquote() << "No se ha podido crear el recuento del censo:" << error.description();
         }
     }
+    if (!fallido)
+        CompletarColumnas(version);
     // The steps that emptied tables set their counters back inside their
     // transaction; what the compaction still gives is a tidy file, which one
     // compaction after the last committed step gives as well as one per step.

@@ -36,6 +36,8 @@ private:
     void EjecutarTransaccion(const PasoVersion& paso, bool conContabilidad);
     void EjecutarSubpasos(const PasoVersion& paso);
     bool RepararBautismo();
+    // Adds the columns the program added to the layout, at its version.
+    void CompletarColumnas(const QString& version);
     // Compacts the parish database in place after the steps; false only when
     // the connection could not be opened again.
     bool Compactar();

@@ -365,7 +365,9 @@ const SinCambio kSinCambio[] = {
 INSTANTIATE_TEST_SUITE_P(Casos, SinActualizacion, ::testing::ValuesIn(kSinCambio),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(ActualizacionParroquia, UnaBaseAlDiaRecibeLosIndicesQueLeFaltan)
+// A current database made by an earlier build gets the indexes and the
+// columns the program added since.
+TEST_F(ActualizacionParroquia, UnaBaseAlDiaRecibeLosIndicesYLasColumnasQueLeFaltan)
 {
     db::CreateDatabase(carpeta.Ruta(kDuzediv), CarpetaPrueba::kClaveParroquia);
     {
@@ -373,6 +375,8 @@ TEST_F(ActualizacionParroquia, UnaBaseAlDiaRecibeLosIndicesQueLeFaltan)
         CrearEstructuraDuzediv(con);
         con.Execute(QStringLiteral("DROP INDEX [IX_CodInstitucionEmpadronado_PrimerApellido_SegundoApellido_Nombre] "
                                    "ON [Padron]"));
+        for (const auto& [tabla, columna] : ColumnasAnadidasDuzediv())
+            con.Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabla, columna));
     }
     Actualizar(cCAplicacion::APP_PARVANTA_VALDENA);
     db::Connection con = carpeta.AbrirParroquia();

@@ -197,6 +197,8 @@ EsquemaDef EsquemaParroquiaAntiguo(const QString& version)
 
     EsquemaDef e = EsquemaDuzediv();
     e.version = version;
+    // The columns the program added after 2.2.0: no version had them.
+    QuitarColumnas(e, "Recibo", {"NumeroReciboAnterior", "NumCertificadoAnterior"});
     DeshacerV220(e);
     if (orden <= 2) // 2.0.0 to 2.0.2
         DeshacerV203(e);
