@@ -16,6 +16,7 @@
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "core/App.h"
+#include "startup/BaseApartada.h"
 #include "startup/ComprobacionPassword.h"
 #include "core/IAccionesSetup.h"
 #include "startup/IActualizacionBD.h"
@@ -96,7 +97,7 @@ ModMain::Resultado ModMain::Secuencia()
     CrearObjetosCompartidos();
     if (!CargarSplash())
         return Resultado::SinVentana;
-    if (!RecuperarApartadas()) {
+    if (!RecuperarApartadas(m_splash->Apartadas())) {
         DescargarSplash(false);
         return Resultado::SinVentana;
     }
@@ -210,9 +211,8 @@ bool ModMain::ActualizarBasesDatos()
     return true;
 }
 
-bool ModMain::RecuperarApartadas()
+bool ModMain::RecuperarApartadas(const std::vector<BaseApartada>& apartadas)
 {
-    const std::vector<BaseApartada>& apartadas = m_splash->Apartadas();
     if (apartadas.empty())
         return true;
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
@@ -227,27 +227,34 @@ bool ModMain::RecuperarApartadas()
             sinRecuperar.push_back(apartada);
     if (sinRecuperar.empty())
         return true;
+    DevolverSinRecuperar(sinRecuperar, recuperada);
+    return false;
+}
 
+void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada)
+{
     for (db::Connection* conexion : {&m_app.den.conLocal, &m_app.den.conInformes, &m_app.den.conContabilidad})
         if (conexion->isOpen())
             conexion->Close();
-    BaseApartada::DevolverTodas(sinRecuperar);
-    QStringList archivos;
-    for (const BaseApartada& apartada : sinRecuperar)
-        archivos << apartada.Archivo();
-    const bool uno = archivos.size() == 1;
-    const QString nombres = QStringLiteral("'%1'").arg(archivos.join(QStringLiteral("', '")));
-    const QString cuales = (uno ? QStringLiteral("el archivo ") : QStringLiteral("los archivos ")) + nombres;
-    const QString deCuales = (uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos ")) + nombres;
-    const QString dejado = uno ? QStringLiteral("se ha dejado como estaba") : QStringLiteral("se han dejado como estaban");
+    const BaseApartada::Devolucion hecho = BaseApartada::DevolverTodas(sinRecuperar);
+    QString texto = hecho.TextoSinRecuperar();
+    if (recuperada) {
+        QStringList archivos;
+        for (const BaseApartada& apartada : sinRecuperar)
+            archivos << apartada.Archivo();
+        const bool uno = archivos.size() == 1;
+        texto = QStringLiteral("La copia de seguridad recuperada no contenía los datos %1'%2'")
+                    .arg(uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos "),
+                         archivos.join(QStringLiteral("', '")))
+                + (!hecho.sinDevolver.empty() ? QString()
+                   : uno                      ? QStringLiteral(", que se ha dejado como estaba")
+                                              : QStringLiteral(", que se han dejado como estaban"))
+                + QLatin1Char('.') + hecho.TextoSinDevolver();
+    }
     ui::Beep();
-    ui::MsgBox((recuperada ? QStringLiteral("La copia de seguridad recuperada no contenía los datos %1, que %2.")
-                                 .arg(deCuales, dejado)
-                           : QStringLiteral("No se ha recuperado ninguna copia de seguridad: %1 %2.").arg(cuales, dejado))
-                   + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "
+    ui::MsgBox(texto + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "
                                     "copia de seguridad."),
                ui::vbOKOnly + ui::vbExclamation, App::Title());
-    return false;
 }
 
 bool ModMain::SaldarRecuperaciones()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "startup/BaseApartada.h"
 #include "startup/ServiciosArranque.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class App;
 class cConfiguracion;
@@ -58,11 +60,14 @@ private:
     // another program is restoring, or other workstations are working): the
     // databases may disagree, so the start ends.
     bool SaldarRecuperaciones();
-    // The databases set aside by the opening get a backup in their place;
-    // the login comes first, as for the menu's restore. False, with the
-    // files put back as they were and the user told, when no backup was
-    // restored.
-    bool RecuperarApartadas();
+    // The databases set aside get a backup in their place; the login comes
+    // first, as for the menu's restore. False, with the files put back as
+    // they were and the user told, when no backup was restored.
+    bool RecuperarApartadas(const std::vector<BaseApartada>& apartadas);
+    // Puts back the files no backup took the place of (`recuperada`: a
+    // backup was restored, without their data), the connections closed, and
+    // tells the user that the start ends.
+    void DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada);
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();
     void ComprobarCarpetaPrograma(const cConfiguracion& configuracion);
