@@ -2,6 +2,7 @@
 
 #include "core/AjustesUsuario.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "platform/os/Files.h"
@@ -13,6 +14,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
+#include "platform/vb/VbError.h"
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "core/App.h"
@@ -193,11 +195,8 @@ bool ModMain::ActualizarBasesDatos()
         return false;
     // Before anything reads a column an older layout lacks.
     const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion());
-    if (!aviso.isEmpty()) {
-        ui::Beep();
-        ui::MsgBox(aviso, ui::vbOKOnly + ui::vbExclamation, App::Title());
+    if (!aviso.isEmpty() && !RecuperarEnLugarDeVersion(aviso))
         return false;
-    }
 
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
     info.idioma = IdiomaUsuario(App::Title()).Fijar();
@@ -255,6 +254,48 @@ void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar
     ui::MsgBox(texto + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "
                                     "copia de seguridad."),
                ui::vbOKOnly + ui::vbExclamation, App::Title());
+}
+
+bool ModMain::RecuperarEnLugarDeVersion(const QString& causa)
+{
+    db::Connection& conLocal = m_app.den.conLocal;
+    const QString archivo = FicheroDeConexion(conLocal);
+    ui::Beep();
+    if (ui::MsgBox(BaseApartada::Pregunta(causa, archivo, AlternativaVersionParroquia()),
+                   ui::vbYesNo + ui::vbExclamation, App::Title())
+        != ui::vbYes)
+        return false;
+    // The connection string holds the password the empty database gets.
+    const QString cadena = conLocal.ConnectionString();
+    conLocal.Close();
+    std::vector<BaseApartada> apartadas;
+    try {
+        apartadas.push_back(BaseApartada::Apartar(
+            archivo, db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword)));
+    } catch (const vb::VbError& error) {
+        ui::Beep();
+        ui::MsgBox(BaseApartada::TextoNoApartado(archivo, error.description()), ui::vbOKOnly + ui::vbExclamation,
+                   App::Title());
+        return false;
+    }
+    try {
+        conLocal.Open(cadena);
+    } catch (const vb::VbError&) {
+        ui::ReportException(std::current_exception(), QStringLiteral("Sub Main()"), QStringLiteral("modMain"),
+                            QStringLiteral("NorviaParvanta2000.vbp"));
+        DevolverSinRecuperar(apartadas, false);
+        return false;
+    }
+    if (!RecuperarApartadas(apartadas))
+        return false;
+    // The restore brings an older backup to the current version, or refuses it.
+    const QString aviso = AvisoVersionParroquia(conLocal, cConstante(m_servicios.edicion).Aplicacion());
+    if (aviso.isEmpty())
+        return true;
+    ui::Beep();
+    ui::MsgBox(aviso + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar."), ui::vbOKOnly + ui::vbExclamation,
+               App::Title());
+    return false;
 }
 
 bool ModMain::SaldarRecuperaciones()

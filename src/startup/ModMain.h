@@ -50,8 +50,8 @@ private:
     // The splash's loading and the regional check; false when the loading failed.
     bool CargarSplash();
     // Schema upgrades and the edition type code; false, after telling the
-    // user and with nothing written, when the parish database is of a
-    // version this edition cannot upgrade.
+    // user, when the parish database is of a version this edition cannot
+    // upgrade and no backup was restored in its place.
     bool ActualizarBasesDatos();
     // A restore that an ended program left half-done is finished, or its
     // previous data put back, before anything reads the data, and the user
@@ -68,6 +68,11 @@ private:
     // backup was restored, without their data), the connections closed, and
     // tells the user that the start ends.
     void DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada);
+    // A parish database of a version this edition cannot upgrade (`causa`
+    // says which) is offered the same restore as an unusable file: on "Sí"
+    // it is set aside and a backup restored in its place. False, after
+    // telling the user, when the start must end (with nothing changed).
+    bool RecuperarEnLugarDeVersion(const QString& causa);
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();
     void ComprobarCarpetaPrograma(const cConfiguracion& configuracion);
