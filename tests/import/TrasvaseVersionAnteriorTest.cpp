@@ -338,6 +338,22 @@ TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseMuertoEnCualquierPuntoNoDejaNadaAM
         EXPECT_EQ(estados[i], antes) << "killed at commit " << i + 1;
 }
 
+// Killed while SQLite writes the transfer's commit into the parish file: the
+// next start finds nothing to ask about, and the database as it was.
+TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseMuertoMientrasSeEscribeNoDejaNadaAMedias)
+{
+    HastaElUltimoPaso();
+    const QString antes = Recuento(con);
+    const QStringList estados = EstadosMatandoAlEscribir(
+        con,
+        [&](db::Connection& propia) { Trasvasar(propia); },
+        [&] { return Recuento(con); });
+    ASSERT_GE(estados.size(), 2);
+    EXPECT_TRUE(estados.last().contains(QStringLiteral("Donativo=2 Recibo=1"))) << estados.last().toStdString();
+    for (qsizetype i = 0; i + 1 < estados.size(); ++i)
+        EXPECT_EQ(estados[i], antes) << "kill " << i + 1;
+}
+
 // "Cancelar" pressed while the transfer runs stops it at its next progress
 // report, before any part or after several: nothing came over, the user is
 // told, no log is left, the wizard closes, and the file can be transferred
