@@ -258,7 +258,7 @@ TEST_F(AsistenteTest, LaImportacionDeLibrosMuertaEnCualquierPuntoNoDejaNadaAMedi
 }
 
 // Killed while SQLite writes the import's commit into the file (its first,
-// second and last write and a few between, the file grown part way): the
+// second, middle and last write, the file grown part way): the
 // next start finds nothing to ask about, and the books as they were.
 TEST_F(AsistenteTest, LaImportacionDeLibrosMuertaMientrasSeEscribeNoDejaNadaAMedias)
 {

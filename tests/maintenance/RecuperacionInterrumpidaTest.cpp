@@ -186,7 +186,7 @@ TEST_F(RecuperacionInterrumpida, LaSiguienteSaldaLaRecuperacionYDiceComo)
 }
 
 // Killed while SQLite writes a database's new data into its live file (the
-// first, second and last write and a few between): the next start finds
+// first, second, middle and last write): the next start finds
 // each live file sound once SQLite has undone the write cut short, asks
 // nothing about it, and settling the restore finishes it.
 TEST_F(RecuperacionInterrumpida, MuertaMientrasEscribeUnaBaseSeDeshaceYSeTermina)

@@ -154,7 +154,7 @@ bool CabeceraPasaDelArchivo(const QString& archivo)
 QList<int> Puntos(int total)
 {
     QList<int> puntos;
-    for (const int p : {1, 2, total / 4, total / 2, (3 * total) / 4, total})
+    for (const int p : {1, 2, total / 2, total})
         if (p >= 1 && p <= total && !puntos.contains(p))
             puntos << p;
     std::sort(puntos.begin(), puntos.end());

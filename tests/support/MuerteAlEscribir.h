@@ -37,8 +37,10 @@ int Escrituras();
 // being written (page 1 goes first).
 bool CabeceraPasaDelArchivo(const QString& archivo);
 
-// Where a sweep over a write phase of `total` writes kills: the first, the
-// second, the last and a few spread between, each once, in order.
+// Where a sweep over a write phase of `total` writes kills: the first write
+// (nothing of the commit in the file yet), the second (page 1 written: the
+// header counts the new pages), the middle one and the last, each once, in
+// order.
 QList<int> Puntos(int total);
 
 } // namespace testsupport::muerte_al_escribir

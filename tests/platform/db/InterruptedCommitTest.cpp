@@ -67,9 +67,9 @@ protected:
     qint64 Notas() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Nota")).toInt64(); }
 };
 
-// Killed at the first, second and last write of the commit and a few
-// between: the file is judged sound once SQLite has undone the commit, and
-// holds the one note of before.
+// Killed at the first, second, middle and last write of the commit: the
+// file is judged sound once SQLite has undone the commit, and holds the one
+// note of before.
 TEST_F(InterruptedCommitTest, TheFileIsJudgedOnlyOnceSQLiteHasUndoneTheCommit)
 {
     const QByteArray antes = [&] {
