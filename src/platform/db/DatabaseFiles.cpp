@@ -428,6 +428,14 @@ void SettleInterruptedCommit(const QString& path)
         if (file.open(QIODevice::ReadOnly) && IsJetFile(file.read(20)))
             return;
     }
+    // Undoing writes the file and removes the journal: half of it would
+    // leave the journal to play again (as SQLite would, harmlessly) while
+    // the user is told of a disk error.
+    if (!os::MayWrite(path) || !os::MayWrite(QFileInfo(path).absolutePath())) {
+        if (JournalHoldsCommit(path))
+            RaiseCannotUndo(path);
+        return;
+    }
     RawDatabase db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     BusyRetry::Run(path, BusyRetry::Operation::Read, [&] {
         int tables = 0;

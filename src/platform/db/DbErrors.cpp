@@ -94,9 +94,9 @@ QString databaseFile(sqlite3* db)
                       QString::fromUtf16(kEngineSource));
 }
 
-// The file holds a commit cut short (its journal beside it) that must be
-// undone before it is read, and this process may not write it.
-[[noreturn]] void raiseCannotUndo(const QString& file)
+} // namespace
+
+void RaiseCannotUndo(const QString& file)
 {
     const QFileInfo info(file);
     const bool folder = !os::MayWrite(info.absolutePath());
@@ -112,6 +112,8 @@ QString databaseFile(sqlite3* db)
                       QString::fromUtf16(kEngineSource));
 }
 
+namespace {
+
 // SQLite could not write to a connection that was opened for writing: the
 // file or its folder (where the journal goes) may not be written on disk. A
 // connection opened read-only on purpose keeps Jet's plain read-only error.
@@ -119,7 +121,7 @@ QString databaseFile(sqlite3* db)
 {
     const QString file = databaseFile(db);
     if (extended == SQLITE_READONLY_ROLLBACK && !file.isEmpty())
-        raiseCannotUndo(file);
+        RaiseCannotUndo(file);
     if (!file.isEmpty()) {
         const QFileInfo info(file);
         if (extended == SQLITE_READONLY_DIRECTORY || !os::MayWrite(info.absolutePath()))
