@@ -37,9 +37,12 @@ public:
     // file of an earlier version is offered for conversion first. A file
     // that is empty, damaged or no database of the program, or that lies in
     // a folder (or is a file) that may not be written, ends the loading (not
-    // ok) after one message, with nothing on disk changed. A database whose
-    // password is not the program's is told as such, never as missing: the
-    // user re-links it in the connection dialog or gives up.
+    // ok) after one message, with nothing on disk changed; a commit a crash
+    // cut short is undone first, never taken for damage. A database whose
+    // password is not the program's, or that is there and does not open, is
+    // told as such, never as missing: the user re-links it in the
+    // connection dialog or gives up. Files set aside that no backup will
+    // replace go back, and the user is told so.
     Resultado Ejecutar();
 
     // The opening string: the connection string (the data link's, with its
