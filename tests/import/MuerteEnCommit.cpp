@@ -84,19 +84,22 @@ QStringList EstadosMatandoAlEscribir(db::Connection& con, const std::function<vo
             },
             60);
     };
-    // The count runs the whole work: the file gets its bytes back after it.
+    // The count runs the whole work, its outcome read, and the file gets its
+    // bytes back after it.
     QByteArray antes;
     {
         QFile f(archivo);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         antes = f.readAll();
     }
-    const int total = ejecutar(0).salida.toInt();
+    const testsupport::ResultadoHijo entero = ejecutar(0);
+    const int total = entero.salida.toInt();
+    EXPECT_TRUE(entero.terminado && total > 0) << entero.salida.toStdString() << entero.errores.toStdString();
+    const QString despues = estado();
     {
         QFile f(archivo);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(antes) == antes.size());
     }
-    EXPECT_GT(total, 0);
     QStringList estados;
     for (const int punto : muerte::Puntos(total)) {
         const testsupport::ResultadoHijo hijo = ejecutar(punto);
@@ -107,10 +110,6 @@ QStringList EstadosMatandoAlEscribir(db::Connection& con, const std::function<vo
         EXPECT_FALSE(QFile::exists(db::JournalOf(archivo))) << "write " << punto;
         estados << estado();
     }
-    // The last run is not killed: the whole outcome, over what the killed
-    // ones left.
-    const testsupport::ResultadoHijo entero = ejecutar(0);
-    EXPECT_TRUE(entero.terminado && entero.salida.toInt() > 0) << entero.salida.toStdString() << entero.errores.toStdString();
-    estados << estado();
+    estados << despues;
     return estados;
 }
