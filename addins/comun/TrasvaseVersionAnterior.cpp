@@ -194,7 +194,17 @@ struct BaseAnterior {
                               .arg(ruta)};
         QString leida = ruta;
         QString clave = conLocal.Property(QStringLiteral("Jet OLEDB:Database Password"));
-        if (base.tipo == TipoBaseAnterior::Jet) {
+        if (base.tipo == TipoBaseAnterior::Propia && QFileInfo::exists(db::JournalOf(ruta))) {
+            // A commit the previous version left cut short: it is undone on a
+            // copy of the file with its journal (opening it does so), never
+            // on the file itself.
+            copia = std::make_unique<QTemporaryDir>();
+            leida = copia->filePath(QStringLiteral("Duzediv.mdb"));
+            if (!QFile::copy(ruta, leida) || !QFile::copy(db::JournalOf(ruta), db::JournalOf(leida)))
+                throw Rechazo{QStringLiteral("No se ha podido leer la base de datos '%1': no se ha podido copiar "
+                                             "a la carpeta temporal.")
+                                  .arg(ruta)};
+        } else if (base.tipo == TipoBaseAnterior::Jet) {
             copia = std::make_unique<QTemporaryDir>();
             leida = copia->filePath(QStringLiteral("Duzediv.mdb"));
             clave.clear();

@@ -57,6 +57,6 @@ void ImportarTablasConAccesoExclusivo(IAccesoExclusivo& acceso, db::Connection& 
     ui::Beep();
     ui::MsgBox(QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos. "
                               "La base de datos es utilizada en estos momentos por otros usuarios. "
-                              "Intentelo más tarde"),
+                              "Inténtelo más tarde."),
                ui::vbOKOnly + ui::vbExclamation);
 }

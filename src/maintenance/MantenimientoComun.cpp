@@ -181,7 +181,7 @@ bool AccesoExclusivo(const QList<Base>& bases, Liberacion& liberacion,
 
 const QString kSinAccesoExclusivo =
     QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos. "
-                   "La base de datos es utilizada en estos momentos por otros usuarios. Intentelo más tarde");
+                   "La base de datos es utilizada en estos momentos por otros usuarios. Inténtelo más tarde.");
 
 // The databases of a command's connection list; nothing once the user has
 // been told why (`paso` says what failed).

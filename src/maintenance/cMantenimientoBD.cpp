@@ -222,7 +222,7 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
-        Avisar(kSinAccesoExclusivo);
+        Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
         return false;
     }
     const Saldo saldo = SaldarInterrumpidas(*bases);
@@ -306,7 +306,7 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
-        Avisar(kSinAccesoExclusivo);
+        Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
         return;
     }
     // An interrupted restore is settled before anything is compacted: its

@@ -104,18 +104,6 @@ QString TextoArchivoNoValido(const BaseDatos& base, const QString& archivo, db::
                             "base de datos en ese archivo y vuelva a iniciar la aplicación.");
 }
 
-// The question that offers to restore a backup in place of an empty or
-// damaged file, which is kept aside as `apartado`.
-QString TextoRecuperarCopia(const QString& causa, const QString& apartado)
-{
-    return causa
-           + QStringLiteral("\r\n\r\nLa aplicación no puede trabajar con ese archivo. ¿Desea recuperar ahora una "
-                            "copia de seguridad de la base de datos? El archivo actual se guardará aparte, sin "
-                            "cambios, como '%1'.\r\n\r\nSi responde \"No\", la aplicación terminará sin cambiar "
-                            "nada.")
-                 .arg(os::FileNameOf(apartado));
-}
-
 // The file's password is not the program's, or it has none: it is no
 // database of this installation, whatever its name.
 QString TextoPasswordNoValido(const BaseDatos& base, const QString& archivo)
@@ -208,12 +196,16 @@ AperturaBasesDatos::Resultado AperturaBasesDatos::Ejecutar()
         resultado.apartadas = std::move(m_apartadas);
         return resultado;
     }
-    // No backup will be restored: the files set aside go back as they were.
+    // No backup will be restored: the files set aside go back as they
+    // were, and the user is told so before the start ends.
     if (!m_apartadas.empty()) {
         for (int i = 0; i < 3; ++i)
             if (Conexion(i).isOpen())
                 Conexion(i).Close();
-        BaseApartada::DevolverTodas(m_apartadas);
+        const BaseApartada::Devolucion hecho = BaseApartada::DevolverTodas(m_apartadas);
+        ui::Beep();
+        ui::MsgBox(hecho.TextoSinRecuperar() + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar."),
+                   ui::vbOKOnly + ui::vbExclamation, App::Title());
     }
     return resultado;
 }
@@ -292,12 +284,12 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     if (archivo.isEmpty() || os::FileNameOf(archivo).toUpper() != Texto(base.archivoRequerido))
         return Apertura::NoAbierta;
 
-    if (!ComprobarArchivo(indice, archivo) || !ComprobarEscritura(indice, archivo))
+    bool jet = false;
+    if (!ComprobarArchivo(indice, archivo, jet) || !ComprobarEscritura(indice, archivo))
         return Apertura::FinCarga;
     // A Jet file of an earlier version, once the folder is known writable:
     // converted (on "Sí") and then opened as any database of the program.
-    if (db::ExamineDatabaseFile(archivo) == db::DatabaseFileProblem::Jet
-        && !ConversionBaseJet::Ejecutar(Texto(base.nombre), archivo, App::Path(), TablasDeTodaVersion(Esquema(indice))))
+    if (jet && !ConversionBaseJet::Ejecutar(Texto(base.nombre), archivo, App::Path(), TablasDeTodaVersion(Esquema(indice))))
         return Apertura::FinCarga;
     if (!ComprobarPasswordBD(archivo))
         return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
@@ -305,22 +297,11 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     if (indice == kDuzediv)
         os::SetDataFileReference(archivo);
     db::Connection& conexion = Conexion(indice);
-    bool error = false;
-    try {
-        // The link's string with its data source resolved, so the connection
-        // (and the upgrade's backups, the locks) name the file itself.
-        conexion.Open(CadenaApertura(EnlaceDatos::ConOrigenDatos(cadena, archivo), Password(indice)));
-    } catch (const vb::VbError& fallo) {
-        if (fallo.number() == db::err::InvalidPassword)
-            return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
-        VerErrorCarga();
-        // The file is there: another workstation the user chose not to wait
-        // for, a full disk or a folder that may not be written is no missing
-        // database, and the warning just shown said what to do.
-        if (db::err::IsConditionOfTheComputer(fallo.number()))
-            return Apertura::FinCarga;
-        error = true;
-    }
+    // The link's string with its data source resolved, so the connection
+    // (and the upgrade's backups, the locks) name the file itself.
+    const Apertura apertura = AbrirConexion(indice, archivo, CadenaApertura(EnlaceDatos::ConOrigenDatos(cadena, archivo), Password(indice)));
+    if (apertura != Apertura::Abierta)
+        return apertura;
     if (!TieneOrigenDatos(conexion)) {
         ui::Beep();
         ui::MsgBox(QStringLiteral("¡No se encontró la propiedad source") + Texto(base.textoEnlace) + QLatin1Char('\t')
@@ -328,7 +309,33 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
                    ui::vbOKOnly + ui::vbExclamation, App::Title());
         return Apertura::FinCarga;
     }
-    return error ? Apertura::NoAbierta : Apertura::Abierta;
+    return Apertura::Abierta;
+}
+
+AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirConexion(int indice, const QString& archivo,
+                                                               const QString& cadena, bool ofrecerRecuperacion)
+{
+    try {
+        Conexion(indice).Open(cadena);
+        return Apertura::Abierta;
+    } catch (const vb::VbError& fallo) {
+        if (fallo.number() == db::err::InvalidPassword)
+            return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
+        // SQLite finds the file damaged on opening it (it was sound when
+        // examined): told and offered as the examination does.
+        if (fallo.number() == db::err::NotRecognizedFormat && ofrecerRecuperacion) {
+            vb::Err().Clear();
+            if (!ArchivoNoValido(indice, archivo, db::DatabaseFileProblem::Damaged))
+                return Apertura::FinCarga;
+            return AbrirConexion(indice, archivo, cadena, false);
+        }
+        VerErrorCarga();
+        // The file is there, so it is never listed as missing: another
+        // workstation the user chose not to wait for, a full disk, a folder
+        // that may not be written, a file that may not be read; the warning
+        // just shown said which.
+        return Apertura::FinCarga;
+    }
 }
 
 bool AperturaBasesDatos::AvisarPasswordNoValido(int indice, const QString& archivo)
@@ -350,11 +357,23 @@ bool AperturaBasesDatos::ComprobarEscritura(int indice, const QString& archivo)
     return false;
 }
 
-bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo)
+bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo, bool& jet)
 {
-    const db::DatabaseFileProblem problema = db::ExamineDatabaseFile(archivo);
-    if (problema == db::DatabaseFileProblem::None || problema == db::DatabaseFileProblem::Jet)
-        return true;
+    db::DatabaseFileProblem problema = db::DatabaseFileProblem::None;
+    try {
+        problema = db::ExamineDatabaseFile(archivo);
+    } catch (const vb::VbError&) {
+        // Another workstation kept the file locked and the user gave up
+        // waiting: the warning says so.
+        VerErrorCarga();
+        return false;
+    }
+    jet = problema == db::DatabaseFileProblem::Jet;
+    return problema == db::DatabaseFileProblem::None || jet || ArchivoNoValido(indice, archivo, problema);
+}
+
+bool AperturaBasesDatos::ArchivoNoValido(int indice, const QString& archivo, db::DatabaseFileProblem problema)
+{
     // The backups hold the parish and the accounting databases.
     if (indice != kInformes
         && (problema == db::DatabaseFileProblem::Empty || problema == db::DatabaseFileProblem::Damaged))
@@ -367,20 +386,16 @@ bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo)
 
 bool AperturaBasesDatos::ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa)
 {
-    const QString carpeta = QFileInfo(archivo).absolutePath();
     ui::Beep();
-    if (ui::MsgBox(TextoRecuperarCopia(causa, ConversionBaseJet::NombreLibre(carpeta, archivo, QStringLiteral("apartada"))),
-                   ui::vbYesNo + ui::vbExclamation, App::Title())
+    if (ui::MsgBox(BaseApartada::Pregunta(causa, archivo), ui::vbYesNo + ui::vbExclamation, App::Title())
         != ui::vbYes)
         return false;
     try {
         m_apartadas.push_back(BaseApartada::Apartar(archivo, Password(indice)));
     } catch (const vb::VbError& error) {
         ui::Beep();
-        ui::MsgBox(QStringLiteral("¡No se ha podido guardar aparte el archivo '%1'!\r\nDescripción: %2\r\n\r\nNo se ha "
-                                  "cambiado nada. La aplicación no podrá continuar.")
-                       .arg(archivo, error.description()),
-                   ui::vbOKOnly + ui::vbExclamation, App::Title());
+        ui::MsgBox(BaseApartada::TextoNoApartado(archivo, error.description()), ui::vbOKOnly + ui::vbExclamation,
+                   App::Title());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/frmMensaje.h"
+#include "platform/db/DatabaseFiles.h"
 #include "startup/BaseApartada.h"
 
 #include <QString>
@@ -36,9 +37,12 @@ public:
     // file of an earlier version is offered for conversion first. A file
     // that is empty, damaged or no database of the program, or that lies in
     // a folder (or is a file) that may not be written, ends the loading (not
-    // ok) after one message, with nothing on disk changed. A database whose
-    // password is not the program's is told as such, never as missing: the
-    // user re-links it in the connection dialog or gives up.
+    // ok) after one message, with nothing on disk changed; a commit a crash
+    // cut short is undone first, never taken for damage. A database whose
+    // password is not the program's, or that is there and does not open, is
+    // told as such, never as missing: the user re-links it in the
+    // connection dialog or gives up. Files set aside that no backup will
+    // replace go back, and the user is told so.
     Resultado Ejecutar();
 
     // The opening string: the connection string (the data link's, with its
@@ -62,6 +66,12 @@ private:
 
     Resultado Pasadas();
     Apertura AbrirBase(int indice);
+    // Opens the connection of a database whose file was found and examined.
+    // A file SQLite finds damaged on opening is told (and, with
+    // `ofrecerRecuperacion`, offered a restore) as the examination does;
+    // a file that does not open for another reason is never called missing:
+    // the failure is reported and the loading ends.
+    Apertura AbrirConexion(int indice, const QString& archivo, const QString& cadena, bool ofrecerRecuperacion = true);
     // Tells that the file's password is not the program's and asks whether
     // to re-link it (true) or to leave (false).
     bool AvisarPasswordNoValido(int indice, const QString& archivo);
@@ -70,13 +80,19 @@ private:
     // with other workstations there.
     bool ComprobarEscritura(int indice, const QString& archivo);
     // False, after telling the user, when the file is empty, damaged or no
-    // database of the program: neither a password nor another link helps
-    // then, and nothing on disk is touched. A Jet file passes: it is offered
-    // for conversion (ConversionBaseJet). An empty or damaged parish or
-    // accounting database, whose data a backup holds, passes too when the
-    // user chooses to restore one: it is set aside (BaseApartada) and the
-    // empty database in its place opens as any other.
-    bool ComprobarArchivo(int indice, const QString& archivo);
+    // database of the program (as SQLite finds it once it has undone what
+    // an interrupted commit left: db::ExamineDatabaseFile): neither a
+    // password nor another link helps then, and nothing on disk is touched.
+    // A Jet file passes (`jet`): it is offered for conversion
+    // (ConversionBaseJet). An empty or damaged parish or accounting
+    // database, whose data a backup holds, passes too when the user chooses
+    // to restore one (ArchivoNoValido).
+    bool ComprobarArchivo(int indice, const QString& archivo, bool& jet);
+    // Tells that the file is empty, damaged or no database of the program.
+    // An empty or damaged parish or accounting database is offered a
+    // restore instead: on "Sí" it is set aside (BaseApartada) and the empty
+    // database in its place opens as any other (true).
+    bool ArchivoNoValido(int indice, const QString& archivo, db::DatabaseFileProblem problema);
     // Asks whether to restore a backup in place of the unusable file and,
     // on "Sí", sets it aside. False when the loading must end (after "No",
     // or after telling why it could not be set aside).

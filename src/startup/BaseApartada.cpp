@@ -4,6 +4,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/os/Files.h"
+#include "platform/vb/VbError.h"
 #include "startup/ConversionBaseJet.h"
 
 #include <QFile>
@@ -28,11 +29,22 @@ void SincronizarCarpeta(const QString& archivo)
     }
 }
 
+// Undoes what an interrupted commit left beside `archivo`; false when a
+// journal holding a commit is still there (another workstation's commit
+// under way).
+bool SinDiario(const QString& archivo)
+{
+    db::SettleInterruptedCommit(archivo);
+    return !db::JournalHoldsCommit(archivo);
+}
+
 } // namespace
 
 BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& password)
 {
     const QString carpeta = QFileInfo(archivo).absolutePath();
+    if (!SinDiario(archivo))
+        db::Raise(db::err::Busy);
     db::TemporaryFile vacia(archivo);
     db::CreateDatabase(vacia.path(), password);
     {
@@ -42,7 +54,7 @@ BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& passwo
             db::Raise(db::err::NoWriteAccess, archivo);
         ::fsync(nueva.handle());
     }
-    const QString apartado = ConversionBaseJet::NombreLibre(carpeta, archivo, QStringLiteral("apartada"));
+    const QString apartado = NombreApartado(archivo);
     if (::link(Ruta8(archivo).constData(), Ruta8(apartado).constData()) != 0)
         db::Raise(db::err::NoWriteAccess, carpeta);
     if (std::rename(Ruta8(vacia.path()).constData(), Ruta8(archivo).constData()) != 0) {
@@ -54,17 +66,80 @@ BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& passwo
     return BaseApartada(archivo, apartado);
 }
 
+QString BaseApartada::NombreApartado(const QString& archivo)
+{
+    return ConversionBaseJet::NombreLibre(QFileInfo(archivo).absolutePath(), archivo, QStringLiteral("apartada"));
+}
+
+QString BaseApartada::Pregunta(const QString& causa, const QString& archivo, const QString& alternativa)
+{
+    return causa
+           + QStringLiteral("\r\n\r\nLa aplicación no puede trabajar con ese archivo. ¿Desea recuperar ahora una "
+                            "copia de seguridad de la base de datos? El archivo actual se guardará aparte, sin "
+                            "cambios, como '%1'.\r\n\r\nSi responde \"No\", la aplicación terminará sin cambiar "
+                            "nada.")
+                 .arg(QFileInfo(NombreApartado(archivo)).fileName())
+           + (alternativa.isEmpty() ? QString() : QLatin1Char(' ') + alternativa);
+}
+
+QString BaseApartada::TextoNoApartado(const QString& archivo, const QString& descripcion)
+{
+    return QStringLiteral("¡No se ha podido guardar aparte el archivo '%1'!\r\nDescripción: %2\r\n\r\nNo se ha "
+                          "cambiado nada. La aplicación no podrá continuar.")
+        .arg(archivo, descripcion);
+}
+
 bool BaseApartada::Devolver() const
 {
+    try {
+        if (!SinDiario(m_archivo))
+            return false;
+    } catch (const vb::VbError& error) {
+        qWarning().noquote() << "No se ha podido deshacer el cambio interrumpido de" << m_archivo << ":"
+                             << error.description();
+        return false;
+    }
     if (std::rename(Ruta8(m_apartado).constData(), Ruta8(m_archivo).constData()) != 0)
         return false;
     SincronizarCarpeta(m_archivo);
     return true;
 }
 
-void BaseApartada::DevolverTodas(const std::vector<BaseApartada>& apartadas)
+BaseApartada::Devolucion BaseApartada::DevolverTodas(const std::vector<BaseApartada>& apartadas)
 {
-    for (const BaseApartada& apartada : apartadas)
-        if (!apartada.Devolver())
-            qWarning().noquote() << "No se ha podido devolver a su nombre el archivo" << apartada.Apartado();
+    Devolucion hecho;
+    for (const BaseApartada& apartada : apartadas) {
+        if (apartada.Devolver()) {
+            hecho.devueltos << apartada.Archivo();
+            continue;
+        }
+        qWarning().noquote() << "No se ha podido devolver a su nombre el archivo" << apartada.Apartado();
+        hecho.sinDevolver.push_back(apartada);
+    }
+    return hecho;
+}
+
+QString BaseApartada::Devolucion::TextoSinDevolver() const
+{
+    QString texto;
+    for (const BaseApartada& apartada : sinDevolver)
+        texto += QStringLiteral("\r\n\r\nEl archivo '%1' no se ha podido devolver a su nombre: sigue guardado aparte, "
+                                "sin cambios, como '%2'.")
+                     .arg(apartada.Archivo(), apartada.Apartado());
+    return texto;
+}
+
+QString BaseApartada::Devolucion::Dejados() const
+{
+    if (devueltos.isEmpty())
+        return {};
+    const QString nombres = QStringLiteral("'%1'").arg(devueltos.join(QStringLiteral("', '")));
+    return devueltos.size() == 1 ? QStringLiteral("el archivo %1 se ha dejado como estaba").arg(nombres)
+                                 : QStringLiteral("los archivos %1 se han dejado como estaban").arg(nombres);
+}
+
+QString BaseApartada::Devolucion::TextoSinRecuperar() const
+{
+    return QStringLiteral("No se ha recuperado ninguna copia de seguridad")
+           + (devueltos.isEmpty() ? QString() : QStringLiteral(": ") + Dejados()) + QLatin1Char('.') + TextoSinDevolver();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -12,21 +13,55 @@
 // group) that the connection opens and the restore writes the backup into.
 // An empty database of the program is told at the next start as an empty
 // file, so a program ended before the restore offers it again.
+//
+// SQLite plays a journal back into whatever file has the name beside it,
+// so no journal is ever left beside a file it does not belong to: what an
+// interrupted commit left is undone before a file is set aside or put back
+// (db::SettleInterruptedCommit), and a journal still there then (another
+// workstation's commit under way) stops both.
 class BaseApartada {
 public:
     // Sets `archivo` aside. The original's bytes are never out of reach: the
     // kept name is a second link made before the empty database takes the
-    // name over in one rename. Throws vb::VbError, with nothing changed.
+    // name over in one rename. Throws vb::VbError, with nothing changed
+    // (3045 while another workstation's commit keeps a journal beside it).
     static BaseApartada Apartar(const QString& archivo, const QString& password);
 
     // Puts the kept file back under its name, in place of the empty
     // database (whose connection must be closed): no backup was restored.
-    // False, with both files left as they are, when it cannot.
+    // What a restore killed while writing the empty database left is undone
+    // first, so its journal never lies beside the file put back. False,
+    // with both files left as they are, when it cannot.
     bool Devolver() const;
 
-    // Devolver for each; the problem is logged (both files stay, and the
-    // next start offers the restore again).
-    static void DevolverTodas(const std::vector<BaseApartada>& apartadas);
+    // What DevolverTodas did.
+    struct Devolucion {
+        QStringList devueltos;                 // the files back under their names
+        std::vector<BaseApartada> sinDevolver; // still kept aside (logged)
+        // "el archivo '…' se ha dejado como estaba" ("los archivos '…', '…'
+        // se han dejado como estaban"); "" when none went back.
+        QString Dejados() const;
+        // For each still kept aside, a paragraph saying so and under which
+        // name; "" when there is none.
+        QString TextoSinDevolver() const;
+        // "No se ha recuperado ninguna copia de seguridad: " and what became
+        // of the files.
+        QString TextoSinRecuperar() const;
+    };
+    // Devolver for each.
+    static Devolucion DevolverTodas(const std::vector<BaseApartada>& apartadas);
+
+    // The name `archivo` would be kept under now ("Duzediv.apartada.mdb",
+    // else "Duzediv.apartada (2).mdb"...).
+    static QString NombreApartado(const QString& archivo);
+    // The question that offers to restore a backup in place of a file the
+    // application cannot work with (`causa` says why), which is kept aside
+    // as NombreApartado; `alternativa`, when given, says what else the user
+    // can do after answering "No".
+    static QString Pregunta(const QString& causa, const QString& archivo, const QString& alternativa = {});
+
+    // What the user is told when Apartar failed for `descripcion`.
+    static QString TextoNoApartado(const QString& archivo, const QString& descripcion);
 
     const QString& Archivo() const { return m_archivo; }
     const QString& Apartado() const { return m_apartado; }

@@ -1,6 +1,7 @@
 #include "startup/ConversionBaseJet.h"
 
 #include "core/App.h"
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/jet/JetFile.h"
@@ -265,6 +266,19 @@ bool ConversionBaseJet::Ejecutar(const QString& nombre, const QString& archivo, 
                               "datos de Microsoft Access, pero no tiene las tablas %3. Compruebe a qué archivo apunta el "
                               "enlace de datos. No se ha cambiado nada; la aplicación no podrá continuar.")
                    .arg(archivo, nombre, ListaTablas(faltan)));
+        return false;
+    }
+    // SQLite would play a journal under the database's name back into the
+    // converted file: it belongs to a database of this application that is
+    // no longer there, never to the Access file.
+    const QString diario = db::JournalOf(archivo);
+    if (db::JournalHoldsCommit(archivo)) {
+        Avisar(QStringLiteral("¡Junto a la base de datos '%1' hay un archivo '%2' que no es suyo!\r\n\r\nEs el diario "
+                              "de transacciones de una base de datos de esta aplicación que ya no está en ese archivo, "
+                              "y se aplicaría a la base de datos convertida. Quítelo de la carpeta (o muévalo a otra) y "
+                              "vuelva a iniciar la aplicación. No se ha cambiado nada; la aplicación no podrá "
+                              "continuar.")
+                   .arg(archivo, diario));
         return false;
     }
     const QString conservado = QFileInfo(NombreLibre(QFileInfo(archivo).absolutePath(), archivo)).fileName();

@@ -2,6 +2,7 @@
 
 #include "core/AjustesUsuario.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "platform/os/Files.h"
@@ -13,9 +14,11 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
 #include "platform/ui/Ui.h"
+#include "platform/vb/VbError.h"
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "core/App.h"
+#include "startup/BaseApartada.h"
 #include "startup/ComprobacionPassword.h"
 #include "core/IAccionesSetup.h"
 #include "startup/IActualizacionBD.h"
@@ -96,7 +99,7 @@ ModMain::Resultado ModMain::Secuencia()
     CrearObjetosCompartidos();
     if (!CargarSplash())
         return Resultado::SinVentana;
-    if (!RecuperarApartadas()) {
+    if (!RecuperarApartadas(m_splash->Apartadas())) {
         DescargarSplash(false);
         return Resultado::SinVentana;
     }
@@ -192,11 +195,8 @@ bool ModMain::ActualizarBasesDatos()
         return false;
     // Before anything reads a column an older layout lacks.
     const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion());
-    if (!aviso.isEmpty()) {
-        ui::Beep();
-        ui::MsgBox(aviso, ui::vbOKOnly + ui::vbExclamation, App::Title());
+    if (!aviso.isEmpty() && !RecuperarEnLugarDeVersion(aviso))
         return false;
-    }
 
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
     info.idioma = IdiomaUsuario(App::Title()).Fijar();
@@ -210,9 +210,8 @@ bool ModMain::ActualizarBasesDatos()
     return true;
 }
 
-bool ModMain::RecuperarApartadas()
+bool ModMain::RecuperarApartadas(const std::vector<BaseApartada>& apartadas)
 {
-    const std::vector<BaseApartada>& apartadas = m_splash->Apartadas();
     if (apartadas.empty())
         return true;
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
@@ -227,26 +226,75 @@ bool ModMain::RecuperarApartadas()
             sinRecuperar.push_back(apartada);
     if (sinRecuperar.empty())
         return true;
+    DevolverSinRecuperar(sinRecuperar, recuperada);
+    return false;
+}
 
+void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada)
+{
     for (db::Connection* conexion : {&m_app.den.conLocal, &m_app.den.conInformes, &m_app.den.conContabilidad})
         if (conexion->isOpen())
             conexion->Close();
-    BaseApartada::DevolverTodas(sinRecuperar);
-    QStringList archivos;
-    for (const BaseApartada& apartada : sinRecuperar)
-        archivos << apartada.Archivo();
-    const bool uno = archivos.size() == 1;
-    const QString nombres = QStringLiteral("'%1'").arg(archivos.join(QStringLiteral("', '")));
-    const QString cuales = (uno ? QStringLiteral("el archivo ") : QStringLiteral("los archivos ")) + nombres;
-    const QString deCuales = (uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos ")) + nombres;
-    const QString dejado = uno ? QStringLiteral("se ha dejado como estaba") : QStringLiteral("se han dejado como estaban");
+    const BaseApartada::Devolucion hecho = BaseApartada::DevolverTodas(sinRecuperar);
+    QString texto = hecho.TextoSinRecuperar();
+    if (recuperada) {
+        QStringList archivos;
+        for (const BaseApartada& apartada : sinRecuperar)
+            archivos << apartada.Archivo();
+        const bool uno = archivos.size() == 1;
+        texto = QStringLiteral("La copia de seguridad recuperada no contenía los datos %1'%2'")
+                    .arg(uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos "),
+                         archivos.join(QStringLiteral("', '")))
+                + (!hecho.sinDevolver.empty() ? QString()
+                   : uno                      ? QStringLiteral(", que se ha dejado como estaba")
+                                              : QStringLiteral(", que se han dejado como estaban"))
+                + QLatin1Char('.') + hecho.TextoSinDevolver();
+    }
     ui::Beep();
-    ui::MsgBox((recuperada ? QStringLiteral("La copia de seguridad recuperada no contenía los datos %1, que %2.")
-                                 .arg(deCuales, dejado)
-                           : QStringLiteral("No se ha recuperado ninguna copia de seguridad: %1 %2.").arg(cuales, dejado))
-                   + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "
+    ui::MsgBox(texto + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "
                                     "copia de seguridad."),
                ui::vbOKOnly + ui::vbExclamation, App::Title());
+}
+
+bool ModMain::RecuperarEnLugarDeVersion(const QString& causa)
+{
+    db::Connection& conLocal = m_app.den.conLocal;
+    const QString archivo = FicheroDeConexion(conLocal);
+    ui::Beep();
+    if (ui::MsgBox(BaseApartada::Pregunta(causa, archivo, AlternativaVersionParroquia()),
+                   ui::vbYesNo + ui::vbExclamation, App::Title())
+        != ui::vbYes)
+        return false;
+    // The connection string holds the password the empty database gets.
+    const QString cadena = conLocal.ConnectionString();
+    conLocal.Close();
+    std::vector<BaseApartada> apartadas;
+    try {
+        apartadas.push_back(BaseApartada::Apartar(
+            archivo, db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword)));
+    } catch (const vb::VbError& error) {
+        ui::Beep();
+        ui::MsgBox(BaseApartada::TextoNoApartado(archivo, error.description()), ui::vbOKOnly + ui::vbExclamation,
+                   App::Title());
+        return false;
+    }
+    try {
+        conLocal.Open(cadena);
+    } catch (const vb::VbError&) {
+        ui::ReportException(std::current_exception(), QStringLiteral("Sub Main()"), QStringLiteral("modMain"),
+                            QStringLiteral("NorviaParvanta2000.vbp"));
+        DevolverSinRecuperar(apartadas, false);
+        return false;
+    }
+    if (!RecuperarApartadas(apartadas))
+        return false;
+    // The restore brings an older backup to the current version, or refuses it.
+    const QString aviso = AvisoVersionParroquia(conLocal, cConstante(m_servicios.edicion).Aplicacion());
+    if (aviso.isEmpty())
+        return true;
+    ui::Beep();
+    ui::MsgBox(aviso + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar."), ui::vbOKOnly + ui::vbExclamation,
+               App::Title());
     return false;
 }
 

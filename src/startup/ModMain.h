@@ -1,10 +1,12 @@
 #pragma once
 
+#include "startup/BaseApartada.h"
 #include "startup/ServiciosArranque.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class App;
 class cConfiguracion;
@@ -48,8 +50,8 @@ private:
     // The splash's loading and the regional check; false when the loading failed.
     bool CargarSplash();
     // Schema upgrades and the edition type code; false, after telling the
-    // user and with nothing written, when the parish database is of a
-    // version this edition cannot upgrade.
+    // user, when the parish database is of a version this edition cannot
+    // upgrade and no backup was restored in its place.
     bool ActualizarBasesDatos();
     // A restore that an ended program left half-done is finished, or its
     // previous data put back, before anything reads the data, and the user
@@ -58,11 +60,19 @@ private:
     // another program is restoring, or other workstations are working): the
     // databases may disagree, so the start ends.
     bool SaldarRecuperaciones();
-    // The databases set aside by the opening get a backup in their place;
-    // the login comes first, as for the menu's restore. False, with the
-    // files put back as they were and the user told, when no backup was
-    // restored.
-    bool RecuperarApartadas();
+    // The databases set aside get a backup in their place; the login comes
+    // first, as for the menu's restore. False, with the files put back as
+    // they were and the user told, when no backup was restored.
+    bool RecuperarApartadas(const std::vector<BaseApartada>& apartadas);
+    // Puts back the files no backup took the place of (`recuperada`: a
+    // backup was restored, without their data), the connections closed, and
+    // tells the user that the start ends.
+    void DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada);
+    // A parish database of a version this edition cannot upgrade (`causa`
+    // says which) is offered the same restore as an unusable file: on "Sí"
+    // it is set aside and a backup restored in its place. False, after
+    // telling the user, when the start must end (with nothing changed).
+    bool RecuperarEnLugarDeVersion(const QString& causa);
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();
     void ComprobarCarpetaPrograma(const cConfiguracion& configuracion);

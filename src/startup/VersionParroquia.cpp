@@ -38,9 +38,11 @@ QString AvisoVersionParroquia(db::Connection& conLocal, const QString& aplicacio
     return QStringLiteral("¡La base de datos 'Duzediv.mdb' es de la versión %1, y esta edición de la aplicación "
                           "trabaja con la versión %2 y no puede actualizarla!")
                .arg(version, VERSION_DUZEDIV)
-           + QStringLiteral("\r\n\r\nArchivo: ") + conLocal.Property(db::ConnectionString::kDataSource)
-           + QStringLiteral("\r\n\r\nNo se ha cambiado nada en el archivo. La aplicación no podrá continuar. "
-                            "Actualice la base de datos con la edición de la aplicación que la creó, o restaure "
-                            "una copia de seguridad de la versión %1, y vuelva a iniciar la aplicación.")
-                 .arg(VERSION_DUZEDIV);
+           + QStringLiteral("\r\n\r\nArchivo: ") + conLocal.Property(db::ConnectionString::kDataSource);
+}
+
+QString AlternativaVersionParroquia()
+{
+    return QStringLiteral("También puede actualizar el archivo con la edición de la aplicación que lo creó y volver "
+                          "a iniciar esta.");
 }

@@ -17,7 +17,10 @@ QString VersionTrasActualizar(const QString& version, const QString& aplicacion)
 
 // "" when the parish database on `conLocal` is at the current version, or
 // the edition's upgrade brings it there, or it stores no version (the upgrade
-// leaves such a file alone). Otherwise the one message for the user: which
-// version the file has, that this edition cannot upgrade it, that nothing was
-// changed, and what to do. Reads one row and writes nothing.
+// leaves such a file alone). Otherwise what the user is told of it: which
+// version the file has, that this edition cannot upgrade it, and the file.
+// Reads one row and writes nothing.
 QString AvisoVersionParroquia(db::Connection& conLocal, const QString& aplicacion);
+
+// What the user can do besides restoring a backup in its place.
+QString AlternativaVersionParroquia();

@@ -18,7 +18,7 @@ namespace {
 
 const QString kSinAccesoExclusivo = QStringLiteral(
     "Para realizar esta operación necesita acceso exclusivo a la base de datos. La base de datos es utilizada "
-    "en estos momentos por otros usuarios. Intentelo más tarde");
+    "en estos momentos por otros usuarios. Inténtelo más tarde.");
 
 // The locking service as the import uses it, recording the calls in order
 // with the messages shown so far.

@@ -257,6 +257,34 @@ TEST_F(AsistenteTest, LaImportacionDeLibrosMuertaEnCualquierPuntoNoDejaNadaAMedi
         EXPECT_EQ(estados[i], antes) << "killed at commit " << i + 1;
 }
 
+// Killed while SQLite writes the import's commit into the file (its first,
+// second, middle and last write, the file grown part way): the
+// next start finds nothing to ask about, and the books as they were.
+TEST_F(AsistenteTest, LaImportacionDeLibrosMuertaMientrasSeEscribeNoDejaNadaAMedias)
+{
+    // Enough entries for the commit to grow the file by many pages.
+    EscritorDbf baut = Bautismos();
+    for (int n = 1; n <= 600; ++n)
+        baut.Registro({"3", QByteArray::number(n / 4 + 1), QByteArray::number(n), "02/02/61",
+                       "Nombre Apellido" + QByteArray::number(n) + " Segundo", "Padre Uno Dos", "Madre Tres Cuatro",
+                       "Padrino", "", "V"});
+    baut.Guardar(origen.path(), QStringLiteral("Baut"));
+    OpcionesLibrosKaldex opciones;
+    opciones.carpetas[0] = origen.path();
+    opciones.idInstitucion = idCaritas;
+
+    const QString antes = RecuentoLibros(con);
+    int cortadas = 0;
+    const QStringList estados = EstadosMatandoAlEscribir(
+        con, [&](db::Connection& propia) { ImportarLibrosKaldex(propia, opciones); }, [&] { return RecuentoLibros(con); },
+        &cortadas);
+    ASSERT_GE(estados.size(), 4);
+    EXPECT_GE(cortadas, 2);
+    EXPECT_TRUE(estados.last().contains(QStringLiteral(" Bautismo=603"))) << estados.last().toStdString();
+    for (qsizetype i = 0; i + 1 < estados.size(); ++i)
+        EXPECT_EQ(estados[i], antes) << "kill " << i + 1;
+}
+
 // The same tables imported again add nothing, and say so; a table that
 // gained records adds only those; a record that repeats an entry of its own
 // table (same book, folio and number) is told, not written twice.

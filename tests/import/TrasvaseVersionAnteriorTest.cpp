@@ -6,13 +6,16 @@
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "schema/Estructura.h"
 #include "stores/ReciboStore.h"
 #include "stores/RecuentoCenso.h"
 #include "stores/RemesaStore.h"
-#include "platform/db/Transaction.h"
 #include "support/FilasConsulta.h"
+#include "support/Huella.h"
 #include "support/JetWriter.h"
+#include "support/MuerteAlEscribir.h"
+#include "support/ProcesoHijo.h"
 #include "support/QtPrinters.h"
 
 #include "MuerteEnCommit.h"
@@ -23,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <csignal>
 
 // A previous version's database of our own goes through the wizard to the
 // donations stand-in installed in the program folder: the check lists what
@@ -206,6 +211,17 @@ public:
         Comprobar();
         Siguiente();
         Completar();
+    }
+
+    // The transfer run of the installed add-in, as the wizard's Finalizar
+    // makes it, on a connection of its own (a child's).
+    void Trasvasar(db::Connection& propia)
+    {
+        const auto vodidazaz = addins::CrearObjeto<addins::cVodidazaz>({propia, conInformes, conContabilidad, config});
+        QList<QLabel*> etiquetas;
+        vodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
+            origen.path(), 1, etiquetas, nullptr, a->mcol[0], a->mcol[1], a->mcol[2], a->mcol[3], a->mcol[4], a->mcol[5],
+            a->mcol[6], a->mcol[7], a->mcol[8], a->mcolInstituciones, a->mcolOnce);
     }
 
     std::unique_ptr<addins::cVodidazaz> vodidazazReal;
@@ -408,21 +424,28 @@ TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseMuertoEnCualquierPuntoNoDejaNadaAM
     const QString antes = Recuento(con);
     const QStringList estados = EstadosMatandoEnCadaCommit(
         con,
-        [&](db::Connection& propia) {
-            // The transfer run of the installed add-in, as the wizard's
-            // Finalizar makes it, on the child's own connection.
-            const auto vodidazaz =
-                addins::CrearObjeto<addins::cVodidazaz>({propia, conInformes, conContabilidad, config});
-            QList<QLabel*> etiquetas;
-            vodidazaz->Capacidad<addins::IImportacionDonativos>().ImportarDuzediv1(
-                origen.path(), 1, etiquetas, nullptr, a->mcol[0], a->mcol[1], a->mcol[2], a->mcol[3], a->mcol[4],
-                a->mcol[5], a->mcol[6], a->mcol[7], a->mcol[8], a->mcolInstituciones, a->mcolOnce);
-        },
+        [&](db::Connection& propia) { Trasvasar(propia); },
         [&] { return Recuento(con); });
     ASSERT_FALSE(estados.isEmpty());
     EXPECT_TRUE(estados.last().contains(QStringLiteral("Donativo=2 Recibo=1"))) << estados.last().toStdString();
     for (qsizetype i = 0; i + 1 < estados.size(); ++i)
         EXPECT_EQ(estados[i], antes) << "killed at commit " << i + 1;
+}
+
+// Killed while SQLite writes the transfer's commit into the parish file: the
+// next start finds nothing to ask about, and the database as it was.
+TEST_F(TrasvaseVersionAnteriorTest, ElTrasvaseMuertoMientrasSeEscribeNoDejaNadaAMedias)
+{
+    HastaElUltimoPaso();
+    const QString antes = Recuento(con);
+    const QStringList estados = EstadosMatandoAlEscribir(
+        con,
+        [&](db::Connection& propia) { Trasvasar(propia); },
+        [&] { return Recuento(con); });
+    ASSERT_GE(estados.size(), 2);
+    EXPECT_TRUE(estados.last().contains(QStringLiteral("Donativo=2 Recibo=1"))) << estados.last().toStdString();
+    for (qsizetype i = 0; i + 1 < estados.size(); ++i)
+        EXPECT_EQ(estados[i], antes) << "kill " << i + 1;
 }
 
 // "Cancelar" pressed while the transfer runs stops it at its next progress
@@ -667,6 +690,40 @@ TEST_F(TrasvaseVersionAnteriorTest, UnaBaseQueNoSePuedeTrasvasarSeExplica)
     EXPECT_TRUE(pantalla().lastMessage().text.contains(QStringLiteral("no se puede trasvasar sobre sí misma")))
         << pantalla().lastMessage().text.toStdString();
     EXPECT_EQ(Cuenta(con, "Donativo"), 0);
+}
+
+// The previous version killed while it wrote a commit into its file: the
+// check and the transfer read the file as it was before that commit,
+// undone on a copy with its journal; the file and its journal stay as they
+// are (the previous version's folder may be read-only).
+TEST_F(TrasvaseVersionAnteriorTest, UnaBaseAnteriorConUnCambioCortadoSeLeeComoEraSinTocarla)
+{
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre&) {
+            testsupport::muerte_al_escribir::Instalar();
+            anterior.Open();
+            testsupport::muerte_al_escribir::ArmarAlConfirmar(anterior.handle(), 3);
+            db::Transaction t(anterior);
+            for (int n = 0; n < 2000; ++n)
+                anterior.Exec(QStringLiteral("INSERT INTO Tipo_Donativo (Descripcion) VALUES (?)"),
+                              {QStringLiteral("Tipo añadido %1").arg(n)});
+            t.Commit();
+        },
+        60);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+    const QString diario = db::JournalOf(rutaAnterior);
+    ASSERT_TRUE(QFileInfo::exists(diario));
+    const QByteArray bytesArchivo = testsupport::Huella(rutaAnterior);
+    const QByteArray bytesDiario = testsupport::Huella(diario);
+
+    HastaElUltimoPaso();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+
+    EXPECT_EQ(a->mintPaso, 9);
+    EXPECT_TRUE(Recuento(con).contains(QStringLiteral("Donativo=2 Recibo=1"))) << Recuento(con).toStdString();
+    EXPECT_EQ(testsupport::Huella(rutaAnterior), bytesArchivo);
+    EXPECT_EQ(testsupport::Huella(diario), bytesDiario);
 }
 
 // The same database as the previous version left it on Windows, a Jet file,

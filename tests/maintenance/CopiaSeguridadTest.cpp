@@ -254,8 +254,10 @@ TEST(CopiaSeguridad, OtroPuestoConectadoImpideRestaurar)
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
     EXPECT_FALSE(e.Restaurar(archivo));
 
-    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(
-        QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos.")));
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos. La base de "
+                             "datos es utilizada en estos momentos por otros usuarios. Inténtelo más tarde.\n\nLos "
+                             "datos actuales no se han modificado."));
     // The entry lock comes before the test, and both go at the end.
     EXPECT_EQ(*e.llamadasAcceso, (QStringList{QStringLiteral("Inicializar"), QStringLiteral("BloqueoEntrada"),
                                               QStringLiteral("AccesoExclusivo"), QStringLiteral("Liberar")}));

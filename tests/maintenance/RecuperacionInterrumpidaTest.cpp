@@ -10,10 +10,12 @@
 
 #include "EntornoMantenimiento.h"
 
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/pvapi/RecuperacionConjunta.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "support/CerrojoAjeno.h"
+#include "support/MuerteAlEscribir.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -180,6 +182,40 @@ TEST_F(RecuperacionInterrumpida, LaSiguienteSaldaLaRecuperacionYDiceComo)
             e.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
             e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
         }
+    }
+}
+
+// Killed while SQLite writes a database's new data into its live file (the
+// first, second, middle and last write): the next start finds
+// each live file sound once SQLite has undone the write cut short, asks
+// nothing about it, and settling the restore finishes it.
+TEST_F(RecuperacionInterrumpida, MuertaMientrasEscribeUnaBaseSeDeshaceYSeTermina)
+{
+    namespace muerte = testsupport::muerte_al_escribir;
+    const QString vivas[] = {e.carpeta.file(QStringLiteral("Duzediv.mdb")),
+                             e.carpeta.file(QStringLiteral("Contabilidad.mdb"))};
+    const auto volverALaPrevia = [this] {
+        e.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
+        e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
+    };
+    QProcess cuenta;
+    cuenta.start(QStringLiteral(DUZ_RESTORE_PROBE), {archivo, QStringLiteral("escritura:0")});
+    ASSERT_TRUE(cuenta.waitForFinished(120000));
+    const int total = QString::fromLatin1(cuenta.readAllStandardOutput()).section(u' ', 1).toInt();
+    ASSERT_GT(total, 2);
+    ASSERT_EQ(Datos(), QStringLiteral("restaurada"));
+    volverALaPrevia();
+    for (const int punto : muerte::Puntos(total)) {
+        SCOPED_TRACE(punto);
+        ASSERT_TRUE(RecuperarHasta(QStringLiteral("escritura:%1").arg(punto).toLatin1().constData()));
+        EXPECT_TRUE(QFile::exists(db::JournalOf(vivas[0])) || QFile::exists(db::JournalOf(vivas[1])));
+        for (const QString& viva : vivas) {
+            EXPECT_EQ(db::ExamineDatabaseFile(viva), db::DatabaseFileProblem::None) << viva.toStdString();
+            EXPECT_FALSE(QFile::exists(db::JournalOf(viva))) << viva.toStdString();
+        }
+        ComprobarSaldada(PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path()), kTerminada,
+                         QStringLiteral("restaurada"));
+        volverALaPrevia();
     }
 }
 

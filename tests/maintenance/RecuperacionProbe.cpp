@@ -4,7 +4,11 @@
 // of the program folder that DUZEDIV_APP_PATH names, as the user would
 // (answering "Sí"), and kills itself with SIGKILL at <point> of the
 // replacement ("registro", "base1", "base2", "devueltas", "marcada",
-// "vaciada"): what a program ended at that moment leaves. With "falla" the
+// "vaciada"): what a program ended at that moment leaves. A <point>
+// "escritura:<n>" kills it at the n-th write SQLite makes into the live
+// files once the record is written, in the middle of a database's
+// replacement; "escritura:0" kills nothing and writes "escrituras <count>"
+// to its standard output at the end. With "falla" the
 // second database cannot be written, so the restore gives the first its data
 // back and clears its unit up. Exit 0: the restore ran to its end without
 // reaching the point; 2: bad arguments. Every message shown goes to stderr.
@@ -23,6 +27,7 @@
 #include "platform/pvapi/RecuperacionConjunta.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "support/MuerteAlEscribir.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -85,6 +90,10 @@ int main(int argc, char** argv)
     const QString punto = QString::fromLocal8Bit(argv[2]);
     const bool falla = argc == 4 && QByteArray(argv[3]) == "falla";
 
+    // Before any connection opens: they write through its file system.
+    const bool porEscritura = punto.startsWith(QStringLiteral("escritura:"));
+    if (porEscritura)
+        testsupport::muerte_al_escribir::Instalar();
     db::Connection conLocal = Abrir(BaseDatosPrograma::Duzediv);
     db::Connection conContabilidad = Abrir(BaseDatosPrograma::Contabilidad);
     ColeccionConexiones col;
@@ -97,7 +106,11 @@ int main(int argc, char** argv)
     OpcionesMantenimiento opciones;
     opciones.dialogos = dialogos;
     opciones.accesoExclusivo = [llamadas] { return std::make_unique<AccesoGrabado>(llamadas, true); };
-    opciones.puntoRecuperacion = [punto](const QString& alcanzado) {
+    opciones.puntoRecuperacion = [punto, porEscritura](const QString& alcanzado) {
+        if (porEscritura && alcanzado == QStringLiteral("registro"))
+            testsupport::muerte_al_escribir::Armar(punto.section(u':', 1).toInt(),
+                                                   testsupport::muerte_al_escribir::Momento::Escritura,
+                                                   {QStringLiteral("Duzediv.mdb"), QStringLiteral("Contabilidad.mdb")});
         if (alcanzado == punto)
             std::raise(SIGKILL);
     };
@@ -114,5 +127,7 @@ int main(int argc, char** argv)
     std::shared_ptr<compression::ZlibTool> compresor;
     cMantenimientoBD(servicio, opciones).RestaurarCopiaSeg(col, compresor, info, {});
     ui::SetCurrent(nullptr);
+    if (porEscritura)
+        std::cout << "escrituras " << testsupport::muerte_al_escribir::Escrituras() << std::flush;
     return 0;
 }

@@ -90,6 +90,7 @@ TEST(Reparacion, OtroPuestoConectadoImpideReparar)
     scriptedUi().queueAnswer(ui::vbOK);
     e.Reparar();
     EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral("Para realizar esta operación necesita acceso exclusivo")));
+    EXPECT_TRUE(scriptedUi().lastMessage().text.endsWith(QStringLiteral("Inténtelo más tarde.\n\nLos datos actuales no se han modificado.")));
     EXPECT_EQ(e.HuellasDatos(), huellas);
     EXPECT_EQ(e.llamadasAcceso->last(), QStringLiteral("Liberar"));
 }

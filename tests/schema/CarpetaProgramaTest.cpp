@@ -2,6 +2,8 @@
 
 #include "fixtures/TempProgramFolder.h"
 #include "support/Huella.h"
+#include "support/MuerteAlEscribir.h"
+#include "support/ProcesoHijo.h"
 
 #include "BaseImagenes.h"
 #include "CatalogoIconos.h"
@@ -21,6 +23,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <csignal>
+#include <stdexcept>
 
 using testsupport::Huella;
 
@@ -177,6 +182,39 @@ TEST(CarpetaPrograma, UnArchivoAMedioHacerDeOtraVezSeReemplaza)
     EXPECT_FALSE(QFileInfo::exists(resto.fileName()));
     EXPECT_EQ(Integridad(QDir(dir.path()).filePath("Informes.mdb"), Descripcion(BaseDatosPrograma::Informes).password),
               "ok");
+}
+
+// A journal that holds a commit of a database no longer there (removed
+// after a crash) would be played into the new database that takes its
+// name: the tool stops, says so, and makes nothing under it.
+TEST(CarpetaPrograma, NoCreaUnaBaseDondeQuedaElDiarioDeOtra)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString informes = QDir(dir.path()).filePath("Informes.mdb");
+    const QString otra = QDir(dir.path()).filePath("otra.mdb");
+    db::CreateDatabase(otra);
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre&) {
+            testsupport::muerte_al_escribir::Instalar();
+            sqlite3* h = nullptr;
+            sqlite3_open(QFile::encodeName(otra).constData(), &h);
+            testsupport::muerte_al_escribir::ArmarAlConfirmar(h, 2);
+            sqlite3_exec(h, "BEGIN; CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(20000)); COMMIT", nullptr,
+                         nullptr, nullptr);
+        },
+        60);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+    ASSERT_TRUE(QFile::rename(db::JournalOf(otra), db::JournalOf(informes)));
+    ASSERT_TRUE(QFile::remove(otra));
+
+    try {
+        CrearCarpetaPrograma(dir.path(), {.sembrar = false});
+        ADD_FAILURE() << "made";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(db::JournalOf(informes))) << error.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(informes));
 }
 
 TEST(CarpetaPrograma, LasBasesNuevasLlevanLasFilasDeSemilla)

@@ -4,11 +4,15 @@
 
 #include "ArranqueFixture.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/ui/Ui.h"
 #include "startup/BaseApartada.h"
 #include "support/Huella.h"
+#include "support/MuerteAlEscribir.h"
+#include "support/ProcesoHijo.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -16,6 +20,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <csignal>
 #include <sqlite3.h>
 
 using testsupport::Huella;
@@ -264,4 +269,56 @@ TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
                   + QStringLiteral("\r\n\r\n") + Oferta("Duzediv.apartada (2).mdb"));
     EXPECT_EQ(Leer(apartada.Apartado()), danado);
     EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::Empty);
+}
+
+// A file set aside, then a loading that ends for another database: the file
+// goes back under its name and the user is told so before the start ends.
+TEST_F(ArchivoDatosDanadoTest, UnaCargaQueTerminaDevuelveElArchivoYLoDice)
+{
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    Estropear(ruta, Contenido::Basura);
+    const QByteArray danado = Leer(ruta);
+    Estropear(carpeta.file(QStringLiteral("Contabilidad.mdb")), Contenido::Ajena);
+    pantalla().queueAnswers({ui::vbYes, ui::vbOK, ui::vbOK});
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    ASSERT_EQ(pantalla().messages().size(), 3) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pantalla().lastMessage().text,
+              QStringLiteral("No se ha recuperado ninguna copia de seguridad: el archivo '%1' se ha dejado como "
+                             "estaba.\r\n\r\nLa aplicación no podrá continuar.")
+                  .arg(ruta));
+    EXPECT_EQ(Leer(ruta), danado);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*"), QStringLiteral("*-journal")}), QStringList());
+}
+
+// A restore killed while it wrote the backup into the empty database left
+// that database's journal under the name: the file that goes back must not
+// get it. It is undone into the empty database first.
+TEST_F(ArchivoDatosDanadoTest, UnDiarioDeLaBaseVaciaNoPasaAlArchivoDevuelto)
+{
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    Estropear(ruta, Contenido::Basura);
+    const QByteArray danado = Leer(ruta);
+    const BaseApartada apartada = BaseApartada::Apartar(ruta, PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA());
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre&) {
+            testsupport::muerte_al_escribir::Instalar();
+            db::Connection vacia;
+            vacia.Open(db::ConnectionString::forFile(ruta, PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()));
+            testsupport::muerte_al_escribir::ArmarAlConfirmar(vacia.handle(), 3);
+            db::Transaction t(vacia);
+            vacia.Execute(QStringLiteral("CREATE TABLE Copia (Texto TEXT)"));
+            for (int n = 0; n < 500; ++n)
+                vacia.Exec(QStringLiteral("INSERT INTO Copia (Texto) VALUES (?)"), {QString(300, QLatin1Char('x'))});
+            t.Commit();
+        },
+        60);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+    ASSERT_TRUE(QFile::exists(db::JournalOf(ruta)));
+
+    EXPECT_TRUE(apartada.Devolver());
+
+    EXPECT_EQ(Leer(ruta), danado);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*"), QStringLiteral("*-journal")}), QStringList());
 }

@@ -17,6 +17,7 @@
 #include "startup/ConversionBaseJet.h"
 #include "support/Huella.h"
 #include "support/JetWriter.h"
+#include "support/MuerteAlEscribir.h"
 #include "support/OtroGrupo.h"
 #include "support/ProcesoHijo.h"
 #include "support/QtPrinters.h"
@@ -302,6 +303,44 @@ TEST_F(ConversionJetTest, UnArchivoDeAccessAjenoSeDiceYNadaCambia)
     EXPECT_TRUE(aviso.text.contains(QStringLiteral("No se ha cambiado nada"))) << aviso.text.toStdString();
     EXPECT_EQ(aviso.icon, ui::vbExclamation);
     EXPECT_EQ(ventana.mostrada, 0);
+    modMain.reset();
+    app.den = {};
+    EXPECT_EQ(Huellas(), antes);
+}
+
+// A journal under the database's name beside the Access file, left by a
+// database of this program that was there: the converted file would take
+// it, so the conversion is refused, saying what to do, and nothing changes.
+TEST_F(ConversionJetTest, UnDiarioAjenoJuntoAlArchivoDeAccessDetieneLaConversion)
+{
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre&) {
+            testsupport::muerte_al_escribir::Instalar();
+            db::Connection con = carpeta.abrir(BaseDatosPrograma::Duzediv);
+            testsupport::muerte_al_escribir::ArmarAlConfirmar(con.handle(), 2);
+            con.Execute(QStringLiteral("UPDATE Informacion SET Version = '9.9.9'"));
+        },
+        60);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+    const QByteArray diario = [&] {
+        QFile f(db::JournalOf(ruta));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    CrearParroquiaJet();
+    {
+        QFile f(db::JournalOf(ruta));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(diario) == diario.size());
+    }
+    const QMap<QString, QByteArray> antes = Huellas();
+    pantalla().queueAnswer(ui::vbOK);
+
+    EXPECT_EQ(ArrancarValdena(), ModMain::Resultado::SinVentana);
+
+    ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        QStringLiteral("¡Junto a la base de datos '%1' hay un archivo '%2' que no es suyo!").arg(ruta, db::JournalOf(ruta))))
+        << pantalla().lastMessage().text.toStdString();
     modMain.reset();
     app.den = {};
     EXPECT_EQ(Huellas(), antes);

@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 
 using testsupport::Huella;
 
@@ -53,6 +54,19 @@ protected:
     }
 };
 
+// The question of a file of a version this edition cannot upgrade.
+QString Pregunta(const char* version, const QString& archivo)
+{
+    return QStringLiteral("¡La base de datos 'Duzediv.mdb' es de la versión %1, y esta edición de la aplicación "
+                          "trabaja con la versión 2.2.0 y no puede actualizarla!\r\n\r\nArchivo: %2\r\n\r\nLa "
+                          "aplicación no puede trabajar con ese archivo. ¿Desea recuperar ahora una copia de seguridad "
+                          "de la base de datos? El archivo actual se guardará aparte, sin cambios, como "
+                          "'Duzediv.apartada.mdb'.\r\n\r\nSi responde \"No\", la aplicación terminará sin cambiar "
+                          "nada. También puede actualizar el archivo con la edición de la aplicación que lo creó y "
+                          "volver a iniciar esta.")
+        .arg(QString::fromLatin1(version), archivo);
+}
+
 TEST_F(VersionParroquiaTest, UnMensajeConLaVersionDelArchivoYNadaCambia)
 {
     for (const char* version : {"2.0.0", "2.1.2"}) {
@@ -61,21 +75,14 @@ TEST_F(VersionParroquiaTest, UnMensajeConLaVersionDelArchivoYNadaCambia)
         const QMap<QString, QByteArray> antes = Huellas();
         pantalla().reset();
         app.den = {};
-        pantalla().queueAnswer(ui::vbOK);
+        pantalla().queueAnswer(ui::vbNo);
 
         EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
 
         ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
         const auto mensaje = pantalla().lastMessage();
-        EXPECT_EQ(mensaje.text,
-                  QStringLiteral("¡La base de datos 'Duzediv.mdb' es de la versión %1, y esta edición de la "
-                                 "aplicación trabaja con la versión 2.2.0 y no puede actualizarla!\r\n\r\n"
-                                 "Archivo: %2\r\n\r\n"
-                                 "No se ha cambiado nada en el archivo. La aplicación no podrá continuar. Actualice la "
-                                 "base de datos con la edición de la aplicación que la creó, o restaure una copia de "
-                                 "seguridad de la versión 2.2.0, y vuelva a iniciar la aplicación.")
-                      .arg(QString::fromLatin1(version), carpeta.file(QStringLiteral("Duzediv.mdb"))));
-        EXPECT_EQ(mensaje.buttons, ui::vbOKOnly);
+        EXPECT_EQ(mensaje.text, Pregunta(version, carpeta.file(QStringLiteral("Duzediv.mdb"))));
+        EXPECT_EQ(mensaje.buttons, ui::vbYesNo);
         EXPECT_EQ(mensaje.icon, ui::vbExclamation);
         EXPECT_EQ(mensaje.caption, ui::AppTitle());
         EXPECT_EQ(ventana.mostrada, 0);
@@ -84,6 +91,33 @@ TEST_F(VersionParroquiaTest, UnMensajeConLaVersionDelArchivoYNadaCambia)
         app.den = {};
         EXPECT_EQ(Huellas(), antes);
     }
+}
+
+// "Sí" offers the start-up restore that an unusable file gets: the file is
+// kept aside unchanged, a backup takes its place and the start goes on.
+TEST_F(VersionParroquiaTest, SeOfreceRecuperarUnaCopiaEnSuLugar)
+{
+    QTemporaryDir copias;
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const QString sana = copias.filePath(QStringLiteral("Duzediv.mdb"));
+    ASSERT_TRUE(QFile::copy(ruta, sana));
+    CrearParroquiaAntigua(QStringLiteral("2.0.0"));
+    const QByteArray antigua = Huella(ruta);
+    recuperarCopia = [&](App& a) {
+        EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::Empty);
+        EXPECT_TRUE(a.den.conLocal.isOpen());
+        db::ReplaceDatabaseContents(sana, ruta);
+        return true;
+    };
+    pantalla().queueAnswer(ui::vbYes);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    EXPECT_EQ(pantalla().messageTexts(), QStringList{Pregunta("2.0.0", ruta)});
+    EXPECT_EQ(ventana.mostrada, 1);
+    EXPECT_EQ(Huella(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))), antigua);
+    EXPECT_EQ(app.den.conLocal.Execute(QStringLiteral("SELECT Version FROM Informacion")).value(0).toString(),
+              QStringLiteral("2.2.0"));
 }
 
 // The check agrees with the upgrade: a version the edition's steps bring to

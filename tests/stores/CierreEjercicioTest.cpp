@@ -1,13 +1,17 @@
 #include "BaseParroquia.h"
 
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
 #include "stores/CierreEjercicio.h"
+#include "support/MuerteAlEscribir.h"
 #include "support/ProcesoHijo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -177,92 +181,6 @@ TEST_F(CierreEjercicioTest, AFailureAtAnyStepLeavesBothDatabasesAsTheyWere)
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char(' ')).toStdString();
 }
 
-// ---- A close killed at each write ---------------------------------------------
-
-// A file system that ends the process (SIGKILL) just before the n-th sync,
-// truncation or removal of any file (the database files, their journals and
-// the super-journal that ties the two commits together): the points where
-// what a commit left on disk changes meaning. Only in a child process.
-namespace matar {
-
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_vfs;
-int g_restantes = 0;
-
-void Paso()
-{
-    if (--g_restantes == 0)
-        ::raise(SIGKILL);
-}
-
-struct Archivo {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
-
-int Cerrar(sqlite3_file* f)
-{
-    const int rc = Real(f)->pMethods ? Real(f)->pMethods->xClose(Real(f)) : SQLITE_OK;
-    sqlite3_free(Real(f));
-    return rc;
-}
-int Leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
-int Escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xWrite(Real(f), b, n, o); }
-int Truncar(sqlite3_file* f, sqlite3_int64 n)
-{
-    Paso();
-    return Real(f)->pMethods->xTruncate(Real(f), n);
-}
-int Sincronizar(sqlite3_file* f, int flags)
-{
-    Paso();
-    return Real(f)->pMethods->xSync(Real(f), flags);
-}
-int Tamano(sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); }
-int Bloquear(sqlite3_file* f, int n) { return Real(f)->pMethods->xLock(Real(f), n); }
-int Desbloquear(sqlite3_file* f, int n) { return Real(f)->pMethods->xUnlock(Real(f), n); }
-int Reservado(sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); }
-int Control(sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); }
-int Sector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int Caracteristicas(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
-
-const sqlite3_io_methods kMetodos = {1,           Cerrar,    Leer,    Escribir, Truncar, Sincronizar,     Tamano,
-                                     Bloquear,    Desbloquear, Reservado, Control, Sector, Caracteristicas, nullptr,
-                                     nullptr,     nullptr,   nullptr, nullptr,  nullptr};
-
-int Abrir(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida)
-{
-    auto* archivo = reinterpret_cast<Archivo*>(f);
-    archivo->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
-    std::memset(archivo->real, 0, size_t(g_real->szOsFile));
-    const int rc = g_real->xOpen(g_real, nombre, archivo->real, flags, salida);
-    archivo->base.pMethods = &kMetodos;
-    return rc;
-}
-
-int Borrar(sqlite3_vfs*, const char* nombre, int sincronizar)
-{
-    Paso();
-    return g_real->xDelete(g_real, nombre, sincronizar);
-}
-
-// From now on every connection opened writes through it.
-void Instalar(int paso)
-{
-    g_real = sqlite3_vfs_find(nullptr);
-    g_vfs = *g_real;
-    g_vfs.iVersion = 1;
-    g_vfs.zName = "matar";
-    g_vfs.szOsFile = int(sizeof(Archivo));
-    g_vfs.xOpen = Abrir;
-    g_vfs.xDelete = Borrar;
-    g_restantes = paso;
-    sqlite3_vfs_register(&g_vfs, 1);
-}
-
-} // namespace matar
 
 // Killed at every sync or removal of a file during a close, in a child process: each time both
 // databases read all before (the year open, the link on its company) or all
@@ -282,7 +200,8 @@ TEST_F(CierreEjercicioTest, AKilledCloseLeavesBothDatabasesAllBeforeOrAllAfter)
         ASSERT_LT(paso, 500) << "the close never ended";
         const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
             [&](const testsupport::EnviarAlPadre& enviar) {
-                matar::Instalar(paso);
+                testsupport::muerte_al_escribir::Instalar();
+                testsupport::muerte_al_escribir::Armar(paso, testsupport::muerte_al_escribir::Momento::Paso);
                 db::Connection local;
                 local.Open(parroquia);
                 db::Connection conta;
@@ -310,6 +229,73 @@ TEST_F(CierreEjercicioTest, AKilledCloseLeavesBothDatabasesAllBeforeOrAllAfter)
     // Killed before and after the point where both files commit.
     EXPECT_GT(antes, 3);
     EXPECT_GE(despues, 2);
+}
+
+// Killed while SQLite writes the close's commit into the two files (the
+// accounting one grown by the chart the next year copies): the journals and
+// the super-journal that ties them lie beside the files, which hold part of
+// the new pages. Examined as the next start examines them, each file is
+// sound and both hold the year open with its link on it: no journal holds
+// a commit any more, and the super-journal is gone.
+TEST_F(CierreEjercicioTest, UnCierreMuertoMientrasSeEscribeSeDeshaceEnLasDosBases)
+{
+    namespace muerte = testsupport::muerte_al_escribir;
+    {
+        db::Transaction t(Contabilidad());
+        for (int n = 0; n < 1500; ++n)
+            Contabilidad().Exec(QStringLiteral("INSERT INTO Cuenta (CodEmpresa, CodTipo_Cuenta, Codigo, Descripcion) "
+                                               "VALUES (1, 2, ?, ?)"),
+                                {QString::number(62000000 + n), QStringLiteral("Gastos varios número %1").arg(n)});
+        t.Commit();
+    }
+    const QString parroquia = connectionString();
+    const QString contabilidad = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;")
+                                     .arg(ArchivoContabilidad());
+    const QString archivos[] = {path(), ArchivoContabilidad()};
+    const auto cerrar = [&](int matarEn) {
+        return testsupport::EjecutarEnHijo(
+            [&](const testsupport::EnviarAlPadre& enviar) {
+                muerte::Instalar();
+                db::Connection local;
+                local.Open(parroquia);
+                db::Connection conta;
+                conta.Open(contabilidad);
+                muerte::ArmarAlConfirmar(conta.handle(), matarEn);
+                CierreEjercicio(conta, local).Cerrar(1);
+                enviar(QByteArray::number(muerte::Escrituras()));
+            },
+            60);
+    };
+    const QByteArray originalContabilidad = Bytes(ArchivoContabilidad());
+    const QByteArray originalParroquia = Bytes(path());
+    const int total = cerrar(0).salida.toInt();
+    Restaurar(ArchivoContabilidad(), originalContabilidad);
+    Restaurar(path(), originalParroquia);
+    ASSERT_GT(total, 10);
+    int cortadas = 0;
+    for (const int punto : muerte::Puntos(total)) {
+        SCOPED_TRACE(punto);
+        const testsupport::ResultadoHijo hijo = cerrar(punto);
+        ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+        const QDir carpeta = QFileInfo(ArchivoContabilidad()).absoluteDir();
+        EXPECT_EQ(carpeta.entryList({QStringLiteral("*-mj*")}).size(), 1) << "the super-journal";
+        for (const QString& archivo : archivos) {
+            EXPECT_TRUE(QFile::exists(db::JournalOf(archivo))) << archivo.toStdString();
+            if (muerte::CabeceraPasaDelArchivo(archivo))
+                ++cortadas;
+        }
+        // A journal the parish file's commit had begun and not yet synced
+        // (killed while the accounting file was written) holds nothing and
+        // may stay.
+        for (const QString& archivo : archivos) {
+            EXPECT_EQ(db::ExamineDatabaseFile(archivo), db::DatabaseFileProblem::None) << archivo.toStdString();
+            EXPECT_FALSE(db::JournalHoldsCommit(archivo)) << archivo.toStdString();
+        }
+        EXPECT_EQ(carpeta.entryList({QStringLiteral("*-mj*")}), QStringList());
+        EXPECT_EQ(Ejercicio(), kAntes);
+        EXPECT_EQ(Enlace(), kEnlaceAntes);
+    }
+    EXPECT_GE(cortadas, 2);
 }
 
 } // namespace

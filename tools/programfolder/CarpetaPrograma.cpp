@@ -26,11 +26,17 @@ namespace {
 
 // Builds `final` through `construir` on a temporary file beside it, then
 // renames it into place. A leftover temporary of an interrupted run is
-// replaced; the final name is never overwritten.
+// replaced; the final name is never overwritten, nor given to a new file
+// while a journal holding a commit of a file gone from it lies there
+// (SQLite would play it into the new file).
 void ConstruirArchivo(const QString& final, const std::function<void(const QString&)>& construir)
 {
     const QString temporal = final + QStringLiteral(".nuevo");
     QFile::remove(temporal);
+    if (db::JournalHoldsCommit(final))
+        Fallo(QStringLiteral("No se puede crear el archivo '%1': a su lado hay un diario '%2' de una base de datos que "
+                             "ya no está. Quítelo o muévalo a otra carpeta.")
+                  .arg(final, db::JournalOf(final)));
     try {
         construir(temporal);
     } catch (...) {

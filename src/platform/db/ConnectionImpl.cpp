@@ -69,6 +69,9 @@ void ConnectionImpl::open(const QString& connectionString, bool readOnly)
     if (m_readOnly && !properties.readOnlyMode())
         properties.set(ConnectionString::kMode, QStringLiteral("Read"));
     const QString file = ExistingDatabaseFile(path);
+    // SQLite cannot undo an interrupted commit on a read-only handle.
+    if (m_readOnly)
+        SettleInterruptedCommit(file);
 
     m_file = file;
     sqlite3* db = nullptr;
@@ -148,6 +151,9 @@ void ConnectionImpl::checkOpened(sqlite3* db, const QString& path)
     if (rc != SQLITE_ROW && rc != SQLITE_OK) {
         if ((rc & 0xFF) == SQLITE_BUSY)
             Raise(err::Busy);
+        // An interrupted commit this handle may not undo is no damage.
+        if ((rc & 0xFF) == SQLITE_READONLY)
+            RaiseSqlite(db, rc, path);
         Raise(err::NotRecognizedFormat, path);
     }
     // Rollback journal only: WAL needs shared memory, which a folder shared

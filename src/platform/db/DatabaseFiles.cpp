@@ -11,6 +11,7 @@
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 
 #include <QDir>
@@ -349,81 +350,151 @@ bool HasDatabasePassword(const QString& path)
 
 namespace {
 
-quint32 HeaderNumber(const QByteArray& header, int offset, int bytes)
+// A Microsoft Jet or ACE file by its first bytes. SQLite must never open
+// one for writing: a journal that happened to lie beside it would be played
+// back into it.
+bool IsJetFile(const QByteArray& start)
 {
-    quint32 n = 0;
-    for (int i = 0; i < bytes; ++i)
-        n = (n << 8) | static_cast<uchar>(header.at(offset + i));
-    return n;
+    return start.startsWith(QByteArrayView("\0\x01\0\0", 4))
+           && (start.mid(4, 15) == "Standard Jet DB" || start.mid(4, 15) == "Standard ACE DB");
 }
 
-// The header of a SQLite file (its first 100 bytes) and the file's size.
-bool HeaderIsSound(const QByteArray& header, qint64 size)
-{
-    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
-        return false;
-    quint32 pageSize = HeaderNumber(header, 16, 2);
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return false;
-    // The page count is kept only while the change counter matches; a file
-    // shorter than it was cut (an interrupted copy).
-    const quint32 pages = HeaderNumber(header, 28, 4);
-    const bool pagesValid = pages != 0 && HeaderNumber(header, 24, 4) == HeaderNumber(header, 92, 4);
-    return !pagesValid || size >= qint64(pages) * pageSize;
-}
+// What SQLite says of a file, read inside one read transaction: its
+// application id and how many tables of its own it holds (the layer's
+// private tables left out). `rc` is SQLite's failure, SQLITE_OK when both
+// were read.
+struct Verdict {
+    int rc = SQLITE_OK;
+    qint32 applicationId = 0;
+    int tables = 0;
+};
 
-// Reads the schema read-only: how many tables of its own the file holds
-// (the layer's private tables left out), -1 only when SQLite finds the file
-// damaged. A file SQLite cannot read for another reason (busy) counts as
-// holding some.
-int OwnTables(const QString& path)
+int StepOne(sqlite3* db, const char* sql, int& value)
 {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    int tables = 1;
-    if (rc == SQLITE_OK) {
-        sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db,
-                                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '\\_\\_duz\\_%' ESCAPE '\\'",
-                                -1, &probe, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(probe);
-        if (rc == SQLITE_ROW)
-            tables = sqlite3_column_int(probe, 0);
-        sqlite3_finalize(probe);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        value = sqlite3_column_int(st, 0);
+        rc = SQLITE_OK;
     }
-    sqlite3_close_v2(db);
-    return (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT ? -1 : tables;
+    sqlite3_finalize(st);
+    return rc;
 }
+
+// The first read takes the file's shared lock, and SQLite first plays back
+// a hot journal; the lock is held until both answers are read, so no commit
+// of a live program is under way meanwhile.
+Verdict Judge(sqlite3* db)
+{
+    Verdict v;
+    v.rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    int id = 0;
+    if (v.rc == SQLITE_OK)
+        v.rc = StepOne(db, "PRAGMA application_id", id);
+    v.applicationId = id;
+    if (v.rc == SQLITE_OK && id == kApplicationId)
+        v.rc = StepOne(db,
+                       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                       "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '\\_\\_duz\\_%' ESCAPE '\\'",
+                       v.tables);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return v;
+}
+
+bool IsDamage(int rc) { return (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT; }
 
 } // namespace
+
+QString JournalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
+bool JournalHoldsCommit(const QString& path)
+{
+    // SQLite itself looks at the first byte only.
+    QFile journal(JournalOf(path));
+    char first = 0;
+    return journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
+}
+
+void SettleInterruptedCommit(const QString& path)
+{
+    // Only a journal beside the file can hold an interrupted commit; whether
+    // it does is SQLite's to decide, under the file's lock.
+    if (!QFileInfo::exists(JournalOf(path)) || !QFileInfo(path).isFile())
+        return;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && IsJetFile(file.read(20)))
+            return;
+    }
+    // Undoing writes the file and removes the journal: half of it would
+    // leave the journal to play again (as SQLite would, harmlessly) while
+    // the user is told of a disk error.
+    if (!os::MayWrite(path) || !os::MayWrite(QFileInfo(path).absolutePath())) {
+        if (JournalHoldsCommit(path))
+            RaiseCannotUndo(path);
+        return;
+    }
+    RawDatabase db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    BusyRetry::Run(path, BusyRetry::Operation::Read, [&] {
+        int tables = 0;
+        const int rc = StepOne(db.get(), "SELECT count(*) FROM sqlite_master", tables);
+        // Whether the file is sound is not this read's to judge.
+        if (rc != SQLITE_OK && !IsDamage(rc))
+            RaiseSqlite(db.get(), rc, path);
+    });
+}
 
 // A database of this layer with no table of its own is as empty as a file
 // of no bytes: no data to open, and what a start leaves when it set an
 // unusable database aside and ended before a backup took its place.
 DatabaseFileProblem ExamineDatabaseFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return DatabaseFileProblem::None;
-    const qint64 size = file.size();
-    if (size == 0)
-        return DatabaseFileProblem::Empty;
-    const QByteArray header = file.read(100);
-    file.close();
-    if (header.startsWith(QByteArrayView("\0\x01\0\0", 4))
-        && (header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB"))
-        return DatabaseFileProblem::Jet;
-    if (!HeaderIsSound(header, size))
+    {
+        // Read, and closed, before SQLite holds any lock on the file: closing
+        // another descriptor of it would drop the process's locks.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return DatabaseFileProblem::None;
+        if (IsJetFile(file.read(20)))
+            return DatabaseFileProblem::Jet;
+    }
+    // Opened for writing when it may be, so that SQLite can undo an
+    // interrupted commit; the judgement itself writes nothing.
+    const bool writable = os::MayWrite(path) && os::MayWrite(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+    Verdict v;
+    v.rc = opened;
+    try {
+        if (opened == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, BusyRetry::TimeoutMs());
+            BusyRetry::Run(path, BusyRetry::Operation::Read, [&] {
+                v = Judge(db);
+                if ((v.rc & 0xFF) == SQLITE_BUSY)
+                    Raise(err::Busy);
+            });
+        }
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+    if (IsDamage(v.rc))
         return DatabaseFileProblem::Damaged;
-    if (static_cast<qint32>(HeaderNumber(header, 68, 4)) != kApplicationId)
+    // Not judged: an interrupted commit that may not be undone here (a
+    // read-only file or folder), or a file that does not open.
+    if (v.rc != SQLITE_OK)
+        return DatabaseFileProblem::None;
+    if (QFileInfo(path).size() == 0)
+        return DatabaseFileProblem::Empty;
+    if (v.applicationId != kApplicationId)
         return DatabaseFileProblem::Foreign;
-    const int tables = OwnTables(path);
-    return tables < 0 ? DatabaseFileProblem::Damaged : tables == 0 ? DatabaseFileProblem::Empty : DatabaseFileProblem::None;
+    return v.tables == 0 ? DatabaseFileProblem::Empty : DatabaseFileProblem::None;
 }
 
 QString IntegrityProblem(sqlite3* db)

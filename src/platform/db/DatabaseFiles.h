@@ -78,12 +78,41 @@ void SetDatabasePassword(const QString& path, const QString& oldPassword, const 
 // True when the file holds a password.
 bool HasDatabasePassword(const QString& path);
 
-// What is wrong with an existing file offered as a database, found without
-// a password and without writing anything: no bytes, a Microsoft Jet (or
-// ACE) file, which must be converted first, not a readable SQLite file (or
-// shorter than its header says), or a sound SQLite file that this layer did
-// not make. None also when the file cannot be read at all: opening it then
-// reports why.
+// Undoes what a commit cut short by a crash or a power cut left in the
+// database file `path`, as SQLite itself does at a connection's first read:
+// when a journal lies beside the file, the file is opened for writing and
+// its schema read, so that SQLite, holding the file's lock, decides whether
+// the journal is hot (no live program holds the file's write lock; for a
+// commit of attached files, its super-journal is there) and plays it back.
+// A journal of a live program's commit is no hot journal: the read waits for
+// that commit (db::BusyRetry, read). Raises 3033 when the journal needs
+// undoing and the file or its folder may not be written; whether the file
+// is then sound is not judged here (ExamineDatabaseFile). Nothing to do
+// without a journal.
+void SettleInterruptedCommit(const QString& path);
+
+// The journal SQLite keeps beside a database file while it commits.
+QString JournalOf(const QString& path);
+// True when a journal beside `path` holds a commit SQLite would play back
+// into whatever file has that name (unless the commit is a live program's):
+// its header is finished. A journal SQLite began and never synced keeps its
+// header zeroed and is never played back, so it holds nothing: after a
+// crash it stays beside the file it was begun for, harmless, until the next
+// write there reuses it. Ask after SettleInterruptedCommit.
+bool JournalHoldsCommit(const QString& path);
+
+// What is wrong with an existing file offered as a database, as SQLite
+// finds it after settling what an interrupted commit left
+// (SettleInterruptedCommit; judged inside one read transaction, so a live
+// program's commit is waited for, never judged half-written), without a
+// password and writing nothing else: no bytes (or no table of its own), a
+// Microsoft Jet (or ACE) file, which must be converted first and is told by
+// its first bytes before SQLite opens it, not a database SQLite can read, or
+// a sound SQLite file that this layer did not make. None also when the file
+// cannot be judged here: it cannot be read at all, or its interrupted commit
+// cannot be undone because the file or its folder may not be written;
+// opening it then reports why. Raises 3045 when another workstation keeps
+// the file locked and the user gives up waiting.
 enum class DatabaseFileProblem { None, Empty, Jet, Damaged, Foreign };
 DatabaseFileProblem ExamineDatabaseFile(const QString& path);
 

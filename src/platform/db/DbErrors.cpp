@@ -94,12 +94,34 @@ QString databaseFile(sqlite3* db)
                       QString::fromUtf16(kEngineSource));
 }
 
+} // namespace
+
+void RaiseCannotUndo(const QString& file)
+{
+    const QFileInfo info(file);
+    const bool folder = !os::MayWrite(info.absolutePath());
+    throw vb::VbError(err::NoWriteAccess,
+                      QStringLiteral("Los datos de '%1' tienen a medias un cambio que no se terminó de guardar (el "
+                                     "programa o el equipo se pararon mientras lo guardaba), y hay que deshacerlo "
+                                     "antes de leerlos, pero %2 es de sólo lectura. Pida permiso de escritura al "
+                                     "administrador del equipo y vuelva a intentarlo: al abrir los datos se "
+                                     "deshará ese cambio y quedarán como estaban antes de él.")
+                          .arg(info.absoluteFilePath(),
+                               folder ? QStringLiteral("la carpeta '%1'").arg(info.absolutePath())
+                                      : QStringLiteral("el archivo")),
+                      QString::fromUtf16(kEngineSource));
+}
+
+namespace {
+
 // SQLite could not write to a connection that was opened for writing: the
 // file or its folder (where the journal goes) may not be written on disk. A
 // connection opened read-only on purpose keeps Jet's plain read-only error.
 [[noreturn]] void raiseReadOnly(sqlite3* db, int extended)
 {
     const QString file = databaseFile(db);
+    if (extended == SQLITE_READONLY_ROLLBACK && !file.isEmpty())
+        RaiseCannotUndo(file);
     if (!file.isEmpty()) {
         const QFileInfo info(file);
         if (extended == SQLITE_READONLY_DIRECTORY || !os::MayWrite(info.absolutePath()))

@@ -73,6 +73,11 @@ QString Description(long number, const QString& arg1 = {}, const QString& arg2 =
 // owner: the read-only attribute, which holds for root as well).
 void RequireWritable(const QString& file);
 
+// err::NoWriteAccess for a file whose commit cut short (its journal beside
+// it) must be undone before it is read, when this process may not write the
+// file or its folder: says so, and what the user can do.
+[[noreturn]] void RaiseCannotUndo(const QString& file);
+
 // Turns the last SQLite failure on db into the matching Jet error and throws it.
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& context = {});
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/BusyRetry.h"
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/os/Files.h"
@@ -17,10 +18,14 @@ namespace db {
 // A raw SQLite handle with the Jet collation and functions (indexes are
 // built with them), closed on every path; for the layer's work on whole
 // files. A failed open raises 3026 on a full disk, else 3051 naming the file.
+// A file opened read-only has what an interrupted commit left undone first
+// (SettleInterruptedCommit): SQLite cannot undo it on a read-only handle.
 class RawDatabase {
 public:
     RawDatabase(const QString& path, int flags)
     {
+        if (flags & SQLITE_OPEN_READONLY)
+            SettleInterruptedCommit(path);
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;

@@ -43,6 +43,12 @@ public:
 
     void Terminar()
     {
+        // The copy replaced may keep a journal (a program that had it open
+        // ended in the middle of a commit): undone into it first, since SQLite
+        // would play it into the new copy that takes its name.
+        db::SettleInterruptedCommit(m_destino);
+        if (db::JournalHoldsCommit(m_destino))
+            db::Raise(db::err::Busy);
         if (std::rename(QFile::encodeName(Temporal()).constData(), QFile::encodeName(m_destino).constData()) != 0)
             db::Raise(db::err::DiskError, m_destino);
         m_temporal.keep();

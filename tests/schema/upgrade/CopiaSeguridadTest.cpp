@@ -2,11 +2,15 @@
 
 #include "CarpetaPrueba.h"
 
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
 #include "schema/upgrade/CompactacionEnSitio.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "schema/upgrade/PreparacionPaso.h"
+#include "support/MuerteAlEscribir.h"
+#include "support/ProcesoHijo.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDatabase.h"
 
@@ -14,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -76,6 +82,38 @@ TEST_F(CopiaSeguridad, UnaCopiaConLaMismaEtiquetaSeSustituye)
     con.Execute(QStringLiteral("UPDATE Informacion SET Version = '2.1.2'"));
     CopiarBDAntesDeActualizar(con, QStringLiteral("V210"));
     EXPECT_EQ(VersionCopia(QStringLiteral("V210")), QStringLiteral("2.1.2"));
+}
+
+// The copy replaced had been opened by a program that ended in the middle
+// of a commit into it: its journal is undone into it before the new copy
+// takes the name, never played into the new copy.
+TEST_F(CopiaSeguridad, ElDiarioDeLaCopiaSustituidaNoPasaALaNueva)
+{
+    CopiarBDAntesDeActualizar(con, QStringLiteral("V210"));
+    const QString copia = Ruta(QStringLiteral("CopiasBD/V210/Duzediv.mdb"));
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre&) {
+            testsupport::muerte_al_escribir::Instalar();
+            db::Connection abierta;
+            abierta.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2").arg(copia, kClave));
+            testsupport::muerte_al_escribir::ArmarAlConfirmar(abierta.handle(), 3);
+            db::Transaction t(abierta);
+            abierta.Execute(QStringLiteral("UPDATE Informacion SET Version = '9.9.9'"));
+            abierta.Execute(QStringLiteral("CREATE TABLE Relleno (Texto TEXT)"));
+            for (int n = 0; n < 300; ++n)
+                abierta.Exec(QStringLiteral("INSERT INTO Relleno (Texto) VALUES (?)"), {QString(500, QLatin1Char('r'))});
+            t.Commit();
+        },
+        60);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+    ASSERT_TRUE(db::JournalHoldsCommit(copia));
+
+    con.Execute(QStringLiteral("UPDATE Informacion SET Version = '2.1.2'"));
+    CopiarBDAntesDeActualizar(con, QStringLiteral("V210"));
+
+    EXPECT_FALSE(QFile::exists(db::JournalOf(copia)));
+    EXPECT_EQ(VersionCopia(QStringLiteral("V210")), QStringLiteral("2.1.2"));
+    EXPECT_EQ(db::FileIntegrityProblem(copia), QString());
 }
 
 TEST_F(CopiaSeguridad, OrigenSinCarpetaSeBuscaEnLaCarpetaDelPrograma)
