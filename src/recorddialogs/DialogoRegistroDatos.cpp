@@ -537,6 +537,15 @@ void DialogoRegistroDatos::QuitarFila(int detalle, int fila)
     lista.filas.erase(lista.filas.begin() + fila);
 }
 
+bool DialogoRegistroDatos::DetallesCambiados() const
+{
+    return std::any_of(m_detalles.begin(), m_detalles.end(), [](const ListaDetalle& lista) {
+        return !lista.eliminadas.empty() || std::any_of(lista.filas.begin(), lista.filas.end(), [](const auto& fila) {
+                   return fila.EsNuevo() || fila.m_modificado;
+               });
+    });
+}
+
 void DialogoRegistroDatos::MarcarNoEliminables(int detalle, const QSet<qint64>& claves)
 {
     m_detalles.at(std::size_t(detalle)).noEliminables = claves;
