@@ -1,5 +1,6 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 
+#include "core/IdentificacionFiscal.h"
 #include "core/TextoEscrito.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Format.h"
@@ -78,6 +79,12 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
                         .arg(limpio.size()));
     if (c.soloCifras && !SoloCifras(limpio))
         Rechazar(c, QStringLiteral("¡%1 sólo admite cifras!").arg(nombre));
+    if (c.identificacionFiscal) {
+        const QString numero = identificacion_fiscal::Normalizado(limpio);
+        if (const QString motivo = identificacion_fiscal::Motivo(numero); !motivo.isEmpty())
+            Rechazar(c, motivo);
+        return numero;
+    }
     return limpio;
 }
 

@@ -7,6 +7,7 @@
 #include "pvapidialogs/DialogoProvincia.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "schema/Estructura.h"
 #include "support/TempDatabase.h"
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -225,6 +227,40 @@ TEST(TablasRegistroTest, ASmallDialogKeepsItsSizeWithinAScreenLimit)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogo.size(), tamano);
     EXPECT_EQ(dialogo.findChild<QScrollArea*>(), nullptr);
+}
+
+// Every field where a N.I.F. is typed is checked, and only those: a
+// wrong letter is refused saying the right one, a good number is kept in
+// capitals without separators.
+TEST(TablasRegistroTest, TaxNumbersAreCheckedWhereTheyAreTyped)
+{
+    QSet<QString> comprobados;
+    for (const auto& [nombre, def] : Todas()) {
+        Recorrer(nombre, *def, [&](const QString&, const DefinicionRegistro& d) {
+            for (const CampoRegistro& c : d.campos) {
+                if (c.identificacionFiscal)
+                    comprobados << d.secciones[c.seccion].tabla + QLatin1Char('.') + c.columna;
+            }
+        });
+    }
+    EXPECT_EQ(comprobados, (QSet<QString>{"Padron.DNI", "Presentador.NIF", "Institucion.CIF",
+                                          "Institucion.ResponsableNIF"}));
+
+    for (const auto& [def, columna] : {std::pair{PVAPI::DialogoInstitucion::Definicion(), "ResponsableNIF"},
+                                       std::pair{PVAPI::DialogoInstitucion::Definicion(), "CIF"}}) {
+        widgets::DialogoRegistroDatos datos(def);
+        datos.Nuevo();
+        const int campo = def->IndiceCampo(QString::fromLatin1(columna));
+        try {
+            datos.EstablecerTexto(campo, QStringLiteral("71234567X"));
+            ADD_FAILURE() << columna << " took a wrong letter";
+        } catch (const widgets::DialogoRegistroError& e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("¡El N.I.F. 71234567X no es válido: la letra de 71234567 es la W!"));
+            EXPECT_EQ(e.columna(), QString::fromLatin1(columna));
+        }
+        datos.EstablecerTexto(campo, QStringLiteral(" 71234567-w"));
+        EXPECT_EQ(datos.Valor(QString::fromLatin1(columna)).toString(), QStringLiteral("71234567W"));
+    }
 }
 
 // What a bank statement shows of an account's bank and branch, as typed.
