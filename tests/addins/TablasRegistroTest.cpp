@@ -263,6 +263,53 @@ TEST(TablasRegistroTest, TaxNumbersAreCheckedWhereTheyAreTyped)
     }
 }
 
+// A second province of one name, or a second town of one name in one
+// province, is refused inside the write; a town of that name elsewhere, and
+// a record saved again under its own name, are not.
+TEST(TablasRegistroTest, ProvincesAndTownsOfOneNameAreRefused)
+{
+    testsupport::TempDatabase base;
+    CrearEstructuraDuzediv(base.con);
+    const auto escribir = [&](const std::shared_ptr<const DefinicionRegistro>& def, qint64 id, const QString& nombre,
+                              qint64 provincia = 0) -> std::pair<qint64, QString> {
+        widgets::DialogoRegistroDatos datos(def);
+        if (id == 0)
+            datos.Nuevo();
+        else
+            datos.Cargar(base.con, id);
+        datos.EstablecerTexto(def->IndiceCampo(QStringLiteral("Nombre")), nombre);
+        if (provincia != 0)
+            datos.EstablecerReferencia(def->IndiceCampo(QStringLiteral("CodProvincia")), provincia);
+        try {
+            datos.Escribir(base.con);
+        } catch (const widgets::DialogoRegistroError& e) {
+            EXPECT_EQ(e.columna(), QStringLiteral("Nombre"));
+            return {0, e.texto()};
+        }
+        return {datos.Id(), QString()};
+    };
+    const auto provincia = PVAPI::DialogoProvincia::Definicion();
+    const auto municipio = PVAPI::DialogoMunicipio::Definicion();
+    const qint64 valladolid = escribir(provincia, 0, QStringLiteral("Valladolid")).first;
+    const qint64 segovia = escribir(provincia, 0, QStringLiteral("Segovia")).first;
+    ASSERT_GT(valladolid, 0);
+    ASSERT_GT(segovia, 0);
+    for (const char* repetida : {"Valladolid", "VALLADOLID", " valladolid "})
+        EXPECT_EQ(escribir(provincia, 0, QString::fromUtf8(repetida)).second,
+                  QStringLiteral("¡Ya existe la provincia «%1»!").arg(QString::fromUtf8(repetida).trimmed()));
+    EXPECT_EQ(escribir(provincia, segovia, QStringLiteral("Valladolid")).second,
+              QStringLiteral("¡Ya existe la provincia «Valladolid»!"));
+    EXPECT_EQ(escribir(provincia, valladolid, QStringLiteral("VALLADOLID")).first, valladolid);
+
+    const qint64 tordesillas = escribir(municipio, 0, QStringLiteral("Tordesillas"), valladolid).first;
+    ASSERT_GT(tordesillas, 0);
+    EXPECT_EQ(escribir(municipio, 0, QStringLiteral("tordesillas"), valladolid).second,
+              QStringLiteral("¡Ya existe el municipio «tordesillas» en la provincia de VALLADOLID!"));
+    EXPECT_GT(escribir(municipio, 0, QStringLiteral("Tordesillas"), segovia).first, 0);
+    EXPECT_EQ(escribir(municipio, tordesillas, QStringLiteral("Tordesillas"), valladolid).first, tordesillas);
+    EXPECT_EQ(base.con.Execute(QStringLiteral("SELECT COUNT(*) FROM Provincia")).value(0).toInt64(), 2);
+}
+
 // What a bank statement shows of an account's bank and branch, as typed.
 TEST(TablasRegistroTest, BankAndBranchCodesAreReadAsAStatementWritesThem)
 {
