@@ -227,7 +227,7 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
                      }));
     EXPECT_EQ(pantalla().lastMessage().text,
               QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!\r\n\r\nSe han importado 1 "
-                             "sucursales bancarias, 2 donantes y 2 donativos.\r\n\r\nSe ha encontrado 1 incidencia, "
+                             "sucursal bancaria, 2 donantes y 2 donativos.\r\n\r\nSe ha encontrado 1 incidencia, "
                              "que se ha guardado con el resumen de la importación en el archivo %1.\r\n\r\n¿Desea "
                              "ver ahora el archivo %1?")
                   .arg(ruta));
