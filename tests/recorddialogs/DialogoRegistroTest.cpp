@@ -827,6 +827,31 @@ TEST(DialogoRegistroComboTest, ALongEntryShowsItsBeginningAndWholeInTheTooltip)
     EXPECT_TRUE(combo.lineEdit()->toolTip().isEmpty());
 }
 
+// A long entry chosen in the search's list, the box keeping the focus,
+// shows its beginning, selected whole.
+TEST(DialogoRegistroComboTest, AnEntryChosenInTheSearchShowsItsBeginning)
+{
+    QWidget ventana;
+    auto* combo = new DialogoRegistroCombo(true, &ventana);
+    const QString larga = QStringLiteral("Ana Perez Lopez - Donativo para la restauracion del retablo mayor");
+    combo->AnadirOpcion(1, larga);
+    combo->AnadirOpcion(2, QStringLiteral("Otro donativo"));
+    combo->setGeometry(10, 10, 160, 25);
+    ventana.setFocusProxy(combo);
+    ventana.setFocus();
+    ASSERT_EQ(ventana.focusWidget(), combo);
+    // What the search list's Return or click does: the completer hands the
+    // row over.
+    const QModelIndex fila = combo->completer()->completionModel()->index(0, 0);
+    ASSERT_EQ(fila.data().toString(), larga);
+    emit combo->completer()->activated(fila);
+    emit combo->completer()->activated(fila.data().toString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->Clave(), 1);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(combo->lineEdit()->selectedText(), larga);
+}
+
 // The search's list shows while a town is typed; a click on the next box
 // goes there, as it is delivered to the window: it is not spent on closing
 // the list, and what is typed next lands in that box.
@@ -862,3 +887,4 @@ TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)
 {
     EXPECT_NONFATAL_FAILURE(EjecutarSinRespuesta(), "A dialog waited for the user: QDialog \"Banco\"");
 }
+
