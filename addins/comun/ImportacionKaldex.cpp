@@ -219,11 +219,14 @@ RegistroTrasvase ImportarDonativos(db::Connection& conLocal, const OpcionesDonat
         lineas << QStringLiteral("Sucursales bancarias importadas: %1").arg(resultado.sucursales)
                << QStringLiteral("Donantes importados: %1").arg(resultado.donantes)
                << QStringLiteral("Donativos importados: %1").arg(resultado.donativos);
+        const auto cuantos = [](qint64 n, const char* uno, const char* varios) {
+            return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? uno : varios));
+        };
         resumen = QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!\r\n\r\nSe han importado "
-                                 "%1 sucursales bancarias, %2 donantes y %3 donativos.")
-                      .arg(resultado.sucursales)
-                      .arg(resultado.donantes)
-                      .arg(resultado.donativos);
+                                 "%1, %2 y %3.")
+                      .arg(cuantos(resultado.sucursales, "sucursal bancaria", "sucursales bancarias"),
+                           cuantos(resultado.donantes, "donante", "donantes"),
+                           cuantos(resultado.donativos, "donativo", "donativos"));
         if (resultado.donantesPrevios > 0) {
             const QString previos = DonantesPrevios(resultado);
             lineas << previos;

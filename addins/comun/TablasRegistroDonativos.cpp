@@ -156,7 +156,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPresentador()
         // it may have no surnames.
         CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40),
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
-        CampoTexto(L("NIF"), L("NIF"), 15),
+        CampoTexto(L("NIF"), L("NIF"), 15).IdentificacionFiscal(),
         CampoTexto(L("Teléfono"), L("Telefono"), 20),
         CampoReferencia(L("Sucursal"), L("CodSucursal"), PVAPI::ReferenciaSucursal()).Obligatorio(),
         CampoTexto(L("Sufijo"), L("Sufijo"), 3).Obligatorio(),

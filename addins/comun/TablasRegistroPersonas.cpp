@@ -34,7 +34,7 @@ QList<CampoRegistro> CamposPersona()
         CampoTexto(L("Nombre"), L("Nombre"), 40).Obligatorio(),
         CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40),
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
-        CampoTexto(L("DNI/NIF"), L("DNI"), 15),
+        CampoTexto(L("DNI/NIF"), L("DNI"), 15).IdentificacionFiscal(),
         CampoTexto(L("Dirección"), L("Direccion"), 100),
         CampoTexto(L("Código postal"), L("CPostal"), 5),
         CampoReferencia(L("Municipio"), L("CodMunicipio"), TablasRegistroPersonas::Municipios()),

@@ -75,6 +75,14 @@ SalidaOpciones GuardarOpciones(const ValoresOpciones& valores, ContextoOpciones&
     SalidaOpciones salida;
     const QString& titulo = contexto.appTitle;
 
+    const std::optional<int> filas = RegistrosPorPagina(valores.txtOpciones[kNRegMax]);
+    if (!filas) {
+        Avisar(QStringLiteral("¡El número de registros a mostrar debe estar entre 1 y 9999!"), titulo);
+        salida.resultado = ResultadoOpciones::RegistrosRechazados;
+        salida.foco = kNRegMax;
+        salida.seleccionarGeneral = true;
+        return salida;
+    }
     if (!PaginasLibro(valores.txtOpciones[kMaxPagLibro])) {
         Avisar(QStringLiteral("¡El número de páginas para un libro debe estar entre 1 y 9999!"), titulo);
         salida.resultado = ResultadoOpciones::PaginasRechazadas;
@@ -97,12 +105,9 @@ SalidaOpciones GuardarOpciones(const ValoresOpciones& valores, ContextoOpciones&
     settings::Batch lote;
 
     pasos.Ejecutar([&] {
-        // Rows per page below 1 or not a number would leave the list without
-        // pages: the default takes its place.
-        const int filas = RegistrosPorPagina(valores.txtOpciones[kNRegMax]);
         ajustes.Guardar(ajustes.Seccion(cCRegistry::INTERFACE()), cCRegistry::INTERFACE_NREGMAX(),
-                        QString::number(filas));
-        contexto.estado.gintNRegMax = qint16(filas);
+                        QString::number(*filas));
+        contexto.estado.gintNRegMax = qint16(*filas);
     });
     pasos.Ejecutar([&] {
         ajustes.Guardar(ajustes.Seccion(cCRegistry::DOCUMENTOS()), cCRegistry::DOCUMENTOS_MARGEN(),

@@ -37,6 +37,7 @@ struct ContextoOpciones {
 // How a save ended, and what the dialog must do about it.
 enum class ResultadoOpciones {
     Guardado,               // everything saved: the dialog may close
+    RegistrosRechazados,    // rows per page out of 1..9999: nothing saved
     PaginasRechazadas,      // pages per book out of 1..9999: nothing saved
     MargenRechazado,        // certificate margin above 99: nothing saved
     ClaveAnteriorRechazada, // wrong old password: all but the password saved
@@ -49,8 +50,9 @@ struct SalidaOpciones {
     // The dialog must stay open; false only when everything was saved.
     bool blnCancelar = true;
     // The box to give the focus to (-1: none), then whether to select the
-    // "Documentos" tab.
+    // "General" or the "Documentos" tab.
     int foco = -1;
+    bool seleccionarGeneral = false;
     bool seleccionarDocumentos = false;
     // Boxes to empty: the old password only, or all three.
     bool vaciarClaveAnterior = false;
@@ -61,8 +63,8 @@ struct SalidaOpciones {
     std::optional<PorcentajesModelo182> modelo182;
 };
 
-// Saves the options: checks the pages per book and the certificate margin
-// (a refusal saves nothing), writes rows per page, margin and pages per book
+// Saves the options: checks the rows per page, the pages per book and the
+// certificate margin (a refusal saves nothing), writes rows per page, margin and pages per book
 // in one settings batch, switches the lists' currency, changes the start-up
 // password when a password box was touched, and stores the deduction
 // percentages. Refusals beep and show their message. A write that fails is

@@ -52,7 +52,7 @@ QString AlSalir(int indice, const QString& texto)
     const bool vacio = vb::Trim(texto).isEmpty();
     switch (indice) {
     case kNRegMax:
-        return vacio || vb::Val(texto) < 1 ? QStringLiteral("24") : texto;
+        return vacio ? QStringLiteral("24") : texto;
     case kMargen:
         return vacio ? QStringLiteral("0") : texto;
     case kMaxPagLibro:
@@ -87,11 +87,13 @@ std::optional<int> MargenCertificados(const QString& texto)
     return int(*valor);
 }
 
-int RegistrosPorPagina(const QString& texto)
+std::optional<int> RegistrosPorPagina(const QString& texto)
 {
-    const auto valor = Entero(texto, false);
-    if (!valor || *valor < 1 || *valor > 32767)
+    if (vb::Trim(texto).isEmpty())
         return 24;
+    const auto valor = Entero(texto, false);
+    if (!valor || *valor < 1 || *valor > 9999)
+        return std::nullopt;
     return int(*valor);
 }
 

@@ -27,9 +27,10 @@ bool TeclaFiltrada(const QString& texto);
 // The digits of a text pasted into a numeric box, in their order.
 QString SoloCifras(const QString& texto);
 
-// What a box holds once it loses the focus: rows per page empty or below 1
-// is "24"; an empty margin is "0"; pages per book empty or "0000" is "1000"
-// ("0" stays, and the save refuses it). Other boxes keep their text.
+// What a box holds once it loses the focus: rows per page empty is "24"; an
+// empty margin is "0"; pages per book empty or "0000" is "1000". Other
+// values stay as typed ("0" rows or pages), and the save refuses those it
+// cannot take. Other boxes keep their text.
 QString AlSalir(int indice, const QString& texto);
 
 // A deduction percentage once its box is left, or saved: the whole number
@@ -41,8 +42,9 @@ std::optional<int> PaginasLibro(const QString& texto);
 // The receipt certificates' top margin: a whole number up to 99 (the
 // arrows reach below zero).
 std::optional<int> MargenCertificados(const QString& texto);
-// Rows per page: a whole number 1 to 32767; anything else is the default 24.
-int RegistrosPorPagina(const QString& texto);
+// Rows per page as the save accepts them: a whole number 1 to 9999, or the
+// default 24 for an empty box.
+std::optional<int> RegistrosPorPagina(const QString& texto);
 
 // The document kinds offered: the receipt certificates and the labels only
 // with the donations add-in, the books only with the parish-management one.

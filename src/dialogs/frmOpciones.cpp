@@ -408,8 +408,10 @@ void frmOpciones::Form_Load()
     };
     mblnCambiarClave = false;
     paso([&] {
-        m_txt[kNRegMax]->setText(
-            ajustes.Leer(ajustes.Seccion(cCRegistry::INTERFACE()), cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("24")));
+        // A stored value the list cannot use shows as the default it uses.
+        const QString filas =
+            ajustes.Leer(ajustes.Seccion(cCRegistry::INTERFACE()), cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("24"));
+        m_txt[kNRegMax]->setText(QString::number(RegistrosPorPagina(filas).value_or(24)));
     });
     paso([&] {
         m_txt[kMargen]->setText(
@@ -586,6 +588,8 @@ void frmOpciones::Aplicar(const SalidaOpciones& salida)
     }
     if (salida.foco >= 0)
         MoverFoco(m_txt[std::size_t(salida.foco)]);
+    if (salida.seleccionarGeneral && m_tabs->tabText(0) == QLatin1String("General"))
+        m_tabs->setCurrentIndex(0);
     if (salida.seleccionarDocumentos && m_tabs->count() > 2)
         m_tabs->setCurrentIndex(2);
     if (salida.resultado == ResultadoOpciones::Guardado) {
@@ -594,22 +598,17 @@ void frmOpciones::Aplicar(const SalidaOpciones& salida)
     }
 }
 
+// A key that changes the text enables "A&plicar" through the box's edit
+// signal; a refused one, or one that changes nothing, leaves it as it was.
 bool frmOpciones::txtOpciones_KeyPress(int index, QChar caracter)
 {
-    HabilitarAplicar();
-    if (index <= kClaveConfirmacion) {
-        mblnCambiarClave = true;
+    if (index <= kClaveConfirmacion)
         return true;
-    }
-    if (TeclaNumerica(caracter))
-        return true;
-    ui::Beep();
-    return false;
+    return Modelo182_KeyPress(caracter);
 }
 
 bool frmOpciones::Modelo182_KeyPress(QChar caracter)
 {
-    HabilitarAplicar();
     if (TeclaNumerica(caracter))
         return true;
     ui::Beep();

@@ -263,8 +263,8 @@ void AsistenteImportar::MostrarPaso(int intPaso)
     };
     switch (intPaso) {
     case 0:
-        cmdImportar[3].Enabled = true;
-        cmdImportar[2].Enabled = false;
+        // Back on page 0 after a failed run too: nothing is left to finish.
+        botones(false, true, false);
         PonerFoco(QStringLiteral("cboImportar"));
         break;
     case 1:
@@ -279,6 +279,8 @@ void AsistenteImportar::MostrarPaso(int intPaso)
         break;
     case 4:
     case 9:
+    case 11:
+        // An import runs: only "Cancelar", which asks it to stop.
         botones(false, false, false);
         break;
     case 5:
@@ -421,6 +423,8 @@ void AsistenteImportar::Siguiente()
         if (!kaldex.SalirPagina10())
             return;
         fillInstituciones();
+        if (!HayInstituciones())
+            return;
         mintPaso = 2;
         break;
     case 12:
@@ -457,6 +461,13 @@ bool AsistenteImportar::SalirPagina0()
     // A file typed and left with Siguiente stands for its folder too.
     if (QFileInfo(os::NormalizeSeparators(txtPath.Text)).isFile())
         txtPath.Text = CarpetaDeArchivo(txtPath.Text);
+    if (!QFileInfo(os::NormalizeSeparators(txtPath.Text)).isDir()) {
+        Avisar(QStringLiteral("¡El directorio especificado no es válido!"));
+        PonerFoco(QStringLiteral("txtPath"));
+        return false;
+    }
+    if (!(cboImportar.ListIndex() == 0 ? kaldex.SalirPagina0() : versionAnterior.SalirPagina0()))
+        return false;
     lstImportar[0].Clear();
     auto anadir = [this](const QString& texto, qint32 dato) {
         lstImportar[0].AddItem(texto);
@@ -486,6 +497,16 @@ bool AsistenteImportar::SalirPagina1()
     if (cboImportar.ListIndex() != 0)
         return true;
     const qint16 modulo = ModuloSeleccionado();
+    if (modulo != 1 && !kaldex.SalirPagina1Donativos())
+        return false;
+    lblImportar[3].Caption =
+        modulo == 1 ? QStringLiteral("Seleccione la institución a la que quiere que vayan dirigidos los datos:")
+                    : QStringLiteral("Seleccione la institución con cuenta a la que quiere que vayan dirigidos los "
+                                     "datos:");
+    fillInstituciones();
+    // The parish route tells of an empty list once its sacraments are chosen.
+    if (modulo != 1 && !HayInstituciones())
+        return false;
     if (modulo == 1) {
         mintPaso = 10;
     } else {
@@ -493,12 +514,28 @@ bool AsistenteImportar::SalirPagina1()
         for (int i = 0; i < lstImportar[0].ListCount(); ++i)
             lstImportar[0].setSelected(i, false);
     }
-    lblImportar[3].Caption =
-        modulo == 1 ? QStringLiteral("Seleccione la institución a la que quiere que vayan dirigidos los datos:")
-                    : QStringLiteral("Seleccione la institución con cuenta a la que quiere que vayan dirigidos los "
-                                     "datos:");
-    fillInstituciones();
     return true;
+}
+
+// An empty list of page 2 could never be left: the user is told what gives
+// it an institution, and stays where he is. A list that could not be read
+// has been told already.
+bool AsistenteImportar::HayInstituciones()
+{
+    if (lstImportar[1].ListCount() > 0)
+        return true;
+    if (m_institucionesIlegibles)
+        return false;
+    if (ModuloSeleccionado() == 1) {
+        Avisar(QStringLiteral("¡No hay ninguna institución a la que importar los libros!") + kCR + kCR
+               + QStringLiteral("Añádala en «Instituciones» con «Nuevo» y vuelva a este asistente."));
+    } else {
+        Avisar(QStringLiteral("¡Ninguna institución tiene todavía una cuenta bancaria para donativos!") + kCR + kCR
+               + QStringLiteral("Los donativos de KALDEX van a una institución con cuenta. Abra la institución en "
+                                "«Instituciones» con «Propiedades», añada en su lista «Cuentas bancarias» la cuenta "
+                                "de un tipo de donativo, pulse «Aceptar» y vuelva a este asistente."));
+    }
+    return false;
 }
 
 bool AsistenteImportar::SalirPagina2()
@@ -593,6 +630,7 @@ void AsistenteImportar::txtPath_LostFocus(bool haciaBoton)
 void AsistenteImportar::fillInstituciones()
 {
     lstImportar[1].Clear();
+    m_institucionesIlegibles = false;
     QList<QPair<qint64, QString>> filas;
     try {
         const InstitucionStore instituciones(*m_ctx.conLocal);
@@ -602,6 +640,7 @@ void AsistenteImportar::fillInstituciones()
         ui::MsgBox(QStringLiteral("¡Ocurrió un error mientras se listaban las instituciones!") + kCR +
                        QStringLiteral("Descripción: ") + DescripcionError(error),
                    ui::vbExclamation);
+        m_institucionesIlegibles = true;
         return;
     }
     for (const auto& [id, nombre] : filas) {

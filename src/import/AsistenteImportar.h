@@ -153,6 +153,7 @@ private:
     bool SalirPagina0();
     bool SalirPagina1();
     bool SalirPagina2();
+    bool HayInstituciones();
     void Avisar(const QString& texto);
     void PonerFoco(const QString& control);
     bool PuedeRecibirFoco(const QString& control) const;
@@ -164,5 +165,7 @@ private:
     std::unique_ptr<PVAPI::cInfoConfiguracion> m_sinConfiguracion;
     bool m_descargado = false;
     bool m_enLlamada = false;
+    // The last fill of the institution list failed (and said so).
+    bool m_institucionesIlegibles = false;
     std::vector<std::unique_ptr<QWidget>> m_widgets;
 };

@@ -11,7 +11,45 @@
 
 using namespace importar;
 
+namespace {
+
+const char* const kTablasDonativos[3] = {"sucu.dbf", "reci.dbf", "re_l.dbf"};
+
+} // namespace
+
 FlujoKaldex::FlujoKaldex(AsistenteImportar& asistente) : a(asistente) {}
+
+// The folder is checked on the page where it is chosen, and each module's
+// tables as soon as the module (and its sacraments) are: the user learns of
+// a wrong folder before walking the other pages. Finalizar checks again,
+// since the folder may change meanwhile.
+bool FlujoKaldex::SalirPagina0()
+{
+    QStringList tablas;
+    for (const char* tabla : kTablasDonativos)
+        tablas << QString::fromLatin1(tabla);
+    for (const char* tabla : kTablasSacramento)
+        tablas << QString::fromLatin1(tabla);
+    for (const QString& tabla : tablas) {
+        if (ExisteEnCarpeta(a.txtPath.Text, tabla))
+            return true;
+    }
+    a.Avisar(QStringLiteral("¡En el directorio especificado no se encuentra ninguna tabla de KALDEX! Se han buscado "
+                            "los archivos %1 y %2 en «%3».")
+                 .arg(tablas.mid(0, tablas.size() - 1).join(QStringLiteral(", ")), tablas.last(), a.txtPath.Text));
+    a.PonerFoco(QStringLiteral("txtPath"));
+    return false;
+}
+
+bool FlujoKaldex::SalirPagina1Donativos()
+{
+    if (const QString falta = TablaQueFalta(false); !falta.isEmpty()) {
+        a.Avisar(falta);
+        a.PonerFoco(QStringLiteral("lstImportar(0)"));
+        return false;
+    }
+    return true;
+}
 
 bool FlujoKaldex::SalirPagina10()
 {
@@ -20,39 +58,51 @@ bool FlujoKaldex::SalirPagina10()
         a.PonerFoco(QStringLiteral("lstImportar(2)"));
         return false;
     }
+    if (const QString falta = TablaQueFalta(true); !falta.isEmpty()) {
+        a.Avisar(falta);
+        a.PonerFoco(QStringLiteral("lstImportar(2)"));
+        return false;
+    }
     return true;
+}
+
+QString FlujoKaldex::TablaQueFalta(bool parroquia, QString* carpetas) const
+{
+    if (!parroquia) {
+        for (const char* tabla : kTablasDonativos) {
+            if (!ExisteEnCarpeta(a.txtPath.Text, QString::fromLatin1(tabla)))
+                return QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!")
+                       + ArchivoBuscado(QString::fromLatin1(tabla), a.txtPath.Text);
+        }
+        return {};
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (!a.datosParroquia.SacramentoMarcado(s))
+            continue;
+        const QString tabla = QString::fromLatin1(kTablasSacramento[s]);
+        if (!ExisteEnCarpeta(a.txtPath.Text, tabla))
+            return QStringLiteral("¡La base de datos %1 de KALDEX, no se encuentra en el directorio especificado!")
+                .arg(tabla);
+        if (carpetas)
+            carpetas[s] = a.txtPath.Text;
+    }
+    return {};
 }
 
 void FlujoKaldex::Importar()
 {
     const bool parroquia = a.ModuloSeleccionado() == 1;
-    auto volverAlPrincipio = [this](const QString& texto) {
-        a.Avisar(texto);
+    QString carpetas[4];
+    // A start that fails goes back to page 0, the choices kept, to walk
+    // the pages again with another folder or institution.
+    const auto volverAlPrincipio = [this] {
         a.mintPaso = 0;
         a.MostrarPaso(a.mintPaso);
     };
-    QString carpetas[4];
-    if (!parroquia) {
-        for (const char* tabla : {"sucu.dbf", "reci.dbf", "re_l.dbf"}) {
-            if (!ExisteEnCarpeta(a.txtPath.Text, QString::fromLatin1(tabla))) {
-                volverAlPrincipio(QStringLiteral("¡Las tablas no se encuentran en el directorio especificado!")
-                                  + ArchivoBuscado(QString::fromLatin1(tabla), a.txtPath.Text));
-                return;
-            }
-        }
-    } else {
-        for (int s = 0; s < 4; ++s) {
-            if (!a.datosParroquia.SacramentoMarcado(s))
-                continue;
-            const QString tabla = QString::fromLatin1(kTablasSacramento[s]);
-            if (!ExisteEnCarpeta(a.txtPath.Text, tabla)) {
-                volverAlPrincipio(QStringLiteral("¡La base de datos %1 de KALDEX, no se encuentra en el directorio "
-                                                 "especificado!")
-                                      .arg(tabla));
-                return;
-            }
-            carpetas[s] = a.txtPath.Text;
-        }
+    if (const QString falta = TablaQueFalta(parroquia, carpetas); !falta.isEmpty()) {
+        a.Avisar(falta);
+        volverAlPrincipio();
+        return;
     }
 
     // The institution is the chosen line's own id: two institutions may
@@ -68,6 +118,7 @@ void FlujoKaldex::Importar()
     }
     if (!fallo.isEmpty()) {
         a.AvisarFalloComplemento(QStringLiteral("¡Ocurrió un error mientras se buscaba la Institución!"), fallo);
+        volverAlPrincipio();
         return;
     }
     a.mlngIDInstitucion = id;

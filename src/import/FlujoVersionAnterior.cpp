@@ -26,6 +26,25 @@ void FlujoVersionAnterior::CargarIncidencias(const QString& strArchivo, Texto& t
     PunteroPredeterminado();
 }
 
+QString FlujoVersionAnterior::BaseQueFalta() const
+{
+    if (ExisteEnCarpeta(a.txtPath.Text, QStringLiteral("DUZEDIV.MDB")))
+        return {};
+    return QStringLiteral(
+               "¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio especificado!")
+           + ArchivoBuscado(QStringLiteral("DUZEDIV.MDB"), a.txtPath.Text);
+}
+
+bool FlujoVersionAnterior::SalirPagina0()
+{
+    if (const QString falta = BaseQueFalta(); !falta.isEmpty()) {
+        a.Avisar(falta);
+        a.PonerFoco(QStringLiteral("txtPath"));
+        return false;
+    }
+    return true;
+}
+
 void FlujoVersionAnterior::Comprobar()
 {
     a.picIncidencias.Visible = false;
@@ -150,10 +169,8 @@ void FlujoVersionAnterior::Trasvasar()
         a.PonerFoco(QStringLiteral("lstImportar(0)"));
         return;
     }
-    if (!ExisteEnCarpeta(a.txtPath.Text, QStringLiteral("DUZEDIV.MDB"))) {
-        a.Avisar(QStringLiteral(
-                     "¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio especificado!")
-                 + ArchivoBuscado(QStringLiteral("DUZEDIV.MDB"), a.txtPath.Text));
+    if (const QString falta = BaseQueFalta(); !falta.isEmpty()) {
+        a.Avisar(falta);
         return;
     }
     QString fallo;

@@ -24,6 +24,9 @@ class FlujoVersionAnterior {
 public:
     explicit FlujoVersionAnterior(AsistenteImportar& asistente);
 
+    // Siguiente on page 0: false (told) when the folder has no database of
+    // the previous version.
+    bool SalirPagina0();
     // Siguiente on page 5, 6 and 7; Finalizar on page 8.
     void Comprobar();
     void SalirPagina6();
@@ -51,6 +54,8 @@ public:
     void cmdDato_LostFocus();
 
 private:
+    // Why the folder is no previous version's ("" when it holds its database).
+    QString BaseQueFalta() const;
     std::shared_ptr<PVAPI::cInstitucion> InstitucionSeleccionada() const;
     // One run of the donations add-in (0 the check, 1 the transfer) with
     // the page's step labels and bar; `fallo` says why it could not run.

@@ -3,6 +3,7 @@
 #include "import/PaginasImportar.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,9 +64,12 @@ void PaginaInstituciones(PaginasImportar& p, VentanaVersionAnterior& v)
     auto* fraDatos = new QGroupBox(QStringLiteral("Institución:"), p.paginas[7]);
     fraDatos->setObjectName(QStringLiteral("fraDatos"));
     auto* capaDatos = new QVBoxLayout(fraDatos);
+    // The four names beside their labels: the height saved goes to the
+    // regime's description.
+    auto* nombres = new QFormLayout;
+    capaDatos->addLayout(nombres);
     for (int i = 0; i < 4; ++i) {
         v.lblDatos[std::size_t(i)] = NuevaEtiqueta(QStringLiteral("lblDatos(%1)").arg(i), fraDatos);
-        capaDatos->addWidget(v.lblDatos[std::size_t(i)]);
         v.txtDatos[std::size_t(i)] = new QLineEdit(fraDatos);
         v.txtDatos[std::size_t(i)]->setObjectName(QStringLiteral("txtDatos(%1)").arg(i));
         // The institution's columns they go into: what the old database
@@ -72,7 +78,7 @@ void PaginaInstituciones(PaginasImportar& p, VentanaVersionAnterior& v)
                                                  "Institucion.Diocesis", "Institucion.Vicaria"};
         static const int kAnchos[4] = {120, 120, 50, 50};
         LimitarCaja(*v.txtDatos[std::size_t(i)], kAnchos[i], QString::fromLatin1(kColumnas[i]));
-        capaDatos->addWidget(v.txtDatos[std::size_t(i)]);
+        nombres->addRow(v.lblDatos[std::size_t(i)], v.txtDatos[std::size_t(i)]);
     }
     v.lblDatos[4] = NuevaEtiqueta(QStringLiteral("lblDatos(4)"), fraDatos);
     capaDatos->addWidget(v.lblDatos[4]);
@@ -81,8 +87,19 @@ void PaginaInstituciones(PaginasImportar& p, VentanaVersionAnterior& v)
     v.cboDeduccion->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     v.cboDeduccion->setMinimumContentsLength(30);
     capaDatos->addWidget(v.cboDeduccion);
-    p.lblImportar[11] = NuevaEtiqueta(QStringLiteral("lblImportar(11)"), fraDatos);
-    capaDatos->addWidget(p.lblImportar[11]);
+    // The regime's description keeps room for the longer one whole: the
+    // page does not grow when it is shown, and a squeezed label was cut.
+    QLabel* descripcion = NuevaEtiqueta(QStringLiteral("lblImportar(11)"), fraDatos);
+    constexpr int kAnchoDescripcion = 300;
+    int alto = 0;
+    for (const QString& texto : AsistenteImportar::kDescripcionRegimen)
+        alto = std::max(alto, descripcion->fontMetrics()
+                                  .boundingRect(QRect(0, 0, kAnchoDescripcion, 1000), Qt::TextWordWrap, texto)
+                                  .height());
+    descripcion->setMinimumSize(kAnchoDescripcion, alto);
+    descripcion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    p.lblImportar[11] = descripcion;
+    capaDatos->addWidget(descripcion);
     auto* botonesDato = new QHBoxLayout;
     const char* const textosDato[2] = {"Anterior", "Siguiente"};
     for (int i = 0; i < 2; ++i) {
@@ -91,6 +108,7 @@ void PaginaInstituciones(PaginasImportar& p, VentanaVersionAnterior& v)
         v.cmdDato[std::size_t(i)]->setAutoDefault(false);
         botonesDato->addWidget(v.cmdDato[std::size_t(i)]);
     }
+    capaDatos->addStretch();
     capaDatos->addLayout(botonesDato);
     fila7->addWidget(fraDatos, 1);
     p.capas[7]->addLayout(fila7);

@@ -329,6 +329,14 @@ bool frmImportar::InputDuranteLlamada(QObject* objeto, QEvent* event)
     }
 }
 
+// The focus that left `widget` went to another control of the wizard, not
+// to a pop-up (a list, a context menu) nor out of the window.
+bool frmImportar::HaciaOtroControl(const QWidget* widget) const
+{
+    const QWidget* ahora = QApplication::focusWidget();
+    return ahora && ahora != widget && ahora->window() == this;
+}
+
 bool frmImportar::eventFilter(QObject* objeto, QEvent* event)
 {
     if (!m_asistente.PuedeCerrar() && InputDuranteLlamada(objeto, event))
@@ -357,12 +365,15 @@ bool frmImportar::eventFilter(QObject* objeto, QEvent* event)
             if (!otraVentana)
                 Ejecutar("txtPath_LostFocus", [&a, esBoton] { a.txtPath_LostFocus(esBoton); });
         } else if (widget == m_versionAnterior.cboDeduccion) {
-            Ejecutar("cboDeduccion_LostFocus", [&a] { a.versionAnterior.cboDeduccion_LostFocus(); });
+            // Its own list takes the focus while the user chooses: stepping
+            // to the next institution then gave that one the regime chosen.
+            if (HaciaOtroControl(widget))
+                Ejecutar("cboDeduccion_LostFocus", [&a] { a.versionAnterior.cboDeduccion_LostFocus(); });
         } else if (widget == m_versionAnterior.cmdDato[0] || widget == m_versionAnterior.cmdDato[1]) {
             a.versionAnterior.cmdDato_LostFocus();
         }
         for (int i = 0; i < 4; ++i) {
-            if (widget == m_versionAnterior.txtDatos[i])
+            if (widget == m_versionAnterior.txtDatos[i] && HaciaOtroControl(widget))
                 Ejecutar("txtDatos_LostFocus", [&a, i] { a.versionAnterior.txtDatos_LostFocus(i); });
         }
         for (int s = 0; s < 4; ++s) {

@@ -44,6 +44,7 @@ protected:
 
 private:
     bool InputDuranteLlamada(QObject* objeto, QEvent* event);
+    bool HaciaOtroControl(const QWidget* widget) const;
     // The pages: those of every source here, each source's own by its
     // builder (PaginasImportar.h).
     void Construir();

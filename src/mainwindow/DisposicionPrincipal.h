@@ -56,6 +56,12 @@ public:
     // beyond W - 1500 stops there; no width or height comes out negative.
     static Disposicion AjustarControles(const EntradaDisposicion& entrada);
 
+    // The splitter position to keep and save from one the user chose or a
+    // former run saved: below 1500 it is 3000 for good. The right-hand
+    // limit belongs to the window's width of the moment: a window made
+    // narrower shows the tree narrower only for as long as it is narrow.
+    static double SeparadorElegido(double x) { return x < kMinimoSeparador ? kSeparadorPorDefecto : x; }
+
     // Where the drag bar goes while the splitter is dragged: the strip's
     // left plus the mouse x, kept 500 twips from either window edge.
     static int PosicionArrastre(int izquierdaSeparador, int xRaton, int anchoVentana);

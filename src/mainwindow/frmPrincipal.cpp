@@ -638,7 +638,6 @@ void frmPrincipal::AjustarControles(double& x)
     const Disposicion d = DisposicionPrincipal::AjustarControles(e);
     AplicarDisposicion(d);
     x = d.x;
-    m_splitterLeft = d.x;
     if (mblnCargado && tvTreeView->Seleccionado())
         IntentarPaso([&] { MostrarTituloNodo(tvTreeView->Seleccionado(), true); });
 }
@@ -714,7 +713,7 @@ void frmPrincipal::imgSplitter_MouseMove(int x)
     if (!mblnMoviendo)
         return;
     Manejar("imgSplitter_MouseMove", [&] {
-        const int posicion = DisposicionPrincipal::PosicionArrastre(int(m_splitterLeft), TwX(x),
+        const int posicion = DisposicionPrincipal::PosicionArrastre(TwX(imgSplitter->x()), TwX(x),
                                                                     TwX(frameGeometry().width()));
         picSplitter->move(PxX(posicion), picSplitter->y());
     });
@@ -727,6 +726,7 @@ void frmPrincipal::imgSplitter_MouseUp(int)
     Manejar("imgSplitter_MouseUp", [&] {
         double x = TwX(picSplitter->x());
         AjustarControles(x);
+        m_splitterLeft = x;
         picSplitter->hide();
         mblnMoviendo = false;
     });
@@ -1023,7 +1023,7 @@ void frmPrincipal::RestaurarColocacion()
 {
     const ColocacionVentana c = LeerColocacion(m_ajustes);
     m_estado.gintNRegMax = c.nRegMax;
-    m_splitterLeft = c.splitter;
+    m_splitterLeft = DisposicionPrincipal::SeparadorElegido(c.splitter);
     m_ajustarArbol = c.primeraVez;
     resize(PxX(c.ancho), PxY(c.alto));
     move(PxX(c.izquierda), PxY(c.arriba));

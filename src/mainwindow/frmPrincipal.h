@@ -96,7 +96,8 @@ public:
     // Lays every pane out from splitter position `x` (twips); the clamped
     // position comes back in `x`.
     void AjustarControles(double& x);
-    // The splitter position (imgSplitter.Left), twips.
+    // The splitter position the user chose (or a former run saved), twips:
+    // the tree's width whenever the window is wide enough for it.
     double SplitterLeft() const { return m_splitterLeft; }
 
     // Title strip: the node's caption ("Libros de Bautismo" for the book,
@@ -277,6 +278,8 @@ private:
     QWidget* m_cliente = nullptr;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;
+    // Set by a drag and by the restored placement only; the layout of a
+    // narrower window clamps what it shows, never this.
     double m_splitterLeft = 1965;
     // The first start: the tree pane is fitted to its captions once filled.
     bool m_ajustarArbol = false;

@@ -69,7 +69,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
         CampoTexto(QStringLiteral("Código postal"), QStringLiteral("CP"), 5),
         CampoReferencia(QStringLiteral("Municipio"), QStringLiteral("CodMunicipio"), municipios),
         CampoTexto(QStringLiteral("Teléfono"), QStringLiteral("Telefono"), 20),
-        CampoTexto(QStringLiteral("CIF"), QStringLiteral("CIF"), 15),
+        CampoTexto(QStringLiteral("CIF"), QStringLiteral("CIF"), 15).IdentificacionFiscal(),
         CampoTexto(QStringLiteral("Delegación"), QStringLiteral("Delegacion"), 50),
         CampoTexto(QStringLiteral("Código identificativo"), QStringLiteral("CodigoIdentificativo"), 15),
         CampoTexto(QStringLiteral("Sufijo"), QStringLiteral("Sufijo"), 3),
@@ -81,7 +81,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
         CampoTexto(QStringLiteral("Primer apellido"), QStringLiteral("ResponsablePrimerApellido"), 40).EnGrupo(kResponsable),
         CampoTexto(QStringLiteral("Segundo apellido"), QStringLiteral("ResponsableSegundoApellido"), 40).EnGrupo(kResponsable),
         CampoTexto(QStringLiteral("Cargo"), QStringLiteral("ResponsableCargo"), 50).EnGrupo(kResponsable),
-        CampoTexto(QStringLiteral("NIF"), QStringLiteral("ResponsableNIF"), 15).EnGrupo(kResponsable),
+        CampoTexto(QStringLiteral("NIF"), QStringLiteral("ResponsableNIF"), 15).IdentificacionFiscal().EnGrupo(kResponsable),
         CampoTexto(QStringLiteral("Teléfono"), QStringLiteral("ResponsableTelefono"), 20).EnGrupo(kResponsable),
         CampoEntero(QStringLiteral("Día de cobro"), QStringLiteral("DiaCobro"), 0, 31).EnGrupo(kResponsable),
     };

@@ -35,6 +35,24 @@ void ComprobarSinUso(db::Connection& con, DialogoRegistroDatos& datos)
                                         quien.join(QStringLiteral(" y "))));
 }
 
+// Inside the write: two towns of one name in one province could not be
+// told apart in any list.
+void ComprobarNoRepetido(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const MunicipioStore municipios(con);
+    const QString nombre = datos.Valor(QStringLiteral("Nombre")).toString();
+    const auto provincia = qint32(datos.Valor(QStringLiteral("CodProvincia")).toInt64());
+    if (!municipios.OtroMunicipioLlamado(nombre, provincia, qint32(datos.Id())))
+        return;
+    QString enProvincia;
+    for (const auto& [id, texto] : municipios.Provincias()) {
+        if (id == provincia)
+            enProvincia = QStringLiteral(" en la provincia de %1").arg(texto);
+    }
+    throw DialogoRegistroError(QStringLiteral("¡Ya existe el municipio «%1»%2!").arg(nombre, enProvincia),
+                               QStringLiteral("Nombre"));
+}
+
 std::shared_ptr<const DefinicionRegistro> Construir()
 {
     auto d = std::make_shared<DefinicionRegistro>();
@@ -49,6 +67,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
         CampoTexto(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 50).Obligatorio(),
         CampoReferencia(QStringLiteral("Provincia"), QStringLiteral("CodProvincia"), provincias).Obligatorio(),
     };
+    d->ganchos.antesDeEscribir = ComprobarNoRepetido;
     d->ganchos.antesDeEliminar = ComprobarSinUso;
     return d;
 }

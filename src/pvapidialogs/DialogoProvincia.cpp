@@ -23,6 +23,14 @@ void ComprobarSinMunicipios(db::Connection& con, DialogoRegistroDatos& datos)
                                    .arg(municipios == 1 ? QStringLiteral("municipio") : QStringLiteral("municipios")));
 }
 
+// Inside the write: two provinces of one name could not be told apart.
+void ComprobarNoRepetida(db::Connection& con, DialogoRegistroDatos& datos)
+{
+    const QString nombre = datos.Valor(QStringLiteral("Nombre")).toString();
+    if (MunicipioStore(con).OtraProvinciaLlamada(nombre, qint32(datos.Id())))
+        throw DialogoRegistroError(QStringLiteral("¡Ya existe la provincia «%1»!").arg(nombre), QStringLiteral("Nombre"));
+}
+
 std::shared_ptr<const DefinicionRegistro> Construir()
 {
     auto d = std::make_shared<DefinicionRegistro>();
@@ -31,6 +39,7 @@ std::shared_ptr<const DefinicionRegistro> Construir()
     d->nombre = QStringLiteral("la provincia");
     d->secciones = {SeccionPrincipal(QStringLiteral("Provincia"), QStringLiteral("IDProvincia"))};
     d->campos = {CampoTexto(QStringLiteral("Nombre"), QStringLiteral("Nombre"), 50).Obligatorio()};
+    d->ganchos.antesDeEscribir = ComprobarNoRepetida;
     d->ganchos.antesDeEliminar = ComprobarSinMunicipios;
     return d;
 }

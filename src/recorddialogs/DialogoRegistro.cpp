@@ -119,6 +119,7 @@ DialogoRegistro::DialogoRegistro(db::Connection& con, DialogoRegistroDatos& dato
         }
     }
     OrdenarTabulacion();
+    m_mostradoAlAbrir = Mostrado();
 }
 
 DialogoRegistro::~DialogoRegistro() = default;
@@ -650,6 +651,39 @@ bool DialogoRegistro::PreguntarCompartidas()
         m_datos.DecidirCompartida(s, respuesta == ui::vbYes);
     }
     return true;
+}
+
+QStringList DialogoRegistro::Mostrado() const
+{
+    QStringList textos;
+    for (int i = 0; i < m_editores.size(); ++i) {
+        if (!Editable(i))
+            continue;
+        QWidget* editor = m_editores[i];
+        if (auto* marca = qobject_cast<QCheckBox*>(editor))
+            textos << (marca->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            textos << combo->currentText();
+        else if (auto* texto = qobject_cast<QPlainTextEdit*>(editor))
+            textos << texto->toPlainText();
+        else if (QLineEdit* linea = LineaDe(editor))
+            textos << linea->text();
+    }
+    return textos;
+}
+
+bool DialogoRegistro::HayCambios() const
+{
+    return m_modo != Modo::Consulta && (Mostrado() != m_mostradoAlAbrir || m_datos.DetallesCambiados());
+}
+
+void DialogoRegistro::reject()
+{
+    if (HayCambios()
+        && ui::MsgBox(QStringLiteral("¿Desea descartar los cambios?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2)
+               != ui::vbYes)
+        return;
+    QDialog::reject();
 }
 
 bool DialogoRegistro::Aceptar()

@@ -26,7 +26,9 @@ class DialogoRegistroError;
 
 // The shared record dialog: one editor per field of the record's definition,
 // in its order (which is also the tab order), the lists of dependent
-// records, and "Aceptar" / "Cancelar". Enter accepts, Escape cancels.
+// records, and "Aceptar" / "Cancelar". Enter accepts, Escape cancels; so do
+// "Cancelar" and the close box, which ask first whether to discard what was
+// typed or changed in the lists, if anything was.
 //
 // Accepting takes every editor into the record, checks it and writes it;
 // a refusal shows its message, puts the focus on the field it names and
@@ -78,6 +80,14 @@ public:
     // The "Aceptar" button. True when the dialog was accepted.
     bool Aceptar();
 
+    // Whether a field shows something else than when the dialog opened, or
+    // a row was added, changed or removed in a list of dependent records.
+    bool HayCambios() const;
+    // Escape, "Cancelar" and the close box: closes at once when nothing was
+    // changed, otherwise once the user agrees to discard the changes. Nothing
+    // has been written: the dependent rows are written only with the record.
+    void reject() override;
+
     // Keeps the dialog within `altoMaximo` pixels: when its fields need
     // more, they scroll above the buttons, which stay in sight. A dialog
     // that fits keeps its size. Shown, it fits the screen it opens on.
@@ -111,6 +121,8 @@ private:
     void OrdenarTabulacion();
     QSize TamanoCompleto() const;
     void Desplazar();
+    // What the editable fields show, one text per field.
+    QStringList Mostrado() const;
 
     db::Connection& m_con;
     DialogoRegistroDatos& m_datos;
@@ -122,6 +134,8 @@ private:
     QList<DialogoRegistroDetalle*> m_detalles;
     // What the hook last proposed for an editable field, by field.
     QHash<int, QString> m_propuestos;
+    // What the editable fields showed when the dialog opened.
+    QStringList m_mostradoAlAbrir;
     QPushButton* m_aceptar = nullptr;
     QPushButton* m_cancelar = nullptr;
 };

@@ -65,6 +65,19 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
     buscador->popup()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DialogoRegistroCombo::Buscar);
     connect(this, &QComboBox::currentTextChanged, this, [this] { MostrarPrincipio(); });
+    // A row chosen in the search's list (or the box's) is put in the box
+    // with the caret at its end, the box keeping the focus: a long entry
+    // showed its end. Once the choice is made, it shows its beginning,
+    // selected whole so that typing still replaces it.
+    const auto alElegir = [this] {
+        const QWidget* foco = window()->focusWidget();
+        if (foco == this || foco == lineEdit())
+            SeleccionarTodo();
+        else
+            MostrarPrincipio();
+    };
+    connect(buscador, qOverload<const QModelIndex&>(&QCompleter::activated), this, alElegir, Qt::QueuedConnection);
+    connect(this, &QComboBox::activated, this, alElegir, Qt::QueuedConnection);
     if (conVacio)
         addItem(QString(), qint64(0));
 }

@@ -1,5 +1,6 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 
+#include "core/IdentificacionFiscal.h"
 #include "core/TextoEscrito.h"
 #include "platform/vb/Fechas.h"
 #include "platform/vb/Format.h"
@@ -95,6 +96,12 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
                                        "por ejemplo 18:30.")
                             .arg(nombre));
         return hora;
+    }
+    if (c.identificacionFiscal) {
+        const QString numero = identificacion_fiscal::Normalizado(limpio);
+        if (const QString motivo = identificacion_fiscal::Motivo(numero); !motivo.isEmpty())
+            Rechazar(c, motivo);
+        return numero;
     }
     return limpio;
 }
@@ -568,6 +575,15 @@ void DialogoRegistroDatos::QuitarFila(int detalle, int fila)
     if (!quitada.EsNuevo())
         lista.eliminadas.push_back(std::move(quitada));
     lista.filas.erase(lista.filas.begin() + fila);
+}
+
+bool DialogoRegistroDatos::DetallesCambiados() const
+{
+    return std::any_of(m_detalles.begin(), m_detalles.end(), [](const ListaDetalle& lista) {
+        return !lista.eliminadas.empty() || std::any_of(lista.filas.begin(), lista.filas.end(), [](const auto& fila) {
+                   return fila.EsNuevo() || fila.m_modificado;
+               });
+    });
 }
 
 void DialogoRegistroDatos::MarcarNoEliminables(int detalle, const QSet<qint64>& claves)

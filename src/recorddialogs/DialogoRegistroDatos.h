@@ -108,6 +108,9 @@ public:
     QString PorQueNoQuitar(db::Connection& con, int detalle, int fila) const;
     // Refuses a row its owner marked as not deletable.
     void QuitarFila(int detalle, int fila);
+    // Whether a list of dependent records has a row added, given new values
+    // or removed since the record was read.
+    bool DetallesCambiados() const;
     void MarcarNoEliminables(int detalle, const QSet<qint64>& claves);
 
     // Writes the record, its sections and its dependent records in one

@@ -99,6 +99,11 @@ struct CampoRegistro {
     // after today, typed or changed, is asked about before the record is
     // taken, "No" going back to the field.
     bool pasada = false;
+    // A N.I.F., N.I.E. or C.I.F., kept in capitals without blanks or
+    // hyphens; one whose letter or control digit is wrong is refused, saying
+    // which it should be, as soon as it is taken from its box. What is
+    // stored already is not checked until it is changed.
+    bool identificacionFiscal = false;
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.
     QString grupo;
@@ -115,6 +120,7 @@ struct CampoRegistro {
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
     CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro Pasada() const { CampoRegistro c = *this; c.pasada = true; return c; }
+    CampoRegistro IdentificacionFiscal() const { CampoRegistro c = *this; c.identificacionFiscal = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
     CampoRegistro SoloConValor() const
     {

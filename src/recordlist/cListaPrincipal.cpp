@@ -134,6 +134,10 @@ void cListaPrincipal::tvTreeView_NodeClick(const NodoArbol& node)
     m_datos.gStrTextItem = m_datos.mstrNombreNodo;
 
     ActualizarMenusArchivo(id);
+    // The click ends the filter: the texts it ran with go with it, or the
+    // cells would show a filter that no longer applies.
+    if (m_datos.mblnFiltrado)
+        IntentarPaso([&] { VaciarFiltro(); });
     m_datos.mblnFiltrado = false;
     IntentarPaso([&] {
         if (!vb::Trim(m_datos.mstrPathNodo).isEmpty())
@@ -143,6 +147,13 @@ void cListaPrincipal::tvTreeView_NodeClick(const NodoArbol& node)
 
     IntentarPaso([&] { m_ventana.EnfocarArbol(); });
     IntentarPaso([&] { m_ventana.SetTextoPanel(1, m_ventana.NodoSeleccionado().texto); });
+}
+
+void cListaPrincipal::VaciarFiltro()
+{
+    widgets::NvList& lista = m_ventana.msgPrincipal();
+    for (int i = 0; i < lista.ColumnCount(); ++i)
+        lista.SetFilterText(i, QString());
 }
 
 void cListaPrincipal::tvTreeView_Collapse(const NodoArbol& node)

@@ -77,6 +77,8 @@ private:
     std::shared_ptr<cNodo> NodoSeleccionadoArbol() const;
     db::Connection& ConexionDe(const cNodo& nodo) const;
     void AplicarPaneles(const QString& caption);
+    // Empties every filter cell of the list.
+    void VaciarFiltro();
     void GuardarAnchos(cNodo& nodo, bool pasarFallos);
     void ActualizarMenusArchivo(qint16 idNodo);
     void MostrarPagina(widgets::NvList& lista, const cNodo& nodo);

@@ -4,6 +4,7 @@
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cCodificadorPassword.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "platform/vb/Texto.h"
 
 #include <utility>
 
@@ -24,9 +25,11 @@ QString ComprobacionPassword::PasswordGuardado() const
 bool ComprobacionPassword::Comprobar(const QString& texto) const
 {
     const QString guardado = PasswordGuardado();
-    // Blank text is compared as typed: it never matches a stored form.
-    const bool coincide = texto.trimmed().isEmpty() ? guardado == texto
-                                                    : PVAPI::cCodificadorPassword::Coincide(texto, guardado);
+    // The options store the form of the password without the blanks around
+    // it, so they do not count here either. Blank text is compared as
+    // typed: it never matches a stored form.
+    const QString clave = vb::Trim(texto);
+    const bool coincide = clave.isEmpty() ? guardado == texto : PVAPI::cCodificadorPassword::Coincide(clave, guardado);
     if (!coincide)
         return false;
     // The form of earlier versions gives way to a hash at its first use;
@@ -34,7 +37,7 @@ bool ComprobacionPassword::Comprobar(const QString& texto) const
     if (PVAPI::cCodificadorPassword::FormaAntigua(guardado)) {
         const AjustesUsuario ajustes{m_appTitle, m_infoConfig.Usuario, m_infoConfig.idioma};
         ajustes.Guardar(ajustes.Seccion(cCRegistry::PRINCIPAL()), cCRegistry::PRINCIPAL_CLAVE(),
-                        PVAPI::cCodificadorPassword::Codificado(texto));
+                        PVAPI::cCodificadorPassword::Codificado(clave));
     }
     m_infoConfig.Usuario = QStringLiteral("Administrador");
     return true;

@@ -17,7 +17,8 @@ public:
     // `Usuario` and `idioma`.
     QString PasswordGuardado() const;
 
-    // True when the typed text matches the stored form; the user is then
+    // True when the typed text, without the blanks around it (as the
+    // options store it), matches the stored form; the user is then
     // "Administrador", and a form of earlier versions is replaced by a
     // hash of the text. Blank text is compared as typed, so it never
     // matches a stored password.

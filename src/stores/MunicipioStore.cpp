@@ -70,6 +70,21 @@ MunicipioStore::Filas MunicipioStore::MunicipiosDeProvincia(qint32 idProvincia) 
                                       {db::Value(idProvincia)}));
 }
 
+bool MunicipioStore::OtraProvinciaLlamada(const QString& nombre, qint32 excepto) const
+{
+    return !m_con.Query(QStringLiteral("SELECT IDProvincia FROM Provincia WHERE Nombre = ? AND IDProvincia <> ?"),
+                        {db::Value(nombre), db::Value(excepto)})
+                .isEOF();
+}
+
+bool MunicipioStore::OtroMunicipioLlamado(const QString& nombre, qint32 idProvincia, qint32 excepto) const
+{
+    return !m_con.Query(QStringLiteral("SELECT IDMunicipio FROM Municipio WHERE Nombre = ? AND CodProvincia = ? "
+                                       "AND IDMunicipio <> ?"),
+                        {db::Value(nombre), db::Value(idProvincia), db::Value(excepto)})
+                .isEOF();
+}
+
 qint64 MunicipioStore::CuantosMunicipios(qint32 idProvincia) const
 {
     return ContarPor(m_con, QStringLiteral("SELECT COUNT(*) FROM Municipio WHERE CodProvincia = ?"), idProvincia);

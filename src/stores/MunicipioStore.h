@@ -43,6 +43,12 @@ public:
     // The towns of one province, by name.
     Filas MunicipiosDeProvincia(qint32 idProvincia) const;
 
+    // Whether a province other than `excepto` (0: any) has that name, or a
+    // town other than `excepto` of that province, the names compared as the
+    // database compares texts (no case, no accents).
+    bool OtraProvinciaLlamada(const QString& nombre, qint32 excepto) const;
+    bool OtroMunicipioLlamado(const QString& nombre, qint32 idProvincia, qint32 excepto) const;
+
     // How many towns the province has.
     qint64 CuantosMunicipios(qint32 idProvincia) const;
     // How many institutions and how many persons have the town in their

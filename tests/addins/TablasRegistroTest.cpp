@@ -7,6 +7,7 @@
 #include "pvapidialogs/DialogoProvincia.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
+#include "recorddialogs/DialogoRegistroError.h"
 #include "schema/Estructura.h"
 #include "support/TempDatabase.h"
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -225,6 +227,87 @@ TEST(TablasRegistroTest, ASmallDialogKeepsItsSizeWithinAScreenLimit)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogo.size(), tamano);
     EXPECT_EQ(dialogo.findChild<QScrollArea*>(), nullptr);
+}
+
+// Every field where a N.I.F. is typed is checked, and only those: a
+// wrong letter is refused saying the right one, a good number is kept in
+// capitals without separators.
+TEST(TablasRegistroTest, TaxNumbersAreCheckedWhereTheyAreTyped)
+{
+    QSet<QString> comprobados;
+    for (const auto& [nombre, def] : Todas()) {
+        Recorrer(nombre, *def, [&](const QString&, const DefinicionRegistro& d) {
+            for (const CampoRegistro& c : d.campos) {
+                if (c.identificacionFiscal)
+                    comprobados << d.secciones[c.seccion].tabla + QLatin1Char('.') + c.columna;
+            }
+        });
+    }
+    EXPECT_EQ(comprobados, (QSet<QString>{"Padron.DNI", "Presentador.NIF", "Institucion.CIF",
+                                          "Institucion.ResponsableNIF"}));
+
+    for (const auto& [def, columna] : {std::pair{PVAPI::DialogoInstitucion::Definicion(), "ResponsableNIF"},
+                                       std::pair{PVAPI::DialogoInstitucion::Definicion(), "CIF"}}) {
+        widgets::DialogoRegistroDatos datos(def);
+        datos.Nuevo();
+        const int campo = def->IndiceCampo(QString::fromLatin1(columna));
+        try {
+            datos.EstablecerTexto(campo, QStringLiteral("71234567X"));
+            ADD_FAILURE() << columna << " took a wrong letter";
+        } catch (const widgets::DialogoRegistroError& e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("¡El N.I.F. 71234567X no es válido: la letra de 71234567 es la W!"));
+            EXPECT_EQ(e.columna(), QString::fromLatin1(columna));
+        }
+        datos.EstablecerTexto(campo, QStringLiteral(" 71234567-w"));
+        EXPECT_EQ(datos.Valor(QString::fromLatin1(columna)).toString(), QStringLiteral("71234567W"));
+    }
+}
+
+// A second province of one name, or a second town of one name in one
+// province, is refused inside the write; a town of that name elsewhere, and
+// a record saved again under its own name, are not.
+TEST(TablasRegistroTest, ProvincesAndTownsOfOneNameAreRefused)
+{
+    testsupport::TempDatabase base;
+    CrearEstructuraDuzediv(base.con);
+    const auto escribir = [&](const std::shared_ptr<const DefinicionRegistro>& def, qint64 id, const QString& nombre,
+                              qint64 provincia = 0) -> std::pair<qint64, QString> {
+        widgets::DialogoRegistroDatos datos(def);
+        if (id == 0)
+            datos.Nuevo();
+        else
+            datos.Cargar(base.con, id);
+        datos.EstablecerTexto(def->IndiceCampo(QStringLiteral("Nombre")), nombre);
+        if (provincia != 0)
+            datos.EstablecerReferencia(def->IndiceCampo(QStringLiteral("CodProvincia")), provincia);
+        try {
+            datos.Escribir(base.con);
+        } catch (const widgets::DialogoRegistroError& e) {
+            EXPECT_EQ(e.columna(), QStringLiteral("Nombre"));
+            return {0, e.texto()};
+        }
+        return {datos.Id(), QString()};
+    };
+    const auto provincia = PVAPI::DialogoProvincia::Definicion();
+    const auto municipio = PVAPI::DialogoMunicipio::Definicion();
+    const qint64 valladolid = escribir(provincia, 0, QStringLiteral("Valladolid")).first;
+    const qint64 segovia = escribir(provincia, 0, QStringLiteral("Segovia")).first;
+    ASSERT_GT(valladolid, 0);
+    ASSERT_GT(segovia, 0);
+    for (const char* repetida : {"Valladolid", "VALLADOLID", " valladolid "})
+        EXPECT_EQ(escribir(provincia, 0, QString::fromUtf8(repetida)).second,
+                  QStringLiteral("¡Ya existe la provincia «%1»!").arg(QString::fromUtf8(repetida).trimmed()));
+    EXPECT_EQ(escribir(provincia, segovia, QStringLiteral("Valladolid")).second,
+              QStringLiteral("¡Ya existe la provincia «Valladolid»!"));
+    EXPECT_EQ(escribir(provincia, valladolid, QStringLiteral("VALLADOLID")).first, valladolid);
+
+    const qint64 tordesillas = escribir(municipio, 0, QStringLiteral("Tordesillas"), valladolid).first;
+    ASSERT_GT(tordesillas, 0);
+    EXPECT_EQ(escribir(municipio, 0, QStringLiteral("tordesillas"), valladolid).second,
+              QStringLiteral("¡Ya existe el municipio «tordesillas» en la provincia de VALLADOLID!"));
+    EXPECT_GT(escribir(municipio, 0, QStringLiteral("Tordesillas"), segovia).first, 0);
+    EXPECT_EQ(escribir(municipio, tordesillas, QStringLiteral("Tordesillas"), valladolid).first, tordesillas);
+    EXPECT_EQ(base.con.Execute(QStringLiteral("SELECT COUNT(*) FROM Provincia")).value(0).toInt64(), 2);
 }
 
 // What a bank statement shows of an account's bank and branch, as typed.

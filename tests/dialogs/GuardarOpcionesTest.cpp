@@ -112,6 +112,7 @@ TEST_F(GuardarOpcionesTest, TodoGuardado)
 }
 
 struct CasoRechazo {
+    const char* filas;
     const char* paginas;
     const char* margen;
     ResultadoOpciones resultado;
@@ -120,23 +121,28 @@ struct CasoRechazo {
 };
 
 // A refused value saves nothing at all, not even the values before it.
-TEST_F(GuardarOpcionesTest, PaginasOMargenRechazadosNoGuardanNada)
+TEST_F(GuardarOpcionesTest, FilasPaginasOMargenRechazadosNoGuardanNada)
 {
+    const QString filas = QStringLiteral("¡El número de registros a mostrar debe estar entre 1 y 9999!");
     const QString paginas = QStringLiteral("¡El número de páginas para un libro debe estar entre 1 y 9999!");
     const QString margen = QStringLiteral("¡El valor del márgen no debe ser superior a 99!");
     const CasoRechazo casos[] = {
-        {"0", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
-        {"000", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
-        {"", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
-        {"10000", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
-        {"12", "100", ResultadoOpciones::MargenRechazado, kMargen, "m"},
-        {"12", "", ResultadoOpciones::MargenRechazado, kMargen, "m"},
-        {"12", "x", ResultadoOpciones::MargenRechazado, kMargen, "m"},
-        {"0", "100", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
+        {"30", "0", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
+        {"30", "000", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
+        {"30", "", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
+        {"30", "10000", "5", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
+        {"30", "12", "100", ResultadoOpciones::MargenRechazado, kMargen, "m"},
+        {"30", "12", "", ResultadoOpciones::MargenRechazado, kMargen, "m"},
+        {"30", "12", "x", ResultadoOpciones::MargenRechazado, kMargen, "m"},
+        {"30", "0", "100", ResultadoOpciones::PaginasRechazadas, kMaxPagLibro, "p"},
+        {"0", "12", "5", ResultadoOpciones::RegistrosRechazados, kNRegMax, "f"},
+        {"000", "0", "100", ResultadoOpciones::RegistrosRechazados, kNRegMax, "f"},
+        {"10000", "12", "5", ResultadoOpciones::RegistrosRechazados, kNRegMax, "f"},
     };
     for (const CasoRechazo& caso : casos) {
-        SCOPED_TRACE(std::string(caso.paginas) + "/" + caso.margen);
+        SCOPED_TRACE(std::string(caso.filas) + "/" + caso.paginas + "/" + caso.margen);
         scriptedUi().reset();
+        valores.txtOpciones[kNRegMax] = QString::fromUtf8(caso.filas);
         valores.txtOpciones[kMaxPagLibro] = QString::fromUtf8(caso.paginas);
         valores.txtOpciones[kMargen] = QString::fromUtf8(caso.margen);
         Claves("", "nueva", "nueva");
@@ -147,10 +153,11 @@ TEST_F(GuardarOpcionesTest, PaginasOMargenRechazadosNoGuardanNada)
         EXPECT_EQ(salida.resultado, caso.resultado);
         EXPECT_TRUE(salida.blnCancelar);
         EXPECT_EQ(salida.foco, caso.foco);
-        EXPECT_TRUE(salida.seleccionarDocumentos);
+        EXPECT_EQ(salida.seleccionarGeneral, *caso.mensaje == 'f');
+        EXPECT_EQ(salida.seleccionarDocumentos, *caso.mensaje != 'f');
         EXPECT_EQ(scriptedUi().beepCount(), 1);
         const ui::Message mensaje = scriptedUi().lastMessage();
-        EXPECT_EQ(mensaje.text, *caso.mensaje == 'p' ? paginas : margen);
+        EXPECT_EQ(mensaje.text, *caso.mensaje == 'f' ? filas : *caso.mensaje == 'p' ? paginas : margen);
         EXPECT_EQ(mensaje.icon, ui::vbExclamation);
         EXPECT_EQ(mensaje.caption, kTitulo);
         EXPECT_FALSE(QFile::exists(settings::FilePath(kTitulo)));
@@ -159,10 +166,10 @@ TEST_F(GuardarOpcionesTest, PaginasOMargenRechazadosNoGuardanNada)
     }
 }
 
-TEST_F(GuardarOpcionesTest, FilasPorPaginaSinNumeroValidoSon24)
+TEST_F(GuardarOpcionesTest, FilasPorPaginaVaciaEs24)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"", "24"}, {"0", "24"}, {"abc", "24"}, {"50", "50"}, {"1", "1"}};
+        {"", "24"}, {"  ", "24"}, {"50", "50"}, {"1", "1"}, {"9999", "9999"}};
     for (const auto& [texto, guardado] : casos) {
         SCOPED_TRACE(texto);
         valores.txtOpciones[kNRegMax] = QString::fromUtf8(texto);

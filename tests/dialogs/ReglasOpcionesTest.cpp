@@ -17,8 +17,8 @@ struct CasoSalida {
 TEST(ReglasOpciones, AlSalirDeCadaCaja)
 {
     const CasoSalida casos[] = {
-        {kNRegMax, "", "24"},      {kNRegMax, "  ", "24"},    {kNRegMax, "0", "24"},     {kNRegMax, "000", "24"},
-        {kNRegMax, "abc", "24"},   {kNRegMax, "1", "1"},      {kNRegMax, "50", "50"},    {kMargen, "", "0"},
+        {kNRegMax, "", "24"},      {kNRegMax, "  ", "24"},    {kNRegMax, "0", "0"},      {kNRegMax, "000", "000"},
+        {kNRegMax, "1", "1"},      {kNRegMax, "50", "50"},    {kMargen, "", "0"},
         {kMargen, " ", "0"},       {kMargen, "7", "7"},       {kMargen, "-9", "-9"},     {kMaxPagLibro, "", "1000"},
         {kMaxPagLibro, "0000", "1000"}, {kMaxPagLibro, "0", "0"}, {kMaxPagLibro, "000", "000"},
         {kMaxPagLibro, "12", "12"}, {kClaveNueva, "", ""},    {kClaveNueva, " x ", " x "},
@@ -53,8 +53,9 @@ TEST(ReglasOpciones, ValoresQueAceptaElGuardado)
 
     EXPECT_EQ(RegistrosPorPagina(QStringLiteral("50")), 50);
     EXPECT_EQ(RegistrosPorPagina(QStringLiteral("1")), 1);
-    for (const char* pordefecto : {"", "0", "abc", "12a", "99999"})
-        EXPECT_EQ(RegistrosPorPagina(QString::fromUtf8(pordefecto)), 24) << pordefecto;
+    EXPECT_EQ(RegistrosPorPagina(QStringLiteral(" ")), 24);
+    for (const char* rechazado : {"0", "000", "abc", "12a", "10000", "-3"})
+        EXPECT_FALSE(RegistrosPorPagina(QString::fromUtf8(rechazado))) << rechazado;
 }
 
 TEST(ReglasOpciones, TeclasDeLasCajasNumericas)

@@ -163,12 +163,14 @@ TEST_F(frmOpcionesTest, ModoDelVisorDeInformes)
 
     // A refused value selects no third tab; the hidden values go back as read.
     Guardar(cCRegistry::INTERFACE(), cCRegistry::INTERFACE_NREGMAX(), QStringLiteral("40"));
+    f.tbsOptions()->setCurrentIndex(0);
+    Elegir(QStringLiteral("Libros"));
     f.txtOpciones(5)->clear();
     QTest::keyClicks(f.txtOpciones(5), QStringLiteral("0"));
     scriptedUi().queueAnswer(ui::vbOK);
     f.cmdBoton(frmOpciones::kAplicar)->click();
     EXPECT_EQ(scriptedUi().messages().size(), 1);
-    EXPECT_EQ(f.tbsOptions()->currentIndex(), 1);
+    EXPECT_EQ(f.tbsOptions()->currentIndex(), 0);
     f.txtOpciones(5)->setText(QStringLiteral("200"));
     f.cmdBoton(frmOpciones::kAplicar)->click();
     EXPECT_EQ(Ajuste(cCRegistry::DOCUMENTOS(), cCRegistry::DOCUMENTOS_MAXPAGLIBRO()), "200");
@@ -248,12 +250,38 @@ TEST_F(frmOpcionesTest, LasCajasNumericasSoloTomanDigitos)
     EXPECT_EQ(scriptedUi().beepCount(), 2);
     EXPECT_TRUE(f.cmdBoton(frmOpciones::kAplicar)->isEnabled());
 
-    // A dropped key alone enables "A&plicar" too.
+    // A key dropped, or one that changes nothing, leaves "A&plicar" off:
+    // nothing is there to apply.
     Abrir();
     QTest::keyClick(forma->txtTipoA(), Qt::Key_X);
+    QTest::keyClicks(forma->txtOpciones(3), QStringLiteral("ab"));
+    forma->tbsOptions()->setCurrentIndex(1);
+    QTest::keyClick(forma->txtOpciones(1), Qt::Key_Backspace);
     EXPECT_EQ(forma->txtTipoA()->text(), "25");
-    EXPECT_TRUE(forma->cmdBoton(frmOpciones::kAplicar)->isEnabled());
+    EXPECT_EQ(forma->txtOpciones(3)->text(), "24");
+    EXPECT_FALSE(forma->cmdBoton(frmOpciones::kAplicar)->isEnabled());
     EXPECT_FALSE(forma->mblnCambiarClave);
+    QTest::keyClick(forma->txtOpciones(1), Qt::Key_A);
+    EXPECT_TRUE(forma->cmdBoton(frmOpciones::kAplicar)->isEnabled());
+    EXPECT_TRUE(forma->mblnCambiarClave);
+}
+
+// Rows per page "0" stays in its box and is refused by the save, on the
+// page "General", with nothing saved.
+TEST_F(frmOpcionesTest, CeroRegistrosPorPaginaSeRechaza)
+{
+    frmOpciones& f = Abrir();
+    f.tbsOptions()->setCurrentIndex(2);
+    f.txtOpciones(3)->setText(QStringLiteral("0"));
+    Salir(f.txtOpciones(3));
+    EXPECT_EQ(f.txtOpciones(3)->text(), "0");
+    scriptedUi().queueAnswer(ui::vbOK);
+    f.cmdBoton(frmOpciones::kAceptar)->click();
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡El número de registros a mostrar debe estar entre 1 y 9999!"));
+    EXPECT_EQ(Pestana(), QStringLiteral("General"));
+    EXPECT_EQ(Ajuste(cCRegistry::INTERFACE(), cCRegistry::INTERFACE_NREGMAX()), "<nada>");
+    EXPECT_EQ(estado.gintNRegMax, 0);
 }
 
 // Ctrl+A, Ctrl+C and Ctrl+V type control characters (as the window system
@@ -289,7 +317,7 @@ TEST_F(frmOpcionesTest, ReglasAlSalirDeLasCajas)
 {
     frmOpciones& f = Abrir();
     const std::tuple<int, const char*, const char*> casos[] = {
-        {3, "0", "24"}, {3, "", "24"}, {3, "12", "12"}, {4, "", "0"}, {5, "0000", "1000"}, {5, "0", "0"}};
+        {3, "0", "0"}, {3, "", "24"}, {3, "12", "12"}, {4, "", "0"}, {5, "0000", "1000"}, {5, "0", "0"}};
     for (const auto& [caja, texto, queda] : casos) {
         f.txtOpciones(caja)->setText(QString::fromUtf8(texto));
         Salir(f.txtOpciones(caja));

@@ -1,6 +1,10 @@
 #include "AsistenteFixture.h"
 
+#include "platform/os/Paths.h"
+
 #include <QFile>
+
+#include <algorithm>
 
 AsistenteTest::AsistenteTest() : con(carpeta.abrir(BaseDatosPrograma::Duzediv))
 {
@@ -55,6 +59,17 @@ void AsistenteTest::CrearArchivo(const QString& nombre)
 
 void AsistenteTest::PasarPagina0(int indice)
 {
+    // Page 0 wants the source's files in the folder: empty ones stand in
+    // when the test has written none of them.
+    const QStringList archivos = indice == 0 ? QStringList{"sucu.dbf", "reci.dbf", "re_l.dbf", "Baut.dbf", "Conf.dbf",
+                                                           "Matr.dbf", "Defu.dbf"}
+                                             : QStringList{"DUZEDIV.MDB"};
+    if (std::none_of(archivos.begin(), archivos.end(), [this](const QString& archivo) {
+            return !os::FindFileCaseInsensitive(origen.path(), archivo).isEmpty();
+        })) {
+        for (const QString& archivo : archivos)
+            CrearArchivo(archivo);
+    }
     a->cboImportar.setListIndex(indice);
     a->cboImportar_Click();
     a->txtPath.Text = origen.path();

@@ -32,7 +32,7 @@ public:
     // Creates an empty file in the source folder.
     void CrearArchivo(const QString& nombre);
     // Page 0 with the source of `indice` and the source folder, then
-    // Siguiente.
+    // Siguiente; a folder without the source's files gets empty ones.
     void PasarPagina0(int indice);
     // From page 0 of the opened wizard to the summary of the donations
     // import from the older program into the institution `id`.

@@ -141,14 +141,15 @@ TEST_F(KaldexTest, LaImportacionDeDonativosRecibeSusOchoArgumentos)
     EXPECT_TRUE(a->Descargado());
 }
 
-// A missing table is told after the progress page was shown, and the wizard
-// goes back to page 0 with the choices kept; sacraments in order.
+// A table gone once the pages were walked is told after the progress page
+// was shown, and the wizard goes back to page 0 with the choices kept and
+// Finalizar off: nothing runs again until the pages are walked again.
+// Sacraments in order.
 TEST_F(KaldexTest, UnaTablaQueFaltaVuelveAlPrincipio)
 {
     Abrir();
     HastaResumenDonativos(idParroquiaSanJuan);
-    CrearArchivo(QStringLiteral("sucu.dbf"));
-    CrearArchivo(QStringLiteral("reci.dbf"));
+    ASSERT_TRUE(QFile::remove(origen.filePath(QStringLiteral("re_l.dbf"))));
     pantalla().queueAnswer(ui::vbOK);
     Finalizar();
     EXPECT_EQ(pantalla().lastMessage().text,
@@ -158,12 +159,20 @@ TEST_F(KaldexTest, UnaTablaQueFaltaVuelveAlPrincipio)
     EXPECT_EQ(a->mintPaso, 0);
     EXPECT_FALSE(a->Descargado());
     EXPECT_EQ(a->cboImportar.ListIndex(), 0);
+    EXPECT_EQ(Botones(), QStringLiteral("-S-"));
+    Finalizar();
+    EXPECT_EQ(a->mintPaso, 0);
+    EXPECT_EQ(pantalla().messages().size(), 1);
 
+    CrearArchivo(QStringLiteral("re_l.dbf"));
     HastaResumenParroquia({QStringLiteral("Bautismo"), QStringLiteral("Defunción")}, idCaritas);
+    ASSERT_TRUE(QFile::remove(origen.filePath(QStringLiteral("Baut.dbf"))));
+    ASSERT_TRUE(QFile::remove(origen.filePath(QStringLiteral("Defu.dbf"))));
     pantalla().queueAnswers({ui::vbOK, ui::vbOK});
     Finalizar();
     EXPECT_EQ(pantalla().lastMessage().text,
               QStringLiteral("¡La base de datos Baut.dbf de KALDEX, no se encuentra en el directorio especificado!"));
+    EXPECT_EQ(Botones(), QStringLiteral("-S-"));
     CrearArchivo(QStringLiteral("baut.dbf"));
     a->mintPaso = 3;
     a->MostrarPaso(3);
@@ -171,6 +180,7 @@ TEST_F(KaldexTest, UnaTablaQueFaltaVuelveAlPrincipio)
     EXPECT_EQ(pantalla().lastMessage().text,
               QStringLiteral("¡La base de datos Defu.dbf de KALDEX, no se encuentra en el directorio especificado!"));
     EXPECT_EQ(a->mintPaso, 0);
+    EXPECT_EQ(Botones(), QStringLiteral("-S-"));
 }
 
 // An institution removed meanwhile is told, never replaced by another; an
@@ -185,7 +195,8 @@ TEST_F(KaldexTest, FallosDeLaInstitucionYDelComplementoSeExplican)
     EXPECT_EQ(pantalla().lastMessage().text,
               QStringLiteral("¡Ocurrió un error mientras se buscaba la Institución!\rDescripción: La institución "
                              "seleccionada ya no existe en la base de datos."));
-    EXPECT_EQ(a->mintPaso, 11);
+    EXPECT_EQ(a->mintPaso, 0);
+    EXPECT_EQ(Botones(), QStringLiteral("-S-"));
     EXPECT_FALSE(a->Descargado());
 
     HastaResumenParroquia({QStringLiteral("Confirmación")}, idParroquiaSanJuan);
@@ -460,12 +471,13 @@ TEST_F(Duzediv1Test, ElTrasvaseTerminaOfreciendoElRegistro)
     EXPECT_TRUE(a->Descargado());
 }
 
-// Without the old database, or with a transfer that returns nothing, the
-// user is told; only closing is left.
+// With the old database gone since its check, or with a transfer that
+// returns nothing, the user is told; only closing is left.
 TEST_F(Duzediv1Test, UnTrasvaseSinBaseOFallidoSeExplica)
 {
     HastaComprobacion();
     Comprobar(QString());
+    ASSERT_TRUE(QFile::remove(origen.filePath(QStringLiteral("DUZEDIV.MDB"))));
     pantalla().queueAnswer(ui::vbOK);
     Finalizar();
     EXPECT_EQ(pantalla().lastMessage().text,

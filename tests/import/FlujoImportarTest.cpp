@@ -45,17 +45,20 @@ TEST_F(AsistenteTest, CadaPaginaPoneSusBotonesYSuFoco)
                 << "página " << fila.pagina;
         }
     }
-    // Page 11 keeps all three; page 0 keeps Finalizar; page 6 follows the
-    // incidences panel.
+    // Page 11, where the parish import runs, leaves only "Cancelar"; page 0
+    // never offers Finalizar, also when a failed run comes back to it; page 6
+    // follows the incidences panel.
     for (bool antes : {true, false}) {
         for (int i = 2; i <= 4; ++i)
             a->cmdImportar[i].Enabled = antes;
         a->mintPaso = 11;
         a->MostrarPaso(11);
-        EXPECT_EQ(Botones(), antes ? QStringLiteral("ASF") : QStringLiteral("---"));
+        EXPECT_EQ(Botones(), QStringLiteral("---"));
+        for (int i = 2; i <= 4; ++i)
+            a->cmdImportar[i].Enabled = antes;
         a->mintPaso = 0;
         a->MostrarPaso(0);
-        EXPECT_EQ(Botones(), antes ? QStringLiteral("-SF") : QStringLiteral("-S-"));
+        EXPECT_EQ(Botones(), QStringLiteral("-S-"));
     }
     a->picIncidencias.Visible = true;
     a->mintPaso = 6;
@@ -244,6 +247,95 @@ TEST_F(AsistenteTest, LasComprobacionesDeCadaPaginaAvisanYSeQuedan)
         EXPECT_EQ(pantalla().lastMessage().icon, ui::vbExclamation);
         EXPECT_EQ(a->foco, caso.foco);
     }
+}
+
+// The folder is checked on its page, and the tables of the module and of
+// the sacraments as soon as they are chosen: each refusal says what was
+// looked for and where, and keeps the page.
+TEST_F(AsistenteTest, LaCarpetaYSusTablasSeCompruebanEnSuPagina)
+{
+    Abrir();
+    const auto siguiente = [this](const QString& mensaje, const QString& foco) {
+        const int pagina = a->mintPaso;
+        pantalla().reset();
+        pantalla().queueAnswer(ui::vbOK);
+        Siguiente();
+        EXPECT_EQ(a->mintPaso, pagina);
+        EXPECT_EQ(pantalla().lastMessage().text, mensaje);
+        EXPECT_EQ(pantalla().beepCount(), 1);
+        EXPECT_EQ(a->foco, foco);
+        EXPECT_EQ(Botones(), pagina == 0 ? QStringLiteral("-S-") : QStringLiteral("AS-"));
+    };
+    a->cboImportar.setListIndex(0);
+    a->cboImportar_Click();
+    a->txtPath.Text = origen.filePath(QStringLiteral("no-existe"));
+    siguiente(QStringLiteral("¡El directorio especificado no es válido!"), QStringLiteral("txtPath"));
+    a->txtPath.Text = origen.path();
+    siguiente(QStringLiteral("¡En el directorio especificado no se encuentra ninguna tabla de KALDEX! Se han buscado "
+                             "los archivos sucu.dbf, reci.dbf, re_l.dbf, Baut.dbf, Conf.dbf, Matr.dbf y Defu.dbf en "
+                             "«%1».")
+                  .arg(origen.path()),
+              QStringLiteral("txtPath"));
+    a->cboImportar.setListIndex(1);
+    siguiente(QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
+                             "especificado! Se ha buscado el archivo DUZEDIV.MDB en «%1».")
+                  .arg(origen.path()),
+              QStringLiteral("txtPath"));
+
+    CrearArchivo(QStringLiteral("BAUT.DBF"));
+    CrearArchivo(QStringLiteral("sucu.dbf"));
+    CrearArchivo(QStringLiteral("reci.dbf"));
+    a->cboImportar.setListIndex(0);
+    Siguiente();
+    ASSERT_EQ(a->mintPaso, 1);
+    Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
+    siguiente(QStringLiteral("¡Las tablas no se encuentran en el directorio especificado! Se ha buscado el archivo "
+                             "re_l.dbf en «%1».")
+                  .arg(origen.path()),
+              QStringLiteral("lstImportar(0)"));
+    Marcar(a->lstImportar[0], {QStringLiteral("Gestión Parroquial")});
+    Siguiente();
+    ASSERT_EQ(a->mintPaso, 10);
+    Marcar(a->lstImportar[2], {QStringLiteral("Bautismo"), QStringLiteral("Matrimonio")});
+    siguiente(QStringLiteral("¡La base de datos Matr.dbf de KALDEX, no se encuentra en el directorio especificado!"),
+              QStringLiteral("lstImportar(2)"));
+    Marcar(a->lstImportar[2], {QStringLiteral("Bautismo")});
+    Siguiente();
+    EXPECT_EQ(a->mintPaso, 2);
+}
+
+// An empty institution list could never be left: the user is told, on the
+// page before it, what gives it an institution.
+TEST_F(AsistenteTest, SinInstitucionesSeDiceComoTenerlas)
+{
+    con.Exec(QStringLiteral("DELETE FROM Institucion_TipoDonativo_Cuenta"));
+    Abrir();
+    PasarPagina0(0);
+    Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});
+    pantalla().queueAnswer(ui::vbOK);
+    Siguiente();
+    EXPECT_EQ(a->mintPaso, 1);
+    EXPECT_EQ(pantalla().lastMessage().text,
+              QStringLiteral("¡Ninguna institución tiene todavía una cuenta bancaria para donativos!\r\rLos donativos "
+                             "de KALDEX van a una institución con cuenta. Abra la institución en «Instituciones» con "
+                             "«Propiedades», añada en su lista «Cuentas bancarias» la cuenta de un tipo de donativo, "
+                             "pulse «Aceptar» y vuelva a este asistente."));
+
+    // The books go to any institution: only none at all stops them.
+    Marcar(a->lstImportar[0], {QStringLiteral("Gestión Parroquial")});
+    Siguiente();
+    ASSERT_EQ(a->mintPaso, 10);
+    Marcar(a->lstImportar[2], {QStringLiteral("Bautismo")});
+    Siguiente();
+    EXPECT_EQ(a->mintPaso, 2);
+    Anterior();
+    con.Exec(QStringLiteral("DELETE FROM Institucion"));
+    pantalla().queueAnswer(ui::vbOK);
+    Siguiente();
+    EXPECT_EQ(a->mintPaso, 10);
+    EXPECT_EQ(pantalla().lastMessage().text,
+              QStringLiteral("¡No hay ninguna institución a la que importar los libros!\r\rAñádala en «Instituciones» "
+                             "con «Nuevo» y vuelva a este asistente."));
 }
 
 // Donations: institutions with a donation account, once each, by name;

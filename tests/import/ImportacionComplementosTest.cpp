@@ -227,7 +227,7 @@ TEST_F(ComplementosRealesTest, LosDonativosDeKaldexLleganALaBaseConSuRegistro)
                      }));
     EXPECT_EQ(pantalla().lastMessage().text,
               QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!\r\n\r\nSe han importado 1 "
-                             "sucursales bancarias, 2 donantes y 2 donativos.\r\n\r\nSe ha encontrado 1 incidencia, "
+                             "sucursal bancaria, 2 donantes y 2 donativos.\r\n\r\nSe ha encontrado 1 incidencia, "
                              "que se ha guardado con el resumen de la importación en el archivo %1.\r\n\r\n¿Desea "
                              "ver ahora el archivo %1?")
                   .arg(ruta));
@@ -293,14 +293,10 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
 {
     const QString ruta = origen.filePath(QStringLiteral("Duzediv.mdb"));
     struct Caso {
-        QByteArray contenido; // empty: no file
+        QByteArray contenido;
         QString explicacion;
     };
     const QList<Caso> casos = {
-        {{},
-         QStringLiteral("¡La base de datos de Norvia Parvanta 2000 v1 no se ha encontrado en el directorio "
-                        "especificado! Se ha buscado el archivo DUZEDIV.MDB en «%1».")
-             .arg(origen.path())},
         {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, '\0'),
          QStringLiteral("No se ha podido leer la base de datos '%1': La base de datos de Microsoft Access '%1' está "
                         "incompleta o dañada: el archivo está cortado (su tamaño no es un número entero de páginas). "
@@ -309,12 +305,10 @@ TEST_F(ComplementosRealesTest, UnaBaseAnteriorIlegibleSeExplicaYVuelveAlPrincipi
         {"texto", QStringLiteral("El archivo '%1' no es una base de datos de Norvia Parvanta 2000.").arg(ruta)},
     };
     for (const Caso& caso : casos) {
-        QFile::remove(ruta);
-        if (!caso.contenido.isEmpty()) {
-            QFile archivo(ruta);
-            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-            archivo.write(caso.contenido);
-        }
+        QFile archivo(ruta);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(caso.contenido);
+        archivo.close();
         Abrir();
         PasarPagina0(1);
         Marcar(a->lstImportar[0], {QStringLiteral("Vodidazaz")});

@@ -165,6 +165,41 @@ TEST_F(VentanaMostrada, DraggingWithinBoundsMovesTheSplitter)
     EXPECT_NEAR(v.SplitterLeft(), 1965 + vb::PixelsToTwipsX(60), 15);
 }
 
+// Made narrower, the window shows the tree narrower; widened again, the tree
+// has the width the user gave it, and so has it at the next start.
+TEST_F(VentanaMostrada, ShrinkingTheWindowNarrowsTheTreeOnlyWhileItIsNarrow)
+{
+    frmPrincipal& v = Mostrada(Cargada());
+    auto& separador = Control<BandaSeparador>(v, "imgSplitter");
+    const int elegido = vb::TwipsToPixelsX(5000) - separador.x();
+    emit separador.MouseDown(0);
+    emit separador.MouseMove(elegido);
+    emit separador.MouseUp(elegido);
+    const double splitter = v.SplitterLeft();
+    const int ancho = Arbol().width();
+    EXPECT_NEAR(splitter, 5000, 15);
+    const QSize grande = v.size();
+
+    v.resize(vb::TwipsToPixelsX(6000), grande.height());
+    Procesar();
+    EXPECT_LT(Arbol().width(), ancho);
+    EXPECT_EQ(separador.x(), Arbol().width());
+    EXPECT_EQ(v.SplitterLeft(), splitter);
+
+    v.resize(grande);
+    Procesar();
+    EXPECT_EQ(Arbol().width(), ancho);
+
+    v.resize(vb::TwipsToPixelsX(6000), grande.height());
+    Procesar();
+    v.close();
+    frmPrincipal& otra = Mostrada(Cargada());
+    EXPECT_EQ(otra.SplitterLeft(), splitter);
+    otra.resize(grande);
+    Procesar();
+    EXPECT_EQ(Arbol().width(), ancho);
+}
+
 TEST_F(VentanaMostrada, ANormalWindowKeepsItsMinimumSize)
 {
     frmPrincipal& v = Mostrada(Cargada());

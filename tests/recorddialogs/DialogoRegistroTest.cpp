@@ -391,9 +391,93 @@ TEST_F(DialogoRegistroTest, EnterAcceptsFromEveryKindOfEditorAndEscapeCancels)
     datos.Nuevo();
     auto dialogo = Abrir(datos);
     RellenarValido(*dialogo);
+    scriptedUi().queueAnswer(ui::vbYes);
     QTest::keyClick(dialogo->Editor(QStringLiteral("Folio")), Qt::Key_Escape);
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea descartar los cambios?"));
+    EXPECT_FALSE(dialogo->isVisible());
     EXPECT_EQ(dialogo->result(), QDialog::Rejected);
     EXPECT_EQ(Personas(), 0);
+}
+
+// Escape, "Cancelar" or the close box on a dialog with something typed, or a
+// row added to a list, asks before the changes go; "No" keeps the dialog as
+// it is. With nothing changed it closes at once. Discarded, nothing of it is
+// in the database, the list's rows neither.
+TEST_F(DialogoRegistroTest, ClosingAChangedDialogAsksBeforeDiscarding)
+{
+    Guardada();
+    RunnerDePrueba runner([](QDialog& d) {
+        auto& fila = dynamic_cast<DialogoRegistro&>(d);
+        fila.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Pablo"));
+        return fila.Aceptar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const QString pregunta = QStringLiteral("¿Desea descartar los cambios?");
+    // Escape, "Cancelar", the close box.
+    const auto cerrar = [](DialogoRegistro& d, int como) {
+        if (como == 0) {
+            QTest::keyClick(d.Editor(QStringLiteral("Nombre")), Qt::Key_Escape);
+        } else if (como == 1) {
+            for (QPushButton* boton : d.findChildren<QPushButton*>()) {
+                if (boton->text() == QLatin1String("Cancelar"))
+                    boton->click();
+            }
+        } else {
+            d.close();
+        }
+    };
+    struct Caso {
+        const char* nombre;
+        qint64 id;
+        bool cambiado;
+        std::function<void(DialogoRegistro&)> cambiar;
+    };
+    const QList<Caso> casos = {
+        {"nada", 1, false, [](DialogoRegistro&) {}},
+        {"tecleado y vuelto atrás", 1, false,
+         [](DialogoRegistro& d) {
+             d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Otra"), 0);
+             d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"), 0);
+         }},
+        {"un campo", 1, true, [](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Activo"), true); }},
+        {"una fila nueva", 0, true, [](DialogoRegistro& d) { d.Detalle(0)->Nuevo(); }},
+        {"una fila quitada", 1, true,
+         [](DialogoRegistro& d) {
+             scriptedUi().queueAnswer(ui::vbYes);
+             d.Detalle(0)->Seleccionar(0);
+             d.Detalle(0)->Eliminar();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        for (int como = 0; como < 3; ++como) {
+            SCOPED_TRACE(std::string(caso.nombre) + " " + std::to_string(como));
+            scriptedUi().reset();
+            DialogoRegistroDatos datos(definicion, Euros());
+            if (caso.id == 0)
+                datos.Nuevo();
+            else
+                datos.Cargar(con, caso.id);
+            auto dialogo = Abrir(datos);
+            caso.cambiar(*dialogo);
+            const bool cambiado = caso.cambiado;
+            EXPECT_EQ(dialogo->HayCambios(), cambiado);
+            if (cambiado) {
+                scriptedUi().queueAnswer(ui::vbNo);
+                cerrar(*dialogo, como);
+                EXPECT_TRUE(dialogo->isVisible());
+                EXPECT_EQ(scriptedUi().lastMessage().text, pregunta);
+                EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbYesNo);
+                EXPECT_EQ(scriptedUi().lastMessage().defaultButton, ui::vbDefaultButton2);
+                scriptedUi().queueAnswer(ui::vbYes);
+            }
+            const qsizetype preguntas = scriptedUi().messages().size();
+            cerrar(*dialogo, como);
+            EXPECT_FALSE(dialogo->isVisible());
+            EXPECT_EQ(scriptedUi().messages().size(), preguntas + (cambiado ? 1 : 0));
+            EXPECT_EQ(column(QStringLiteral("SELECT Nombre FROM Hijo ORDER BY IDHijo")), QStringList{QStringLiteral("Eva")});
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Activo FROM Persona WHERE IDPersona = 1")).toInt64(), 0);
+            EXPECT_EQ(Personas(), 2);
+        }
+    }
 }
 
 TEST_F(DialogoRegistroTest, TabFollowsTheFieldsThenTheListsThenTheButtons)
@@ -743,6 +827,31 @@ TEST(DialogoRegistroComboTest, ALongEntryShowsItsBeginningAndWholeInTheTooltip)
     EXPECT_TRUE(combo.lineEdit()->toolTip().isEmpty());
 }
 
+// A long entry chosen in the search's list, the box keeping the focus,
+// shows its beginning, selected whole.
+TEST(DialogoRegistroComboTest, AnEntryChosenInTheSearchShowsItsBeginning)
+{
+    QWidget ventana;
+    auto* combo = new DialogoRegistroCombo(true, &ventana);
+    const QString larga = QStringLiteral("Ana Perez Lopez - Donativo para la restauracion del retablo mayor");
+    combo->AnadirOpcion(1, larga);
+    combo->AnadirOpcion(2, QStringLiteral("Otro donativo"));
+    combo->setGeometry(10, 10, 160, 25);
+    ventana.setFocusProxy(combo);
+    ventana.setFocus();
+    ASSERT_EQ(ventana.focusWidget(), combo);
+    // What the search list's Return or click does: the completer hands the
+    // row over.
+    const QModelIndex fila = combo->completer()->completionModel()->index(0, 0);
+    ASSERT_EQ(fila.data().toString(), larga);
+    emit combo->completer()->activated(fila);
+    emit combo->completer()->activated(fila.data().toString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->Clave(), 1);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(combo->lineEdit()->selectedText(), larga);
+}
+
 // The search's list shows while a town is typed; a click on the next box
 // goes there, as it is delivered to the window: it is not spent on closing
 // the list, and what is typed next lands in that box.
@@ -778,3 +887,4 @@ TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)
 {
     EXPECT_NONFATAL_FAILURE(EjecutarSinRespuesta(), "A dialog waited for the user: QDialog \"Banco\"");
 }
+

@@ -183,6 +183,7 @@ TEST_F(FiltrarNvList, TheFilterOutlivesReloadsAndPagingButNotAClick)
     Clic(kBancos);
     EXPECT_FALSE(mblnFiltrado);
     EXPECT_EQ(ventana.lista.RowCount(), 24);
+    EXPECT_EQ(ventana.lista.FilterText(1), QString()) << "the ended filter's text goes with it";
 }
 
 // The paging buttons and the status text work on the filtered result; a

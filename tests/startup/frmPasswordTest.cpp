@@ -1,3 +1,8 @@
+#include "TempProgramFolder.h"
+
+#include "core/EstadoPrincipal.h"
+#include "dialogs/GuardarOpciones.h"
+#include "dialogs/ReglasOpciones.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "support/CosteClaveBajo.h"
 #include "platform/pvapi/cCodificadorPassword.h"
@@ -48,7 +53,8 @@ TEST_F(PasswordTest, Comprobacion)
     const Caso casos[] = {
         {QStringLiteral("secreto"), QStringLiteral("secreto"), true},
         {QStringLiteral("secreto"), QStringLiteral("Secreto"), false},
-        {QStringLiteral("secreto"), QStringLiteral(" secreto"), false},
+        {QStringLiteral("secreto"), QStringLiteral(" secreto "), true},
+        {QStringLiteral("mi clave"), QStringLiteral("mi  clave"), false},
         {QStringLiteral("secreto"), QString(), false},
         {QStringLiteral("secreto"), QStringLiteral("   "), false},
         {QString(), QString(), true},
@@ -84,6 +90,39 @@ TEST_F(PasswordTest, LaFormaAntiguaSeSustituyeAlEntrar)
     EXPECT_FALSE(comprobacion.Comprobar(QStringLiteral("otra")));
     EXPECT_TRUE(comprobacion.Comprobar(QStringLiteral("parroquia")));
     EXPECT_EQ(guardado(), nueva);
+}
+
+// What the options store, the login accepts: blanks around the password
+// count on neither side, blanks inside it on both.
+TEST_F(PasswordTest, LaClaveDeLasOpcionesAbreElPrograma)
+{
+    TempProgramFolder carpeta;
+    db::Connection conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    EstadoPrincipal estado;
+    ContextoOpciones contexto{estado, info, conLocal, ui::AppTitle()};
+    ValoresOpciones valores;
+    valores.txtOpciones[ReglasOpciones::kNRegMax] = QStringLiteral("24");
+    valores.txtOpciones[ReglasOpciones::kMargen] = QStringLiteral("0");
+    valores.txtOpciones[ReglasOpciones::kMaxPagLibro] = QStringLiteral("1000");
+    valores.mblnCambiarClave = true;
+    valores.txtOpciones[ReglasOpciones::kClaveNueva] = QStringLiteral(" misa 2 ");
+    valores.txtOpciones[ReglasOpciones::kClaveConfirmacion] = QStringLiteral(" misa 2 ");
+    ASSERT_EQ(GuardarOpciones(valores, contexto).resultado, ResultadoOpciones::Guardado);
+
+    const ComprobacionPassword comprobacion(info, ui::AppTitle());
+    ASSERT_FALSE(comprobacion.PasswordGuardado().isEmpty());
+    EXPECT_TRUE(comprobacion.Comprobar(QStringLiteral(" misa 2 ")));
+    EXPECT_TRUE(comprobacion.Comprobar(QStringLiteral("misa 2")));
+    EXPECT_FALSE(comprobacion.Comprobar(QStringLiteral("misa2")));
+    EXPECT_FALSE(comprobacion.Comprobar(QStringLiteral("   ")));
+
+    // The old password is checked the same way when it is changed again.
+    valores.claveAnteriorHabilitada = true;
+    valores.txtOpciones[ReglasOpciones::kClaveAnterior] = QStringLiteral("misa 2 ");
+    valores.txtOpciones[ReglasOpciones::kClaveNueva] = QStringLiteral("otra");
+    valores.txtOpciones[ReglasOpciones::kClaveConfirmacion] = QStringLiteral("otra");
+    EXPECT_EQ(GuardarOpciones(valores, contexto).resultado, ResultadoOpciones::Guardado);
+    EXPECT_TRUE(comprobacion.Comprobar(QStringLiteral("otra ")));
 }
 
 TEST_F(PasswordTest, BlancosNoPasanPorElCodificador)

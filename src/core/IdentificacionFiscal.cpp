@@ -1,0 +1,107 @@
+#include "core/IdentificacionFiscal.h"
+
+#include <QRegularExpression>
+
+namespace identificacion_fiscal {
+
+namespace {
+
+// The letter of a D.N.I. number (and of an N.I.E.'s, its first letter read
+// as a digit): the remainder of the number by 23 chooses it.
+QChar LetraDni(qint64 numero)
+{
+    static const char* const kLetras = "TRWAGMYFPDXBNJZSQVHLCKE";
+    return QLatin1Char(kLetras[numero % 23]);
+}
+
+// A C.I.F.'s control digit: the digits in even places added, those in odd
+// places doubled and their figures added; what the sum lacks to the next ten.
+int DigitoCif(const QString& cifras)
+{
+    int suma = 0;
+    for (int i = 0; i < cifras.size(); ++i) {
+        const int cifra = cifras.at(i).digitValue();
+        if (i % 2 == 1) {
+            suma += cifra;
+        } else {
+            const int doble = 2 * cifra;
+            suma += doble / 10 + doble % 10;
+        }
+    }
+    return (10 - suma % 10) % 10;
+}
+
+QString ControlCif(QChar tipo, const QString& cifras, QChar control)
+{
+    const int digito = DigitoCif(cifras);
+    const QChar letra = QLatin1Char("JABCDEFGHI"[digito]);
+    const QChar cifra = QLatin1Char(char('0' + digito));
+    // Entities without profit, public bodies and foreign ones end in a
+    // letter; companies of shares and of limited liability in a digit.
+    static const QString kConLetra = QStringLiteral("NPQRSW");
+    static const QString kConCifra = QStringLiteral("ABEH");
+    QString esperado;
+    if (kConLetra.contains(tipo))
+        esperado = letra;
+    else if (kConCifra.contains(tipo))
+        esperado = cifra;
+    else
+        esperado = QStringLiteral("%1 o %2").arg(cifra, letra);
+    if (control == cifra && !kConLetra.contains(tipo))
+        return {};
+    if (control == letra && !kConCifra.contains(tipo))
+        return {};
+    return esperado;
+}
+
+const QString kFormas = QStringLiteral(
+    "Escríbalo como un N.I.F. (12345678Z), un N.I.E. (X1234567L) o un C.I.F. (B12345674).");
+
+} // namespace
+
+QString Normalizado(const QString& texto)
+{
+    QString limpio;
+    for (const QChar c : texto) {
+        if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            limpio += c.toUpper();
+    }
+    return limpio;
+}
+
+QString Motivo(const QString& t)
+{
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression kDni(QStringLiteral("^([0-9]{1,8})([A-Z]?)$"));
+    static const QRegularExpression kNie(QStringLiteral("^([XYZKLM])([0-9]{7})([A-Z])$"));
+    static const QRegularExpression kCif(QStringLiteral("^([ABCDEFGHJNPQRSUVW])([0-9]{7})([0-9A-J])$"));
+    if (const auto m = kDni.match(t); m.hasMatch()) {
+        const QString numero = m.captured(1);
+        const QChar letra = LetraDni(numero.toLongLong());
+        if (m.captured(2).isEmpty())
+            return QStringLiteral("¡Al N.I.F. %1 le falta su letra: es %1%2!").arg(numero, letra);
+        if (m.captured(2).at(0) != letra)
+            return QStringLiteral("¡El N.I.F. %1 no es válido: la letra de %2 es la %3!").arg(t, numero, letra);
+        return {};
+    }
+    if (const auto m = kNie.match(t); m.hasMatch()) {
+        const QChar inicial = m.captured(1).at(0);
+        const int prefijo = QStringLiteral("XYZ").indexOf(inicial);
+        const QString numero = (prefijo >= 0 ? QString::number(prefijo) : QString()) + m.captured(2);
+        const QChar letra = LetraDni(numero.toLongLong());
+        if (m.captured(3).at(0) == letra)
+            return {};
+        const QString clase = prefijo >= 0 ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F.");
+        return QStringLiteral("¡El %1 %2 no es válido: su letra es la %3!").arg(clase, t, letra);
+    }
+    if (const auto m = kCif.match(t); m.hasMatch()) {
+        const QString esperado = ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0));
+        if (esperado.isEmpty())
+            return {};
+        return QStringLiteral("¡El C.I.F. %1 no es válido: su carácter de control es %2!").arg(t, esperado);
+    }
+    return QStringLiteral("¡«%1» no es un N.I.F., un N.I.E. ni un C.I.F. válido! ").arg(t) + kFormas;
+}
+
+} // namespace identificacion_fiscal

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The Spanish tax identification numbers the donation certificates and the
+// form-182 data carry: the N.I.F. of a person (the D.N.I. number and its
+// letter, or K, L or M, seven digits and a letter), the N.I.E. of a
+// foreigner (X, Y or Z, seven digits and a letter) and the C.I.F. of an
+// entity (its kind's letter, seven digits and a control digit or letter).
+namespace identificacion_fiscal {
+
+// The text as it is kept: capitals, without blanks, hyphens or points
+// ("71234567-w" is "71234567W").
+QString Normalizado(const QString& texto);
+
+// Why a normalised text is no valid number, naming the letter or digit it
+// should end in when only that is wrong; "" when it is valid or empty.
+QString Motivo(const QString& normalizado);
+
+} // namespace identificacion_fiscal

@@ -1,0 +1,51 @@
+#include "core/IdentificacionFiscal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace identificacion_fiscal;
+
+TEST(IdentificacionFiscal, LosNumerosBienFormadosPasan)
+{
+    for (const char* valido : {"", "71234567W", "71234568A", "12345678Z", "00000005M", "X1234567L", "Y1234567X",
+                               "Z1234567R", "K1234567L", "B12345674", "A28015865", "R0900017E", "G12345674",
+                               "G1234567D"})
+        EXPECT_EQ(Motivo(QString::fromLatin1(valido)), QString()) << valido;
+}
+
+TEST(IdentificacionFiscal, UnaLetraOCifraDeControlMalDiceLaBuena)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"71234567X", "¡El N.I.F. 71234567X no es válido: la letra de 71234567 es la W!"},
+        {"71234568B", "¡El N.I.F. 71234568B no es válido: la letra de 71234568 es la A!"},
+        {"71234567", "¡Al N.I.F. 71234567 le falta su letra: es 71234567W!"},
+        {"X1234567A", "¡El N.I.E. X1234567A no es válido: su letra es la L!"},
+        {"K1234567A", "¡El N.I.F. K1234567A no es válido: su letra es la L!"},
+        {"B12345675", "¡El C.I.F. B12345675 no es válido: su carácter de control es 4!"},
+        {"B1234567D", "¡El C.I.F. B1234567D no es válido: su carácter de control es 4!"},
+        {"R09000175", "¡El C.I.F. R09000175 no es válido: su carácter de control es E!"},
+        {"G12345675", "¡El C.I.F. G12345675 no es válido: su carácter de control es 4 o D!"},
+    };
+    for (const auto& [numero, mensaje] : casos)
+        EXPECT_EQ(Motivo(QString::fromLatin1(numero)), QString::fromUtf8(mensaje)) << numero;
+}
+
+TEST(IdentificacionFiscal, OtraCosaDiceComoSeEscribe)
+{
+    const QString formas = QStringLiteral(
+        " Escríbalo como un N.I.F. (12345678Z), un N.I.E. (X1234567L) o un C.I.F. (B12345674).");
+    for (const char* texto : {"HOLA", "123456789A", "X123456L", "I1234567A", "W123456"})
+        EXPECT_EQ(Motivo(QString::fromLatin1(texto)),
+                  QStringLiteral("¡«%1» no es un N.I.F., un N.I.E. ni un C.I.F. válido!").arg(QString::fromLatin1(texto))
+                      + formas)
+            << texto;
+}
+
+TEST(IdentificacionFiscal, SeGuardaEnMayusculasSinSeparadores)
+{
+    EXPECT_EQ(Normalizado(QStringLiteral(" 71.234.567-w ")), QStringLiteral("71234567W"));
+    EXPECT_EQ(Normalizado(QStringLiteral("x 1234567 l")), QStringLiteral("X1234567L"));
+}
+
+} // namespace
