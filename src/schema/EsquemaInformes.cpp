@@ -98,8 +98,8 @@ QList<TablaDef> TablasDocumentos()
              << T("ParroquiaMatrimonio") << T("ParroquiaBautismo");
 
     QList<ColumnaDef> confirmacion = BloqueNombre();
-    // `TituloPadrino`: "Padrino", "Madrina" or "Padrino o madrina", as the
-    // sponsor's name tells.
+    // `TituloPadrino`: "Madrina" when the sponsor's name tells a woman,
+    // otherwise "Padrino".
     confirmacion << T("NombrePadre") << T("NombreMadre") << Fecha("FechaConfirmacion") << T("Ministro")
                  << T("Padrino") << T("TituloPadrino");
     confirmacion += BloqueBautismo();
