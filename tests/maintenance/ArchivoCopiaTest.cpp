@@ -3,6 +3,7 @@
 // archive at all is refused with its kind; a full disk leaves no archive.
 
 #include "maintenance/ArchivoCopia.h"
+#include "support/Huella.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(datos);
     }
-    QByteArray Leer(const QString& ruta) const
-    {
-        QFile f(ruta);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray Leer(const QString& ruta) const { return testsupport::Contenido(ruta); }
 
     // An archive of two files: one that compresses, one that does not.
     QString CrearArchivo()

@@ -14,6 +14,7 @@
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "schema/Estructura.h"
 #include "platform/os/Files.h"
+#include "support/Huella.h"
 #include "support/OtroGrupo.h"
 #include "support/PidTerminado.h"
 #include "support/TestEnvironment.h"
@@ -40,8 +41,7 @@ qint64 Municipios(db::Connection& con)
 
 QByteArray Leer(const QString& ruta)
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testsupport::Contenido(ruta);
 }
 
 void Escribir(const QString& ruta, const QByteArray& datos)

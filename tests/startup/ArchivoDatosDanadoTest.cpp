@@ -36,8 +36,7 @@ void Escribir(const QString& ruta, const QByteArray& bytes)
 
 QByteArray Leer(const QString& ruta)
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testsupport::Contenido(ruta);
 }
 
 // A sound SQLite database that another program made.

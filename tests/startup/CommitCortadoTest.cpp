@@ -10,6 +10,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Transaction.h"
 #include "stores/CierreEjercicio.h"
+#include "support/Huella.h"
 #include "support/MuerteAlEscribir.h"
 #include "support/ProcesoHijo.h"
 
@@ -24,8 +25,7 @@ namespace muerte = testsupport::muerte_al_escribir;
 
 QByteArray BytesDe(const QString& ruta)
 {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return testsupport::Contenido(ruta);
 }
 
 void PonerBytes(const QString& ruta, const QByteArray& bytes)

@@ -323,10 +323,7 @@ TEST_F(ConversionJetTest, UnDiarioAjenoJuntoAlArchivoDeAccessDetieneLaConversion
         },
         60);
     ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
-    const QByteArray diario = [&] {
-        QFile f(db::JournalOf(ruta));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray diario = testsupport::Contenido(db::JournalOf(ruta));
     CrearParroquiaJet();
     {
         QFile f(db::JournalOf(ruta));

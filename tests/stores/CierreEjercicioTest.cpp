@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
 #include "stores/CierreEjercicio.h"
+#include "support/Huella.h"
 #include "support/MuerteAlEscribir.h"
 #include "support/ProcesoHijo.h"
 
@@ -72,11 +73,7 @@ protected:
 
     QString ArchivoContabilidad() { return QString::fromUtf8(sqlite3_db_filename(Contabilidad().handle(), "main")); }
 
-    static QByteArray Bytes(const QString& ruta)
-    {
-        QFile f(ruta);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray Bytes(const QString& ruta) { return testsupport::Contenido(ruta); }
 
     // Puts a file's bytes back in place (same file: the connections open on
     // it see a changed database and read it again).
