@@ -80,6 +80,21 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
     return recibos;
 }
 
+QHash<qint32, NumerosAnteriores> ReciboStore::Anteriores(const QList<qint32>& ids) const
+{
+    QHash<qint32, NumerosAnteriores> anteriores;
+    if (ids.isEmpty())
+        return anteriores;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT IDRecibo, Nz(NumeroReciboAnterior, ''), Nz(NumCertificadoAnterior, '') FROM Recibo "
+                            "WHERE IDRecibo IN (SELECT value FROM json_each(?)) AND (Nz(NumeroReciboAnterior, '') <> '' "
+                            "OR Nz(NumCertificadoAnterior, '') <> '')"),
+             {ListaJson(ids)});
+         !rs.isEOF(); rs.MoveNext())
+        anteriores.insert(qint32(rs.value(0).toInt64()), {rs.value(1).toString(), rs.value(2).toString()});
+    return anteriores;
+}
+
 namespace {
 
 // Twelve digits: the four of the year and the eight of the sequence, as the
