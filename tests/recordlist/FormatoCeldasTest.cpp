@@ -250,6 +250,13 @@ TEST_F(PaginaRecibos, ShowTheNumbersTheTransferReplacedWhole)
         const int celda = l.View()->itemDelegate()->sizeHint(opcion, l.View()->model()->index(0, i)).width() + 1;
         EXPECT_GE(l.View()->horizontalHeader()->sectionSize(i), celda) << i;
     }
+
+    // A database that could not be given those columns still lists its
+    // receipts.
+    conLocal.Exec(QStringLiteral("ALTER TABLE Recibo DROP COLUMN NumCertificadoAnterior"));
+    lista->mnuVerActualizarLista_Click();
+    ASSERT_EQ(l.RowCount(), 3);
+    EXPECT_EQ(Celdas(0).mid(0, 2), (QStringList{"2025/000004", "2025/000003"}));
 }
 
 } // namespace
