@@ -180,13 +180,13 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
     const auto clave = [](const ReciboCertificadoInforme& r) {
         return QStringLiteral("%1|%2|%3").arg(r.NumCertificado).arg(r.Recibo.CodPersonaDonativo).arg(r.CodInstitucion);
     };
-    // Each certificate's total and exercise go on each of its rows.
+    // Each certificate's total and exercise go on each of its rows: of its
+    // own receipts, even where its number is another donor's too.
     QHash<QString, double> totales;
     QHash<QString, int> ejercicios;
     for (const ReciboCertificadoInforme& r : recibos) {
         totales[clave(r)] += r.Recibo.Importe;
-        ejercicios[r.NumCertificado] =
-            std::max(ejercicios.value(r.NumCertificado), r.Recibo.Fecha.left(4).toInt());
+        ejercicios[clave(r)] = std::max(ejercicios.value(clave(r)), r.Recibo.Fecha.left(4).toInt());
     }
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     Filas filas;
@@ -201,7 +201,7 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
         if (r.Recibo.Donante.NIF.trimmed().isEmpty() && !sinNif.contains(donante))
             sinNif << donante;
         filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado), hoy,
-                                      EjercicioCertificado(certificado, ejercicios.value(certificado))}
+                                      EjercicioCertificado(certificado, ejercicios.value(clave(r)))}
                      + BloqueDonante(r.Recibo.Donante)
                      + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
                                         r.InstitucionNombre,

@@ -6,6 +6,8 @@
 #include "platform/vb/VbError.h"
 #include "stores/ReciboStore.h"
 
+#include <algorithm>
+
 namespace {
 
 using widgets::NvColumnKind;
@@ -99,8 +101,9 @@ NvColumnKind ClaseDe(Formato formato)
     case Formato::AbiertoCerrado:
     case Formato::NoSi: return NvColumnKind::Word;
     case Formato::TotalPartidas: return NvColumnKind::Number;
+    // A number cut reads as another number.
     case Formato::NumeroRecibo:
-    case Formato::NumeroCertificado: return NvColumnKind::Text;
+    case Formato::NumeroCertificado: return NvColumnKind::Word;
     }
     return NvColumnKind::Text;
 }
@@ -118,8 +121,19 @@ db::Value PalabraSiNo(const db::Value& v, const char* siFalso, const char* siNo)
     return db::Value(QString::fromUtf8(!v.isNull() && v.toString() == kFalso ? siFalso : siNo));
 }
 
+// A receipt the transfer renumbered shows the number it had beside its
+// own: "2025/000004 (antes 2025/000001)".
+QString ConAnterior(const QString& impreso, const QString& anterior)
+{
+    if (anterior.trimmed().isEmpty())
+        return impreso;
+    const QString antes = QStringLiteral("(antes %1)").arg(ReciboStore::NumeroImpreso(anterior.trimmed()));
+    return impreso.isEmpty() ? antes : impreso + u' ' + antes;
+}
+
 void AplicarFormato(const QString& tipo, QList<db::Value>& campos, const CampoConFormato& c,
-                    const AjustesFormato& ajustes, const FormatoCeldas::ContarPartidas& contarPartidas)
+                    const AjustesFormato& ajustes, const FormatoCeldas::ContarPartidas& contarPartidas,
+                    const NumerosAnteriores& anteriores)
 {
     db::Value& v = Campo(campos, c.posicion);
     switch (c.formato) {
@@ -133,8 +147,12 @@ void AplicarFormato(const QString& tipo, QList<db::Value>& campos, const CampoCo
     case Formato::AntiguoNuevo: v = PalabraSiNo(v, "Antiguo", "Nuevo"); break;
     case Formato::AbiertoCerrado: v = PalabraSiNo(v, "Abierto", "Cerrado"); break;
     case Formato::NoSi: v = PalabraSiNo(v, "No", "Si"); break;
-    case Formato::NumeroRecibo: v = db::Value(ReciboStore::NumeroImpreso(v.toString())); break;
-    case Formato::NumeroCertificado: v = db::Value(ReciboStore::CertificadoImpreso(v.toString())); break;
+    case Formato::NumeroRecibo:
+        v = db::Value(ConAnterior(ReciboStore::NumeroImpreso(v.toString()), anteriores.NumeroRecibo));
+        break;
+    case Formato::NumeroCertificado:
+        v = db::Value(ConAnterior(ReciboStore::CertificadoImpreso(v.toString()), anteriores.NumCertificado));
+        break;
     case Formato::TotalPartidas:
         // "LibrosBautismo" counts the entries of table "Bautismo"; field 6 is the book.
         v = db::Value(qint64(contarPartidas(tipo.mid(6), Campo(campos, 6))));
@@ -178,10 +196,15 @@ QString FormatoCeldas::Importe(const db::Value& valor, bool pesetas)
 }
 
 void FormatoCeldas::Formatear(const QString& tipo, QList<db::Value>& campos, const AjustesFormato& ajustes,
-                              const ContarPartidas& contarPartidas)
+                              const ContarPartidas& contarPartidas, const AnterioresRecibo& anteriores)
 {
-    for (const CampoConFormato& c : CamposConFormato(tipo, ajustes))
-        AplicarFormato(tipo, campos, c, ajustes, contarPartidas);
+    const QList<CampoConFormato>& formatos = CamposConFormato(tipo, ajustes);
+    const bool conAnteriores = anteriores && std::any_of(formatos.cbegin(), formatos.cend(), [](const auto& c) {
+        return c.formato == Formato::NumeroRecibo || c.formato == Formato::NumeroCertificado;
+    });
+    const NumerosAnteriores deLaFila = conAnteriores && !campos.isEmpty() ? anteriores(campos.last()) : NumerosAnteriores();
+    for (const CampoConFormato& c : formatos)
+        AplicarFormato(tipo, campos, c, ajustes, contarPartidas, deLaFila);
 }
 
 bool FormatoCeldas::ConFormato(const QString& tipo, const AjustesFormato& ajustes)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 #include "platform/widgets/NvColumnKind.h"
+#include "stores/ReciboStore.h"
 
 #include <QList>
 #include <QString>
@@ -21,15 +22,19 @@ struct AjustesFormato {
 // Rewrites the cells of one record of a list page by the node's kind
 // ("Recibo", "LibrosBautismo"...): dates from "yyyymmdd" to dd/mm/yyyy,
 // amounts in pesetas or euros, Yes/No words, and the number of entries of
-// a book. Positions are 0-based fields of the record; a record too short
-// for its kind raises vb::VbError 9.
+// a book, the numbers a transferred receipt had before it was renumbered.
+// Positions are 0-based fields of the record, its id the last; a record too
+// short for its kind raises vb::VbError 9.
 class FormatoCeldas {
 public:
     // Entries of one book: the sacrament table ("Bautismo"...) and the book id.
     using ContarPartidas = std::function<long(const QString& tabla, const db::Value& idLibro)>;
+    // The numbers a receipt had before the transfer renumbered it (none
+    // when the function is empty).
+    using AnterioresRecibo = std::function<NumerosAnteriores(const db::Value& idRecibo)>;
 
     static void Formatear(const QString& tipo, QList<db::Value>& campos, const AjustesFormato& ajustes,
-                          const ContarPartidas& contarPartidas);
+                          const ContarPartidas& contarPartidas, const AnterioresRecibo& anteriores = {});
     // Whether Formatear changes any field of the node's kind.
     static bool ConFormato(const QString& tipo, const AjustesFormato& ajustes);
 

@@ -12,10 +12,12 @@
 #include "stores/ConsultaPaginada.h"
 #include "recordlist/IVentanaLista.h"
 #include "stores/LibroStore.h"
+#include "stores/ReciboStore.h"
 #include "core/cConfigContabilidad.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -25,6 +27,15 @@ void Registro(const db::RowBlock& bloque, int r, QList<db::Value>& campos)
     campos.clear();
     for (int f = 0; f < bloque.FieldCount(); ++f)
         campos.append(bloque(f, r));
+}
+
+// The ids of the page's rows, its last field.
+QList<qint32> Claves(const db::RowBlock& bloque)
+{
+    QList<qint32> claves;
+    for (int r = 0; r < bloque.RecordCount(); ++r)
+        claves.append(vb::CLng(bloque(bloque.FieldCount() - 1, r).toDouble()));
+    return claves;
 }
 
 // The shown cells of a row of `campos` fields, field j given by campo(j),
@@ -83,6 +94,13 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
     const FormatoCeldas::ContarPartidas contarPartidas = [this](const QString& tabla, const db::Value& id) {
         return ContarPartidas(tabla, id);
     };
+    // Read once for the page, when the list shows receipt numbers.
+    std::optional<QHash<qint32, NumerosAnteriores>> anteriores;
+    const FormatoCeldas::AnterioresRecibo anterioresRecibo = [&](const db::Value& id) {
+        if (!anteriores)
+            anteriores = ReciboStore(m_datos.den->conLocal).Anteriores(Claves(bloque));
+        return anteriores->value(vb::CLng(id.toDouble()));
+    };
     const int columnas = msgPrincipal.ColumnCount();
     const QList<widgets::NvColumnKind> clases = FormatoCeldas::Clases(m_datos.gStrSelItem, ajustes, bloque, columnas);
     for (int j = 0; j < columnas; ++j)
@@ -98,7 +116,7 @@ void PaginaLista::fillGrid(widgets::NvList& msgPrincipal, qint32 lngLimInferior,
             vb::ThrowOverflow();
         if (conFormato) {
             Registro(bloque, r, campos);
-            FormatoCeldas::Formatear(m_datos.gStrSelItem, campos, ajustes, contarPartidas);
+            FormatoCeldas::Formatear(m_datos.gStrSelItem, campos, ajustes, contarPartidas, anterioresRecibo);
         }
         const auto campo = [&](int f) -> const db::Value& { return conFormato ? campos.at(f) : bloque(f, r); };
         const double id = campo(numCampos - 1).toDouble();

@@ -10,6 +10,7 @@
 #include "stores/NombrePersona.h"
 #include "stores/RecibosConCertificado.h"
 #include "stores/RemesaStore.h"
+#include "stores/TrasvaseStore.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -78,6 +79,27 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
                         texto("Institucion_Provincia")});
     }
     return recibos;
+}
+
+QHash<qint32, NumerosAnteriores> ReciboStore::Anteriores(const QList<qint32>& ids) const
+{
+    QHash<qint32, NumerosAnteriores> anteriores;
+    // A database the program could not complete (read-only) has no old
+    // numbers, and its list still shows.
+    if (ids.isEmpty())
+        return anteriores;
+    const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
+    if (!columnas.contains(QStringLiteral("NumeroReciboAnterior"), Qt::CaseInsensitive)
+        || !columnas.contains(QStringLiteral("NumCertificadoAnterior"), Qt::CaseInsensitive))
+        return anteriores;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT IDRecibo, Nz(NumeroReciboAnterior, ''), Nz(NumCertificadoAnterior, '') FROM Recibo "
+                            "WHERE IDRecibo IN (SELECT value FROM json_each(?)) AND (Nz(NumeroReciboAnterior, '') <> '' "
+                            "OR Nz(NumCertificadoAnterior, '') <> '')"),
+             {ListaJson(ids)});
+         !rs.isEOF(); rs.MoveNext())
+        anteriores.insert(qint32(rs.value(0).toInt64()), {rs.value(1).toString(), rs.value(2).toString()});
+    return anteriores;
 }
 
 namespace {

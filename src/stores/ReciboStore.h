@@ -3,6 +3,7 @@
 #include "stores/PersonaInforme.h"
 #include "stores/FiltroInforme.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -61,6 +62,14 @@ struct ReciboCertificadoInforme {
     QString ResponsablePrimerApellido;
     QString ResponsableSegundoApellido;
     QString ResponsableCargo;
+};
+
+// The numbers a receipt brought by the transfer carried in its database,
+// where this database had given them already and it was renumbered ("" where
+// it kept its own).
+struct NumerosAnteriores {
+    QString NumeroRecibo;
+    QString NumCertificado;
 };
 
 // The receipts of donations (`Recibo`): their numbering, certificates and
@@ -171,6 +180,9 @@ public:
     static QString CertificadoImpreso(const QString& numero);
     // Whether a certificate number stands for none ("", "0", blanks).
     static bool SinNumeroCertificado(const QString& numero);
+    // The receipts among `ids` that were renumbered when brought here, with
+    // the numbers they had, by receipt id.
+    QHash<qint32, NumerosAnteriores> Anteriores(const QList<qint32>& ids) const;
     // Gives each donor with receipts of `anio` without a certificate one
     // certificate number per institution those receipts went to: a
     // certificate is issued by the entity that received the donations.

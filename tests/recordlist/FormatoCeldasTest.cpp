@@ -155,7 +155,7 @@ TEST_F(ClasesColumnas, DatesAmountsWordsAndCountsWhereTheKindFormatsThem)
     // A receipt: number, certificate, date, type, three names, institution,
     // amount and the id.
     EXPECT_EQ(Clases("Recibo", "SELECT '000001', '', '20051026', 'Colecta', 'Ana', 'Gil', 'Paz', 'Parroquia', 12.5, 1", 9),
-              (QList<K>{K::Text, K::Text, K::Date, K::Text, K::Text, K::Text, K::Text, K::Text, K::Amount}));
+              (QList<K>{K::Word, K::Word, K::Date, K::Text, K::Text, K::Text, K::Text, K::Text, K::Amount}));
     // A book: institution, name, new, closed, created, entries and its id.
     EXPECT_EQ(Clases("LibrosBautismo", "SELECT 'Parroquia', 'L1', -1, 0, '20031026', 5, 1", 6),
               (QList<K>{K::Text, K::Text, K::Word, K::Word, K::Date, K::Number}));
@@ -163,7 +163,7 @@ TEST_F(ClasesColumnas, DatesAmountsWordsAndCountsWhereTheKindFormatsThem)
     EXPECT_EQ(Clases("Empresas", "SELECT 'G', 'AB', 'Empresa', 2005, 0, 1", 5, consolidacion),
               (QList<K>{K::Text, K::Text, K::Text, K::Number, K::Word}));
     // A kind with a format past the shown columns.
-    EXPECT_EQ(Clases("Recibo", "SELECT '000001', '', '20051026', 'x', 1", 4), (QList<K>{K::Text, K::Text, K::Date, K::Text}));
+    EXPECT_EQ(Clases("Recibo", "SELECT '000001', '', '20051026', 'x', 1", 4), (QList<K>{K::Word, K::Word, K::Date, K::Text}));
 }
 
 TEST_F(ClasesColumnas, NumbersWhereThePageHoldsOnlyNumbers)
@@ -212,6 +212,51 @@ TEST_F(PaginaLibros, ShowsItsDatesWordsAndCountsWholeAtTheStoredWidths)
     EXPECT_EQ(l.CellText(0, 4), QStringLiteral("26/10/2003"));
     EXPECT_EQ(l.ColumnWidth(3), 720);
     EXPECT_EQ(l.ColumnWidth(4), 1500);
+}
+
+// A cash receipt has no window of its own: the numbers a receipt had
+// before the transfer renumbered it show in its row beside its own, whole
+// at the seeded widths (1400 and 1900 twips), as a number is never cut.
+class PaginaRecibos : public ListaFixture {};
+
+TEST_F(PaginaRecibos, ShowTheNumbersTheTransferReplacedWhole)
+{
+    for (const char* sql :
+         {"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (1, 'Parroquia')",
+          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (1, 'Ana', 'Ruiz')",
+          "INSERT INTO Tipo_Donativo (IDTipo_Donativo, Descripcion) VALUES (1, 'Colecta')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, CodTipoDonativo, PagoBanco) "
+          "VALUES (1, 1, 1, 1, False)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, PagoBanco, "
+          "NumeroReciboAnterior, NumCertificadoAnterior) VALUES (1, 1, '202500000004', '202500000003', '20250301', "
+          "False, '202500000001', '202500000001')",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, PagoBanco, "
+          "NumeroReciboAnterior) VALUES (2, 1, '202500000005', '0', '20250302', False, '202500000002')",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, PagoBanco, "
+          "NumeroReciboAnterior, NumCertificadoAnterior) VALUES (3, 1, '202500000006', '202500000003', '20250303', "
+          "False, '', NULL)"})
+        conLocal.Exec(QString::fromUtf8(sql));
+    Clic(kRecibos);
+    widgets::NvList& l = ventana.lista;
+    ASSERT_EQ(l.RowCount(), 3);
+    EXPECT_EQ(Celdas(0).mid(0, 2), (QStringList{"2025/000004 (antes 2025/000001)", "2025/000003 (antes 2025/000001)"}));
+    EXPECT_EQ(Celdas(1).mid(0, 2), (QStringList{"2025/000005 (antes 2025/000002)", ""}));
+    EXPECT_EQ(Celdas(2).mid(0, 2), (QStringList{"2025/000006", "2025/000003"}));
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(l.View());
+    opcion.font = l.View()->font();
+    opcion.widget = l.View();
+    for (int i = 0; i < 2; ++i) {
+        const int celda = l.View()->itemDelegate()->sizeHint(opcion, l.View()->model()->index(0, i)).width() + 1;
+        EXPECT_GE(l.View()->horizontalHeader()->sectionSize(i), celda) << i;
+    }
+
+    // A database that could not be given those columns still lists its
+    // receipts.
+    conLocal.Exec(QStringLiteral("ALTER TABLE Recibo DROP COLUMN NumCertificadoAnterior"));
+    lista->mnuVerActualizarLista_Click();
+    ASSERT_EQ(l.RowCount(), 3);
+    EXPECT_EQ(Celdas(0).mid(0, 2), (QStringList{"2025/000004", "2025/000003"}));
 }
 
 } // namespace

@@ -86,6 +86,30 @@ protected:
         return TextoPdf(m_real.UltimoPdf());
     }
 
+    // Each page's lines of every certificate, as laid out, after the
+    // stand-in's fill.
+    QList<QStringList> PaginasCertificados()
+    {
+        const std::unique_ptr<addins::cVodidazaz> vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
+        if (!vodidazaz) {
+            ADD_FAILURE() << "sin complemento de donativos";
+            return {};
+        }
+        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+        report::PeticionInforme peticion;
+        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
+        peticion.datos = m_carpeta->file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        peticion.formulas = {QStringLiteral("PtsEur=2")};
+        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
+        const report::ModeloPaginas modelo = report::GenerarInforme(peticion);
+        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+        QList<QStringList> lineas;
+        for (const report::Pagina& p : modelo.paginas)
+            lineas << p.Textos();
+        return lineas;
+    }
+
     QTemporaryDir m_pdfs;
     std::optional<testsupport::ScopedEnv> m_destino;
     report::ControlInforme m_real;
@@ -407,24 +431,6 @@ TEST_F(SustitutoDonativosTest, EachInstitutionCertifiesItsOwnDonationsOnItsOwnCe
                              "1000000, False)"));
     ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024), 2);
 
-    const std::unique_ptr<addins::cVodidazaz> vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
-    ASSERT_TRUE(vodidazaz);
-    // Each page's lines, as laid out, after the stand-in's fill.
-    const auto paginas = [&] {
-        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
-        report::PeticionInforme peticion;
-        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
-        peticion.datos = m_carpeta->file(QStringLiteral("Informes.mdb"));
-        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
-        peticion.formulas = {QStringLiteral("PtsEur=2")};
-        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
-        const report::ModeloPaginas modelo = report::GenerarInforme(peticion);
-        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
-        QList<QStringList> lineas;
-        for (const report::Pagina& p : modelo.paginas)
-            lineas << p.Textos();
-        return lineas;
-    };
     const auto comprobar = [](const QStringList& pagina, const QString& numero, const char* entidad,
                               const char* conArticulo, const char* cif, const char* firmante, const char* total) {
         const QString texto = pagina.join(QLatin1Char(' ')).simplified();
@@ -442,7 +448,7 @@ TEST_F(SustitutoDonativosTest, EachInstitutionCertifiesItsOwnDonationsOnItsOwnCe
             EXPECT_TRUE(linea.contains(QStringLiteral("\u00a0€"))) << linea.toStdString();
     };
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        const QList<QStringList> certificados = paginas();
+        const QList<QStringList> certificados = PaginasCertificados();
         ASSERT_EQ(certificados.size(), 2);
         const QString segundo = vuelta == 0 ? QStringLiteral("2024/000002") : QStringLiteral("2024/000001");
         comprobar(certificados[0], QStringLiteral("2024/000001"), "Santuario de Nuestra Señora de la Peña",
@@ -457,6 +463,54 @@ TEST_F(SustitutoDonativosTest, EachInstitutionCertifiesItsOwnDonationsOnItsOwnCe
         c.Execute(QStringLiteral("UPDATE Recibo SET NumCertificado = '202400000001'"));
     }
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
+}
+
+// A number earlier builds gave to two donors' receipts (and to one of them
+// at two institutions) still prints one certificate per donor and
+// institution: each its own donor, entity, exercise and total, never the
+// sum of another donor's gifts.
+TEST_F(SustitutoDonativosTest, ANumberSharedByTwoDonorsPrintsEachDonorsOwnCertificate)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET CIF = 'R1000111G'"));
+    c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, CIF) VALUES (2, 'Catedral', 'R1000222C')"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    c.Execute(QStringLiteral("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (4, 2, 2, 1, 831.93, 5, False)"));
+    // A number of another form tells its exercise by its receipts' dates.
+    const struct {
+        int donativo;
+        const char* fecha;
+        double euros;
+    } recibos[] = {{1, "20231215", 12.5}, {3, "20240110", 1000}, {4, "20240220", 5}};
+    for (const auto& r : recibos)
+        c.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, NumeroRecibo, Fecha, ImporteEur, CodRemesa, PagoBanco, "
+                              "NumCertificado) VALUES (?, ?, ?, ?, 0, False, 'C-7')"),
+               {r.donativo, QStringLiteral("R%1").arg(r.donativo), QString::fromUtf8(r.fecha), r.euros});
+
+    const QList<QStringList> certificados = PaginasCertificados();
+    ASSERT_EQ(certificados.size(), 3);
+    struct Esperado {
+        const char* donante;
+        const char* otro;
+        const char* cif;
+        const char* ejercicio;
+        const char* total;
+    };
+    const Esperado esperados[] = {{"Begoña Núñez Ibáñez", "Ramón", "R1000111G", "2023", "12,50"},
+                                  {"Ramón García López", "Begoña", "R1000111G", "2024", "1.000,00"},
+                                  {"Ramón García López", "Begoña", "R1000222C", "2024", "5,00"}};
+    for (int i = 0; i < 3; ++i) {
+        const Esperado& e = esperados[i];
+        const QString texto = certificados[i].join(QLatin1Char(' ')).simplified();
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICA que ") + QString::fromUtf8(e.donante)));
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(e.otro)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("C.I.F. ") + QString::fromUtf8(e.cif)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº C-7 · Ejercicio ") + QString::fromUtf8(e.ejercicio)));
+        // Its one receipt and its total.
+        EXPECT_EQ(certificados[i].filter(QString::fromUtf8(e.total)).size(), 2);
+    }
 }
 
 } // namespace

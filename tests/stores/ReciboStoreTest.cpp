@@ -140,6 +140,29 @@ TEST_F(ReciboStoreTest, TheHighestNumberGivenOutlivesItsReceipts)
     EXPECT_EQ(recibos.SiguienteNumero(N::Certificado, 2024, 40), QStringLiteral("202400000041"));
 }
 
+// Numbers an earlier build left held twice (a receipt number copied as it
+// was, a certificate number two donors share), with a series that never
+// counted them: what is handed out next is above them all.
+TEST_F(ReciboStoreTest, NumbersHeldTwiceAreNeverHandedOutAgain)
+{
+    exec({"UPDATE Recibo SET NumeroRecibo = '202500000007', NumCertificado = '202500000003', Fecha = '20250105' "
+          "WHERE IDRecibo IN (100, 101)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
+          "VALUES (103, 20, '202500000002', '20250301', '0')",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
+          "VALUES (104, 21, '202500000003', '20250302', '')"});
+    ReciboStore recibos(con);
+    using N = ReciboStore::Numeracion;
+    recibos.ReservarHasta({N::Recibo, 2025}, 2);
+    recibos.ReservarHasta({N::Certificado, 2025}, 1);
+
+    EXPECT_EQ(recibos.GenerarCertificados(2025), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo WHERE IDRecibo > 102 "
+                                    "ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("103|202500000004"), QStringLiteral("104|202500000005")}));
+    EXPECT_EQ(recibos.SiguienteNumero(N::Recibo, 2025), QStringLiteral("202500000008"));
+}
+
 // A generated number prints as year and number, the way a person reads it;
 // a number typed by hand, or of another length, prints as stored.
 TEST(NumeroImpreso, AGeneratedNumberReadsAsYearAndNumber)

@@ -7,7 +7,7 @@ namespace widgets {
 // narrow it may be drawn.
 enum class NvColumnKind {
     Text,   // free text: left-aligned, cut when the column is narrow
-    Word,   // one of a few fixed words ("Abierto", "Cerrado"): never cut
+    Word,   // a few fixed words ("Abierto", "Cerrado") or a short code (a receipt number): never cut
     Number, // right-aligned, never cut
     Amount, // formatted amount: right-aligned, never cut
     Date,   // dd/mm/yyyy: never narrower than a whole date
