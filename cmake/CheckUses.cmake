@@ -14,6 +14,7 @@ include(${USES})
 set(outside_sqlite3.h SQLite::SQLite3)
 set(outside_zlib.h ZLIB::ZLIB)
 set(outside_crypt.h PkgConfig::LIBXCRYPT)
+set(outside_sha2.h PkgConfig::NETTLE)
 
 # The headers of a target: its sources and the header of the same name
 # beside each of them.

@@ -97,9 +97,12 @@ void CargaModeloNodos::PasarExpansion()
         IntentarPaso([&] {
             const qint32 id = Entero(fila.IDNodo);
             const QString seccion = SeccionNodo(rutas, id);
-            if (m_ajustes.Leer(seccion, kExpandido, kSinExpansion) == kSinExpansion)
+            QString guardado = m_ajustes.Leer(seccion, kExpandido, kSinExpansion);
+            if (guardado == kSinExpansion) {
                 m_ajustes.Guardar(seccion, kExpandido, QStringLiteral("0"));
-            expansion.append({id, m_ajustes.Leer(seccion, kExpandido) == QLatin1String("1")});
+                guardado = m_ajustes.Leer(seccion, kExpandido);
+            }
+            expansion.append({id, guardado == QLatin1String("1")});
         });
     }
     IntentarPaso([&] { NodoStore(m_con).GuardarExpansion(expansion); });
@@ -161,9 +164,12 @@ void CargaModeloNodos::LeerCampos(cNodo& nodo, const QList<FilaCampo>& campos)
         IntentarPaso([&] { columna->SetOrden(Corto(campo.Orden)); });
         IntentarPaso([&] {
             const QString clave = QString::number(columna->IDCampo());
-            if (m_ajustes.Leer(seccion, clave, kSinAncho) == kSinAncho)
+            QString ancho = m_ajustes.Leer(seccion, clave, kSinAncho);
+            if (ancho == kSinAncho) {
                 m_ajustes.Guardar(seccion, clave, campo.Ancho.toString());
-            columna->SetAncho(vb::CInt(vb::CDblEs(m_ajustes.Leer(seccion, clave))));
+                ancho = m_ajustes.Leer(seccion, clave);
+            }
+            columna->SetAncho(vb::CInt(vb::CDblEs(ancho)));
         });
         IntentarPaso([&] { columna->SetDescripcion(campo.Descripcion.toString()); });
         IntentarPaso([&] { nodo.colCampo().Add(columna, ClaveColeccion(columna->IDCampo())); });

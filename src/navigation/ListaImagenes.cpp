@@ -8,7 +8,14 @@ void ListaImagenes::Add(const QPixmap& imagen, const QString& clave, const QStri
 {
     if (!clave.isEmpty() && Indice(clave) != 0)
         LanzarClaveNoUnica();
-    m_imagenes.append({imagen, clave, tag});
+    m_imagenes.append({imagen, clave, tag, {}});
+}
+
+void ListaImagenes::AddDiferida(const QByteArray& datos, const QString& clave, const QString& tag)
+{
+    if (!clave.isEmpty() && Indice(clave) != 0)
+        LanzarClaveNoUnica();
+    m_imagenes.append({QPixmap(), clave, tag, datos});
 }
 
 int ListaImagenes::Indice(const QString& clave) const
@@ -31,7 +38,12 @@ const ListaImagenes::Entrada& ListaImagenes::entrada(int indice) const
 
 QPixmap ListaImagenes::Picture(int indice) const
 {
-    QPixmap imagen = entrada(indice).imagen;
+    const Entrada& guardada = entrada(indice);
+    if (!guardada.datos.isEmpty()) {
+        guardada.imagen.loadFromData(guardada.datos);
+        guardada.datos.clear();
+    }
+    QPixmap imagen = guardada.imagen;
     if (m_usarMascara && !imagen.isNull())
         imagen.setMask(imagen.createMaskFromColor(m_mascara, Qt::MaskInColor));
     return imagen;

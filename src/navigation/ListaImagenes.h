@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QIcon>
 #include <QList>
@@ -13,6 +14,10 @@ class ListaImagenes {
 public:
     // Appends a picture; a key already in the list raises vb::VbError 35602.
     void Add(const QPixmap& imagen, const QString& clave = {}, const QString& tag = {});
+    // Appends a picture kept as its stored bytes and decoded when first
+    // asked for: of a list with a picture per node only the selected one
+    // is shown. Bytes that are no picture give an empty one.
+    void AddDiferida(const QByteArray& datos, const QString& clave, const QString& tag = {});
     void Clear() { m_imagenes.clear(); }
 
     int Count() const { return int(m_imagenes.size()); }
@@ -33,9 +38,11 @@ public:
 
 private:
     struct Entrada {
-        QPixmap imagen;
+        // Decoded from `datos` by the first (const) reader.
+        mutable QPixmap imagen;
         QString clave;
         QString tag;
+        mutable QByteArray datos;
     };
     const Entrada& entrada(int indice) const;
 

@@ -117,7 +117,11 @@ void cIPrincipal::fillTvPrincipal(ArbolNodos& tvPrincipal, ListaImagenes& imlTit
         if (nodo->CodImagen() != 0) {
             const bool leido = IntentarPaso([&] {
                 const std::optional<FilaImagen> imagen = imagenes.Leer(nodo->CodImagen());
-                LeerIml(imagen ? imagen->LblImagen : QByteArray(), imlTitle, clave, raiz ? QString() : nodo->Nombre());
+                const QString tag = raiz ? QString() : nodo->Nombre();
+                if (!imagen || imagen->LblImagen.isEmpty())
+                    LeerIml(QByteArray(), imlTitle, clave, tag);
+                else
+                    imlTitle.AddDiferida(imagen->LblImagen, clave, tag);
             });
             if (!leido)
                 vb::Err().Clear();

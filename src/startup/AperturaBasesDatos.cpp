@@ -285,13 +285,14 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
         return Apertura::NoAbierta;
 
     bool jet = false;
-    if (!ComprobarArchivo(indice, archivo, jet) || !ComprobarEscritura(indice, archivo))
+    std::optional<bool> conPassword;
+    if (!ComprobarArchivo(indice, archivo, jet, conPassword) || !ComprobarEscritura(indice, archivo))
         return Apertura::FinCarga;
     // A Jet file of an earlier version, once the folder is known writable:
     // converted (on "Sí") and then opened as any database of the program.
     if (jet && !ConversionBaseJet::Ejecutar(Texto(base.nombre), archivo, App::Path(), TablasDeTodaVersion(Esquema(indice))))
         return Apertura::FinCarga;
-    if (!ComprobarPasswordBD(archivo))
+    if (!ComprobarPasswordBD(archivo, conPassword))
         return AvisarPasswordNoValido(indice, archivo) ? Apertura::Rechazada : Apertura::FinCarga;
 
     if (indice == kDuzediv)
@@ -357,11 +358,12 @@ bool AperturaBasesDatos::ComprobarEscritura(int indice, const QString& archivo)
     return false;
 }
 
-bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo, bool& jet)
+bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo, bool& jet,
+                                          std::optional<bool>& conPassword)
 {
     db::DatabaseFileProblem problema = db::DatabaseFileProblem::None;
     try {
-        problema = db::ExamineDatabaseFile(archivo);
+        problema = db::ExamineDatabaseFile(archivo, &conPassword);
     } catch (const vb::VbError&) {
         // Another workstation kept the file locked and the user gave up
         // waiting: the warning says so.
@@ -422,17 +424,21 @@ bool AperturaBasesDatos::TieneOrigenDatos(const db::Connection& conexion) const
     return conexion.PropertyNames().contains(QStringLiteral("Data Source"));
 }
 
-bool AperturaBasesDatos::ComprobarPasswordBD(const QString& ruta)
+bool AperturaBasesDatos::ComprobarPasswordBD(const QString& ruta, std::optional<bool> conPassword)
 {
     vb::Err().Clear();
+    ComprobarBloqueoEntrada(ruta);
+    // Known from the examination: a file that holds a password refuses the
+    // empty one, unless what it holds is the empty password's, which then
+    // refuses the link's at the opening, told by the same message.
+    if (conPassword)
+        return *conPassword;
+
     db::Connection prueba;
     prueba.setProperty(QStringLiteral("Provider"), QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     prueba.setProperty(QStringLiteral("Mode"), QStringLiteral("1"));
     prueba.setProperty(QStringLiteral("Data Source"), ruta);
     prueba.setProperty(QStringLiteral("Jet OLEDB:Database Password"), QString());
-
-    ComprobarBloqueoEntrada(ruta);
-
     bool rechaza = false;
     try {
         prueba.Open();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class App;
@@ -86,8 +87,9 @@ private:
     // A Jet file passes (`jet`): it is offered for conversion
     // (ConversionBaseJet). An empty or damaged parish or accounting
     // database, whose data a backup holds, passes too when the user chooses
-    // to restore one (ArchivoNoValido).
-    bool ComprobarArchivo(int indice, const QString& archivo, bool& jet);
+    // to restore one (ArchivoNoValido). `conPassword`: whether a file found
+    // sound holds a password, as read by the examination.
+    bool ComprobarArchivo(int indice, const QString& archivo, bool& jet, std::optional<bool>& conPassword);
     // Tells that the file is empty, damaged or no database of the program.
     // An empty or damaged parish or accounting database is offered a
     // restore instead: on "Sí" it is set aside (BaseApartada) and the empty
@@ -99,8 +101,9 @@ private:
     bool ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa);
     // True when the database refuses to open without a password; also the
     // entry-lock test of the parish database. `ruta` names a file that
-    // AbrirBase has found.
-    bool ComprobarPasswordBD(const QString& ruta);
+    // AbrirBase has found; `conPassword`, when the examination read it,
+    // spares opening it without a password to find out.
+    bool ComprobarPasswordBD(const QString& ruta, std::optional<bool> conPassword);
     void ComprobarBloqueoEntrada(const QString& ruta);
     QString Password(int indice);
     db::Connection& Conexion(int indice);

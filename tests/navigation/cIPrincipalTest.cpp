@@ -112,6 +112,12 @@ TEST_F(Pictures, TheSeededTreeHasEveryNodeWithItsPictureAndTitlePicture)
     EXPECT_EQ(imlTitulo.Tag(imlTitulo.Indice(QStringLiteral("c1"))), "");
     EXPECT_TRUE(imlTitulo.UseMaskColor());
     EXPECT_EQ(imlTitulo.MaskColor(), QColor(255, 255, 255));
+    // Decoded only when asked for, every one of them a picture, masked.
+    for (int i = 1; i <= imlTitulo.Count(); ++i) {
+        const QPixmap titulo = imlTitulo.Picture(i);
+        EXPECT_FALSE(titulo.isNull()) << imlTitulo.Clave(i).toStdString();
+        EXPECT_FALSE(titulo.mask().isNull()) << imlTitulo.Clave(i).toStdString();
+    }
     EXPECT_TRUE(informes.isEmpty());
 }
 
@@ -151,6 +157,15 @@ TEST_F(Pictures, AMissingPictureDatabaseLeavesTheTreeEmpty)
     cIPrincipal sinImagenes(&nodos, carpeta.file(QStringLiteral("NoExiste.img")));
     EXPECT_THROW(sinImagenes.fillTvPrincipal(arbol, imlTitulo), vb::VbError);
     EXPECT_EQ(arbol.Count(), 0);
+}
+
+TEST(ListaImagenes, BytesKeptForLaterThatAreNoPictureGiveAnEmptyOne)
+{
+    ListaImagenes lista;
+    lista.AddDiferida(QByteArray("no es una imagen"), QStringLiteral("c1"));
+    ASSERT_EQ(lista.Indice(QStringLiteral("c1")), 1);
+    EXPECT_TRUE(lista.Picture(1).isNull());
+    EXPECT_THROW(lista.AddDiferida(QByteArray("x"), QStringLiteral("c1")), vb::VbError);
 }
 
 TEST(LeerIml, BytesThatAreNoPictureAddNothing)

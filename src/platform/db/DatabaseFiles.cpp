@@ -367,6 +367,7 @@ struct Verdict {
     int rc = SQLITE_OK;
     qint32 applicationId = 0;
     int tables = 0;
+    bool passwordStored = false;
 };
 
 int StepOne(sqlite3* db, const char* sql, int& value)
@@ -399,6 +400,8 @@ Verdict Judge(sqlite3* db)
                        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                        "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE '\\_\\_duz\\_%' ESCAPE '\\'",
                        v.tables);
+    if (v.rc == SQLITE_OK && id == kApplicationId)
+        v.passwordStored = DatabasePassword::isSet(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return v;
 }
@@ -449,8 +452,10 @@ void SettleInterruptedCommit(const QString& path)
 // A database of this layer with no table of its own is as empty as a file
 // of no bytes: no data to open, and what a start leaves when it set an
 // unusable database aside and ended before a backup took its place.
-DatabaseFileProblem ExamineDatabaseFile(const QString& path)
+DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored)
 {
+    if (passwordStored)
+        passwordStored->reset();
     {
         // Read, and closed, before SQLite holds any lock on the file: closing
         // another descriptor of it would drop the process's locks.
@@ -494,7 +499,11 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path)
         return DatabaseFileProblem::Empty;
     if (v.applicationId != kApplicationId)
         return DatabaseFileProblem::Foreign;
-    return v.tables == 0 ? DatabaseFileProblem::Empty : DatabaseFileProblem::None;
+    if (v.tables == 0)
+        return DatabaseFileProblem::Empty;
+    if (passwordStored)
+        *passwordStored = v.passwordStored;
+    return DatabaseFileProblem::None;
 }
 
 QString IntegrityProblem(sqlite3* db)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 
@@ -113,7 +114,10 @@ bool JournalHoldsCommit(const QString& path);
 // cannot be undone because the file or its folder may not be written;
 // opening it then reports why. Raises 3045 when another workstation keeps
 // the file locked and the user gives up waiting.
+// `passwordStored`, when given, tells whether a file of this layer judged
+// sound holds a password, read in the same transaction (so the start need
+// not open the file again to ask); empty when the file was not judged so.
 enum class DatabaseFileProblem { None, Empty, Jet, Damaged, Foreign };
-DatabaseFileProblem ExamineDatabaseFile(const QString& path);
+DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored = nullptr);
 
 } // namespace db

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QStringTokenizer>
 #include <QtDebug>
 
 #include <cerrno>
@@ -37,28 +38,29 @@ QString& FolderOverride()
 // "/" and "\" separate the parts of a key in the file, so they, and "%"
 // that introduces the escape, are written as %XX here. Case is folded
 // because registry names compare case-insensitively.
-QString EscapedName(const QString& name)
+QString EscapedName(QStringView name)
 {
-    QString out;
-    for (const QChar c : name.toCaseFolded()) {
-        if (c == u'%')
-            out += QStringLiteral("%25");
-        else if (c == u'/')
-            out += QStringLiteral("%2F");
-        else if (c == u'\\')
-            out += QStringLiteral("%5C");
-        else
-            out += c;
-    }
+    QString out = name.toString().toCaseFolded();
+    // Most names hold none of the three; '%' goes first, as the others
+    // become escapes that start with it.
+    if (out.contains(u'%'))
+        out.replace(u'%', QStringLiteral("%25"));
+    if (out.contains(u'/'))
+        out.replace(u'/', QStringLiteral("%2F"));
+    if (out.contains(u'\\'))
+        out.replace(u'\\', QStringLiteral("%5C"));
     return out;
 }
 
 QString SectionPath(const QString& section)
 {
-    QStringList parts;
-    for (const QString& component : section.split(u'\\', Qt::SkipEmptyParts))
-        parts += EscapedName(component);
-    return parts.join(u'/');
+    QString path;
+    for (const QStringView component : QStringTokenizer(section, u'\\', Qt::SkipEmptyParts)) {
+        if (!path.isEmpty())
+            path += u'/';
+        path += EscapedName(component);
+    }
+    return path;
 }
 
 QString FullKey(const QString& sectionPath, const QString& key)

@@ -5,6 +5,7 @@
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <functional>
 #include <sqlite3.h>
@@ -58,6 +59,32 @@ TEST_F(ConnectionTest, PasswordIsCheckedAtOpen)
     for (const auto& [pw, expected] : cases) {
         db::Connection c;
         EXPECT_EQ(ErrorNumberOf([&] { c.Open(connectionString(pw)); }), expected) << pw.toStdString();
+    }
+}
+
+// Files already written keep opening, and files written now open in earlier
+// builds: the stored hash is SHA-256 of salt and UTF-8 text, then 4,096
+// rounds over the previous hash and the salt.
+TEST_F(ConnectionTest, TheStoredHashKeepsItsForm)
+{
+    const auto referencia = [](const QByteArray& sal, const QString& clave) {
+        QByteArray h = QCryptographicHash::hash(sal + clave.toUtf8(), QCryptographicHash::Sha256);
+        for (int i = 0; i < 4096; ++i)
+            h = QCryptographicHash::hash(h + sal, QCryptographicHash::Sha256);
+        return h;
+    };
+    for (const QString& clave : {QStringLiteral("clave"), QStringLiteral("Contraseña con ñ y €")}) {
+        db::SetDatabasePassword(con, clave);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(con.handle(), "SELECT sal, huella FROM __duz_clave", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const auto columna = [st](int i) {
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        };
+        const QByteArray sal = columna(0);
+        EXPECT_EQ(sal.size(), 16);
+        EXPECT_EQ(columna(1), referencia(sal, clave)) << clave.toStdString();
+        sqlite3_finalize(st);
     }
 }
 
