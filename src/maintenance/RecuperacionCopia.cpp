@@ -26,9 +26,11 @@ namespace mantenimiento {
 namespace {
 
 // Extracts one database into the restore's working folder and proves it:
-// the archive's size and CRC-32 prove the bytes, quick_check the structure;
-// it must be a database of this program that opens with the live
-// connection's password, of a version this program knows. Throws Aviso.
+// the archive's size and CRC-32 prove the bytes are those of the snapshot
+// whose structure the backup proved with quick_check before the archive
+// took its name (no second check of the same bytes); it must be a database
+// of this program that opens with the live connection's password, of a
+// version this program knows. Throws Aviso.
 void ExtraerYComprobar(Recuperacion& r, PVAPI::RecuperacionConjunta& unidad, LectorArchivoCopia& lector,
                        const QString& archivo, const compression::ZlibTool::Progreso& progreso)
 {
@@ -37,20 +39,18 @@ void ExtraerYComprobar(Recuperacion& r, PVAPI::RecuperacionConjunta& unidad, Lec
     const QString deLaCopia = QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' ").arg(r.fichero.nombre, archivo);
     if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
         throw Aviso{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
-    const QString problema = db::QuickCheckProblem(r.extraida);
-    if (!problema.isEmpty())
-        throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("está dañada!"), problema)};
     // A file the program could not open afterwards (another password) is
     // never put in place.
+    db::Connection copia;
     try {
-        AbrirCopia(r.extraida, *r.base.conexion->ConexionBD).Close();
+        copia = AbrirCopia(r.extraida, *r.base.conexion->ConexionBD);
     } catch (const vb::VbError& error) {
         throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("no se puede abrir con la contraseña de este programa!"),
                                    error.description())};
     }
     if (!ConVersion(r.base.rol))
         return;
-    r.version = VersionAlmacenada(r.extraida, *r.base.conexion->ConexionBD);
+    r.version = VersionDeConexion(copia);
     if (!r.version.isEmpty() && CompararVersiones(r.version, VersionActual(r.base.rol)) > 0)
         throw Aviso{deLaCopia
                     + QStringLiteral("está en la versión %1, más moderna que la %2 de este programa! Recupérela con "
