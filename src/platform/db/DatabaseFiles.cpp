@@ -223,16 +223,9 @@ void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
 {
     // Pages per step when progress is shown: a few megabytes.
     constexpr int kPagesPerStep = 1024;
-    constexpr int kReplaceCacheKiB = 32 * 1024;
     RequireWritable(livePath);
     RawDatabase image(imagePath, SQLITE_OPEN_READONLY);
     RawDatabase live(livePath, SQLITE_OPEN_READWRITE);
-    // Every page written is journaled first, and each time the page cache
-    // fills SQLite syncs the journal before it spills pages into the file:
-    // with the default 2 MB, a 5 MB database cost the journal six syncs
-    // where one does. The cache grows only as pages are written, up to this
-    // threshold (cache_spill, unlike cache_size, reads no schema).
-    SqliteStatement::exec(live.get(), QStringLiteral("PRAGMA cache_spill=-%1").arg(kReplaceCacheKiB));
     BusyRetry::Run(livePath, BusyRetry::Operation::Write, [&] {
         sqlite3_backup* backup = sqlite3_backup_init(live.get(), "main", image.get(), "main");
         if (!backup)
