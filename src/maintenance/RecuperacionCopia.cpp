@@ -37,17 +37,22 @@ void ExtraerYComprobar(Recuperacion& r, PVAPI::RecuperacionConjunta& unidad, Lec
     r.extraida = unidad.Imagen(Nombre(r.base.ruta));
     lector.Extraer(r.fichero, r.extraida, progreso);
     const QString deLaCopia = QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' ").arg(r.fichero.nombre, archivo);
-    if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
-        throw Aviso{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
+    const Aviso ajena{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
     // A file the program could not open afterwards (another password) is
-    // never put in place.
+    // never put in place. One open proves the password, judges the file
+    // and reads its version; a file that does not open is judged alone to
+    // say why.
     db::Connection copia;
     try {
         copia = AbrirCopia(r.extraida, *r.base.conexion->ConexionBD);
     } catch (const vb::VbError& error) {
+        if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
+            throw ajena;
         throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("no se puede abrir con la contraseña de este programa!"),
                                    error.description())};
     }
+    if (db::ExamineOpenDatabase(copia) != db::DatabaseFileProblem::None)
+        throw ajena;
     if (!ConVersion(r.base.rol))
         return;
     r.version = VersionDeConexion(copia);

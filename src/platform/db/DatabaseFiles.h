@@ -115,5 +115,8 @@ bool JournalHoldsCommit(const QString& path);
 // the file locked and the user gives up waiting.
 enum class DatabaseFileProblem { None, Empty, Jet, Damaged, Foreign };
 DatabaseFileProblem ExamineDatabaseFile(const QString& path);
+// The same judgement of a file already open on `connection`, outside any
+// transaction of it: a file that opened needs no second open to be judged.
+DatabaseFileProblem ExamineOpenDatabase(Connection& connection);
 
 } // namespace db
