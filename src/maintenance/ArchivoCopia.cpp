@@ -382,6 +382,4 @@ void LectorArchivoCopia::Extraer(const FicheroCopia& fichero, const QString& des
     }
     if (resumen.original != fichero.tamano || resumen.crc32 != fichero.crc32)
         d->Fallo(T::Danada, fichero.nombre);
-    if (::fsync(salida) != 0)
-        throw ErrorArchivoCopia(T::Escritura, destino, os::ErrorText(errno));
 }

@@ -113,7 +113,8 @@ public:
     const ManifiestoCopia& Manifiesto() const;
 
     // Decompresses one file into `destino` (created, must not exist) and
-    // checks its size and CRC-32 against the manifest.
+    // checks its size and CRC-32 against the manifest. The file is not
+    // synced: the caller syncs what it keeps, once.
     void Extraer(const FicheroCopia& fichero, const QString& destino,
                  const compression::ZlibTool::Progreso& progreso = {});
 

@@ -26,31 +26,36 @@ namespace mantenimiento {
 namespace {
 
 // Extracts one database into the restore's working folder and proves it:
-// the archive's size and CRC-32 prove the bytes, quick_check the structure;
-// it must be a database of this program that opens with the live
-// connection's password, of a version this program knows. Throws Aviso.
+// the archive's size and CRC-32 prove the bytes are those of the snapshot
+// whose structure the backup proved with quick_check before the archive
+// took its name (no second check of the same bytes); it must be a database
+// of this program that opens with the live connection's password, of a
+// version this program knows. Throws Aviso.
 void ExtraerYComprobar(Recuperacion& r, PVAPI::RecuperacionConjunta& unidad, LectorArchivoCopia& lector,
                        const QString& archivo, const compression::ZlibTool::Progreso& progreso)
 {
     r.extraida = unidad.Imagen(Nombre(r.base.ruta));
     lector.Extraer(r.fichero, r.extraida, progreso);
     const QString deLaCopia = QStringLiteral("¡La base de datos '%1' de la copia de seguridad '%2' ").arg(r.fichero.nombre, archivo);
-    if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
-        throw Aviso{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
-    const QString problema = db::QuickCheckProblem(r.extraida);
-    if (!problema.isEmpty())
-        throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("está dañada!"), problema)};
+    const Aviso ajena{deLaCopia + QStringLiteral("no es una base de datos de este programa!")};
     // A file the program could not open afterwards (another password) is
-    // never put in place.
+    // never put in place. One open proves the password, judges the file
+    // and reads its version; a file that does not open is judged alone to
+    // say why.
+    db::Connection copia;
     try {
-        AbrirCopia(r.extraida, *r.base.conexion->ConexionBD).Close();
+        copia = AbrirCopia(r.extraida, *r.base.conexion->ConexionBD);
     } catch (const vb::VbError& error) {
+        if (db::ExamineDatabaseFile(r.extraida) != db::DatabaseFileProblem::None)
+            throw ajena;
         throw Aviso{ConDescripcion(deLaCopia + QStringLiteral("no se puede abrir con la contraseña de este programa!"),
                                    error.description())};
     }
+    if (db::ExamineOpenDatabase(copia) != db::DatabaseFileProblem::None)
+        throw ajena;
     if (!ConVersion(r.base.rol))
         return;
-    r.version = VersionAlmacenada(r.extraida, *r.base.conexion->ConexionBD);
+    r.version = VersionDeConexion(copia);
     if (!r.version.isEmpty() && CompararVersiones(r.version, VersionActual(r.base.rol)) > 0)
         throw Aviso{deLaCopia
                     + QStringLiteral("está en la versión %1, más moderna que la %2 de este programa! Recupérela con "

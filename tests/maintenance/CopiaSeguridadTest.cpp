@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,8 +192,17 @@ TEST_P(ArchivoMaloTest, SeRechazaYLosDatosNoCambian)
         e.conLocal.Execute(QStringLiteral("UPDATE Informacion SET Version = '9.9.9'"));
     if (nombre == "otra contraseña")
         db::SetDatabasePassword(e.conLocal, QStringLiteral("Otra clave"));
+    // A sound SQLite file this program did not make (another application
+    // id), its CRC right.
+    const auto idAplicacion = [&e](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(e.conLocal.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    if (nombre == "base de otro programa")
+        idAplicacion("PRAGMA application_id=0");
     scriptedUi().queueAnswer(ui::vbOK);
     e.RealizarCopia(archivo);
+    if (nombre == "base de otro programa")
+        idAplicacion("PRAGMA application_id=1313878576");
     if (nombre == "versión de la base más moderna")
         e.conLocal.Execute(QStringLiteral("UPDATE Informacion SET Version = '%1'").arg(VERSION_DUZEDIV));
     if (nombre == "otra contraseña")
@@ -237,6 +247,7 @@ const CasoMalo kArchivosMalos[] = {
      false, "no es una copia de seguridad de este programa"},
     {"versión de la base más moderna", [](const QByteArray& a) { return a; }, true, "versión 9.9.9, más moderna"},
     {"otra contraseña", [](const QByteArray& a) { return a; }, true, "no se puede abrir con la contraseña"},
+    {"base de otro programa", [](const QByteArray& a) { return a; }, true, "no es una base de datos de este programa"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CopiaSeguridad, ArchivoMaloTest, ::testing::ValuesIn(kArchivosMalos));

@@ -335,7 +335,9 @@ ResumenFlujo ZlibTool::Comprimir(const Lector& leer, const Escritor& escribir, c
     };
 
     // Declared after the slots: the workers stop before the slots go.
-    Trabajadores trabajadores(Hilos(), m_nivel);
+    // The caller deflates while it waits, so it is one of the threads: on
+    // two cores one worker, not two fighting it for them.
+    Trabajadores trabajadores(Hilos() - 1, m_nivel);
     std::size_t escritos = 0; // blocks written; the ones after, up to `n`, are in flight
     std::size_t n = 0;        // the block being read
     Ranura* actual = &ranura(n);

@@ -408,6 +408,34 @@ Verdict Judge(sqlite3* db)
 
 bool IsDamage(int rc) { return (rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT; }
 
+// Judge() on a handle open on `path`, the busy read waited for.
+Verdict JudgeOpen(sqlite3* db, const QString& path)
+{
+    Verdict v;
+    BusyRetry::Run(path, BusyRetry::Operation::Read, [&] {
+        v = Judge(db);
+        if ((v.rc & 0xFF) == SQLITE_BUSY)
+            Raise(err::Busy);
+    });
+    return v;
+}
+
+// What a verdict on the file `path` makes of it.
+DatabaseFileProblem ProblemOf(const Verdict& v, const QString& path)
+{
+    if (IsDamage(v.rc))
+        return DatabaseFileProblem::Damaged;
+    // Not judged: an interrupted commit that may not be undone here (a
+    // read-only file or folder), or a file that does not open.
+    if (v.rc != SQLITE_OK)
+        return DatabaseFileProblem::None;
+    if (QFileInfo(path).size() == 0)
+        return DatabaseFileProblem::Empty;
+    if (v.applicationId != kApplicationId)
+        return DatabaseFileProblem::Foreign;
+    return v.tables == 0 ? DatabaseFileProblem::Empty : DatabaseFileProblem::None;
+}
+
 } // namespace
 
 QString JournalOf(const QString& path) { return path + QStringLiteral("-journal"); }
@@ -478,32 +506,25 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>
         if (opened == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 1);
             sqlite3_busy_timeout(db, BusyRetry::TimeoutMs());
-            BusyRetry::Run(path, BusyRetry::Operation::Read, [&] {
-                v = Judge(db);
-                if ((v.rc & 0xFF) == SQLITE_BUSY)
-                    Raise(err::Busy);
-            });
+            v = JudgeOpen(db, path);
         }
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
     }
     sqlite3_close_v2(db);
-    if (IsDamage(v.rc))
-        return DatabaseFileProblem::Damaged;
-    // Not judged: an interrupted commit that may not be undone here (a
-    // read-only file or folder), or a file that does not open.
-    if (v.rc != SQLITE_OK)
-        return DatabaseFileProblem::None;
-    if (QFileInfo(path).size() == 0)
-        return DatabaseFileProblem::Empty;
-    if (v.applicationId != kApplicationId)
-        return DatabaseFileProblem::Foreign;
-    if (v.tables == 0)
-        return DatabaseFileProblem::Empty;
-    if (passwordStored)
+    const DatabaseFileProblem problem = ProblemOf(v, path);
+    if (problem == DatabaseFileProblem::None && v.rc == SQLITE_OK && passwordStored)
         *passwordStored = v.passwordStored;
-    return DatabaseFileProblem::None;
+    return problem;
+}
+
+DatabaseFileProblem ExamineOpenDatabase(Connection& connection)
+{
+    if (!connection.isOpen())
+        RaiseConnection(err::ConnectionClosed);
+    const QString path = QString::fromUtf8(sqlite3_db_filename(connection.handle(), "main"));
+    return ProblemOf(JudgeOpen(connection.handle(), path), path);
 }
 
 QString IntegrityProblem(sqlite3* db)

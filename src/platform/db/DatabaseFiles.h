@@ -119,5 +119,8 @@ bool JournalHoldsCommit(const QString& path);
 // not open the file again to ask); empty when the file was not judged so.
 enum class DatabaseFileProblem { None, Empty, Jet, Damaged, Foreign };
 DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored = nullptr);
+// The same judgement of a file already open on `connection`, outside any
+// transaction of it: a file that opened needs no second open to be judged.
+DatabaseFileProblem ExamineOpenDatabase(Connection& connection);
 
 } // namespace db
