@@ -89,6 +89,7 @@ function(duz_add_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} duz_testsupport GTest::gtest GTest::gmock)
   if(TARGET duz_precompiled_tests)
     target_precompile_headers(${target} REUSE_FROM duz_precompiled_tests)
+    duz_skip_precompile_mocs(${target})
   endif()
   if(DUZ_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DUZ_UNITY_BATCH})
@@ -190,6 +191,16 @@ if(DUZ_PCH)
   target_precompile_headers(duz_precompiled_widgets PRIVATE ${DUZ_PCH_HEADERS} ${DUZ_PCH_WIDGETS_HEADERS})
 endif()
 
+# AUTOMOC gives every target a unit of its own (mocs_compilation.cpp), in
+# most targets empty; with the precompiled header it cost the header's load,
+# 3 to 7 s of CPU, a fifth of all the moc units and the precompiled headers
+# took. It compiles without: the few with moc code include their headers.
+function(duz_skip_precompile_mocs target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(duz_precompile target)
   if(NOT DUZ_PCH)
     return()
@@ -200,6 +211,7 @@ function(duz_precompile target)
   if(n LESS 3)
     return()
   endif()
+  duz_skip_precompile_mocs(${target})
   duz_link_closure(${target} links)
   if(Qt6::Widgets IN_LIST links AND Qt6::PrintSupport IN_LIST links)
     target_precompile_headers(${target} REUSE_FROM duz_precompiled_widgets)
