@@ -192,9 +192,9 @@ if(DUZ_PCH)
 endif()
 
 # AUTOMOC gives every target a unit of its own (mocs_compilation.cpp), in
-# most targets empty; with the precompiled header it cost the header's load,
-# 3 to 7 s of CPU, a fifth of all the moc units and the precompiled headers
-# took. It compiles without: the few with moc code include their headers.
+# most targets empty; with the precompiled header each paid the header's
+# load, 3 to 7 s of CPU. It compiles without: the few with moc code include
+# their own headers.
 function(duz_skip_precompile_mocs target)
   get_target_property(dir ${target} BINARY_DIR)
   set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
