@@ -49,9 +49,10 @@ function(duz_add_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${DUZ_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  # The platform, core and store libraries hold most of the code; the forms
-  # above them each name their module in file-local constants of one name.
-  if(DUZ_UNITY_LIBS AND (folder MATCHES "^(core|stores)$" OR folder MATCHES "^platform/"))
+  # Every library, the forms above the stores too: a file whose file-local
+  # names another file of its library has too compiles on its own
+  # (SKIP_UNITY_BUILD_INCLUSION in its folder).
+  if(DUZ_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # As for the tests below: a type in one file's anonymous namespace is
     # used by that file's own classes only.
@@ -86,6 +87,10 @@ function(duz_add_test target)
   # test executables, with or without sanitizers.
   target_compile_options(${target} PRIVATE ${DUZ_WARNINGS} -O0)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} duz_testsupport GTest::gtest GTest::gmock)
+  if(TARGET duz_precompiled_tests)
+    target_precompile_headers(${target} REUSE_FROM duz_precompiled_tests)
+    duz_skip_precompile_mocs(${target})
+  endif()
   if(DUZ_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DUZ_UNITY_BATCH})
     # A batch includes its test files, so GCC takes a fixture in a file's
@@ -166,9 +171,9 @@ endfunction()
 # parsed once instead of once per source (run when the whole tree is
 # configured, so that sources and libraries added after the target count).
 # It takes about a third off the libraries' compile time. A library of a
-# source or two gains nothing, nor do the test executables:
-# their unity batches already parse the headers once per batch, and a
-# header of their own per executable cost more than it saved.
+# source or two gains nothing. The test executables share one header of
+# their own (duz_precompiled_tests, tests/CMakeLists.txt): one per
+# executable cost more than it saved.
 #
 # The libraries of the windows share one precompiled header, made by a
 # target of their own flags and Qt definitions that depends on nothing else
@@ -186,6 +191,16 @@ if(DUZ_PCH)
   target_precompile_headers(duz_precompiled_widgets PRIVATE ${DUZ_PCH_HEADERS} ${DUZ_PCH_WIDGETS_HEADERS})
 endif()
 
+# AUTOMOC gives every target a unit of its own (mocs_compilation.cpp), in
+# most targets empty; with the precompiled header each paid the header's
+# load, 3 to 7 s of CPU. It compiles without: the few with moc code include
+# their own headers.
+function(duz_skip_precompile_mocs target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(duz_precompile target)
   if(NOT DUZ_PCH)
     return()
@@ -196,6 +211,7 @@ function(duz_precompile target)
   if(n LESS 3)
     return()
   endif()
+  duz_skip_precompile_mocs(${target})
   duz_link_closure(${target} links)
   if(Qt6::Widgets IN_LIST links AND Qt6::PrintSupport IN_LIST links)
     target_precompile_headers(${target} REUSE_FROM duz_precompiled_widgets)
