@@ -39,7 +39,7 @@ public:
 private:
     void PasarExpansion();
     void LeerNodos(ColeccionNodos& gcolNodo);
-    std::shared_ptr<cNodo> LeerNodo(const FilaNodo& fila);
+    std::shared_ptr<cNodo> LeerNodo(const FilaNodo& fila, const QList<FilaNodo>& todas);
     void LeerCampos(cNodo& nodo, const QList<FilaCampo>& campos);
     void PonerRutas(ColeccionNodos& gcolNodo);
     void QuitarConsolidacion(ColeccionNodos& gcolNodo);
