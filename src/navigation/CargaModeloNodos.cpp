@@ -119,6 +119,7 @@ void CargaModeloNodos::LeerNodos(ColeccionNodos& gcolNodo)
     // Every node's columns in one query. Should it fail, each node's own
     // query is tried and its failure reported at its checkpoint.
     std::optional<QHash<qint64, QList<FilaCampo>>> todos;
+    const QHash<qint64, QString> padres = NodoStore::PadresDeNivel2(*filas);
     if (!IntentarPaso([&] { todos = nodos.CamposPorNodo(); }))
         vb::Err().Clear();
     for (const FilaNodo& fila : *filas) {
@@ -128,14 +129,14 @@ void CargaModeloNodos::LeerNodos(ColeccionNodos& gcolNodo)
         else
             IntentarPaso([&] { campos = nodos.Campos(Entero(fila.IDNodo)); });
         PuntoControl();
-        std::shared_ptr<cNodo> nodo = LeerNodo(fila, *filas);
+        std::shared_ptr<cNodo> nodo = LeerNodo(fila, padres);
         if (campos)
             LeerCampos(*nodo, *campos);
         IntentarPaso([&] { gcolNodo.Add(nodo, ClaveColeccion(nodo->IDNodo())); });
     }
 }
 
-std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila, const QList<FilaNodo>& todas)
+std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila, const QHash<qint64, QString>& padres)
 {
     auto nodo = std::make_shared<cNodo>();
     IntentarPaso([&] { nodo->SetCodImagen(Entero(fila.CodImagen)); });
@@ -150,7 +151,7 @@ std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila, const QL
     IntentarPaso([&] { nodo->SetNombre(fila.Nombre.toString()); });
     IntentarPaso([&] { nodo->SetDescripcion(fila.Descripcion.toString()); });
     IntentarPaso([&] { nodo->SetExpandido(fila.Expandido.toString()); });
-    IntentarPaso([&] { nodo->SetPadreDeNivel2(NodoStore::PadreDeNivel2(todas, Corto(fila.IDNodo))); });
+    IntentarPaso([&] { nodo->SetPadreDeNivel2(padres.value(Corto(fila.IDNodo))); });
     IntentarPaso([&] {
         if (!fila.SQLSelect.isNull())
             nodo->SetSQLSelect(fila.SQLSelect.toString().trimmed());

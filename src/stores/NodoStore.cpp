@@ -64,33 +64,34 @@ QString NodoStore::PadreDeNivel2(qint32 idNodo) const
 {
     // Reading a field of a node without a row is the failure raised.
     m_con.Query(QStringLiteral("SELECT CodPadre FROM Nodo WHERE IDNodo = ?"), {idNodo}).value(QStringLiteral("CodPadre"));
-    return PadreDeNivel2(Nodos(), idNodo);
+    return PadresDeNivel2(Nodos()).value(idNodo);
 }
 
-QString NodoStore::PadreDeNivel2(const QList<FilaNodo>& nodos, qint32 idNodo)
+QHash<qint64, QString> NodoStore::PadresDeNivel2(const QList<FilaNodo>& nodos)
 {
     // The first row of an id is the one a query by id reads.
     QHash<qint64, const FilaNodo*> porId;
     for (const FilaNodo& fila : nodos)
         if (!porId.contains(fila.IDNodo.toInt64()))
             porId.insert(fila.IDNodo.toInt64(), &fila);
-    const FilaNodo* const nodo = porId.value(idNodo);
-    if (!nodo)
-        return {};
-    qint64 idPadre = nodo->CodPadre.toInt64();
-    QSet<qint64> recorridos {idNodo};
-    for (;;) {
-        const FilaNodo* const padre = porId.value(idPadre);
-        if (!padre)
-            return {};
-        const qint64 nivel = padre->Nivel.toInt64();
-        if (nivel == 2)
-            return padre->Nombre.toString();
-        if (nivel < 2 || recorridos.contains(idPadre))
-            return {};
-        recorridos.insert(idPadre);
-        idPadre = padre->CodPadre.toInt64();
+    QHash<qint64, QString> padres;
+    for (auto it = porId.cbegin(); it != porId.cend(); ++it) {
+        qint64 idPadre = it.value()->CodPadre.toInt64();
+        QSet<qint64> recorridos {it.key()};
+        for (;;) {
+            const FilaNodo* const padre = porId.value(idPadre);
+            if (!padre)
+                break;
+            const qint64 nivel = padre->Nivel.toInt64();
+            if (nivel == 2)
+                padres.insert(it.key(), padre->Nombre.toString());
+            if (nivel <= 2 || recorridos.contains(idPadre))
+                break;
+            recorridos.insert(idPadre);
+            idPadre = padre->CodPadre.toInt64();
+        }
     }
+    return padres;
 }
 
 void NodoStore::GuardarExpansion(const QList<QPair<qint32, bool>>& nodos)
