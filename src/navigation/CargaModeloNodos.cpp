@@ -116,18 +116,27 @@ void CargaModeloNodos::LeerNodos(ColeccionNodos& gcolNodo)
     PuntoControl();
     if (!filas)
         return;
+    // Every node's columns in one query. Should it fail, each node's own
+    // query is tried and its failure reported at its checkpoint.
+    std::optional<QHash<qint64, QList<FilaCampo>>> todos;
+    const QHash<qint64, QString> padres = NodoStore::PadresDeNivel2(*filas);
+    if (!IntentarPaso([&] { todos = nodos.CamposPorNodo(); }))
+        vb::Err().Clear();
     for (const FilaNodo& fila : *filas) {
         std::optional<QList<FilaCampo>> campos;
-        IntentarPaso([&] { campos = nodos.Campos(Entero(fila.IDNodo)); });
+        if (todos)
+            campos = todos->value(Entero(fila.IDNodo));
+        else
+            IntentarPaso([&] { campos = nodos.Campos(Entero(fila.IDNodo)); });
         PuntoControl();
-        std::shared_ptr<cNodo> nodo = LeerNodo(fila);
+        std::shared_ptr<cNodo> nodo = LeerNodo(fila, padres);
         if (campos)
             LeerCampos(*nodo, *campos);
         IntentarPaso([&] { gcolNodo.Add(nodo, ClaveColeccion(nodo->IDNodo())); });
     }
 }
 
-std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila)
+std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila, const QHash<qint64, QString>& padres)
 {
     auto nodo = std::make_shared<cNodo>();
     IntentarPaso([&] { nodo->SetCodImagen(Entero(fila.CodImagen)); });
@@ -142,10 +151,7 @@ std::shared_ptr<cNodo> CargaModeloNodos::LeerNodo(const FilaNodo& fila)
     IntentarPaso([&] { nodo->SetNombre(fila.Nombre.toString()); });
     IntentarPaso([&] { nodo->SetDescripcion(fila.Descripcion.toString()); });
     IntentarPaso([&] { nodo->SetExpandido(fila.Expandido.toString()); });
-    IntentarPaso([&] {
-        const qint16 id = Corto(fila.IDNodo);
-        nodo->SetPadreDeNivel2(ComprobarPadreDeNivel2(m_con, id, m_ajustes.aplicacion));
-    });
+    IntentarPaso([&] { nodo->SetPadreDeNivel2(padres.value(Corto(fila.IDNodo))); });
     IntentarPaso([&] {
         if (!fila.SQLSelect.isNull())
             nodo->SetSQLSelect(fila.SQLSelect.toString().trimmed());

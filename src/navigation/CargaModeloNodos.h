@@ -4,6 +4,9 @@
 #include "core/cNodo.h"
 #include "core/cPropiedadesNodo.h"
 
+#include <QHash>
+#include <QString>
+
 #include <functional>
 
 namespace db {
@@ -39,7 +42,7 @@ public:
 private:
     void PasarExpansion();
     void LeerNodos(ColeccionNodos& gcolNodo);
-    std::shared_ptr<cNodo> LeerNodo(const FilaNodo& fila);
+    std::shared_ptr<cNodo> LeerNodo(const FilaNodo& fila, const QHash<qint64, QString>& padres);
     void LeerCampos(cNodo& nodo, const QList<FilaCampo>& campos);
     void PonerRutas(ColeccionNodos& gcolNodo);
     void QuitarConsolidacion(ColeccionNodos& gcolNodo);

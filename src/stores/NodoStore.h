@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -53,12 +54,18 @@ public:
     QList<FilaNodo> NodosEnArbol() const;
     // The list columns of a node, in their order.
     QList<FilaCampo> Campos(qint32 idNodo) const;
+    // The list columns of every node, by node, each node's in their order:
+    // one query instead of one a node.
+    QHash<qint64, QList<FilaCampo>> CamposPorNodo() const;
 
     // The caption of the node's ancestor of level 2 (the branch it belongs
     // to); "" for a node of level 2 or above, when the walk meets a parent
-    // without a row, or a cycle. Each ancestor's row is read once. A node
-    // that has no row raises vb::VbError.
+    // without a row, or a cycle. The table is read once. A node that has no
+    // row raises vb::VbError.
     QString PadreDeNivel2(qint32 idNodo) const;
+    // The same for every node among rows already read (`Nodos()`), by node
+    // id: a node without an ancestor of level 2 is left out.
+    static QHash<qint64, QString> PadresDeNivel2(const QList<FilaNodo>& nodos);
 
     // Writes each node's expansion (id, expanded), in one transaction.
     void GuardarExpansion(const QList<QPair<qint32, bool>>& nodos);
