@@ -40,6 +40,7 @@
 #include <string_view>
 #include <vector>
 #include "support/Mediana.h"
+#include "support/Turnos.h"
 
 using namespace testsupport;
 
@@ -361,13 +362,7 @@ int main(int argc, char** argv)
             cpuExport.push_back(t.hijos);
             QFile::remove(cruda);
         };
-        if (r % 2 == 0) {
-            nuestraRonda();
-            crudaRonda();
-        } else {
-            crudaRonda();
-            nuestraRonda();
-        }
+        bench::PorTurnos(r, nuestraRonda, crudaRonda);
         std::printf("ronda %d: conversión %.0f ms (CPU %.0f), mdb-export e inserciones %.0f ms (CPU %.0f, de ella "
                     "mdb-export %.0f)\n",
                     r + 1, paredN.back(), cpuN.back(), paredC.back(), cpuC.back(), cpuExport.back());

@@ -38,6 +38,7 @@
 #include "recordlist/cListaPrincipal.h"
 
 #include "support/UiSilenciosa.h"
+#include "support/Turnos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -385,17 +386,14 @@ Medida Medir(const char* que, const std::function<void()>& nuestra, const std::f
             antes();
         tiempos.push_back(reloj(f));
     };
-    for (int i = 0; i < kRepeticiones; ++i) {
-        if (i % 2 == 0) {
-            medir(nuestra, a);
-            Comprobar(que, comprobar);
-            medir(cruda, b);
-        } else {
-            medir(cruda, b);
-            medir(nuestra, a);
-            Comprobar(que, comprobar);
-        }
-    }
+    for (int i = 0; i < kRepeticiones; ++i)
+        bench::PorTurnos(
+            i,
+            [&] {
+                medir(nuestra, a);
+                Comprobar(que, comprobar);
+            },
+            [&] { medir(cruda, b); });
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     return {a[a.size() / 2], b[b.size() / 2]};

@@ -57,6 +57,7 @@
 #include "platform/vb/Fechas.h"
 
 #include "support/Mediana.h"
+#include "support/Turnos.h"
 #include "support/UiSilenciosa.h"
 
 #include <QDir>
@@ -721,13 +722,7 @@ int Lista(int filas, int rondas)
         int pm = 0, pa = 0;
         const auto nuestra = [&] { motor.push_back(Medir([&] { pm = ListaMotor(carpeta); })); };
         const auto cruda = [&] { mano.push_back(Medir([&] { pa = ListaCruda(d.base(), salida); })); };
-        if (r % 2 == 0) {
-            nuestra();
-            cruda();
-        } else {
-            cruda();
-            nuestra();
-        }
+        bench::PorTurnos(r, nuestra, cruda);
         bien = pm == paginas && pa == paginas && QFileInfo(salida).size() > 0;
         std::fprintf(stderr, "ronda %d: motor %.1f ms, a mano %.1f ms\n", r + 1, motor.back().pared,
                      mano.back().pared);
