@@ -183,17 +183,18 @@ bool frmPrincipal::AgendaVisible() const { return m_agenda && !ascrAgenda->isHid
 
 void frmPrincipal::TareaAgenda(OrdenAgenda orden)
 {
-    if (!m_agenda)
+    PanelAgenda* agenda = Agenda();
+    if (!agenda)
         return;
     switch (orden) {
     case OrdenAgenda::Nueva:
-        m_agenda->NuevaTarea();
+        agenda->NuevaTarea();
         break;
     case OrdenAgenda::Propiedades:
-        m_agenda->PropiedadesTarea();
+        agenda->PropiedadesTarea();
         break;
     case OrdenAgenda::Eliminar:
-        m_agenda->EliminarTarea();
+        agenda->EliminarTarea();
         break;
     }
 }
@@ -430,12 +431,12 @@ void frmPrincipal::RecargarTrasRestaurar()
         else
             EmpresaSeleccionada::Quitar(*this, m_ctx.den->conLocal, empresa);
     }
-    // The agenda keeps statements on the parish connection: a new one.
+    // The agenda keeps statements on the parish connection: a new one is
+    // made when next asked for.
     if (m_agenda) {
         delete ascrAgenda->takeWidget();
         m_agenda = nullptr;
     }
-    CrearAgenda();
     VolverANodo(seleccionado);
 }
 
@@ -884,7 +885,6 @@ void frmPrincipal::Form_Load()
         });
     }
     m_ajustes = AjustesUsuario {m_ctx.appTitle, info.Usuario, info.idioma};
-    CrearAgenda();
     for (const QString& nombre : ReglasCargaPrincipal::MenusDeConsolidacion())
         m_menus.SetVisible(nombre, constante.ConsolidacionVisible());
     m_menus.SetEnabled(QStringLiteral("mnuArchivoEliminar"), false);
@@ -916,15 +916,17 @@ void frmPrincipal::Form_Load()
 }
 
 // The agenda works on the parish connection, so it exists once the load has
-// the data environment.
-void frmPrincipal::CrearAgenda()
+// the data environment. It is made when first asked for: most sessions
+// never show it, and its calendar is one of the window's dearest controls.
+PanelAgenda* frmPrincipal::Agenda()
 {
-    if (m_agenda || !m_ctx.den)
-        return;
+    if (m_agenda || !mblnCargaIniciada || !m_ctx.den)
+        return m_agenda;
     m_agenda = new PanelAgenda(m_ctx.den->conLocal, EstadoAgenda {m_estado.mstrMes, m_estado.mblnRefresh},
                                m_ctx.appTitle);
     ascrAgenda->setWidgetResizable(true);
     ascrAgenda->setWidget(m_agenda);
+    return m_agenda;
 }
 
 PVAPI::IControlInforme& frmPrincipal::crptInformes()
