@@ -101,13 +101,11 @@ constexpr int kImagenCorreo = 35;  // the envelope of "Mensajería"
 // Picture `id` of the picture database at both sizes (16 and 32 pixels);
 // none when the database cannot be read: a missing picture never stops
 // the window.
-QIcon ImagenDeBase(const QString& rutaImagenes, int id)
+QIcon ImagenDeBase(const cIPrincipal& principal, int id)
 {
     QIcon icono;
     IntentarPaso([&] {
-        db::Connection con;
-        con.Open(QStringLiteral("Data Source=%1").arg(rutaImagenes), true);
-        const std::optional<FilaImagen> fila = ImagenStore(con).Leer(id);
+        const std::optional<FilaImagen> fila = ImagenStore(principal.Imagenes()).Leer(id);
         if (!fila)
             return;
         for (const QByteArray& bytes : {fila->TrvImagen, fila->LblImagen}) {
@@ -133,7 +131,7 @@ frmPrincipal::frmPrincipal(ContextoPrincipal contexto, QWidget* parent)
 
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Norvia Vodidazaz 2000 (ONG)"));
-    setWindowIcon(ImagenDeBase(mobjPrincipal().RutaImagenes(), kImagenPrograma));
+    setWindowIcon(ImagenDeBase(mobjPrincipal(), kImagenPrograma));
     setMinimumSize(PxX(DisposicionPrincipal::kAnchoMinimo), PxY(DisposicionPrincipal::kAltoMinimo));
     m_menus.Construir(MenusPrincipal(), menuBar(), this);
     CrearControles();
@@ -591,7 +589,7 @@ void frmPrincipal::CrearPanelMensaje()
     imgCorreo->setObjectName(QStringLiteral("imgCorreo"));
     imgCorreo->setGeometry(0, PxY(kTopMensaje), PxX(kLadoImagenCorreo), PxY(kLadoImagenCorreo));
     imgCorreo->setAlignment(Qt::AlignCenter);
-    imgCorreo->setPixmap(ImagenDeBase(mobjPrincipal().RutaImagenes(), kImagenCorreo)
+    imgCorreo->setPixmap(ImagenDeBase(mobjPrincipal(), kImagenCorreo)
                              .pixmap(PxX(kLadoImagenCorreo), PxY(kLadoImagenCorreo)));
 }
 
@@ -902,6 +900,8 @@ void frmPrincipal::Form_Load()
     CargarModelo();
     RestaurarColocacion();
     LlenarArbol();
+    // Every picture the window shows is read.
+    mobjPrincipal().CerrarImagenes();
     mblnCargado = true;
     msgPrincipal->hide();
     picConta->hide();

@@ -23,13 +23,6 @@ constexpr long ErrImagenNoValida = 481;
 const QString kProyecto = QStringLiteral("NorviaParvanta2000.vbp");
 const QString kModulo = QStringLiteral("cIPrincipal");
 
-db::Connection AbrirImagenes(const QString& ruta)
-{
-    db::Connection con;
-    con.Open(QStringLiteral("Data Source=%1").arg(ruta), true);
-    return con;
-}
-
 // Toolbar button positions and the picture list positions they take.
 struct ImagenBoton {
     int posicion;
@@ -84,6 +77,19 @@ QString cIPrincipal::RutaImagenes() const
     return m_rutaImagenes.isEmpty() ? os::AppFile(QStringLiteral("Imagenes.img")) : m_rutaImagenes;
 }
 
+db::Connection& cIPrincipal::Imagenes() const
+{
+    if (!m_imagenes.isOpen())
+        m_imagenes.Open(QStringLiteral("Data Source=%1").arg(RutaImagenes()), true);
+    return m_imagenes;
+}
+
+void cIPrincipal::CerrarImagenes()
+{
+    if (m_imagenes.isOpen())
+        m_imagenes.Close();
+}
+
 void cIPrincipal::LeerIml(const QByteArray& fldCampoBinary, ListaImagenes& objImageList, const QString& strClave,
                           const QString& strDescripcion)
 {
@@ -96,7 +102,7 @@ void cIPrincipal::LeerIml(const QByteArray& fldCampoBinary, ListaImagenes& objIm
 void cIPrincipal::fillImlTreeView(ListaImagenes& imlTreeView) const
 {
     const bool hecho = IntentarPaso([&] {
-        db::Connection con = AbrirImagenes(RutaImagenes());
+        db::Connection& con = Imagenes();
         for (const FilaImagen& imagen : ImagenStore(con).Todas())
             LeerIml(imagen.TrvImagen, imlTreeView, ClaveArbol(imagen.IDImagen), QString());
     });
@@ -107,7 +113,7 @@ void cIPrincipal::fillImlTreeView(ListaImagenes& imlTreeView) const
 void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) const
 {
     const bool hecho = IntentarPaso([&] {
-        db::Connection con = AbrirImagenes(RutaImagenes());
+        db::Connection& con = Imagenes();
         for (const FilaImagen& imagen : ImagenStore(con).DeBotonera())
             LeerIml(imagen.TrvImagen, objIml, QString(), QString());
         objTlb.SetImageList(&objIml);
@@ -120,7 +126,7 @@ void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) c
 
 void cIPrincipal::fillTvPrincipal(ArbolNodos& tvPrincipal, ListaImagenes& imlTitle) const
 {
-    db::Connection con = AbrirImagenes(RutaImagenes());
+    db::Connection& con = Imagenes();
     const ImagenStore almacen(con);
     if (!m_nodos)
         return;
