@@ -30,6 +30,7 @@
 #include "support/UiSilenciosa.h"
 
 #include "support/Mediana.h"
+#include "support/Turnos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,6 +53,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -255,21 +257,29 @@ Proceso Lanzar(const char* que)
     return p;
 }
 
-// Rounds of both in turn, so that a change of the machine's load touches
-// both alike; the medians side by side.
+// Rounds of both, taking turns at going first, so that a change of the
+// machine's load touches both alike; the medians side by side.
 void ProcesosFrenteAVentanaMinima(int rondas)
 {
     Carpeta().PonerAjustes();
     qputenv("DUZ_SETTINGS_DIR", Carpeta().ajustes.path().toUtf8());
+    // The program folder just made is written out first: otherwise the
+    // program's first syncs (its lock file's) wait for the whole folder to
+    // reach the disk, which the minimal window never asks for.
+    ::sync();
     std::vector<double> usable[2], cerrada[2], fin[2];
-    for (int i = 0; i < rondas; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            const Proceso p = Lanzar(k == 0 ? "programa" : "minima");
-            usable[k].push_back(p.usable);
-            cerrada[k].push_back(p.cerrada);
-            fin[k].push_back(p.fin);
-        }
-    }
+    const auto lanzar = [&](int k) {
+        const Proceso p = Lanzar(k == 0 ? "programa" : "minima");
+        usable[k].push_back(p.usable);
+        cerrada[k].push_back(p.cerrada);
+        fin[k].push_back(p.fin);
+    };
+    // One round of each, not counted, brings both executables' files into
+    // the cache.
+    Lanzar("programa");
+    Lanzar("minima");
+    for (int i = 0; i < rondas; ++i)
+        bench::PorTurnos(i, [&] { lanzar(0); }, [&] { lanzar(1); });
     std::printf("\n%-44s %10s %10s %8s\n", "En procesos propios (medianas)", "programa", "mínima", "razón");
     const auto linea = [](const char* que, const std::vector<double>* v) {
         const double a = bench::Mediana(v[0]);

@@ -101,13 +101,11 @@ constexpr int kImagenCorreo = 35;  // the envelope of "Mensajería"
 // Picture `id` of the picture database at both sizes (16 and 32 pixels);
 // none when the database cannot be read: a missing picture never stops
 // the window.
-QIcon ImagenDeBase(const QString& rutaImagenes, int id)
+QIcon ImagenDeBase(const cIPrincipal& principal, int id)
 {
     QIcon icono;
     IntentarPaso([&] {
-        db::Connection con;
-        con.Open(QStringLiteral("Data Source=%1").arg(rutaImagenes), true);
-        const std::optional<FilaImagen> fila = ImagenStore(con).Leer(id);
+        const std::optional<FilaImagen> fila = ImagenStore(principal.Imagenes()).Leer(id);
         if (!fila)
             return;
         for (const QByteArray& bytes : {fila->TrvImagen, fila->LblImagen}) {
@@ -133,7 +131,7 @@ frmPrincipal::frmPrincipal(ContextoPrincipal contexto, QWidget* parent)
 
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Norvia Vodidazaz 2000 (ONG)"));
-    setWindowIcon(ImagenDeBase(mobjPrincipal().RutaImagenes(), kImagenPrograma));
+    setWindowIcon(ImagenDeBase(mobjPrincipal(), kImagenPrograma));
     setMinimumSize(PxX(DisposicionPrincipal::kAnchoMinimo), PxY(DisposicionPrincipal::kAltoMinimo));
     m_menus.Construir(MenusPrincipal(), menuBar(), this);
     CrearControles();
@@ -183,17 +181,18 @@ bool frmPrincipal::AgendaVisible() const { return m_agenda && !ascrAgenda->isHid
 
 void frmPrincipal::TareaAgenda(OrdenAgenda orden)
 {
-    if (!m_agenda)
+    PanelAgenda* agenda = Agenda();
+    if (!agenda)
         return;
     switch (orden) {
     case OrdenAgenda::Nueva:
-        m_agenda->NuevaTarea();
+        agenda->NuevaTarea();
         break;
     case OrdenAgenda::Propiedades:
-        m_agenda->PropiedadesTarea();
+        agenda->PropiedadesTarea();
         break;
     case OrdenAgenda::Eliminar:
-        m_agenda->EliminarTarea();
+        agenda->EliminarTarea();
         break;
     }
 }
@@ -430,12 +429,12 @@ void frmPrincipal::RecargarTrasRestaurar()
         else
             EmpresaSeleccionada::Quitar(*this, m_ctx.den->conLocal, empresa);
     }
-    // The agenda keeps statements on the parish connection: a new one.
+    // The agenda keeps statements on the parish connection: a new one is
+    // made when next asked for.
     if (m_agenda) {
         delete ascrAgenda->takeWidget();
         m_agenda = nullptr;
     }
-    CrearAgenda();
     VolverANodo(seleccionado);
 }
 
@@ -590,7 +589,7 @@ void frmPrincipal::CrearPanelMensaje()
     imgCorreo->setObjectName(QStringLiteral("imgCorreo"));
     imgCorreo->setGeometry(0, PxY(kTopMensaje), PxX(kLadoImagenCorreo), PxY(kLadoImagenCorreo));
     imgCorreo->setAlignment(Qt::AlignCenter);
-    imgCorreo->setPixmap(ImagenDeBase(mobjPrincipal().RutaImagenes(), kImagenCorreo)
+    imgCorreo->setPixmap(ImagenDeBase(mobjPrincipal(), kImagenCorreo)
                              .pixmap(PxX(kLadoImagenCorreo), PxY(kLadoImagenCorreo)));
 }
 
@@ -884,7 +883,6 @@ void frmPrincipal::Form_Load()
         });
     }
     m_ajustes = AjustesUsuario {m_ctx.appTitle, info.Usuario, info.idioma};
-    CrearAgenda();
     for (const QString& nombre : ReglasCargaPrincipal::MenusDeConsolidacion())
         m_menus.SetVisible(nombre, constante.ConsolidacionVisible());
     m_menus.SetEnabled(QStringLiteral("mnuArchivoEliminar"), false);
@@ -902,6 +900,8 @@ void frmPrincipal::Form_Load()
     CargarModelo();
     RestaurarColocacion();
     LlenarArbol();
+    // Every picture the window shows is read.
+    mobjPrincipal().CerrarImagenes();
     mblnCargado = true;
     msgPrincipal->hide();
     picConta->hide();
@@ -916,15 +916,17 @@ void frmPrincipal::Form_Load()
 }
 
 // The agenda works on the parish connection, so it exists once the load has
-// the data environment.
-void frmPrincipal::CrearAgenda()
+// the data environment. It is made when first asked for: most sessions
+// never show it, and its calendar is one of the window's dearest controls.
+PanelAgenda* frmPrincipal::Agenda()
 {
-    if (m_agenda || !m_ctx.den)
-        return;
+    if (m_agenda || !mblnCargaIniciada || !m_ctx.den)
+        return m_agenda;
     m_agenda = new PanelAgenda(m_ctx.den->conLocal, EstadoAgenda {m_estado.mstrMes, m_estado.mblnRefresh},
                                m_ctx.appTitle);
     ascrAgenda->setWidgetResizable(true);
     ascrAgenda->setWidget(m_agenda);
+    return m_agenda;
 }
 
 PVAPI::IControlInforme& frmPrincipal::crptInformes()

@@ -170,9 +170,10 @@ public:
     cIPrincipal& mobjPrincipal();
     PVAPI::cProcesarBloqueos* mobjBloqueos() const { return m_bloqueos.get(); }
 
-    // The agenda pane inside `ascrAgenda`; null until the load has the
+    // The agenda pane inside `ascrAgenda`, made when first asked for (it
+    // stays hidden until its node is shown); null until the load has the
     // parish connection.
-    PanelAgenda* Agenda() const { return m_agenda; }
+    PanelAgenda* Agenda();
     // The one report control every print of the program drives.
     PVAPI::IControlInforme& crptInformes() override;
 
@@ -191,7 +192,6 @@ private:
     void ActualizarLista();
 
     void CrearControles();
-    void CrearAgenda();
     void CrearBarraHerramientas();
     void CrearPanelMensaje();
     void CrearPanelConta();

@@ -14,6 +14,7 @@
 #include "platform/vb/VbError.h"
 #include "stores/ImagenStore.h"
 
+#include <QHash>
 #include <QPixmap>
 
 namespace {
@@ -21,13 +22,6 @@ namespace {
 constexpr long ErrImagenNoValida = 481;
 const QString kProyecto = QStringLiteral("NorviaParvanta2000.vbp");
 const QString kModulo = QStringLiteral("cIPrincipal");
-
-db::Connection AbrirImagenes(const QString& ruta)
-{
-    db::Connection con;
-    con.Open(QStringLiteral("Data Source=%1").arg(ruta), true);
-    return con;
-}
 
 // Toolbar button positions and the picture list positions they take.
 struct ImagenBoton {
@@ -38,6 +32,36 @@ struct ImagenBoton {
 // Pictures 11, 25..32 load in that order; 29 (position 6) goes to no button.
 const ImagenBoton kImagenesBotones[] = {
     {1, 7}, {3, 1}, {4, 8}, {6, 2}, {7, 3}, {8, 4}, {9, 5}, {11, 9},
+};
+
+// The pictures the tree's nodes name, read in one query instead of one per
+// node. Nothing when that read fails: each node then reads its own, so a
+// failure is told at each node as before.
+class ImagenesNodos {
+public:
+    explicit ImagenesNodos(const ImagenStore& imagenes) : m_imagenes(imagenes)
+    {
+        try {
+            QHash<qint32, FilaImagen> todas;
+            for (FilaImagen& fila : m_imagenes.Todas())
+                todas.insert(fila.IDImagen, std::move(fila));
+            m_todas = std::move(todas);
+        } catch (const vb::VbError&) {
+            vb::Err().Clear();
+        }
+    }
+
+    std::optional<FilaImagen> Leer(qint32 id) const
+    {
+        if (!m_todas)
+            return m_imagenes.Leer(id);
+        const auto it = m_todas->constFind(id);
+        return it == m_todas->cend() ? std::nullopt : std::optional<FilaImagen>(*it);
+    }
+
+private:
+    const ImagenStore& m_imagenes;
+    std::optional<QHash<qint32, FilaImagen>> m_todas;
 };
 
 } // namespace
@@ -53,6 +77,19 @@ QString cIPrincipal::RutaImagenes() const
     return m_rutaImagenes.isEmpty() ? os::AppFile(QStringLiteral("Imagenes.img")) : m_rutaImagenes;
 }
 
+db::Connection& cIPrincipal::Imagenes() const
+{
+    if (!m_imagenes.isOpen())
+        m_imagenes.Open(QStringLiteral("Data Source=%1").arg(RutaImagenes()), true);
+    return m_imagenes;
+}
+
+void cIPrincipal::CerrarImagenes()
+{
+    if (m_imagenes.isOpen())
+        m_imagenes.Close();
+}
+
 void cIPrincipal::LeerIml(const QByteArray& fldCampoBinary, ListaImagenes& objImageList, const QString& strClave,
                           const QString& strDescripcion)
 {
@@ -65,7 +102,7 @@ void cIPrincipal::LeerIml(const QByteArray& fldCampoBinary, ListaImagenes& objIm
 void cIPrincipal::fillImlTreeView(ListaImagenes& imlTreeView) const
 {
     const bool hecho = IntentarPaso([&] {
-        db::Connection con = AbrirImagenes(RutaImagenes());
+        db::Connection& con = Imagenes();
         for (const FilaImagen& imagen : ImagenStore(con).Todas())
             LeerIml(imagen.TrvImagen, imlTreeView, ClaveArbol(imagen.IDImagen), QString());
     });
@@ -76,7 +113,7 @@ void cIPrincipal::fillImlTreeView(ListaImagenes& imlTreeView) const
 void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) const
 {
     const bool hecho = IntentarPaso([&] {
-        db::Connection con = AbrirImagenes(RutaImagenes());
+        db::Connection& con = Imagenes();
         for (const FilaImagen& imagen : ImagenStore(con).DeBotonera())
             LeerIml(imagen.TrvImagen, objIml, QString(), QString());
         objTlb.SetImageList(&objIml);
@@ -89,10 +126,11 @@ void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) c
 
 void cIPrincipal::fillTvPrincipal(ArbolNodos& tvPrincipal, ListaImagenes& imlTitle) const
 {
-    db::Connection con = AbrirImagenes(RutaImagenes());
-    const ImagenStore imagenes(con);
+    db::Connection& con = Imagenes();
+    const ImagenStore almacen(con);
     if (!m_nodos)
         return;
+    const ImagenesNodos imagenes(almacen);
     const ListaImagenes* imagenesArbol = tvPrincipal.ImageList();
     for (const auto& nodo : *m_nodos) {
         const QString clave = ClaveArbol(nodo->IDNodo());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cNodo.h"
+#include "platform/db/Connection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,6 +25,11 @@ public:
     explicit cIPrincipal(const ColeccionNodos* gcolNodo = nullptr, QString rutaImagenes = {});
 
     QString RutaImagenes() const;
+    // The picture database, open for reading: opened when first asked for
+    // (the window's making and loading read it in several steps) and kept
+    // until CerrarImagenes. Raises as opening it raises.
+    db::Connection& Imagenes() const;
+    void CerrarImagenes();
 
     // Appends one picture, read from the bytes of a picture field, under
     // `strClave` (empty: no key) with `strDescripcion` as its tag. Pictures
@@ -62,6 +68,7 @@ public:
 private:
     const ColeccionNodos* m_nodos;
     QString m_rutaImagenes;
+    mutable db::Connection m_imagenes;
     FabricaAcciones m_fabricaAcciones;
     std::shared_ptr<cIActionMenus> m_objActionMenus;
 };

@@ -3,6 +3,7 @@
 #include "stores/RecuentoCenso.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/SqliteStatement.h"
 
 #include <QHash>
@@ -151,6 +152,8 @@ void CompararIndices(const EsquemaDef& esperado, const EsquemaDef& real, QString
 
 EsquemaDef LeerEstructura(db::Connection& con)
 {
+    // Some two hundred statements: one read transaction, one shared lock.
+    const db::ReadTransaction lectura(con);
     sqlite3* h = con.handle();
     EsquemaDef e;
     QList<QPair<QString, QString>> tablas;

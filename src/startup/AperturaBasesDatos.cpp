@@ -286,7 +286,9 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
 
     bool jet = false;
     std::optional<bool> conPassword;
-    if (!ComprobarArchivo(indice, archivo, jet, conPassword) || !ComprobarEscritura(indice, archivo))
+    // The handle the file was judged sound on opens the connection below.
+    db::ExaminedDatabase examinada;
+    if (!ComprobarArchivo(indice, archivo, jet, conPassword, examinada) || !ComprobarEscritura(indice, archivo))
         return Apertura::FinCarga;
     // A Jet file of an earlier version, once the folder is known writable:
     // converted (on "Sí") and then opened as any database of the program.
@@ -300,7 +302,8 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     db::Connection& conexion = Conexion(indice);
     // The link's string with its data source resolved, so the connection
     // (and the upgrade's backups, the locks) name the file itself.
-    const Apertura apertura = AbrirConexion(indice, archivo, CadenaApertura(EnlaceDatos::ConOrigenDatos(cadena, archivo), Password(indice)));
+    const Apertura apertura = AbrirConexion(
+        indice, archivo, CadenaApertura(EnlaceDatos::ConOrigenDatos(cadena, archivo), Password(indice)), std::move(examinada));
     if (apertura != Apertura::Abierta)
         return apertura;
     if (!TieneOrigenDatos(conexion)) {
@@ -314,10 +317,11 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
 }
 
 AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirConexion(int indice, const QString& archivo,
-                                                               const QString& cadena, bool ofrecerRecuperacion)
+                                                               const QString& cadena, db::ExaminedDatabase examinada,
+                                                               bool ofrecerRecuperacion)
 {
     try {
-        Conexion(indice).Open(cadena);
+        Conexion(indice).Open(cadena, std::move(examinada));
         return Apertura::Abierta;
     } catch (const vb::VbError& fallo) {
         if (fallo.number() == db::err::InvalidPassword)
@@ -328,7 +332,7 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirConexion(int indice, const
             vb::Err().Clear();
             if (!ArchivoNoValido(indice, archivo, db::DatabaseFileProblem::Damaged))
                 return Apertura::FinCarga;
-            return AbrirConexion(indice, archivo, cadena, false);
+            return AbrirConexion(indice, archivo, cadena, {}, false);
         }
         VerErrorCarga();
         // The file is there, so it is never listed as missing: another
@@ -359,11 +363,11 @@ bool AperturaBasesDatos::ComprobarEscritura(int indice, const QString& archivo)
 }
 
 bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo, bool& jet,
-                                          std::optional<bool>& conPassword)
+                                          std::optional<bool>& conPassword, db::ExaminedDatabase& examinada)
 {
     db::DatabaseFileProblem problema = db::DatabaseFileProblem::None;
     try {
-        problema = db::ExamineDatabaseFile(archivo, &conPassword);
+        problema = db::ExamineDatabaseFile(archivo, &conPassword, &examinada);
     } catch (const vb::VbError&) {
         // Another workstation kept the file locked and the user gave up
         // waiting: the warning says so.

@@ -71,8 +71,10 @@ private:
     // A file SQLite finds damaged on opening is told (and, with
     // `ofrecerRecuperacion`, offered a restore) as the examination does;
     // a file that does not open for another reason is never called missing:
-    // the failure is reported and the loading ends.
-    Apertura AbrirConexion(int indice, const QString& archivo, const QString& cadena, bool ofrecerRecuperacion = true);
+    // the failure is reported and the loading ends. `examinada`: the handle
+    // the examination kept, which the connection takes.
+    Apertura AbrirConexion(int indice, const QString& archivo, const QString& cadena,
+                           db::ExaminedDatabase examinada, bool ofrecerRecuperacion = true);
     // Tells that the file's password is not the program's and asks whether
     // to re-link it (true) or to leave (false).
     bool AvisarPasswordNoValido(int indice, const QString& archivo);
@@ -88,8 +90,10 @@ private:
     // (ConversionBaseJet). An empty or damaged parish or accounting
     // database, whose data a backup holds, passes too when the user chooses
     // to restore one (ArchivoNoValido). `conPassword`: whether a file found
-    // sound holds a password, as read by the examination.
-    bool ComprobarArchivo(int indice, const QString& archivo, bool& jet, std::optional<bool>& conPassword);
+    // sound holds a password, as read by the examination; `examinada`, the
+    // handle it was judged on (db::ExaminedDatabase).
+    bool ComprobarArchivo(int indice, const QString& archivo, bool& jet, std::optional<bool>& conPassword,
+                          db::ExaminedDatabase& examinada);
     // Tells that the file is empty, damaged or no database of the program.
     // An empty or damaged parish or accounting database is offered a
     // restore instead: on "Sí" it is set aside (BaseApartada) and the empty

@@ -13,6 +13,7 @@
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ErrorReporting.h"
+#include "platform/ui/PrecargaFuentes.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
@@ -96,6 +97,8 @@ ModMain::Resultado ModMain::Main()
 
 ModMain::Resultado ModMain::Secuencia()
 {
+    // The splash's loading (add-ins, databases) runs meanwhile.
+    const ui::PrecargaFuentes fuentes(frmSplash::Fuentes());
     CrearObjetosCompartidos();
     if (!CargarSplash())
         return Resultado::SinVentana;

@@ -3,6 +3,8 @@
 #include "dialogs/frmMensaje.h"
 #include "startup/BaseApartada.h"
 
+#include <QFont>
+#include <QList>
 #include <QWidget>
 
 #include <vector>
@@ -43,6 +45,14 @@ public:
     // open on empty databases in their place (AperturaBasesDatos).
     const std::vector<BaseApartada>& Apartadas() const { return m_apartadas; }
 
+    // The faces of its labels, for the start to prepare while the splash
+    // loads.
+    static QList<QFont> Fuentes();
+
+    // Sized and centred when first shown: the font metrics that needs are
+    // read only then, after the loading.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -50,5 +60,6 @@ private:
     App& m_app;
     frmMensaje::EjecutarDialogo m_ejecutarDialogo;
     QLabel* m_lblCopyright;
+    bool m_colocada = false;
     std::vector<BaseApartada> m_apartadas;
 };

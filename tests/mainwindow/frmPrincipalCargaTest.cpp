@@ -1,3 +1,4 @@
+#include "agenda/PanelAgenda.h"
 #include "mainwindow/Controles.h"
 #include "mainwindow/VentanaPrueba.h"
 #include "mainwindow/EstadoVentana.h"
@@ -190,6 +191,19 @@ TEST_F(CargaPrincipal, WithoutThePictureDatabaseTheWindowStillOpens)
     EXPECT_EQ(v.Estado().gcolNodo.Count(), 55);
     EXPECT_TRUE(informes.contains(QStringLiteral("fillImlTreeView()|cIPrincipal|NorviaParvanta2000.vbp")));
     EXPECT_TRUE(informes.contains(QStringLiteral("FillImlBotonera|cIPrincipal|NorviaParvanta2000.vbp")));
+}
+
+// Most sessions never open the agenda: its pane is made when first asked
+// for, and once.
+TEST_F(CargaPrincipal, TheAgendaIsMadeWhenFirstAskedFor)
+{
+    frmPrincipal& v = Cargada();
+    EXPECT_EQ(v.findChild<PanelAgenda*>(), nullptr);
+    PanelAgenda* agenda = v.Agenda();
+    ASSERT_NE(agenda, nullptr);
+    EXPECT_EQ(v.findChild<PanelAgenda*>(), agenda);
+    EXPECT_EQ(v.Agenda(), agenda);
+    EXPECT_FALSE(v.AgendaVisible());
 }
 
 TEST_F(CargaPrincipal, LoadingTwiceDoesNothingMore)

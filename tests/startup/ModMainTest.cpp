@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSysInfo>
 
 using PVAPI::cCRegistry;
@@ -264,6 +265,19 @@ TEST_F(ArranqueTest, ElSplashMuestraElAvisoDeLaEdicion)
     splash.show();
     EXPECT_EQ(splash.lblCopyright()->text(), cConstante().SPLASH_CaptionLabelCopyright());
     EXPECT_FALSE(splash.lblCopyright()->text().isEmpty());
+}
+
+// Its size is taken when it is shown, after the loading: whole, and in the
+// middle of the screen.
+TEST_F(ArranqueTest, ElSplashSeMuestraEnteroYCentrado)
+{
+    app.gobjInfoConfig = std::make_unique<PVAPI::cInfoConfiguracion>();
+    frmSplash splash(app, [this](QDialog& d) { return dialogos(d); });
+    splash.show();
+    EXPECT_EQ(splash.width(), 480);
+    EXPECT_GE(splash.height(), splash.heightForWidth(480));
+    const QRect pantalla = splash.screen()->availableGeometry();
+    EXPECT_LE((splash.frameGeometry().center() - pantalla.center()).manhattanLength(), 2);
 }
 
 TEST_F(ArranqueTest, FaltaImagenesImg)

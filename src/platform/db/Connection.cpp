@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/ConnectionImpl.h"
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,12 @@ Connection::Connection(Connection&&) noexcept = default;
 Connection& Connection::operator=(Connection&&) noexcept = default;
 
 void Connection::Open(const QString& connectionString, bool readOnly) { d->open(connectionString, readOnly); }
+
+void Connection::Open(const QString& connectionString, ExaminedDatabase&& examined)
+{
+    ExaminedDatabase kept = std::move(examined);
+    d->open(connectionString, false, &kept);
+}
 
 void Connection::Close() { d->close(); }
 

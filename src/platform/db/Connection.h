@@ -16,6 +16,7 @@ struct sqlite3;
 namespace db {
 
 class ConnectionImpl;
+class ExaminedDatabase;
 
 // The ADO connection over the Jet provider, standing on a SQLite file.
 // Every failure raises vb::VbError with a Jet-like number and a Spanish
@@ -38,6 +39,10 @@ public:
     // what the properties set with setProperty describe.
     // "Mode=Read" (or 1) in the string opens read-only, as does readOnly.
     void Open(const QString& connectionString = {}, bool readOnly = false);
+    // The same, on the handle an examination of the file kept, when it is
+    // open on the file the string names and the string opens for writing
+    // (otherwise the handle is closed and the file opened as above).
+    void Open(const QString& connectionString, ExaminedDatabase&& examined);
     void Close();
     ObjectState State() const;
     bool isOpen() const { return State() == ObjectState::Open; }

@@ -55,7 +55,7 @@ void ConnectionImpl::ensureOpen() const
         RaiseConnection(err::ConnectionClosed);
 }
 
-void ConnectionImpl::open(const QString& connectionString, bool readOnly)
+void ConnectionImpl::open(const QString& connectionString, bool readOnly, ExaminedDatabase* examined)
 {
     if (m_db)
         RaiseConnection(err::ObjectOpen);
@@ -75,12 +75,19 @@ void ConnectionImpl::open(const QString& connectionString, bool readOnly)
 
     m_file = file;
     sqlite3* db = nullptr;
-    // One connection is only ever used by one thread at a time: no mutex needed.
-    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        Raise(err::CannotOpen, path);
+    // The examination's handle was opened with the same flags; its schema
+    // is already read (a schema is read the same whatever the handle's
+    // settings below).
+    if (examined && !m_readOnly && examined->file() == file)
+        db = examined->take();
+    if (!db) {
+        // One connection is only ever used by one thread at a time: no mutex needed.
+        const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            Raise(err::CannotOpen, path);
+        }
     }
     try {
         sqlite3_extended_result_codes(db, 1);

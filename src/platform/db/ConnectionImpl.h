@@ -23,13 +23,17 @@ struct sqlite3_stmt;
 
 namespace db {
 
+class ExaminedDatabase;
+
 // The state behind a Connection. Recordsets hold a weak reference to it for
 // Requery, so it lives in a shared_ptr.
 class ConnectionImpl : public std::enable_shared_from_this<ConnectionImpl> {
 public:
     ~ConnectionImpl();
 
-    void open(const QString& connectionString, bool readOnly);
+    // `examined`, when it holds a handle open on the file to open for
+    // writing, is used instead of opening the file again.
+    void open(const QString& connectionString, bool readOnly, ExaminedDatabase* examined = nullptr);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3* db() const { return m_db; }

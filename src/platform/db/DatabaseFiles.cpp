@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -480,10 +481,44 @@ void SettleInterruptedCommit(const QString& path)
 // A database of this layer with no table of its own is as empty as a file
 // of no bytes: no data to open, and what a start leaves when it set an
 // unusable database aside and ended before a backup took its place.
-DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored)
+ExaminedDatabase::~ExaminedDatabase() { close(); }
+
+ExaminedDatabase::ExaminedDatabase(ExaminedDatabase&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_file(std::move(other.m_file))
+{
+}
+
+ExaminedDatabase& ExaminedDatabase::operator=(ExaminedDatabase&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_file = std::move(other.m_file);
+    }
+    return *this;
+}
+
+sqlite3* ExaminedDatabase::take()
+{
+    m_file.clear();
+    return std::exchange(m_db, nullptr);
+}
+
+void ExaminedDatabase::close()
+{
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_file.clear();
+}
+
+DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored,
+                                        ExaminedDatabase* kept)
 {
     if (passwordStored)
         passwordStored->reset();
+    if (kept)
+        kept->close();
     {
         // Read, and closed, before SQLite holds any lock on the file: closing
         // another descriptor of it would drop the process's locks.
@@ -512,10 +547,16 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>
         sqlite3_close_v2(db);
         throw;
     }
-    sqlite3_close_v2(db);
     const DatabaseFileProblem problem = ProblemOf(v, path);
-    if (problem == DatabaseFileProblem::None && v.rc == SQLITE_OK && passwordStored)
+    const bool judgedSound = problem == DatabaseFileProblem::None && v.rc == SQLITE_OK;
+    if (judgedSound && passwordStored)
         *passwordStored = v.passwordStored;
+    if (judgedSound && writable && kept) {
+        kept->m_db = db;
+        kept->m_file = path;
+    } else {
+        sqlite3_close_v2(db);
+    }
     return problem;
 }
 

@@ -117,8 +117,42 @@ bool JournalHoldsCommit(const QString& path);
 // `passwordStored`, when given, tells whether a file of this layer judged
 // sound holds a password, read in the same transaction (so the start need
 // not open the file again to ask); empty when the file was not judged so.
+// `kept`, when given, receives the handle a file judged sound was examined
+// on, when it was opened for writing (ExaminedDatabase).
 enum class DatabaseFileProblem { None, Empty, Jet, Damaged, Foreign };
-DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored = nullptr);
+class ExaminedDatabase;
+DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored = nullptr,
+                                        ExaminedDatabase* kept = nullptr);
+
+// The SQLite handle an examination judged a sound file on, open for
+// writing and outside any transaction, kept for the connection that opens
+// the file next (Connection::Open), which then neither opens the file nor
+// reads its schema again: at a start, each database is examined and then
+// opened at once. Closed when it goes unused.
+class ExaminedDatabase {
+public:
+    ExaminedDatabase() = default;
+    ~ExaminedDatabase();
+    ExaminedDatabase(ExaminedDatabase&& other) noexcept;
+    ExaminedDatabase& operator=(ExaminedDatabase&& other) noexcept;
+    ExaminedDatabase(const ExaminedDatabase&) = delete;
+    ExaminedDatabase& operator=(const ExaminedDatabase&) = delete;
+
+    // The file it is open on, as the examination was given it; empty when
+    // nothing is kept.
+    const QString& file() const { return m_file; }
+    sqlite3* handle() const { return m_db; }
+    // The handle, which the caller then owns and closes; null when nothing
+    // is kept.
+    sqlite3* take();
+
+private:
+    friend DatabaseFileProblem ExamineDatabaseFile(const QString&, std::optional<bool>*, ExaminedDatabase*);
+    void close();
+
+    sqlite3* m_db = nullptr;
+    QString m_file;
+};
 // The same judgement of a file already open on `connection`, outside any
 // transaction of it: a file that opened needs no second open to be judged.
 DatabaseFileProblem ExamineOpenDatabase(Connection& connection);

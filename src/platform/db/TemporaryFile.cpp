@@ -121,8 +121,10 @@ QString TemporaryFile::OwnerTag(qint64 pid) { return QStringLiteral("%1@%2").arg
 
 void TemporaryFile::RemoveStale(const QString& folder)
 {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Every name this layer gives begins with a dot: the folder's other
+    // files (a program folder holds dozens) are not looked at further.
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral(".*")}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || !isStale(entry))
             continue;

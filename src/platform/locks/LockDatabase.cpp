@@ -75,6 +75,12 @@ LockDatabase::LockDatabase(const QString& path)
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     try {
         exec("PRAGMA journal_mode=DELETE");
+        // The journal is still made durable before the file is written, so
+        // a commit cut short is always undone; only its header's second
+        // sync goes. What the file holds (live sessions and their locks)
+        // means nothing once the computer has stopped, and a file a power
+        // cut damaged is rebuilt (LockFileRepair).
+        exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA temp_store=MEMORY");
         createTables();
         checkSound();
