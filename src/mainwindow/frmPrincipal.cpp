@@ -900,8 +900,6 @@ void frmPrincipal::Form_Load()
     CargarModelo();
     RestaurarColocacion();
     LlenarArbol();
-    // Every picture the window shows is read.
-    mobjPrincipal().CerrarImagenes();
     mblnCargado = true;
     msgPrincipal->hide();
     picConta->hide();
@@ -1053,10 +1051,12 @@ void frmPrincipal::AjustarAnchoArbol()
 }
 
 // The tree's nodes from the node model, without the branches of absent
-// add-ins.
+// add-ins. Every picture the window shows is read then (at its load and
+// after a restore): the picture database is closed.
 void frmPrincipal::LlenarNodosArbol()
 {
     IntentarPaso([&] { mobjPrincipal().fillTvPrincipal(*tvTreeView, imlTitle); });
+    mobjPrincipal().CerrarImagenes();
     for (const QString& rama : ReglasCargaPrincipal::RamasAusentes(*m_ctx.gobjInfoConfig))
         cIPrincipal::EliminarNodo(*tvTreeView, rama);
 }

@@ -34,17 +34,17 @@ const ImagenBoton kImagenesBotones[] = {
     {1, 7}, {3, 1}, {4, 8}, {6, 2}, {7, 3}, {8, 4}, {9, 5}, {11, 9},
 };
 
-// The pictures the tree's nodes name, read in one query instead of one per
-// node. Nothing when that read fails: each node then reads its own, so a
-// failure is told at each node as before.
+// The pictures the tree's nodes name, from the one read of them all
+// instead of a query per node. When that read fails each node reads its
+// own, so a failure is told at each node as before.
 class ImagenesNodos {
 public:
-    explicit ImagenesNodos(const ImagenStore& imagenes) : m_imagenes(imagenes)
+    explicit ImagenesNodos(const cIPrincipal& principal) : m_imagenes(principal.Imagenes())
     {
         try {
-            QHash<qint32, FilaImagen> todas;
-            for (FilaImagen& fila : m_imagenes.Todas())
-                todas.insert(fila.IDImagen, std::move(fila));
+            QHash<qint32, const FilaImagen*> todas;
+            for (const FilaImagen& fila : principal.TodasLasImagenes())
+                todas.insert(fila.IDImagen, &fila);
             m_todas = std::move(todas);
         } catch (const vb::VbError&) {
             vb::Err().Clear();
@@ -55,13 +55,13 @@ public:
     {
         if (!m_todas)
             return m_imagenes.Leer(id);
-        const auto it = m_todas->constFind(id);
-        return it == m_todas->cend() ? std::nullopt : std::optional<FilaImagen>(*it);
+        const FilaImagen* fila = m_todas->value(id);
+        return fila ? std::optional<FilaImagen>(*fila) : std::nullopt;
     }
 
 private:
-    const ImagenStore& m_imagenes;
-    std::optional<QHash<qint32, FilaImagen>> m_todas;
+    const ImagenStore m_imagenes;
+    std::optional<QHash<qint32, const FilaImagen*>> m_todas;
 };
 
 } // namespace
@@ -84,8 +84,16 @@ db::Connection& cIPrincipal::Imagenes() const
     return m_imagenes;
 }
 
+const QList<FilaImagen>& cIPrincipal::TodasLasImagenes() const
+{
+    if (!m_todasLasImagenes)
+        m_todasLasImagenes = ImagenStore(Imagenes()).Todas();
+    return *m_todasLasImagenes;
+}
+
 void cIPrincipal::CerrarImagenes()
 {
+    m_todasLasImagenes.reset();
     if (m_imagenes.isOpen())
         m_imagenes.Close();
 }
@@ -102,8 +110,7 @@ void cIPrincipal::LeerIml(const QByteArray& fldCampoBinary, ListaImagenes& objIm
 void cIPrincipal::fillImlTreeView(ListaImagenes& imlTreeView) const
 {
     const bool hecho = IntentarPaso([&] {
-        db::Connection& con = Imagenes();
-        for (const FilaImagen& imagen : ImagenStore(con).Todas())
+        for (const FilaImagen& imagen : TodasLasImagenes())
             LeerIml(imagen.TrvImagen, imlTreeView, ClaveArbol(imagen.IDImagen), QString());
     });
     if (!hecho)
@@ -126,11 +133,11 @@ void cIPrincipal::FillImlBotonera(ListaImagenes& objIml, BarraBotones& objTlb) c
 
 void cIPrincipal::fillTvPrincipal(ArbolNodos& tvPrincipal, ListaImagenes& imlTitle) const
 {
-    db::Connection& con = Imagenes();
-    const ImagenStore almacen(con);
+    // A missing picture database raises before any node is added.
+    Imagenes();
     if (!m_nodos)
         return;
-    const ImagenesNodos imagenes(almacen);
+    const ImagenesNodos imagenes(*this);
     const ListaImagenes* imagenesArbol = tvPrincipal.ImageList();
     for (const auto& nodo : *m_nodos) {
         const QString clave = ClaveArbol(nodo->IDNodo());

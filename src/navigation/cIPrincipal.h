@@ -2,11 +2,13 @@
 
 #include "core/cNodo.h"
 #include "platform/db/Connection.h"
+#include "stores/ImagenStore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ArbolNodos;
 class BarraBotones;
@@ -29,6 +31,9 @@ public:
     // (the window's making and loading read it in several steps) and kept
     // until CerrarImagenes. Raises as opening it raises.
     db::Connection& Imagenes() const;
+    // Every picture of it, read once while it stays open (the tree's
+    // pictures and its titles both need them all). Raises as reading raises.
+    const QList<FilaImagen>& TodasLasImagenes() const;
     void CerrarImagenes();
 
     // Appends one picture, read from the bytes of a picture field, under
@@ -69,6 +74,7 @@ private:
     const ColeccionNodos* m_nodos;
     QString m_rutaImagenes;
     mutable db::Connection m_imagenes;
+    mutable std::optional<QList<FilaImagen>> m_todasLasImagenes;
     FabricaAcciones m_fabricaAcciones;
     std::shared_ptr<cIActionMenus> m_objActionMenus;
 };
