@@ -51,7 +51,7 @@ function(duz_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   # Every library, the forms above the stores too: a file whose file-local
   # names another file of its library has too compiles on its own
-  # (SKIP_UNITY_BUILD_INCLUSION in its folder).
+  # (duz_compile_alone in its folder).
   if(DUZ_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # As for the tests below: a type in one file's anonymous namespace is
@@ -60,6 +60,13 @@ function(duz_add_library target)
   endif()
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL duz_precompile [[${target}]])")
+endfunction()
+
+# Sources of the calling folder compiled on their own in a batched build:
+# each keeps file-local helpers whose names another file of its library has
+# too.
+function(duz_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # The tests' temporary folders (TMPDIR) are in memory where the machine has
