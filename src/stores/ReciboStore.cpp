@@ -84,10 +84,10 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
 QHash<qint32, NumerosAnteriores> ReciboStore::Anteriores(const QList<qint32>& ids) const
 {
     QHash<qint32, NumerosAnteriores> anteriores;
-    // A database the program could not complete (read-only) has no old
-    // numbers, and its list still shows.
     if (ids.isEmpty())
         return anteriores;
+    // A database the program could not complete (read-only) has no old
+    // numbers, and its list still shows.
     const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
     if (!columnas.contains(QStringLiteral("NumeroReciboAnterior"), Qt::CaseInsensitive)
         || !columnas.contains(QStringLiteral("NumCertificadoAnterior"), Qt::CaseInsensitive))

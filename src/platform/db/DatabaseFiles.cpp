@@ -478,9 +478,6 @@ void SettleInterruptedCommit(const QString& path)
     });
 }
 
-// A database of this layer with no table of its own is as empty as a file
-// of no bytes: no data to open, and what a start leaves when it set an
-// unusable database aside and ended before a backup took its place.
 ExaminedDatabase::~ExaminedDatabase() { close(); }
 
 ExaminedDatabase::ExaminedDatabase(ExaminedDatabase&& other) noexcept
@@ -512,6 +509,9 @@ void ExaminedDatabase::close()
     m_file.clear();
 }
 
+// A database of this layer with no table of its own is as empty as a file
+// of no bytes: no data to open, and what a start leaves when it set an
+// unusable database aside and ended before a backup took its place.
 DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>* passwordStored,
                                         ExaminedDatabase* kept)
 {
