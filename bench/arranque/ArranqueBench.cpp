@@ -11,7 +11,7 @@
 // the settings of a first start) to a usable main window, and its closing,
 // against a minimal Qt main window (menu bar, tool bar, tree, table, status
 // bar) in the same run: the start to the first turn of the event loop after
-// the window is shown; the closing from close() to the window gone and to
+// the window's first paint; the closing from close() to the window gone and to
 // the end of the process. Without Spanish number formats in the session it
 // sets them (LC_NUMERIC, LC_MONETARY), as scripts/run does, or says why it
 // cannot.
@@ -166,26 +166,59 @@ double Ahora()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Once the event loop has turned after the window was shown, the time to a
-// usable window; then the window is closed as the user closes it, and the
-// times to its end are printed with the start's.
-void CerrarAlEstarLista(QWidget* ventana, double inicio)
-{
-    QTimer::singleShot(0, ventana, [ventana, inicio] {
-        const double usable = Ahora() - inicio;
-        const double antes = Ahora();
-        ventana->close();
-        const double cerrada = Ahora() - antes;
-        // The parent times the rest, to the end of the process, from `antes`.
-        std::printf("%.3f %.3f %.3f\n", usable, cerrada, antes);
-        std::fflush(stdout);
-    });
-}
+// A window is usable once it is on the screen and the event loop turns. The
+// program's start paints its window before it returns (the splash's
+// unloading lets the events in); the minimal window is painted only in its
+// event loop, after a first turn. So both wait for the main window's first
+// paint, and the time to a usable window is taken at the turn after it; then
+// the window is closed as the user closes it, and the times to its end are
+// printed with the start's.
+class CierreAlEstarLista : public QObject {
+public:
+    explicit CierreAlEstarLista(double inicio) : m_inicio(inicio) { qApp->installEventFilter(this); }
+
+    void Vigilar(QWidget* ventana)
+    {
+        m_ventana = ventana;
+        if (m_pintada)
+            Cerrar();
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (!m_pintada && evento->type() == QEvent::Paint && qobject_cast<QMainWindow*>(objeto)) {
+            m_pintada = true;
+            if (m_ventana)
+                Cerrar();
+        }
+        return false;
+    }
+
+private:
+    // The timer runs once the paint in progress is done.
+    void Cerrar()
+    {
+        QTimer::singleShot(0, m_ventana, [ventana = m_ventana, inicio = m_inicio] {
+            const double usable = Ahora() - inicio;
+            const double antes = Ahora();
+            ventana->close();
+            const double cerrada = Ahora() - antes;
+            // The parent times the rest, to the end of the process, from `antes`.
+            std::printf("%.3f %.3f %.3f\n", usable, cerrada, antes);
+            std::fflush(stdout);
+        });
+    }
+
+    double m_inicio;
+    QWidget* m_ventana = nullptr;
+    bool m_pintada = false;
+};
 
 // The minimal Qt main window the program's start is measured against.
 int HijoMinimo(int argc, char** argv, double inicio)
 {
     QApplication aplicacion(argc, argv);
+    CierreAlEstarLista cierre(inicio);
     QMainWindow ventana;
     for (const char* menu : {"&Archivo", "&Edición", "&Ver", "A&yuda"})
         ventana.menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("Salir"));
@@ -205,7 +238,7 @@ int HijoMinimo(int argc, char** argv, double inicio)
     ventana.statusBar()->showMessage(QStringLiteral("Listo"));
     ventana.resize(1024, 700);
     ventana.show();
-    CerrarAlEstarLista(&ventana, inicio);
+    cierre.Vigilar(&ventana);
     return QApplication::exec();
 }
 
@@ -216,6 +249,7 @@ int HijoPrograma(int argc, char** argv, double inicio, const QString& instancia)
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     ui::CargarTraduccionesToolkit(aplicacion);
+    CierreAlEstarLista cierre(inicio);
     App app;
     app.crearPrincipal = CrearVentanaPrograma;
     ServiciosArranque servicios = ServiciosArranque::Predeterminados();
@@ -228,7 +262,7 @@ int HijoPrograma(int argc, char** argv, double inicio, const QString& instancia)
         return 1;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            CerrarAlEstarLista(w, inicio);
+            cierre.Vigilar(w);
     return QApplication::exec();
 }
 
