@@ -351,7 +351,10 @@ bool ConfiguracionRegionalEspanola()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off-screen unless a platform is named: QT_QPA_PLATFORM=xcb under
+    // Xvfb times real exposes and paints.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc != 5 && !ConfiguracionRegionalEspanola())
         return 1;
     if (argc == 5 && std::strcmp(argv[1], "--hijo") == 0) {
