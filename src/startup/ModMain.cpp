@@ -98,7 +98,7 @@ ModMain::Resultado ModMain::Main()
 ModMain::Resultado ModMain::Secuencia()
 {
     // The splash's loading (add-ins, databases) runs meanwhile.
-    const ui::PrecargaFuentes fuentes(frmSplash::Fuentes());
+    const ui::PrecargaFuentes fuentes;
     CrearObjetosCompartidos();
     if (!CargarSplash())
         return Resultado::SinVentana;

@@ -9,7 +9,7 @@
 #include "core/AjustesUsuario.h"
 #include "core/IVentanaPrincipal.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -34,27 +34,13 @@ void CrearSiPresente(App& app, bool presente, std::unique_ptr<T>& destino)
     }
 }
 
-// The labels' faces: the title, the subtitle, the version, the notice.
-struct Estilo {
-    int puntos;
-    bool negrita;
-};
-constexpr Estilo kTitulo{22, true};
-constexpr Estilo kSubtitulo{12, false};
-constexpr Estilo kVersion{10, false};
-constexpr Estilo kAviso{8, false};
-
-QFont Fuente(QFont fuente, Estilo estilo)
-{
-    fuente.setPointSize(estilo.puntos);
-    fuente.setBold(estilo.negrita);
-    return fuente;
-}
-
-QLabel* Etiqueta(const QString& texto, Estilo estilo, QWidget* padre)
+QLabel* Etiqueta(const QString& texto, int puntos, bool negrita, QWidget* padre)
 {
     auto* etiqueta = new QLabel(texto, padre);
-    etiqueta->setFont(Fuente(etiqueta->font(), estilo));
+    QFont fuente = etiqueta->font();
+    fuente.setPointSize(puntos);
+    fuente.setBold(negrita);
+    etiqueta->setFont(fuente);
     etiqueta->setAlignment(Qt::AlignCenter);
     etiqueta->setWordWrap(true);
     return etiqueta;
@@ -76,12 +62,12 @@ frmSplash::frmSplash(App& app, frmMensaje::EjecutarDialogo ejecutarDialogo, QWid
     auto* contenido = new QVBoxLayout(marco);
     contenido->setContentsMargins(36, 28, 36, 24);
     contenido->setSpacing(10);
-    contenido->addWidget(Etiqueta(QStringLiteral("Norvia Parvanta 2000"), kTitulo, marco));
-    contenido->addWidget(Etiqueta(QStringLiteral("Gestión parroquial"), kSubtitulo, marco));
+    contenido->addWidget(Etiqueta(QStringLiteral("Norvia Parvanta 2000"), 22, true, marco));
+    contenido->addWidget(Etiqueta(QStringLiteral("Gestión parroquial"), 12, false, marco));
     contenido->addWidget(
-        Etiqueta(QStringLiteral("Versión %1").arg(QCoreApplication::applicationVersion()), kVersion, marco));
+        Etiqueta(QStringLiteral("Versión %1").arg(QCoreApplication::applicationVersion()), 10, false, marco));
     contenido->addSpacing(12);
-    m_lblCopyright = Etiqueta(QString(), kAviso, marco);
+    m_lblCopyright = Etiqueta(QString(), 8, false, marco);
     m_lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
     contenido->addWidget(m_lblCopyright);
 
@@ -89,12 +75,6 @@ frmSplash::frmSplash(App& app, frmMensaje::EjecutarDialogo ejecutarDialogo, QWid
     principal->setContentsMargins(0, 0, 0, 0);
     principal->addWidget(marco);
     setFixedWidth(480);
-}
-
-QList<QFont> frmSplash::Fuentes()
-{
-    const QFont base = QApplication::font("QLabel");
-    return {base, Fuente(base, kTitulo), Fuente(base, kSubtitulo), Fuente(base, kVersion), Fuente(base, kAviso)};
 }
 
 void frmSplash::setVisible(bool visible)

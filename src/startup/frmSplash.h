@@ -3,8 +3,6 @@
 #include "dialogs/frmMensaje.h"
 #include "startup/BaseApartada.h"
 
-#include <QFont>
-#include <QList>
 #include <QWidget>
 
 #include <vector>
@@ -44,10 +42,6 @@ public:
     // The databases the user chose to replace by a backup, set aside and
     // open on empty databases in their place (AperturaBasesDatos).
     const std::vector<BaseApartada>& Apartadas() const { return m_apartadas; }
-
-    // The faces of its labels, for the start to prepare while the splash
-    // loads.
-    static QList<QFont> Fuentes();
 
     // Sized and centred when first shown: the font metrics that needs are
     // read only then, after the loading.

@@ -1,20 +1,15 @@
 #include "platform/ui/PrecargaFuentes.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGuiApplication>
 
 namespace ui {
 
-PrecargaFuentes::PrecargaFuentes(QList<QFont> fuentes)
+PrecargaFuentes::PrecargaFuentes()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    m_hilo = std::thread([fuentes = std::move(fuentes)] {
-        QFontDatabase::families();
-        for (const QFont& fuente : fuentes)
-            QFontMetrics(fuente).height();
-    });
+    m_hilo = std::thread([] { QFontDatabase::families(); });
 }
 
 PrecargaFuentes::~PrecargaFuentes()

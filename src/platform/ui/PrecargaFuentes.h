@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QFont>
-#include <QList>
-
 #include <thread>
 
 namespace ui {
@@ -12,14 +9,13 @@ namespace ui {
 // every installed font) is the largest single cost of showing the first
 // window, and the start's first part (add-ins, databases) needs no font.
 // The toolkit's font functions are thread-safe: a window that needs a font
-// sooner waits for the filling instead of doing it again. The faces of
-// `fuentes` are then looked up too (the toolkit keeps what fontconfig
-// answers for a family and size, so the first window that uses them finds
-// it). Nothing is done without a GUI application; the thread is joined when
-// the object goes.
+// sooner waits for the filling instead of doing it again. Only the
+// filling: the font engines a window then asks for are kept by the thread
+// that makes them. Nothing is done without a GUI application; the thread is
+// joined when the object goes.
 class PrecargaFuentes {
 public:
-    explicit PrecargaFuentes(QList<QFont> fuentes = {});
+    PrecargaFuentes();
     ~PrecargaFuentes();
     PrecargaFuentes(const PrecargaFuentes&) = delete;
     PrecargaFuentes& operator=(const PrecargaFuentes&) = delete;
