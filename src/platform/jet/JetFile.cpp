@@ -44,6 +44,8 @@ constexpr int kLongValueHeader = 12;
 constexpr int kCalculatedLength = 16;
 constexpr int kCalculatedHeader = 20;
 constexpr int kCalculatedDecimal = 16;
+// A decimal column's value: its sign, then four 32-bit words.
+constexpr int kDecimalSize = 17;
 constexpr int kAccess2010 = 6;
 // How many rows a moved row may be followed through before the file is
 // taken for damaged.
@@ -356,6 +358,26 @@ std::optional<Rounded> Rounding(const Decimal& x, const db::Value& kept)
     return r;
 }
 
+// Whether a Jet 4 text's bytes are UTF-16 whole: an even number of them,
+// or in the compressed form (0xff 0xfe, then runs of one byte a character
+// and of two, each run ended by a 0) no character cut at the end.
+bool IsWholeUtf16(const unsigned char* p, int size)
+{
+    if (size < 2 || p[0] != 0xff || p[1] != 0xfe)
+        return size % 2 == 0;
+    bool oneByte = true;
+    int i = 2;
+    while (i < size) {
+        if (p[i] == 0) {
+            oneByte = !oneByte;
+            ++i;
+        } else {
+            i += oneByte ? 1 : 2;
+        }
+    }
+    return i == size;
+}
+
 // The characters a text column holds.
 int TextWidth(const structures::ColumnDefinition& c, bool jet4)
 {
@@ -620,13 +642,19 @@ struct JetFile::Impl {
         auto damaged = [&] {
             FailDamaged(path, QStringLiteral("la columna '%1' de %2 apunta fuera del archivo").arg(column, subject));
         };
+        // Access writes every long value with its header, an empty one too:
+        // fewer bytes are another type's value under a changed type code.
         if (size < kLongValueHeader)
-            return QByteArray("");
+            Damaged(subject, QStringLiteral("tiene en la columna '%1' un valor más corto que la cabecera de un memo u "
+                                            "objeto OLE")
+                                 .arg(column));
         const quint32 header = Le32(p);
         const qint64 length = header & 0x3fffffffu;
         if (header & kLongValueInline) {
-            if (length > size - kLongValueHeader)
-                damaged();
+            if (length != size - kLongValueHeader)
+                Damaged(subject, QStringLiteral("tiene en la columna '%1' un memo u objeto OLE cuya longitud no es la "
+                                                "de sus bytes")
+                                     .arg(column));
             return QByteArray(reinterpret_cast<const char*>(p + kLongValueHeader), int(length));
         }
         QByteArray out;
@@ -1031,6 +1059,9 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
     CheckTypes(t, subject);
     auto damaged = [&](const QString& why) { Damaged(subject, why); };
     auto rowUnreadable = [&] { damaged(QStringLiteral("tiene una fila ilegible")); };
+    auto wrongValue = [&](const structures::ColumnDefinition& c) {
+        damaged(QStringLiteral("tiene en la columna '%1' un valor que no es de su tipo").arg(c.name));
+    };
 
     // The usage map: a row of a data page.
     const QByteArray mapPage = Page(t.usageMap >> 8, subject);
@@ -1074,6 +1105,9 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 }
             };
             if (c.type == MDB_BOOL && !c.calculated) {
+                // A Yes/No is its bit alone: bytes are a value of another type.
+                if (f.size != 0)
+                    wrongValue(c);
                 v = db::Value(!f.isNull);
                 continue;
             }
@@ -1083,9 +1117,15 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             }
             const unsigned char* p = page + f.start;
             int size = f.size;
+            // A number, date or replication id has its type's size exactly.
             auto need = [&](int bytes) {
-                if (size < bytes)
-                    rowUnreadable();
+                if (size != bytes)
+                    wrongValue(c);
+            };
+            auto text = [&](const unsigned char* bytes, int length) {
+                if (jet4() && !IsWholeUtf16(bytes, length))
+                    Damaged(subject, QStringLiteral("tiene en la columna '%1' un texto ilegible").arg(c.name));
+                return db::Value(Text(bytes, length));
             };
             QByteArray longValue;
             if (c.calculated) {
@@ -1096,7 +1136,8 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                     size = int(longValue.size());
                 }
                 // 16 bytes, the value's length, the value, 3 bytes.
-                need(kCalculatedHeader);
+                if (size < kCalculatedHeader)
+                    rowUnreadable();
                 if (Le32(p + kCalculatedLength) > quint32(size - kCalculatedHeader))
                     rowUnreadable();
                 size = int(Le32(p + kCalculatedLength));
@@ -1154,21 +1195,21 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 v = db::Value(*text);
                 break;
             }
-            case MDB_TEXT: v = db::Value(Text(p, size)); break;
+            case MDB_TEXT: v = text(p, size); break;
             case MDB_MEMO: {
                 if (c.calculated) {
-                    v = db::Value(Text(p, size));
+                    v = text(p, size);
                     break;
                 }
                 const QByteArray bytes = LongValue(p, size, c.name, subject);
-                v = db::Value(Text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())));
+                v = text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
                 break;
             }
             case MDB_OLE: v = db::Value(LongValue(p, size, c.name, subject)); break;
             case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), size)); break;
             case MDB_REPID: need(16); v = db::Value(GuidText(p)); break;
             case MDB_NUMERIC: {
-                need(17);
+                need(kDecimalSize);
                 const Decimal x = DecimalAt(p, c.scale);
                 v = DecimalOf(x);
                 noteRounding(x);
