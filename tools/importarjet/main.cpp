@@ -6,7 +6,9 @@
 //
 // DESTINO must not exist; on any failure nothing is written. Exit code 0
 // when the database is written; otherwise the error goes to stderr and the
-// code is 1 (2 for a wrong command line). The Jet file is only read.
+// code is 1 (2 for a wrong command line). The Jet file is only read. The
+// texts of an Access 97 file are read in the code page its header declares,
+// or in the one --codigo-pagina gives.
 #include "platform/jet/JetConversion.h"
 #include "platform/vb/VbError.h"
 
@@ -43,13 +45,14 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("ORIGEN.mdb"), QStringLiteral("Base de datos de Access que se lee."));
     parser.addPositionalArgument(QStringLiteral("DESTINO"), QStringLiteral("Base de datos nueva que se escribe."));
     const QCommandLineOption codigoPagina(QStringLiteral("codigo-pagina"),
-                                          QStringLiteral("Código de página de los textos de Access 97 (1252)."),
-                                          QStringLiteral("N"), QStringLiteral("1252"));
+                                          QStringLiteral("Código de página de los textos de Access 97 (el que "
+                                                         "declara el archivo)."),
+                                          QStringLiteral("N"));
     parser.addOption(codigoPagina);
     parser.process(app);
 
-    bool numero = false;
-    const int pagina = parser.value(codigoPagina).toInt(&numero);
+    bool numero = true;
+    const int pagina = parser.isSet(codigoPagina) ? parser.value(codigoPagina).toInt(&numero) : 0;
     if (parser.positionalArguments().size() != 2 || !numero) {
         Escribir(stderr, parser.helpText());
         return kErrorUso;
@@ -59,7 +62,8 @@ int main(int argc, char* argv[])
     try {
         qint64 total = 0;
         jet::ConversionOptions opciones;
-        opciones.jet3CodePage = pagina;
+        if (parser.isSet(codigoPagina))
+            opciones.jet3CodePage = pagina;
         opciones.fileNote = [](const QString& nota) { Escribir(stdout, QStringLiteral("Nota: %1.").arg(nota)); };
         opciones.afterTable = [&](const jet::TableCopied& t) {
             Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));

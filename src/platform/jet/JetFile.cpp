@@ -117,6 +117,7 @@ struct Header {
     int pageSize = 0;
     QString password;
     bool encoded = false;
+    int codePage = 1252; // of an Access 97 file's texts
 };
 
 [[noreturn]] void FailEncrypted(const QString& path)
@@ -127,7 +128,26 @@ struct Header {
              .arg(path));
 }
 
-Header ReadHeader(const QString& path, int jet3CodePage)
+// Where an Access 97 file's header declares the code page of its texts.
+constexpr int kCodePageAt = 0x3c;
+
+// The code page an Access 97 file's texts are read in: the one asked for,
+// else the one its header declares (Windows-1252 when it declares none).
+os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std::optional<int> asked)
+{
+    const int declared = Le16(header + kCodePageAt);
+    const os::CodePage page(asked.value_or(declared != 0 ? declared : 1252));
+    if (page.isValid())
+        return page;
+    if (asked)
+        Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(*asked));
+    Fail(QStringLiteral("La base de datos de Access 97 '%1' guarda sus textos en el código de página %2, que este "
+                        "equipo no puede leer.")
+             .arg(path)
+             .arg(declared));
+}
+
+Header ReadHeader(const QString& path, std::optional<int> jet3CodePage)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -169,7 +189,9 @@ Header ReadHeader(const QString& path, int jet3CodePage)
         const std::optional<int> length = PasswordLength(field, kPasswordChars);
         if (!length)
             badPassword();
-        h.password = os::CodePage(jet3CodePage).decode(reinterpret_cast<const char*>(field), *length);
+        const os::CodePage page = Jet3CodePage(path, p, jet3CodePage);
+        h.codePage = page.number();
+        h.password = page.decode(reinterpret_cast<const char*>(field), *length);
     } else {
         // Jet 4 masks the password also with the creation date's whole part.
         double created = 0;
@@ -509,7 +531,7 @@ struct JetFile::Impl {
     std::map<quint32, std::vector<quint32>> livePages;
     QStringList notes;
 
-    Impl(const QString& p, int codePage) : path(p), jet3(codePage) {}
+    explicit Impl(const QString& p) : path(p), jet3(1252) {}
     ~Impl()
     {
         if (mdb)
@@ -896,13 +918,12 @@ void JetFile::Impl::Survey()
     }
 }
 
-JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Impl>(path, jet3CodePage))
+JetFile::JetFile(const QString& path, std::optional<int> jet3CodePage) : d(std::make_unique<Impl>(path))
 {
     d->header = ReadHeader(path, jet3CodePage);
     d->format = structures::Format::Of(d->header.version == 3);
     d->pages = QFileInfo(path).size() / d->header.pageSize;
-    if (!d->jet3.isValid())
-        Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(jet3CodePage));
+    d->jet3 = os::CodePage(d->header.codePage);
     // libmdb decodes an encoded file's pages; should it fail, say so.
     const QString encoded = d->header.encoded
                                 ? QStringLiteral(" (la base de datos está codificada: descodifíquela en Microsoft Access "
