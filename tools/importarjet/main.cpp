@@ -60,18 +60,23 @@ int main(int argc, char* argv[])
     const QString origen = QFileInfo(parser.positionalArguments().at(0)).absoluteFilePath();
     const QString destino = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
     try {
-        qint64 total = 0;
+        // What was copied is told only once the whole database is written:
+        // a file refused halfway has no table that reads as converted.
+        QStringList notasArchivo;
         jet::ConversionOptions opciones;
         if (parser.isSet(codigoPagina))
             opciones.jet3CodePage = pagina;
-        opciones.fileNote = [](const QString& nota) { Escribir(stdout, QStringLiteral("Nota: %1.").arg(nota)); };
-        opciones.afterTable = [&](const jet::TableCopied& t) {
+        opciones.fileNote = [&](const QString& nota) { notasArchivo << QStringLiteral("Nota: %1.").arg(nota); };
+        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);
+        for (const QString& nota : notasArchivo)
+            Escribir(stdout, nota);
+        qint64 total = 0;
+        for (const jet::TableCopied& t : tablas) {
             Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));
             for (const QString& nota : t.notes)
                 Escribir(stdout, QStringLiteral("  Nota: %1.").arg(nota));
             total += t.rows;
-        };
-        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);
+        }
         const QString cuantas = tablas.size() == 1 ? QStringLiteral("1 tabla") : QStringLiteral("%1 tablas").arg(tablas.size());
         Escribir(stdout, QStringLiteral("%1, %2 en total, escritas en '%3'.").arg(cuantas, Filas(total), destino));
     } catch (const vb::VbError& e) {

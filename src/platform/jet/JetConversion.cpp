@@ -382,8 +382,6 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
                                                       .arg(name, source, error.description()));
             }
             copied << table;
-            if (options.afterTable)
-                options.afterTable(table);
         }
         transaction.Commit();
     }

@@ -40,7 +40,6 @@ struct ConversionOptions {
     // Of the texts of an Access 97 file; none: the one its header declares.
     std::optional<int> jet3CodePage;
     std::optional<QString> password;              // instead of the source's
-    std::function<void(const TableCopied&)> afterTable; // told each table as it is done
     // Told, before the tables, what the file's own catalogue gets wrong
     // that loses nothing (a stale row counter), in Spanish.
     std::function<void(const QString&)> fileNote;
