@@ -143,7 +143,8 @@ TEST_F(ImportarJetTest, UnArchivoCortadoONoValidoNoEscribeNada)
         QTemporaryDir carpeta;
         const QString origen = carpeta.filePath(caso.archivo);
         if (caso.contenido.isEmpty()) {
-            WriteJetFile(origen, {repetida});
+            // A table copied whole before the one refused.
+            WriteJetFile(origen, {fixturesjet::TextosJet3(), repetida});
         } else {
             QFile f(origen);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -153,6 +154,8 @@ TEST_F(ImportarJetTest, UnArchivoCortadoONoValidoNoEscribeNada)
         EXPECT_EQ(salida.codigo, 1);
         EXPECT_TRUE(salida.errores.contains(QString::fromUtf8(caso.dice))) << salida.errores.toStdString();
         EXPECT_TRUE(salida.errores.contains(QStringLiteral("No se ha escrito nada.")));
+        // Nothing reads as converted: no table with its rows.
+        EXPECT_EQ(salida.texto, QString());
         EXPECT_EQ(Archivos(carpeta.path()), QStringList{caso.archivo});
     }
 }

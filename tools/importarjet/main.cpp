@@ -6,7 +6,9 @@
 //
 // DESTINO must not exist; on any failure nothing is written. Exit code 0
 // when the database is written; otherwise the error goes to stderr and the
-// code is 1 (2 for a wrong command line). The Jet file is only read.
+// code is 1 (2 for a wrong command line). The Jet file is only read. The
+// texts of an Access 97 file are read in the code page its header declares,
+// or in the one --codigo-pagina gives.
 #include "platform/jet/JetConversion.h"
 #include "platform/vb/VbError.h"
 
@@ -43,13 +45,14 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("ORIGEN.mdb"), QStringLiteral("Base de datos de Access que se lee."));
     parser.addPositionalArgument(QStringLiteral("DESTINO"), QStringLiteral("Base de datos nueva que se escribe."));
     const QCommandLineOption codigoPagina(QStringLiteral("codigo-pagina"),
-                                          QStringLiteral("Código de página de los textos de Access 97 (1252)."),
-                                          QStringLiteral("N"), QStringLiteral("1252"));
+                                          QStringLiteral("Código de página de los textos de Access 97 (el que "
+                                                         "declara el archivo)."),
+                                          QStringLiteral("N"));
     parser.addOption(codigoPagina);
     parser.process(app);
 
-    bool numero = false;
-    const int pagina = parser.value(codigoPagina).toInt(&numero);
+    bool numero = true;
+    const int pagina = parser.isSet(codigoPagina) ? parser.value(codigoPagina).toInt(&numero) : 0;
     if (parser.positionalArguments().size() != 2 || !numero) {
         Escribir(stderr, parser.helpText());
         return kErrorUso;
@@ -57,17 +60,23 @@ int main(int argc, char* argv[])
     const QString origen = QFileInfo(parser.positionalArguments().at(0)).absoluteFilePath();
     const QString destino = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
     try {
-        qint64 total = 0;
+        // What was copied is told only once the whole database is written:
+        // a file refused halfway has no table that reads as converted.
+        QStringList notasArchivo;
         jet::ConversionOptions opciones;
-        opciones.jet3CodePage = pagina;
-        opciones.fileNote = [](const QString& nota) { Escribir(stdout, QStringLiteral("Nota: %1.").arg(nota)); };
-        opciones.afterTable = [&](const jet::TableCopied& t) {
+        if (parser.isSet(codigoPagina))
+            opciones.jet3CodePage = pagina;
+        opciones.fileNote = [&](const QString& nota) { notasArchivo << QStringLiteral("Nota: %1.").arg(nota); };
+        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);
+        for (const QString& nota : notasArchivo)
+            Escribir(stdout, nota);
+        qint64 total = 0;
+        for (const jet::TableCopied& t : tablas) {
             Escribir(stdout, QStringLiteral("%1: %2").arg(t.table, Filas(t.rows)));
             for (const QString& nota : t.notes)
                 Escribir(stdout, QStringLiteral("  Nota: %1.").arg(nota));
             total += t.rows;
-        };
-        const QList<jet::TableCopied> tablas = jet::ConvertToDatabase(origen, destino, opciones);
+        }
         const QString cuantas = tablas.size() == 1 ? QStringLiteral("1 tabla") : QStringLiteral("%1 tablas").arg(tablas.size());
         Escribir(stdout, QStringLiteral("%1, %2 en total, escritas en '%3'.").arg(cuantas, Filas(total), destino));
     } catch (const vb::VbError& e) {

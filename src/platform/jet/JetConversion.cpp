@@ -13,12 +13,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace jet {
@@ -80,6 +82,40 @@ bool HasText(const Table& t, const QStringList& columns)
         return columns.contains(c.name)
                && (c.declaredType.startsWith(QLatin1String("NVARCHAR")) || c.declaredType == QLatin1String("TEXT"));
     });
+}
+
+// Jet keeps its keys and unique indexes itself: a file that repeats their
+// values is damaged.
+QString RepeatedValues(const QString& table)
+{
+    return QStringLiteral("la tabla '%1' tiene valores repetidos en su clave o en un índice único").arg(table);
+}
+
+// Whether the copied rows repeat values of `columns` that Jet too takes for
+// equal (it tells accents apart, not letter case): a key or unique index the
+// file could not have kept, so the file is damaged. Rows with a Null in them
+// repeat nothing, in Jet as here.
+bool RepeatsForJet(db::Connection& con, const Table& t, const QStringList& columns)
+{
+    const db::RowBlock rows = con.QueryRows(QStringLiteral("SELECT %1 FROM %2").arg(QuotedList(columns), Quote(t.name)), {});
+    QSet<QStringList> seen;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        QStringList key;
+        bool null = false;
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const db::Value& v = rows(i, r);
+            null = null || v.isNull();
+            key << (v.type() == db::Value::Kind::Text     ? v.toString().toLower()
+                    : v.type() == db::Value::Kind::Binary ? QString::fromLatin1(v.toBytes().toHex())
+                                                          : v.toString());
+        }
+        if (null)
+            continue;
+        if (seen.contains(key))
+            return true;
+        seen.insert(key);
+    }
+    return false;
 }
 
 QString DifferOnlyInAccents()
@@ -209,6 +245,13 @@ void InsertRows(db::Connection& con, const JetFile& jet, const Table& t, TableCo
 void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& copied)
 {
     std::vector<Rounded> rounded;
+    // A key's or unique index's values repeated here only because the
+    // collation ignores accents; any others are damage, never a note.
+    auto checkOnlyAccents = [&](const QStringList& columns) {
+        if (RepeatsForJet(con, t, columns))
+            RaiseDamagedFile(jet.path(), RepeatedValues(t.name));
+    };
+    std::optional<QStringList> keyWithoutUnique;
     for (;;) {
         db::Transaction attempt(con);
         try {
@@ -243,10 +286,13 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
             if (!HasText(t, key->columns))
                 throw;
             key->primary = key->unique = false;
+            keyWithoutUnique = key->columns;
             copied.notes << QStringLiteral("la clave principal (%1) queda como índice no único: %2")
                                 .arg(key->columns.join(QLatin1String(", ")), DifferOnlyInAccents());
         }
     }
+    if (keyWithoutUnique)
+        checkOnlyAccents(*keyWithoutUnique);
     for (const Rounded& r : rounded)
         copied.notes << RoundedNote(r);
     if (t.declaredRows != 0 && copied.rows != t.declaredRows)
@@ -267,6 +313,7 @@ void CopyTable(db::Connection& con, const JetFile& jet, Table t, TableCopied& co
             if (error.number() != db::err::DuplicateKey || !x.unique || !HasText(t, x.columns))
                 throw;
             createIndex(x, false);
+            checkOnlyAccents(x.columns);
             copied.notes << QStringLiteral("el índice '%1' deja de ser único: %2").arg(x.name, DifferOnlyInAccents());
         }
     }
@@ -328,18 +375,13 @@ QList<TableCopied> ConvertToDatabase(const QString& source, const QString& desti
             } catch (const vb::VbError& error) {
                 if (error.number() == db::err::NotRecognizedFormat)
                     throw;
-                // Jet keeps its keys and unique indexes itself.
                 if (error.number() == db::err::DuplicateKey)
-                    RaiseDamagedFile(source, QStringLiteral("la tabla '%1' tiene valores repetidos en su clave o en un "
-                                                            "índice único")
-                                                 .arg(name));
+                    RaiseDamagedFile(source, RepeatedValues(name));
                 throw vb::VbError(error.number(), QStringLiteral("No se ha podido copiar la tabla '%1' de la base de "
                                                                  "datos '%2': %3")
                                                       .arg(name, source, error.description()));
             }
             copied << table;
-            if (options.afterTable)
-                options.afterTable(table);
         }
         transaction.Commit();
     }

@@ -37,9 +37,9 @@ struct TableCopied {
 // which the JET collation takes for equal), that one rule is left out and
 // named in the table's notes.
 struct ConversionOptions {
-    int jet3CodePage = 1252;                      // of the texts of an Access 97 file
+    // Of the texts of an Access 97 file; none: the one its header declares.
+    std::optional<int> jet3CodePage;
     std::optional<QString> password;              // instead of the source's
-    std::function<void(const TableCopied&)> afterTable; // told each table as it is done
     // Told, before the tables, what the file's own catalogue gets wrong
     // that loses nothing (a stale row counter), in Spanish.
     std::function<void(const QString&)> fileNote;

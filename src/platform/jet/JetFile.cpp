@@ -44,6 +44,8 @@ constexpr int kLongValueHeader = 12;
 constexpr int kCalculatedLength = 16;
 constexpr int kCalculatedHeader = 20;
 constexpr int kCalculatedDecimal = 16;
+// A decimal column's value: its sign, then four 32-bit words.
+constexpr int kDecimalSize = 17;
 constexpr int kAccess2010 = 6;
 // How many rows a moved row may be followed through before the file is
 // taken for damaged.
@@ -115,6 +117,7 @@ struct Header {
     int pageSize = 0;
     QString password;
     bool encoded = false;
+    int codePage = 1252; // of an Access 97 file's texts
 };
 
 [[noreturn]] void FailEncrypted(const QString& path)
@@ -125,7 +128,26 @@ struct Header {
              .arg(path));
 }
 
-Header ReadHeader(const QString& path, int jet3CodePage)
+// Where an Access 97 file's header declares the code page of its texts.
+constexpr int kCodePageAt = 0x3c;
+
+// The code page an Access 97 file's texts are read in: the one asked for,
+// else the one its header declares (Windows-1252 when it declares none).
+os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std::optional<int> asked)
+{
+    const int declared = Le16(header + kCodePageAt);
+    const os::CodePage page(asked.value_or(declared != 0 ? declared : 1252));
+    if (page.isValid())
+        return page;
+    if (asked)
+        Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(*asked));
+    Fail(QStringLiteral("La base de datos de Access 97 '%1' guarda sus textos en el código de página %2, que este "
+                        "equipo no puede leer.")
+             .arg(path)
+             .arg(declared));
+}
+
+Header ReadHeader(const QString& path, std::optional<int> jet3CodePage)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -167,7 +189,9 @@ Header ReadHeader(const QString& path, int jet3CodePage)
         const std::optional<int> length = PasswordLength(field, kPasswordChars);
         if (!length)
             badPassword();
-        h.password = os::CodePage(jet3CodePage).decode(reinterpret_cast<const char*>(field), *length);
+        const os::CodePage page = Jet3CodePage(path, p, jet3CodePage);
+        h.codePage = page.number();
+        h.password = page.decode(reinterpret_cast<const char*>(field), *length);
     } else {
         // Jet 4 masks the password also with the creation date's whole part.
         double created = 0;
@@ -356,6 +380,26 @@ std::optional<Rounded> Rounding(const Decimal& x, const db::Value& kept)
     return r;
 }
 
+// Whether a Jet 4 text's bytes are UTF-16 whole: an even number of them,
+// or in the compressed form (0xff 0xfe, then runs of one byte a character
+// and of two, each run ended by a 0) no character cut at the end.
+bool IsWholeUtf16(const unsigned char* p, int size)
+{
+    if (size < 2 || p[0] != 0xff || p[1] != 0xfe)
+        return size % 2 == 0;
+    bool oneByte = true;
+    int i = 2;
+    while (i < size) {
+        if (p[i] == 0) {
+            oneByte = !oneByte;
+            ++i;
+        } else {
+            i += oneByte ? 1 : 2;
+        }
+    }
+    return i == size;
+}
+
 // The characters a text column holds.
 int TextWidth(const structures::ColumnDefinition& c, bool jet4)
 {
@@ -487,7 +531,7 @@ struct JetFile::Impl {
     std::map<quint32, std::vector<quint32>> livePages;
     QStringList notes;
 
-    Impl(const QString& p, int codePage) : path(p), jet3(codePage) {}
+    explicit Impl(const QString& p) : path(p), jet3(1252) {}
     ~Impl()
     {
         if (mdb)
@@ -620,13 +664,19 @@ struct JetFile::Impl {
         auto damaged = [&] {
             FailDamaged(path, QStringLiteral("la columna '%1' de %2 apunta fuera del archivo").arg(column, subject));
         };
+        // Access writes every long value with its header, an empty one too:
+        // fewer bytes are another type's value under a changed type code.
         if (size < kLongValueHeader)
-            return QByteArray("");
+            Damaged(subject, QStringLiteral("tiene en la columna '%1' un valor más corto que la cabecera de un memo u "
+                                            "objeto OLE")
+                                 .arg(column));
         const quint32 header = Le32(p);
         const qint64 length = header & 0x3fffffffu;
         if (header & kLongValueInline) {
-            if (length > size - kLongValueHeader)
-                damaged();
+            if (length != size - kLongValueHeader)
+                Damaged(subject, QStringLiteral("tiene en la columna '%1' un memo u objeto OLE cuya longitud no es la "
+                                                "de sus bytes")
+                                     .arg(column));
             return QByteArray(reinterpret_cast<const char*>(p + kLongValueHeader), int(length));
         }
         QByteArray out;
@@ -868,13 +918,12 @@ void JetFile::Impl::Survey()
     }
 }
 
-JetFile::JetFile(const QString& path, int jet3CodePage) : d(std::make_unique<Impl>(path, jet3CodePage))
+JetFile::JetFile(const QString& path, std::optional<int> jet3CodePage) : d(std::make_unique<Impl>(path))
 {
     d->header = ReadHeader(path, jet3CodePage);
     d->format = structures::Format::Of(d->header.version == 3);
     d->pages = QFileInfo(path).size() / d->header.pageSize;
-    if (!d->jet3.isValid())
-        Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(jet3CodePage));
+    d->jet3 = os::CodePage(d->header.codePage);
     // libmdb decodes an encoded file's pages; should it fail, say so.
     const QString encoded = d->header.encoded
                                 ? QStringLiteral(" (la base de datos está codificada: descodifíquela en Microsoft Access "
@@ -1031,6 +1080,9 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
     CheckTypes(t, subject);
     auto damaged = [&](const QString& why) { Damaged(subject, why); };
     auto rowUnreadable = [&] { damaged(QStringLiteral("tiene una fila ilegible")); };
+    auto wrongValue = [&](const structures::ColumnDefinition& c) {
+        damaged(QStringLiteral("tiene en la columna '%1' un valor que no es de su tipo").arg(c.name));
+    };
 
     // The usage map: a row of a data page.
     const QByteArray mapPage = Page(t.usageMap >> 8, subject);
@@ -1074,6 +1126,9 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 }
             };
             if (c.type == MDB_BOOL && !c.calculated) {
+                // A Yes/No is its bit alone: bytes are a value of another type.
+                if (f.size != 0)
+                    wrongValue(c);
                 v = db::Value(!f.isNull);
                 continue;
             }
@@ -1083,9 +1138,15 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             }
             const unsigned char* p = page + f.start;
             int size = f.size;
+            // A number, date or replication id has its type's size exactly.
             auto need = [&](int bytes) {
-                if (size < bytes)
-                    rowUnreadable();
+                if (size != bytes)
+                    wrongValue(c);
+            };
+            auto text = [&](const unsigned char* bytes, int length) {
+                if (jet4() && !IsWholeUtf16(bytes, length))
+                    Damaged(subject, QStringLiteral("tiene en la columna '%1' un texto ilegible").arg(c.name));
+                return db::Value(Text(bytes, length));
             };
             QByteArray longValue;
             if (c.calculated) {
@@ -1096,7 +1157,8 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                     size = int(longValue.size());
                 }
                 // 16 bytes, the value's length, the value, 3 bytes.
-                need(kCalculatedHeader);
+                if (size < kCalculatedHeader)
+                    rowUnreadable();
                 if (Le32(p + kCalculatedLength) > quint32(size - kCalculatedHeader))
                     rowUnreadable();
                 size = int(Le32(p + kCalculatedLength));
@@ -1154,21 +1216,21 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 v = db::Value(*text);
                 break;
             }
-            case MDB_TEXT: v = db::Value(Text(p, size)); break;
+            case MDB_TEXT: v = text(p, size); break;
             case MDB_MEMO: {
                 if (c.calculated) {
-                    v = db::Value(Text(p, size));
+                    v = text(p, size);
                     break;
                 }
                 const QByteArray bytes = LongValue(p, size, c.name, subject);
-                v = db::Value(Text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())));
+                v = text(reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
                 break;
             }
             case MDB_OLE: v = db::Value(LongValue(p, size, c.name, subject)); break;
             case MDB_BINARY: v = db::Value(QByteArray(reinterpret_cast<const char*>(p), size)); break;
             case MDB_REPID: need(16); v = db::Value(GuidText(p)); break;
             case MDB_NUMERIC: {
-                need(17);
+                need(kDecimalSize);
                 const Decimal x = DecimalAt(p, c.scale);
                 v = DecimalOf(x);
                 noteRounding(x);

@@ -61,7 +61,7 @@ struct Rounded {
 // their columns and indexes, and their rows as the database layer's values.
 //
 // Values: texts and memos whole (Jet 4 in UTF-16, plain or compressed; Jet 3
-// in the code page given, Windows-1252 unless told otherwise); Yes/No as
+// in the code page its header declares, or the one given); Yes/No as
 // bool; byte, integer and long as integers; single and double as double
 // (a single as the decimal number it shows); currency exact to four
 // decimals; dates as the layer's text ("yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss"
@@ -78,7 +78,9 @@ struct Rounded {
 // is handed over: Access keeps rows older than the rule.
 class JetFile {
 public:
-    explicit JetFile(const QString& path, int jet3CodePage = 1252);
+    // `jet3CodePage`: the code page of an Access 97 file's texts, instead of
+    // the one its header declares.
+    explicit JetFile(const QString& path, std::optional<int> jet3CodePage = std::nullopt);
     ~JetFile();
     JetFile(const JetFile&) = delete;
     JetFile& operator=(const JetFile&) = delete;

@@ -474,7 +474,7 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
             continue;
         }
         if (!f.isNull && !bitAlone && (f.size < 0 || f.start < rowStart || f.start + f.size > end))
-            Fail(unreadable);
+            Fail(QStringLiteral("tiene una fila cuyo valor de la columna '%1' se sale de la fila").arg(c.name));
     }
 }
 

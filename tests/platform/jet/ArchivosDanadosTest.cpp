@@ -548,6 +548,62 @@ TEST(BitDeNulo, UnValorVariableMarcadoNuloSeRechazaNombrandoLaTabla)
     EXPECT_EQ(casos, 13);
 }
 
+// One byte that turns a text column into a memo, an OLE object or a type of
+// fixed size, in a small Jet 3 and Jet 4 file whose texts are all shorter
+// than a memo's header: each copy is refused, naming the table and the
+// column, never converted with the column emptied or misread.
+TEST(TipoCambiado, UnTextoDeOtroTipoSeRechazaNombrandoTablaYColumna)
+{
+    QTemporaryDir carpeta;
+    JetTable pais;
+    pais.name = QStringLiteral("Pais");
+    pais.columns = {{"idPais", jettype::Text, 3}, {"Nombre", jettype::Text, 40}, {"Habitantes", jettype::Long}};
+    pais.indexes = {{"PrimaryKey", {"idPais"}, true, true}};
+    pais.rows = {{QStringLiteral("CHL"), QStringLiteral("Chile"), 19},
+                 {QStringLiteral("PER"), QStringLiteral("Perú"), 33},
+                 {QStringLiteral("CUB"), QStringLiteral("Cuba"), 11}};
+    const QStringList columnas{QStringLiteral("idPais"), QStringLiteral("Nombre")};
+    struct Tipo {
+        int codigo;
+        const char* dice;
+    };
+    const Tipo tipos[] = {
+        {jettype::Memo, "un valor más corto que la cabecera de un memo u objeto OLE"},
+        {jettype::Ole, "un valor más corto que la cabecera de un memo u objeto OLE"},
+        {jettype::Bool, "un valor que no es de su tipo"},
+        {jettype::Long, "un valor que no es de su tipo"},
+        {jettype::DateTime, "un valor que no es de su tipo"},
+        {jettype::Guid, "un valor que no es de su tipo"},
+    };
+    int casos = 0;
+    for (const int version : {3, 4}) {
+        JetFileOptions opciones;
+        opciones.version = version;
+        const Base base = Escribir(carpeta.path(), QStringLiteral("jet%1.mdb").arg(version), {pais}, opciones);
+        quint32 definicion = 0;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes))
+            if (fila.nombre == pais.name)
+                definicion = fila.pagina;
+        const std::vector<qsizetype> tiposEn = bytesjet::TiposDeColumnasVariables(base.bytes, definicion);
+        ASSERT_EQ(tiposEn.size(), std::size_t(2));
+        for (std::size_t c = 0; c < tiposEn.size(); ++c)
+            for (const Tipo& tipo : tipos) {
+                SCOPED_TRACE(QStringLiteral("Jet %1, '%2' de tipo %3").arg(version).arg(columnas[c]).arg(tipo.codigo).toStdString());
+                QByteArray b = base.bytes;
+                ASSERT_EQ(quint8(b[tiposEn[c]]), quint8(jettype::Text));
+                b[tiposEn[c]] = char(tipo.codigo);
+                const QString origen = carpeta.filePath(QStringLiteral("%1.mdb").arg(++casos));
+                EscribirArchivo(origen, b);
+                const QByteArray resultado = Convertir(origen, origen + QStringLiteral(".db"));
+                EXPECT_TRUE(resultado.startsWith("ERROR\t3343\t")) << resultado.toStdString();
+                EXPECT_TRUE(resultado.contains("incompleta o dañada: la tabla 'Pais' tiene en la columna '"
+                                               + columnas[c].toUtf8() + "' " + tipo.dice))
+                    << resultado.toStdString();
+                EXPECT_FALSE(QFile::exists(origen + QStringLiteral(".db")));
+            }
+    }
+}
+
 // One byte that turns a column of variable length into a fixed one, in each
 // table of files Access 97 and 2003 wrote: the rows keep their values where
 // the definition no longer looks for them. Each copy is refused, or read

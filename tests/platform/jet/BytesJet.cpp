@@ -135,6 +135,16 @@ std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint
     return variables;
 }
 
+std::vector<qsizetype> TiposDeColumnasVariables(const QByteArray& archivo, quint32 pagina)
+{
+    // The type is an entry's first byte; the flags, 13 (Jet 3) or 15 after it.
+    const int flags = EsJet3(archivo) ? 13 : 15;
+    std::vector<qsizetype> tipos;
+    for (const qsizetype en : FlagsDeColumnasVariables(archivo, pagina))
+        tipos.push_back(en - flags);
+    return tipos;
+}
+
 std::vector<ValorVariable> ValoresVariables(const QByteArray& archivo, quint32 pagina)
 {
     const Format formato = Format::Of(EsJet3(archivo));

@@ -29,6 +29,10 @@ std::vector<FilaCatalogo> FilasCatalogo(const QByteArray& archivo);
 // `pagina` (those on its first page).
 std::vector<qsizetype> FlagsDeColumnasVariables(const QByteArray& archivo, quint32 pagina);
 
+// The type byte of each variable-length column of the same definition, in
+// the same order.
+std::vector<qsizetype> TiposDeColumnasVariables(const QByteArray& archivo, quint32 pagina);
+
 // The data pages of the table whose definition is on page `pagina`.
 std::vector<qsizetype> PaginasDeDatos(const QByteArray& archivo, quint32 pagina);
 

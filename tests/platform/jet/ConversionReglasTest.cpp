@@ -188,6 +188,23 @@ TEST_F(ConversionReglasTest, LoQueSoloProduceUnDanoSeRechaza)
     repetida.indexes[1] = {"IX_ID", {"ID", "Nombre"}, false, true};
     repetida.rows[1] = repetida.rows[0];
     casos.push_back({"clave de números repetida", repetida, "valores repetidos en su clave o en un índice único"});
+    // Texts Jet too takes for equal (it tells accents apart, not case) are
+    // no accents the copy cannot keep: empty ones, as a damaged column
+    // leaves them, the same text twice, or the same in other case.
+    const std::pair<const char*, QString> iguales[] = {
+        {"vacías", QString()}, {"iguales", QStringLiteral("Ávila")}, {"en otra letra", QStringLiteral("ÁVILA")}};
+    for (const auto& [nombre, otro] : iguales) {
+        JetTable clave = Tabla();
+        clave.indexes = {{"PrimaryKey", {"Apellido"}, true, true}};
+        if (otro.isEmpty())
+            clave.rows[0][2] = clave.rows[2][2] = QString(QLatin1String(""));
+        else
+            clave.rows[1][2] = otro;
+        casos.push_back({nombre, clave, "la tabla 'Padron' tiene valores repetidos en su clave o en un índice único"});
+        JetTable indice = clave;
+        indice.indexes = {{"PrimaryKey", {"ID"}, true, true}, {"IX_Apellido", {"Apellido"}, false, true}};
+        casos.push_back({nombre, indice, "la tabla 'Padron' tiene valores repetidos en su clave o en un índice único"});
+    }
     for (const Caso& caso : casos) {
         const QString error = Convertir(caso.tabla);
         EXPECT_TRUE(error.contains(QStringLiteral("incompleta o dañada")) && error.contains(QString::fromUtf8(caso.dice)))

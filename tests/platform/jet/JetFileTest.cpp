@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,52 @@ TEST_F(JetFileTest, Jet3EnWindows1252SalvoQueSeDigaOtroCodigo)
     // The same bytes read as code page 850: "ñ" (0xF1 in 1252) is "±" there.
     const jet::JetFile dos(path, 850);
     EXPECT_EQ(Rows(dos, dos.tableNames().value(0))[0][1], db::Value(QStringLiteral("La Coru±a")));
+}
+
+// An Access 97 file's texts are in the code page its header declares, as
+// mdb-export reads them; a page this machine cannot read is told.
+TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
+{
+    struct Caso {
+        int pagina;
+        QByteArray bytes; // the text in that code page
+        QString texto;
+    };
+    const Caso casos[] = {
+        {1256, QByteArray("\xc7\xd3\xc7\xe3\xe5"), QStringLiteral("اسامه")},
+        {1251, QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"), QStringLiteral("Привет")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.pagina);
+        JetTable t;
+        t.name = QStringLiteral("Personr");
+        t.columns = {{"Name", jettype::Text, 50}};
+        // The writer puts each character's Windows-1252 byte: these bytes.
+        t.rows = {{QString::fromLatin1(caso.bytes)}};
+        JetFileOptions jet3;
+        jet3.version = 3;
+        jet3.codePage = caso.pagina;
+        const QString path = Write({t}, jet3, QStringLiteral("%1.mdb").arg(caso.pagina));
+        EXPECT_EQ(Rows(jet::JetFile(path), t.name)[0][0], db::Value(caso.texto));
+        QProcess exportar;
+        exportar.start(QStringLiteral("mdb-export"), {path, t.name});
+        ASSERT_TRUE(exportar.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(exportar.readAllStandardOutput()), QStringLiteral("Name\n\"%1\"\n").arg(caso.texto));
+        // The code page given is the one read.
+        EXPECT_EQ(Rows(jet::JetFile(path, 1252), t.name)[0][0], db::Value(QString::fromLatin1(caso.bytes)));
+    }
+
+    JetFileOptions desconocido;
+    desconocido.version = 3;
+    desconocido.codePage = 4321;
+    const QString path = Write({fixturesjet::TextosJet3()}, desconocido, QStringLiteral("desconocido.mdb"));
+    EXPECT_EQ(Error([&] { jet::JetFile{path}; }),
+              QStringLiteral("La base de datos de Access 97 '%1' guarda sus textos en el código de página 4321, que este "
+                             "equipo no puede leer.")
+                  .arg(path));
+    EXPECT_EQ(Error([&] { jet::JetFile(path, 4321); }),
+              QStringLiteral("El código de página 4321 no está disponible en este equipo."));
+    EXPECT_EQ(jet::JetFile(path, 1252).tableNames(), QStringList{QStringLiteral("Años")});
 }
 
 TEST_F(JetFileTest, LaContrasenaDeJet4)
