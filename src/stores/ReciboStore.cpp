@@ -238,8 +238,7 @@ QStringList ReciboStore::CertificadosDeInstitucion(qint64 idInstitucion) const
     return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodInstitucion = ?")), idInstitucion);
 }
 
-QString ReciboStore::TextoCertificados(const QString& registro, const QStringList& certificados,
-                                       const QString& recibos)
+QString ReciboStore::CertificadosQueIncluyen(const QStringList& certificados)
 {
     constexpr qsizetype kNombrados = 10;
     if (certificados.isEmpty())
@@ -251,11 +250,17 @@ QString ReciboStore::TextoCertificados(const QString& registro, const QStringLis
                          ? QStringLiteral("%1 más").arg(certificados.size() - kNombrados)
                          : impresos.takeLast();
     const QString lista = impresos.isEmpty() ? ultimo : impresos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
-    return (certificados.size() == 1
-                ? QStringLiteral("¡%1 no se puede eliminar: el certificado de donativos %2, ya emitido, incluye %3!")
-                : QStringLiteral("¡%1 no se puede eliminar: los certificados de donativos %2, ya emitidos, "
-                                 "incluyen %3!"))
-        .arg(registro, lista, recibos);
+    return (certificados.size() == 1 ? QStringLiteral("el certificado de donativos %1, ya emitido, incluye")
+                                     : QStringLiteral("los certificados de donativos %1, ya emitidos, incluyen"))
+        .arg(lista);
+}
+
+QString ReciboStore::TextoCertificados(const QString& registro, const QStringList& certificados,
+                                       const QString& recibos)
+{
+    if (certificados.isEmpty())
+        return {};
+    return QStringLiteral("¡%1 no se puede eliminar: %2 %3!").arg(registro, CertificadosQueIncluyen(certificados), recibos);
 }
 
 namespace {
