@@ -345,10 +345,13 @@ QString ReciboStore::ConsultaDonativos(bool pagoBanco)
 {
     return QStringLiteral("SELECT Donativo.IDDonativo, %2 "
                           "& ' - ' & Tipo_Donativo.Descripcion & IIf(IsNull(Donativo.Descripcion) OR Donativo.Descripcion "
-                          "= '', '', ' (' & Donativo.Descripcion & ')') FROM Donativo, Padron, Tipo_Donativo "
-                          "WHERE Donativo.CodPersonaDonativo = Padron.IDPadron AND Donativo.CodTipoDonativo = "
-                          "Tipo_Donativo.IDTipo_Donativo AND Donativo.PagoBanco = %1 ORDER BY Padron.PrimerApellido, "
-                          "Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion")
+                          "= '', '', ' (' & Donativo.Descripcion & ')') & IIf(IsNull(Institucion.Nombre) OR "
+                          "Institucion.Nombre = '', '', ' - ' & Institucion.Nombre) FROM ((Donativo INNER JOIN Padron ON "
+                          "Donativo.CodPersonaDonativo = Padron.IDPadron) INNER JOIN Tipo_Donativo ON "
+                          "Donativo.CodTipoDonativo = Tipo_Donativo.IDTipo_Donativo) LEFT JOIN Institucion ON "
+                          "Institucion.IDInstitucion = Donativo.CodInstitucion WHERE Donativo.PagoBanco = %1 ORDER BY "
+                          "Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion, "
+                          "Institucion.Nombre, Donativo.IDDonativo")
         .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
              nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
 }

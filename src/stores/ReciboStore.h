@@ -129,7 +129,8 @@ public:
 
     // The pick lists of the record dialogs (id, text): the donation types by
     // description; the donations paid through the bank (`pagoBanco`) or at
-    // the office, "Apellidos, Nombre - Tipo (Descripción)", by donor.
+    // the office, "Apellidos, Nombre - Tipo (Descripción) - Institución", by
+    // donor: one donor's donations of one type at two institutions read apart.
     static QString ConsultaTiposDonativo();
     static QString ConsultaDonativos(bool pagoBanco);
 

@@ -19,9 +19,11 @@
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/MotorInforme.h"
+#include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
 #include "support/TestEnvironment.h"
 
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1324,6 +1326,46 @@ TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDia
     EXPECT_EQ(huella(), antes);
 }
 
+// The remittance's list of receipts shows each number whole, however long
+// the donations' texts beside it; the donations offered to a receipt name
+// their institution, so one donor's two donations of one type and
+// description at two institutions read apart.
+TEST_F(RegistrosSustitutosTest, ReceiptListsShowWholeNumbersAndEachDonationsInstitution)
+{
+    Ejecutar({"INSERT INTO Institucion (Nombre) VALUES ('Catedral')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 1, 1, 'Obras de restauración de la cubierta, la torre y el retablo "
+              "mayor del templo parroquial', 1664, 10, True)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 1, 1, 'Comedor social', 1664, 10, False)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 2, 1, 'Comedor social', 1664, 10, False)",
+              "INSERT INTO Remesa (Fecha, ImporteTotal, ImporteTotalEur) VALUES ('20240131', 1664, 10)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 1, '202400000001', '0', '20240131', 1664, 10, True)"});
+    dialogos.Anadir([](QDialog& d) {
+        auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+        remesa.show();
+        const QTableWidget* tabla = remesa.Detalle(0)->Tabla();
+        const auto* vista = static_cast<const QAbstractItemView*>(tabla);
+        EXPECT_EQ(tabla->item(0, 0)->text(), QStringLiteral("2024/000001"));
+        EXPECT_GE(tabla->horizontalHeader()->sectionSize(0), vista->sizeHintForColumn(0));
+        // The donation's text is the one cut.
+        EXPECT_LT(tabla->horizontalHeader()->sectionSize(1), vista->sizeHintForColumn(1));
+        return int(QDialog::Rejected);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaRecibosRemesa(1);
+
+    QStringList textos;
+    const widgets::ReferenciaCampo donativos{QStringLiteral("Donativo"), QStringLiteral("IDDonativo"),
+                                             ReciboStore::ConsultaDonativos(false)};
+    for (const auto& fila : donativos.Leer(con))
+        textos << fila.second;
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Gil, Ana - Cuota mensual (Comedor social) - Catedral"),
+                                   QStringLiteral("Gil, Ana - Cuota mensual (Comedor social) - Parroquia San Pedro")}));
+}
+
 // Generar > Remesa pressed again for the same month makes nothing and names
 // the remittance that holds the donations; removed (no certificate covers
 // it), the remittance is generated again with new receipt numbers.
@@ -1708,13 +1750,13 @@ TEST_F(RegistrosSustitutosTest, ACashReceiptProposesItsDonationsAmount)
     dialogos.Aceptar([](DialogoRegistro& recibo) {
         auto* importe = static_cast<QLineEdit*>(recibo.Editor(QStringLiteral("Importe")));
         EXPECT_EQ(importe->text(), "");
-        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual - Parroquia San Pedro"));
         EXPECT_EQ(importe->text(), "100,00");
-        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Obras"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Obras - Parroquia San Pedro"));
         EXPECT_EQ(importe->text(), "25,00");
         // An amount of the user's own stays.
         importe->setText(QStringLiteral("10"));
-        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual - Parroquia San Pedro"));
         EXPECT_EQ(importe->text(), "10");
         recibo.Rellenar(QStringLiteral("Fecha"), QStringLiteral("01/06/2024"));
     });
