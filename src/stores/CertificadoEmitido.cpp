@@ -6,6 +6,7 @@
 #include "stores/ReciboStore.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,26 @@ QString Columnas(const QStringList& nombres)
     return partes.join(L(", "));
 }
 
+// Row `id` of `tabla` (key `clave`) when `valores` change one of its
+// `vigiladas` columns: that column, the first in their order, and the row
+// as stored, those columns read; nothing otherwise.
+std::optional<std::pair<QString, db::Recordset>> Cambio(db::Connection& con, const QString& tabla, const QString& clave,
+                                                        const QStringList& vigiladas, qint64 id,
+                                                        const QStringList& columnas, const QList<db::Value>& valores)
+{
+    if (!Nombra(columnas, vigiladas))
+        return std::nullopt;
+    db::Recordset actual =
+        con.Query(L("SELECT %1 FROM %2 WHERE %3 = ?").arg(Columnas(vigiladas), db::JetName(tabla), db::JetName(clave)),
+                  {id});
+    if (actual.isEOF())
+        return std::nullopt;
+    QString columna = Cambiada(vigiladas, actual, columnas, valores);
+    if (columna.isEmpty())
+        return std::nullopt;
+    return std::pair<QString, db::Recordset>{std::move(columna), std::move(actual)};
+}
+
 } // namespace
 
 std::optional<CambioRechazado> CertificadoEmitido::PorQueNoCambiar(const QString& tabla, qint64 id,
@@ -84,17 +105,11 @@ std::optional<CambioRechazado> CertificadoEmitido::PorQueNoCambiar(const QString
 std::optional<CambioRechazado> CertificadoEmitido::Recibo(qint64 id, const QStringList& columnas,
                                                           const QList<db::Value>& valores) const
 {
-    if (!Nombra(columnas, kDelRecibo))
+    const auto cambio = Cambio(m_con, L("Recibo"), L("IDRecibo"), kDelRecibo, id, columnas, valores);
+    if (!cambio)
         return std::nullopt;
-    const db::Recordset actual =
-        m_con.Query(L("SELECT %1 FROM Recibo WHERE IDRecibo = ?").arg(Columnas(kDelRecibo)), {id});
-    if (actual.isEOF())
-        return std::nullopt;
-    const QString certificado = actual.value(L("NumCertificado")).toString();
+    const QString certificado = cambio->second.value(L("NumCertificado")).toString();
     if (ReciboStore::SinNumeroCertificado(certificado))
-        return std::nullopt;
-    const QString columna = Cambiada(kDelRecibo, actual, columnas, valores);
-    if (columna.isEmpty())
         return std::nullopt;
     return CambioRechazado(
         L("¡El recibo no se puede cambiar: lo incluye el certificado de donativos %1, ya emitido!\r\n\r\n"
@@ -102,25 +117,19 @@ std::optional<CambioRechazado> CertificadoEmitido::Recibo(qint64 id, const QStri
           "certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar otra vez los "
           "números de su año (Generar > Número de certificado).")
             .arg(ReciboStore::NumeroImpreso(certificado)),
-        columna);
+        cambio->first);
 }
 
 std::optional<CambioRechazado> CertificadoEmitido::Donativo(qint64 id, const QStringList& columnas,
                                                             const QList<db::Value>& valores) const
 {
-    if (!Nombra(columnas, kDelDonativo))
-        return std::nullopt;
-    const db::Recordset actual =
-        m_con.Query(L("SELECT %1 FROM Donativo WHERE IDDonativo = ?").arg(Columnas(kDelDonativo)), {id});
-    if (actual.isEOF())
-        return std::nullopt;
-    const QString columna = Cambiada(kDelDonativo, actual, columnas, valores);
-    if (columna.isEmpty())
+    const auto cambio = Cambio(m_con, L("Donativo"), L("IDDonativo"), kDelDonativo, id, columnas, valores);
+    if (!cambio)
         return std::nullopt;
     const QStringList certificados = ReciboStore(m_con).CertificadosDeDonativo(id);
     if (certificados.isEmpty())
         return std::nullopt;
-    const bool institucion = columna.compare(L("CodInstitucion"), Qt::CaseInsensitive) == 0;
+    const bool institucion = cambio->first.compare(L("CodInstitucion"), Qt::CaseInsensitive) == 0;
     const QString que =
         institucion ? L("¡El donativo no puede cambiar de institución: %1 recibos suyos!\r\n\r\n"
                         "Esos recibos quedan certificados por la institución que los recibió. Si el donante da ahora "
@@ -128,5 +137,5 @@ std::optional<CambioRechazado> CertificadoEmitido::Donativo(qint64 id, const QSt
                     : L("¡El donativo no puede cambiar de donante: %1 recibos suyos!\r\n\r\n"
                         "Esos recibos quedan certificados a nombre de quien los dio. Si ahora lo da otra persona, "
                         "añada un donativo nuevo en «Donativos» de la ficha de ese donante.");
-    return CambioRechazado(que.arg(ReciboStore::CertificadosQueIncluyen(certificados)), columna);
+    return CambioRechazado(que.arg(ReciboStore::CertificadosQueIncluyen(certificados)), cambio->first);
 }
