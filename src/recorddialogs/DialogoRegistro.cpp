@@ -696,7 +696,7 @@ bool DialogoRegistro::Aceptar()
 bool DialogoRegistro::AceptarSinProteger()
 {
     if (m_modo != Modo::Consulta) {
-        if (!OfrecerAltas())
+        if (!CambiosPermitidos() || !OfrecerAltas())
             return false;
         try {
             TomarEditores(m_datos, true);
@@ -719,6 +719,21 @@ bool DialogoRegistro::AceptarSinProteger()
         }
     }
     accept();
+    return true;
+}
+
+// What the data's rules keep as it is (a certified receipt's amount) is
+// refused as the editors show it, before any question: nothing is asked
+// about a record that cannot be taken.
+bool DialogoRegistro::CambiosPermitidos()
+{
+    try {
+        ComoSeMuestra().ComprobarCambios(m_con);
+    } catch (const DialogoRegistroError& error) {
+        ui::MsgBox(error.texto(), ui::vbOKOnly + ui::vbExclamation);
+        Enfocar(error);
+        return false;
+    }
     return true;
 }
 

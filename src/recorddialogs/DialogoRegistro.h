@@ -112,6 +112,7 @@ private:
     void RecargarReferencias(const QString& tabla);
     bool PreguntarCompartidas();
     // The definition's warning about what was typed, if it has one.
+    bool CambiosPermitidos();
     void Avisar();
     bool PreguntarFechasPorVenir();
     bool OfrecerCorreccion();

@@ -686,18 +686,15 @@ void DialogoRegistroDatos::EscribirSeccion(db::Connection& con, int seccion)
     }
 
     FilaSeccion& fila = FilaDe(seccion);
-    QStringList columnas;
-    QList<db::Value> valores;
-    for (auto it = fila.valores.cbegin(); it != fila.valores.cend(); ++it) {
-        if (it.key().compare(sec.clave, Qt::CaseInsensitive) == 0)
-            continue;
-        columnas << it.key();
-        valores << it.value();
-    }
+    auto [columnas, valores] = ValoresAEscribir(seccion);
     RegistroStore store(con);
     if (fila.existia) {
-        if (Distinto(fila.valores, fila.originales))
-            store.Actualizar(sec.tabla, sec.clave, fila.clave, columnas, valores);
+        try {
+            if (Distinto(fila.valores, fila.originales))
+                store.Actualizar(sec.tabla, sec.clave, fila.clave, columnas, valores);
+        } catch (const CambioRechazado& cambio) {
+            throw Rechazo(cambio, seccion);
+        }
     } else {
         if (sec.vinculo == VinculoSeccion::UnoAUno) {
             fila.clave = FilaDe(sec.padre).clave;
@@ -713,6 +710,53 @@ void DialogoRegistroDatos::EscribirSeccion(db::Connection& con, int seccion)
     for (int s = seccion + 1; s < secciones.size(); ++s) {
         if (secciones[s].padre == seccion && secciones[s].vinculo == VinculoSeccion::UnoAUno)
             EscribirSeccion(con, s);
+    }
+}
+
+QPair<QStringList, QList<db::Value>> DialogoRegistroDatos::ValoresAEscribir(int seccion) const
+{
+    const QString& clave = m_definicion->secciones[seccion].clave;
+    const FilaSeccion& fila = FilaDe(seccion);
+    QStringList columnas;
+    QList<db::Value> valores;
+    for (auto it = fila.valores.cbegin(); it != fila.valores.cend(); ++it) {
+        if (it.key().compare(clave, Qt::CaseInsensitive) == 0)
+            continue;
+        columnas << it.key();
+        valores << it.value();
+    }
+    return {columnas, valores};
+}
+
+// The focus goes to the field refused, or to its section.
+DialogoRegistroError DialogoRegistroDatos::Rechazo(const CambioRechazado& cambio, int seccion) const
+{
+    const bool campo = m_definicion->IndiceCampo(cambio.Columna(), seccion) >= 0;
+    return DialogoRegistroError(cambio.Texto(), campo ? cambio.Columna() : QString(), seccion);
+}
+
+void DialogoRegistroDatos::ComprobarCambios(db::Connection& con) const
+{
+    const RegistroStore store(con);
+    for (int s = 0; s < m_definicion->secciones.size(); ++s) {
+        const FilaSeccion& fila = FilaDe(s);
+        if (!fila.existia || !Distinto(fila.valores, fila.originales))
+            continue;
+        const auto [columnas, valores] = ValoresAEscribir(s);
+        if (const std::optional<CambioRechazado> rechazo =
+                store.PorQueNoActualizar(m_definicion->secciones[s].tabla, fila.clave, columnas, valores))
+            throw Rechazo(*rechazo, s);
+    }
+    for (int d = 0; d < m_definicion->detalles.size(); ++d) {
+        for (const DialogoRegistroDatos& fila : m_detalles[std::size_t(d)].filas) {
+            if (fila.EsNuevo() || !fila.m_modificado)
+                continue;
+            try {
+                fila.ComprobarCambios(con);
+            } catch (const DialogoRegistroError& e) {
+                throw DialogoRegistroError(e.texto(), {}, -1, d);
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/Value.h"
 #include "recorddialogs/DialogoRegistroDefinicion.h"
+#include "recorddialogs/DialogoRegistroError.h"
+#include "stores/CambioRechazado.h"
 
 #include <QDate>
 #include <QMap>
@@ -113,6 +115,12 @@ public:
     bool DetallesCambiados() const;
     void MarcarNoEliminables(int detalle, const QSet<qint64>& claves);
 
+    // Refuses what the data's own rules keep as it is (a receipt that an
+    // issued certificate covers keeps its date and amount): the first row,
+    // its dependent records' included, whose changes RegistroStore refuses,
+    // naming the field or, for a dependent record, its list. Reads only; the
+    // write refuses the same again, with what is stored by then.
+    void ComprobarCambios(db::Connection& con) const;
     // Writes the record, its sections and its dependent records in one
     // transaction. On a refusal or a failure nothing is written and this
     // object is as it was; on success it holds the written state (new keys).
@@ -141,6 +149,9 @@ private:
     FilaSeccion& FilaDe(int seccion);
     const FilaSeccion& FilaDe(int seccion) const;
     QStringList ColumnasSeccion(int seccion) const;
+    // What a write of the section's row sets: every column but its key.
+    QPair<QStringList, QList<db::Value>> ValoresAEscribir(int seccion) const;
+    DialogoRegistroError Rechazo(const CambioRechazado& cambio, int seccion) const;
     void VaciarSeccion(int seccion);
     void CargarSeccion(db::Connection& con, int seccion, qint64 clave);
     void CargarDetalles(db::Connection& con);

@@ -18,6 +18,13 @@
 
 namespace widgets {
 
+namespace {
+
+// A text field this long at most holds a number or a code, shown whole.
+constexpr int kTextoCorto = 15;
+
+} // namespace
+
 DialogoRegistroDetalle::DialogoRegistroDetalle(db::Connection& con, DialogoRegistroDatos& datos, int detalle,
                                                bool soloLectura, QWidget* parent)
     : QGroupBox(datos.Definicion().detalles.at(detalle).titulo, parent),
@@ -148,11 +155,12 @@ int DialogoRegistroDetalle::AnchoNecesario(int columna) const
     return qMax(m_tabla->horizontalHeader()->sectionSizeHint(columna), vista->sizeHintForColumn(columna));
 }
 
-// Every column shows its header whole, and one of amounts, numbers, dates or
-// Yes/No its values too; the width left free goes to the texts that are cut
-// (a long description or branch name), shared when it is short, their texts
-// then cut on one line and whole in their tooltips. What is still free
-// widens the last column to the list's edge.
+// Every column shows its header whole, and one of amounts, numbers, dates,
+// Yes/No or short texts (a receipt number, a code, a N.I.F.) its values
+// too: a number cut to "2024/00…" says nothing. The width left free goes to
+// the texts that are cut (a long description or branch name), shared when
+// it is short, their texts then cut on one line and whole in their
+// tooltips. What is still free widens the last column to the list's edge.
 void DialogoRegistroDetalle::Repartir()
 {
     const DetalleRegistro& det = m_datos.Definicion().detalles.at(m_detalle);
@@ -163,7 +171,9 @@ void DialogoRegistroDetalle::Repartir()
     for (int c = 0; c < m_tabla->columnCount(); ++c) {
         const int campo = hija.IndiceCampo(det.columnas.value(c));
         const TipoCampo tipo = campo >= 0 ? hija.campos[campo].tipo : TipoCampo::Texto;
-        const bool libre = tipo == TipoCampo::Texto || tipo == TipoCampo::Memo || tipo == TipoCampo::Referencia;
+        const bool corto = tipo == TipoCampo::Texto && campo >= 0 && hija.campos[campo].ancho <= kTextoCorto;
+        const bool libre =
+            (tipo == TipoCampo::Texto && !corto) || tipo == TipoCampo::Memo || tipo == TipoCampo::Referencia;
         necesarios << AnchoNecesario(c);
         anchos << (libre ? cabecera->sectionSizeHint(c) : necesarios.last());
     }

@@ -238,8 +238,7 @@ QStringList ReciboStore::CertificadosDeInstitucion(qint64 idInstitucion) const
     return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodInstitucion = ?")), idInstitucion);
 }
 
-QString ReciboStore::TextoCertificados(const QString& registro, const QStringList& certificados,
-                                       const QString& recibos)
+QString ReciboStore::CertificadosQueIncluyen(const QStringList& certificados)
 {
     constexpr qsizetype kNombrados = 10;
     if (certificados.isEmpty())
@@ -251,11 +250,17 @@ QString ReciboStore::TextoCertificados(const QString& registro, const QStringLis
                          ? QStringLiteral("%1 más").arg(certificados.size() - kNombrados)
                          : impresos.takeLast();
     const QString lista = impresos.isEmpty() ? ultimo : impresos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
-    return (certificados.size() == 1
-                ? QStringLiteral("¡%1 no se puede eliminar: el certificado de donativos %2, ya emitido, incluye %3!")
-                : QStringLiteral("¡%1 no se puede eliminar: los certificados de donativos %2, ya emitidos, "
-                                 "incluyen %3!"))
-        .arg(registro, lista, recibos);
+    return (certificados.size() == 1 ? QStringLiteral("el certificado de donativos %1, ya emitido, incluye")
+                                     : QStringLiteral("los certificados de donativos %1, ya emitidos, incluyen"))
+        .arg(lista);
+}
+
+QString ReciboStore::TextoCertificados(const QString& registro, const QStringList& certificados,
+                                       const QString& recibos)
+{
+    if (certificados.isEmpty())
+        return {};
+    return QStringLiteral("¡%1 no se puede eliminar: %2 %3!").arg(registro, CertificadosQueIncluyen(certificados), recibos);
 }
 
 namespace {
@@ -340,10 +345,13 @@ QString ReciboStore::ConsultaDonativos(bool pagoBanco)
 {
     return QStringLiteral("SELECT Donativo.IDDonativo, %2 "
                           "& ' - ' & Tipo_Donativo.Descripcion & IIf(IsNull(Donativo.Descripcion) OR Donativo.Descripcion "
-                          "= '', '', ' (' & Donativo.Descripcion & ')') FROM Donativo, Padron, Tipo_Donativo "
-                          "WHERE Donativo.CodPersonaDonativo = Padron.IDPadron AND Donativo.CodTipoDonativo = "
-                          "Tipo_Donativo.IDTipo_Donativo AND Donativo.PagoBanco = %1 ORDER BY Padron.PrimerApellido, "
-                          "Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion")
+                          "= '', '', ' (' & Donativo.Descripcion & ')') & IIf(IsNull(Institucion.Nombre) OR "
+                          "Institucion.Nombre = '', '', ' - ' & Institucion.Nombre) FROM ((Donativo INNER JOIN Padron ON "
+                          "Donativo.CodPersonaDonativo = Padron.IDPadron) INNER JOIN Tipo_Donativo ON "
+                          "Donativo.CodTipoDonativo = Tipo_Donativo.IDTipo_Donativo) LEFT JOIN Institucion ON "
+                          "Institucion.IDInstitucion = Donativo.CodInstitucion WHERE Donativo.PagoBanco = %1 ORDER BY "
+                          "Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion, "
+                          "Institucion.Nombre, Donativo.IDDonativo")
         .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
              nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
 }

@@ -129,7 +129,8 @@ public:
 
     // The pick lists of the record dialogs (id, text): the donation types by
     // description; the donations paid through the bank (`pagoBanco`) or at
-    // the office, "Apellidos, Nombre - Tipo (Descripción)", by donor.
+    // the office, "Apellidos, Nombre - Tipo (Descripción) - Institución", by
+    // donor: one donor's donations of one type at two institutions read apart.
     static QString ConsultaTiposDonativo();
     static QString ConsultaDonativos(bool pagoBanco);
 
@@ -171,6 +172,10 @@ public:
     // thousands still fits a message box.
     static QString TextoCertificados(const QString& registro, const QStringList& certificados,
                                      const QString& recibos);
+    // "el certificado de donativos 2026/000001, ya emitido, incluye", or
+    // "los certificados de donativos 2026/000001 y 2026/000002, ya emitidos,
+    // incluyen": the certificates as those messages name them.
+    static QString CertificadosQueIncluyen(const QStringList& certificados);
     // A receipt or certificate number as the documents print it: the year
     // and the sequence, "2025/000124" of "202500000124" (all eight digits
     // when the sequence needs more than six); any other text as stored.

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
+#include "stores/CertificadoEmitido.h"
 #include "stores/Escritura.h"
 #include "stores/FilasClave.h"
 
@@ -110,6 +111,13 @@ qint64 RegistroStore::Insertar(const QString& tabla, const QStringList& columnas
     return id;
 }
 
+std::optional<CambioRechazado> RegistroStore::PorQueNoActualizar(const QString& tabla, qint64 id,
+                                                                 const QStringList& columnas,
+                                                                 const QList<db::Value>& valores) const
+{
+    return CertificadoEmitido(m_con).PorQueNoCambiar(tabla, id, columnas, valores);
+}
+
 void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
                                const QList<db::Value>& valores)
 {
@@ -117,6 +125,8 @@ void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint6
         vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
     if (columnas.isEmpty())
         return;
+    if (std::optional<CambioRechazado> rechazo = PorQueNoActualizar(tabla, id, columnas, valores))
+        throw *rechazo;
     QList<db::Value> parametros = valores;
     parametros << id;
     Escribir(tabla,

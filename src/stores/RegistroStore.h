@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "stores/CambioRechazado.h"
 
 #include <QList>
 #include <QMap>
@@ -57,7 +58,13 @@ public:
     // A new row with these values (none: the table's defaults); the key the
     // engine gave it.
     qint64 Insertar(const QString& tabla, const QStringList& columnas, const QList<db::Value>& valores);
-    // Sets these columns of row `id`.
+    // Why the data's own rules refuse these values for row `id` of `tabla`
+    // (what an issued donation certificate states, CertificadoEmitido): the
+    // message and the column; nothing when they may be written. Reads only.
+    std::optional<CambioRechazado> PorQueNoActualizar(const QString& tabla, qint64 id, const QStringList& columnas,
+                                                      const QList<db::Value>& valores) const;
+    // Sets these columns of row `id`. Throws CambioRechazado, writing
+    // nothing, where PorQueNoActualizar refuses them: no caller gets past it.
     void Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
                     const QList<db::Value>& valores);
     void Eliminar(const QString& tabla, const QString& clave, qint64 id);

@@ -14,10 +14,16 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "comun/MonedaComplemento.h"
 #include "comun/TablasRegistroDonativos.h"
+#include "comun/TablasRegistroPersonas.h"
+#include "platform/pvapi/cCPassword.h"
+#include "platform/report/MotorInforme.h"
+#include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
 #include "support/TestEnvironment.h"
 
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1145,6 +1151,221 @@ TEST_F(RegistrosSustitutosTest, ACertificateIssuedWhileAskingStillStopsTheDeleti
     }
 }
 
+// What an issued certificate states stays as issued, whichever dialog would
+// change it: a certified receipt's date, amount and donation (and with it
+// its donor), in its remittance or as a cash receipt, and the institution
+// and donor of a donation with certified receipts. Each is refused before
+// any question, naming the certificate; nothing is written and the
+// certificate prints as before. Ana's donations to the foundation: one paid
+// through the bank (receipt 1, remittance of 31/01/2024) and one at the
+// office (receipt 2), both in certificate 2024/000005; Luis has a donation
+// at the office with no receipt.
+TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDialog)
+{
+    Ejecutar({"UPDATE Institucion SET CIF = 'R2600001A'",
+              "INSERT INTO Institucion (Nombre, InstitucionTipo, InstitucionNombre, CIF) "
+              "VALUES ('Fundación Santa Clara', 'Fundación', 'Santa Clara', 'G26000002')",
+              "INSERT INTO Institucion (Nombre, InstitucionTipo, InstitucionNombre, CIF) "
+              "VALUES ('Catedral', 'Catedral', 'de Santa María', 'R2600003C')",
+              "INSERT INTO Padron (Nombre, PrimerApellido, DNI, codTipoPersonaModelo182) "
+              "VALUES ('Ana', 'Gil', '12345678Z', 1)",
+              "INSERT INTO Padron (Nombre, PrimerApellido, DNI, codTipoPersonaModelo182) "
+              "VALUES ('Luis', 'Sanz', '87654321X', 1)",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (2, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 2, 1, 'Comedor social', 4992, 30, True)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 2, 1, 'Comedor social', 4992, 30, False)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, "
+              "PagoBanco) VALUES (2, 2, 1, 1664, 10, False)",
+              "INSERT INTO Remesa (Fecha, ImporteTotal, ImporteTotalEur) VALUES ('20240131', 4992, 30)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 1, '202400000001', '202400000005', '20240131', 4992, 30, True)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (2, 0, '202400000002', '202400000005', '20240615', 4992, 30, False)"});
+    conInformes = carpeta.abrir(BaseDatosPrograma::Informes);
+    const auto certificado = [this] {
+        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+        report::PeticionInforme peticion;
+        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
+        peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        peticion.formulas = {QStringLiteral("PtsEur=2")};
+        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
+        QStringList lineas;
+        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
+            lineas << p.Textos();
+        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+        return lineas.join(QLatin1Char('\n'));
+    };
+    const auto huella = [this] {
+        return Columna(QStringLiteral("SELECT CodDonativo & '|' & Fecha & '|' & Importe & '|' & ImporteEur & '|' & "
+                                      "NumeroRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo"))
+               + Columna(QStringLiteral("SELECT CodPersonaDonativo & '|' & CodInstitucion FROM Donativo "
+                                        "ORDER BY IDDonativo"));
+    };
+    const QString impreso = certificado();
+    ASSERT_TRUE(impreso.simplified().contains(QStringLiteral("Certificado nº 2024/000005 · Ejercicio 2024")))
+        << impreso.toStdString();
+    const QStringList antes = huella();
+
+    const QString recibo = QStringLiteral(
+        "¡El recibo no se puede cambiar: lo incluye el certificado de donativos 2024/000005, ya emitido!\r\n\r\n"
+        "Su fecha, su importe, su donativo y su donante quedan como el certificado los declara. Lo que falte por "
+        "certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar otra vez los "
+        "números de su año (Generar > Número de certificado).");
+    const QString institucion = QStringLiteral(
+        "¡El donativo no puede cambiar de institución: el certificado de donativos 2024/000005, ya emitido, incluye "
+        "recibos suyos!\r\n\r\nEsos recibos quedan certificados por la institución que los recibió. Si el donante da "
+        "ahora a otra institución, añádale un donativo nuevo para ella en «Donativos» de su ficha.");
+    const QString donante = QStringLiteral(
+        "¡El donativo no puede cambiar de donante: el certificado de donativos 2024/000005, ya emitido, incluye "
+        "recibos suyos!\r\n\r\nEsos recibos quedan certificados a nombre de quien los dio. Si ahora lo da otra "
+        "persona, añada un donativo nuevo en «Donativos» de la ficha de ese donante.");
+
+    // A dialog whose "Aceptar" must be refused: `rellenar` changes it.
+    const auto rechazado = [](std::function<void(DialogoRegistro&)> rellenar) {
+        return [rellenar](QDialog& d) {
+            auto& registro = dynamic_cast<DialogoRegistro&>(d);
+            registro.show();
+            rellenar(registro);
+            EXPECT_FALSE(registro.Aceptar());
+            return int(QDialog::Rejected);
+        };
+    };
+    // The remittance's receipt, opened from its list and changed there.
+    const auto enLaRemesa = [rechazado](std::function<void(DialogoRegistro&)> rellenar) {
+        return [rechazado, rellenar](RegistrosSustitutosTest& t) {
+            t.dialogos.Anadir([&t, rechazado, rellenar](QDialog& d) {
+                auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+                remesa.show();
+                remesa.Detalle(0)->Seleccionar(0);
+                t.dialogos.Anadir(rechazado(rellenar));
+                remesa.Detalle(0)->Propiedades();
+                return int(QDialog::Rejected);
+            });
+            t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaRecibosRemesa(1);
+        };
+    };
+    // The cash receipt, as its own record dialog opens it.
+    const auto reciboCaja = [rechazado](std::function<void(DialogoRegistro&)> rellenar) {
+        return [rechazado, rellenar](RegistrosSustitutosTest& t) {
+            t.dialogos.Anadir(rechazado(rellenar));
+            DialogoRegistro::EditarRegistro(t.con, addins::TablasRegistroDonativos::ReciboCaja(), 2,
+                                            addins::MonedaComplemento(t.config));
+        };
+    };
+    const auto fecha = [](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("31/01/2025")); };
+    const auto importe = [](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Importe"), QStringLiteral("3.000,00")); };
+    struct Caso {
+        const char* camino;
+        std::function<void(RegistrosSustitutosTest&)> cambiar;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"fecha del recibo de la remesa", enLaRemesa(fecha), recibo},
+        {"importe del recibo de la remesa", enLaRemesa(importe), recibo},
+        {"fecha del recibo por caja", reciboCaja(fecha), recibo},
+        {"importe del recibo por caja", reciboCaja(importe), recibo},
+        {"donativo (y donante) del recibo por caja",
+         reciboCaja([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("CodDonativo"), qint64(3)); }), recibo},
+        {"institución del donativo en la ficha del donante",
+         [rechazado](RegistrosSustitutosTest& t) {
+             t.dialogos.Anadir([&t, rechazado](QDialog& d) {
+                 auto& ficha = dynamic_cast<DialogoRegistro&>(d);
+                 ficha.show();
+                 ficha.Detalle(0)->Seleccionar(0);
+                 t.dialogos.Anadir(rechazado([](DialogoRegistro& donativo) {
+                     donativo.Rellenar(QStringLiteral("CodInstitucion"), QStringLiteral("Catedral"));
+                 }));
+                 ficha.Detalle(0)->Propiedades();
+                 return int(QDialog::Rejected);
+             });
+             t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1);
+         },
+         institucion},
+    };
+    for (const Caso& caso : casos) {
+        scriptedUi().reset();
+        scriptedUi().queueAnswer(ui::vbOK);
+        caso.cambiar(*this);
+        ASSERT_EQ(scriptedUi().messages().size(), 1) << caso.camino;
+        EXPECT_EQ(scriptedUi().lastMessage().text, caso.mensaje) << caso.camino;
+        EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbOKOnly) << caso.camino;
+        EXPECT_EQ(huella(), antes) << caso.camino;
+    }
+    // No form shows a donation's donor (its list in the donor's dialog sets
+    // it): the record itself is given another.
+    widgets::DialogoRegistroDatos donativo(addins::TablasRegistroPersonas::Donativo());
+    donativo.Cargar(con, 1);
+    donativo.EstablecerValor(QStringLiteral("CodPersonaDonativo"), qint64(2));
+    try {
+        donativo.Escribir(con);
+        ADD_FAILURE() << "written";
+    } catch (const widgets::DialogoRegistroError& e) {
+        EXPECT_EQ(e.texto(), donante);
+    }
+    EXPECT_EQ(huella(), antes);
+    EXPECT_EQ(certificado(), impreso);
+
+    // What the certificate does not state stays editable: the description
+    // of the donation paid at the office, from its donor's dialog.
+    scriptedUi().reset();
+    dialogos.Aceptar([this](DialogoRegistro& ficha) {
+        ficha.Detalle(0)->Seleccionar(1);
+        dialogos.Aceptar([](DialogoRegistro& donativo) {
+            donativo.Rellenar(QStringLiteral("Descripcion"), QStringLiteral("Comedor social y ropero"));
+        });
+        ficha.Detalle(0)->Propiedades();
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Descripcion FROM Donativo WHERE IDDonativo = 2")),
+              QStringList{QStringLiteral("Comedor social y ropero")});
+    EXPECT_TRUE(scriptedUi().messages().isEmpty());
+    EXPECT_EQ(huella(), antes);
+}
+
+// The remittance's list of receipts shows each number whole, however long
+// the donations' texts beside it; the donations offered to a receipt name
+// their institution, so one donor's two donations of one type and
+// description at two institutions read apart.
+TEST_F(RegistrosSustitutosTest, ReceiptListsShowWholeNumbersAndEachDonationsInstitution)
+{
+    Ejecutar({"INSERT INTO Institucion (Nombre) VALUES ('Catedral')",
+              "INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 1, 1, 'Obras de restauración de la cubierta, la torre y el retablo "
+              "mayor del templo parroquial', 1664, 10, True)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 1, 1, 'Comedor social', 1664, 10, False)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 2, 1, 'Comedor social', 1664, 10, False)",
+              "INSERT INTO Remesa (Fecha, ImporteTotal, ImporteTotalEur) VALUES ('20240131', 1664, 10)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 1, '202400000001', '0', '20240131', 1664, 10, True)"});
+    dialogos.Anadir([](QDialog& d) {
+        auto& remesa = dynamic_cast<DialogoRegistro&>(d);
+        remesa.show();
+        const QTableWidget* tabla = remesa.Detalle(0)->Tabla();
+        const auto* vista = static_cast<const QAbstractItemView*>(tabla);
+        EXPECT_EQ(tabla->item(0, 0)->text(), QStringLiteral("2024/000001"));
+        EXPECT_GE(tabla->horizontalHeader()->sectionSize(0), vista->sizeHintForColumn(0));
+        // The donation's text is the one cut.
+        EXPECT_LT(tabla->horizontalHeader()->sectionSize(1), vista->sizeHintForColumn(1));
+        return int(QDialog::Rejected);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaRecibosRemesa(1);
+
+    QStringList textos;
+    const widgets::ReferenciaCampo donativos{QStringLiteral("Donativo"), QStringLiteral("IDDonativo"),
+                                             ReciboStore::ConsultaDonativos(false)};
+    for (const auto& fila : donativos.Leer(con))
+        textos << fila.second;
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Gil, Ana - Cuota mensual (Comedor social) - Catedral"),
+                                   QStringLiteral("Gil, Ana - Cuota mensual (Comedor social) - Parroquia San Pedro")}));
+}
+
 // Generar > Remesa pressed again for the same month makes nothing and names
 // the remittance that holds the donations; removed (no certificate covers
 // it), the remittance is generated again with new receipt numbers.
@@ -1529,13 +1750,13 @@ TEST_F(RegistrosSustitutosTest, ACashReceiptProposesItsDonationsAmount)
     dialogos.Aceptar([](DialogoRegistro& recibo) {
         auto* importe = static_cast<QLineEdit*>(recibo.Editor(QStringLiteral("Importe")));
         EXPECT_EQ(importe->text(), "");
-        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual - Parroquia San Pedro"));
         EXPECT_EQ(importe->text(), "100,00");
-        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Obras"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Obras - Parroquia San Pedro"));
         EXPECT_EQ(importe->text(), "25,00");
         // An amount of the user's own stays.
         importe->setText(QStringLiteral("10"));
-        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual"));
+        recibo.Rellenar(QStringLiteral("CodDonativo"), QStringLiteral("Gil, Ana - Cuota mensual - Parroquia San Pedro"));
         EXPECT_EQ(importe->text(), "10");
         recibo.Rellenar(QStringLiteral("Fecha"), QStringLiteral("01/06/2024"));
     });
