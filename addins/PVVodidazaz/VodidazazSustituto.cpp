@@ -257,13 +257,13 @@ void VodidazazSustituto::SelInfTotalesVodidazaz(PVAPI::IControlInforme&)
 
 void VodidazazSustituto::INFORMECERTIFICADORECIBOS(QProgressBar*)
 {
-    const QStringList sinNif =
+    const informes_donativos::FaltasCertificados faltas =
         informes_donativos::LlenarCertificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas);
     // With nothing to print the viewer's own message says why, once.
     if (TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo")))
         return;
     seleccion_donativos::AvisarSinNumeroCertificado(conLocal(), {}, false);
-    seleccion_donativos::AvisarSinNif(sinNif);
+    seleccion_donativos::AvisarFaltas(faltas);
 }
 
 void VodidazazSustituto::InformeVodidazazPorDonante(QProgressBar*)

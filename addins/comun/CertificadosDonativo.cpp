@@ -25,21 +25,16 @@ void CertificadosDonativo::Generar(db::Connection& con)
     if (widgets::DialogoRegistroEjecutor::Ejecutar(pregunta) != QDialog::Accepted)
         return;
     const int anio = pregunta.intValue();
-    int hechos = 0;
+    CertificadosGenerados hechos;
     {
         ui::HourglassGuard reloj;
         hechos = ReciboStore(con).GenerarCertificados(anio);
     }
-    if (hechos == 0)
-        widgets::DialogoRegistroEjecutor::Mensaje(
-            QStringLiteral("¡No hay recibos del año %1 sin certificado!").arg(anio), ui::vbOKOnly + ui::vbExclamation);
-    else
-        widgets::DialogoRegistroEjecutor::Mensaje(
-            (hechos == 1 ? QStringLiteral("¡Se ha generado %1 certificado de donativos del año %2!")
-                         : QStringLiteral("¡Se han generado %1 certificados de donativos del año %2!"))
-                .arg(hechos)
-                .arg(anio),
-            ui::vbOKOnly + ui::vbInformation);
+    // Receipts that joined a certificate already handed out ask the
+    // treasurer to hand it out again.
+    const bool avisar = hechos.nuevos == 0 || !hechos.reemitidos.isEmpty();
+    widgets::DialogoRegistroEjecutor::Mensaje(ReciboStore::TextoGenerados(hechos, anio),
+                                              ui::vbOKOnly + (avisar ? ui::vbExclamation : ui::vbInformation));
 }
 
 } // namespace addins

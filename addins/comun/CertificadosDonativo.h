@@ -7,12 +7,14 @@ class Connection;
 namespace addins {
 
 // The donation certificates of a year: every donor with receipts of that
-// year not yet certified gets one certificate number, written on those
-// receipts.
+// year not yet certified gets one certificate number per institution,
+// written on those receipts, or the number it already holds there for the
+// year (the certificate is then issued again, and the message names it).
 class CertificadosDonativo {
 public:
     // The command: asks the year (the last one by default), generates the
-    // certificates in one transaction and tells how many.
+    // certificates in one transaction and tells how many, naming those
+    // issued again.
     static void Generar(db::Connection& con);
 };
 

@@ -196,16 +196,28 @@ private:
             const QString claveNif = identidad_persona::Nif(nif);
             if (const auto enCenso = m_porNif.constFind(claveNif); enCenso != m_porNif.cend()) {
                 idPadron = enCenso->IDPadron;
-                PadronStore(m_con).AnadirRol(idPadron, PadronStore::kDonante);
-                ++m_r.donantesEnCenso;
-                Incidencia(reci, n,
-                           QStringLiteral("el N.I.F. %1 ya es de %2 en el censo: se le añaden sus donativos")
-                               .arg(nif, nombre_persona::Natural({enCenso->Nombre, enCenso->PrimerApellido,
-                                                                  enCenso->SegundoApellido})));
+                const QString suyo =
+                    nombre_persona::Natural({enCenso->Nombre, enCenso->PrimerApellido, enCenso->SegundoApellido});
+                // A donor this same file brought a moment ago was not in the
+                // census before: it is one person under two codes.
+                if (const auto traido = m_traidos.constFind(idPadron); traido != m_traidos.cend()) {
+                    Incidencia(reci, n,
+                               QStringLiteral("el N.I.F. %1 es también el de %2, importado de este mismo archivo con "
+                                              "el CODIGO %3: es la misma persona y se le añaden estos donativos")
+                                   .arg(nif, suyo)
+                                   .arg(*traido));
+                } else {
+                    PadronStore(m_con).AnadirRol(idPadron, PadronStore::kDonante);
+                    ++m_r.donantesEnCenso;
+                    Incidencia(reci, n,
+                               QStringLiteral("el N.I.F. %1 ya es de %2 en el censo: se le añaden sus donativos")
+                                   .arg(nif, suyo));
+                }
             } else {
                 idPadron = PadronStore(m_con).AnadirDonante(
                     {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif});
                 ++m_r.donantes;
+                m_traidos.insert(idPadron, codigo.toLongLong());
                 if (!claveNif.isEmpty())
                     m_porNif.insert(claveNif, {idPadron, nombre.nombre, nombre.primerApellido,
                                                nombre.segundoApellido, nif});
@@ -339,6 +351,7 @@ private:
     QHash<qint64, QDateTime> m_importadosAqui;       // the persons those imports brought, and when last
     QHash<QString, PersonaConNif> m_porNif;          // the census by N.I.F., with the donors brought now
     QHash<qint64, qint64> m_nuevos;                  // brought now: code -> person
+    QHash<qint64, qint64> m_traidos;                 // persons this file made: person -> its code
     QList<DonantesImportados::Anotacion> m_anotaciones;
     qint64 m_tipo = 0;
 };

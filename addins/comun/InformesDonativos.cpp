@@ -169,10 +169,10 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                filas);
 }
 
-QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
-                               const FiltroInforme& filtro)
+FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
+                                      const FiltroInforme& filtro)
 {
-    QStringList sinNif;
+    FaltasCertificados faltas;
     const QList<ReciboCertificadoInforme> recibos = ReciboStore(conLocal).ParaCertificados(pesetas, filtro);
     // A certificate is one donor's donations to one institution: a number
     // given before that rule, covering several institutions, prints as one
@@ -184,8 +184,11 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
     // own receipts, even where its number is another donor's too.
     QHash<QString, double> totales;
     QHash<QString, int> ejercicios;
+    QHash<QString, QString> anteriores; // the number before the transfer, of any of its receipts
     for (const ReciboCertificadoInforme& r : recibos) {
         totales[clave(r)] += r.Recibo.Importe;
+        if (!r.NumCertificadoAnterior.trimmed().isEmpty())
+            anteriores.insert(clave(r), r.NumCertificadoAnterior);
         ejercicios[clave(r)] = std::max(ejercicios.value(clave(r)), r.Recibo.Fecha.left(4).toInt());
     }
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -198,8 +201,11 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
         const double total = totales.value(clave(r));
         const QString donante = nombre_persona::Natural(
             {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
-        if (r.Recibo.Donante.NIF.trimmed().isEmpty() && !sinNif.contains(donante))
-            sinNif << donante;
+        if (r.Recibo.Donante.NIF.trimmed().isEmpty() && !faltas.sinNif.contains(donante))
+            faltas.sinNif << donante;
+        const QString institucion = nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
+        if (r.InstitucionCIF.trimmed().isEmpty() && !faltas.sinCif.contains(institucion))
+            faltas.sinCif << institucion;
         filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado), hoy,
                                       EjercicioCertificado(certificado, ejercicios.value(clave(r)))}
                      + BloqueDonante(r.Recibo.Donante)
@@ -210,7 +216,9 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
                                         r.InstitucionCIF, r.InstitucionDomicilio,
                                         r.InstitucionCP, r.InstitucionPoblacion, r.InstitucionProvincia, responsable,
                                         r.ResponsableCargo, ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
-                                        r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas)});
+                                        r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas),
+                                        ReciboStore::CertificadoImpreso(anteriores.value(clave(r))),
+                                        r.Reemitido.isEmpty() ? db::Value() : db::Value(r.Reemitido)});
     }
     Reemplazar(conInformes, "Informe_Certificado_Recibo",
                QStringList{QStringLiteral("Certificado"), QStringLiteral("NumCertificado"), QStringLiteral("Fecha"),
@@ -223,9 +231,10 @@ QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInfo
                                  QStringLiteral("Institucion_Provincia"), QStringLiteral("Responsable_Nombre"),
                                  QStringLiteral("Responsable_Cargo"), QStringLiteral("NumeroRecibo"),
                                  QStringLiteral("Fecha_Recibo"), QStringLiteral("Donativo"), QStringLiteral("Importe"),
-                                 QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto")},
+                                 QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto"),
+                                 QStringLiteral("NumCertificadoAnterior"), QStringLiteral("Reemitido")},
                filas);
-    return sinNif;
+    return faltas;
 }
 
 void Vaciar(db::Connection& conInformes, const char* tabla)

@@ -39,12 +39,21 @@ void LlenarDonantesConDonativo(db::Connection& conLocal, db::Connection& conInfo
 // `Informe_Remesa`: the receipts of every remittance, by remittance date.
 void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
                    const FiltroInforme& filtro = {});
+// What a certificate print warns of, in print order, each once: the donors
+// whose certificate goes without a N.I.F. and the institutions (as their
+// list names them) that certify without a C.I.F.; a certificate without
+// either is no use for a deduction.
+struct FaltasCertificados {
+    QStringList sinNif;
+    QStringList sinCif;
+};
+
 // `Informe_Certificado_Recibo`: the receipts of every certificate number,
-// with the donor, the institution and its responsible person, dated today.
-// Returns the donors whose certificate goes without a N.I.F., in print
-// order, each once (a certificate without it is no use for a deduction).
-QStringList LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
-                               const FiltroInforme& filtro = {});
+// with the donor, the institution and its responsible person, dated today;
+// the number the transfer replaced and the day a certificate was issued
+// again, where there are.
+FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
+                                      const FiltroInforme& filtro = {});
 
 // Empties one work table of the donation reports.
 void Vaciar(db::Connection& conInformes, const char* tabla);

@@ -170,14 +170,14 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
     si::PorClave(recibos, QStringLiteral("D.CodInstitucion"), s->institucion);
     si::PorFechas(recibos, QStringLiteral("R.Fecha"), *s);
     si::PorNombrePersona(recibos, QStringLiteral("P"), s->nombre);
-    const QStringList sinNif = informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas,
-                                                                      ReciboStore::CertificadosDe(recibos));
+    const informes_donativos::FaltasCertificados faltas =
+        informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas, ReciboStore::CertificadosDe(recibos));
     const bool nada = !HayFilas(conInformes, "Informe_Certificado_Recibo");
     if (!AvisarSinNumeroCertificado(conLocal, recibos, nada) && nada)
         si::AvisarSinRegistros();
     if (nada)
         return;
-    AvisarSinNif(sinNif);
+    AvisarFaltas(faltas);
     if (s->etiquetas) {
         informes_donativos::LlenarEtiquetas(conLocal, conInformes, ReciboStore::DonantesDeCertificados(recibos));
         etiquetas = true;
@@ -197,10 +197,6 @@ void AvisarSinNif(const QStringList& donantes)
 {
     if (donantes.isEmpty())
         return;
-    constexpr int kNombrados = 10;
-    QString lista = QStringList(donantes.mid(0, kNombrados)).join(QStringLiteral("\r\n"));
-    if (donantes.size() > kNombrados)
-        lista += QStringLiteral("\r\ny %1 más").arg(donantes.size() - kNombrados);
     const QString quien = donantes.size() == 1 ? QStringLiteral("Este donante no tiene N.I.F. anotado")
                                                : QStringLiteral("Estos %1 donantes no tienen N.I.F. anotado")
                                                      .arg(donantes.size());
@@ -208,8 +204,16 @@ void AvisarSinNif(const QStringList& donantes)
         QStringLiteral("¡%1!\r\n\r\n%2\r\n\r\nSin el N.I.F. el certificado no sirve para deducir los donativos "
                        "en la declaración de la renta. Se imprime con una línea para escribirlo a mano; anótelo en "
                        "la ficha del donante para los próximos certificados.")
-            .arg(quien, lista),
+            .arg(quien, ReciboStore::ListaNombres(donantes)),
         ui::vbOKOnly + ui::vbExclamation);
+}
+
+void AvisarFaltas(const informes_donativos::FaltasCertificados& faltas)
+{
+    if (!faltas.sinCif.isEmpty())
+        widgets::DialogoRegistroEjecutor::Mensaje(ReciboStore::TextoSinCif(faltas.sinCif, true),
+                                                  ui::vbOKOnly + ui::vbExclamation);
+    AvisarSinNif(faltas.sinNif);
 }
 
 void Impagados(db::Connection& conInformes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comun/InformesDonativos.h"
 #include "stores/FiltroInforme.h"
 
 #include <QString>
@@ -46,5 +47,8 @@ bool AvisarSinNumeroCertificado(db::Connection& conLocal, const FiltroInforme& r
 // without it the donor cannot deduct the gifts. Nothing when every donor
 // has one.
 void AvisarSinNif(const QStringList& donantes);
+// Both warnings of a certificate print: the institutions without C.I.F.
+// first (the same line to write it), then the donors without N.I.F.
+void AvisarFaltas(const informes_donativos::FaltasCertificados& faltas);
 
 } // namespace seleccion_donativos

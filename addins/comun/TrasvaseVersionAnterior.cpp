@@ -758,11 +758,16 @@ private:
                 return;
             }
             // A donor the parish database already had keeps its own account
-            // for a kind of donation it has one for.
+            // for a kind of donation it has one for; so does one an earlier
+            // row of this file brought.
             if (yaEstaban.contains(fila.Id(columnaDueno))
                 && BancoStore(local).TieneCuentaDonante(dueno, Tipo(fila.Id("CodTipoDonativo")))) {
-                Incidencia(tabla, id, QStringLiteral("el donante ya tenía cuenta para ese tipo de donativo en la base "
-                                                     "de datos actual: se conserva la suya"));
+                Incidencia(tabla, id,
+                           m_donantesRepetidos.contains(fila.Id(columnaDueno))
+                               ? QStringLiteral("el donante ya tiene cuenta para ese tipo de donativo, traída con otra "
+                                                "fila del mismo N.I.F.: se conserva esa")
+                               : QStringLiteral("el donante ya tenía cuenta para ese tipo de donativo en la base "
+                                                "de datos actual: se conserva la suya"));
                 return;
             }
             Fila(tabla, id, [&] {
@@ -916,6 +921,7 @@ private:
     {
         const QStringList columnas = TrasvaseStore::Columnas(b.con, QStringLiteral("Padron"));
         QHash<QString, PersonaConNif> porNif = PadronStore(local).PorNif();
+        QSet<qint64> traidos; // the persons this transfer made
         Recorrer(3, QStringLiteral("Padron"), QStringLiteral("IDPadron"), [&](const FilaAnterior& fila) {
             const qint64 id = fila.Id("IDPadron");
             if (!Ids(Donantes).contains(id))
@@ -925,13 +931,24 @@ private:
                                                             TextoSiHay(fila, columnas, "PrimerApellido"),
                                                             TextoSiHay(fila, columnas, "SegundoApellido")});
             if (const auto it = porNif.constFind(identidad_persona::Nif(nif)); it != porNif.cend()) {
+                const QString suyo = nombre_persona::Natural({it->Nombre, it->PrimerApellido, it->SegundoApellido});
+                // A person an earlier row of this same file brought was not
+                // in the parish database before: one donor under two rows.
+                if (traidos.contains(it->IDPadron)) {
+                    k.donantes.insert(id, it->IDPadron);
+                    m_donantesRepetidos.insert(id);
+                    Incidencia("Padron", id,
+                               QStringLiteral("%1 tiene el N.I.F. %2, como %3, trasvasado de este mismo archivo: es "
+                                              "la misma persona y sus donativos se le han asociado")
+                                   .arg(nombre, nif, suyo));
+                    return;
+                }
                 if (!Fila("Padron", id, [&] {
                         PadronStore(local).AnadirRol(it->IDPadron, PadronStore::kDonante);
                         k.donantes.insert(id, it->IDPadron);
                     }))
                     return;
                 m_donantesQueEstaban.insert(id);
-                const QString suyo = nombre_persona::Natural({it->Nombre, it->PrimerApellido, it->SegundoApellido});
                 if (identidad_persona::MismoNombre(nombre, suyo))
                     donantesQueEstaban << QStringLiteral("%1, N.I.F. %2").arg(nombre, nif);
                 else
@@ -950,6 +967,7 @@ private:
                                     {QStringLiteral("CodInstitucionEmpadronado"), 0}});
                 PadronStore(local).AnadirRol(nuevo, PadronStore::kDonante);
                 k.donantes.insert(id, nuevo);
+                traidos.insert(nuevo);
                 // A second old row with that N.I.F. is this same person.
                 if (const QString clave = identidad_persona::Nif(nif); !clave.isEmpty())
                     porNif.insert(clave, {nuevo, TextoSiHay(fila, columnas, "Nombre"),
@@ -959,9 +977,10 @@ private:
         });
         const int cuentas = EnlacesCuenta(3, "PersonaDonativo_TipoDonativo_Cuenta", "IDPTC", "CodPersonaDonativo",
                                           k.donantes, IdsOnce("PersonaDonativo_TipoDonativo_Cuenta"),
-                                          QStringLiteral("su donante no se ha trasvasado"), m_donantesQueEstaban);
+                                          QStringLiteral("su donante no se ha trasvasado"),
+                                          m_donantesQueEstaban + m_donantesRepetidos);
         const qsizetype estaban = m_donantesQueEstaban.size();
-        return QStringLiteral("%1 donantes, %2 cuentas bancarias").arg(k.donantes.size() - estaban).arg(cuentas)
+        return QStringLiteral("%1 donantes, %2 cuentas bancarias").arg(traidos.size()).arg(cuentas)
                + (estaban == 0 ? QString()
                                : QStringLiteral("; %1 %2 ya en la base de datos actual (mismo N.I.F.)")
                                      .arg(estaban)
@@ -1131,6 +1150,7 @@ private:
     Claves k;
     TrasvaseStore m_store{b.con, local};
     QSet<qint64> m_donantesQueEstaban;    // old donors matched to a person here by N.I.F.
+    QSet<qint64> m_donantesRepetidos;     // old donors matched by N.I.F. to one an earlier row brought
     QHash<qint64, qint64> m_donanteDeDonativo; // old donation -> its old donor
 };
 

@@ -21,6 +21,7 @@
 #include "platform/vb/VbError.h"
 #include "printing/MargenesDocumento.h"
 #include "printing/SecuenciaDocumento.h"
+#include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 #include "stores/TablasInforme.h"
@@ -118,7 +119,8 @@ QString cInformes::ImporteEnLetras(double importe, bool blnPesetas)
     return Redactar(texto);
 }
 
-QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibos& colRecibos, bool blnPesetas) const
+QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibos& colRecibos, bool blnPesetas,
+                                                   QStringList& sinCif) const
 {
     const cCurrency moneda;
     QList<QList<db::Value>> filas;
@@ -127,6 +129,9 @@ QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibo
         const QString importeTexto = moneda.FormatearCurrency(
             vb::CStrDouble(blnPesetas ? std::round(r.Importe) : r.Importe), !blnPesetas);
         const QString letras = ImporteEnLetras(r.Importe, blnPesetas).left(255).trimmed();
+        const QString institucion = nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
+        if (r.Institucion_CIF.trimmed().isEmpty() && !sinCif.contains(institucion))
+            sinCif << institucion;
         filas.append({ReciboStore::NumeroImpreso(r.NumeroRecibo), importeTexto, FechaRecibo(r.Fecha), r.Donativo, nombre, r.Persona_Domicilio,
                       r.Persona_NIF, r.Persona_Provincia, r.Persona_Poblacion, r.Persona_CP, r.InstitucionTipo,
                       r.InstitucionNombre, r.Institucion_Domicilio, r.Institucion_CIF, r.Institucion_Poblacion,
@@ -157,13 +162,17 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
         const PVAPI::cDuzediv servicio(m_ctx.appTitle);
         const bool blnPesetas = m_ctx.config->TrabajarConPesetas;
         tablas.Vaciar(kRecibos);
-        tablas.Anadir(kRecibos, kColumnasRecibos, RecibosEnLetras(colRecibos, blnPesetas));
+        QStringList sinCif;
+        tablas.Anadir(kRecibos, kColumnasRecibos, RecibosEnLetras(colRecibos, blnPesetas, sinCif));
 
         if (tablas.Vacia(kRecibos)) {
             ui::Beep();
             ui::MsgBox(QStringLiteral("¡No se ha encontrado ningún registro!"), ui::vbOKOnly + ui::vbInformation,
                        m_ctx.appTitle);
         } else {
+            // Printed all the same, with a line to write it by hand.
+            if (!sinCif.isEmpty())
+                ui::MsgBox(ReciboStore::TextoSinCif(sinCif, false), ui::vbOKOnly + ui::vbExclamation, m_ctx.appTitle);
             c.setReportFileName(m_ctx.Archivo(QStringLiteral("\\infDO_Recibo.rpt")));
             c.setDataFiles(0, m_ctx.Archivo(QStringLiteral("Informes.mdb")));
             c.setPassword(QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());

@@ -33,7 +33,10 @@ public:
 private:
     // The rows of `Recibos` for the cash receipts among `colRecibos`, in
     // print order, with the amount formatted and in words.
-    QList<QList<db::Value>> RecibosEnLetras(const addins::ColeccionRecibos& colRecibos, bool blnPesetas) const;
+    // `sinCif` gets the institutions of those receipts (as their list names
+    // them) without a C.I.F., each once.
+    QList<QList<db::Value>> RecibosEnLetras(const addins::ColeccionRecibos& colRecibos, bool blnPesetas,
+                                            QStringList& sinCif) const;
     // Reports the exception in flight with VerError and the method's name.
     void Informar(const char* procedimiento) const;
 

@@ -191,6 +191,9 @@ QList<TablaDef> TablasDonativos()
                 << T("Institucion_Provincia") << T("Responsable_Nombre") << T("Responsable_Cargo")
                 << Texto("NumeroRecibo", 12) << Fecha("Fecha_Recibo") << T("Donativo") << Doble("Importe")
                 << Doble("ImporteTotal") << T("ImporteTotal_Texto");
+    // What the certificate was before: its number before the transfer
+    // renumbered it, and the day it was issued again with later receipts.
+    certificado << T("NumCertificadoAnterior") << Fecha("Reemitido");
 
     QList<ColumnaDef> personaDonativo = BloquePersona();
     personaDonativo += donacion;

@@ -152,4 +152,11 @@ QString Plano(const QString& texto)
     return d;
 }
 
+QString EnMensaje(const QString& lista, const QString& tipo, const QString& nombre)
+{
+    if (!lista.trimmed().isEmpty())
+        return lista.trimmed();
+    return (TipoAntesDe(tipo, nombre) + QLatin1Char(' ') + nombre).simplified();
+}
+
 } // namespace nombre_institucion

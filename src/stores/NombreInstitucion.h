@@ -22,6 +22,10 @@ QString TipoAntesDe(const QString& tipo, const QString& nombre);
 QString ConArticulo(const QString& tipo, const QString& nombre);
 QString De(const QString& tipo, const QString& nombre);
 
+// The institution as a message to the user names it: as its list does
+// (`lista`, its `Nombre`), else as its documents head it.
+QString EnMensaje(const QString& lista, const QString& tipo, const QString& nombre);
+
 // A church typed as free text where a parish is asked for (the parish of
 // baptism of a confirmed person or a spouse), with its article, to follow
 // "en" or "a" in a sentence: a text that begins with a kind of institution

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "stores/FilasClave.h"
 #include "platform/vb/Vb.h"
+#include "stores/CertificadosReemitidos.h"
 #include "stores/Escritura.h"
 #include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
@@ -34,7 +35,7 @@ QString ConsultaDeCaja(bool pesetas)
                "Institucion.InstitucionTipo AS InstitucionTipo, Institucion.InstitucionNombre AS InstitucionNombre, "
                "Institucion.Domicilio AS Institucion_Domicilio, Institucion.CIF AS Institucion_CIF, "
                "Municipio.Nombre AS Institucion_Poblacion, Provincia.Nombre AS Institucion_Provincia, "
-               "Institucion.CP AS Institucion_CP "
+               "Institucion.CP AS Institucion_CP, Institucion.Nombre AS Institucion_Lista "
                "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
                "INNER JOIN Institucion ON Donativo.CodInstitucion = Institucion.IDInstitucion "
                "INNER JOIN Padron ON Donativo.CodPersonaDonativo = Padron.IDPadron "
@@ -76,7 +77,7 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
                         nombre_institucion::TipoAntesDe(texto("InstitucionTipo"), texto("InstitucionNombre")),
                         texto("InstitucionNombre"), texto("Institucion_Domicilio"),
                         texto("Institucion_CIF"), texto("Institucion_CP"), texto("Institucion_Poblacion"),
-                        texto("Institucion_Provincia")});
+                        texto("Institucion_Provincia"), texto("Institucion_Lista")});
     }
     return recibos;
 }
@@ -272,29 +273,66 @@ const QString kSinCertificado = QStringLiteral(
 
 } // namespace
 
-int ReciboStore::GenerarCertificados(int anio)
+QString ReciboStore::CertificadoDelAnio(qint64 donante, qint64 institucion, int anio) const
+{
+    const QString textoAnio = QString::number(anio);
+    db::Recordset rs = m_con.Query(
+        QStringLiteral("SELECT Recibo.NumCertificado FROM Recibo, Donativo WHERE Recibo.CodDonativo = "
+                       "Donativo.IDDonativo AND Donativo.CodPersonaDonativo = ? AND Nz(Donativo.CodInstitucion, 0) = ? "
+                       "AND Left(Recibo.Fecha, 4) = ? AND Recibo.NumCertificado NOT IN ('', '0') "
+                       "ORDER BY IIf(Left(Recibo.NumCertificado, 4) = ?, 0, 1), Recibo.NumCertificado DESC"),
+        {donante, institucion, textoAnio, textoAnio});
+    return rs.isEOF() ? QString() : rs.value(0).toString();
+}
+
+CertificadosGenerados ReciboStore::GenerarCertificados(int anio)
 {
     const QString textoAnio = QString::number(anio);
     Escritura escritura(m_con, {kTabla});
-    QList<QPair<qint64, qint64>> certificados; // donor, institution
+    struct Grupo {
+        qint64 donante = 0;
+        qint64 institucion = 0;
+        QString nombre;      // the donor's, in reading order
+        QString institucionNombre;
+    };
+    QList<Grupo> grupos;
     for (db::Recordset rs = m_con.Query(
-             QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0) FROM "
-                            "Recibo, Donativo WHERE Recibo.CodDonativo = Donativo.IDDonativo AND %1 "
+             QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
+                            "Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, "
+                            "Padron.codTipoPersonaModelo182, Institucion.Nombre FROM ((Recibo INNER JOIN Donativo "
+                            "ON Recibo.CodDonativo = Donativo.IDDonativo) LEFT JOIN Padron ON Padron.IDPadron = "
+                            "Donativo.CodPersonaDonativo) LEFT JOIN Institucion ON Institucion.IDInstitucion = "
+                            "Donativo.CodInstitucion WHERE %1 "
                             "ORDER BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)")
                  .arg(kSinCertificado),
              {textoAnio});
-         !rs.isEOF(); rs.MoveNext())
-        certificados.append({rs.value(0).toInt64(), rs.value(1).toInt64()});
-    for (const auto& [donante, institucion] : std::as_const(certificados)) {
-        m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE %1 AND Recibo.CodDonativo IN "
-                                  "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ? AND "
-                                  "Nz(CodInstitucion, 0) = ?)")
-                       .arg(kSinCertificado),
-                   {SiguienteNumero(Numeracion::Certificado, anio), textoAnio, donante, institucion});
+         !rs.isEOF(); rs.MoveNext()) {
+        const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+        grupos.append({rs.value(0).toInt64(), rs.value(1).toInt64(),
+                       nombre_persona::Natural({texto(2), texto(3), texto(4), nombre_persona::EsEntidad(rs.value(5))}),
+                       texto(6)});
     }
-    if (!certificados.isEmpty())
+    CertificadosGenerados generados;
+    for (const Grupo& g : std::as_const(grupos)) {
+        // A donor holds one certificate per institution and year.
+        const QString emitido = CertificadoDelAnio(g.donante, g.institucion, anio);
+        const QString numero = emitido.isEmpty() ? SiguienteNumero(Numeracion::Certificado, anio) : emitido;
+        const long long recibos =
+            m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE %1 AND Recibo.CodDonativo IN "
+                                      "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ? AND "
+                                      "Nz(CodInstitucion, 0) = ?)")
+                           .arg(kSinCertificado),
+                       {numero, textoAnio, g.donante, g.institucion});
+        if (emitido.isEmpty()) {
+            ++generados.nuevos;
+            continue;
+        }
+        CertificadosReemitidos(m_con).Anotar(emitido, g.donante, g.institucion);
+        generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(recibos)});
+    }
+    if (!grupos.isEmpty())
         escritura.Commit();
-    return int(certificados.size());
+    return generados;
 }
 
 void ReciboStore::EliminarDeDonativo(qint64 idDonativo)
@@ -389,19 +427,32 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                        "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
                        "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
                        "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
-                       "Donativo.CodInstitucion FROM Recibo INNER JOIN (%3) ON Donativo.IDDonativo = Recibo.CodDonativo "
+                       "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo FROM Recibo INNER JOIN (%3) ON "
+                       "Donativo.IDDonativo = Recibo.CodDonativo "
                        "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, "
                        "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
             .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas()),
         filtro.Valores());
     QList<ReciboCertificadoInforme> recibos;
+    QList<qint32> ids;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
         DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, Entero(rs, 24), 0,
                                Texto(rs, 11), Texto(rs, 10)};
         recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
                         Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19),
-                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22)});
+                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26), {}, {}});
+        ids << qint32(Entero(rs, 27));
+    }
+    // What a certificate was before: its number before the transfer, and
+    // whether it was issued again with later receipts.
+    const QHash<qint32, NumerosAnteriores> anteriores = Anteriores(ids);
+    const QHash<QString, QString> reemitidos = CertificadosReemitidos(m_con).Leer();
+    for (qsizetype i = 0; i < recibos.size(); ++i) {
+        ReciboCertificadoInforme& r = recibos[i];
+        r.NumCertificadoAnterior = anteriores.value(ids[i]).NumCertificado;
+        r.Reemitido = reemitidos.value(
+            CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion));
     }
     return recibos;
 }
@@ -470,6 +521,69 @@ QString ReciboStore::TextoSinNumeroCertificado(qint64 sinNumero, bool nada)
                   .arg(sinNumero);
     return QStringLiteral("¡%1!\r\n\r\nLos números se dan antes de imprimir, en Generar > Número de certificado.%2")
         .arg(cuantos, nada ? QString() : QStringLiteral(" Se imprimen los certificados que ya tienen número."));
+}
+
+QString ReciboStore::ListaNombres(const QStringList& nombres)
+{
+    constexpr qsizetype kNombrados = 10;
+    QString lista = QStringList(nombres.mid(0, kNombrados)).join(QStringLiteral("\r\n"));
+    if (nombres.size() > kNombrados)
+        lista += QStringLiteral("\r\ny %1 más").arg(nombres.size() - kNombrados);
+    return lista;
+}
+
+QString ReciboStore::TextoSinCif(const QStringList& instituciones, bool certificados)
+{
+    if (instituciones.isEmpty())
+        return {};
+    const QString quien = instituciones.size() == 1
+                              ? QStringLiteral("Esta institución no tiene C.I.F. anotado")
+                              : QStringLiteral("Estas %1 instituciones no tienen C.I.F. anotado").arg(instituciones.size());
+    const QString porQue =
+        certificados ? QStringLiteral("Sin el C.I.F. de la entidad que recibe los donativos, sus certificados no sirven "
+                                      "para deducirlos en la declaración de la renta.")
+                     : QStringLiteral("Sin el C.I.F. de la entidad que recibe los donativos, sus recibos no los "
+                                      "justifican ante Hacienda.");
+    return QStringLiteral("¡%1!\r\n\r\n%2\r\n\r\n%3 Se imprimen con una línea para escribirlo a mano; anótelo en "
+                          "la ficha de la institución para los próximos.")
+        .arg(quien, ListaNombres(instituciones), porQue);
+}
+
+QString ReciboStore::TextoGenerados(const CertificadosGenerados& generados, int anio)
+{
+    const qsizetype reemitidos = generados.reemitidos.size();
+    if (generados.nuevos == 0 && reemitidos == 0)
+        return QStringLiteral("¡No hay recibos del año %1 sin certificado!").arg(anio);
+    const QString hechos =
+        generados.nuevos == 0   ? QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año %2!")
+        : generados.nuevos == 1 ? QStringLiteral("¡Se ha generado %1 certificado de donativos del año %2!")
+                                : QStringLiteral("¡Se han generado %1 certificados de donativos del año %2!");
+    const QString titulo = (generados.nuevos == 0 ? hechos.arg(anio) : hechos.arg(generados.nuevos).arg(anio));
+    if (reemitidos == 0)
+        return titulo;
+    QStringList lineas;
+    for (const CertificadoReemitido& c : generados.reemitidos)
+        lineas << QStringLiteral("%1 · %2 · certificado %3 (%4)")
+                      .arg(c.Donante, c.Institucion.isEmpty() ? QStringLiteral("sin institución") : c.Institucion,
+                           NumeroImpreso(c.NumCertificado),
+                           c.Recibos == 1 ? QStringLiteral("1 recibo más")
+                                          : QStringLiteral("%1 recibos más").arg(c.Recibos));
+    const QString quien =
+        reemitidos == 1
+            ? QStringLiteral("Este donante ya tenía certificado del año %1 de esa institución, y sus recibos nuevos se "
+                             "han añadido a él:")
+                  .arg(anio)
+            : QStringLiteral("Estos %1 donantes ya tenían certificado del año %2 de esa institución, y sus recibos "
+                             "nuevos se han añadido a él:")
+                  .arg(reemitidos)
+                  .arg(anio);
+    const QString queHacer =
+        reemitidos == 1
+            ? QStringLiteral("El certificado se vuelve a emitir con todos los donativos del año y dice que sustituye al "
+                             "del mismo número entregado antes: imprímalo de nuevo y entrégueselo al donante.")
+            : QStringLiteral("Cada certificado se vuelve a emitir con todos los donativos del año y dice que sustituye "
+                             "al del mismo número entregado antes: imprímalos de nuevo y entrégueselos a los donantes.");
+    return QStringLiteral("%1\r\n\r\n%2\r\n\r\n%3\r\n\r\n%4").arg(titulo, quien, ListaNombres(lineas), queHacer);
 }
 
 QString ReciboStore::NumeroImpreso(const QString& numero)

@@ -42,6 +42,8 @@ struct ReciboImpresion {
     QString Institucion_CP;
     QString Institucion_Poblacion;
     QString Institucion_Provincia;
+    // The institution as its list names it (`Institucion.Nombre`).
+    QString Institucion;
 };
 
 // A receipt with a certificate number as the certificate prints it: its
@@ -62,6 +64,31 @@ struct ReciboCertificadoInforme {
     QString ResponsablePrimerApellido;
     QString ResponsableSegundoApellido;
     QString ResponsableCargo;
+    // The institution as its list names it (`Institucion.Nombre`).
+    QString Institucion;
+    // The number the certificate had before the transfer renumbered it
+    // ("" where it kept its own).
+    QString NumCertificadoAnterior;
+    // The day ("yyyymmdd") the certificate was last issued again with
+    // receipts that came in after it was issued; "" when never.
+    QString Reemitido;
+};
+
+// A certificate a generation issued again: the donor already held it for
+// that institution and year, and the receipts that came in since joined it.
+struct CertificadoReemitido {
+    QString NumCertificado;
+    QString Donante;     // in reading order
+    QString Institucion; // as its list names it
+    int Recibos = 0;     // the receipts that joined it
+};
+
+// What a generation of certificate numbers did: how many certificates it
+// numbered anew, and which ones already held took the year's later
+// receipts.
+struct CertificadosGenerados {
+    int nuevos = 0;
+    QList<CertificadoReemitido> reemitidos;
 };
 
 // The numbers a receipt brought by the transfer carried in its database,
@@ -122,6 +149,14 @@ public:
     // number (none: nothing) and where the numbers are given; `nada`: no
     // certificate is printed at all.
     static QString TextoSinNumeroCertificado(qint64 sinNumero, bool nada);
+    // What the user is told of the institutions (by name) whose C.I.F. is
+    // not recorded, before their certificates (`certificados`) or cash
+    // receipts print with a line to write it; nothing for none.
+    static QString TextoSinCif(const QStringList& instituciones, bool certificados);
+    // What the user is told after a generation of the year `anio`.
+    static QString TextoGenerados(const CertificadosGenerados& generados, int anio);
+    // Up to ten names, one a line, then how many more.
+    static QString ListaNombres(const QStringList& nombres);
 
     // The receipts paid at the office dated from `desde` to `hasta`
     // ("yyyymmdd"), by date and number.
@@ -190,9 +225,13 @@ public:
     QHash<qint32, NumerosAnteriores> Anteriores(const QList<qint32>& ids) const;
     // Gives each donor with receipts of `anio` without a certificate one
     // certificate number per institution those receipts went to: a
-    // certificate is issued by the entity that received the donations.
-    // How many certificates it numbered.
-    int GenerarCertificados(int anio);
+    // certificate is issued by the entity that received the donations. A
+    // donor who already holds a certificate of that institution and year
+    // holds one still: the new receipts join its number (the highest of the
+    // year's, should an earlier build have given two), and it is recorded
+    // as issued again (CertificadosReemitidos), so that its reprint, with
+    // the whole year, says that it replaces the one issued before.
+    CertificadosGenerados GenerarCertificados(int anio);
     // Deletes the receipts of a donation, or of every donation of a donor,
     // keeping every remittance's totals the sums of its receipts. When an
     // issued certificate covers any of them nothing is deleted: throws
@@ -203,6 +242,10 @@ public:
 
 private:
     static QString NombreSerie(const Serie& serie);
+    // The certificate the donor already holds for the institution's
+    // receipts of `anio` ("" none): the highest of that year's numbers
+    // first.
+    QString CertificadoDelAnio(qint64 donante, qint64 institucion, int anio) const;
     void EliminarDonde(const QString& condicionDonativo, qint64 id);
 
     db::Connection& m_con;

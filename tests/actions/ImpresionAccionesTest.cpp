@@ -49,8 +49,8 @@ public:
         for (const char* s :
              {"INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre, Nuevo) VALUES (5, 3, 'Quinto', True)",
               "INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero) VALUES (57, 5, 2, '9')",
-              "INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre) "
-              "VALUES (3, 'San Juan', 'Parroquia', 'San Juan')",
+              "INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, CIF) "
+              "VALUES (3, 'San Juan', 'Parroquia', 'San Juan', 'R5000001A')",
               "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (1, 'Zoe', 'Abad')",
               "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
               "VALUES (1, 1, 3, 'Obras del templo')",

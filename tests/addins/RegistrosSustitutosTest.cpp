@@ -1047,6 +1047,49 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 1);
 }
 
+// Ctrl+N twice for one year, a cash receipt of the donor coming in between:
+// the second run gives no second certificate; it names the one she holds,
+// which the receipt joins, and asks for it to be handed out again.
+TEST_F(RegistrosSustitutosTest, ASecondGenerationOfAYearNamesTheCertificateTheDonorHolds)
+{
+    const QString recibo = QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, "
+                                          "Fecha, Importe, ImporteEur, PagoBanco) VALUES (1, 0, ?, '0', ?, 0, ?, False)");
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido) VALUES ('Ana', 'Gil', 'Rey')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 4992, 30, False)"});
+    con.Exec(recibo, {QStringLiteral("202400000001"), QStringLiteral("20240310"), 30.0});
+    const auto generar = [this] {
+        dialogos.Anadir([](QDialog& d) {
+            dynamic_cast<QInputDialog&>(d).setIntValue(2024);
+            return int(QDialog::Accepted);
+        });
+        scriptedUi().queueAnswer(ui::vbOK);
+        vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
+        return scriptedUi().lastMessage();
+    };
+    const auto primera = generar();
+    EXPECT_EQ(primera.text, QStringLiteral("¡Se ha generado 1 certificado de donativos del año 2024!"));
+    EXPECT_EQ(primera.icon, ui::vbInformation);
+
+    con.Exec(recibo, {QStringLiteral("202400000002"), QStringLiteral("20241120"), 50.0});
+    const auto segunda = generar();
+    EXPECT_EQ(segunda.text,
+              QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año 2024!\r\n\r\n"
+                             "Este donante ya tenía certificado del año 2024 de esa institución, y sus recibos nuevos "
+                             "se han añadido a él:\r\n\r\nAna Gil Rey · Parroquia San Pedro · certificado "
+                             "2024/000001 (1 recibo más)\r\n\r\nEl certificado se vuelve a emitir con todos los "
+                             "donativos del año y dice que sustituye al del mismo número entregado antes: imprímalo "
+                             "de nuevo y entrégueselo al donante."));
+    EXPECT_EQ(segunda.icon, ui::vbExclamation);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000001")}));
+
+    // Nothing left to certify: said as before.
+    const auto tercera = generar();
+    EXPECT_EQ(tercera.text, QStringLiteral("¡No hay recibos del año 2024 sin certificado!"));
+}
+
 // A receipt an issued certificate covers stays, whichever way its deletion
 // is asked: the remittance, the receipt alone (from the list or from its
 // remittance), the donation in its donor's list, the donor. Each refusal

@@ -350,7 +350,7 @@ TEST_F(TrasvaseVersionAnteriorTest, NingunNumeroSeDaDosVecesNiSeReutiliza)
                                 "Importe, ImporteEur, PagoBanco) VALUES (?, 0, ?, '0', '20250510', 1663.86, 10, False)"),
                  {con.LastInsertId(), recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025)});
     }
-    ASSERT_EQ(recibos.GenerarCertificados(2025), 2);
+    ASSERT_EQ(recibos.GenerarCertificados(2025).nuevos, 2);
 
     anterior.Open();
     const auto idDe = [this](const char* sql) { return anterior.Query(QString::fromUtf8(sql), {}).value(0).toInt64(); };
@@ -393,8 +393,8 @@ TEST_F(TrasvaseVersionAnteriorTest, NingunNumeroSeDaDosVecesNiSeReutiliza)
                   1);
         escritura.Commit();
     }
-    EXPECT_EQ(recibos.GenerarCertificados(2025), 0);
-    EXPECT_EQ(recibos.GenerarCertificados(2027), 1);
+    EXPECT_EQ(recibos.GenerarCertificados(2025).nuevos, 0);
+    EXPECT_EQ(recibos.GenerarCertificados(2027).nuevos, 1);
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT NumeroRecibo FROM Recibo WHERE Fecha LIKE '2027*' ORDER BY 1")),
               (QStringList{"202700000090", "202700000121"}));
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT NumeroRecibo FROM Recibo GROUP BY NumeroRecibo HAVING COUNT(*) > 1")),
@@ -414,6 +414,44 @@ TEST_F(TrasvaseVersionAnteriorTest, NingunNumeroSeDaDosVecesNiSeReutiliza)
                               "José María Núñez Peña, N.I.F. X1",
                               "1 donante estaba ya en la base de datos actual (mismo N.I.F.)"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(linea))) << linea << "\n" << log.toStdString();
+}
+
+// Two rows of the old file with one N.I.F. are one donor: the second one's
+// donations go to the person the first one brought, and the log never
+// counts it among the donors the parish database already had.
+TEST_F(TrasvaseVersionAnteriorTest, DosFilasConUnNifSonUnDonanteQueNoEstabaYaEnLaBase)
+{
+    anterior.Open();
+    const auto idDe = [this](const char* sql) { return anterior.Query(QString::fromUtf8(sql), {}).value(0).toInt64(); };
+    anterior.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, DNI) VALUES ('José M.', 'Núñez', 'x1')"),
+                  {});
+    const qint64 otro = anterior.LastInsertId();
+    anterior.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"), {otro});
+    anterior.Exec(QStringLiteral("INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
+                                 "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, ?, ?, 'Velas', 100, 0.6, "
+                                 "False)"),
+                  {otro, idDe("SELECT MIN(IDInstitucion) FROM Institucion"),
+                   idDe("SELECT MIN(IDTipo_Donativo) FROM Tipo_Donativo")});
+    anterior.Close();
+
+    HastaElUltimoPaso();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    ASSERT_EQ(a->mintPaso, 9) << pantalla().lastMessage().text.toStdString();
+
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Padron")), QStringList{"1"});
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Descripcion FROM Donativo ORDER BY Descripcion")),
+              (QStringList{"Campaña de Navidad", "Donación para el órgano", "Velas"}));
+    const QStringList logs =
+        QDir(carpeta.file(QStringLiteral("Log/Trasvase"))).entryList({QStringLiteral("NPV2000v1_Trasvase_*.txt")});
+    ASSERT_EQ(logs.size(), 1);
+    const QString log = Leer(carpeta.file(QStringLiteral("Log/Trasvase/") + logs.first()));
+    EXPECT_FALSE(log.contains(QStringLiteral("ya en la base de datos actual"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Donantes que ya estaban"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("1 donantes, 1 cuentas bancarias"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("José M. Núñez tiene el N.I.F. x1, como José María Núñez Peña, "
+                                            "trasvasado de este mismo archivo: es la misma persona")))
+        << log.toStdString();
 }
 
 // The program killed at any point of the transfer leaves the parish

@@ -13,6 +13,7 @@
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroCombo.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "stores/ReciboStore.h"
 
 #include <QDialog>
 #include <QMap>
@@ -1013,15 +1014,28 @@ TEST_F(DocumentosEnterosTest, CashReceiptsCarryTheCifAndEveryNameWhole)
           L("Un céntimo de euro."), L("Lucía Ordóñez"),
           L("Restauración del retablo mayor y de la sillería del coro de la catedral")},
          {L("Ordóñez ,"), L("Ordóñez, Lucía"), L("NIF ·")}},
+        // Printed with a line to write the C.I.F. in, after a warning that
+        // names the institution.
         {L("institución sin población ni CIF"),
          {kSinInstitucion, L("UPDATE Institucion SET CIF = '' WHERE IDInstitucion = 3")},
-         {kParroquia},
-         {L("CIF"), L("Plaza del Obispo")}},
+         {kParroquia, L("CIF: ____________________")},
+         {L("Plaza del Obispo")}},
     };
     Casos(casos, [&](const Caso& c) {
+        const bool sinCif = c.cambios.size() > 1;
+        if (sinCif)
+            testsupport::scriptedUi().queueAnswer(ui::vbOK);
+        const qsizetype avisos = testsupport::scriptedUi().messages().size();
         cInformes(ContextoReal()).ImprimirRecibos({100, 101});
         Comprobar(c.nombre, c.presentes, c.ausentes);
+        const QStringList nuevos = testsupport::scriptedUi().messageTexts().mid(avisos);
+        if (sinCif)
+            EXPECT_EQ(nuevos, QStringList{ReciboStore::TextoSinCif({L("Asunción")}, false)});
+        else
+            EXPECT_TRUE(nuevos.isEmpty()) << nuevos.join(u'|').toStdString();
     });
+    EXPECT_TRUE(ReciboStore::TextoSinCif({L("Asunción")}, false)
+                    .startsWith(L("¡Esta institución no tiene C.I.F. anotado!\r\n\r\nAsunción\r\n\r\n")));
 }
 
 // Labels and the remittance list print from the work tables the donations

@@ -116,8 +116,10 @@ protected:
         db::Connection& c = m_den.conLocal;
         c.Execute(QStringLiteral("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Castellón')"));
         c.Execute(QStringLiteral("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (1, 'Peñíscola', 1)"));
-        c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (1, 'Parroquia de San Roque')"));
-        c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Ermita del Carmen')"));
+        c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, CIF) VALUES (1, 'Parroquia de San "
+                                 "Roque', 'R1200001A')"));
+        c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, CIF) VALUES (2, 'Ermita del Carmen', "
+                                 "'R1200002B')"));
         c.Execute(QStringLiteral("INSERT INTO Tipo_Donativo (IDTipo_Donativo, Descripcion) VALUES (1, 'Cuota mensual')"));
         c.Execute(QStringLiteral("INSERT INTO Tipo_Donativo (IDTipo_Donativo, Descripcion) VALUES (2, 'Colecta')"));
         Persona(1, "Begoña", "Núñez", "Ibáñez", 1, 1);

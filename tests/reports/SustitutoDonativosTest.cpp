@@ -15,6 +15,7 @@
 #include "stores/ReciboStore.h"
 #include "support/ScopedEnv.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -48,7 +49,8 @@ protected:
         db::Connection& c = m_den.conLocal;
         c.Execute(QStringLiteral("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Castellón')"));
         c.Execute(QStringLiteral("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (1, 'Peñíscola', 1)"));
-        c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (1, 'Parroquia de San Roque')"));
+        c.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, CIF) VALUES (1, 'Parroquia de San "
+                                 "Roque', 'R1200001A')"));
         c.Execute(QStringLiteral("INSERT INTO Tipo_Donativo (IDTipo_Donativo, Descripcion) VALUES (1, 'Cuota mensual')"));
         Persona(1, "Begoña", "Núñez", "Ibáñez", 1);
         Persona(2, "Ramón", "García", "López", 1);
@@ -382,7 +384,7 @@ TEST_F(SustitutoDonativosTest, ReceiptsWithoutACertificateNumberAreToldAndNeverP
     EXPECT_FALSE(texto.contains(QStringLiteral("Núñez"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Fray Tomás, Prior del Convento San Esteban, CERTIFICA que")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Asimismo certifica que el Convento San Esteban es una")))
+    EXPECT_TRUE(texto.contains(QStringLiteral("Asimismo certifica que el Convento San Esteban, con C.I.F. R1200001A, es una")))
         << texto.toStdString();
     ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("Un recibo no tiene número de certificado")));
@@ -429,7 +431,7 @@ TEST_F(SustitutoDonativosTest, EachInstitutionCertifiesItsOwnDonationsOnItsOwnCe
     c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
                              "ImporteEur, PagoBanco) VALUES (4, 0, '202400000002', '0', '20240620', 166386000, "
                              "1000000, False)"));
-    ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024), 2);
+    ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024).nuevos, 2);
 
     const auto comprobar = [](const QStringList& pagina, const QString& numero, const char* entidad,
                               const char* conArticulo, const char* cif, const char* firmante, const char* total) {
@@ -511,6 +513,100 @@ TEST_F(SustitutoDonativosTest, ANumberSharedByTwoDonorsPrintsEachDonorsOwnCertif
         // Its one receipt and its total.
         EXPECT_EQ(certificados[i].filter(QString::fromUtf8(e.total)).size(), 2);
     }
+}
+
+// A donor holds one certificate per institution and year: a receipt that
+// comes in after hers was issued joins it at the next generation, and the
+// reprint lists the whole year, its total, and says that it replaces the
+// one of that number issued before; the other donor's is untouched.
+TEST_F(SustitutoDonativosTest, AReceiptAfterTheCertificateJoinsItAndTheReprintSaysItReplacesTheFirst)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Fundación', InstitucionNombre = 'San Roque', "
+                             "CIF = 'G12000001', ResponsableNombre = 'Tomás', ResponsableCargo = 'Patrono'"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    const QString recibo = QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, "
+                                          "Fecha, Importe, ImporteEur, PagoBanco) VALUES (?, 0, ?, '0', ?, 0, ?, False)");
+    c.Exec(recibo, {1, QStringLiteral("202400000001"), QStringLiteral("20240310"), 30.0});
+    c.Exec(recibo, {3, QStringLiteral("202400000002"), QStringLiteral("20240410"), 100.0});
+    ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024).nuevos, 2);
+    for (const QStringList& pagina : PaginasCertificados())
+        EXPECT_FALSE(pagina.join(u' ').contains(QStringLiteral("emisi"), Qt::CaseInsensitive));
+
+    c.Exec(recibo, {1, QStringLiteral("202400000003"), QStringLiteral("20241120"), 50.0});
+    const CertificadosGenerados segunda = ReciboStore(c).GenerarCertificados(2024);
+    EXPECT_EQ(segunda.nuevos, 0);
+    ASSERT_EQ(segunda.reemitidos.size(), 1);
+    EXPECT_EQ(segunda.reemitidos.front().NumCertificado, QStringLiteral("202400000001"));
+    EXPECT_EQ(segunda.reemitidos.front().Donante, QStringLiteral("Begoña Núñez Ibáñez"));
+
+    const QList<QStringList> certificados = PaginasCertificados();
+    ASSERT_EQ(certificados.size(), 2);
+    const QString begona = certificados[0].join(u' ').simplified();
+    SCOPED_TRACE(begona.toStdString());
+    EXPECT_TRUE(begona.contains(QStringLiteral("Certificado nº 2024/000001 · Ejercicio 2024 · Reemisión")));
+    EXPECT_TRUE(begona.contains(
+        QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2024/000001 que esta "
+                       "entidad expidió a este donante por el ejercicio 2024 antes del %1: comprende todos los "
+                       "donativos del ejercicio, también los recibidos después de aquella emisión, y su total es el "
+                       "de todo el ejercicio.")
+            .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
+    for (const char* recibido : {"2024/000001", "2024/000003"})
+        EXPECT_TRUE(certificados[0].contains(QString::fromUtf8(recibido))) << recibido;
+    EXPECT_EQ(certificados[0].filter(QStringLiteral("30,00")).size(), 1);
+    EXPECT_EQ(certificados[0].filter(QStringLiteral("50,00")).size(), 1);
+    EXPECT_EQ(certificados[0].filter(QStringLiteral("80,00")).size(), 1) << "the whole year's total, once";
+    const QString ramon = certificados[1].join(u' ').simplified();
+    EXPECT_TRUE(ramon.contains(QStringLiteral("Certificado nº 2024/000002 · Ejercicio 2024"))) << ramon.toStdString();
+    EXPECT_FALSE(ramon.contains(QStringLiteral("emisi"), Qt::CaseInsensitive)) << ramon.toStdString();
+    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join(QLatin1Char('|')).toStdString();
+}
+
+// An institution without C.I.F.: its certificates print with a line to
+// write it in, heading and statement alike, after a warning that names it.
+TEST_F(SustitutoDonativosTest, AnInstitutionWithoutCifIsNamedAndItsCertificateLeavesALineForIt)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Parroquia', InstitucionNombre = 'San Roque', "
+                             "CIF = ''"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (1, 0, 'R-1', '202400000001', '20240310', 0, 12.5, "
+                             "False)"));
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Parroquia San Roque"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("C.I.F. ____________________"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Asimismo certifica que la Parroquia San Roque, con C.I.F. "
+                                              "____________________, es una de las entidades beneficiarias")))
+        << texto.toStdString();
+    ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Mensajes().front(),
+              QStringLiteral("¡Esta institución no tiene C.I.F. anotado!\r\n\r\nParroquia de San Roque\r\n\r\nSin el "
+                             "C.I.F. de la entidad que recibe los donativos, sus certificados no sirven para "
+                             "deducirlos en la declaración de la renta. Se imprimen con una línea para escribirlo a "
+                             "mano; anótelo en la ficha de la institución para los próximos."));
+}
+
+// A certificate the transfer renumbered prints the number its donor was
+// given before beside its own.
+TEST_F(SustitutoDonativosTest, ATransferredCertificatePrintsItsEarlierNumber)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Institucion SET CIF = 'R1200001A'"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco, NumeroReciboAnterior, NumCertificadoAnterior) VALUES (1, "
+                             "0, '202400000009', '202400000007', '20240310', 0, 12.5, False, '202400000001', "
+                             "'202400000002')"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202400000010', '202400000008', "
+                             "'20240410', 0, 1000, False)"));
+    const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000007 (antes 2024/000002) · Ejercicio 2024")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000008 · Ejercicio 2024"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("(antes")), 1) << texto.toStdString();
 }
 
 } // namespace

@@ -90,7 +90,9 @@ TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
 // highest well-formed number of that year (12 digits) and the highest
 // handed out before; a donor gets one certificate for all its uncertified
 // receipts of the year at one institution, and one more per other
-// institution: each entity certifies what it received.
+// institution: each entity certifies what it received. Íñigo already holds
+// 2024/000003 at Santa María (receipt 102): his later receipts join it, and
+// the generation names it as issued again.
 TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificatePerInstitution)
 {
     exec({"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Catedral')",
@@ -108,12 +110,21 @@ TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificateP
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025), QStringLiteral("202500000001"));
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Certificado, 2024), QStringLiteral("202400000004"));
 
-    EXPECT_EQ(recibos.GenerarCertificados(2024), 3);
+    const CertificadosGenerados generados = recibos.GenerarCertificados(2024);
+    EXPECT_EQ(generados.nuevos, 2);
+    ASSERT_EQ(generados.reemitidos.size(), 1);
+    const CertificadoReemitido& reemitido = generados.reemitidos.front();
+    EXPECT_EQ(reemitido.NumCertificado, QStringLiteral("202400000003"));
+    EXPECT_EQ(reemitido.Donante, QStringLiteral("Íñigo Alonso"));
+    EXPECT_EQ(reemitido.Institucion, QStringLiteral("Santa María"));
+    EXPECT_EQ(reemitido.Recibos, 2);
     EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
-              (QStringList{QStringLiteral("100|202400000005"), QStringLiteral("101|202400000006"),
-                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000006"),
-                           QStringLiteral("104|202400000007")}));
-    EXPECT_EQ(recibos.GenerarCertificados(2024), 0);
+              (QStringList{QStringLiteral("100|202400000005"), QStringLiteral("101|202400000003"),
+                           QStringLiteral("102|202400000003"), QStringLiteral("103|202400000003"),
+                           QStringLiteral("104|202400000006")}));
+    const CertificadosGenerados otraVez = recibos.GenerarCertificados(2024);
+    EXPECT_EQ(otraVez.nuevos, 0);
+    EXPECT_TRUE(otraVez.reemitidos.isEmpty());
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Recibo")});
 }
 
@@ -142,25 +153,51 @@ TEST_F(ReciboStoreTest, TheHighestNumberGivenOutlivesItsReceipts)
 
 // Numbers an earlier build left held twice (a receipt number copied as it
 // was, a certificate number two donors share), with a series that never
-// counted them: what is handed out next is above them all.
+// counted them: what is handed out next is above them all. The new
+// receipts went to another institution, so each is a certificate of its own.
 TEST_F(ReciboStoreTest, NumbersHeldTwiceAreNeverHandedOutAgain)
 {
     exec({"UPDATE Recibo SET NumeroRecibo = '202500000007', NumCertificado = '202500000003', Fecha = '20250105' "
           "WHERE IDRecibo IN (100, 101)",
+          "INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Catedral')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 5, 2)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (23, 6, 2)",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
-          "VALUES (103, 20, '202500000002', '20250301', '0')",
+          "VALUES (103, 22, '202500000002', '20250301', '0')",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, NumCertificado) "
-          "VALUES (104, 21, '202500000003', '20250302', '')"});
+          "VALUES (104, 23, '202500000003', '20250302', '')"});
     ReciboStore recibos(con);
     using N = ReciboStore::Numeracion;
     recibos.ReservarHasta({N::Recibo, 2025}, 2);
     recibos.ReservarHasta({N::Certificado, 2025}, 1);
 
-    EXPECT_EQ(recibos.GenerarCertificados(2025), 2);
+    EXPECT_EQ(recibos.GenerarCertificados(2025).nuevos, 2);
     EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo WHERE IDRecibo > 102 "
                                     "ORDER BY IDRecibo")),
               (QStringList{QStringLiteral("103|202500000004"), QStringLiteral("104|202500000005")}));
     EXPECT_EQ(recibos.SiguienteNumero(N::Recibo, 2025), QStringLiteral("202500000008"));
+}
+
+// Certificates issued again are named one a line, ten at most, beside the
+// new ones counted; with none, the message is the count alone.
+TEST(TextoGenerados, NamesEachCertificateIssuedAgainBesideTheNewOnes)
+{
+    CertificadosGenerados generados{2, {}};
+    EXPECT_EQ(ReciboStore::TextoGenerados(generados, 2024),
+              QStringLiteral("¡Se han generado 2 certificados de donativos del año 2024!"));
+    for (int i = 1; i <= 12; ++i)
+        generados.reemitidos.append({ReciboStore::NumeroGenerado(2024, i), QStringLiteral("Donante %1").arg(i),
+                                     i == 3 ? QString() : QStringLiteral("Catedral"), i == 1 ? 3 : 1});
+    const QStringList partes = ReciboStore::TextoGenerados(generados, 2024).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(partes.mid(0, 6),
+              (QStringList{QStringLiteral("¡Se han generado 2 certificados de donativos del año 2024!"), QString(),
+                           QStringLiteral("Estos 12 donantes ya tenían certificado del año 2024 de esa institución, "
+                                          "y sus recibos nuevos se han añadido a él:"),
+                           QString(), QStringLiteral("Donante 1 · Catedral · certificado 2024/000001 (3 recibos más)"),
+                           QStringLiteral("Donante 2 · Catedral · certificado 2024/000002 (1 recibo más)")}));
+    EXPECT_EQ(partes[6], QStringLiteral("Donante 3 · sin institución · certificado 2024/000003 (1 recibo más)"));
+    EXPECT_EQ(partes[14], QStringLiteral("y 2 más"));
+    EXPECT_TRUE(partes.last().startsWith(QStringLiteral("Cada certificado se vuelve a emitir")));
 }
 
 // A generated number prints as year and number, the way a person reads it;

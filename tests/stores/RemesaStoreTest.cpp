@@ -233,13 +233,13 @@ TEST_F(RemesaStoreTest, ARegeneratedRemittanceGetsNewNumbers)
     EXPECT_EQ(ReciboStore(con).CertificadosDeRemesa(1), QStringList{QStringLiteral("202500000004")});
     exec({"UPDATE Recibo SET NumCertificado = '0' WHERE CodRemesa = 1"});
     EXPECT_TRUE(ReciboStore(con).CertificadosDeRemesa(1).isEmpty());
-    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025), 1);
+    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025).nuevos, 1);
     exec({"DELETE FROM Recibo WHERE CodRemesa = 1", "DELETE FROM Remesa WHERE IDRemesa = 1",
           "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (2, 1, '20250301')"});
     db::CompactInPlace(con);
 
     ASSERT_EQ(remesas.Generar(2, 1, QStringLiteral("20250301"), 2025).Recibos, 1);
-    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025), 1);
+    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025).nuevos, 1);
     EXPECT_EQ(column(QStringLiteral("SELECT NumeroRecibo & '|' & NumCertificado FROM Recibo WHERE CodRemesa = 2")),
               QStringList{QStringLiteral("202500000009|202500000002")});
 }
