@@ -114,6 +114,7 @@ private:
     // The definition's warning about what was typed, if it has one.
     void Avisar();
     bool PreguntarFechasPorVenir();
+    bool HacerPreguntas();
     bool OfrecerCorreccion();
     bool AceptarSinProteger();
     void Enfocar(const DialogoRegistroError& error);

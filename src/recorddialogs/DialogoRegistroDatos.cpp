@@ -97,8 +97,10 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
                             .arg(nombre));
         return hora;
     }
-    if (c.identificacionFiscal) {
+    if (c.identificacionFiscal || c.documentoIdentidad) {
         const QString numero = identificacion_fiscal::Normalizado(limpio);
+        if (c.documentoIdentidad && identificacion_fiscal::FormaDe(numero) == identificacion_fiscal::Forma::Ninguna)
+            return limpio;
         if (const QString motivo = identificacion_fiscal::Motivo(numero); !motivo.isEmpty())
             Rechazar(c, motivo);
         return numero;
@@ -332,6 +334,12 @@ void DialogoRegistroDatos::EstablecerValor(const QString& columna, const db::Val
         }
     }
     valores.insert(columna, valor);
+}
+
+bool DialogoRegistroDatos::Cambiado(const QString& columna, int seccion) const
+{
+    const FilaSeccion& fila = FilaDe(seccion);
+    return !fila.existia || DeColumna(fila.originales, columna) != DeColumna(fila.valores, columna);
 }
 
 QString DialogoRegistroDatos::NombreCampo(int campo) const

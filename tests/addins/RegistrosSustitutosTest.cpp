@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace addinstest {
@@ -120,12 +121,14 @@ protected:
         d.Rellenar(QStringLiteral("Ministro"), QStringLiteral("D. Tomás Pérez"));
     }
 
-    static void RellenarPersona(DialogoRegistro& d)
+    // A second person with one document is asked about: tests that make
+    // several persons give each its own.
+    static void RellenarPersona(DialogoRegistro& d, const char* dni = "12345678Z")
     {
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"));
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"));
         d.Rellenar(QStringLiteral("SegundoApellido"), QStringLiteral("Rey"));
-        d.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678Z"));
+        d.Rellenar(QStringLiteral("DNI"), QString::fromLatin1(dni));
     }
 
 public:
@@ -595,6 +598,151 @@ TEST_F(RegistrosSustitutosTest, APresenterNeedsNoSurname)
     EXPECT_EQ(presentadores.value(1).toString(), QStringLiteral("Parroquia San Juan"));
 }
 
+// A person's document may be any: one with the form of a N.I.F., N.I.E. or
+// C.I.F. is checked and kept in capitals without separators, without a
+// word; any other (a passport, a foreign identity card) is kept as typed
+// once the user says it is meant, told it is no Spanish tax number. The
+// census and the donors' dialogs alike.
+TEST_F(RegistrosSustitutosTest, AnyIdentityDocumentIsKeptAndOnlySpanishFormsAreChecked)
+{
+    const struct {
+        const char* escrito;
+        const char* guardado;
+        bool extranjero;
+    } casos[] = {
+        {"FP123456", "FP123456", true},     // a passport
+        {"CA00000aa", "CA00000aa", true},   // an Italian identity card, as typed
+        {"PAA123456", "PAA123456", true},   // a Spanish passport is no tax number either
+        {"12345678-z", "12345678Z", false}, // N.I.F.
+        {"K1234567L", "K1234567L", false},  // N.I.F. of a foreigner without N.I.E.
+        {"x1234567l", "X1234567L", false},  // N.I.E.
+        {"Y1234567X", "Y1234567X", false},
+        {"Z1234567R", "Z1234567R", false},
+        {"B12345674", "B12345674", false},  // C.I.F.
+    };
+    const std::function<void()> roles[] = {
+        [this] { gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado(); },
+        [this] { vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3); },
+    };
+    for (const auto& nuevo : roles) {
+        for (const auto& c : casos) {
+            const QString escrito = QString::fromLatin1(c.escrito);
+            dialogos.Aceptar([&escrito](DialogoRegistro& d) {
+                RellenarPersona(d);
+                d.Rellenar(QStringLiteral("DNI"), escrito);
+                if (d.Editor(QStringLiteral("CodInstitucionEmpadronado")))
+                    d.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
+            });
+            const qsizetype mensajes = scriptedUi().messages().size();
+            if (c.extranjero)
+                scriptedUi().queueAnswer(ui::vbYes);
+            nuevo();
+            EXPECT_EQ(Columna(QStringLiteral("SELECT DNI FROM Padron")), QStringList{QString::fromLatin1(c.guardado)})
+                << c.escrito;
+            ASSERT_EQ(scriptedUi().messages().size(), mensajes + (c.extranjero ? 1 : 0)) << c.escrito;
+            if (c.extranjero) {
+                EXPECT_EQ(scriptedUi().lastMessage().text,
+                          QStringLiteral("¿Es «%1» un documento extranjero, como un pasaporte o una tarjeta de "
+                                         "identidad?\r\n\r\nNo tiene la forma de un N.I.F., un N.I.E. ni un C.I.F. y "
+                                         "se guardará tal como está escrito. No es un número fiscal español: los "
+                                         "certificados de donativos de esta persona saldrán con una línea para "
+                                         "escribir su N.I.F. a mano y no podrá figurar en el modelo 182 hasta que "
+                                         "tenga N.I.F. o N.I.E.\r\n\r\n«No» vuelve al dato para corregirlo.")
+                              .arg(escrito));
+            }
+            Ejecutar({"DELETE FROM Padron_Nacimiento", "DELETE FROM Padron_TipoPersona", "DELETE FROM Padron"});
+        }
+    }
+
+    // A Spanish form with a wrong letter is refused; a passport answered
+    // "No" goes back to the document; saved again untouched, it is not asked
+    // about again.
+    dialogos.Anadir([](QDialog& d) {
+        auto& donante = dynamic_cast<DialogoRegistro&>(d);
+        donante.show();
+        RellenarPersona(donante);
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678A"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("¡El N.I.F. 12345678A no es válido: la letra de 12345678 es la Z!"));
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("FP123456"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("DNI")));
+        scriptedUi().queueAnswer(ui::vbYes);
+        EXPECT_TRUE(donante.Aceptar());
+        return donante.result();
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Telefono"), QStringLiteral("947 000 000")); });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(
+        3, qint32(Contar(QStringLiteral("SELECT IDPadron FROM Padron"))));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT DNI & ' ' & Telefono FROM Padron")),
+              QStringList{QStringLiteral("FP123456 947 000 000")});
+}
+
+// A second person with a document the census has is asked about, naming the
+// person who has it ("No" goes back to the document); a person saved again
+// with her own document is not.
+TEST_F(RegistrosSustitutosTest, ASecondPersonWithAKnownDocumentIsAskedAboutNamingTheFirst)
+{
+    const auto juan = [](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Juan"));
+        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("García"));
+        d.Rellenar(QStringLiteral("SegundoApellido"), QStringLiteral("López"));
+        d.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678Z"));
+        d.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
+    };
+    dialogos.Aceptar(juan);
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Telefono"), QStringLiteral("947 000 000")); });
+    gestPar->Capacidad<addins::IRegistrosParroquia>().EditaEmpadronado(1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Telefono FROM Padron")), QStringList{QStringLiteral("947 000 000")});
+
+    const QString pregunta = QStringLiteral(
+        "¿Desea guardar otra persona con el documento «12345678Z»? Ya lo tiene García López, Juan.\r\n\r\n"
+        "Si es la misma persona, no la registre dos veces: sus donativos y sus datos quedarían repartidos entre "
+        "dos fichas.\r\n\r\n«No» vuelve al dato para corregirlo.");
+    dialogos.Anadir([&](QDialog& d) {
+        auto& persona = dynamic_cast<DialogoRegistro&>(d);
+        persona.show();
+        juan(persona);
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(persona.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text, pregunta);
+        EXPECT_EQ(persona.focusWidget(), persona.Editor(QStringLiteral("DNI")));
+        scriptedUi().queueAnswer(ui::vbYes);
+        EXPECT_TRUE(persona.Aceptar());
+        return persona.result();
+    });
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron WHERE DNI = '12345678Z'")), 2);
+
+    // A donor typed with the document written otherwise is the same one.
+    dialogos.Anadir([](QDialog& d) {
+        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+        eleccion.CrearNueva();
+        return eleccion.result();
+    });
+    dialogos.Anadir([](QDialog& d) {
+        auto& donante = dynamic_cast<DialogoRegistro&>(d);
+        donante.show();
+        RellenarPersona(donante);
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12.345.678-z"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral(
+            "¿Desea guardar otra persona con el documento «12345678Z»? Ya lo tiene García López, Juan.")))
+            << scriptedUi().lastMessage().text.toStdString();
+        scriptedUi().queueAnswer(ui::vbYes); // discard the changes
+        donante.reject();
+        return donante.result();
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron")), 2);
+}
+
 TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenCancelled)
 {
     Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
@@ -741,12 +889,14 @@ TEST_F(RegistrosSustitutosTest, ANewAccountInADonorsListShowsTheDigitsItIsSavedW
         QTableWidget* lista = donante.Detalle(1)->Tabla();
         return lista->rowCount() == 1 ? lista->item(0, 3)->text() : QStringLiteral("(%1 filas)").arg(lista->rowCount());
     };
-    for (const char* numero : {"0200051332", "51332"}) {
+    for (const auto& caso : {std::pair{"0200051332", "12345678Z"}, std::pair{"51332", "87654321X"}}) {
+        const char* numero = caso.first;
+        const char* dni = caso.second;
         SCOPED_TRACE(numero);
         const QString dc =
             PVAPI::CalculaCCC(QStringLiteral("2100"), QStringLiteral("0418"), QString::fromLatin1(numero)).value();
         dialogos.Aceptar([&](DialogoRegistro& donante) {
-            RellenarPersona(donante);
+            RellenarPersona(donante, dni);
             dialogos.Aceptar([numero](DialogoRegistro& cuenta) {
                 cuenta.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
                 cuenta.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
@@ -1579,7 +1729,7 @@ TEST_F(RegistrosSustitutosTest, ANewRecordProposesTheInstitution)
     });
     dialogos.Aceptar([this, institucion](DialogoRegistro& d) {
         EXPECT_EQ(institucion(d, "CodInstitucionEmpadronado"), "Ermita de San Roque");
-        RellenarPersona(d);
+        RellenarPersona(d, "87654321X");
     });
     gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
     EXPECT_EQ(Columna(QStringLiteral("SELECT CodInstitucionEmpadronado FROM Padron WHERE Nombre = 'Ana' "
