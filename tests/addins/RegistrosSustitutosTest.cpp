@@ -477,6 +477,66 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
 }
 
+// Book, folio and number name one entry: a second entry under the same
+// three is refused naming the one that has them, the number typed ("34
+// bis" tells it apart) or the book's next one (nothing is written, the book
+// keeps its next number).
+TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEntry)
+{
+    LibroDeBautismo();
+    const auto antigua = [](const char* numero, const char* nombre, const char* apellido) {
+        return [=](DialogoRegistro& d) {
+            d.Rellenar(QStringLiteral("CodLibro"), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+            d.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
+            d.Rellenar(QStringLiteral("Numero"), QString::fromUtf8(numero));
+            d.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("02/01/1958"));
+            d.Rellenar(QStringLiteral("Nombre"), QString::fromUtf8(nombre), 1);
+            d.Rellenar(QStringLiteral("PrimerApellido"), QString::fromUtf8(apellido), 1);
+        };
+    };
+    dialogos.Aceptar(antigua("34", "José María", "Núñez"));
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+
+    dialogos.Anadir([&antigua](QDialog& d) {
+        auto& partida = dynamic_cast<DialogoRegistro&>(d);
+        partida.show();
+        antigua("34", "Rosa", "Gil")(partida);
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(partida.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                 "Núñez! Compruebe el folio y el número; si el libro repite ese número, escríbalo "
+                                 "como el libro lo distingue, por ejemplo «34 bis»."));
+        EXPECT_EQ(partida.focusWidget(), partida.Editor(QStringLiteral("Numero")));
+        partida.Rellenar(QStringLiteral("Numero"), QStringLiteral("34 bis"));
+        EXPECT_TRUE(partida.Aceptar());
+        return partida.result();
+    });
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+
+    Ejecutar({"UPDATE Libro_Bautismo SET NumeroSiguiente = 34"});
+    dialogos.Anadir([](QDialog& d) {
+        auto& partida = dynamic_cast<DialogoRegistro&>(d);
+        partida.show();
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(partida.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                 "Núñez! Ese número es el siguiente del libro: corrija el «Número siguiente» del "
+                                 "libro o elija otro folio."));
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("13"));
+        EXPECT_TRUE(partida.Aceptar());
+        return partida.result();
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("13/34")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("35")});
+}
+
 // ---- A census member who becomes a donor ----------------------------------------
 
 TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoRoles)
