@@ -112,7 +112,7 @@ QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
     const CampoRegistro numero = CampoTexto(L("Número"), L("Numero"), 10);
     return {
         CampoReferencia(L("Libro"), L("CodLibro"), Libros(s)).Obligatorio().SoloAlCrear(),
-        CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio(),
+        CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio().SalvoSiFaltaba(),
         modo == ModoPartida::Antigua ? numero.Obligatorio() : numero.SoloLectura(),
     };
 }
@@ -130,18 +130,20 @@ QList<CampoRegistro> CamposNombre(int seccion, bool obligatorio)
     CampoRegistro nombre = CampoTexto(L("Nombre"), L("Nombre"), 40).EnSeccion(seccion);
     CampoRegistro primero = CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40).EnSeccion(seccion);
     if (obligatorio) {
-        nombre = nombre.Obligatorio();
-        primero = primero.Obligatorio();
+        nombre = nombre.Obligatorio().SalvoSiFaltaba();
+        primero = primero.Obligatorio().SalvoSiFaltaba();
     }
     return {nombre, primero, CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40).EnSeccion(seccion)};
 }
 
 // A date the entry must have, which has come; a request may not know it
-// yet, and is made before the sacrament.
+// yet, and is made before the sacrament. An old entry brought without one
+// keeps being edited without one: a made-up date would print on its
+// certificates.
 CampoRegistro Fecha(const char* etiqueta, const char* columna, bool solicitud, int seccion = 0)
 {
     CampoRegistro c = CampoFecha(L(etiqueta), L(columna)).EnSeccion(seccion);
-    return solicitud ? c : c.Obligatorio().Pasada();
+    return solicitud ? c : c.Obligatorio().SalvoSiFaltaba().Pasada();
 }
 
 void Bautismo(DefinicionRegistro& d, bool solicitud)

@@ -82,6 +82,10 @@ struct CampoRegistro {
     // Required: a text or memo not blank, a date given, a reference chosen,
     // a number or amount typed. A date that is not required may stay empty.
     bool obligatorio = false;
+    // Required of a new record, and of one that has it: a record stored
+    // without it (an entry the older program's data brought without a date)
+    // may be edited and saved still without it, but it is not emptied.
+    bool salvoSiFaltaba = false;
     qint64 minimo = 0;
     qint64 maximo = 0;
     QString columnaEuros;
@@ -119,6 +123,7 @@ struct CampoRegistro {
     bool soloConValor = false;
 
     CampoRegistro Obligatorio() const { CampoRegistro c = *this; c.obligatorio = true; return c; }
+    CampoRegistro SalvoSiFaltaba() const { CampoRegistro c = *this; c.salvoSiFaltaba = true; return c; }
     CampoRegistro EnSeccion(int s) const { CampoRegistro c = *this; c.seccion = s; return c; }
     CampoRegistro SoloAlCrear() const { CampoRegistro c = *this; c.soloAlCrear = true; return c; }
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }

@@ -15,6 +15,7 @@
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "comun/TablasRegistroDonativos.h"
+#include "stores/LibroStore.h"
 #include "stores/RemesaStore.h"
 #include "support/TestEnvironment.h"
 
@@ -535,6 +536,55 @@ TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEnt
     EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
               (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("13/34")}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("35")});
+}
+
+// What the import of the older program accepted (no date, no folio, a name
+// without surname) can be edited and saved so; a new entry still needs its
+// date, and an entry that has one cannot lose it.
+TEST_F(RegistrosSustitutosTest, AnImportedEntryWithoutADateIsEditedWithoutOne)
+{
+    LibroDeBautismo();
+    PartidaImportada importada;
+    importada.idLibro = 1;
+    importada.numero = QStringLiteral("7");
+    importada.persona = {QStringLiteral("Hugo"), {}, {}};
+    const qint64 id = LibroStore(con).ImportarPartida(addins::Sacramento::Bautismo, importada);
+    ASSERT_GT(id, 0);
+
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Ministro"), QStringLiteral("D. Tomás Gil")); });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(qint32(id), partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Ministro & '|' & FechaBautismo & '|' & Folio FROM Bautismo")),
+              QStringList{QStringLiteral("D. Tomás Gil||")});
+
+    const QString obligatoria = QStringLiteral("¡El dato «Fecha de bautismo» es obligatorio!");
+    dialogos.Anadir([&obligatoria](QDialog& d) {
+        auto& partida = dynamic_cast<DialogoRegistro&>(d);
+        partida.show();
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QString());
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(partida.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text, obligatoria);
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
+        EXPECT_TRUE(partida.Aceptar());
+        return partida.result();
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+
+    dialogos.Anadir([&obligatoria](QDialog& d) {
+        auto& partida = dynamic_cast<DialogoRegistro&>(d);
+        partida.show();
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QString());
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_FALSE(partida.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text, obligatoria);
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
+        EXPECT_TRUE(partida.Aceptar());
+        return partida.result();
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(qint32(id + 1), partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT FechaBautismo FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QString(), QStringLiteral("20240512")}));
 }
 
 // ---- A census member who becomes a donor ----------------------------------------
