@@ -132,6 +132,36 @@ protected:
         d.Rellenar(QStringLiteral("DNI"), QString::fromLatin1(dni));
     }
 
+    // A record dialog the test works in itself (refusals, questions),
+    // shown; it answers whether it was accepted in the end.
+    void EnDialogo(std::function<void(DialogoRegistro&)> trabajo)
+    {
+        dialogos.Anadir([trabajo = std::move(trabajo)](QDialog& d) {
+            auto& registro = dynamic_cast<DialogoRegistro&>(d);
+            registro.show();
+            trabajo(registro);
+            return registro.result();
+        });
+    }
+
+    // "Aceptar" stopped by a message the user answers `respuesta`.
+    static void Detenido(DialogoRegistro& d, int respuesta, const QString& mensaje)
+    {
+        scriptedUi().queueAnswer(respuesta);
+        EXPECT_FALSE(d.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text, mensaje);
+    }
+
+    // The choice of a person that New offers first: "Persona nueva".
+    void ElegirPersonaNueva()
+    {
+        dialogos.Anadir([](QDialog& d) {
+            auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+            eleccion.CrearNueva();
+            return eleccion.result();
+        });
+    }
+
 public:
     // Public: the tables of cases reach them.
     TempProgramFolder carpeta;
@@ -498,38 +528,28 @@ TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEnt
     dialogos.Aceptar(antigua("34", "José María", "Núñez"));
     gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
 
-    dialogos.Anadir([&antigua](QDialog& d) {
-        auto& partida = dynamic_cast<DialogoRegistro&>(d);
-        partida.show();
+    EnDialogo([&antigua](DialogoRegistro& partida) {
         antigua("34", "Rosa", "Gil")(partida);
-        scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_FALSE(partida.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text,
-                  QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
-                                 "Núñez! Compruebe el folio y el número; si el libro repite ese número, escríbalo "
-                                 "como el libro lo distingue, por ejemplo «34 bis»."));
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                "Núñez! Compruebe el folio y el número; si el libro repite ese número, escríbalo "
+                                "como el libro lo distingue, por ejemplo «34 bis»."));
         EXPECT_EQ(partida.focusWidget(), partida.Editor(QStringLiteral("Numero")));
         partida.Rellenar(QStringLiteral("Numero"), QStringLiteral("34 bis"));
         EXPECT_TRUE(partida.Aceptar());
-        return partida.result();
     });
     gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
 
     Ejecutar({"UPDATE Libro_Bautismo SET NumeroSiguiente = 34"});
-    dialogos.Anadir([](QDialog& d) {
-        auto& partida = dynamic_cast<DialogoRegistro&>(d);
-        partida.show();
+    EnDialogo([](DialogoRegistro& partida) {
         RellenarBautismo(partida);
         partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
-        scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_FALSE(partida.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text,
-                  QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
-                                 "Núñez! Ese número es el siguiente del libro: corrija el «Número siguiente» del "
-                                 "libro o elija otro folio."));
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                "Núñez! Ese número es el siguiente del libro: corrija el «Número siguiente» del "
+                                "libro o elija otro folio."));
         partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("13"));
         EXPECT_TRUE(partida.Aceptar());
-        return partida.result();
     });
     gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
 
@@ -556,32 +576,20 @@ TEST_F(RegistrosSustitutosTest, AnImportedEntryWithoutADateIsEditedWithoutOne)
     EXPECT_EQ(Columna(QStringLiteral("SELECT Ministro & '|' & FechaBautismo & '|' & Folio FROM Bautismo")),
               QStringList{QStringLiteral("D. Tomás Gil||")});
 
-    const QString obligatoria = QStringLiteral("¡El dato «Fecha de bautismo» es obligatorio!");
-    dialogos.Anadir([&obligatoria](QDialog& d) {
-        auto& partida = dynamic_cast<DialogoRegistro&>(d);
-        partida.show();
-        RellenarBautismo(partida);
-        partida.Rellenar(QStringLiteral("FechaBautismo"), QString());
-        scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_FALSE(partida.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text, obligatoria);
-        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
-        EXPECT_TRUE(partida.Aceptar());
-        return partida.result();
-    });
+    // Refused without a date, then taken with one.
+    const auto sinFechaYConElla = [](bool nueva) {
+        return [nueva](DialogoRegistro& partida) {
+            if (nueva)
+                RellenarBautismo(partida);
+            partida.Rellenar(QStringLiteral("FechaBautismo"), QString());
+            Detenido(partida, ui::vbOK, QStringLiteral("¡El dato «Fecha de bautismo» es obligatorio!"));
+            partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
+            EXPECT_TRUE(partida.Aceptar());
+        };
+    };
+    EnDialogo(sinFechaYConElla(true));
     gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
-
-    dialogos.Anadir([&obligatoria](QDialog& d) {
-        auto& partida = dynamic_cast<DialogoRegistro&>(d);
-        partida.show();
-        partida.Rellenar(QStringLiteral("FechaBautismo"), QString());
-        scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_FALSE(partida.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text, obligatoria);
-        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
-        EXPECT_TRUE(partida.Aceptar());
-        return partida.result();
-    });
+    EnDialogo(sinFechaYConElla(false));
     gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(qint32(id + 1), partidas);
     EXPECT_EQ(Columna(QStringLiteral("SELECT FechaBautismo FROM Bautismo ORDER BY IDBautismo")),
               (QStringList{QString(), QStringLiteral("20240512")}));
@@ -643,9 +651,7 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
 // saved once its kind says what it is, and the list shows its name alone.
 TEST_F(RegistrosSustitutosTest, ACompanyDonorIsSavedWithoutSurnameAndListedByItsName)
 {
-    dialogos.Anadir([](QDialog& d) {
-        auto& donante = dynamic_cast<DialogoRegistro&>(d);
-        donante.show();
+    EnDialogo([](DialogoRegistro& donante) {
         donante.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Construcciones Ejemplo S.L."));
         scriptedUi().queueAnswer(ui::vbOK);
         EXPECT_FALSE(donante.Aceptar());
@@ -767,22 +773,16 @@ TEST_F(RegistrosSustitutosTest, AnyIdentityDocumentIsKeptAndOnlySpanishFormsAreC
     // A Spanish form with a wrong letter is refused; a passport answered
     // "No" goes back to the document; saved again untouched, it is not asked
     // about again.
-    dialogos.Anadir([](QDialog& d) {
-        auto& donante = dynamic_cast<DialogoRegistro&>(d);
-        donante.show();
+    EnDialogo([](DialogoRegistro& donante) {
         RellenarPersona(donante);
         donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678A"));
-        scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_FALSE(donante.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text,
-                  QStringLiteral("¡El N.I.F. 12345678A no es válido: la letra de 12345678 es la Z!"));
+        Detenido(donante, ui::vbOK, QStringLiteral("¡El N.I.F. 12345678A no es válido: la letra de 12345678 es la Z!"));
         donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("FP123456"));
         scriptedUi().queueAnswer(ui::vbNo);
         EXPECT_FALSE(donante.Aceptar());
         EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("DNI")));
         scriptedUi().queueAnswer(ui::vbYes);
         EXPECT_TRUE(donante.Aceptar());
-        return donante.result();
     });
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
     dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Telefono"), QStringLiteral("947 000 000")); });
@@ -814,30 +814,19 @@ TEST_F(RegistrosSustitutosTest, ASecondPersonWithAKnownDocumentIsAskedAboutNamin
         "¿Desea guardar otra persona con el documento «12345678Z»? Ya lo tiene García López, Juan.\r\n\r\n"
         "Si es la misma persona, no la registre dos veces: sus donativos y sus datos quedarían repartidos entre "
         "dos fichas.\r\n\r\n«No» vuelve al dato para corregirlo.");
-    dialogos.Anadir([&](QDialog& d) {
-        auto& persona = dynamic_cast<DialogoRegistro&>(d);
-        persona.show();
+    EnDialogo([&](DialogoRegistro& persona) {
         juan(persona);
-        scriptedUi().queueAnswer(ui::vbNo);
-        EXPECT_FALSE(persona.Aceptar());
-        EXPECT_EQ(scriptedUi().lastMessage().text, pregunta);
+        Detenido(persona, ui::vbNo, pregunta);
         EXPECT_EQ(persona.focusWidget(), persona.Editor(QStringLiteral("DNI")));
         scriptedUi().queueAnswer(ui::vbYes);
         EXPECT_TRUE(persona.Aceptar());
-        return persona.result();
     });
     gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron WHERE DNI = '12345678Z'")), 2);
 
     // A donor typed with the document written otherwise is the same one.
-    dialogos.Anadir([](QDialog& d) {
-        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
-        eleccion.CrearNueva();
-        return eleccion.result();
-    });
-    dialogos.Anadir([](QDialog& d) {
-        auto& donante = dynamic_cast<DialogoRegistro&>(d);
-        donante.show();
+    ElegirPersonaNueva();
+    EnDialogo([](DialogoRegistro& donante) {
         RellenarPersona(donante);
         donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12.345.678-z"));
         scriptedUi().queueAnswer(ui::vbNo);
@@ -847,7 +836,6 @@ TEST_F(RegistrosSustitutosTest, ASecondPersonWithAKnownDocumentIsAskedAboutNamin
             << scriptedUi().lastMessage().text.toStdString();
         scriptedUi().queueAnswer(ui::vbYes); // discard the changes
         donante.reject();
-        return donante.result();
     });
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron")), 2);
@@ -861,11 +849,7 @@ TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenC
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona")), 1);
 
-    dialogos.Anadir([](QDialog& d) {
-        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
-        eleccion.CrearNueva();
-        return eleccion.result();
-    });
+    ElegirPersonaNueva();
     dialogos.Aceptar([](DialogoRegistro& d) {
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"));
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"));
@@ -1832,11 +1816,7 @@ TEST_F(RegistrosSustitutosTest, ANewRecordProposesTheInstitution)
     });
     QString libros = QStringLiteral("LibrosBautismo");
     gestPar->Capacidad<addins::IRegistrosLibros>().nuevolibro(libros);
-    dialogos.Anadir([](QDialog& d) {
-        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
-        eleccion.CrearNueva();
-        return eleccion.result();
-    });
+    ElegirPersonaNueva();
     dialogos.Aceptar([this, institucion](DialogoRegistro& d) {
         EXPECT_EQ(institucion(d, "CodInstitucionEmpadronado"), "Ermita de San Roque");
         RellenarPersona(d, "87654321X");
