@@ -1,5 +1,6 @@
 #include "comun/InformesDonativos.h"
 
+#include "core/IdentificacionFiscal.h"
 #include "platform/vb/Format.h"
 #include "stores/BancoStore.h"
 #include "stores/DonativoStore.h"
@@ -201,14 +202,20 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
         const double total = totales.value(clave(r));
         const QString donante = nombre_persona::Natural(
             {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
-        if (r.Recibo.Donante.NIF.trimmed().isEmpty() && !faltas.sinNif.contains(donante))
+        // A passport or another foreign document is no N.I.F.: the
+        // certificate leaves its line to be written by hand, as for a donor
+        // without one, rather than call it one.
+        PersonaInforme datosDonante = r.Recibo.Donante;
+        if (!identificacion_fiscal::TieneFormaFiscal(datosDonante.NIF))
+            datosDonante.NIF.clear();
+        if (datosDonante.NIF.trimmed().isEmpty() && !faltas.sinNif.contains(donante))
             faltas.sinNif << donante;
         const QString institucion = nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
         if (r.InstitucionCIF.trimmed().isEmpty() && !faltas.sinCif.contains(institucion))
             faltas.sinCif << institucion;
         filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado), hoy,
                                       EjercicioCertificado(certificado, ejercicios.value(clave(r)))}
-                     + BloqueDonante(r.Recibo.Donante)
+                     + BloqueDonante(datosDonante)
                      + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
                                         r.InstitucionNombre,
                                         nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),

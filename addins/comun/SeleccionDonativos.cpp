@@ -201,8 +201,9 @@ void AvisarSinNif(const QStringList& donantes)
                                                : QStringLiteral("Estos %1 donantes no tienen N.I.F. anotado")
                                                      .arg(donantes.size());
     widgets::DialogoRegistroEjecutor::Mensaje(
-        QStringLiteral("¡%1!\r\n\r\n%2\r\n\r\nSin el N.I.F. el certificado no sirve para deducir los donativos "
-                       "en la declaración de la renta. Se imprime con una línea para escribirlo a mano; anótelo en "
+        QStringLiteral("¡%1!\r\n\r\n%2\r\n\r\nSin el N.I.F. (o el N.I.E.) el certificado no sirve para deducir los "
+                       "donativos en la declaración de la renta; un pasaporte u otro documento extranjero no lo "
+                       "sustituye. Se imprime con una línea para escribirlo a mano; anótelo en "
                        "la ficha del donante para los próximos certificados.")
             .arg(quien, ReciboStore::ListaNombres(donantes)),
         ui::vbOKOnly + ui::vbExclamation);

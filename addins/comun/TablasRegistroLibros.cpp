@@ -3,6 +3,7 @@
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Fechas.h"
+#include "platform/vb/Texto.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/LibroStore.h"
@@ -69,6 +70,40 @@ void NumerarEnLibro(db::Connection& con, DialogoRegistroDatos& datos, Sacramento
     datos.EstablecerValor(L("Numero"), QString::number(n.numero));
 }
 
+// Inside the write: an entry is known by its book, folio and number, which
+// its certificates cite, so a second entry under the same three is refused,
+// naming the one that has them. Entries stored so and left so are not
+// looked at again; a number the book repeats is told apart as the book
+// tells it ("34 bis").
+void ComprobarNumeroLibre(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
+{
+    const QString numero = vb::Trim(datos.Valor(L("Numero")).toString());
+    const qint64 libro = datos.Valor(L("CodLibro")).toInt64();
+    if (numero.isEmpty() || libro <= 0
+        || !(datos.Cambiado(L("CodLibro")) || datos.Cambiado(L("Folio")) || datos.Cambiado(L("Numero"))))
+        return;
+    LibroStore libros(con);
+    const db::Value folio = datos.Valor(L("Folio"));
+    const std::optional<QString> otra = libros.OtraPartidaConNumero(s, libro, folio, numero, datos.Id());
+    if (!otra)
+        return;
+    const std::optional<LibroStore::EstadoLibro> estado = libros.Estado(s, libro);
+    QString texto = QStringLiteral("¡El libro «%1», folio %2, número %3 ya es %4!")
+                        .arg(estado ? estado->nombre : QString(), folio.isNull() ? L("sin número") : folio.toString(),
+                             numero, otra->isEmpty() ? L("otra partida") : L("la partida de %1").arg(*otra));
+    const int campoNumero = datos.Definicion().IndiceCampo(L("Numero"));
+    const bool numeroEscrito = campoNumero >= 0 && !datos.Definicion().campos[campoNumero].soloLectura;
+    if (numeroEscrito)
+        texto += L(" Compruebe el folio y el número; si el libro repite ese número, escríbalo como el libro lo "
+                   "distingue, por ejemplo «%1 bis».")
+                     .arg(numero);
+    else if (datos.Cambiado(L("Numero")))
+        texto += L(" Ese número es el siguiente del libro: corrija el «Número siguiente» del libro o elija otro folio.");
+    else
+        texto += L(" Compruebe el folio.");
+    throw DialogoRegistroError(texto, numeroEscrito ? L("Numero") : L("Folio"));
+}
+
 QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
 {
     if (modo == ModoPartida::Solicitud)
@@ -77,7 +112,7 @@ QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
     const CampoRegistro numero = CampoTexto(L("Número"), L("Numero"), 10);
     return {
         CampoReferencia(L("Libro"), L("CodLibro"), Libros(s)).Obligatorio().SoloAlCrear(),
-        CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio(),
+        CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio().SalvoSiFaltaba(),
         modo == ModoPartida::Antigua ? numero.Obligatorio() : numero.SoloLectura(),
     };
 }
@@ -95,18 +130,20 @@ QList<CampoRegistro> CamposNombre(int seccion, bool obligatorio)
     CampoRegistro nombre = CampoTexto(L("Nombre"), L("Nombre"), 40).EnSeccion(seccion);
     CampoRegistro primero = CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40).EnSeccion(seccion);
     if (obligatorio) {
-        nombre = nombre.Obligatorio();
-        primero = primero.Obligatorio();
+        nombre = nombre.Obligatorio().SalvoSiFaltaba();
+        primero = primero.Obligatorio().SalvoSiFaltaba();
     }
     return {nombre, primero, CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40).EnSeccion(seccion)};
 }
 
 // A date the entry must have, which has come; a request may not know it
-// yet, and is made before the sacrament.
+// yet, and is made before the sacrament. An old entry brought without one
+// keeps being edited without one: a made-up date would print on its
+// certificates.
 CampoRegistro Fecha(const char* etiqueta, const char* columna, bool solicitud, int seccion = 0)
 {
     CampoRegistro c = CampoFecha(L(etiqueta), L(columna)).EnSeccion(seccion);
-    return solicitud ? c : c.Obligatorio().Pasada();
+    return solicitud ? c : c.Obligatorio().SalvoSiFaltaba().Pasada();
 }
 
 void Bautismo(DefinicionRegistro& d, bool solicitud)
@@ -226,6 +263,11 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPartida(Sacramento s, ModoPar
         d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
             if (datos.EsNuevo())
                 NumerarEnLibro(con, datos, s);
+            ComprobarNumeroLibre(con, datos, s);
+        };
+    } else if (modo == ModoPartida::Antigua) {
+        d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
+            ComprobarNumeroLibre(con, datos, s);
         };
     }
     return d;
@@ -249,7 +291,10 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSolicitudALibro(Sacramento s)
     };
     // The request was read with no book (`CodLibro` 0): a book set by
     // another workstation meanwhile is caught by the check of that column.
-    d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) { NumerarEnLibro(con, datos, s); };
+    d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
+        NumerarEnLibro(con, datos, s);
+        ComprobarNumeroLibre(con, datos, s);
+    };
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "comun/TablasRegistroPersonas.h"
 
 #include "comun/RolesPersona.h"
+#include "core/IdentificacionFiscal.h"
 #include "platform/pvapi/CalculaCCC.h"
 #include "platform/vb/Texto.h"
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
@@ -34,7 +35,7 @@ QList<CampoRegistro> CamposPersona()
         CampoTexto(L("Nombre"), L("Nombre"), 40).Obligatorio(),
         CampoTexto(L("Primer apellido"), L("PrimerApellido"), 40),
         CampoTexto(L("Segundo apellido"), L("SegundoApellido"), 40),
-        CampoTexto(L("DNI/NIF"), L("DNI"), 15).IdentificacionFiscal(),
+        CampoTexto(L("DNI/NIF"), L("DNI"), 15).DocumentoIdentidad(),
         CampoTexto(L("Dirección"), L("Direccion"), 100),
         CampoTexto(L("Código postal"), L("CPostal"), 5),
         CampoReferencia(L("Municipio"), L("CodMunicipio"), TablasRegistroPersonas::Municipios()),
@@ -56,6 +57,55 @@ void ComprobarApellido(const DialogoRegistroDatos& datos)
     throw DialogoRegistroError(texto, L("PrimerApellido"));
 }
 
+const QString kDocumento = QStringLiteral("DNI");
+
+// A document typed or changed that is no Spanish tax number: the user says
+// it is meant, knowing what it leaves out.
+std::optional<PreguntaRegistro> PreguntaDocumentoExtranjero(const QString& documento)
+{
+    if (documento.isEmpty() || identificacion_fiscal::TieneFormaFiscal(documento))
+        return std::nullopt;
+    return PreguntaRegistro{
+        L("¿Es «%1» un documento extranjero, como un pasaporte o una tarjeta de identidad?\r\n\r\n"
+          "No tiene la forma de un N.I.F., un N.I.E. ni un C.I.F. y se guardará tal como está escrito. "
+          "No es un número fiscal español: los certificados de donativos de esta persona saldrán con una línea "
+          "para escribir su N.I.F. a mano y no podrá figurar en el modelo 182 hasta que tenga N.I.F. o N.I.E.\r\n\r\n"
+          "«No» vuelve al dato para corregirlo.")
+            .arg(documento),
+        kDocumento};
+}
+
+// A document typed or changed that another person of the census has: most
+// often the same person entered twice, whose donations and data would then
+// be split over two records.
+std::optional<PreguntaRegistro> PreguntaDocumentoRepetido(db::Connection& con, const QString& documento, qint64 id)
+{
+    const std::optional<PersonaLista> otra = PadronStore(con).OtraConDocumento(documento, id);
+    if (!otra)
+        return std::nullopt;
+    const QString nombre =
+        nombre_persona::PorApellidos({otra->Nombre, otra->PrimerApellido, otra->SegundoApellido, otra->Entidad});
+    return PreguntaRegistro{
+        L("¿Desea guardar otra persona con el documento «%1»? Ya lo tiene %2.\r\n\r\n"
+          "Si es la misma persona, no la registre dos veces: sus donativos y sus datos quedarían repartidos "
+          "entre dos fichas.\r\n\r\n«No» vuelve al dato para corregirlo.")
+            .arg(documento, nombre),
+        kDocumento};
+}
+
+QList<PreguntaRegistro> PreguntasDocumento(db::Connection& con, const DialogoRegistroDatos& datos)
+{
+    QList<PreguntaRegistro> preguntas;
+    if (!datos.Cambiado(kDocumento))
+        return preguntas;
+    const QString documento = vb::Trim(datos.Valor(kDocumento).toString());
+    for (auto pregunta : {PreguntaDocumentoExtranjero(documento), PreguntaDocumentoRepetido(con, documento, datos.Id())}) {
+        if (pregunta)
+            preguntas << *pregunta;
+    }
+    return preguntas;
+}
+
 // `conTipo`: the kind is a field of the form; otherwise it is read with the
 // row, so a company that is also a collaborator keeps its rule there too.
 std::shared_ptr<DefinicionRegistro> Persona(const char* tituloNuevo, const char* titulo, const char* nombre, int rol,
@@ -69,6 +119,7 @@ std::shared_ptr<DefinicionRegistro> Persona(const char* tituloNuevo, const char*
     d->secciones = {conTipo ? padron : padron.Leyendo({kTipoPersona})};
     d->campos = CamposPersona();
     d->ganchos.antesDeEscribir = [](db::Connection&, DialogoRegistroDatos& datos) { ComprobarApellido(datos); };
+    d->ganchos.preguntas = PreguntasDocumento;
     d->ganchos.despuesDeEscribir = [rol](db::Connection& con, DialogoRegistroDatos& datos) {
         RolesPersona::Anadir(con, datos.Id(), rol);
     };

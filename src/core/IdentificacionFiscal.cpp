@@ -54,6 +54,24 @@ QString ControlCif(QChar tipo, const QString& cifras, QChar control)
     return esperado;
 }
 
+const QRegularExpression& ExpresionDni()
+{
+    static const QRegularExpression kDni(QStringLiteral("^([0-9]{1,8})([A-Z]?)$"));
+    return kDni;
+}
+
+const QRegularExpression& ExpresionNie()
+{
+    static const QRegularExpression kNie(QStringLiteral("^([XYZKLM])([0-9]{7})([A-Z])$"));
+    return kNie;
+}
+
+const QRegularExpression& ExpresionCif()
+{
+    static const QRegularExpression kCif(QStringLiteral("^([ABCDEFGHJNPQRSUVW])([0-9]{7})([0-9A-J])$"));
+    return kCif;
+}
+
 const QString kFormas = QStringLiteral(
     "Escríbalo como un N.I.F. (12345678Z), un N.I.E. (X1234567L) o un C.I.F. (B12345674).");
 
@@ -69,14 +87,27 @@ QString Normalizado(const QString& texto)
     return limpio;
 }
 
+Forma FormaDe(const QString& t)
+{
+    if (ExpresionDni().match(t).hasMatch())
+        return Forma::Nif;
+    if (const auto m = ExpresionNie().match(t); m.hasMatch())
+        return QStringLiteral("XYZ").contains(m.captured(1)) ? Forma::Nie : Forma::Nif;
+    if (ExpresionCif().match(t).hasMatch())
+        return Forma::Cif;
+    return Forma::Ninguna;
+}
+
+bool TieneFormaFiscal(const QString& texto)
+{
+    return FormaDe(Normalizado(texto)) != Forma::Ninguna;
+}
+
 QString Motivo(const QString& t)
 {
     if (t.isEmpty())
         return {};
-    static const QRegularExpression kDni(QStringLiteral("^([0-9]{1,8})([A-Z]?)$"));
-    static const QRegularExpression kNie(QStringLiteral("^([XYZKLM])([0-9]{7})([A-Z])$"));
-    static const QRegularExpression kCif(QStringLiteral("^([ABCDEFGHJNPQRSUVW])([0-9]{7})([0-9A-J])$"));
-    if (const auto m = kDni.match(t); m.hasMatch()) {
+    if (const auto m = ExpresionDni().match(t); m.hasMatch()) {
         const QString numero = m.captured(1);
         const QChar letra = LetraDni(numero.toLongLong());
         if (m.captured(2).isEmpty())
@@ -85,7 +116,7 @@ QString Motivo(const QString& t)
             return QStringLiteral("¡El N.I.F. %1 no es válido: la letra de %2 es la %3!").arg(t, numero, letra);
         return {};
     }
-    if (const auto m = kNie.match(t); m.hasMatch()) {
+    if (const auto m = ExpresionNie().match(t); m.hasMatch()) {
         const QChar inicial = m.captured(1).at(0);
         const int prefijo = QStringLiteral("XYZ").indexOf(inicial);
         const QString numero = (prefijo >= 0 ? QString::number(prefijo) : QString()) + m.captured(2);
@@ -95,7 +126,7 @@ QString Motivo(const QString& t)
         const QString clase = prefijo >= 0 ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F.");
         return QStringLiteral("¡El %1 %2 no es válido: su letra es la %3!").arg(clase, t, letra);
     }
-    if (const auto m = kCif.match(t); m.hasMatch()) {
+    if (const auto m = ExpresionCif().match(t); m.hasMatch()) {
         const QString esperado = ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0));
         if (esperado.isEmpty())
             return {};

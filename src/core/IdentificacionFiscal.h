@@ -13,6 +13,14 @@ namespace identificacion_fiscal {
 // ("71234567-w" is "71234567W").
 QString Normalizado(const QString& texto);
 
+// Which of those numbers a normalised text is written as, whatever its
+// letter or control digit: K, L and M start a N.I.F.; anything else (a
+// passport, a foreign identity card, "") has none of their forms.
+enum class Forma { Ninguna, Nif, Nie, Cif };
+Forma FormaDe(const QString& normalizado);
+// Whether a text as typed or stored has one of those forms once normalised.
+bool TieneFormaFiscal(const QString& texto);
+
 // Why a normalised text is no valid number, naming the letter or digit it
 // should end in when only that is wrong; "" when it is valid or empty.
 QString Motivo(const QString& normalizado);

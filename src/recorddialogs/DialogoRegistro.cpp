@@ -701,7 +701,7 @@ bool DialogoRegistro::AceptarSinProteger()
         try {
             TomarEditores(m_datos, true);
             m_datos.Validar();
-            if (!PreguntarFechasPorVenir() || !OfrecerCorreccion() || !PreguntarCompartidas())
+            if (!PreguntarFechasPorVenir() || !HacerPreguntas() || !OfrecerCorreccion() || !PreguntarCompartidas())
                 return false;
             const auto& alAceptarSinEscribir = m_datos.Definicion().ganchos.alAceptarSinEscribir;
             if (m_modo == Modo::Memoria && alAceptarSinEscribir)
@@ -758,6 +758,22 @@ bool DialogoRegistro::PreguntarFechasPorVenir()
                                   .arg(m_datos.NombreCampo(i), m_datos.Texto(i));
         if (ui::MsgBox(texto, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes) {
             Enfocar(DialogoRegistroError(QString(), c.columna, c.seccion));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The owner's questions about what was typed; "No" goes back to the field
+// the question is about.
+bool DialogoRegistro::HacerPreguntas()
+{
+    const auto& preguntas = m_datos.Definicion().ganchos.preguntas;
+    if (!preguntas)
+        return true;
+    for (const PreguntaRegistro& p : preguntas(m_con, m_datos)) {
+        if (ui::MsgBox(p.texto, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) != ui::vbYes) {
+            Enfocar(DialogoRegistroError(QString(), p.columna, p.seccion));
             return false;
         }
     }

@@ -115,6 +115,7 @@ private:
     bool CambiosPermitidos();
     void Avisar();
     bool PreguntarFechasPorVenir();
+    bool HacerPreguntas();
     bool OfrecerCorreccion();
     bool AceptarSinProteger();
     void Enfocar(const DialogoRegistroError& error);

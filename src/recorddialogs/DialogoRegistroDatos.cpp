@@ -97,8 +97,10 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
                             .arg(nombre));
         return hora;
     }
-    if (c.identificacionFiscal) {
+    if (c.identificacionFiscal || c.documentoIdentidad) {
         const QString numero = identificacion_fiscal::Normalizado(limpio);
+        if (c.documentoIdentidad && identificacion_fiscal::FormaDe(numero) == identificacion_fiscal::Forma::Ninguna)
+            return limpio;
         if (const QString motivo = identificacion_fiscal::Motivo(numero); !motivo.isEmpty())
             Rechazar(c, motivo);
         return numero;
@@ -334,6 +336,12 @@ void DialogoRegistroDatos::EstablecerValor(const QString& columna, const db::Val
     valores.insert(columna, valor);
 }
 
+bool DialogoRegistroDatos::Cambiado(const QString& columna, int seccion) const
+{
+    const FilaSeccion& fila = FilaDe(seccion);
+    return !fila.existia || DeColumna(fila.originales, columna) != DeColumna(fila.valores, columna);
+}
+
 QString DialogoRegistroDatos::NombreCampo(int campo) const
 {
     const CampoRegistro& c = CampoEn(campo);
@@ -467,18 +475,20 @@ void DialogoRegistroDatos::EstablecerReferencia(int campo, qint64 clave)
 
 void DialogoRegistroDatos::Validar() const
 {
+    const auto vacio = [](const CampoRegistro& c, const db::Value& v) {
+        if (v.isNull())
+            return true;
+        if (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo || c.tipo == TipoCampo::Fecha)
+            return vb::Trim(v.toString()).isEmpty();
+        return c.tipo == TipoCampo::Referencia && v.toInt64() == 0;
+    };
     for (int i = 0; i < m_definicion->campos.size(); ++i) {
         const CampoRegistro& c = m_definicion->campos[i];
-        if (!c.obligatorio || c.soloLectura)
+        if (!c.obligatorio || c.soloLectura || !vacio(c, Valor(c.columna, c.seccion)))
             continue;
-        const db::Value v = Valor(c.columna, c.seccion);
-        bool vacio = v.isNull();
-        if (!vacio && (c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memo || c.tipo == TipoCampo::Fecha))
-            vacio = vb::Trim(v.toString()).isEmpty();
-        if (!vacio && c.tipo == TipoCampo::Referencia)
-            vacio = v.toInt64() == 0;
-        if (vacio)
-            throw DialogoRegistroError(QStringLiteral("¡El dato %1 es obligatorio!").arg(NombreCampo(i)), c.columna,
+        if (c.salvoSiFaltaba && !EsNuevo() && vacio(c, DeColumna(FilaDe(c.seccion).originales, c.columna)))
+            continue;
+        throw DialogoRegistroError(QStringLiteral("¡El dato %1 es obligatorio!").arg(NombreCampo(i)), c.columna,
                                        c.seccion);
     }
 }

@@ -54,6 +54,9 @@ public:
     // Stored values, by column; for columns no field edits (links, derived values).
     db::Value Valor(const QString& columna, int seccion = 0) const;
     void EstablecerValor(const QString& columna, const db::Value& valor, int seccion = 0);
+    // Whether a column is given a value other than the one read: always
+    // for a row not yet written.
+    bool Cambiado(const QString& columna, int seccion = 0) const;
 
     // A field as its editor shows it: texts, dates dd/mm/yyyy, numbers, amounts
     // in the working currency; check boxes; the key of a reference (0: none).

@@ -82,6 +82,10 @@ struct CampoRegistro {
     // Required: a text or memo not blank, a date given, a reference chosen,
     // a number or amount typed. A date that is not required may stay empty.
     bool obligatorio = false;
+    // Required of a new record, and of one that has it: a record stored
+    // without it (an entry the older program's data brought without a date)
+    // may be edited and saved still without it, but it is not emptied.
+    bool salvoSiFaltaba = false;
     qint64 minimo = 0;
     qint64 maximo = 0;
     QString columnaEuros;
@@ -104,6 +108,10 @@ struct CampoRegistro {
     // which it should be, as soon as it is taken from its box. What is
     // stored already is not checked until it is changed.
     bool identificacionFiscal = false;
+    // A person's identity document: a text with the form of a N.I.F.,
+    // N.I.E. or C.I.F. is checked and kept as `identificacionFiscal` keeps
+    // it; any other (a passport, a foreign identity card) is kept as typed.
+    bool documentoIdentidad = false;
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.
     QString grupo;
@@ -115,12 +123,14 @@ struct CampoRegistro {
     bool soloConValor = false;
 
     CampoRegistro Obligatorio() const { CampoRegistro c = *this; c.obligatorio = true; return c; }
+    CampoRegistro SalvoSiFaltaba() const { CampoRegistro c = *this; c.salvoSiFaltaba = true; return c; }
     CampoRegistro EnSeccion(int s) const { CampoRegistro c = *this; c.seccion = s; return c; }
     CampoRegistro SoloAlCrear() const { CampoRegistro c = *this; c.soloAlCrear = true; return c; }
     CampoRegistro SoloLectura() const { CampoRegistro c = *this; c.soloLectura = true; return c; }
     CampoRegistro SoloCifras() const { CampoRegistro c = *this; c.soloCifras = true; return c; }
     CampoRegistro Pasada() const { CampoRegistro c = *this; c.pasada = true; return c; }
     CampoRegistro IdentificacionFiscal() const { CampoRegistro c = *this; c.identificacionFiscal = true; return c; }
+    CampoRegistro DocumentoIdentidad() const { CampoRegistro c = *this; c.documentoIdentidad = true; return c; }
     CampoRegistro EnGrupo(const QString& g) const { CampoRegistro c = *this; c.grupo = g; return c; }
     CampoRegistro SoloConValor() const
     {
@@ -271,6 +281,15 @@ struct CorreccionRegistro {
     QString valor;
 };
 
+// A question the owner asks about what was typed that may well be meant
+// (a document that is no Spanish tax number): "Sí" goes on, "No" goes back
+// to the field.
+struct PreguntaRegistro {
+    QString texto;
+    QString columna;
+    int seccion = 0;
+};
+
 // Hooks of the owner, all optional. Those that take the connection run
 // inside the write transaction; a refusal is a DialogoRegistroError naming
 // the field.
@@ -304,6 +323,9 @@ struct GanchosRegistro {
     // typed that does not stop it ("" for none); the dialog shows it and
     // takes the record.
     std::function<QString(db::Connection&, const DialogoRegistroDatos&)> aviso;
+    // When the user accepts, once the checks pass and before anything is
+    // written: the owner's questions, asked in turn (PreguntaRegistro).
+    std::function<QList<PreguntaRegistro>(db::Connection&, const DialogoRegistroDatos&)> preguntas;
     // When the user accepts, once the checks pass: a change the owner
     // offers to make to what was typed (the institution's type written again
     // in its name). The dialog asks; "Sí" makes it and goes on, "No" goes on

@@ -219,6 +219,50 @@ QString LibroStore::FechaPartida(Sacramento sacramento, qint64 idPartida) const
     return rs.isEOF() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
 }
 
+std::optional<QString> LibroStore::OtraPartidaConNumero(Sacramento sacramento, qint64 idLibro, const db::Value& folio,
+                                                       const QString& numero, qint64 excepto) const
+{
+    const Tablas t = De(sacramento);
+    QString desde;
+    QString nombres = QStringLiteral("N.Nombre, N.PrimerApellido, N.SegundoApellido");
+    switch (sacramento) {
+    case Sacramento::Bautismo:
+        desde = QStringLiteral("Bautismo AS P LEFT JOIN Bautismo_Hijo AS N ON N.CodBautismo = P.IDBautismo");
+        break;
+    case Sacramento::Matrimonio:
+        desde = QStringLiteral("(Matrimonio AS P LEFT JOIN Matrimonio_Novios AS N ON N.IDNovios = P.CodNovios) "
+                               "LEFT JOIN Matrimonio_Novias AS M ON M.IDNovias = P.CodNovias");
+        nombres += QStringLiteral(", M.Nombre, M.PrimerApellido, M.SegundoApellido");
+        break;
+    case Sacramento::Confirmacion:
+    case Sacramento::Defuncion:
+        desde = QStringLiteral("%1 AS P").arg(QLatin1String(t.partidas));
+        nombres.replace(QStringLiteral("N."), QStringLiteral("P."));
+        break;
+    }
+    QList<db::Value> valores{idLibro, numero, excepto};
+    QString condicionFolio = QStringLiteral("P.Folio IS NULL");
+    if (!folio.isNull()) {
+        condicionFolio = QStringLiteral("P.Folio = ?");
+        valores << folio;
+    }
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE P.CodLibro = ? AND P.Numero = ? AND "
+                                                  "P.%3 <> ? AND %4 ORDER BY P.%3")
+                                       .arg(nombres, desde, QLatin1String(t.idPartida), condicionFolio),
+                                   valores);
+    if (rs.isEOF())
+        return std::nullopt;
+    const auto persona = [&rs](int i) {
+        const auto texto = [&rs](int j) { return rs.value(j).isNull() ? QString() : rs.value(j).toString(); };
+        return nombre_persona::Natural({texto(i), texto(i + 1), texto(i + 2)});
+    };
+    QStringList personas{persona(0)};
+    if (sacramento == Sacramento::Matrimonio)
+        personas << persona(3);
+    personas.removeAll(QString());
+    return personas.join(QStringLiteral(" y "));
+}
+
 qint64 LibroStore::Libros(Sacramento sacramento) const
 {
     return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(De(sacramento).libro)).value(0).toInt64();

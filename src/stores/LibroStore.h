@@ -113,6 +113,13 @@ public:
     // The date of the sacrament of an entry or request, "yyyymmdd" as
     // stored ("" when it has none, or when the entry is gone).
     QString FechaPartida(Sacramento sacramento, qint64 idPartida) const;
+    // Who the entry of a book, folio and number other than `excepto` is
+    // written for ("José María Núñez Peña"; a marriage's "Luis Gil Rey y Ana
+    // Sanz Ruiz"; "" when it names nobody); nothing when the book has no
+    // such other entry. A Null folio matches a Null one; the number is
+    // compared as written ("34 bis" is not "34").
+    std::optional<QString> OtraPartidaConNumero(Sacramento sacramento, qint64 idLibro, const db::Value& folio,
+                                                const QString& numero, qint64 excepto) const;
     // How many books of the sacrament there are.
     qint64 Libros(Sacramento sacramento) const;
 

@@ -202,6 +202,23 @@ QHash<QString, PersonaConNif> PadronStore::PorNif() const
     return personas;
 }
 
+std::optional<PersonaLista> PadronStore::OtraConDocumento(const QString& documento, qint64 excepto) const
+{
+    const QString buscado = identidad_persona::Nif(documento);
+    if (buscado.isEmpty())
+        return std::nullopt;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT IDPadron, Nombre, PrimerApellido, SegundoApellido, "
+                                                       "codTipoPersonaModelo182, DNI FROM Padron "
+                                                       "WHERE DNI <> '' AND IDPadron <> ? ORDER BY IDPadron"),
+                                        {excepto});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (identidad_persona::Nif(Texto(rs.value(5))) == buscado)
+            return PersonaLista{qint32(rs.value(0).toInt64()), Texto(rs.value(1)), Texto(rs.value(2)),
+                                Texto(rs.value(3)), nombre_persona::EsEntidad(rs.value(4))};
+    }
+    return std::nullopt;
+}
+
 QString PadronStore::ConsultaActividades()
 {
     return QStringLiteral("SELECT IDActividad, Nombre FROM Actividad ORDER BY Nombre, IDActividad");

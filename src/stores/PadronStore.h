@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 
 namespace db {
 class Connection;
@@ -95,6 +97,10 @@ public:
     // Every person with a N.I.F., by the N.I.F. as identidad_persona::Nif
     // compares it: the one with the lowest id when several share it.
     QHash<QString, PersonaConNif> PorNif() const;
+    // Another person than `excepto` whose document compares as this one
+    // (as identidad_persona::Nif compares it), the one with the lowest id;
+    // nothing for a document that is blank or nobody else's.
+    std::optional<PersonaLista> OtraConDocumento(const QString& documento, qint64 excepto) const;
 
     // Every place of a collaborator in a group that the filter keeps (its
     // conditions on the joined tables), by activity and group

@@ -19,6 +19,7 @@
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/MotorInforme.h"
+#include "stores/LibroStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
 #include "support/TestEnvironment.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace addinstest {
@@ -126,12 +128,44 @@ protected:
         d.Rellenar(QStringLiteral("Ministro"), QStringLiteral("D. Tomás Pérez"));
     }
 
-    static void RellenarPersona(DialogoRegistro& d)
+    // A second person with one document is asked about: tests that make
+    // several persons give each its own.
+    static void RellenarPersona(DialogoRegistro& d, const char* dni = "12345678Z")
     {
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"));
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"));
         d.Rellenar(QStringLiteral("SegundoApellido"), QStringLiteral("Rey"));
-        d.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678Z"));
+        d.Rellenar(QStringLiteral("DNI"), QString::fromLatin1(dni));
+    }
+
+    // A record dialog the test works in itself (refusals, questions),
+    // shown; it answers whether it was accepted in the end.
+    void EnDialogo(std::function<void(DialogoRegistro&)> trabajo)
+    {
+        dialogos.Anadir([trabajo = std::move(trabajo)](QDialog& d) {
+            auto& registro = dynamic_cast<DialogoRegistro&>(d);
+            registro.show();
+            trabajo(registro);
+            return registro.result();
+        });
+    }
+
+    // "Aceptar" stopped by a message the user answers `respuesta`.
+    static void Detenido(DialogoRegistro& d, int respuesta, const QString& mensaje)
+    {
+        scriptedUi().queueAnswer(respuesta);
+        EXPECT_FALSE(d.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text, mensaje);
+    }
+
+    // The choice of a person that New offers first: "Persona nueva".
+    void ElegirPersonaNueva()
+    {
+        dialogos.Anadir([](QDialog& d) {
+            auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+            eleccion.CrearNueva();
+            return eleccion.result();
+        });
     }
 
 public:
@@ -480,6 +514,93 @@ TEST_F(RegistrosSustitutosTest, ARequestPassesIntoTheBookThenTheEntryIsAnnulledT
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
 }
 
+// Book, folio and number name one entry: a second entry under the same
+// three is refused naming the one that has them, the number typed ("34
+// bis" tells it apart) or the book's next one (nothing is written, the book
+// keeps its next number).
+TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEntry)
+{
+    LibroDeBautismo();
+    const auto antigua = [](const char* numero, const char* nombre, const char* apellido) {
+        return [=](DialogoRegistro& d) {
+            d.Rellenar(QStringLiteral("CodLibro"), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+            d.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
+            d.Rellenar(QStringLiteral("Numero"), QString::fromUtf8(numero));
+            d.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("02/01/1958"));
+            d.Rellenar(QStringLiteral("Nombre"), QString::fromUtf8(nombre), 1);
+            d.Rellenar(QStringLiteral("PrimerApellido"), QString::fromUtf8(apellido), 1);
+        };
+    };
+    dialogos.Aceptar(antigua("34", "José María", "Núñez"));
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+
+    EnDialogo([&antigua](DialogoRegistro& partida) {
+        antigua("34", "Rosa", "Gil")(partida);
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                "Núñez! Compruebe el folio y el número; si el libro repite ese número, escríbalo "
+                                "como el libro lo distingue, por ejemplo «34 bis»."));
+        EXPECT_EQ(partida.focusWidget(), partida.Editor(QStringLiteral("Numero")));
+        partida.Rellenar(QStringLiteral("Numero"), QStringLiteral("34 bis"));
+        EXPECT_TRUE(partida.Aceptar());
+    });
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+
+    Ejecutar({"UPDATE Libro_Bautismo SET NumeroSiguiente = 34"});
+    EnDialogo([](DialogoRegistro& partida) {
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                "Núñez! Ese número es el siguiente del libro: corrija el «Número siguiente» del "
+                                "libro o elija otro folio."));
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("13"));
+        EXPECT_TRUE(partida.Aceptar());
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("13/34")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("35")});
+}
+
+// What the import of the older program accepted (no date, no folio, a name
+// without surname) can be edited and saved so; a new entry still needs its
+// date, and an entry that has one cannot lose it.
+TEST_F(RegistrosSustitutosTest, AnImportedEntryWithoutADateIsEditedWithoutOne)
+{
+    LibroDeBautismo();
+    PartidaImportada importada;
+    importada.idLibro = 1;
+    importada.numero = QStringLiteral("7");
+    importada.persona = {QStringLiteral("Hugo"), {}, {}};
+    const qint64 id = LibroStore(con).ImportarPartida(addins::Sacramento::Bautismo, importada);
+    ASSERT_GT(id, 0);
+
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Ministro"), QStringLiteral("D. Tomás Gil")); });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(qint32(id), partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Ministro & '|' & FechaBautismo & '|' & Folio FROM Bautismo")),
+              QStringList{QStringLiteral("D. Tomás Gil||")});
+
+    // Refused without a date, then taken with one.
+    const auto sinFechaYConElla = [](bool nueva) {
+        return [nueva](DialogoRegistro& partida) {
+            if (nueva)
+                RellenarBautismo(partida);
+            partida.Rellenar(QStringLiteral("FechaBautismo"), QString());
+            Detenido(partida, ui::vbOK, QStringLiteral("¡El dato «Fecha de bautismo» es obligatorio!"));
+            partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("12/05/2024"));
+            EXPECT_TRUE(partida.Aceptar());
+        };
+    };
+    EnDialogo(sinFechaYConElla(true));
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    EnDialogo(sinFechaYConElla(false));
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(qint32(id + 1), partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT FechaBautismo FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QString(), QStringLiteral("20240512")}));
+}
+
 // ---- A census member who becomes a donor ----------------------------------------
 
 TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoRoles)
@@ -536,9 +657,7 @@ TEST_F(RegistrosSustitutosTest, ACensusMemberWhoBecomesADonorIsOnePersonWithTwoR
 // saved once its kind says what it is, and the list shows its name alone.
 TEST_F(RegistrosSustitutosTest, ACompanyDonorIsSavedWithoutSurnameAndListedByItsName)
 {
-    dialogos.Anadir([](QDialog& d) {
-        auto& donante = dynamic_cast<DialogoRegistro&>(d);
-        donante.show();
+    EnDialogo([](DialogoRegistro& donante) {
         donante.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Construcciones Ejemplo S.L."));
         scriptedUi().queueAnswer(ui::vbOK);
         EXPECT_FALSE(donante.Aceptar());
@@ -601,6 +720,133 @@ TEST_F(RegistrosSustitutosTest, APresenterNeedsNoSurname)
     EXPECT_EQ(presentadores.value(1).toString(), QStringLiteral("Parroquia San Juan"));
 }
 
+// A person's document may be any: one with the form of a N.I.F., N.I.E. or
+// C.I.F. is checked and kept in capitals without separators, without a
+// word; any other (a passport, a foreign identity card) is kept as typed
+// once the user says it is meant, told it is no Spanish tax number. The
+// census and the donors' dialogs alike.
+TEST_F(RegistrosSustitutosTest, AnyIdentityDocumentIsKeptAndOnlySpanishFormsAreChecked)
+{
+    const struct {
+        const char* escrito;
+        const char* guardado;
+        bool extranjero;
+    } casos[] = {
+        {"FP123456", "FP123456", true},     // a passport
+        {"CA00000aa", "CA00000aa", true},   // an Italian identity card, as typed
+        {"PAA123456", "PAA123456", true},   // a Spanish passport is no tax number either
+        {"12345678-z", "12345678Z", false}, // N.I.F.
+        {"K1234567L", "K1234567L", false},  // N.I.F. of a foreigner without N.I.E.
+        {"x1234567l", "X1234567L", false},  // N.I.E.
+        {"Y1234567X", "Y1234567X", false},
+        {"Z1234567R", "Z1234567R", false},
+        {"B12345674", "B12345674", false},  // C.I.F.
+    };
+    const std::function<void()> roles[] = {
+        [this] { gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado(); },
+        [this] { vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3); },
+    };
+    for (const auto& nuevo : roles) {
+        for (const auto& c : casos) {
+            const QString escrito = QString::fromLatin1(c.escrito);
+            dialogos.Aceptar([&escrito](DialogoRegistro& d) {
+                RellenarPersona(d);
+                d.Rellenar(QStringLiteral("DNI"), escrito);
+                if (d.Editor(QStringLiteral("CodInstitucionEmpadronado")))
+                    d.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
+            });
+            const qsizetype mensajes = scriptedUi().messages().size();
+            if (c.extranjero)
+                scriptedUi().queueAnswer(ui::vbYes);
+            nuevo();
+            EXPECT_EQ(Columna(QStringLiteral("SELECT DNI FROM Padron")), QStringList{QString::fromLatin1(c.guardado)})
+                << c.escrito;
+            ASSERT_EQ(scriptedUi().messages().size(), mensajes + (c.extranjero ? 1 : 0)) << c.escrito;
+            if (c.extranjero) {
+                EXPECT_EQ(scriptedUi().lastMessage().text,
+                          QStringLiteral("¿Es «%1» un documento extranjero, como un pasaporte o una tarjeta de "
+                                         "identidad?\r\n\r\nNo tiene la forma de un N.I.F., un N.I.E. ni un C.I.F. y "
+                                         "se guardará tal como está escrito. No es un número fiscal español: los "
+                                         "certificados de donativos de esta persona saldrán con una línea para "
+                                         "escribir su N.I.F. a mano y no podrá figurar en el modelo 182 hasta que "
+                                         "tenga N.I.F. o N.I.E.\r\n\r\n«No» vuelve al dato para corregirlo.")
+                              .arg(escrito));
+            }
+            Ejecutar({"DELETE FROM Padron_Nacimiento", "DELETE FROM Padron_TipoPersona", "DELETE FROM Padron"});
+        }
+    }
+
+    // A Spanish form with a wrong letter is refused; a passport answered
+    // "No" goes back to the document; saved again untouched, it is not asked
+    // about again.
+    EnDialogo([](DialogoRegistro& donante) {
+        RellenarPersona(donante);
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678A"));
+        Detenido(donante, ui::vbOK, QStringLiteral("¡El N.I.F. 12345678A no es válido: la letra de 12345678 es la Z!"));
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("FP123456"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("DNI")));
+        scriptedUi().queueAnswer(ui::vbYes);
+        EXPECT_TRUE(donante.Aceptar());
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Telefono"), QStringLiteral("947 000 000")); });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(
+        3, qint32(Contar(QStringLiteral("SELECT IDPadron FROM Padron"))));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT DNI & ' ' & Telefono FROM Padron")),
+              QStringList{QStringLiteral("FP123456 947 000 000")});
+}
+
+// A second person with a document the census has is asked about, naming the
+// person who has it ("No" goes back to the document); a person saved again
+// with her own document is not.
+TEST_F(RegistrosSustitutosTest, ASecondPersonWithAKnownDocumentIsAskedAboutNamingTheFirst)
+{
+    const auto juan = [](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Juan"));
+        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("García"));
+        d.Rellenar(QStringLiteral("SegundoApellido"), QStringLiteral("López"));
+        d.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678Z"));
+        d.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
+    };
+    dialogos.Aceptar(juan);
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Telefono"), QStringLiteral("947 000 000")); });
+    gestPar->Capacidad<addins::IRegistrosParroquia>().EditaEmpadronado(1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Telefono FROM Padron")), QStringList{QStringLiteral("947 000 000")});
+
+    const QString pregunta = QStringLiteral(
+        "¿Desea guardar otra persona con el documento «12345678Z»? Ya lo tiene García López, Juan.\r\n\r\n"
+        "Si es la misma persona, no la registre dos veces: sus donativos y sus datos quedarían repartidos entre "
+        "dos fichas.\r\n\r\n«No» vuelve al dato para corregirlo.");
+    EnDialogo([&](DialogoRegistro& persona) {
+        juan(persona);
+        Detenido(persona, ui::vbNo, pregunta);
+        EXPECT_EQ(persona.focusWidget(), persona.Editor(QStringLiteral("DNI")));
+        scriptedUi().queueAnswer(ui::vbYes);
+        EXPECT_TRUE(persona.Aceptar());
+    });
+    gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron WHERE DNI = '12345678Z'")), 2);
+
+    // A donor typed with the document written otherwise is the same one.
+    ElegirPersonaNueva();
+    EnDialogo([](DialogoRegistro& donante) {
+        RellenarPersona(donante);
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12.345.678-z"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral(
+            "¿Desea guardar otra persona con el documento «12345678Z»? Ya lo tiene García López, Juan.")))
+            << scriptedUi().lastMessage().text.toStdString();
+        scriptedUi().queueAnswer(ui::vbYes); // discard the changes
+        donante.reject();
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron")), 2);
+}
+
 TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenCancelled)
 {
     Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
@@ -609,11 +855,7 @@ TEST_F(RegistrosSustitutosTest, ANewPersonIsMadeWhenTheUserSaysSoAndNothingWhenC
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona")), 1);
 
-    dialogos.Anadir([](QDialog& d) {
-        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
-        eleccion.CrearNueva();
-        return eleccion.result();
-    });
+    ElegirPersonaNueva();
     dialogos.Aceptar([](DialogoRegistro& d) {
         d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Ana"));
         d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"));
@@ -747,12 +989,14 @@ TEST_F(RegistrosSustitutosTest, ANewAccountInADonorsListShowsTheDigitsItIsSavedW
         QTableWidget* lista = donante.Detalle(1)->Tabla();
         return lista->rowCount() == 1 ? lista->item(0, 3)->text() : QStringLiteral("(%1 filas)").arg(lista->rowCount());
     };
-    for (const char* numero : {"0200051332", "51332"}) {
+    for (const auto& caso : {std::pair{"0200051332", "12345678Z"}, std::pair{"51332", "87654321X"}}) {
+        const char* numero = caso.first;
+        const char* dni = caso.second;
         SCOPED_TRACE(numero);
         const QString dc =
             PVAPI::CalculaCCC(QStringLiteral("2100"), QStringLiteral("0418"), QString::fromLatin1(numero)).value();
         dialogos.Aceptar([&](DialogoRegistro& donante) {
-            RellenarPersona(donante);
+            RellenarPersona(donante, dni);
             dialogos.Aceptar([numero](DialogoRegistro& cuenta) {
                 cuenta.Rellenar(QStringLiteral("CodTipoDonativo"), QStringLiteral("Cuota mensual"));
                 cuenta.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("2100-0418"));
@@ -1836,14 +2080,10 @@ TEST_F(RegistrosSustitutosTest, ANewRecordProposesTheInstitution)
     });
     QString libros = QStringLiteral("LibrosBautismo");
     gestPar->Capacidad<addins::IRegistrosLibros>().nuevolibro(libros);
-    dialogos.Anadir([](QDialog& d) {
-        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
-        eleccion.CrearNueva();
-        return eleccion.result();
-    });
+    ElegirPersonaNueva();
     dialogos.Aceptar([this, institucion](DialogoRegistro& d) {
         EXPECT_EQ(institucion(d, "CodInstitucionEmpadronado"), "Ermita de San Roque");
-        RellenarPersona(d);
+        RellenarPersona(d, "87654321X");
     });
     gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado();
     EXPECT_EQ(Columna(QStringLiteral("SELECT CodInstitucionEmpadronado FROM Padron WHERE Nombre = 'Ana' "

@@ -231,20 +231,25 @@ TEST(TablasRegistroTest, ASmallDialogKeepsItsSizeWithinAScreenLimit)
 
 // Every field where a N.I.F. is typed is checked, and only those: a
 // wrong letter is refused saying the right one, a good number is kept in
-// capitals without separators.
+// capitals without separators. A person's document may also be a passport
+// or a foreign card; an institution's and a presenter's number may not.
 TEST(TablasRegistroTest, TaxNumbersAreCheckedWhereTheyAreTyped)
 {
     QSet<QString> comprobados;
+    QSet<QString> documentos;
     for (const auto& [nombre, def] : Todas()) {
         Recorrer(nombre, *def, [&](const QString&, const DefinicionRegistro& d) {
             for (const CampoRegistro& c : d.campos) {
+                const QString columna = d.secciones[c.seccion].tabla + QLatin1Char('.') + c.columna;
                 if (c.identificacionFiscal)
-                    comprobados << d.secciones[c.seccion].tabla + QLatin1Char('.') + c.columna;
+                    comprobados << columna;
+                if (c.documentoIdentidad)
+                    documentos << columna;
             }
         });
     }
-    EXPECT_EQ(comprobados, (QSet<QString>{"Padron.DNI", "Presentador.NIF", "Institucion.CIF",
-                                          "Institucion.ResponsableNIF"}));
+    EXPECT_EQ(comprobados, (QSet<QString>{"Presentador.NIF", "Institucion.CIF", "Institucion.ResponsableNIF"}));
+    EXPECT_EQ(documentos, QSet<QString>{"Padron.DNI"});
 
     for (const auto& [def, columna] : {std::pair{PVAPI::DialogoInstitucion::Definicion(), "ResponsableNIF"},
                                        std::pair{PVAPI::DialogoInstitucion::Definicion(), "CIF"}}) {
@@ -260,6 +265,7 @@ TEST(TablasRegistroTest, TaxNumbersAreCheckedWhereTheyAreTyped)
         }
         datos.EstablecerTexto(campo, QStringLiteral(" 71234567-w"));
         EXPECT_EQ(datos.Valor(QString::fromLatin1(columna)).toString(), QStringLiteral("71234567W"));
+        EXPECT_THROW(datos.EstablecerTexto(campo, QStringLiteral("FP123456")), widgets::DialogoRegistroError);
     }
 }
 

@@ -42,6 +42,23 @@ TEST(IdentificacionFiscal, OtraCosaDiceComoSeEscribe)
             << texto;
 }
 
+// The form decides what a person's document is, whatever its letter or
+// control digit; a passport or a foreign card has none of the forms.
+TEST(IdentificacionFiscal, LaFormaSeReconoceSinMirarElControl)
+{
+    const std::pair<const char*, Forma> casos[] = {
+        {"71234567X", Forma::Nif}, {"71234567", Forma::Nif},   {"K1234567A", Forma::Nif}, {"L1234567L", Forma::Nif},
+        {"M1234567L", Forma::Nif}, {"X1234567A", Forma::Nie},  {"Y1234567X", Forma::Nie}, {"Z1234567R", Forma::Nie},
+        {"B12345675", Forma::Cif}, {"N1234567J", Forma::Cif},  {"FP123456", Forma::Ninguna},
+        {"PAA123456", Forma::Ninguna}, {"CA00000AA", Forma::Ninguna}, {"X1234567", Forma::Ninguna},
+        {"123456789A", Forma::Ninguna}, {"", Forma::Ninguna},
+    };
+    for (const auto& [texto, forma] : casos)
+        EXPECT_EQ(FormaDe(QString::fromLatin1(texto)), forma) << texto;
+    EXPECT_TRUE(TieneFormaFiscal(QStringLiteral(" 71.234.567-w ")));
+    EXPECT_FALSE(TieneFormaFiscal(QStringLiteral("FP 123456")));
+}
+
 TEST(IdentificacionFiscal, SeGuardaEnMayusculasSinSeparadores)
 {
     EXPECT_EQ(Normalizado(QStringLiteral(" 71.234.567-w ")), QStringLiteral("71234567W"));

@@ -235,6 +235,32 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("una línea para escribirlo a mano")));
 }
 
+// A passport is no N.I.F.: its donor's certificate leaves the line to write
+// one, as for a donor without a document, and the print names the donor;
+// a N.I.F. prints as before.
+TEST_F(SustitutoDonativosTest, APassportIsNoNifOnACertificate)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = 'FP123456' WHERE IDPadron = 2"));
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z' WHERE IDPadron = 1"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202600000002', '202600000007', "
+                             "'20260410', 166386, 1000, False)"));
+    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                             "Importe, ImporteEur, PagoBanco) VALUES (1, 0, '202600000003', '202600000008', "
+                             "'20260410', 2079.83, 12.5, False)"));
+
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICA que Ramón García López, con N.I.F. ____________________ y")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CERTIFICA que Begoña Núñez Ibáñez, con N.I.F. 12345678Z y")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("FP123456")));
+    ASSERT_EQ(Mensajes().size(), 1);
+    EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("¡Este donante no tiene N.I.F. anotado!\r\n\r\nRamón García López\r\n")))
+        << Mensajes().front().toStdString();
+}
+
 // Two remittances of one day from two presenters print as two, each under
 // its presenter with its own total, and so does a third of that day whose
 // presenter and total are the first one's: a remittance is its id. "Donantes

@@ -2,7 +2,9 @@
 
 #include "schema/upgrade/EjecucionTolerante.h"
 
+#include "core/IdentificacionFiscal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "seed/DatosSemilla.h"
 #include "seed/SemillasNuevas.h"
 
@@ -20,14 +22,29 @@ void TiposPersona(EjecucionTolerante& e)
                               "VALUES('Entidad en régimen de atribución de rentas')"));
 }
 
-// Every person is a natural person unless the document looks like a
-// company's: not starting with a digit or X, and at least 9 characters.
+// Every person is a natural person unless the document has a C.I.F.'s form
+// (read as the record dialogs read it: capitals, without blanks, hyphens or
+// points). A N.I.F., K, L and M ones included, a N.I.E. of any letter, a
+// passport or a foreign identity card is a person's: reading "not a digit
+// nor X, nine characters or more" as a company made foreigners legal
+// persons, who then lost their surnames on certificates.
 void TipoPersonaDePadron(EjecucionTolerante& e)
 {
     e.Ejecutar(QStringLiteral("ALTER TABLE Padron ADD COLUMN codTipoPersonaModelo182 INT"));
     e.Ejecutar(QStringLiteral("UPDATE Padron SET codTipoPersonaModelo182 = 1"));
-    e.Ejecutar(QStringLiteral("UPDATE Padron SET codTipoPersonaModelo182 = 2 WHERE NOT ISNUMERIC(LEFT(DNI,1)) AND "
-                              "UCASE(LEFT(DNI,1)) <> 'X' AND TRIM(DNI)<> '' AND LEN(TRIM(DNI)) >= 9"));
+    QList<qint64> juridicas;
+    const bool leidas = e.Intentar([&] {
+        for (db::Recordset rs = e.Conexion().Execute(QStringLiteral("SELECT IDPadron, DNI FROM Padron WHERE DNI <> ''"));
+             !rs.isEOF(); rs.MoveNext()) {
+            const QString dni = identificacion_fiscal::Normalizado(rs.value(1).toString());
+            if (identificacion_fiscal::FormaDe(dni) == identificacion_fiscal::Forma::Cif)
+                juridicas << rs.value(0).toInt64();
+        }
+    });
+    if (!leidas)
+        return;
+    for (qint64 id : juridicas)
+        e.Ejecutar(QStringLiteral("UPDATE Padron SET codTipoPersonaModelo182 = 2 WHERE IDPadron = ?"), {id});
 }
 
 void Modelo182(EjecucionTolerante& e)
