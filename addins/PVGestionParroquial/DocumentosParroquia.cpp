@@ -211,7 +211,7 @@ const QString kNoConsta = QStringLiteral("---");
 } // namespace
 
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
-                      const Firma* firmaElegida)
+                      const Firma* firmaElegida, Testigos cuales)
 {
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
     QList<FilaConDetalles> filas;
@@ -238,7 +238,7 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
             const QString n = QString::number(testigo);
             const QString nombre = Texto(rs, L("NombreTestigo") + n);
             const QString primer = Texto(rs, L("PrimerApellidoTestigo") + n);
-            if (nombre.trimmed().isEmpty() && primer.trimmed().isEmpty())
+            if (cuales == Testigos::Anotados && nombre.trimmed().isEmpty() && primer.trimmed().isEmpty())
                 continue;
             testigos.filas << QList<db::Value>{testigo, L("Testigo"), nombre, primer,
                                                Texto(rs, L("SegundoApellidoTestigo") + n)};

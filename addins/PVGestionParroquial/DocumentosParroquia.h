@@ -43,8 +43,12 @@ struct Firma {
     QString cargo;
     bool operator==(const Firma&) const = default;
 };
+// The witnesses' rows: those recorded (certificates, books, communication),
+// or always both, one not recorded without a name (`Orden` 1 and 2), for
+// the files and summaries, whose forms leave a line for each witness.
+enum class Testigos { Anotados, Ambos };
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
-                      const Firma* firma = nullptr);
+                      const Firma* firma = nullptr, Testigos testigos = Testigos::Anotados);
 
 // The institution block of a document's row: its columns, in the work
 // tables' order, and their values: the type (left out when the name begins

@@ -74,7 +74,8 @@ void LlenarExpediente(db::Connection& conLocal, db::Connection& conInformes, con
         firmante_parroquia::PedirFirmante(conLocal, documentos_parroquia::ParroquiaDeMatrimonio(conLocal, id));
     if (!firma)
         return;
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, id, &*firma);
+    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, id, &*firma,
+                                           documentos_parroquia::Testigos::Ambos);
     TramitaParroquia = partes->tramitaParroquia;
     EnviaCuria = partes->enviaCuria;
     EnviaCuriaAntes = partes->enviaCuriaAntes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PVGestionParroquial/DocumentosParroquia.h"
 #include "platform/addins/cGestPar.h"
 
 namespace addins {
@@ -88,7 +89,7 @@ public:
                           qint32 lngFormatoDefuncion) override;
 
 private:
-    void LlenarMatrimonioFirmado(qint32 id);
+    void LlenarMatrimonioFirmado(qint32 id, documentos_parroquia::Testigos testigos);
 };
 
 } // namespace addins

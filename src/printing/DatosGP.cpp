@@ -1,7 +1,6 @@
 #include "printing/DatosGP.h"
 
 #include "platform/vb/Texto.h"
-#include "stores/NombreInstitucion.h"
 
 const QList<DatosGP::Caja>& DatosGP::Cajas()
 {
@@ -66,17 +65,9 @@ void DatosGP::Aceptar()
 
 QList<QPair<int, QString>> DatosGP::Formulas() const
 {
-    // The file says where the wedding is "en {…}": the church as typed, with
-    // its article ("en el Santuario de Guadalupe", "en la parroquia de San
-    // Juan" for a bare name).
-    static const QString iglesia = QStringLiteral("EXT - Parroquia matrimonio= ");
     QList<QPair<int, QString>> formulas;
-    for (const Caja& c : Cajas()) {
-        QString texto = txtDatos.value(c.indice);
-        if (c.formula == iglesia && texto != QLatin1String("---"))
-            texto = nombre_institucion::Iglesia(texto);
-        formulas << qMakePair(c.ranura, c.formula + QLatin1Char('"') + texto + QLatin1Char('"'));
-    }
+    for (const Caja& c : Cajas())
+        formulas << qMakePair(c.ranura, c.formula + QLatin1Char('"') + txtDatos.value(c.indice) + QLatin1Char('"'));
     std::sort(formulas.begin(), formulas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return formulas;
 }

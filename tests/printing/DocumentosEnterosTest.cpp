@@ -8,13 +8,17 @@
 
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cCRegistry.h"
+#include "platform/pvapi/cCAplicacion.h"
+#include "printing/ExpedientesMatrimonio.h"
 #include "printing/ImpresionesPartidas.h"
+#include "printing/frmDatosGP.h"
 #include "printing/cInformes.h"
 #include "recorddialogs/DialogoRegistro.h"
 #include "recorddialogs/DialogoRegistroCombo.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/ReciboStore.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QMap>
 #include <QProcess>
@@ -843,6 +847,163 @@ TEST_F(MatrimonioEnteroTest, NoSheetBeginsOrEndsWithOneLineOfANote)
             }
         }
     }
+}
+
+// Every sheet of an annulled entry's long documents (margin notes of forty
+// lines) says so, not only the first: the certificate, the literal
+// certificate and the entry print of a baptism (either book format) and of
+// a marriage.
+TEST_F(MatrimonioEnteroTest, EverySheetOfAnAnnulledEntrySaysSo)
+{
+    QStringList nota;
+    for (int i = 1; i <= 40; ++i)
+        nota << L("Nota %1: rectificada por decreto del Ordinario de fecha de ayer, que se archiva.").arg(i);
+    Local({
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre, Nuevo) VALUES (5, 3, '14', True)"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, FechaBautismo, Anulada, NotasMarginales) "
+          "VALUES (70, 5, 112, '1834', '20240420', True, '%1')").arg(nota.join(u'\n')),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (70, 'Íñigo', 'Pérez')"),
+        L("UPDATE Matrimonio SET Anulada = True, NotasMarginales = '%1' WHERE IDMatrimonio = 81").arg(nota.join(u'\n')),
+    });
+    struct Documento {
+        const char* nombre;
+        std::function<void(ImpresionesPartidas&)> imprimir;
+    };
+    const std::vector<Documento> documentos = {
+        {"certificado de bautismo", [](ImpresionesPartidas& i) { i.ImprimirCertificadoPartida(70, L("PartidasBautismo")); }},
+        {"certificado literal de bautismo",
+         [](ImpresionesPartidas& i) { i.ImprimirCertificadoLiteralPartida(70, L("PartidasBautismo")); }},
+        {"partida de bautismo", [](ImpresionesPartidas& i) { i.ImprimirPartida(70, L("PartidasBautismo")); }},
+        {"partida de bautismo de un libro antiguo",
+         [this](ImpresionesPartidas& i) {
+             Local({L("UPDATE Libro_Bautismo SET Nuevo = False WHERE IDLibroBautismo = 5")});
+             i.ImprimirPartida(70, L("PartidasBautismo"));
+         }},
+        {"certificado de matrimonio",
+         [](ImpresionesPartidas& i) { i.ImprimirCertificadoPartida(81, L("PartidasMatrimonio")); }},
+        {"certificado literal de matrimonio",
+         [](ImpresionesPartidas& i) { i.ImprimirCertificadoLiteralPartida(81, L("PartidasMatrimonio")); }},
+        {"partida de matrimonio", [](ImpresionesPartidas& i) { i.ImprimirPartida(81, L("PartidasMatrimonio")); }},
+    };
+    for (const Documento& d : documentos) {
+        SCOPED_TRACE(d.nombre);
+        ImpresionesPartidas impresiones(ContextoReal());
+        d.imprimir(impresiones);
+        const std::vector<HojaPdf> hojas = Hojas(TextoPdf(QStringLiteral("-bbox")));
+        ASSERT_GE(hojas.size(), 2u);
+        for (std::size_t n = 0; n < hojas.size(); ++n)
+            EXPECT_TRUE(hojas[n].texto.contains(L("PARTIDA ANULADA")))
+                << "la hoja " << n + 1 << " de " << hojas.size() << " no lo dice: " << hojas[n].texto.toStdString();
+    }
+    // An entry that is not annulled says nothing of it on any sheet.
+    Local({L("UPDATE Bautismo SET Anulada = False WHERE IDBautismo = 70")});
+    ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(70, L("PartidasBautismo"));
+    EXPECT_FALSE(TextoPdf(QStringLiteral("-raw")).contains(L("ANULADA")));
+}
+
+// A request's marriage files and summaries, in every edition, hold every
+// section of their blank forms: both spouses with their birth, civil
+// state, parents, address and baptism (a line where the request holds
+// none), the planned wedding (its place a line where the file is for
+// another diocese) and both witnesses, each with the religion the Corbela
+// file asks for; the files for other dioceses name both dioceses, format 3
+// the curia's lines of the parts chosen.
+TEST_F(MatrimonioEnteroTest, EveryMarriageFileHoldsWhatItsBlankFormAsksFor)
+{
+    Local({
+        L("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, InstitucionSolicitud, CodNovios, CodNovias) "
+          "VALUES (82, 0, 3, 1, 2)"),
+        L("INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido) VALUES (2, 'Ainhoa', 'Goñi')"),
+        L("INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio, HoraMatrimonio, Celebrante) "
+          "VALUES (82, '20250607', '18:30', 'Rvdo. P. Joseph Obi, S.V.D.')"),
+        L("INSERT INTO Matrimonio_Expediente (CodMatrimonio, NombreTestigo1, PrimerApellidoTestigo1) "
+          "VALUES (82, 'Marta', 'Ibáñez')"),
+    });
+    // A line to write on, however long.
+    const QString linea = L("____");
+    const auto comprobar = [this](const QString& caso, const QStringList& presentes, const QStringList& ausentes) {
+        Comprobar(caso, {}, ausentes);
+        static const QRegularExpression raya(QStringLiteral("_{4,}"));
+        const QString texto = TextoPdf(QStringLiteral("-raw")).simplified().replace(raya, QStringLiteral("____"));
+        for (const QString& p : presentes)
+            EXPECT_TRUE(texto.contains(p)) << caso.toStdString() << ": falta «" << p.toStdString() << "»\n"
+                                           << texto.toStdString();
+    };
+    const QStringList contrayentes{
+        L("El contrayente: Francisco de Borja Fernández de Navarrete López de Heredia"),
+        L("Nacionalidad: española Fecha y lugar de nacimiento: ") + linea + L(" Estado civil: soltero Hijo de Borja"),
+        L("Domicilio: ") + linea + L(" Bautizado en la parroquia de Santa María de Palacio, libro 30"),
+        L("La contrayente: Ainhoa Goñi Fecha y lugar de nacimiento: ") + linea + L(" Estado civil: ") + linea +
+            L(" Padres: ") + linea + L(" Domicilio: ") + linea + L(" Partida de bautismo: ") + linea};
+    const QString fecha = L("Fecha: 7 de junio de 2025 a las 18:30");
+    const QString ministro = L("Ministro: Rvdo. P. Joseph Obi, S.V.D.");
+    const QString aqui = L("Celebración prevista ") + fecha + L(" Lugar: Parroquia Nuestra Señora de la Asunción ") + ministro;
+    const QString testigos = L("Testigos Primer testigo: Marta Ibáñez Segundo testigo: ") + linea;
+    const QString diocesis = L("Diócesis De origen: Diócesis de Calahorra y La Calzada-Logroño De la celebración: ") + linea;
+    const QString valdena = PVAPI::cCAplicacion::Texto(PVAPI::cCAplicacion::APP_PARVANTA_VALDENA);
+    const QString corbela = PVAPI::cCAplicacion::Texto(PVAPI::cCAplicacion::APP_PARVANTA_CORBELA);
+    const QString otra = L("2");
+    using expedientes::Documento;
+    struct Expediente {
+        const char* nombre;
+        Documento documento;
+        QString edicion;
+        QStringList presentes;
+        QStringList ausentes;
+    };
+    const std::vector<Expediente> expedientes = {
+        {"formato 1", Documento::Formato1, otra, contrayentes + QStringList{aqui, testigos}, {L("religión")}},
+        {"Valdena", Documento::Formato1, valdena, contrayentes + QStringList{aqui, testigos}, {}},
+        {"Corbela", Documento::Formato1, corbela,
+         contrayentes + QStringList{L("Celebración prevista ") + fecha + L(" Lugar: Ermita de San Roque ") + ministro,
+                                    L("Testigos Primer testigo: Marta Ibáñez, de religión católica Segundo testigo: ") +
+                                        linea + L(", de religión ortodoxa")},
+         {L("se celebrará"), L("Religión del")}},
+        {"formato 2", Documento::Formato2, otra,
+         contrayentes + QStringList{L("Celebración prevista ") + fecha + L(" Lugar: ") + linea + L(" ") + ministro,
+                                    testigos, diocesis},
+         {L("Lugar: Parroquia")}},
+        {"otras diócesis", Documento::Formato2, valdena, contrayentes + QStringList{testigos, diocesis}, {}},
+        {"formato 3", Documento::Formato3, otra,
+         contrayentes + QStringList{aqui, testigos, L("Envío a la curia Fecha de envío: ") + linea +
+                                                        L(" Recibido en la curia el: ") + linea},
+         {L("Se envía"), L("Tramitación"), L("Visto bueno")}},
+        {"Allegato V, página 1", Documento::Resumen1, otra, contrayentes + QStringList{testigos}, {}},
+        {"atestado", Documento::Resumen1, corbela,
+         contrayentes + QStringList{L("que desean contraerlo canónicamente en la diócesis de ") + linea + L(":"),
+                                    testigos, L("Matrimonio previsto ") + fecha +
+                                                  L(" Parroquia de la celebración: ") + linea},
+         {L("otra diócesis")}},
+        {"Allegato V, página 2", Documento::Resumen2, otra,
+         {L("Primer testigo: Marta Ibáñez Segundo testigo:"), L("Lugar: Parroquia Nuestra Señora de la Asunción")},
+         {}},
+    };
+    EstablecerMostrarDatosGP([](DatosGP& d) {
+        d.txtDatos[14] = L("católica");
+        d.txtDatos[15] = L("ortodoxa");
+        d.txtDatos[16] = L("Ermita de San Roque");
+        d.Aceptar();
+    });
+    const auto ejecutor = widgets::DialogoRegistroEjecutor::Establecer([this](QDialog& d) {
+        if (d.objectName() == L("frmFirmante"))
+            return m_firmar(d);
+        d.findChild<QCheckBox*>(L("chkEnviaCuria"))->setChecked(true);
+        d.findChild<QPushButton*>(L("cmdAceptar"))->click();
+        return d.result();
+    });
+    for (const Expediente& e : expedientes) {
+        expedientes::ImprimirExpediente(ContextoReal(), e.documento, L("82"), e.edicion);
+        comprobar(L(e.nombre), e.presentes, e.ausentes);
+    }
+    // Without a planned wedding, its date and minister are lines too.
+    Local({L("DELETE FROM Matrimonio_Compromiso WHERE CodMatrimonio = 82")});
+    expedientes::ImprimirExpediente(ContextoReal(), Documento::Formato1, L("82"), otra);
+    comprobar(L("sin celebración"),
+              {L("Celebración prevista Fecha: ") + linea + L(" Lugar: Parroquia Nuestra Señora de la Asunción Ministro: ") +
+               linea},
+              {L("a las")});
+    widgets::DialogoRegistroEjecutor::Establecer(ejecutor);
+    EstablecerMostrarDatosGP({});
 }
 
 // A book page and its index head the book once ("Libro 14 de Bautismos",

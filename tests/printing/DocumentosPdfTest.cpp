@@ -449,10 +449,11 @@ TEST_F(DocumentosPdfTest, ExpedienteFormato3ConLasPartesElegidas)
                                     QString());
     const QString texto = Texto();
     for (const char* esperado : {"EXPEDIENTE MATRIMONIAL", "Parroquia Santa María la Mayor", "El contrayente: Íñigo Lahoz Gil",
-                                 "La contrayente: Nuria Peña Sanz", "Se envía a la curia.", "D. Tomás Ruiz Pardo"})
+                                 "La contrayente: Nuria Peña Sanz", "Envío a la curia", "Recibido en la curia el:",
+                                 "D. Tomás Ruiz Pardo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // A request has no book yet, so no book line.
-    for (const char* ausente : {"Se tramita en la parroquia", "antes de la celebración", "Libro ·"})
+    for (const char* ausente : {"Tramitación en la parroquia", "Visto bueno de la curia", "Se envía", "Libro ·"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente;
     EXPECT_EQ(FilasDocumentos(), 0);
     EXPECT_TRUE(m_real.Formulas(0).isEmpty());

@@ -105,8 +105,8 @@ TEST_F(ExpedientesTest, ExpedienteConDatosExtraComoFormulasQueLuegoSeBorran)
     EXPECT_EQ(p.formulas.value(2), QStringLiteral("EXT - Novia - Feligresa De= \"Santa ''Ana''\""));
     EXPECT_EQ(p.formulas.value(9), QStringLiteral("EXT - Novio - Feligres De= \"San Pablo\""));
     EXPECT_EQ(p.formulas.value(17), QStringLiteral("EXT - Testigo2 - Religion= \"---\""));
-    // The church of the wedding, with its article: the file says "se celebrará en …".
-    EXPECT_EQ(p.formulas.value(15), QStringLiteral("EXT - Parroquia matrimonio= \"el Santuario de Guadalupe\""));
+    // The church of the wedding as typed: the file prints it after "Lugar:".
+    EXPECT_EQ(p.formulas.value(15), QStringLiteral("EXT - Parroquia matrimonio= \"Santuario de Guadalupe\""));
     EXPECT_EQ(p.filas(QStringLiteral("Documentos_Matrimonio")).size(), 1);
     // Entries 1 to 30 are cleared after the file, even others' entries.
     EXPECT_TRUE(m_control.FormulasEnUso().isEmpty());

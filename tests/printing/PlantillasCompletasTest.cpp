@@ -710,7 +710,11 @@ std::vector<Redaccion> Redacciones()
                                     {QStringLiteral("institucionnombre"), U("San Roque")}}},
                       {QStringLiteral("documentos_matrimonio_otros"), {{QStringLiteral("nombre"), U("Pilar")}}}},
                      {U("Celebración prevista"), U("Fecha: 20 de junio de 2026 a las 18:00"),
-                      U("Lugar: Parroquia San Roque"), U("Ministro: D. Julián Sanz"), U("Testigo: Pilar")},
+                      U("Lugar: Parroquia San Roque"), U("Ministro: D. Julián Sanz"),
+                      // The file names its witnesses as its blank form does.
+                      QString::fromUtf8(p) == QLatin1String("infGP_ExpedienteMatrimonioFormato3.rpt")
+                          ? U("Testigos Primer testigo: Pilar")
+                          : U("Testigo: Pilar")},
                      {}, {}});
         r.push_back({p, {{matrimonio, {{QStringLiteral("fechamatrimonio"), db::Value()}, {QStringLiteral("celebrante"), db::Value()}}}},
                      {U("Fecha: ______"), U("Ministro: ______")}, {U("a las")}, {}});
