@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 #include "stores/NombreInstitucion.h"
+#include "stores/NombrePersona.h"
 #include "stores/TablasInforme.h"
 
 #include <QDate>
@@ -22,6 +23,8 @@ QString L(const char* texto)
 }
 
 using Fila = PartidasDocumento::Fila;
+using nombre_persona::Sexo;
+using nombre_persona::SexoPorTratamiento;
 
 QString Texto(const Fila& fila, const QString& campo)
 {
@@ -295,39 +298,23 @@ Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo)
     if (!parroco.isEmpty())
         return {parroco, L("Párroco")};
     if (!encargadoArchivo.isEmpty())
-        return {encargadoArchivo, CargoSegunFirmante(L("Encargado del archivo"), encargadoArchivo)};
+        return {encargadoArchivo, CargoArchivo(encargadoArchivo)};
     return {};
 }
 
-namespace {
-
-// A name that begins with a form of address says whether it is a man's or a
-// woman's; a bare name says nothing (a Christian name is no sure guide).
-QRegularExpression Tratamiento(const char* formas)
+QString CargoArchivo(const QString& encargado)
 {
-    return QRegularExpression(QStringLiteral("^(%1)(\\s|$)").arg(QString::fromUtf8(formas)),
-                              QRegularExpression::CaseInsensitiveOption);
+    switch (SexoPorTratamiento(encargado)) {
+    case Sexo::Mujer: return L("Encargada del archivo");
+    case Sexo::Hombre: return L("Encargado del archivo");
+    case Sexo::NoConsta: break;
+    }
+    return L("Responsable del archivo");
 }
-
-bool DeMujer(const QString& nombre)
-{
-    static const QRegularExpression mujer =
-        Tratamiento("D\\.?ª|Dña\\.?|Doña|Sra\\.?|Srta\\.?|Señora|Señorita|Sor|Hna\\.?|Hermana|Madre");
-    return mujer.match(nombre.trimmed()).hasMatch();
-}
-
-bool DeHombre(const QString& nombre)
-{
-    static const QRegularExpression hombre =
-        Tratamiento("D\\.|Don|Sr\\.?|Señor|Fray|Fr\\.|Hno\\.?|Hermano|Padre|P\\.|Rvdo\\.?");
-    return hombre.match(nombre.trimmed()).hasMatch();
-}
-
-} // namespace
 
 QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
 {
-    if (!DeMujer(firmante))
+    if (SexoPorTratamiento(firmante) != Sexo::Mujer)
         return cargo;
     static const char* const oficios[][2] = {
         {"Encargado", "Encargada"}, {"Secretario", "Secretaria"}, {"Notario", "Notaria"}, {"Archivero", "Archivera"},
@@ -347,7 +334,7 @@ QString NombreConTratamiento(const QString& nombre, const QString& cargo)
         QStringLiteral("^(Párroco|Vicario|Coadjutor|Capellán|Diácono|Sacerdote|Presbítero|Rector|Arcipreste|Moderador)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     const QString n = nombre.trimmed();
-    if (n.isEmpty() || DeMujer(n) || DeHombre(n) || !clerigo.match(cargo.trimmed()).hasMatch())
+    if (n.isEmpty() || SexoPorTratamiento(n) != Sexo::NoConsta || !clerigo.match(cargo.trimmed()).hasMatch())
         return n;
     return L("D. ") + n;
 }
@@ -356,7 +343,7 @@ QString TituloPadrino(const QString& padrino)
 {
     if (padrino.trimmed().isEmpty() || padrino.trimmed() == L("---"))
         return {};
-    return DeMujer(padrino) ? L("Madrina") : L("Padrino");
+    return SexoPorTratamiento(padrino) == Sexo::Mujer ? L("Madrina") : L("Padrino");
 }
 
 QString SacramentoDelLibro(Sacramento s, const QString& libro)
