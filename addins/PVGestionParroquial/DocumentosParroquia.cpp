@@ -61,6 +61,16 @@ QString NombreLibro(const QString& nombre)
     return m.hasMatch() ? m.captured(1) : nombre;
 }
 
+// Whether a book's name begins with a noun of its own other than "Libro"
+// ("Tomo XII", "Volumen 3"): the documents then print it without "Libro"
+// before it ("en el Tomo XII de este archivo").
+bool LibroConNombre(const QString& nombre)
+{
+    static const QRegularExpression sustantivo(
+        QStringLiteral("^(tomo|volumen|vol\\.|cuaderno|legajo|registro)(\\s|$)"));
+    return sustantivo.match(nombre_institucion::Plano(nombre.trimmed())).hasMatch();
+}
+
 // A box of the baptism data whose label the user typed in again ("Folio 12"
 // in the folio box, "Nº 45" in the number's): the number alone, since the
 // documents print the label before it.
@@ -132,8 +142,9 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
     const Definicion d = De(s);
     const QList<Fila> partidas = PartidasDocumento(conLocal).Partidas(s, alcance, id);
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
-    QStringList columnas{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"), L("Numero"),
-                         L("año"), L("letra"), L("Anulada"), L("NotasMarginales"), L("Observaciones")};
+    QStringList columnas{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroConNombre"),
+                         L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("letra"), L("Anulada"),
+                         L("NotasMarginales"), L("Observaciones")};
     columnas << ColumnasInstitucion()
              << QStringList{L("Nombre"), L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"),
                             L("NombreMadre"), L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")};
@@ -155,6 +166,7 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         QList<db::Value> valores{++orden,
                                  NombreLibro(Texto(rs, L("Libro"))),
                                  SacramentoDelLibro(s, Texto(rs, L("Libro"))),
+                                 LibroConNombre(Texto(rs, L("Libro"))),
                                  Marca(rs, L("LibroNuevo")),
                                  rs.value(L("Folio")),
                                  Texto(rs, L("Numero")),
@@ -227,6 +239,7 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()))
                       << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()));
         fila.valores = {++orden, NombreLibro(t("Libro")), SacramentoDelLibro(Sacramento::Matrimonio, t("Libro")),
+                        LibroConNombre(t("Libro")),
                         Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
                         t("Observaciones")};
@@ -251,8 +264,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
     }
     TablasInforme(conInformes)
         .AnadirConDetalles(L("Documentos_Matrimonio"),
-                           QStringList{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"),
-                                       L("Numero"), L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones")}
+                           QStringList{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroConNombre"),
+                                       L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones")}
                                + ColumnasInstitucion()
                                + QStringList{L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"),
                                              L("Madrina"), L("ParroquiaResidenciaNovio"), L("ParroquiaResidenciaNovia"),
