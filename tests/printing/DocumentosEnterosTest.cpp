@@ -763,6 +763,14 @@ TEST_F(MatrimonioEnteroTest, DioceseBookHourAndMissingParishPrintAsAChancellorWr
         Comprobar(c.nombre, c.presentes, c.ausentes);
     });
 
+    // The book page and the index of the book named "Tomo XII".
+    Local({L("UPDATE Libro_Matrimonio SET Nombre = 'Tomo XII' WHERE IDLibroMatrimonio = 8")});
+    qint32 libro = 8;
+    ImpresionesPartidas(ContextoReal()).ImprimirLibro(libro, L("LibrosMatrimonio"));
+    Comprobar(L("libro"), {L("Tomo XII")}, {L("ibro Tomo")});
+    ImpresionesPartidas(ContextoReal()).ImprimirIndiceLibro(libro, L("LibrosMatrimonio"));
+    Comprobar(L("índice"), {L("Índice del Tomo XII")}, {L("ibro Tomo")});
+
     const QString linea = L("______________________________");
     Local({L("DELETE FROM Matrimonio_Novios_Bautismo")});
     qint32 id = 81;
