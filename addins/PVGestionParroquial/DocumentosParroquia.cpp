@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 #include "stores/NombreInstitucion.h"
+#include "stores/NombrePersona.h"
 #include "stores/TablasInforme.h"
 
 #include <QDate>
@@ -22,6 +23,8 @@ QString L(const char* texto)
 }
 
 using Fila = PartidasDocumento::Fila;
+using nombre_persona::Sexo;
+using nombre_persona::SexoPorTratamiento;
 
 QString Texto(const Fila& fila, const QString& campo)
 {
@@ -56,6 +59,16 @@ QString NombreLibro(const QString& nombre)
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = palabra.match(t);
     return m.hasMatch() ? m.captured(1) : nombre;
+}
+
+// Whether a book's name begins with a noun of its own other than "Libro"
+// ("Tomo XII", "Volumen 3"): the documents then print it without "Libro"
+// before it ("en el Tomo XII de este archivo").
+bool LibroConNombre(const QString& nombre)
+{
+    static const QRegularExpression sustantivo(
+        QStringLiteral("^(tomo|volumen|vol\\.|cuaderno|legajo|registro)(\\s|$)"));
+    return sustantivo.match(nombre_institucion::Plano(nombre.trimmed())).hasMatch();
 }
 
 // A box of the baptism data whose label the user typed in again ("Folio 12"
@@ -129,8 +142,9 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
     const Definicion d = De(s);
     const QList<Fila> partidas = PartidasDocumento(conLocal).Partidas(s, alcance, id);
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
-    QStringList columnas{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"), L("Numero"),
-                         L("año"), L("letra"), L("Anulada"), L("NotasMarginales"), L("Observaciones")};
+    QStringList columnas{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroConNombre"),
+                         L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("letra"), L("Anulada"),
+                         L("NotasMarginales"), L("Observaciones")};
     columnas << ColumnasInstitucion()
              << QStringList{L("Nombre"), L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"),
                             L("NombreMadre"), L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")};
@@ -152,6 +166,7 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         QList<db::Value> valores{++orden,
                                  NombreLibro(Texto(rs, L("Libro"))),
                                  SacramentoDelLibro(s, Texto(rs, L("Libro"))),
+                                 LibroConNombre(Texto(rs, L("Libro"))),
                                  Marca(rs, L("LibroNuevo")),
                                  rs.value(L("Folio")),
                                  Texto(rs, L("Numero")),
@@ -224,6 +239,7 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()))
                       << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()));
         fila.valores = {++orden, NombreLibro(t("Libro")), SacramentoDelLibro(Sacramento::Matrimonio, t("Libro")),
+                        LibroConNombre(t("Libro")),
                         Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
                         t("Observaciones")};
@@ -248,8 +264,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
     }
     TablasInforme(conInformes)
         .AnadirConDetalles(L("Documentos_Matrimonio"),
-                           QStringList{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroNuevo"), L("Folio"),
-                                       L("Numero"), L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones")}
+                           QStringList{L("Orden"), L("Libro"), L("SacramentoDelLibro"), L("LibroConNombre"),
+                                       L("LibroNuevo"), L("Folio"), L("Numero"), L("año"), L("Anulada"), L("NotasMarginales"), L("Observaciones")}
                                + ColumnasInstitucion()
                                + QStringList{L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"),
                                              L("Madrina"), L("ParroquiaResidenciaNovio"), L("ParroquiaResidenciaNovia"),
@@ -295,39 +311,23 @@ Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo)
     if (!parroco.isEmpty())
         return {parroco, L("Párroco")};
     if (!encargadoArchivo.isEmpty())
-        return {encargadoArchivo, CargoSegunFirmante(L("Encargado del archivo"), encargadoArchivo)};
+        return {encargadoArchivo, CargoArchivo(encargadoArchivo)};
     return {};
 }
 
-namespace {
-
-// A name that begins with a form of address says whether it is a man's or a
-// woman's; a bare name says nothing (a Christian name is no sure guide).
-QRegularExpression Tratamiento(const char* formas)
+QString CargoArchivo(const QString& encargado)
 {
-    return QRegularExpression(QStringLiteral("^(%1)(\\s|$)").arg(QString::fromUtf8(formas)),
-                              QRegularExpression::CaseInsensitiveOption);
+    switch (SexoPorTratamiento(encargado)) {
+    case Sexo::Mujer: return L("Encargada del archivo");
+    case Sexo::Hombre: return L("Encargado del archivo");
+    case Sexo::NoConsta: break;
+    }
+    return L("Responsable del archivo");
 }
-
-bool DeMujer(const QString& nombre)
-{
-    static const QRegularExpression mujer =
-        Tratamiento("D\\.?ª|Dña\\.?|Doña|Sra\\.?|Srta\\.?|Señora|Señorita|Sor|Hna\\.?|Hermana|Madre");
-    return mujer.match(nombre.trimmed()).hasMatch();
-}
-
-bool DeHombre(const QString& nombre)
-{
-    static const QRegularExpression hombre =
-        Tratamiento("D\\.|Don|Sr\\.?|Señor|Fray|Fr\\.|Hno\\.?|Hermano|Padre|P\\.|Rvdo\\.?");
-    return hombre.match(nombre.trimmed()).hasMatch();
-}
-
-} // namespace
 
 QString CargoSegunFirmante(const QString& cargo, const QString& firmante)
 {
-    if (!DeMujer(firmante))
+    if (SexoPorTratamiento(firmante) != Sexo::Mujer)
         return cargo;
     static const char* const oficios[][2] = {
         {"Encargado", "Encargada"}, {"Secretario", "Secretaria"}, {"Notario", "Notaria"}, {"Archivero", "Archivera"},
@@ -347,7 +347,7 @@ QString NombreConTratamiento(const QString& nombre, const QString& cargo)
         QStringLiteral("^(Párroco|Vicario|Coadjutor|Capellán|Diácono|Sacerdote|Presbítero|Rector|Arcipreste|Moderador)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     const QString n = nombre.trimmed();
-    if (n.isEmpty() || DeMujer(n) || DeHombre(n) || !clerigo.match(cargo.trimmed()).hasMatch())
+    if (n.isEmpty() || SexoPorTratamiento(n) != Sexo::NoConsta || !clerigo.match(cargo.trimmed()).hasMatch())
         return n;
     return L("D. ") + n;
 }
@@ -356,7 +356,7 @@ QString TituloPadrino(const QString& padrino)
 {
     if (padrino.trimmed().isEmpty() || padrino.trimmed() == L("---"))
         return {};
-    return DeMujer(padrino) ? L("Madrina") : L("Padrino");
+    return SexoPorTratamiento(padrino) == Sexo::Mujer ? L("Madrina") : L("Padrino");
 }
 
 QString SacramentoDelLibro(Sacramento s, const QString& libro)

@@ -74,14 +74,21 @@ QString DatoDePartida(const QString& columna, const QString& valor);
 QString Hora(const QString& hora);
 
 // Who signs for a parish when nobody is asked: its priest ("Párroco"), else
-// its archivist ("Encargado del archivo", agreeing with the name); both empty when it has neither. The names
+// its archivist (CargoArchivo); both empty when it has neither. The names
 // come trimmed.
 Firma FirmaDeParroquia(const QString& parroco, const QString& encargadoArchivo);
 
-// The office as it agrees with the signer: a name that begins with a
-// woman's form of address ("Dña.", "Doña", "Sra.", "Sor", "Hna."…) makes
-// "Encargado del archivo" "Encargada del archivo" (likewise secretary,
-// notary, archivist); any other office or name is left as given.
+// The archivist's office as the name's forms of address tell
+// (nombre_persona::SexoPorTratamiento): "Encargada del archivo" for a woman,
+// "Encargado del archivo" for a man, and for a bare name "Responsable del
+// archivo", true of either, since some documents print it without asking.
+QString CargoArchivo(const QString& encargado);
+
+// The office as it agrees with the signer: a woman's form of address
+// anywhere in the titles before the name ("Dña.", "Dª.", "Sra.", "Sor",
+// "Excma. Sra. Dña."…) makes "Encargado del archivo" "Encargada del
+// archivo" (likewise secretary, notary, archivist); any other office or
+// name is left as given (the signer dialog lets the user change it).
 QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 
 // A signer taken from the census, as the documents name the parish priest
@@ -91,8 +98,8 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 QString NombreConTratamiento(const QString& nombre, const QString& cargo);
 
 // How a document names the one sponsor of a confirmation, by the rule of
-// CargoSegunFirmante: "Madrina" before a woman's form of address ("Dña.",
-// "Sor"…), otherwise "Padrino", the office's name in the canons on
+// CargoSegunFirmante: "Madrina" after a woman's form of address ("Dña.",
+// "Dª.", "Sor", "Excma. Sra. Dña."…), otherwise "Padrino", the office's name in the canons on
 // confirmation whoever holds it (a first name is no sure guide, and a pair
 // "Padrino o madrina" reads as a blank form); empty without a sponsor.
 QString TituloPadrino(const QString& padrino);

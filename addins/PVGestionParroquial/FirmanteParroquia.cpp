@@ -42,7 +42,7 @@ QList<Firma> Candidatos(db::Connection& conLocal, qint64 idInstitucion)
         anadir({nombre, documentos_parroquia::CargoSegunFirmante(c.Cargo.trimmed(), nombre)});
     }
     const QString archivero = parroquia->EncargadoArchivo.trimmed();
-    anadir({archivero, documentos_parroquia::CargoSegunFirmante(QStringLiteral("Encargado del archivo"), archivero)});
+    anadir({archivero, documentos_parroquia::CargoArchivo(archivero)});
     return candidatos;
 }
 

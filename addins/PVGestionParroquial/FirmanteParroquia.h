@@ -24,8 +24,8 @@ using documentos_parroquia::Firma;
 
 // The persons who may sign for parish `idInstitucion`, in this order: its
 // priest ("Párroco"), the holders of an office in its activities (the
-// office's name), its archivist ("Encargado del archivo", "Encargada" for a
-// woman). Each name and office once; none for an unknown parish.
+// office's name, "Encargada…" for a woman), its archivist (CargoArchivo).
+// Each name and office once; none for an unknown parish.
 QList<Firma> Candidatos(db::Connection& conLocal, qint64 idInstitucion);
 
 // The list of candidates ("lstFirmantes", the last line "Otra persona…"),

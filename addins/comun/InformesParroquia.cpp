@@ -13,8 +13,12 @@ void LlenarAgenda(db::Connection& conLocal, db::Connection& conInformes, const F
 {
     QList<QList<db::Value>> filas;
     int orden = 0;
-    for (const TareaAgenda& t : TareaStore(conLocal).ParaInforme(filtro))
-        filas.append({++orden, t.Fecha, t.HoraInicio, t.HoraFin, t.Nombre, t.Descripcion});
+    for (const TareaAgenda& t : TareaStore(conLocal).ParaInforme(filtro)) {
+        // An end of "0000" is midnight at the end of the task's day: the
+        // report prints it "24:00", as the agenda shows it.
+        const QString fin = t.HoraFin.trimmed() == QLatin1String("0000") ? QStringLiteral("2400") : t.HoraFin;
+        filas.append({++orden, t.Fecha, t.HoraInicio, fin, t.Nombre, t.Descripcion});
+    }
     TablasInforme(conInformes)
         .Reemplazar(QStringLiteral("Tareas_Agenda"),
                     {QStringLiteral("Orden"), QStringLiteral("Fecha"), QStringLiteral("HoraInicio"),

@@ -13,7 +13,8 @@ class Connection;
 namespace informes_parroquia {
 
 // `Tareas_Agenda`: every task of the agenda, by date, start and name; or
-// those of `filtro` (conditions on `Tareas`).
+// those of `filtro` (conditions on `Tareas`). An end at midnight ("0000")
+// is written "2400", so that the report prints it "24:00".
 void LlenarAgenda(db::Connection& conLocal, db::Connection& conInformes, const FiltroInforme& filtro = {});
 
 // `Informe_Colaboradores`: every collaborator's membership of a group, with

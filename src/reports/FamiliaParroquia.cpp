@@ -15,6 +15,8 @@
 #include "reports/BotoneraInformes.h"
 #include "reports/InformesFamilias_p.h"
 #include "reports/PasosInforme.h"
+#include "stores/InstitucionStore.h"
+#include "stores/NombreInstitucion.h"
 #include "stores/TablasInforme.h"
 
 #include <QStringList>
@@ -45,6 +47,24 @@ struct Formulario {
     QString plantilla;
     QString titulo;
 };
+
+// The formula that heads a blank form: the institution's name when the
+// database holds one institution only ("Parroquia San Juan"), as the filled
+// documents head it; with several (or none) the form cannot know which
+// prints it, and the template leaves a line to write it.
+QString FormulaInstitucion(db::Connection& conLocal)
+{
+    InstitucionStore store(conLocal);
+    const QList<QPair<qint64, QString>> todas = store.Todas();
+    QString nombre;
+    if (todas.size() == 1) {
+        if (const std::optional<MembreteInstitucion> m = store.Membrete(todas.front().first)) {
+            const QString n = m->InstitucionNombre.trimmed();
+            nombre = (nombre_institucion::TipoAntesDe(m->InstitucionTipo.trimmed(), n) + u' ' + n).trimmed();
+        }
+    }
+    return QStringLiteral("Institucion='%1'").arg(nombre.replace(u'\'', QStringLiteral("''")));
+}
 
 } // namespace
 
@@ -207,7 +227,9 @@ void informes_p::Plantilla(const EntornoInforme& e, const CcNodos& n, const QStr
     }
     try {
         const ui::HourglassGuard reloj;
+        report::GuardaImpresion guarda(e.control());
         informes::PrepararFormulario(e, f.plantilla, f.titulo);
+        guarda.PonerFormula(0, FormulaInstitucion(e.conLocal()));
         e.control().PrintReport();
         report::InformarErrorMotor(e.control(), e.obj.servicio);
     } catch (const std::runtime_error&) {
@@ -234,6 +256,7 @@ void ImprimirPlantillaExpedienteFormato3(const EntornoInforme& e)
         guarda.PonerFormula(0, QStringLiteral("TramitaParroquia=") + digito(tramitaParroquia));
         guarda.PonerFormula(1, QStringLiteral("EnviaCuria=") + digito(enviaCuria));
         guarda.PonerFormula(2, QStringLiteral("EnviaCuriaAntes=") + digito(enviaCuriaAntes));
+        guarda.PonerFormula(3, FormulaInstitucion(e.conLocal()));
         c.PrintReport();
     }
     report::InformarErrorMotor(c, e.obj.servicio);

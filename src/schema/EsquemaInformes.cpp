@@ -44,10 +44,12 @@ QList<ColumnaDef> BloqueInstitucion()
 // The book and place of one entry; `año` and `letra` order the index of a book.
 // `SacramentoDelLibro` is the sacrament ("Bautismos") when the book's name
 // does not already say it, for the headings that name both.
+// `LibroConNombre`: the book's name begins with a noun of its own ("Tomo
+// XII"), so the documents print no "Libro" before it.
 QList<ColumnaDef> BloquePartida()
 {
     return {
-        T("Libro"), T("SacramentoDelLibro"), SiNo("LibroNuevo").Defecto("False"), Entero("Folio"), Texto("Numero", 10),
+        T("Libro"), T("SacramentoDelLibro"), SiNo("LibroConNombre").Defecto("False"), SiNo("LibroNuevo").Defecto("False"), Entero("Folio"), Texto("Numero", 10),
         Texto("año", 4), Texto("letra", 1), SiNo("Anulada").Defecto("False"),
         Memo("NotasMarginales"), T("Observaciones"),
     };

@@ -9,11 +9,15 @@ namespace nombre_institucion {
 
 namespace {
 
-// The nouns that name a kind of institution, with their article. The noun
-// decides, wherever it stands: "la Real Hermandad", "la Insigne Colegiata",
-// "la Santa Iglesia Catedral", "el Real Monasterio", "la Diócesis".
+// The nouns that name a kind of institution, with the article a Spanish
+// sentence gives them: Spanish, and the nouns of the co-official languages
+// and of others a church is named in, by the gender of their Spanish noun
+// ("la Església de Sant Pere", "el Santuari de Núria", "la Igrexa de Sar",
+// "el Mosteiro de Oseira", "la St. Mary's Cathedral"). The noun decides,
+// wherever it stands: "la Real Hermandad", "la Insigne Colegiata", "la
+// Santa Iglesia Catedral", "el Real Monasterio", "la Diócesis".
 struct Sustantivo {
-    const char* palabra; // lower case, without accents
+    const char* palabra; // lower case, without accents ("l·l" as "ll")
     bool femenino;
 };
 const Sustantivo kSustantivos[] = {
@@ -30,6 +34,25 @@ const Sustantivo kSustantivos[] = {
     {"templo", false},      {"oratorio", false},     {"priorato", false},     {"cabildo", false},
     {"vicariato", false},   {"instituto", false},    {"centro", false},       {"hospital", false},
     {"secretariado", false}, {"movimiento", false},  {"beaterio", false},
+    // Catalan and Valencian.
+    {"esglesia", true},     {"capella", true},       {"collegiata", true},    {"cartoixa", true},
+    {"santuari", false},    {"monestir", false},     {"convent", false},      {"oratori", false},
+    {"priorat", false},
+    // Galician.
+    {"igrexa", true},       {"capela", true},        {"ermida", true},        {"colexiata", true},
+    {"mosteiro", false},
+    // Basque, whose noun follows the name ("Andra Mari eliza").
+    {"eliza", true},        {"parrokia", true},      {"katedrala", true},     {"basilika", true},
+    {"kapera", true},       {"santutegia", false},   {"monasterioa", false},  {"komentua", false},
+    // English, Latin, and the other languages of Europe's churches.
+    {"church", true},       {"cathedral", true},     {"chapel", true},        {"parish", true},
+    {"abbey", true},        {"monastery", false},    {"shrine", false},       {"sanctuary", false},
+    {"priory", false},      {"ecclesia", true},      {"paroecia", true},      {"sanctuarium", false},
+    {"monasterium", false}, {"eglise", true},        {"chapelle", true},      {"cathedrale", true},
+    {"basilique", true},    {"abbaye", true},        {"chiesa", true},        {"cattedrale", true},
+    {"cappella", true},     {"parrocchia", true},    {"igreja", true},        {"paroquia", true},
+    {"kirche", true},       {"kathedrale", true},    {"kapelle", true},       {"monastere", false},
+    {"sanctuaire", false},  {"monastero", false},    {"kloster", false},
 };
 
 // Words that may stand before the noun ("Real Hermandad", "Insigne
@@ -57,6 +80,33 @@ std::optional<bool> Femenino(const QString& palabra)
     return std::nullopt;
 }
 
+// The words of a name as the table writes them: lower case, without
+// accents, the Catalan "l·l" (or "l.l") as "ll".
+QStringList Palabras(const QString& texto)
+{
+    static const QRegularExpression geminada(QStringLiteral("l[·.]l"));
+    static const QRegularExpression separador(QStringLiteral("[^\\p{L}]+"));
+    return Plano(texto).replace(geminada, QStringLiteral("ll")).split(separador, Qt::SkipEmptyParts);
+}
+
+// A noun as the last word, where Basque and English put it ("Andra Mari
+// eliza", "St. Mary's Cathedral"): the kind of the church, unless the word
+// before makes the noun part of a name ("Nuestra Señora de la Ermita",
+// "Santa Eliza").
+std::optional<bool> NombreAlFinal(const QStringList& palabras)
+{
+    static const QStringList antes{
+        QStringLiteral("de"),  QStringLiteral("del"),  QStringLiteral("la"),    QStringLiteral("el"),
+        QStringLiteral("los"), QStringLiteral("las"),  QStringLiteral("san"),   QStringLiteral("santa"),
+        QStringLiteral("santo"), QStringLiteral("sant"), QStringLiteral("sta"), QStringLiteral("d"),
+        QStringLiteral("l"),   QStringLiteral("da"),   QStringLiteral("do"),    QStringLiteral("of"),
+        QStringLiteral("the"),
+    };
+    if (palabras.size() < 2 || antes.contains(palabras.at(palabras.size() - 2)))
+        return std::nullopt;
+    return Femenino(palabras.last());
+}
+
 // The article of an institution: by the first noun of the table in its type
 // (its first words, past the titles before it); a type the table does not
 // know by the ending of its first word that is no title ("-a", "-ión",
@@ -65,12 +115,9 @@ std::optional<bool> Femenino(const QString& palabra)
 // "Cáritas" and other names take none.
 QString Articulo(const QString& tipo, const QString& nombre)
 {
-    const auto palabras = [](const QString& texto) {
-        return Plano(texto).split(QRegularExpression(QStringLiteral("[^\\p{L}]+")), Qt::SkipEmptyParts);
-    };
     const auto articulo = [](bool femenino) { return femenino ? QStringLiteral("la") : QStringLiteral("el"); };
-    const QStringList t = palabras(tipo);
-    const QStringList n = palabras(nombre);
+    const QStringList t = Palabras(tipo);
+    const QStringList n = Palabras(nombre);
     const QStringList& fuente = t.isEmpty() ? n : t;
     for (const QString& p : fuente.mid(0, 4)) {
         if (const std::optional<bool> f = Femenino(p))
@@ -78,6 +125,8 @@ QString Articulo(const QString& tipo, const QString& nombre)
         if (!Calificativo(p))
             break;
     }
+    if (const std::optional<bool> f = NombreAlFinal(fuente))
+        return articulo(*f);
     if (t.isEmpty() || t.front() == QLatin1String("caritas"))
         return {};
     for (const QString& p : t) {
@@ -87,6 +136,29 @@ QString Articulo(const QString& tipo, const QString& nombre)
                         || p.endsWith(QLatin1String("tud")));
     }
     return articulo(false);
+}
+
+// A see's name typed all in lower case, with its capitals: each word's but
+// the particles' ("archidiócesis de santiago de compostela" is
+// "Archidiócesis de Santiago de Compostela"); typed with capitals of its
+// own, as typed.
+QString ConMayusculas(const QString& texto)
+{
+    QString r = texto;
+    if (texto == texto.toLower()) {
+        static const QStringList particulas{
+            QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("la"), QStringLiteral("las"),
+            QStringLiteral("los"), QStringLiteral("el"), QStringLiteral("y"), QStringLiteral("e"),
+            QStringLiteral("en"), QStringLiteral("i"), QStringLiteral("d"), QStringLiteral("l"),
+        };
+        static const QRegularExpression palabra(QStringLiteral("\\p{L}+"));
+        for (auto it = palabra.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!particulas.contains(m.captured(0)))
+                r[m.capturedStart(0)] = r.at(m.capturedStart(0)).toUpper();
+        }
+    }
+    return r;
 }
 
 } // namespace
@@ -119,7 +191,7 @@ QString Iglesia(const QString& texto)
 
 QString Diocesis(const QString& texto)
 {
-    const QString t = texto.trimmed();
+    const QString t = ConMayusculas(texto.trimmed());
     if (t.isEmpty())
         return {};
     // The first word of what a see is called, lower case without accents.
@@ -132,7 +204,7 @@ QString Diocesis(const QString& texto)
     };
     const QString primera = Plano(t).section(QRegularExpression(QStringLiteral("[^\\p{L}]")), 0, 0);
     if (sedes.contains(primera))
-        return t;
+        return t.front().toUpper() + t.mid(1);
     return primera == QLatin1String("de") ? QStringLiteral("Diócesis ") + t : QStringLiteral("Diócesis de ") + t;
 }
 

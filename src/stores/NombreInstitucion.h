@@ -17,7 +17,11 @@ QString TipoAntesDe(const QString& tipo, const QString& nombre);
 // Convento de San Esteban", "la Real Hermandad del Rocío", "la Diócesis de
 // Plasencia"; the type left out as TipoAntesDe does. Without a type, a name
 // that begins with such a noun takes its article ("la Parroquia de San
-// Juan"), any other none ("Cáritas Diocesana"). `De` puts "de" before it, "del"
+// Juan"), any other none ("Cáritas Diocesana"); a noun of Basque or English
+// may end the name ("Andra Mari eliza", "St. Mary's Cathedral"), and the
+// nouns of Spain's other languages and of others are known by the gender of
+// the Spanish one ("la Església", "el Santuari", "la Igrexa", "el
+// Mosteiro"). `De` puts "de" before it, "del"
 // for the masculine ("del Convento de San Esteban").
 QString ConArticulo(const QString& tipo, const QString& nombre);
 QString De(const QString& tipo, const QString& nombre);
@@ -29,15 +33,18 @@ QString EnMensaje(const QString& lista, const QString& tipo, const QString& nomb
 // A church typed as free text where a parish is asked for (the parish of
 // baptism of a confirmed person or a spouse), with its article, to follow
 // "en" or "a" in a sentence: a text that begins with a kind of institution
-// is named by it ("el Santuario de Guadalupe", "la Catedral de Jaca", "la
-// Parroquia de San Juan"); a bare name is a parish's ("la parroquia de
-// Santa María de Palacio"). Empty for an empty text.
+// is named by it, in any language ("el Santuario de Guadalupe", "la
+// Catedral de Jaca", "la Parroquia de San Juan", "la Igrexa de Santa María
+// de Sar", "el Monestir de Montserrat"); a bare name is a parish's ("la
+// parroquia de Santa María de Palacio"). Empty for an empty text.
 QString Iglesia(const QString& texto);
 
 // The diocese as a heading names it: the text as typed when it already says
 // what the see is ("Archidiócesis de Toledo", "Obispado de Jaca",
 // "Prelatura de…"), else "Diócesis de" before the bare name ("Diócesis de
-// Plasencia"). Empty for an empty text.
+// Plasencia"); a text typed all in lower case takes its capitals
+// ("archidiócesis de santiago de compostela" is "Archidiócesis de Santiago
+// de Compostela"). Empty for an empty text.
 QString Diocesis(const QString& texto);
 
 // Lower case without accents, so that words a parish writes compare alike

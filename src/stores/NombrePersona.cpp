@@ -3,6 +3,9 @@
 #include "platform/db/Value.h"
 #include "platform/vb/Texto.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace nombre_persona {
 
 namespace {
@@ -61,6 +64,56 @@ QString PorApellidosSql(const QString& tabla, bool padron)
     const QString apellidos = QStringLiteral("Trim(Trim(%1 & '') & ' ' & Trim(%2 & ''))").arg(primero, segundo);
     const QString nombre = QStringLiteral("Trim(%1.Nombre & '')").arg(tabla);
     return QStringLiteral("IIf(%1 = '', %2, IIf(%2 = '', %1, %1 & ', ' & %2))").arg(apellidos, nombre);
+}
+
+namespace {
+
+// A word of a form of address as compared: lower case, without accents,
+// full stops, commas or the raised "a"/"o" of "Dª" and "Excmº" ("D.ª" is "da").
+QString Palabra(const QString& palabra)
+{
+    QString d = palabra.normalized(QString::NormalizationForm_KD).toLower();
+    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing || c == u'.' || c == u','; });
+    return d;
+}
+
+} // namespace
+
+Sexo SexoPorTratamiento(const QString& nombre)
+{
+    // Titles of a woman and of a man, as Palabra writes them; "y" and "muy"
+    // join titles ("Excmo. y Rvdmo.", "M. I. Sr.") and say nothing.
+    static const QStringList mujer{
+        QStringLiteral("da"),     QStringLiteral("dna"),    QStringLiteral("dona"),     QStringLiteral("sra"),
+        QStringLiteral("srta"),   QStringLiteral("senora"), QStringLiteral("senorita"), QStringLiteral("sor"),
+        QStringLiteral("madre"),  QStringLiteral("hna"),    QStringLiteral("hermana"),  QStringLiteral("excma"),
+        QStringLiteral("ilma"),   QStringLiteral("rvda"),   QStringLiteral("rvdma"),    QStringLiteral("dra"),
+        QStringLiteral("lda"),    QStringLiteral("lcda"),   QStringLiteral("profa"),    QStringLiteral("excelentisima"),
+        QStringLiteral("ilustrisima"), QStringLiteral("reverenda"), QStringLiteral("reverendisima"),
+    };
+    static const QStringList hombre{
+        QStringLiteral("d"),      QStringLiteral("don"),    QStringLiteral("sr"),      QStringLiteral("senor"),
+        QStringLiteral("fr"),     QStringLiteral("fray"),   QStringLiteral("hno"),     QStringLiteral("hermano"),
+        QStringLiteral("padre"),  QStringLiteral("p"),      QStringLiteral("rvdo"),    QStringLiteral("rvdmo"),
+        QStringLiteral("rdo"),    QStringLiteral("excmo"),  QStringLiteral("ilmo"),    QStringLiteral("mons"),
+        QStringLiteral("monsenor"), QStringLiteral("dr"),   QStringLiteral("ldo"),     QStringLiteral("lcdo"),
+        QStringLiteral("prof"),   QStringLiteral("excelentisimo"), QStringLiteral("ilustrisimo"),
+        QStringLiteral("reverendo"), QStringLiteral("reverendisimo"),
+    };
+    static const QStringList enlaces{QStringLiteral("y"), QStringLiteral("muy"), QStringLiteral("m"),
+                                     QStringLiteral("i")};
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    bool deHombre = false;
+    for (const QString& palabra : nombre.split(blancos, Qt::SkipEmptyParts)) {
+        const QString p = Palabra(palabra);
+        if (mujer.contains(p))
+            return Sexo::Mujer;
+        if (hombre.contains(p))
+            deHombre = true;
+        else if (!enlaces.contains(p))
+            break;
+    }
+    return deHombre ? Sexo::Hombre : Sexo::NoConsta;
 }
 
 } // namespace nombre_persona

@@ -42,4 +42,13 @@ QString PorApellidosSql(const QString& tabla, bool padron);
 // A surname column as it counts in the name: "" for an entity.
 QString ApellidoSql(const QString& tabla, const QString& columna);
 
+// Whether a person is a woman or a man, as far as the forms of address
+// before the name tell: any feminine one among the leading titles ("Dña.",
+// "Dª.", "D.ª", "Doña", "Sra.", "Sor", "Madre", "Hna.", "Excma. Sra. Dña.",
+// "Ilma.") makes a woman, else any masculine one ("D.", "Sr.", "Fr.",
+// "Excmo. y Rvdmo.") a man; a bare name says nothing (a Christian name is no
+// sure guide). Case, accents and full stops aside.
+enum class Sexo { Mujer, Hombre, NoConsta };
+Sexo SexoPorTratamiento(const QString& nombre);
+
 } // namespace nombre_persona

@@ -635,6 +635,192 @@ TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnItsDo
     }
 }
 
+// A woman sponsor or archivist, named with any form of address, is
+// "Madrina" and "Encargada del archivo" on the certificates, on the marriage
+// certificate (signed without asking) and on the communication (signed
+// through the dialog, whose proposal it prints); a bare name prints what is
+// true of either.
+TEST_F(MatrimonioEnteroTest, AWomanIsNamedAsAWomanInAnyFormOfAddress)
+{
+    Local({
+        L("UPDATE Institucion SET Parroco = '' WHERE IDInstitucion = 3"),
+        L("INSERT INTO Libro_Confirmacion (IDLibroConfirmacion, CodInstitucion, Nombre) VALUES (6, 3, 'Tercero')"),
+        L("INSERT INTO Confirmacion (IDConfirmacion, CodLibro, InstitucionSolicitud, Folio, Numero, Nombre, "
+          "PrimerApellido) VALUES (80, 6, 0, 7, '21', 'Íñigo', 'Ruiz')"),
+        L("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion, Padrino) VALUES (80, '20250518', '')"),
+    });
+    struct Forma {
+        const char* archivero;
+        const char* padrino;
+        const char* cargo;
+        const char* titulo;
+        std::vector<const char*> ausentes;
+    };
+    const Forma formas[] = {
+        {"Ilma. Sra. Dña. Rosa Vidal Lapuente", "Dª. Carmen López", "Encargada del archivo", "Madrina",
+         {"Encargado", "Responsable", "Padrino:"}},
+        {"Dª. Rosa Vidal", "Excma. Sra. Dña. Cayetana Fitz-James Stuart", "Encargada del archivo", "Madrina",
+         {"Encargado", "Responsable", "Padrino:"}},
+        {"D.ª Rosa Vidal", "Sor Lucía de Fátima", "Encargada del archivo", "Madrina", {"Encargado", "Padrino:"}},
+        {"Hna. Rosa Vidal", "Madre Maravillas de Jesús", "Encargada del archivo", "Madrina", {"Encargado", "Padrino:"}},
+        {"Sra. Rosa Vidal", "Dña. Carmen López", "Encargada del archivo", "Madrina", {"Encargado", "Padrino:"}},
+        {"D. Luis Abad", "Excmo. Sr. D. Íñigo Ruiz", "Encargado del archivo", "Padrino", {"Encargada", "Madrina:"}},
+        // Nothing tells: the office named so that it is true of either, the
+        // sponsor by the office's name in the canons.
+        {"Rosa Vidal", "Carmen López", "Responsable del archivo", "Padrino", {"Encargad", "Madrina:"}},
+    };
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.archivero);
+        Local({L("UPDATE Institucion SET EncargadoArchivo = '%1' WHERE IDInstitucion = 3").arg(L(f.archivero)),
+               L("UPDATE Confirmacion_Datos SET Padrino = '%1' WHERE CodConfirmacion = 80").arg(L(f.padrino))});
+        const QString firma = L(f.archivero) + L(", ") + L(f.cargo);
+        QStringList ausentes;
+        for (const char* a : f.ausentes)
+            ausentes << L(a);
+        ImpresionesPartidas impresiones(ContextoReal());
+        qint32 id = 80;
+        impresiones.ImprimirCertificadoPartida(id, L("PartidasConfirmacion"));
+        Comprobar(L("certificado de confirmación"), {firma, L(f.titulo) + L(": ") + L(f.padrino)}, ausentes);
+        id = 81;
+        impresiones.ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
+        Comprobar(L("certificado de matrimonio"), {firma}, ausentes);
+        impresiones.ImprimirComunicacionMatrimonio(id);
+        Comprobar(L("comunicación de matrimonio"), {L(f.archivero), L(f.cargo)}, ausentes);
+    }
+}
+
+// A church typed in Catalan, Galician, Basque or English where a parish is
+// asked for is named by its own kind, with the article of its Spanish noun,
+// on the baptism, confirmation and marriage certificates and the
+// communication; only a bare name is a parish's.
+TEST_F(MatrimonioEnteroTest, AChurchInAnyOfSpainsLanguagesIsNamedByItsOwnKind)
+{
+    Local({
+        L("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre) VALUES (5, 3, '14')"),
+        L("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, FechaBautismo) "
+          "VALUES (70, 5, 112, '1834', '20240420')"),
+        L("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (70, 'María', 'Obi')"),
+        L("INSERT INTO Bautismo_Matrimonio (IDMatrimonio, Parroquia) VALUES (70, '')"),
+        L("INSERT INTO Libro_Confirmacion (IDLibroConfirmacion, CodInstitucion, Nombre) VALUES (6, 3, 'Tercero')"),
+        L("INSERT INTO Confirmacion (IDConfirmacion, CodLibro, InstitucionSolicitud, Folio, Numero, Nombre, "
+          "PrimerApellido) VALUES (80, 6, 0, 7, '21', 'Íñigo', 'Ruiz')"),
+        L("INSERT INTO Confirmacion_Datos (CodConfirmacion, FechaConfirmacion) VALUES (80, '20250518')"),
+        L("INSERT INTO Confirmacion_Bautismo (CodConfirmacion, Parroquia) VALUES (80, '')"),
+    });
+    const std::pair<const char*, const char*> iglesias[] = {
+        {"Església de Sant Pere de Reus", "la Església de Sant Pere de Reus"},
+        {"SANTUARI DE LA MARE DE DÉU DE NÚRIA", "el SANTUARI DE LA MARE DE DÉU DE NÚRIA"},
+        {"Monestir de Santa Maria de Montserrat", "el Monestir de Santa Maria de Montserrat"},
+        {"Igrexa de Santa María de Sar", "la Igrexa de Santa María de Sar"},
+        {"mosteiro de San Xulián de Samos", "el mosteiro de San Xulián de Samos"},
+        {"Arantzazuko Santutegia", "el Arantzazuko Santutegia"},
+        {"Andra Mari eliza", "la Andra Mari eliza"},
+        {"St. Mary's Cathedral", "la St. Mary's Cathedral"},
+        {"Santa María de Palacio", "la parroquia de Santa María de Palacio"},
+    };
+    for (const auto& [tecleada, impresa] : iglesias) {
+        SCOPED_TRACE(tecleada);
+        const QString t = L(tecleada);
+        const QString en = L(impresa);
+        const QString sql = QString(t).replace(u'\'', L("''"));
+        Local({L("UPDATE Bautismo_Matrimonio SET Parroquia = '%1' WHERE IDMatrimonio = 70").arg(sql),
+               L("UPDATE Confirmacion_Bautismo SET Parroquia = '%1' WHERE CodConfirmacion = 80").arg(sql),
+               L("UPDATE Matrimonio_Novios_Bautismo SET Parroquia = '%1' WHERE CodNovios = 1").arg(sql)});
+        const QStringList ausentes = en.startsWith(L("la parroquia")) ? QStringList{} : QStringList{L("parroquia de")};
+        // "a" and "el" make "al".
+        const QString a = en.startsWith(L("el ")) ? L("al") + en.mid(2) : L("a ") + en;
+        ImpresionesPartidas impresiones(ContextoReal());
+        qint32 id = 70;
+        impresiones.ImprimirCertificadoPartida(id, L("PartidasBautismo"));
+        Comprobar(L("certificado de bautismo"), {L("Contrajo matrimonio en ") + en + u'.'}, ausentes);
+        id = 80;
+        impresiones.ImprimirCertificadoPartida(id, L("PartidasConfirmacion"));
+        Comprobar(L("certificado de confirmación"), {L("Recibió el bautismo en ") + en}, ausentes);
+        id = 81;
+        impresiones.ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
+        Comprobar(L("certificado de matrimonio"), {L("Bautizado en ") + en + L(", libro 30")}, ausentes);
+        impresiones.ImprimirComunicacionMatrimonio(id);
+        Comprobar(L("comunicación"), {L("Se comunica ") + a + L(", donde fue bautizado el esposo")}, ausentes);
+    }
+}
+
+// The smaller points of a chancellor's reading: a diocese typed in lower
+// case heads with its capitals; a book named "Tomo XII" is not "Libro Tomo
+// XII"; one o'clock takes "la"; a communication without the parishes of
+// baptism leaves lines to write them in.
+TEST_F(MatrimonioEnteroTest, DioceseBookHourAndMissingParishPrintAsAChancellorWrites)
+{
+    const std::vector<Caso> casos = {
+        {L("diócesis en minúsculas, tomo y la una"),
+         {L("UPDATE Institucion SET Diocesis = 'archidiócesis de santiago de compostela' WHERE IDInstitucion = 3"),
+          L("UPDATE Libro_Matrimonio SET Nombre = 'Tomo XII' WHERE IDLibroMatrimonio = 8"),
+          L("UPDATE Matrimonio_Compromiso SET HoraMatrimonio = '01:30' WHERE CodMatrimonio = 81")},
+         {L("Archidiócesis de Santiago de Compostela"), L("Que en el Tomo XII de este archivo, folio 4"),
+          L("Tomo XII · Folio 4 · Número 9"), L("el día 7 de junio de 2025 a la 01:30 ante")},
+         {L("archidiócesis"), L("ibro Tomo"), L("a las")}},
+        {L("las trece y media"), {L("UPDATE Matrimonio_Compromiso SET HoraMatrimonio = '1330' WHERE CodMatrimonio = 81")},
+         {L("el día 7 de junio de 2025 a las 13:30 ante"), L("Que en el libro Segundo de Matrimonios de este archivo")},
+         {L("a la 13")}},
+    };
+    Casos(casos, [&](const Caso& c) {
+        qint32 id = 81;
+        ImpresionesPartidas(ContextoReal()).ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
+        Comprobar(c.nombre, c.presentes, c.ausentes);
+    });
+
+    // The book page and the index of the book named "Tomo XII".
+    Local({L("UPDATE Libro_Matrimonio SET Nombre = 'Tomo XII' WHERE IDLibroMatrimonio = 8")});
+    qint32 libro = 8;
+    ImpresionesPartidas(ContextoReal()).ImprimirLibro(libro, L("LibrosMatrimonio"));
+    Comprobar(L("libro"), {L("Tomo XII")}, {L("ibro Tomo")});
+    ImpresionesPartidas(ContextoReal()).ImprimirIndiceLibro(libro, L("LibrosMatrimonio"));
+    Comprobar(L("índice"), {L("Índice del Tomo XII")}, {L("ibro Tomo")});
+
+    const QString linea = L("______________________________");
+    Local({L("DELETE FROM Matrimonio_Novios_Bautismo")});
+    qint32 id = 81;
+    ImpresionesPartidas(ContextoReal()).ImprimirComunicacionMatrimonio(id);
+    Comprobar(L("comunicación sin parroquias de bautismo"),
+              {L("Se comunica a ") + linea + L(", donde fue bautizado el esposo, y a ") + linea
+               + L(", donde fue bautizada la esposa, para que se anote")},
+              {L("parroquia de bautismo")});
+}
+
+// The death book page gives the date of death once, in its sentence.
+TEST_F(DocumentosEnterosTest, TheDeathBookPageGivesTheDateOfDeathOnce)
+{
+    Local({
+        L("INSERT INTO Libro_Defuncion (IDLibroDefuncion, CodInstitucion, Nombre, Nuevo) VALUES (7, 3, '9', True)"),
+        L("INSERT INTO Defuncion (IDDifunto, CodLibro, Folio, Numero, Nombre, PrimerApellido) "
+          "VALUES (90, 7, 3, '4', 'Eusebio', 'García')"),
+        L("INSERT INTO Defuncion_Datos (CodDifunto, FechaDefuncion) VALUES (90, '20230101')"),
+    });
+    for (const bool nuevo : {true, false}) {
+        Local({L("UPDATE Libro_Defuncion SET Nuevo = %1 WHERE IDLibroDefuncion = 7").arg(nuevo ? L("True") : L("False"))});
+        qint32 libro = 7;
+        ImpresionesPartidas(ContextoReal()).ImprimirLibro(libro, L("LibrosDefuncion"));
+        const QString texto = TextoPdf(QStringLiteral("-raw")).simplified();
+        EXPECT_EQ(texto.count(L("1 de enero de 2023")), 1) << nuevo << ": " << texto.toStdString();
+        EXPECT_TRUE(texto.contains(L("Eusebio García falleció el día 1 de enero de 2023"))) << texto.toStdString();
+    }
+}
+
+// A task that ends at midnight prints "24:00" in the agenda report, as the
+// agenda shows it.
+TEST_F(DocumentosEnterosTest, AnAgendaTaskEndingAtMidnightPrints2400)
+{
+    Local({L("INSERT INTO Tareas (IDTarea, Nombre, Descripcion, Fecha, HoraInicio, HoraFin) "
+             "VALUES (1, 'Vigilia de Pascua', 'Templo', '20260404', '1700', '0000')")});
+    m_complemento->Capacidad<addins::IInformesParroquia>().InformeAgenda(nullptr);
+    m_real.setReportFileName(L("\\infGP_TareasAgenda.rpt"));
+    m_real.setDataFiles(0, m_carpeta->path() + L("/Informes.mdb"));
+    m_real.setPassword(L("\n") + PVAPI::cCPassword::PASSWORD_INFORMES());
+    m_real.setWindowTitle(L("Informe de Tareas de la Agenda"));
+    m_real.PrintReport();
+    Comprobar(L("agenda"), {L("17:00"), L("24:00"), L("Vigilia de Pascua")}, {L("00:00")});
+    Informes({L("DELETE FROM Tareas_Agenda")});
+}
+
 // One sheet of a PDF read back with the positions of its words (points
 // from the sheet's top): its text in drawing order, and where each word lies.
 struct HojaPdf {

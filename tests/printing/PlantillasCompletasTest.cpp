@@ -122,6 +122,8 @@ int LargoDe(const ColumnaDef& c)
 db::Value ValorLleno(const QString& tabla, const ColumnaDef& c, Formato::Tipo formato)
 {
     const QString tipo = c.tipo.toUpper();
+    if (c.nombre == QLatin1String("LibroConNombre"))
+        return false; // "14 de Bautismos" takes "Libro" before it
     if (tipo == QLatin1String("BIT"))
         return true;
     if (tipo == QLatin1String("INT") || tipo == QLatin1String("SMALLINT") || tipo == QLatin1String("BYTE"))

@@ -240,6 +240,9 @@ TEST_P(Plantillas, TheEditionChoosesTemplateAndTitle)
     const dobles::ImpresionGrabada& i = m_control.ultima();
     EXPECT_TRUE(i.plantilla.endsWith(QLatin1Char('/') + QString::fromUtf8(c.plantilla))) << i.plantilla.toStdString();
     EXPECT_EQ(i.titulo, QString::fromUtf8(c.titulo));
+    // No institution in the database: the heading's line.
+    EXPECT_EQ(i.formulas, (QMap<int, QString>{{0, QStringLiteral("Institucion=''")}}));
+    EXPECT_TRUE(m_control.FormulasEnUso().isEmpty());
     EXPECT_TRUE(i.ajuste122);
     EXPECT_FALSE(i.ajuste124);
     EXPECT_EQ(i.margenSuperior, 567);
@@ -292,7 +295,8 @@ TEST_F(InformesParroquiaTest, FormatThreePassesTheThreeAnswersAsFormulasAndClear
     EXPECT_EQ(i.titulo, QStringLiteral("Expediente matrimonial (formato 3)"));
     EXPECT_EQ(i.formulas, (QMap<int, QString>{{0, QStringLiteral("TramitaParroquia=0")},
                                               {1, QStringLiteral("EnviaCuria=1")},
-                                              {2, QStringLiteral("EnviaCuriaAntes=0")}}));
+                                              {2, QStringLiteral("EnviaCuriaAntes=0")},
+                                              {3, QStringLiteral("Institucion=''")}}));
     EXPECT_TRUE(m_control.FormulasEnUso().isEmpty());
     EXPECT_EQ(testsupport::scriptedUi().mousePointer(), ui::vbDefault);
 }

@@ -177,4 +177,46 @@ TEST_F(PlantillasVisorTest, EveryListWritesAccountsInGroupsOfFour)
     }
 }
 
+// A blank form is headed with the institution's name when the database
+// holds only one, as its filled documents are; with none or several, with a
+// line to write it on; never "PARROQUIA DE", which a sanctuary is not. The
+// baptism request asks for the parents once, under their own heading.
+TEST_F(PlantillasVisorTest, BlankFormsAreHeadedWithTheInstitutionTheProgramKnows)
+{
+    const QStringList formularios = {
+        QStringLiteral("Solicitud de bautismo"), QStringLiteral("Notificación confirmación a parr. baut."),
+        QStringLiteral("Expediente matrimonial (formato 1)"), QStringLiteral("Expediente matrimonial (formato 2)"),
+        QStringLiteral("Atestado para otras Diócesis"), QStringLiteral("Resumen de matrimonio (Allegato V). Página 2"),
+    };
+    m_config.VodidazazDLL = false;
+    const QString linea = QStringLiteral("________________________________________");
+    const auto institucion = [this](int id, const char* tipo, const char* nombre) {
+        m_den.conLocal.Execute(QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, "
+                                              "InstitucionNombre) VALUES (%1, 'Abreviado', '%2', '%3')")
+                                   .arg(id)
+                                   .arg(QString::fromUtf8(tipo), QString::fromUtf8(nombre)));
+    };
+    const struct {
+        int instituciones;
+        QString cabecera;
+    } casos[] = {{0, linea}, {1, QStringLiteral("Santuario de Torreciudad")}, {2, linea}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.instituciones);
+        if (c.instituciones == 1)
+            institucion(1, "Santuario", "de Torreciudad");
+        if (c.instituciones == 2)
+            institucion(2, "Parroquia", "San Juan");
+        for (const QString& f : formularios) {
+            Todos(f);
+            const QString texto = TextoPdf(m_real.UltimoPdf()).simplified();
+            EXPECT_TRUE(texto.startsWith(c.cabecera)) << f.toStdString() << "\n" << texto.left(200).toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("PARROQUIA DE"))) << f.toStdString();
+            EXPECT_EQ(texto.contains(QStringLiteral("Torreciudad")), c.instituciones == 1) << f.toStdString();
+            if (f == formularios.front()) {
+                EXPECT_EQ(texto.count(QStringLiteral("Padres")), 1) << texto.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace

@@ -45,6 +45,9 @@ TEST(NombreInstitucion, TheArticleComesFromTheType)
         {"Arzobispado", "de Toledo", "el Arzobispado de Toledo", "del Arzobispado de Toledo"},
         {"Obispado", "de Jaca", "el Obispado de Jaca", "del Obispado de Jaca"},
         {"Capellanía", "del Hospital", "la Capellanía del Hospital", "de la Capellanía del Hospital"},
+        {"Santuari", "de la Mare de Déu de Núria", "el Santuari de la Mare de Déu de Núria",
+         "del Santuari de la Mare de Déu de Núria"},
+        {"Igrexa", "de Santa María de Sar", "la Igrexa de Santa María de Sar", "de la Igrexa de Santa María de Sar"},
         // A type the table does not know: its noun's ending.
         {"Real Arciprestía", "de Tineo", "la Real Arciprestía de Tineo", "de la Real Arciprestía de Tineo"},
         {"Mancomunidad", "de Párrocos", "la Mancomunidad de Párrocos", "de la Mancomunidad de Párrocos"},
@@ -77,6 +80,27 @@ TEST(NombreInstitucion, AChurchAndADioceseTypedAsFreeTextAreNamedByTheirOwnKind)
         {"parroquia de San Pedro", "la parroquia de San Pedro"},
         {"Santa Iglesia Catedral de Burgos", "la Santa Iglesia Catedral de Burgos"},
         {"  Real Monasterio de Guadalupe ", "el Real Monasterio de Guadalupe"},
+        // Spain's other languages and others, in any case, with or without
+        // accents, the noun first or, in Basque and English, last.
+        {"Santuari de la Mare de Déu de Núria", "el Santuari de la Mare de Déu de Núria"},
+        {"Església de Sant Pere de Reus", "la Església de Sant Pere de Reus"},
+        {"ESGLESIA DE SANT PERE", "la ESGLESIA DE SANT PERE"},
+        {"Parròquia de Sant Joan", "la Parròquia de Sant Joan"},
+        {"Monestir de Santa Maria de Montserrat", "el Monestir de Santa Maria de Montserrat"},
+        {"Col·legiata de Santa Maria de Xàtiva", "la Col·legiata de Santa Maria de Xàtiva"},
+        {"Convent de Sant Francesc", "el Convent de Sant Francesc"},
+        {"Igrexa de Santa María de Sar", "la Igrexa de Santa María de Sar"},
+        {"mosteiro de Samos", "el mosteiro de Samos"},
+        {"Capela de San Roque", "la Capela de San Roque"},
+        {"Colexiata de Iria Flavia", "la Colexiata de Iria Flavia"},
+        {"Andra Mari eliza", "la Andra Mari eliza"},
+        {"Arantzazuko Santutegia", "el Arantzazuko Santutegia"},
+        {"Gasteizko Katedrala", "la Gasteizko Katedrala"},
+        {"San Bizente parrokia", "la San Bizente parrokia"},
+        {"St. Mary's Cathedral", "la St. Mary's Cathedral"},
+        {"Church of St. John", "la Church of St. John"},
+        // A noun ending a name that is a parish's.
+        {"Nuestra Señora de la Ermita", "la parroquia de Nuestra Señora de la Ermita"},
         {"", ""},
         {"   ", ""},
     };
@@ -95,6 +119,12 @@ TEST(NombreInstitucion, AChurchAndADioceseTypedAsFreeTextAreNamedByTheirOwnKind)
         {"Prelatura del Opus Dei", "Prelatura del Opus Dei"},
         {"Arquidiócesis de Bogotá", "Arquidiócesis de Bogotá"},
         {" Ordinariato Castrense ", "Ordinariato Castrense"},
+        // Typed in lower case: its capitals.
+        {"archidiócesis de santiago de compostela", "Archidiócesis de Santiago de Compostela"},
+        {"plasencia", "Diócesis de Plasencia"},
+        {"mérida-badajoz", "Diócesis de Mérida-Badajoz"},
+        {"diócesis de Calahorra y La Calzada-Logroño", "Diócesis de Calahorra y La Calzada-Logroño"},
+        {"de calahorra y la calzada-logroño", "Diócesis de Calahorra y la Calzada-Logroño"},
         {"", ""},
     };
     for (const auto& [texto, impreso] : diocesis)

@@ -3,6 +3,8 @@
 #include "platform/db/Value.h"
 #include "stores/NombrePersona.h"
 
+#include <utility>
+
 namespace {
 
 using NombrePersonaTest = BaseParroquia;
@@ -66,6 +68,43 @@ TEST_F(NombrePersonaTest, APresenterIsNamedBySurnamesWithoutAKind)
     const QString consulta = QStringLiteral("SELECT %1 FROM Presentador AS P ORDER BY P.IDPresentador")
                                  .arg(nombre_persona::PorApellidosSql(QStringLiteral("P"), false));
     EXPECT_EQ(column(consulta), (QStringList{QStringLiteral("Sanz, Luis"), QStringLiteral("Caja Rural")}));
+}
+
+// The forms of address before a name tell a woman or a man: any feminine
+// one among the leading titles, compound or abbreviated in any way; a bare
+// name, or a title that comes after the name, tells nothing.
+TEST(SexoPorTratamiento, AnyFeminineFormAmongTheLeadingTitlesMakesAWoman)
+{
+    using nombre_persona::Sexo;
+    const std::pair<const char*, Sexo> casos[] = {
+        {"Dña. Carmen López", Sexo::Mujer},
+        {"Dª. Carmen López", Sexo::Mujer},
+        {"Dª Carmen López", Sexo::Mujer},
+        {"D.ª Carmen López", Sexo::Mujer},
+        {"Doña Carmen", Sexo::Mujer},
+        {"DÑA. CARMEN LÓPEZ", Sexo::Mujer},
+        {"Sra. Vidal", Sexo::Mujer},
+        {"Excma. Sra. Dña. Cayetana Fitz-James Stuart", Sexo::Mujer},
+        {"Ilma. Sra. Dña. Rosa Vidal Lapuente", Sexo::Mujer},
+        {"Sor Lucía de Fátima", Sexo::Mujer},
+        {"Madre Maravillas de Jesús", Sexo::Mujer},
+        {"Hna. Begoña Iturriaga", Sexo::Mujer},
+        {"M. Rvda. Madre Abadesa", Sexo::Mujer},
+        {"  Rvda.  Sra.  Teresa Gil ", Sexo::Mujer},
+        {"D. José Pérez", Sexo::Hombre},
+        {"Excmo. y Rvdmo. Sr. D. Carlos Osoro", Sexo::Hombre},
+        {"Fr. Ángel Pérez, O.P.", Sexo::Hombre},
+        {"Rvdo. P. Joseph Obi, S.V.D.", Sexo::Hombre},
+        {"Mons. Carlos Escribano", Sexo::Hombre},
+        {"Carmen López", Sexo::NoConsta},
+        {"Íñigo Ruiz de Gauna", Sexo::NoConsta},
+        {"Mª Dolores Sanz", Sexo::NoConsta},
+        {"Dolores Sanz, Sra. de Gil", Sexo::NoConsta},
+        {"Dámaso Alonso", Sexo::NoConsta},
+        {"", Sexo::NoConsta},
+    };
+    for (const auto& [nombre, sexo] : casos)
+        EXPECT_EQ(nombre_persona::SexoPorTratamiento(QString::fromUtf8(nombre)), sexo) << nombre;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Vb.h"
 
+#include <QRegularExpression>
+
 namespace report {
 
 namespace {
@@ -64,6 +66,18 @@ QString FormatearHora(const QString& hora)
     return QStringLiteral("%1:%2").arg(horas, 2, 10, QLatin1Char('0')).arg(minutos, 2, 10, QLatin1Char('0'));
 }
 
+QString HoraConArticulo(const QString& hora)
+{
+    static const QRegularExpression hhmm(QStringLiteral("^([01]?\\d|2[0-4]):?([0-5]\\d)$"));
+    const QRegularExpressionMatch m = hhmm.match(hora.trimmed());
+    if (!m.hasMatch())
+        return hora;
+    const int horas = m.captured(1).toInt();
+    const QString texto = QStringLiteral("%1:%2").arg(horas, 2, 10, QLatin1Char('0')).arg(m.captured(2));
+    // "la una", "las dos", "las trece": one o'clock alone is singular.
+    return (horas == 1 ? QStringLiteral("la ") : QStringLiteral("las ")) + texto;
+}
+
 QString FechaLargaDeTexto(const QString& fechaTexto)
 {
     const QDate fecha = vb::FechaTextoADate(fechaTexto);
@@ -102,6 +116,8 @@ QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales
         return FechaLargaDeTexto(valor.toString());
     case Formato::Tipo::Hora:
         return FormatearHora(valor.toString());
+    case Formato::Tipo::HoraConArticulo:
+        return HoraConArticulo(valor.toString());
     case Formato::Tipo::Cuenta:
         return FormatearCuenta(valor.toString());
     case Formato::Tipo::Importe:

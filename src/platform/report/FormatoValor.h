@@ -29,6 +29,11 @@ QString FormatearCuenta(const QString& cuenta);
 // A time stored as "hhmm" ("930" too) as "09:30"; any other text as it is.
 QString FormatearHora(const QString& hora);
 
+// A time ("18:30", "1830", "9:30") with the article it takes after "a":
+// "la 01:30", "las 18:30" (one o'clock alone is singular, "a la una");
+// any other text as it is.
+QString HoraConArticulo(const QString& hora);
+
 // The long Spanish date of a "yyyymmdd" text, or the text as it is.
 QString FechaLargaDeTexto(const QString& fechaTexto);
 

@@ -33,12 +33,13 @@ struct EstiloTexto {
 size_t qHash(const EstiloTexto& estilo, size_t semilla = 0);
 
 // How a value is written: as stored, "yyyymmdd" as dd/mm/yyyy or as a long
-// Spanish date, "hhmm" as hh:mm, a number with thousands and a fixed number
+// Spanish date, "hhmm" as hh:mm (with its article, "la 01:30", "las
+// 18:30", to follow "a" in a sentence), a number with thousands and a fixed number
 // of decimals or as many as a formula says, or an amount in the working
 // currency ("1.234,56 €", or "1.234 pts" when the formula says 0 decimals),
 // or a bank account in groups of four ("ES63 2085 2144 4012 3456 7890").
 struct Formato {
-    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, Numero, Importe, Cuenta };
+    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, HoraConArticulo, Numero, Importe, Cuenta };
     Tipo tipo = Tipo::TalCual;
     int decimales = 0;
     QString formulaDecimales; // set: the decimals are this formula's value

@@ -149,6 +149,15 @@ TEST_F(TextoTest, AmountsAndTimesPrintInTheirSpanishForms)
     EXPECT_TRUE(linea(texto, {QStringLiteral("PtsEur=0")}).startsWith(QStringLiteral("1.234,57\u00a0€ | 1.235\u00a0pts")));
 }
 
+// A time after "a" takes its article: singular for one o'clock alone.
+TEST_F(TextoTest, ATimeTakesTheArticleItsHourCallsFor)
+{
+    persona(1, QStringLiteral("01:30"), QStringLiteral("1330"), QStringLiteral("0:15"), QStringLiteral("25:70"), 0);
+    EXPECT_EQ(linea(QStringLiteral("a {Personas.Nombre:horaConArticulo} | a {Personas.Apellido:horaConArticulo} | "
+                                   "a {Personas.Parroquia:horaConArticulo} | {Personas.Fecha:horaConArticulo}")),
+              QStringLiteral("a la 01:30 | a las 13:30 | a las 00:15 | 25:70"));
+}
+
 TEST_F(TextoTest, AFontShrinksToItsFloorBeforeItWrapsOrIsCut)
 {
     report::MetricasTexto& m = report::MetricasTexto::Compartidas();
