@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseFiles.h"
 
 #include "platform/db/BusyRetry.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabasePassword.h"
@@ -246,6 +247,8 @@ void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
         if (rc != SQLITE_DONE)
             RaiseSqlite(live.get(), rc, livePath);
     });
+    // Every page is the image's now: whatever damage was found there is gone.
+    DamagedDatabases::Forget(DamagedDatabases::Key(livePath));
 }
 
 void CopyOpenDatabase(Connection& connection, const QString& destPath)
