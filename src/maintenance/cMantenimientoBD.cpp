@@ -222,6 +222,7 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
+        liberacion.Liberar();
         Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
         return false;
     }
@@ -233,6 +234,8 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
         ui::HourglassGuard reloj;
         salida = Recuperar(*plan, paso, m_servicio, m_opciones);
     }
+    // The work is over: other workstations may start while the user reads.
+    liberacion.Liberar();
     // What changed is shown before it is told, also when a failure left
     // part of it changed; databases that did not open again cannot be read.
     if (salida.sustituidas && salida.sinAbrir.isEmpty() && recargar)
@@ -306,6 +309,7 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
+        liberacion.Liberar();
         Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
         return;
     }
@@ -326,6 +330,7 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
             progreso.Hecho(++hecho);
         }
     }
+    liberacion.Liberar();
     if (aviso) {
         Avisar(aviso->texto);
         return;

@@ -3,6 +3,7 @@
 
 #include "EntornoMantenimiento.h"
 
+#include "LocksHelperProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -76,6 +77,7 @@ TEST(Reparacion, UnaPaginaDanadaSeDiceYNadaCambia)
     EXPECT_TRUE(texto.contains(QStringLiteral("está dañada y no se puede reparar"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("datos de la parroquia")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Recupere una copia de seguridad.")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("''"))) << "the damage names its file";
     EXPECT_EQ((QList<QByteArray>{e.Huella(QStringLiteral("Duzediv.mdb")), e.Huella(QStringLiteral("Informes.mdb")),
                                  e.Huella(QStringLiteral("Contabilidad.mdb"))}),
               huellas);
@@ -89,10 +91,43 @@ TEST(Reparacion, OtroPuestoConectadoImpideReparar)
     const QList<QByteArray> huellas = e.HuellasDatos();
     scriptedUi().queueAnswer(ui::vbOK);
     e.Reparar();
-    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral("Para realizar esta operación necesita acceso exclusivo")));
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo")));
     EXPECT_TRUE(scriptedUi().lastMessage().text.endsWith(QStringLiteral("Inténtelo más tarde.\n\nLos datos actuales no se han modificado.")));
     EXPECT_EQ(e.HuellasDatos(), huellas);
     EXPECT_EQ(e.llamadasAcceso->last(), QStringLiteral("Liberar"));
+}
+
+// Exclusive access ends with the work, before the closing message: a
+// workstation that starts while the message is on screen (another process)
+// finds no entry lock, after a repair and after a restore alike.
+TEST(Reparacion, OtroPuestoArrancaMientrasSeLeeElMensajeFinal)
+{
+    for (const bool restaurar : {false, true}) {
+        SCOPED_TRACE(restaurar ? "restaurar" : "reparar");
+        EntornoMantenimiento e;
+        e.accesoReal = true;
+        const QString archivo = restaurar ? e.CopiaConCambiosDespues() : QString();
+        LocksHelperProcess otroPuesto;
+        QStringList respuestas;
+        const auto arrancaOtro = [&] {
+            respuestas << otroPuesto.send(QStringLiteral("iniciar ") + e.carpeta.path() + QLatin1Char('/'))
+                       << otroPuesto.send(QStringLiteral("hayentrada"));
+        };
+        if (restaurar) {
+            scriptedUi().queueAnswer(ui::vbYes);
+            scriptedUi().queueAnswer(ui::vbOK, arrancaOtro);
+            EXPECT_TRUE(e.Restaurar(archivo));
+            EXPECT_EQ(scriptedUi().lastMessage().text,
+                      QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+        } else {
+            scriptedUi().queueAnswer(ui::vbOK, arrancaOtro);
+            e.Reparar();
+            EXPECT_EQ(scriptedUi().lastMessage().text,
+                      QStringLiteral("Las bases de datos se han reparado y compactado correctamente."));
+        }
+        EXPECT_EQ(respuestas, (QStringList{Ok, QStringLiteral("no")}));
+        EXPECT_TRUE(otroPuesto.quit());
+    }
 }
 
 } // namespace
