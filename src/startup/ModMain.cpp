@@ -197,7 +197,16 @@ bool ModMain::ActualizarBasesDatos()
     if (!SaldarRecuperaciones())
         return false;
     // Before anything reads a column an older layout lacks.
-    const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion());
+    bool posterior = false;
+    const QString aviso =
+        AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion(), &posterior);
+    if (!aviso.isEmpty() && posterior) {
+        // A backup would be older than the file: no fix, only a loss.
+        ui::Beep();
+        ui::MsgBox(aviso + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar."),
+                   ui::vbOKOnly + ui::vbExclamation, App::Title());
+        return false;
+    }
     if (!aviso.isEmpty() && !RecuperarEnLugarDeVersion(aviso))
         return false;
 
