@@ -254,13 +254,13 @@ void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar
         for (const BaseApartada& apartada : sinRecuperar)
             archivos << apartada.Archivo();
         const bool uno = archivos.size() == 1;
-        texto = QStringLiteral("La copia de seguridad recuperada no contenía los datos %1'%2'")
+        texto = QStringLiteral("¡La copia de seguridad recuperada no contenía los datos %1'%2'")
                     .arg(uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos "),
                          archivos.join(QStringLiteral("', '")))
                 + (!hecho.sinDevolver.empty() ? QString()
                    : uno                      ? QStringLiteral(", que se ha dejado como estaba")
                                               : QStringLiteral(", que se han dejado como estaban"))
-                + QLatin1Char('.') + hecho.TextoSinDevolver();
+                + QLatin1Char('!') + hecho.TextoSinDevolver();
     }
     ui::Beep();
     ui::MsgBox(texto + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "

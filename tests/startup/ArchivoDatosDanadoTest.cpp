@@ -228,10 +228,10 @@ TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
             EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::None);
         } else {
             EXPECT_EQ(pantalla().lastMessage().text,
-                      (caso.ausenteEnLaCopia ? QStringLiteral("La copia de seguridad recuperada no contenía los datos "
-                                                              "del archivo '%1', que se ha dejado como estaba.")
-                                             : QStringLiteral("No se ha recuperado ninguna copia de seguridad: el "
-                                                              "archivo '%1' se ha dejado como estaba."))
+                      (caso.ausenteEnLaCopia ? QStringLiteral("¡La copia de seguridad recuperada no contenía los datos "
+                                                              "del archivo '%1', que se ha dejado como estaba!")
+                                             : QStringLiteral("¡No se ha recuperado ninguna copia de seguridad: el "
+                                                              "archivo '%1' se ha dejado como estaba!"))
                               .arg(ruta)
                           + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para "
                                            "recuperar una copia de seguridad."));
@@ -284,8 +284,8 @@ TEST_F(ArchivoDatosDanadoTest, UnaCargaQueTerminaDevuelveElArchivoYLoDice)
 
     ASSERT_EQ(pantalla().messages().size(), 3) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(pantalla().lastMessage().text,
-              QStringLiteral("No se ha recuperado ninguna copia de seguridad: el archivo '%1' se ha dejado como "
-                             "estaba.\r\n\r\nLa aplicación no podrá continuar.")
+              QStringLiteral("¡No se ha recuperado ninguna copia de seguridad: el archivo '%1' se ha dejado como "
+                             "estaba!\r\n\r\nLa aplicación no podrá continuar.")
                   .arg(ruta));
     EXPECT_EQ(Leer(ruta), danado);
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*"), QStringLiteral("*-journal")}), QStringList());
