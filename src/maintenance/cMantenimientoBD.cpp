@@ -169,6 +169,9 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
     // What backups that were cut short left where this one writes.
     db::TemporaryFile::RemoveStale(CarpetaCopias());
     db::TemporaryFile::RemoveStale(os::FolderOf(destino));
+    // The folder chosen may be any: noted where a start looks, so that what
+    // a backup killed there leaves is cleaned at the next start.
+    const std::unique_ptr<db::TemporaryFile> nota = db::TemporaryFile::NoteWorkIn(CarpetaCopias(), os::FolderOf(destino));
 
     std::optional<Aviso> aviso;
     {

@@ -34,6 +34,9 @@
 #include "stores/EmpresaStore.h"
 #include "stores/InformacionStore.h"
 
+#include <QFile>
+#include <QtDebug>
+
 #include <exception>
 #include <utility>
 
@@ -236,10 +239,23 @@ bool ModMain::RecuperarApartadas(const std::vector<BaseApartada>& apartadas)
     for (const BaseApartada& apartada : apartadas)
         if (!recuperada || db::ExamineDatabaseFile(apartada.Archivo()) == db::DatabaseFileProblem::Empty)
             sinRecuperar.push_back(apartada);
-    if (sinRecuperar.empty())
+    if (sinRecuperar.empty()) {
+        RetirarApartadasVacias(apartadas);
         return true;
+    }
     DevolverSinRecuperar(sinRecuperar, recuperada);
     return false;
+}
+
+void ModMain::RetirarApartadasVacias(const std::vector<BaseApartada>& recuperadas)
+{
+    // An empty database set aside (what a start killed before its restore
+    // left under the name, set aside in turn) held nothing: with the backup
+    // in place, its name would only puzzle.
+    for (const BaseApartada& apartada : recuperadas)
+        if (db::ExamineDatabaseFile(apartada.Apartado()) == db::DatabaseFileProblem::Empty
+            && !QFile::remove(apartada.Apartado()))
+            qWarning().noquote() << "No se ha podido retirar" << apartada.Apartado();
 }
 
 void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada)

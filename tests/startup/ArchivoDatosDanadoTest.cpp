@@ -270,6 +270,31 @@ TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
     EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::Empty);
 }
 
+// The start after such a kill, answered "Sí" and restored: the empty
+// database it set aside in turn held nothing, and goes; the damaged file
+// set aside before stays as it was.
+TEST_F(ArchivoDatosDanadoTest, UnaBaseVaciaApartadaNoQuedaTrasRecuperar)
+{
+    QTemporaryDir copias;
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const QString sana = copias.filePath(QStringLiteral("Duzediv.mdb"));
+    ASSERT_TRUE(QFile::copy(ruta, sana));
+    Estropear(ruta, Contenido::Basura);
+    const QByteArray danado = Leer(ruta);
+    const BaseApartada apartada = BaseApartada::Apartar(ruta, PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA());
+    recuperarCopia = [&](App&) {
+        db::ReplaceDatabaseContents(sana, ruta);
+        return true;
+    };
+    pantalla().queueAnswer(ui::vbYes);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    EXPECT_EQ(Leer(apartada.Apartado()), danado);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*")}),
+              QStringList{QStringLiteral("Duzediv.apartada.mdb")});
+}
+
 // A file set aside, then a loading that ends for another database: the file
 // goes back under its name and the user is told so before the start ends.
 TEST_F(ArchivoDatosDanadoTest, UnaCargaQueTerminaDevuelveElArchivoYLoDice)
