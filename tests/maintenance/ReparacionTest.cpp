@@ -1,9 +1,14 @@
 // Repair: a database with free pages comes out smaller and sound; a damaged
 // one, or another workstation, stops the repair with every file unchanged.
+// What a damaged database gets instead, the restore, runs over it; repair
+// and restore let other workstations in before their closing message.
 
 #include "EntornoMantenimiento.h"
 
 #include "LocksHelperProcess.h"
+#include "platform/db/DamagedDatabases.h"
+#include "platform/db/DbErrors.h"
+#include "support/ErrorNumber.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -13,6 +18,7 @@
 
 namespace {
 
+using testsupport::ErrorNumberOf;
 using testsupport::scriptedUi;
 
 QString Integridad(db::Connection& con)
@@ -95,6 +101,41 @@ TEST(Reparacion, OtroPuestoConectadoImpideReparar)
     EXPECT_TRUE(scriptedUi().lastMessage().text.endsWith(QStringLiteral("Inténtelo más tarde.\n\nLos datos actuales no se han modificado.")));
     EXPECT_EQ(e.HuellasDatos(), huellas);
     EXPECT_EQ(e.llamadasAcceso->last(), QStringLiteral("Liberar"));
+}
+
+// The restore offered for a database found damaged in use: it runs over the
+// damaged live file (nothing is read from it as tables), the file is sound
+// afterwards and takes writes again on the connection opened anew.
+TEST(Reparacion, LaRecuperacionSustituyeUnaBaseEncontradaDanadaEnUso)
+{
+    EntornoMantenimiento e;
+    e.accesoReal = true;
+    LlenarYVaciar(e.conLocal);
+    const QString archivo = e.CopiaConCambiosDespues();
+    const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const qint64 raiz = e.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'"))
+                            .value(0)
+                            .toInt64();
+    const qint64 pagina = e.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+    e.conLocal.Close();
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((raiz + 3 - 1) * pagina));
+        f.write(QByteArray(int(pagina), char(0x5A)));
+    }
+    e.conLocal.Open();
+    EXPECT_EQ(ErrorNumberOf([&] { e.conLocal.Execute(QStringLiteral("SELECT * FROM Relleno")); }),
+              db::err::NotRecognizedFormat);
+    ASSERT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_TRUE(e.Restaurar(archivo));
+
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+    EXPECT_EQ(Integridad(e.conLocal), QStringLiteral("ok"));
+    e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Tras recuperar', 0)"));
 }
 
 // Exclusive access ends with the work, before the closing message: a
