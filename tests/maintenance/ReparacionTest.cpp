@@ -35,6 +35,24 @@ void LlenarYVaciar(db::Connection& con)
     con.CommitTrans();
 }
 
+// A page of the leaves of "Relleno", past its root, written over while the
+// parish connection is closed; the connection opened again.
+void DanarPaginaDeRelleno(EntornoMantenimiento& e)
+{
+    const qint64 raiz = e.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'"))
+                            .value(0)
+                            .toInt64();
+    const qint64 pagina = e.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+    e.conLocal.Close();
+    {
+        QFile f(e.carpeta.file(QStringLiteral("Duzediv.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((raiz + 3 - 1) * pagina));
+        f.write(QByteArray(int(pagina), char(0x5A)));
+    }
+    e.conLocal.Open();
+}
+
 TEST(Reparacion, CompactaLaBaseConPaginasLibresYLaDejaSana)
 {
     EntornoMantenimiento e;
@@ -59,20 +77,7 @@ TEST(Reparacion, UnaPaginaDanadaSeDiceYNadaCambia)
 {
     EntornoMantenimiento e;
     LlenarYVaciar(e.conLocal);
-    const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
-    const qint64 raiz = e.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'"))
-                            .value(0)
-                            .toInt64();
-    const qint64 pagina = e.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
-    e.conLocal.Close();
-    {
-        // A page of the table's leaves, past its root, written over.
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((raiz + 3 - 1) * pagina));
-        f.write(QByteArray(int(pagina), char(0x5A)));
-    }
-    e.conLocal.Open();
+    DanarPaginaDeRelleno(e);
     const QList<QByteArray> huellas = {e.Huella(QStringLiteral("Duzediv.mdb")), e.Huella(QStringLiteral("Informes.mdb")),
                                        e.Huella(QStringLiteral("Contabilidad.mdb"))};
 
@@ -113,18 +118,7 @@ TEST(Reparacion, LaRecuperacionSustituyeUnaBaseEncontradaDanadaEnUso)
     LlenarYVaciar(e.conLocal);
     const QString archivo = e.CopiaConCambiosDespues();
     const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
-    const qint64 raiz = e.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'"))
-                            .value(0)
-                            .toInt64();
-    const qint64 pagina = e.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
-    e.conLocal.Close();
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((raiz + 3 - 1) * pagina));
-        f.write(QByteArray(int(pagina), char(0x5A)));
-    }
-    e.conLocal.Open();
+    DanarPaginaDeRelleno(e);
     EXPECT_EQ(ErrorNumberOf([&] { e.conLocal.Execute(QStringLiteral("SELECT * FROM Relleno")); }),
               db::err::NotRecognizedFormat);
     ASSERT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
