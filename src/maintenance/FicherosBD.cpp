@@ -6,7 +6,6 @@
 #include "platform/vb/VbError.h"
 #include "stores/InformacionStore.h"
 
-#include <QStringList>
 
 QString VersionDeConexion(db::Connection& con)
 {
@@ -22,17 +21,4 @@ QString VersionAlmacenada(const QString& ruta, const db::Connection& viva)
 {
     db::Connection copia = mantenimiento::AbrirCopia(ruta, viva);
     return VersionDeConexion(copia);
-}
-
-int CompararVersiones(const QString& a, const QString& b)
-{
-    const QStringList pa = a.split(QLatin1Char('.'));
-    const QStringList pb = b.split(QLatin1Char('.'));
-    for (qsizetype i = 0; i < qMax(pa.size(), pb.size()); ++i) {
-        const int na = i < pa.size() ? pa.at(i).trimmed().toInt() : 0;
-        const int nb = i < pb.size() ? pb.at(i).trimmed().toInt() : 0;
-        if (na != nb)
-            return na < nb ? -1 : 1;
-    }
-    return 0;
 }

@@ -13,6 +13,3 @@ QString VersionDeConexion(db::Connection& con);
 // extracted file), opened with the password of its live connection `viva`,
 // trimmed; "" when it keeps none.
 QString VersionAlmacenada(const QString& ruta, const db::Connection& viva);
-
-// Compares dotted versions number by number ("2.10.0" > "2.9.1"); <0, 0, >0.
-int CompararVersiones(const QString& a, const QString& b);

@@ -180,7 +180,7 @@ bool AccesoExclusivo(const QList<Base>& bases, Liberacion& liberacion,
 }
 
 const QString kSinAccesoExclusivo =
-    QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos. "
+    QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo a la base de datos! "
                    "La base de datos es utilizada en estos momentos por otros usuarios. Inténtelo más tarde.");
 
 // The databases of a command's connection list; nothing once the user has
@@ -270,7 +270,9 @@ compression::ZlibTool::Progreso Progreso::Tramo(quint64 base)
     return [this, base](quint64 consumidos) { Hecho(base + consumidos); };
 }
 
-Liberacion::~Liberacion()
+Liberacion::~Liberacion() { Liberar(); }
+
+void Liberacion::Liberar()
 {
     for (auto& acceso : m_accesos) {
         try {
@@ -279,6 +281,7 @@ Liberacion::~Liberacion()
             qWarning("No se han podido liberar los bloqueos del mantenimiento: %s", error.what());
         }
     }
+    m_accesos.clear();
 }
 
 } // namespace mantenimiento

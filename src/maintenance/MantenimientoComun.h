@@ -73,6 +73,10 @@ public:
     Liberacion(const Liberacion&) = delete;
     Liberacion& operator=(const Liberacion&) = delete;
     void Anadir(std::unique_ptr<IAccesoExclusivo> acceso) { m_accesos.push_back(std::move(acceso)); }
+    // Releases them now, once the work that needed them is over: a closing
+    // message may stay on screen for long, and meanwhile other workstations
+    // may start the program. Nothing is left to release afterwards.
+    void Liberar();
 
 private:
     std::vector<std::unique_ptr<IAccesoExclusivo>> m_accesos;

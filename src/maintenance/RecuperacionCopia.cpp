@@ -10,6 +10,7 @@
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
+#include "schema/Estructura.h"
 #include "platform/vb/VbError.h"
 #include "schema/upgrade/OpcionesActualizacion.h"
 #include "schema/upgrade/cActBDContab.h"

@@ -169,6 +169,9 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
     // What backups that were cut short left where this one writes.
     db::TemporaryFile::RemoveStale(CarpetaCopias());
     db::TemporaryFile::RemoveStale(os::FolderOf(destino));
+    // The folder chosen may be any: noted where a start looks, so that what
+    // a backup killed there leaves is cleaned at the next start.
+    const std::unique_ptr<db::TemporaryFile> nota = db::TemporaryFile::NoteWorkIn(CarpetaCopias(), os::FolderOf(destino));
 
     std::optional<Aviso> aviso;
     {
@@ -222,6 +225,7 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
+        liberacion.Liberar();
         Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
         return false;
     }
@@ -233,6 +237,8 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
         ui::HourglassGuard reloj;
         salida = Recuperar(*plan, paso, m_servicio, m_opciones);
     }
+    // The work is over: other workstations may start while the user reads.
+    liberacion.Liberar();
     // What changed is shown before it is told, also when a failure left
     // part of it changed; databases that did not open again cannot be read.
     if (salida.sustituidas && salida.sinAbrir.isEmpty() && recargar)
@@ -306,6 +312,7 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
 
     Liberacion liberacion;
     if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
+        liberacion.Liberar();
         Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
         return;
     }
@@ -326,6 +333,7 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
             progreso.Hecho(++hecho);
         }
     }
+    liberacion.Liberar();
     if (aviso) {
         Avisar(aviso->texto);
         return;

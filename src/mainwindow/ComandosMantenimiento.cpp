@@ -46,18 +46,7 @@ void mnuHerramientasSeguridadCopia_Click(V& v)
     v.ServicioMantenimiento().RealizarCopiaSeg(colConexiones, ObtenerFicherosDatos(v), v.zltCompresor(), v.InfoConfig());
 }
 
-void mnuHerramientasSeguridadRecuperar_Click(V& v)
-{
-    // The restored data is read again from the tree down, before the
-    // service tells the user; a refused restore changed nothing.
-    bool recargada = false;
-    const auto recargar = [&v, &recargada] {
-        recargada = true;
-        v.RecargarTrasRestaurar();
-    };
-    if (RestaurarCopiaDeSeguridad(v, recargar) && !recargada)
-        v.RecargarTrasRestaurar();
-}
+void mnuHerramientasSeguridadRecuperar_Click(V& v) { RestaurarYRecargar(v); }
 
 void mnuHerramientasCompactar_Click(V& v)
 {
@@ -72,6 +61,21 @@ void mnuHerramientasCambiarMunicipios_Click(V& v)
 }
 
 } // namespace
+
+bool RestaurarYRecargar(IVentanaMantenimiento& ventana)
+{
+    // The restored data is read again from the tree down, before the
+    // service tells the user; a refused restore changed nothing.
+    bool recargada = false;
+    const auto recargar = [&ventana, &recargada] {
+        recargada = true;
+        ventana.RecargarTrasRestaurar();
+    };
+    const bool restaurada = RestaurarCopiaDeSeguridad(ventana, recargar);
+    if (restaurada && !recargada)
+        ventana.RecargarTrasRestaurar();
+    return restaurada;
+}
 
 bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar)
 {

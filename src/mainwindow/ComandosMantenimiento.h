@@ -61,6 +61,10 @@ FicherosDatos ObtenerFicherosDatos(IVentanaMantenimiento& ventana);
 // of an unusable database (RecuperacionAlIniciar), with nothing to reload.
 bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar = {});
 
+// The Tools menu's restore, the window's data read again once restored;
+// true when the databases now hold a backup's data.
+bool RestaurarYRecargar(IVentanaMantenimiento& ventana);
+
 // Registers mnuHerramientasSeguridadCopia, mnuHerramientasSeguridadRecuperar,
 // mnuHerramientasCompactar and mnuHerramientasCambiarMunicipios.
 void RegistrarComandosMantenimiento(RegistroComandos& comandos, IVentanaMantenimiento& ventana);

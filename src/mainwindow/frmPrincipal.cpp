@@ -1,5 +1,7 @@
 #include "mainwindow/frmPrincipal.h"
 
+#include "mainwindow/AvisoBaseDanada.h"
+
 #include "agenda/PanelAgenda.h"
 #include "core/IntentarPaso.h"
 #include "core/cConstante.h"
@@ -137,10 +139,12 @@ frmPrincipal::frmPrincipal(ContextoPrincipal contexto, QWidget* parent)
     CrearControles();
     RegistrarComandos();
     ConectarComandos();
+    m_avisoDanada = std::make_unique<AvisoBaseDanada>(*this, this, [this] { return m_cargando; });
 }
 
 frmPrincipal::~frmPrincipal()
 {
+    m_avisoDanada.reset();
     // The child controls outlive the members while the window goes: their
     // last signals must not reach the list's controller.
     for (QObject* emisor : std::initializer_list<QObject*>{tvTreeView, msgPrincipal, tbPrincipal})
@@ -871,6 +875,11 @@ void frmPrincipal::PuntoControlCarga()
 
 void frmPrincipal::Form_Load()
 {
+    m_cargando = true;
+    const struct Fin {
+        bool& cargando;
+        ~Fin() { cargando = false; }
+    } fin{m_cargando};
     PVAPI::cInfoConfiguracion& info = *m_ctx.gobjInfoConfig;
     const cConstante constante(m_ctx.edicion);
 

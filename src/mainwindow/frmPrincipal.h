@@ -20,6 +20,7 @@
 #include <memory>
 
 class ArbolNodos;
+class AvisoBaseDanada;
 class BandaSeparador;
 class BarraBotones;
 class QFrame;
@@ -244,6 +245,8 @@ private:
     // What the record commands call: the context's, or the action object.
     std::unique_ptr<PVAPI::cProcesarBloqueos> m_bloqueos;
     std::shared_ptr<compression::ZlibTool> m_zltCompresor;
+    // Tells a database found damaged while in use and offers the restore.
+    std::unique_ptr<AvisoBaseDanada> m_avisoDanada;
     std::shared_ptr<IServicioMantenimiento> m_mantenimiento;
     std::unique_ptr<VentanaListaPrincipal> m_ventanaLista;
     std::unique_ptr<cListaPrincipal> m_lista;
@@ -288,6 +291,8 @@ private:
     // the title strip only then).
     bool mblnCargaIniciada = false;
     bool mblnCargado = false;
+    // Form_Load is running (a damaged database's message waits for its end).
+    bool m_cargando = false;
     bool mblnMoviendo = false;
     bool m_descargado = false;
 };

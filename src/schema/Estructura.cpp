@@ -229,3 +229,16 @@ int CrearIndicesQueFalten(db::Connection& con, const EsquemaDef& esquema)
     transaccion.Commit();
     return static_cast<int>(faltan.size());
 }
+
+int CompararVersiones(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(QLatin1Char('.'));
+    const QStringList pb = b.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < qMax(pa.size(), pb.size()); ++i) {
+        const int na = i < pa.size() ? pa.at(i).trimmed().toInt() : 0;
+        const int nb = i < pb.size() ? pb.at(i).trimmed().toInt() : 0;
+        if (na != nb)
+            return na < nb ? -1 : 1;
+    }
+    return 0;
+}

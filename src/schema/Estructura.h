@@ -19,6 +19,9 @@ class Connection;
 inline const QString VERSION_DUZEDIV = QStringLiteral("2.2.0");
 inline const QString VERSION_CONTABILIDAD = QStringLiteral("1.0.2");
 
+// Compares dotted versions number by number ("2.10.0" > "2.9.1"); <0, 0, >0.
+int CompararVersiones(const QString& a, const QString& b);
+
 const EsquemaDef& EsquemaDuzediv();       // "Duzediv.mdb" at 2.2.0
 const EsquemaDef& EsquemaInformes();      // "Informes.mdb": report work tables
 const EsquemaDef& EsquemaContabilidad();  // "Contabilidad.mdb" at 1.0.2

@@ -140,6 +140,6 @@ QString BaseApartada::Devolucion::Dejados() const
 
 QString BaseApartada::Devolucion::TextoSinRecuperar() const
 {
-    return QStringLiteral("No se ha recuperado ninguna copia de seguridad")
-           + (devueltos.isEmpty() ? QString() : QStringLiteral(": ") + Dejados()) + QLatin1Char('.') + TextoSinDevolver();
+    return QStringLiteral("¡No se ha recuperado ninguna copia de seguridad")
+           + (devueltos.isEmpty() ? QString() : QStringLiteral(": ") + Dejados()) + QLatin1Char('!') + TextoSinDevolver();
 }

@@ -44,7 +44,7 @@ public:
         // For each still kept aside, a paragraph saying so and under which
         // name; "" when there is none.
         QString TextoSinDevolver() const;
-        // "No se ha recuperado ninguna copia de seguridad: " and what became
+        // "¡No se ha recuperado ninguna copia de seguridad: " and what became
         // of the files.
         QString TextoSinRecuperar() const;
     };

@@ -34,6 +34,9 @@
 #include "stores/EmpresaStore.h"
 #include "stores/InformacionStore.h"
 
+#include <QFile>
+#include <QtDebug>
+
 #include <exception>
 #include <utility>
 
@@ -197,7 +200,16 @@ bool ModMain::ActualizarBasesDatos()
     if (!SaldarRecuperaciones())
         return false;
     // Before anything reads a column an older layout lacks.
-    const QString aviso = AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion());
+    bool posterior = false;
+    const QString aviso =
+        AvisoVersionParroquia(m_app.den.conLocal, cConstante(m_servicios.edicion).Aplicacion(), &posterior);
+    if (!aviso.isEmpty() && posterior) {
+        // A backup would be older than the file: no fix, only a loss.
+        ui::Beep();
+        ui::MsgBox(aviso + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar."),
+                   ui::vbOKOnly + ui::vbExclamation, App::Title());
+        return false;
+    }
     if (!aviso.isEmpty() && !RecuperarEnLugarDeVersion(aviso))
         return false;
 
@@ -227,10 +239,23 @@ bool ModMain::RecuperarApartadas(const std::vector<BaseApartada>& apartadas)
     for (const BaseApartada& apartada : apartadas)
         if (!recuperada || db::ExamineDatabaseFile(apartada.Archivo()) == db::DatabaseFileProblem::Empty)
             sinRecuperar.push_back(apartada);
-    if (sinRecuperar.empty())
+    if (sinRecuperar.empty()) {
+        RetirarApartadasVacias(apartadas);
         return true;
+    }
     DevolverSinRecuperar(sinRecuperar, recuperada);
     return false;
+}
+
+void ModMain::RetirarApartadasVacias(const std::vector<BaseApartada>& recuperadas)
+{
+    // An empty database set aside (what a start killed before its restore
+    // left under the name, set aside in turn) held nothing: with the backup
+    // in place, its name would only puzzle.
+    for (const BaseApartada& apartada : recuperadas)
+        if (db::ExamineDatabaseFile(apartada.Apartado()) == db::DatabaseFileProblem::Empty
+            && !QFile::remove(apartada.Apartado()))
+            qWarning().noquote() << "No se ha podido retirar" << apartada.Apartado();
 }
 
 void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada)
@@ -245,13 +270,13 @@ void ModMain::DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar
         for (const BaseApartada& apartada : sinRecuperar)
             archivos << apartada.Archivo();
         const bool uno = archivos.size() == 1;
-        texto = QStringLiteral("La copia de seguridad recuperada no contenía los datos %1'%2'")
+        texto = QStringLiteral("¡La copia de seguridad recuperada no contenía los datos %1'%2'")
                     .arg(uno ? QStringLiteral("del archivo ") : QStringLiteral("de los archivos "),
                          archivos.join(QStringLiteral("', '")))
                 + (!hecho.sinDevolver.empty() ? QString()
                    : uno                      ? QStringLiteral(", que se ha dejado como estaba")
                                               : QStringLiteral(", que se han dejado como estaban"))
-                + QLatin1Char('.') + hecho.TextoSinDevolver();
+                + QLatin1Char('!') + hecho.TextoSinDevolver();
     }
     ui::Beep();
     ui::MsgBox(texto + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para recuperar una "

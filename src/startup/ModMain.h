@@ -68,6 +68,9 @@ private:
     // backup was restored, without their data), the connections closed, and
     // tells the user that the start ends.
     void DevolverSinRecuperar(const std::vector<BaseApartada>& sinRecuperar, bool recuperada);
+    // Removes the files set aside that were empty databases, once a backup
+    // holds their place.
+    static void RetirarApartadasVacias(const std::vector<BaseApartada>& recuperadas);
     // A parish database of a version this edition cannot upgrade (`causa`
     // says which) is offered the same restore as an unusable file: on "Sí"
     // it is set aside and a backup restored in its place. False, after

@@ -266,7 +266,7 @@ TEST(CopiaSeguridad, OtroPuestoConectadoImpideRestaurar)
     EXPECT_FALSE(e.Restaurar(archivo));
 
     EXPECT_EQ(scriptedUi().lastMessage().text,
-              QStringLiteral("Para realizar esta operación necesita acceso exclusivo a la base de datos. La base de "
+              QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo a la base de datos! La base de "
                              "datos es utilizada en estos momentos por otros usuarios. Inténtelo más tarde.\n\nLos "
                              "datos actuales no se han modificado."));
     // The entry lock comes before the test, and both go at the end.

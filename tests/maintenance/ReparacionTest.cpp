@@ -1,8 +1,14 @@
 // Repair: a database with free pages comes out smaller and sound; a damaged
 // one, or another workstation, stops the repair with every file unchanged.
+// What a damaged database gets instead, the restore, runs over it; repair
+// and restore let other workstations in before their closing message.
 
 #include "EntornoMantenimiento.h"
 
+#include "LocksHelperProcess.h"
+#include "platform/db/DamagedDatabases.h"
+#include "platform/db/DbErrors.h"
+#include "support/ErrorNumber.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -12,6 +18,7 @@
 
 namespace {
 
+using testsupport::ErrorNumberOf;
 using testsupport::scriptedUi;
 
 QString Integridad(db::Connection& con)
@@ -26,6 +33,24 @@ void LlenarYVaciar(db::Connection& con)
     for (int i = 0; i < 3000; ++i)
         con.Exec(QStringLiteral("INSERT INTO Relleno VALUES (?, ?)"), {i, QString(200, QLatin1Char('x'))});
     con.CommitTrans();
+}
+
+// A page of the leaves of "Relleno", past its root, written over while the
+// parish connection is closed; the connection opened again.
+void DanarPaginaDeRelleno(EntornoMantenimiento& e)
+{
+    const qint64 raiz = e.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'"))
+                            .value(0)
+                            .toInt64();
+    const qint64 pagina = e.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+    e.conLocal.Close();
+    {
+        QFile f(e.carpeta.file(QStringLiteral("Duzediv.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((raiz + 3 - 1) * pagina));
+        f.write(QByteArray(int(pagina), char(0x5A)));
+    }
+    e.conLocal.Open();
 }
 
 TEST(Reparacion, CompactaLaBaseConPaginasLibresYLaDejaSana)
@@ -52,20 +77,7 @@ TEST(Reparacion, UnaPaginaDanadaSeDiceYNadaCambia)
 {
     EntornoMantenimiento e;
     LlenarYVaciar(e.conLocal);
-    const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
-    const qint64 raiz = e.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'"))
-                            .value(0)
-                            .toInt64();
-    const qint64 pagina = e.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
-    e.conLocal.Close();
-    {
-        // A page of the table's leaves, past its root, written over.
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((raiz + 3 - 1) * pagina));
-        f.write(QByteArray(int(pagina), char(0x5A)));
-    }
-    e.conLocal.Open();
+    DanarPaginaDeRelleno(e);
     const QList<QByteArray> huellas = {e.Huella(QStringLiteral("Duzediv.mdb")), e.Huella(QStringLiteral("Informes.mdb")),
                                        e.Huella(QStringLiteral("Contabilidad.mdb"))};
 
@@ -76,6 +88,7 @@ TEST(Reparacion, UnaPaginaDanadaSeDiceYNadaCambia)
     EXPECT_TRUE(texto.contains(QStringLiteral("está dañada y no se puede reparar"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("datos de la parroquia")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Recupere una copia de seguridad.")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("''"))) << "the damage names its file";
     EXPECT_EQ((QList<QByteArray>{e.Huella(QStringLiteral("Duzediv.mdb")), e.Huella(QStringLiteral("Informes.mdb")),
                                  e.Huella(QStringLiteral("Contabilidad.mdb"))}),
               huellas);
@@ -89,10 +102,67 @@ TEST(Reparacion, OtroPuestoConectadoImpideReparar)
     const QList<QByteArray> huellas = e.HuellasDatos();
     scriptedUi().queueAnswer(ui::vbOK);
     e.Reparar();
-    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral("Para realizar esta operación necesita acceso exclusivo")));
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo")));
     EXPECT_TRUE(scriptedUi().lastMessage().text.endsWith(QStringLiteral("Inténtelo más tarde.\n\nLos datos actuales no se han modificado.")));
     EXPECT_EQ(e.HuellasDatos(), huellas);
     EXPECT_EQ(e.llamadasAcceso->last(), QStringLiteral("Liberar"));
+}
+
+// The restore offered for a database found damaged in use: it runs over the
+// damaged live file (nothing is read from it as tables), the file is sound
+// afterwards and takes writes again on the connection opened anew.
+TEST(Reparacion, LaRecuperacionSustituyeUnaBaseEncontradaDanadaEnUso)
+{
+    EntornoMantenimiento e;
+    e.accesoReal = true;
+    LlenarYVaciar(e.conLocal);
+    const QString archivo = e.CopiaConCambiosDespues();
+    const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
+    DanarPaginaDeRelleno(e);
+    EXPECT_EQ(ErrorNumberOf([&] { e.conLocal.Execute(QStringLiteral("SELECT * FROM Relleno")); }),
+              db::err::NotRecognizedFormat);
+    ASSERT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_TRUE(e.Restaurar(archivo));
+
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+    EXPECT_EQ(Integridad(e.conLocal), QStringLiteral("ok"));
+    e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Tras recuperar', 0)"));
+}
+
+// Exclusive access ends with the work, before the closing message: a
+// workstation that starts while the message is on screen (another process)
+// finds no entry lock, after a repair and after a restore alike.
+TEST(Reparacion, OtroPuestoArrancaMientrasSeLeeElMensajeFinal)
+{
+    for (const bool restaurar : {false, true}) {
+        SCOPED_TRACE(restaurar ? "restaurar" : "reparar");
+        EntornoMantenimiento e;
+        e.accesoReal = true;
+        const QString archivo = restaurar ? e.CopiaConCambiosDespues() : QString();
+        LocksHelperProcess otroPuesto;
+        QStringList respuestas;
+        const auto arrancaOtro = [&] {
+            respuestas << otroPuesto.send(QStringLiteral("iniciar ") + e.carpeta.path() + QLatin1Char('/'))
+                       << otroPuesto.send(QStringLiteral("hayentrada"));
+        };
+        if (restaurar) {
+            scriptedUi().queueAnswer(ui::vbYes);
+            scriptedUi().queueAnswer(ui::vbOK, arrancaOtro);
+            EXPECT_TRUE(e.Restaurar(archivo));
+            EXPECT_EQ(scriptedUi().lastMessage().text,
+                      QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+        } else {
+            scriptedUi().queueAnswer(ui::vbOK, arrancaOtro);
+            e.Reparar();
+            EXPECT_EQ(scriptedUi().lastMessage().text,
+                      QStringLiteral("Las bases de datos se han reparado y compactado correctamente."));
+        }
+        EXPECT_EQ(respuestas, (QStringList{Ok, QStringLiteral("no")}));
+        EXPECT_TRUE(otroPuesto.quit());
+    }
 }
 
 } // namespace

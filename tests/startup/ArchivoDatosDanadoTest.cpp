@@ -228,10 +228,10 @@ TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
             EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::None);
         } else {
             EXPECT_EQ(pantalla().lastMessage().text,
-                      (caso.ausenteEnLaCopia ? QStringLiteral("La copia de seguridad recuperada no contenía los datos "
-                                                              "del archivo '%1', que se ha dejado como estaba.")
-                                             : QStringLiteral("No se ha recuperado ninguna copia de seguridad: el "
-                                                              "archivo '%1' se ha dejado como estaba."))
+                      (caso.ausenteEnLaCopia ? QStringLiteral("¡La copia de seguridad recuperada no contenía los datos "
+                                                              "del archivo '%1', que se ha dejado como estaba!")
+                                             : QStringLiteral("¡No se ha recuperado ninguna copia de seguridad: el "
+                                                              "archivo '%1' se ha dejado como estaba!"))
                               .arg(ruta)
                           + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Vuelva a iniciarla para "
                                            "recuperar una copia de seguridad."));
@@ -270,6 +270,31 @@ TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
     EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::Empty);
 }
 
+// The start after such a kill, answered "Sí" and restored: the empty
+// database it set aside in turn held nothing, and goes; the damaged file
+// set aside before stays as it was.
+TEST_F(ArchivoDatosDanadoTest, UnaBaseVaciaApartadaNoQuedaTrasRecuperar)
+{
+    QTemporaryDir copias;
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const QString sana = copias.filePath(QStringLiteral("Duzediv.mdb"));
+    ASSERT_TRUE(QFile::copy(ruta, sana));
+    Estropear(ruta, Contenido::Basura);
+    const QByteArray danado = Leer(ruta);
+    const BaseApartada apartada = BaseApartada::Apartar(ruta, PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA());
+    recuperarCopia = [&](App&) {
+        db::ReplaceDatabaseContents(sana, ruta);
+        return true;
+    };
+    pantalla().queueAnswer(ui::vbYes);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    EXPECT_EQ(Leer(apartada.Apartado()), danado);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*")}),
+              QStringList{QStringLiteral("Duzediv.apartada.mdb")});
+}
+
 // A file set aside, then a loading that ends for another database: the file
 // goes back under its name and the user is told so before the start ends.
 TEST_F(ArchivoDatosDanadoTest, UnaCargaQueTerminaDevuelveElArchivoYLoDice)
@@ -284,8 +309,8 @@ TEST_F(ArchivoDatosDanadoTest, UnaCargaQueTerminaDevuelveElArchivoYLoDice)
 
     ASSERT_EQ(pantalla().messages().size(), 3) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(pantalla().lastMessage().text,
-              QStringLiteral("No se ha recuperado ninguna copia de seguridad: el archivo '%1' se ha dejado como "
-                             "estaba.\r\n\r\nLa aplicación no podrá continuar.")
+              QStringLiteral("¡No se ha recuperado ninguna copia de seguridad: el archivo '%1' se ha dejado como "
+                             "estaba!\r\n\r\nLa aplicación no podrá continuar.")
                   .arg(ruta));
     EXPECT_EQ(Leer(ruta), danado);
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*"), QStringLiteral("*-journal")}), QStringList());

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -91,6 +92,35 @@ TEST_F(VersionParroquiaTest, UnMensajeConLaVersionDelArchivoYNadaCambia)
         app.den = {};
         EXPECT_EQ(Huellas(), antes);
     }
+}
+
+// A file a newer program made is told so, in one message offering nothing:
+// every backup this program restores is older than the file.
+TEST_F(VersionParroquiaTest, UnaVersionPosteriorDiceQueLaCreoUnProgramaMasReciente)
+{
+    {
+        db::Connection con = carpeta.abrir(BaseDatosPrograma::Duzediv);
+        con.Execute(QStringLiteral("UPDATE Informacion SET Version = '2.10.0'"));
+    }
+    const QMap<QString, QByteArray> antes = Huellas();
+    pantalla().queueAnswer(ui::vbOK);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    EXPECT_EQ(pantalla().messageTexts(),
+              QStringList{QStringLiteral("¡La base de datos 'Duzediv.mdb' es de la versión 2.10.0, posterior a la "
+                                         "versión 2.2.0 con la que trabaja esta aplicación: la creó una versión más "
+                                         "reciente del programa!\r\n\r\nArchivo: %1\r\n\r\nPara trabajar con ella, "
+                                         "instale en este equipo la versión del programa que la creó, o una "
+                                         "posterior. El archivo no se ha modificado.\r\n\r\nLa aplicación no podrá "
+                                         "continuar.")
+                              .arg(carpeta.file(QStringLiteral("Duzediv.mdb")))});
+    EXPECT_EQ(pantalla().lastMessage().buttons, ui::vbOKOnly);
+    EXPECT_EQ(ventana.mostrada, 0);
+    modMain.reset();
+    app.den = {};
+    EXPECT_EQ(Huellas(), antes);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))));
 }
 
 // "Sí" offers the start-up restore that an unusable file gets: the file is

@@ -4,10 +4,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/TemporaryFile.h"
 #include "platform/jet/JetFile.h"
 #include "schema/EstructuraReal.h"
 #include "stores/RecuentoCenso.h"
 #include "support/JetWriter.h"
+#include "support/PidTerminado.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -188,6 +190,29 @@ TEST_F(ImportarJetTest, OrigenDestinoOCarpetaQueNoSirvenSeNombran)
         EXPECT_TRUE(salida.errores.contains(caso.dice)) << salida.errores.toStdString();
         EXPECT_EQ(Archivos(carpeta.path()), (QStringList{QStringLiteral("existente.db"), QStringLiteral("origen.mdb")}));
     }
+}
+
+// A run killed while it wrote leaves its hidden working file, with the
+// journal of the transaction it had open; the next run beside it removes
+// both (their process is gone) and touches nothing else.
+TEST_F(ImportarJetTest, LoQueDejoUnaEjecucionCortadaSeRetira)
+{
+    QTemporaryDir carpeta;
+    const QString origen = carpeta.filePath(QStringLiteral("origen.mdb"));
+    WriteJetFile(origen, {fixturesjet::Personas(3)});
+    const QString resto = carpeta.filePath(QStringLiteral(".destino.db.tmp0badf00d.")
+                                           + db::TemporaryFile::OwnerTag(PidTerminado()));
+    for (const QString& archivo : {resto, resto + QStringLiteral("-journal"), carpeta.filePath(QStringLiteral("otro.txt"))}) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("resto");
+    }
+
+    const Salida salida = ImportarJet({origen, carpeta.filePath(QStringLiteral("destino.db"))});
+
+    EXPECT_EQ(salida.codigo, 0) << salida.errores.toStdString();
+    EXPECT_EQ(Archivos(carpeta.path()),
+              (QStringList{QStringLiteral("destino.db"), QStringLiteral("origen.mdb"), QStringLiteral("otro.txt")}));
 }
 
 TEST_F(ImportarJetTest, LasTresBasesDelProgramaVuelvenEnteras)

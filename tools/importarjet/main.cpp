@@ -4,16 +4,19 @@
 //
 //   importarjet ORIGEN.mdb DESTINO [--codigo-pagina N]
 //
-// DESTINO must not exist; on any failure nothing is written. Exit code 0
+// DESTINO must not exist; on any failure nothing is written, and what an
+// earlier run killed meanwhile left beside it goes at the next run. Exit code 0
 // when the database is written; otherwise the error goes to stderr and the
 // code is 1 (2 for a wrong command line). The Jet file is only read. The
 // texts of an Access 97 file are read in the code page its header declares,
 // or in the one --codigo-pagina gives.
+#include "platform/db/TemporaryFile.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/vb/VbError.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -60,6 +63,11 @@ int main(int argc, char* argv[])
     const QString origen = QFileInfo(parser.positionalArguments().at(0)).absoluteFilePath();
     const QString destino = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
     try {
+        // What a run killed before it finished left beside the destination
+        // (its hidden working file and that file's journal), once its process
+        // is gone: this run writes its own there.
+        if (QFileInfo(destino).absoluteDir().exists())
+            db::TemporaryFile::RemoveStale(QFileInfo(destino).absolutePath());
         // What was copied is told only once the whole database is written:
         // a file refused halfway has no table that reads as converted.
         QStringList notasArchivo;

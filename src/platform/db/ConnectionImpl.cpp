@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionImpl.h"
 
 #include "platform/db/BusyRetry.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DatabasePassword.h"
 #include "platform/db/DbErrors.h"
@@ -9,6 +10,7 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqliteStatement.h"
+#include "platform/vb/VbError.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -109,6 +111,7 @@ void ConnectionImpl::open(const QString& connectionString, bool readOnly, Examin
     }
     m_db = db;
     m_level = 0;
+    m_damageKey = DamagedDatabases::Key(file);
     reportedString = properties.toReportedString();
     watchHooks();
 }
@@ -173,11 +176,37 @@ void ConnectionImpl::checkOpened(sqlite3* db, const QString& path)
 
 void ConnectionImpl::whileBusyAsk(bool reading, const std::function<void()>& work)
 {
+    if (!reading)
+        refuseIfDamaged();
     // A statement that failed inside a transaction left it whole and can run
     // again; a transaction the engine ended itself cannot be resumed.
     const bool inTransaction = m_level > 0;
-    BusyRetry::Run(m_file, reading ? BusyRetry::Operation::Read : BusyRetry::Operation::Write, work,
-                   [this, inTransaction] { return !inTransaction || !sqlite3_get_autocommit(m_db); });
+    try {
+        BusyRetry::Run(m_file, reading ? BusyRetry::Operation::Read : BusyRetry::Operation::Write, work,
+                       [this, inTransaction] { return !inTransaction || !sqlite3_get_autocommit(m_db); });
+    } catch (const vb::VbError&) {
+        raiseIfDamageFound();
+        throw;
+    }
+}
+
+void ConnectionImpl::raiseIfDamageFound()
+{
+    if (!DamageFoundOn(m_db))
+        return;
+    // Whatever else runs on this handle (the layer's file work on an open
+    // connection included) may not write either.
+    sqlite3_exec(m_db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    DamagedDatabases::Found(m_damageKey);
+    RaiseDamaged(m_file);
+}
+
+void ConnectionImpl::refuseIfDamaged() const
+{
+    // A write into a damaged file may spread the damage, and a restore will
+    // replace what is there anyway.
+    if (!m_readOnly && DamagedDatabases::Contains(m_damageKey))
+        RaiseDamaged(m_file);
 }
 
 void ConnectionImpl::clearCache()

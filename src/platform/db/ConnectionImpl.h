@@ -60,8 +60,15 @@ public:
     // the statement of a ResultStream.
     sqlite3_stmt* prepareOwn(const QString& jetSql, const QList<Value>& params);
     // Runs work that may find the file locked by another workstation; see
-    // BusyRetry.
+    // BusyRetry. Work that writes (`reading` false) is refused on a file
+    // found damaged, and a failure in which SQLite finds the file damaged
+    // goes through raiseIfDamageFound.
     void whileBusyAsk(bool reading, const std::function<void()>& work);
+    // Called where a failure of this connection's statements is caught: when
+    // SQLite found the file damaged, the file is noted as damaged
+    // (DamagedDatabases), this handle writes nothing more, and the damage is
+    // raised (RaiseDamaged); otherwise nothing, and the caller rethrows.
+    void raiseIfDamageFound();
 
     ConnectionString properties; // what was set or given last
     QString reportedString;      // while open
@@ -93,6 +100,9 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_file;
+    // The file as DamagedDatabases knows it.
+    QString m_damageKey;
+    void refuseIfDamaged() const;
     bool m_readOnly = false;
     int m_level = 0;
     // Kept statements last run, by the address of their text's characters:

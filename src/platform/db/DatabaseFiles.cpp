@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseFiles.h"
 
 #include "platform/db/BusyRetry.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabasePassword.h"
@@ -246,6 +247,8 @@ void ReplaceDatabaseContents(const QString& imagePath, const QString& livePath,
         if (rc != SQLITE_DONE)
             RaiseSqlite(live.get(), rc, livePath);
     });
+    // Every page is the image's now: whatever damage was found there is gone.
+    DamagedDatabases::Forget(DamagedDatabases::Key(livePath));
 }
 
 void CopyOpenDatabase(Connection& connection, const QString& destPath)
@@ -476,6 +479,23 @@ void SettleInterruptedCommit(const QString& path)
         if (rc != SQLITE_OK && !IsDamage(rc))
             RaiseSqlite(db.get(), rc, path);
     });
+    RemoveUnfinishedJournal(db.get(), path);
+}
+
+void RemoveUnfinishedJournal(sqlite3* db, const QString& path)
+{
+    if (!QFileInfo::exists(JournalOf(path)) || JournalHoldsCommit(path))
+        return;
+    // While this handle holds the write lock nobody else writes, so no live
+    // commit's journal (its header zeroed until its first sync) is there:
+    // whatever lies there was left by a program that ended. Held by another
+    // program, the journal is its own: left alone, without waiting.
+    sqlite3_busy_timeout(db, 0);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    if (!JournalHoldsCommit(path))
+        QFile::remove(JournalOf(path));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 ExaminedDatabase::~ExaminedDatabase() { close(); }

@@ -92,6 +92,15 @@ bool HasDatabasePassword(const QString& path);
 // without a journal.
 void SettleInterruptedCommit(const QString& path);
 
+// A journal SQLite began and never synced (its header zeroed: the program
+// that wrote it ended before its commit reached the file) holds nothing and
+// is never played back, but would stay beside `path` until the next write
+// there reuses it: it is removed, under the file's write lock taken on `db`
+// (open for writing on `path`, outside any transaction), so that a live
+// program's journal is never taken for one. Left alone while another
+// program holds that lock. SettleInterruptedCommit does it after its read.
+void RemoveUnfinishedJournal(sqlite3* db, const QString& path);
+
 // The journal SQLite keeps beside a database file while it commits.
 QString JournalOf(const QString& path);
 // True when a journal beside `path` holds a commit SQLite would play back

@@ -138,6 +138,10 @@ namespace {
     Raise(err::DiskFull, info.fileName(), info.absolutePath());
 }
 
+// The handle whose last failure RaiseSqlite found to be damage, until its
+// owner asks (DamageFoundOn).
+thread_local sqlite3* damagedHandle = nullptr;
+
 QString captured(const QString& message, const char* pattern)
 {
     const QRegularExpression re(QString::fromLatin1(pattern));
@@ -149,7 +153,28 @@ QString captured(const QString& message, const char* pattern)
 
 bool err::IsConditionOfTheComputer(long number)
 {
-    return number == Busy || number == DiskFull || number == NoWriteAccess;
+    return number == Busy || number == DiskFull || number == NoWriteAccess || number == NotRecognizedFormat;
+}
+
+bool DamageFoundOn(sqlite3* db)
+{
+    if (!db || damagedHandle != db)
+        return false;
+    damagedHandle = nullptr;
+    // Still the handle's last failure: nothing else failed on it since.
+    const int code = sqlite3_errcode(db) & 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+void RaiseDamaged(const QString& file)
+{
+    throw vb::VbError(err::NotRecognizedFormat,
+                      QStringLiteral("¡El archivo de datos '%1' está dañado! Una parte de él no se puede leer, y "
+                                     "para no estropearlo más no se guardará en él ningún cambio. Recupere una "
+                                     "copia de seguridad (menú Herramientas, Copia de seguridad, Recuperar copia "
+                                     "de seguridad).")
+                          .arg(file),
+                      QString::fromUtf16(kEngineSource));
 }
 
 QString Description(long number, const QString& arg1, const QString& arg2)
@@ -182,6 +207,7 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    damagedHandle = nullptr;
 
     // Failures raised by our own SQL functions carry their VB number: "jet:<n>:<text>".
     if (message.startsWith(QLatin1String("jet:"))) {
@@ -210,7 +236,13 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_IOERR: Raise(err::DiskError);
     case SQLITE_CANTOPEN: Raise(err::CannotOpen, context);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: Raise(err::NotRecognizedFormat, context);
+    case SQLITE_CORRUPT: {
+        // Jet names the file here; the statement that met the damage says
+        // nothing to the user.
+        damagedHandle = db;
+        const QString file = databaseFile(db);
+        Raise(err::NotRecognizedFormat, file.isEmpty() ? context : file);
+    }
     case SQLITE_MISMATCH: Raise(err::TypeMismatchInCriteria);
     case SQLITE_CONSTRAINT: Raise(err::DuplicateKey);
     default: break;

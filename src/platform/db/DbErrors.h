@@ -46,7 +46,7 @@ inline constexpr long Unexpected = 3000;
 
 // Conditions of the computer rather than faults of the program: another
 // workstation using a file, a full disk, a file or folder that may not be
-// written. Their descriptions name the file or folder and say what the user
+// written, a damaged or unknown database file. Their descriptions name the file or folder and say what the user
 // can do, so they are shown as they are, as a warning.
 bool IsConditionOfTheComputer(long number);
 } // namespace err
@@ -79,6 +79,18 @@ void RequireWritable(const QString& file);
 [[noreturn]] void RaiseCannotUndo(const QString& file);
 
 // Turns the last SQLite failure on db into the matching Jet error and throws it.
+// A file SQLite finds damaged (SQLITE_CORRUPT, SQLITE_NOTADB) is named in the
+// error (3343), whatever statement found it; see DamageFoundOn.
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& context = {});
+
+// True once, when the last RaiseSqlite on this thread was about `db`'s file
+// being damaged and that is still `db`'s last failure: the caller that owns
+// `db`, catching what RaiseSqlite threw, then knows the file is damaged.
+bool DamageFoundOn(sqlite3* db);
+
+// err::NotRecognizedFormat for a database file found damaged while in use,
+// or for a write to it refused for that reason: names the file and says what
+// the user can do.
+[[noreturn]] void RaiseDamaged(const QString& file);
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/RecordsetData.h"
+#include "platform/vb/VbError.h"
 
 #include <sqlite3.h>
 
@@ -67,7 +68,12 @@ RowBlock ResultStream::next(int rows)
     if (!m_started)
         m_con->whileBusyAsk(true, [this, rows] { m_done = !m_data->loadLot(m_stmt, rows, true); });
     else
-        m_done = !m_data->loadLot(m_stmt, rows, false);
+        try {
+            m_done = !m_data->loadLot(m_stmt, rows, false);
+        } catch (const vb::VbError&) {
+            m_con->raiseIfDamageFound();
+            throw;
+        }
     m_started = true;
     std::vector<Value> values;
     values.reserve(std::size_t(m_data->rowCount()) * std::size_t(m_data->columnCount()));

@@ -119,6 +119,32 @@ TemporaryFile::~TemporaryFile()
 
 QString TemporaryFile::OwnerTag(qint64 pid) { return QStringLiteral("%1@%2").arg(pid).arg(hostTag()); }
 
+namespace {
+
+const QString kWorkElsewhere = QStringLiteral("trabajo-fuera");
+
+// A stale note of NoteWorkIn: the folder it names, "" for any other entry.
+QString workedElsewhere(const QFileInfo& entry)
+{
+    if (entry.isDir() || !entry.fileName().startsWith(QLatin1Char('.') + kWorkElsewhere + QStringLiteral(".tmp")))
+        return {};
+    QFile note(entry.filePath());
+    if (!note.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(note.read(4096));
+}
+
+} // namespace
+
+std::unique_ptr<TemporaryFile> TemporaryFile::NoteWorkIn(const QString& folder, const QString& elsewhere)
+{
+    auto note = std::make_unique<TemporaryFile>(QDir(folder).filePath(kWorkElsewhere));
+    QFile f(note->path());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(elsewhere.toUtf8()) < 0 || !f.flush())
+        return nullptr;
+    return note;
+}
+
 void TemporaryFile::RemoveStale(const QString& folder)
 {
     // Every name this layer gives begins with a dot: the folder's other
@@ -128,6 +154,9 @@ void TemporaryFile::RemoveStale(const QString& folder)
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || !isStale(entry))
             continue;
+        const QString elsewhere = workedElsewhere(entry);
+        if (!elsewhere.isEmpty() && QFileInfo(elsewhere).absoluteFilePath() != QFileInfo(folder).absoluteFilePath())
+            RemoveStale(elsewhere);
         const bool removed = entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
         if (removed)
             qInfo().noquote() << "Removed what an interrupted run left:" << entry.filePath();

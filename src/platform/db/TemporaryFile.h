@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace db {
 
 // A hidden working file beside a database or a copy (".Duzediv.mdb.tmp…"),
@@ -36,7 +38,16 @@ public:
     // versions made without an owner (files, and the restore's
     // ".restauracion-XXXXXX" folders) goes once nobody has written to it for
     // an hour.
+    // A note on which RemoveStale in that folder also cleans `elsewhere`.
     static void RemoveStale(const QString& folder);
+
+    // A hidden owned note in `folder` (one a start cleans: "CopiasBD")
+    // naming `elsewhere`, a folder where this process writes working files
+    // for as long as the note lives (one the user chose, where no start
+    // looks): should the process end first, RemoveStale(folder) removes
+    // what it left in `elsewhere` too, then the note. Null when the note
+    // cannot be written (the work goes on; only the cleaning is lost).
+    static std::unique_ptr<TemporaryFile> NoteWorkIn(const QString& folder, const QString& elsewhere);
 
 private:
     QString m_path;

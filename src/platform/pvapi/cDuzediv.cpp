@@ -1,6 +1,7 @@
 #include "platform/pvapi/cDuzediv.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DbErrors.h"
 #include "platform/pvapi/CalculaCCC.h"
 #include "platform/pvapi/IControlInforme.h"
@@ -56,6 +57,11 @@ void cDuzediv::RegistrarComoInformador()
 void cDuzediv::VerError(const QString& procedimiento, const QString& modulo, const QString& proyecto) const
 {
     const vb::ErrObject& err = vb::Err();
+    // A database found damaged is told once, with the way out, by whoever
+    // listens for it (the main window); what failed on the way is part of it.
+    // (The report has logged it.)
+    if (err.Number == db::err::NotRecognizedFormat && db::DamagedDatabases::NoticePending())
+        return;
     // Another workstation using the data, a full disk or a folder that may
     // not be written is no fault of the program: the user reads only what
     // could not be done and what to do about it.

@@ -135,6 +135,45 @@ TEST_F(InterruptedCommitTest, EveryWayOfReadingAFileUndoesTheCommitFirst)
     }
 }
 
+// A program killed before its commit reached the file leaves a journal it
+// never synced (header zeroed): it holds nothing, SQLite never plays it nor
+// removes it, and it goes at the next look. A live program's journal, zeroed
+// too until its first sync, stays: that program holds the write lock.
+TEST_F(InterruptedCommitTest, AJournalNeverFinishedGoesAndALiveOneStays)
+{
+    const QString cadena = connectionString();
+    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+        [&](const testsupport::EnviarAlPadre&) {
+            db::Connection propia;
+            propia.Open(cadena);
+            propia.BeginTrans();
+            for (int n = 0; n < 200; ++n)
+                propia.Exec(QStringLiteral("INSERT INTO Nota (Texto) VALUES (?)"), {QString(150, QLatin1Char('n'))});
+            ::raise(SIGKILL);
+        },
+        60);
+    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+    const QByteArray antes = Huella(path());
+    ASSERT_TRUE(QFile::exists(db::JournalOf(path())));
+    ASSERT_FALSE(db::JournalHoldsCommit(path()));
+
+    db::SettleInterruptedCommit(path());
+
+    EXPECT_FALSE(QFile::exists(db::JournalOf(path())));
+    EXPECT_EQ(Huella(path()), antes);
+    EXPECT_EQ(Notas(), 1);
+
+    db::Connection viva;
+    viva.Open(cadena);
+    viva.BeginTrans();
+    viva.Exec(QStringLiteral("INSERT INTO Nota (Texto) VALUES ('viva')"));
+    ASSERT_TRUE(QFile::exists(db::JournalOf(path())));
+    db::SettleInterruptedCommit(path());
+    EXPECT_TRUE(QFile::exists(db::JournalOf(path()))) << "the live program's";
+    viva.CommitTrans();
+    EXPECT_EQ(Notas(), 2);
+}
+
 // A journal that needs undoing in a folder that may not be written: the file
 // is not called damaged, and reading it says why it cannot be read and what
 // to do; nothing is written.

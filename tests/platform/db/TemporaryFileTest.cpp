@@ -85,6 +85,40 @@ TEST_F(TemporaryFileTest, OnlyTheLeftoversOfEndedProgramsAreRemoved)
         EXPECT_EQ(Existe(f.nombre), !f.seBorra) << f.nombre.toStdString();
 }
 
+// A backup written into a folder the user chose leaves a note in the
+// folder a start cleans: killed, its leftovers there go at the next clean;
+// while it runs, or once it ended well, nothing is touched.
+TEST_F(TemporaryFileTest, ANoteOfWorkElsewhereCleansThatFolderToo)
+{
+    QTemporaryDir elegida;
+    const QString deMuerto = TemporaryFile::OwnerTag(PidTerminado());
+    const QString resto = elegida.filePath(QStringLiteral(".copia.copiabd.tmp0123abcd.") + deMuerto);
+    const QString ajeno = elegida.filePath(QStringLiteral("copia anterior.copiabd"));
+    for (const QString& archivo : {resto, ajeno}) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        const std::unique_ptr<TemporaryFile> viva = TemporaryFile::NoteWorkIn(m_dir.path(), elegida.path());
+        ASSERT_TRUE(viva);
+        TemporaryFile::RemoveStale(m_dir.path());
+        EXPECT_TRUE(QFile::exists(resto)) << "the note's owner runs";
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the note goes with its work";
+
+    // The same note as a killed program leaves it.
+    const QString nota = m_dir.filePath(QStringLiteral(".trabajo-fuera.tmp89abcdef.") + deMuerto);
+    {
+        QFile f(nota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(elegida.path().toUtf8());
+    }
+    TemporaryFile::RemoveStale(m_dir.path());
+    EXPECT_FALSE(QFile::exists(resto));
+    EXPECT_FALSE(QFile::exists(nota));
+    EXPECT_TRUE(QFile::exists(ajeno));
+}
+
 TEST_F(TemporaryFileTest, NamesItsOwnerAndGoesWithItsJournalUnlessKept)
 {
     const QString beside = m_dir.filePath(QStringLiteral("Duzediv.mdb"));

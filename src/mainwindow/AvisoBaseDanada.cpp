@@ -1,0 +1,121 @@
+#include "mainwindow/AvisoBaseDanada.h"
+
+#include "core/denDuzediv.h"
+#include "mainwindow/ComandosMantenimiento.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseChecks.h"
+#include "platform/db/DbErrors.h"
+#include "platform/ui/Ui.h"
+#include "platform/vb/VbError.h"
+#include "schema/upgrade/CopiaSeguridadBD.h"
+#include "startup/BaseApartada.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+struct BaseDeLaVentana {
+    db::Connection* conexion = nullptr;
+    // A backup holds its data (the report database's is not restored).
+    bool enLasCopias = false;
+};
+
+} // namespace
+
+AvisoBaseDanada::AvisoBaseDanada(IVentanaMantenimiento& ventana, QObject* contexto, std::function<bool()> ocupada)
+    : m_ventana(ventana), m_contexto(contexto), m_ocupada(std::move(ocupada))
+{
+    db::DamagedDatabases::SetListener(this);
+}
+
+AvisoBaseDanada::~AvisoBaseDanada() { db::DamagedDatabases::RemoveListener(this); }
+
+void AvisoBaseDanada::DatabaseDamaged(const QString& file)
+{
+    // Inside the failing statement: the message waits for the event loop.
+    if (!m_contexto) {
+        db::DamagedDatabases::Acknowledge();
+        return;
+    }
+    Diferir(file, 0);
+}
+
+void AvisoBaseDanada::Diferir(const QString& file, int ms)
+{
+    QTimer::singleShot(ms, m_contexto, [this, file] {
+        if (QApplication::activeModalWidget() || (m_ocupada && m_ocupada()))
+            Diferir(file, 200);
+        else
+            Avisar(file);
+    });
+}
+
+void AvisoBaseDanada::Avisar(const QString& file)
+{
+    denDuzediv& datos = m_ventana.Datos();
+    BaseDeLaVentana base;
+    for (const BaseDeLaVentana& b : {BaseDeLaVentana{&datos.conLocal, true}, BaseDeLaVentana{&datos.conContabilidad, true},
+                                     BaseDeLaVentana{&datos.conInformes, false}})
+        if (b.conexion->isOpen() && db::DamagedDatabases::Key(FicheroDeConexion(*b.conexion)) == file)
+            base = b;
+    if (!base.conexion) {
+        // No database of the window (a copy, a file of a command): its own
+        // command says what failed.
+        db::DamagedDatabases::Acknowledge();
+        return;
+    }
+    const QString archivo = FicheroDeConexion(*base.conexion);
+    const QString causa = QStringLiteral("¡El archivo de la base de datos '%1' está dañado!\r\n\r\nArchivo: %2\r\n\r\n"
+                                         "Una parte del archivo no se puede leer. Para no estropearlo más, no se "
+                                         "guardará en él ningún cambio.")
+                              .arg(QFileInfo(archivo).fileName(), archivo);
+    ui::Beep();
+    if (!base.enLasCopias) {
+        ui::MsgBox(causa + QStringLiteral(" Cierre la aplicación en todos los equipos y sustituya ese archivo por una "
+                                          "copia sana."),
+                   ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
+        db::DamagedDatabases::Acknowledge();
+        return;
+    }
+    const int respuesta =
+        ui::MsgBox(causa
+                       + QStringLiteral("\r\n\r\n¿Desea recuperar ahora una copia de seguridad de la base de datos? El "
+                                        "archivo actual se guardará aparte, sin cambios, como '%1'.\r\n\r\nSi "
+                                        "responde \"No\", podrá seguir consultando lo que se pueda leer, pero no "
+                                        "guardar cambios en esa base de datos.")
+                             .arg(QFileInfo(BaseApartada::NombreApartado(archivo)).fileName()),
+                   ui::vbYesNo + ui::vbExclamation, ui::AppTitle());
+    db::DamagedDatabases::Acknowledge();
+    if (respuesta == ui::vbYes)
+        Recuperar(archivo);
+}
+
+void AvisoBaseDanada::Recuperar(const QString& archivo)
+{
+    // Its pages as they are: SQLite's online copy reads none of them as a
+    // table, and the copy is not checked (it is damaged too); synced, since
+    // it is kept.
+    const QString apartado = BaseApartada::NombreApartado(archivo);
+    try {
+        db::SnapshotDatabase(archivo, apartado, false);
+        QFile copia(apartado);
+        if (!copia.open(QIODevice::ReadWrite) || ::fdatasync(copia.handle()) != 0)
+            db::Raise(db::err::DiskError);
+    } catch (const vb::VbError& error) {
+        ui::Beep();
+        ui::MsgBox(QStringLiteral("¡No se ha podido guardar aparte el archivo '%1'!\r\nDescripción: %2\r\n\r\nNo se ha "
+                                  "cambiado nada. Puede recuperar una copia de seguridad con el menú Herramientas.")
+                       .arg(archivo, error.description()),
+                   ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
+        return;
+    }
+    const bool recuperada = RestaurarYRecargar(m_ventana);
+    // Not restored: the damaged file is still in place, the copy nothing.
+    if (!recuperada)
+        QFile::remove(apartado);
+}

@@ -1,0 +1,186 @@
+// A parish database with a page of garbage in the middle: the start's look
+// finds nothing (its first page and schema are sound), the window's load
+// meets the damage. One message names the file and offers the restore; the
+// failures on the way are part of it; nothing is written into the file.
+
+#include "mainwindow/AvisoBaseDanada.h"
+#include "mainwindow/VentanaPrueba.h"
+
+#include "maintenance/IServicioMantenimiento.h"
+#include "platform/db/DamagedDatabases.h"
+#include "platform/db/DatabaseChecks.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
+#include "platform/pvapi/cDuzediv.h"
+#include "platform/vb/ErrObject.h"
+#include "support/ErrorNumber.h"
+#include "support/Huella.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ErrorNumberOf;
+using testsupport::Huella;
+using testsupport::scriptedUi;
+
+// The restore as the test states it: it writes a sound copy into the live
+// file, or is cancelled.
+class ServicioRecuperacion : public IServicioMantenimiento {
+public:
+    void RealizarCopiaSeg(ColeccionConexiones&, const FicherosDatos&, std::shared_ptr<compression::ZlibTool>&,
+                          PVAPI::cInfoConfiguracion&) override
+    {
+    }
+    bool RestaurarCopiaSeg(ColeccionConexiones& col, std::shared_ptr<compression::ZlibTool>&,
+                           PVAPI::cInfoConfiguracion&, const std::function<void()>& recargar) override
+    {
+        ++restauraciones;
+        if (sana.isEmpty())
+            return false;
+        // As the service does: the connections closed, the image written,
+        // the connections open again.
+        db::Connection& parroquia = *col.Item(QStringLiteral("1"))->ConexionBD;
+        const QString cadena = parroquia.ConnectionString();
+        parroquia.Close();
+        db::ReplaceDatabaseContents(sana, viva);
+        parroquia.Open(cadena);
+        recargar();
+        return true;
+    }
+    void CompactarRepararBD(ColeccionConexiones&, PVAPI::cInfoConfiguracion&) override {}
+    void CambiarMunicipios(db::Connection&) override {}
+
+    QString sana; // empty: the user cancels
+    QString viva;
+    int restauraciones = 0;
+};
+
+class AvisoBaseDanadaTest : public VentanaPrueba {
+protected:
+    void SetUp() override
+    {
+        VentanaPrueba::SetUp();
+        db::DamagedDatabases::ForgetAll();
+        ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+        ASSERT_TRUE(QFile::copy(ruta, copias.filePath(QStringLiteral("Duzediv.mdb"))));
+        // The node table's first page, well inside the file, written over.
+        const qint64 raiz =
+            den.conLocal.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Nodo'")).value(0).toInt64();
+        const qint64 pagina = den.conLocal.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+        ASSERT_GT(raiz, 2);
+        den.conLocal.Close();
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((raiz - 1) * pagina));
+        f.write(QByteArray(int(pagina), char(0x5A)));
+        f.close();
+        paginaDanada = {(raiz - 1) * pagina, pagina};
+        ASSERT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::None);
+        den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+        danado = Huella(ruta);
+        servicio->viva = ruta;
+        mantenimiento = servicio;
+        // The program's own reporter, whose boxes the user would see.
+        informador.RegistrarComoInformador();
+    }
+    void TearDown() override
+    {
+        VentanaPrueba::TearDown();
+        db::DamagedDatabases::ForgetAll();
+    }
+
+    // The window loaded and the turn of its event loop that follows.
+    void CargarYDejarPasar()
+    {
+        Cargada();
+        QCoreApplication::processEvents();
+    }
+
+    QString Pregunta() const
+    {
+        return QStringLiteral("¡El archivo de la base de datos 'Duzediv.mdb' está dañado!\r\n\r\nArchivo: %1\r\n\r\nUna "
+                              "parte del archivo no se puede leer. Para no estropearlo más, no se guardará en él "
+                              "ningún cambio.\r\n\r\n¿Desea recuperar ahora una copia de seguridad de la base de "
+                              "datos? El archivo actual se guardará aparte, sin cambios, como "
+                              "'Duzediv.apartada.mdb'.\r\n\r\nSi responde \"No\", podrá seguir consultando lo que se "
+                              "pueda leer, pero no guardar cambios en esa base de datos.")
+            .arg(ruta);
+    }
+
+    // The bytes of the page written over in a file.
+    QByteArray Pagina(const QString& archivo) const
+    {
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(paginaDanada.first))
+            return {};
+        return f.read(paginaDanada.second);
+    }
+
+    QTemporaryDir copias;
+    QString ruta;
+    QByteArray danado;
+    QPair<qint64, qint64> paginaDanada;
+    std::shared_ptr<ServicioRecuperacion> servicio = std::make_shared<ServicioRecuperacion>();
+    PVAPI::cDuzediv informador{QStringLiteral("Norvia Parvanta 2000")};
+};
+
+TEST_F(AvisoBaseDanadaTest, UnMensajeYNadaSeEscribeEnElArchivo)
+{
+    scriptedUi().queueAnswer(ui::vbNo);
+
+    CargarYDejarPasar();
+
+    ASSERT_EQ(scriptedUi().messageTexts(), QStringList{Pregunta()});
+    EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbYesNo);
+    EXPECT_EQ(scriptedUi().lastMessage().icon, ui::vbExclamation);
+    EXPECT_EQ(servicio->restauraciones, 0);
+
+    // Writing afterwards is refused with the damage's own words, shown as
+    // a warning; the file keeps every byte.
+    scriptedUi().queueAnswer(ui::vbOK);
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  den.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('X', 0)"));
+              }),
+              db::err::NotRecognizedFormat);
+    vb::Err().Set(db::err::NotRecognizedFormat, QStringLiteral("¡El archivo de datos está dañado!"));
+    informador.VerError(QStringLiteral("p"), QStringLiteral("m"), QStringLiteral("x"));
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El archivo de datos está dañado!"));
+    ventana.reset();
+    den.conLocal.Close();
+    EXPECT_EQ(Huella(ruta), danado);
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))));
+}
+
+// "Sí": the damaged file is kept aside as it is, and the restore runs; a
+// restore cancelled leaves no copy, the file being still in place.
+TEST_F(AvisoBaseDanadaTest, SiGuardaElArchivoAparteYRecupera)
+{
+    for (const bool recupera : {false, true}) {
+        SCOPED_TRACE(recupera);
+        scriptedUi().reset();
+        db::DamagedDatabases::ForgetAll();
+        servicio->sana = recupera ? copias.filePath(QStringLiteral("Duzediv.mdb")) : QString();
+        scriptedUi().queueAnswer(ui::vbYes);
+
+        CargarYDejarPasar();
+
+        EXPECT_EQ(scriptedUi().messageTexts(), QStringList{Pregunta()})
+            << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(servicio->restauraciones, recupera ? 2 : 1);
+        const QString apartada = carpeta.file(QStringLiteral("Duzediv.apartada.mdb"));
+        EXPECT_EQ(QFile::exists(apartada), recupera);
+        if (recupera) {
+            EXPECT_EQ(Pagina(apartada), QByteArray(int(paginaDanada.second), char(0x5A)));
+            EXPECT_EQ(db::FileIntegrityProblem(ruta), QString());
+        } else {
+            EXPECT_EQ(Huella(ruta), danado);
+        }
+    }
+}
+
+} // namespace

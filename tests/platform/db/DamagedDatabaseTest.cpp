@@ -1,0 +1,133 @@
+// A database SQLite finds damaged while in use, on any statement: the
+// connection says so naming the file, writes nothing more into it (nor does
+// any other connection on it), and the listener hears of it once; a restore
+// that writes a sound image into the file makes it writable again.
+
+#include "platform/db/Connection.h"
+#include "platform/db/DamagedDatabases.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
+#include "platform/vb/VbError.h"
+#include "support/Huella.h"
+#include "support/TempDatabase.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testsupport::Huella;
+
+class Oyente : public db::DamageListener {
+public:
+    void DatabaseDamaged(const QString& file) override { archivos << file; }
+    QStringList archivos;
+};
+
+// The description a call raises, "" when it raises nothing.
+template <typename Call>
+QString ErrorDe(Call&& call)
+{
+    try {
+        call();
+    } catch (const vb::VbError& e) {
+        return QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    }
+    return {};
+}
+
+class DamagedDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::DamagedDatabases::ForgetAll();
+        db::DamagedDatabases::SetListener(&oyente);
+        base.exec({"CREATE TABLE Relleno (ID INT, Texto NVARCHAR(255))", "CREATE TABLE Escrito (n INT)"});
+        base.con.BeginTrans();
+        for (int i = 0; i < 300; ++i)
+            base.con.Exec(QStringLiteral("INSERT INTO Relleno VALUES (?, ?)"), {i, QString(200, QLatin1Char('x'))});
+        base.con.CommitTrans();
+        ASSERT_TRUE(QFile::copy(base.path(), base.filePath(QStringLiteral("sana.mdb"))));
+        // A leaf of the table past its root, in the middle of the file,
+        // written over with garbage while nobody has it open.
+        const qint64 raiz =
+            base.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Relleno'")).toInt64();
+        const qint64 pagina = base.scalar(QStringLiteral("PRAGMA page_size")).toInt64();
+        base.con.Close();
+        QFile f(base.path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((raiz + 5 - 1) * pagina));
+        f.write(QByteArray(int(pagina), char(0x5A)));
+        f.close();
+        base.reopen();
+    }
+    void TearDown() override
+    {
+        db::DamagedDatabases::RemoveListener(&oyente);
+        db::DamagedDatabases::ForgetAll();
+    }
+
+    Oyente oyente;
+    testsupport::TempDatabase base;
+};
+
+TEST_F(DamagedDatabaseTest, LoDanadoSeDiceUnaVezYNadaSeEscribeDespues)
+{
+    const QByteArray antes = Huella(base.path());
+    // The schema and the other table read as before: nothing is known yet.
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Escrito")).toInt64(), 0);
+    EXPECT_TRUE(oyente.archivos.isEmpty());
+
+    const QString danado = ErrorDe([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); });
+    EXPECT_TRUE(danado.startsWith(QStringLiteral("3343 ¡El archivo de datos '%1' está dañado!").arg(base.path())))
+        << danado.toStdString();
+    EXPECT_EQ(oyente.archivos, QStringList{db::DamagedDatabases::Key(base.path())});
+    EXPECT_TRUE(db::DamagedDatabases::NoticePending());
+
+    // Every way of writing is refused with the same words, on this
+    // connection and on another opened afterwards; reading what is sound goes on.
+    db::Connection otra;
+    otra.Open(base.connectionString());
+    const QList<std::function<void()>> escrituras = {
+        [&] { base.con.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (1)")); },
+        [&] { base.con.Exec(QStringLiteral("UPDATE Relleno SET ID = ? WHERE ID = 1"), {2}); },
+        [&] { base.con.Execute(QStringLiteral("CREATE TABLE Nueva (n INT)")); },
+        [&] { base.con.BeginTrans(); },
+        [&] { otra.Execute(QStringLiteral("DELETE FROM Escrito")); },
+    };
+    for (qsizetype i = 0; i < escrituras.size(); ++i)
+        EXPECT_EQ(ErrorDe(escrituras.at(i)), danado) << i;
+    // The layer's own work on the open handle is refused by SQLite itself.
+    EXPECT_FALSE(ErrorDe([&] { db::SetDatabasePassword(base.con, QStringLiteral("otra")); }).isEmpty());
+    EXPECT_EQ(otra.Execute(QStringLiteral("SELECT COUNT(*) FROM Escrito")).value(0).toInt64(), 0);
+    EXPECT_EQ(ErrorDe([&] { otra.Execute(QStringLiteral("SELECT * FROM Relleno")); }), danado);
+    EXPECT_EQ(oyente.archivos.size(), 1);
+    otra.Close();
+    base.con.Close();
+    EXPECT_EQ(Huella(base.path()), antes);
+
+    // A sound image written into the file: it takes writes again.
+    db::ReplaceDatabaseContents(base.filePath(QStringLiteral("sana.mdb")), base.path());
+    base.reopen();
+    base.exec({"INSERT INTO Escrito (n) VALUES (1)"});
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Relleno")).toInt64(), 300);
+}
+
+// A listener that comes after the damage was found hears of it at once.
+TEST_F(DamagedDatabaseTest, UnOyenteQueLlegaDespuesSabeLoYaEncontrado)
+{
+    db::DamagedDatabases::RemoveListener(&oyente);
+    EXPECT_FALSE(ErrorDe([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }).isEmpty());
+    EXPECT_FALSE(db::DamagedDatabases::NoticePending());
+
+    db::DamagedDatabases::SetListener(&oyente);
+
+    EXPECT_EQ(oyente.archivos, QStringList{db::DamagedDatabases::Key(base.path())});
+    EXPECT_TRUE(db::DamagedDatabases::NoticePending());
+    db::DamagedDatabases::Acknowledge();
+    EXPECT_FALSE(db::DamagedDatabases::NoticePending());
+}
+
+} // namespace
