@@ -117,12 +117,15 @@ bool EliminarCuentaDeEmpresa(db::Connection& con, qint32 lngEmpresa, qint64 id, 
 // An entry's dialog: the record is kept in memory while the user edits it,
 // so the questions about it are asked with nothing locked. An entry without
 // lines is refused; one whose debit and credit differ is written only when
-// the user agrees; otherwise the dialog comes back with what was typed.
+// the user agrees; otherwise the dialog comes back with what was typed, and
+// cancelling it asks before that is lost.
 bool EditarAsientoEnDialogo(db::Connection& con, widgets::DialogoRegistroDatos& asiento, bool pesetas)
 {
-    for (;;) {
+    for (bool devuelto = false;; devuelto = true) {
         widgets::DialogoRegistro dialogo(con, asiento, widgets::DialogoRegistro::Modo::Memoria,
                                          QApplication::activeWindow());
+        if (devuelto)
+            dialogo.MarcarSinGuardar();
         if (widgets::DialogoRegistroEjecutor::Ejecutar(dialogo) != QDialog::Accepted)
             return false;
         if (asiento.Filas(0) == 0) {

@@ -480,11 +480,15 @@ void frmImportar::AplicarFoco()
     if (m_asistente.foco == m_focoAplicado)
         return;
     m_focoAplicado = m_asistente.foco;
+    m_focoPedido = m_asistente.foco;
     // After the event being handled: a handler of a focus change may not
-    // move the focus while Qt is still moving it.
+    // move the focus while Qt is still moving it. Qt then gives the focus to
+    // the control the key led to (Tab out of the regime list: Anterior),
+    // which must not cancel the request; a later request replaces it.
     QTimer::singleShot(0, this, [this, nombre = m_asistente.foco] {
-        if (m_asistente.foco != nombre)
+        if (m_focoPedido != nombre)
             return;
+        m_focoPedido.clear();
         if (auto* widget = findChild<QWidget*>(nombre))
             widget->setFocus(Qt::OtherFocusReason);
     });

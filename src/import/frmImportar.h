@@ -59,6 +59,8 @@ private:
     bool m_activado = false;
     bool m_refrescando = false;
     QString m_focoAplicado;
+    // The control a handler asked for, until the focus is put there.
+    QString m_focoPedido;
 
     QStackedWidget* m_paginas = nullptr;
     std::array<QPushButton*, 5> m_cmdImportar{};

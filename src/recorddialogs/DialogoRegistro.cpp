@@ -674,7 +674,8 @@ QStringList DialogoRegistro::Mostrado() const
 
 bool DialogoRegistro::HayCambios() const
 {
-    return m_modo != Modo::Consulta && (Mostrado() != m_mostradoAlAbrir || m_datos.DetallesCambiados());
+    return m_modo != Modo::Consulta
+           && (m_sinGuardar || Mostrado() != m_mostradoAlAbrir || m_datos.DetallesCambiados());
 }
 
 void DialogoRegistro::reject()

@@ -81,8 +81,13 @@ public:
     bool Aceptar();
 
     // Whether a field shows something else than when the dialog opened, or
-    // a row was added, changed or removed in a list of dependent records.
+    // a row was added, changed or removed in a list of dependent records,
+    // or the record came in already holding changes (MarcarSinGuardar).
     bool HayCambios() const;
+    // The record already holds what the user typed and nothing of it is
+    // written: a dialog shown again after its owner refused what was
+    // accepted. Cancelling it then asks before discarding.
+    void MarcarSinGuardar() { m_sinGuardar = true; }
     // Escape, "Cancelar" and the close box: closes at once when nothing was
     // changed, otherwise once the user agrees to discard the changes. Nothing
     // has been written: the dependent rows are written only with the record.
@@ -138,6 +143,7 @@ private:
     QHash<int, QString> m_propuestos;
     // What the editable fields showed when the dialog opened.
     QStringList m_mostradoAlAbrir;
+    bool m_sinGuardar = false;
     QPushButton* m_aceptar = nullptr;
     QPushButton* m_cancelar = nullptr;
 };

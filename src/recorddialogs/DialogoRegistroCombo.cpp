@@ -23,7 +23,9 @@ std::u32string ClaveJet(const QString& texto)
 
 } // namespace
 
-// The rows whose text holds the one typed, as the collation compares.
+// The rows whose text holds the one typed, as the collation compares; none
+// when the text already is the only such row: there is nothing to choose,
+// and the list would only cover the next box.
 class FiltroJet : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -31,18 +33,26 @@ public:
     void Buscar(const QString& texto)
     {
         m_buscada = ClaveJet(texto);
+        m_elegida = false;
         invalidateRowsFilter();
+        if (rowCount() == 1 && ClaveJet(index(0, 0).data().toString()) == m_buscada) {
+            m_elegida = true;
+            invalidateRowsFilter();
+        }
     }
 
 protected:
     bool filterAcceptsRow(int fila, const QModelIndex& padre) const override
     {
+        if (m_elegida)
+            return false;
         const QString texto = sourceModel()->index(fila, 0, padre).data().toString();
         return !texto.isEmpty() && ClaveJet(texto).find(m_buscada) != std::u32string::npos;
     }
 
 private:
     std::u32string m_buscada;
+    bool m_elegida = false;
 };
 
 DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
@@ -63,6 +73,7 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
     // itself as the user types: the click on another box must reach it, or
     // what is typed next lands here (eventFilter).
     buscador->popup()->installEventFilter(this);
+    buscador->popup()->viewport()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DialogoRegistroCombo::Buscar);
     connect(this, &QComboBox::currentTextChanged, this, [this] { MostrarPrincipio(); });
     // A row chosen in the search's list (or the box's) is put in the box
@@ -86,9 +97,13 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
 bool DialogoRegistroCombo::eventFilter(QObject* objeto, QEvent* evento)
 {
     QAbstractItemView* lista = evento->type() == QEvent::MouseButtonPress && completer() ? completer()->popup() : nullptr;
-    if (lista && objeto == lista) {
+    if (lista && (objeto == lista || objeto == lista->viewport())) {
+        // A press on the list's rows reaches its viewport; one on its frame
+        // or below its last row, like one outside it, chooses nothing: the
+        // list lies over the next box, and that is where the user clicked.
         const auto* raton = static_cast<const QMouseEvent*>(evento);
-        if (!lista->rect().contains(raton->position().toPoint())) {
+        const QPoint enLista = lista->viewport()->mapFromGlobal(raton->globalPosition().toPoint());
+        if (!lista->indexAt(enLista).isValid() || !lista->viewport()->rect().contains(enLista)) {
             // The press is passed on here, on every platform: Qt's own
             // replay (Windows) would deliver it twice.
             lista->setAttribute(Qt::WA_NoMouseReplay);
@@ -105,9 +120,11 @@ bool DialogoRegistroCombo::eventFilter(QObject* objeto, QEvent* evento)
 // the window itself, so a button clicked is clicked.
 void DialogoRegistroCombo::PasarClic(const QMouseEvent& raton)
 {
+    // Looked for in this window: the list, just hidden, may still be the
+    // window the platform finds under the pointer.
     const QPoint global = raton.globalPosition().toPoint();
-    QWidget* destino = QApplication::widgetAt(global);
-    if (!destino || destino->window() != window())
+    QWidget* destino = window()->childAt(window()->mapFromGlobal(global));
+    if (!destino)
         return;
     for (QWidget* w = destino; w; w = w->parentWidget()) {
         if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {

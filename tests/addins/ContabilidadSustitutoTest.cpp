@@ -840,12 +840,27 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
     NuevaSubcuenta(empresa, "5700001", "Caja");
     NuevaSubcuenta(empresa, "7800001", "Colectas");
 
-    // No lines: said, and the dialog comes back; then cancelled.
+    // No lines: said, and the dialog comes back with what was typed, so
+    // cancelling it asks before that is lost; No keeps it open.
     dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("05/01/2024")); });
-    dialogos.Cancelar();
+    dialogos.Anadir([](QDialog& d) {
+        auto& registro = dynamic_cast<DialogoRegistro&>(d);
+        registro.show();
+        EXPECT_TRUE(registro.HayCambios());
+        scriptedUi().queueAnswer(ui::vbNo);
+        registro.reject();
+        EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¿Desea descartar los cambios?"));
+        EXPECT_TRUE(registro.isVisible());
+        scriptedUi().queueAnswer(ui::vbYes);
+        registro.reject();
+        EXPECT_FALSE(registro.isVisible());
+        return int(QDialog::Rejected);
+    });
     scriptedUi().queueAnswer(ui::vbOK);
     contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
-    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El asiento debe tener al menos un apunte!"));
+    const auto& mensajes = scriptedUi().messages();
+    ASSERT_GE(mensajes.size(), 3);
+    EXPECT_EQ(mensajes.at(mensajes.size() - 3).text, QStringLiteral("¡El asiento debe tener al menos un apunte!"));
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento"), 0);
 
     // Out of balance: asked; No goes back to the dialog, which keeps what was typed.

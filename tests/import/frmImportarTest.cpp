@@ -1,6 +1,7 @@
 #include "AsistenteFixture.h"
 
 #include "import/frmImportar.h"
+#include "platform/pvapi/cInstitucion.h"
 #include "platform/ui/Cancelacion.h"
 #include "support/LimitesCajas.h"
 
@@ -178,4 +179,58 @@ TEST_F(frmImportarTest, CancelarCierraLaVentana)
     Clic(Control<QPushButton>(QStringLiteral("cmdImportar(1)")));
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_TRUE(ventana->Asistente().Descargado());
+}
+
+// On page 7 Tab out of the regime list goes to the next institution's first
+// box, as the wizard asks, not on to the button that comes next in the
+// window; Shift+Tab out of that box comes back.
+TEST_F(frmImportarTest, TabDesdeElRegimenPasaALaSiguienteInstitucion)
+{
+    config.GestionParroquialDLL = true;
+    config.VodidazazDLL = true;
+    CrearArchivo(QStringLiteral("DUZEDIV.MDB"));
+    ventana = std::make_unique<frmImportar>(contexto);
+    ventana->show();
+    auto* fuente = Control<QComboBox>(QStringLiteral("cboImportar"));
+    fuente->setCurrentIndex(1);
+    emit fuente->activated(1);
+    auto* ruta = Control<QLineEdit>(QStringLiteral("txtPath"));
+    ruta->setText(origen.path());
+    emit ruta->textEdited(origen.path());
+    Pulsar(3);
+    Control<QListWidget>(QStringLiteral("lstImportar(0)"))->item(0)->setSelected(true);
+    Pulsar(3);
+    EXPECT_CALL(vodidazaz, ImportarDuzediv1(_)).WillOnce(Invoke([](const dobles::LlamadaImportarDuzediv1& llamada) {
+        for (qint32 id : {1, 2}) {
+            auto institucion = std::make_shared<PVAPI::cInstitucion>();
+            institucion->IDInstitucion = id;
+            institucion->Nombre = QStringLiteral("Institución %1").arg(id);
+            institucion->RegimenFiscal = 1;
+            llamada.colInstituciones->append(institucion);
+        }
+        return QString();
+    }));
+    Pulsar(3);
+    ASSERT_EQ(Pagina(), 7);
+    ventana->activateWindow();
+    QApplication::setActiveWindow(ventana.get());
+    QCoreApplication::processEvents(); // the page's own first focus
+    auto* regimen = Control<QComboBox>(QStringLiteral("cboDeduccion"));
+    regimen->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), regimen);
+
+    const auto tecla = [](QWidget* destino, Qt::KeyboardModifiers modificadores) {
+        QKeyEvent pulsa(QEvent::KeyPress, modificadores ? Qt::Key_Backtab : Qt::Key_Tab, modificadores);
+        QApplication::sendEvent(destino, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, modificadores ? Qt::Key_Backtab : Qt::Key_Tab, modificadores);
+        QApplication::sendEvent(QApplication::focusWidget(), &suelta);
+        QCoreApplication::processEvents();
+    };
+    auto* lista = Control<QListWidget>(QStringLiteral("lstDatos"));
+    tecla(regimen, Qt::NoModifier);
+    EXPECT_EQ(lista->currentRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(QStringLiteral("txtDatos(0)")));
+    tecla(QApplication::focusWidget(), Qt::ShiftModifier);
+    EXPECT_EQ(lista->currentRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), regimen);
 }

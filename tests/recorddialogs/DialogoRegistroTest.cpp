@@ -883,6 +883,61 @@ TEST(DialogoRegistroComboTest, AClickOutsideTheSearchListReachesWhatWasClicked)
     EXPECT_EQ(municipio->currentText(), QStringLiteral("Villanueva del Rio"));
 }
 
+// The focus a widget takes, with its reasons.
+class EntradasDeFoco : public QObject {
+public:
+    explicit EntradasDeFoco(QWidget& widget) { widget.installEventFilter(this); }
+    QList<Qt::FocusReason> razones;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn)
+            razones << static_cast<QFocusEvent*>(evento)->reason();
+        return false;
+    }
+};
+
+// The search's list may lie over the next box. A click there below its rows
+// goes to that box, as one outside the list does: the phone number typed
+// next does not land after the town. A text that already is the only row
+// shows no list at all.
+TEST(DialogoRegistroComboTest, AClickOnTheSearchListBelowItsRowsReachesTheBoxUnderIt)
+{
+    QWidget ventana;
+    auto* municipio = new DialogoRegistroCombo(true, &ventana);
+    auto* telefono = new QLineEdit(&ventana);
+    municipio->AnadirOpcion(1, QStringLiteral("Medina del Campo"));
+    municipio->AnadirOpcion(2, QStringLiteral("Medina de Rioseco"));
+    municipio->setGeometry(10, 10, 240, 25);
+    telefono->setGeometry(10, 36, 240, 25);
+    ventana.resize(300, 300);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    municipio->lineEdit()->setFocus();
+
+    QTest::keyClicks(municipio->lineEdit(), QStringLiteral("Medina del Campo"));
+    QAbstractItemView* lista = municipio->completer()->popup();
+    EXPECT_FALSE(lista->isVisible());
+    QTest::keyClick(municipio->lineEdit(), Qt::Key_Backspace);
+    ASSERT_TRUE(lista->isVisible());
+    const auto enVentana = [&](const QPoint& enLista) {
+        return ventana.mapFromGlobal(lista->viewport()->mapToGlobal(enLista));
+    };
+    const QRect fila = lista->visualRect(lista->model()->index(0, 0));
+    const QPoint bajoLaFila = enVentana(QPoint(fila.center().x(), lista->viewport()->height() - 1));
+    ASSERT_FALSE(fila.contains(lista->viewport()->mapFromGlobal(ventana.mapToGlobal(bajoLaFila))));
+    ASSERT_TRUE(telefono->geometry().contains(bajoLaFila));
+    // The headless platform hands the window its activation back after the
+    // list, which puts the focus where it was; what counts is where the
+    // click went.
+    EntradasDeFoco entradas(*telefono);
+    QTest::mouseClick(ventana.windowHandle(), Qt::LeftButton, {}, bajoLaFila);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(entradas.razones.value(0, Qt::OtherFocusReason), Qt::MouseFocusReason);
+    EXPECT_EQ(municipio->currentText(), QStringLiteral("Medina del Campo"));
+}
+
 TEST(DialogoSinRespuesta, FailsTheTestInsteadOfWaiting)
 {
     EXPECT_NONFATAL_FAILURE(EjecutarSinRespuesta(), "A dialog waited for the user: QDialog \"Banco\"");
