@@ -1,5 +1,6 @@
 #include "PVGestionParroquial/DocumentosParroquia.h"
 
+#include "platform/report/FormatoValor.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 #include "stores/NombreInstitucion.h"
@@ -66,9 +67,7 @@ QString NombreLibro(const QString& nombre)
 // before it ("en el Tomo XII de este archivo").
 bool LibroConNombre(const QString& nombre)
 {
-    static const QRegularExpression sustantivo(
-        QStringLiteral("^(tomo|volumen|vol\\.|cuaderno|legajo|registro)(\\s|$)"));
-    return sustantivo.match(nombre_institucion::Plano(nombre.trimmed())).hasMatch();
+    return report::LibroConNombrePropio(nombre_institucion::Plano(nombre.trimmed()));
 }
 
 // A box of the baptism data whose label the user typed in again ("Folio 12"

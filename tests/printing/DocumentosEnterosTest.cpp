@@ -745,8 +745,8 @@ TEST_F(MatrimonioEnteroTest, AChurchInAnyOfSpainsLanguagesIsNamedByItsOwnKind)
 }
 
 // The smaller points of a chancellor's reading: a diocese typed in lower
-// case heads with its capitals; a book named "Tomo XII" is not "Libro Tomo
-// XII"; one o'clock takes "la"; a communication without the parishes of
+// case heads with its capitals; a book named "Tomo XII", the entry's or a
+// spouse's of baptism, is not "Libro Tomo XII"; one o'clock takes "la"; a communication without the parishes of
 // baptism leaves lines to write them in.
 TEST_F(MatrimonioEnteroTest, DioceseBookHourAndMissingParishPrintAsAChancellorWrites)
 {
@@ -758,6 +758,10 @@ TEST_F(MatrimonioEnteroTest, DioceseBookHourAndMissingParishPrintAsAChancellorWr
          {L("Archidiócesis de Santiago de Compostela"), L("Que en el Tomo XII de este archivo, folio 4"),
           L("Tomo XII · Folio 4 · Número 9"), L("el día 7 de junio de 2025 a la 01:30 ante")},
          {L("archidiócesis"), L("ibro Tomo"), L("a las")}},
+        {L("bautizado en un tomo"),
+         {L("UPDATE Matrimonio_Novios_Bautismo SET Libro = 'Tomo XII' WHERE CodNovios = 1")},
+         {L("Bautizado en la parroquia de Santa María de Palacio, Tomo XII, folio 12")},
+         {L("ibro Tomo")}},
         {L("las trece y media"), {L("UPDATE Matrimonio_Compromiso SET HoraMatrimonio = '1330' WHERE CodMatrimonio = 81")},
          {L("el día 7 de junio de 2025 a las 13:30 ante"), L("Que en el libro Segundo de Matrimonios de este archivo")},
          {L("a la 13")}},

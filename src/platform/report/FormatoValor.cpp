@@ -78,6 +78,24 @@ QString HoraConArticulo(const QString& hora)
     return (horas == 1 ? QStringLiteral("la ") : QStringLiteral("las ")) + texto;
 }
 
+bool LibroConNombrePropio(const QString& libro)
+{
+    static const QRegularExpression sustantivo(QStringLiteral("^(tomo|volumen|vol\\.|cuaderno|legajo|registro)(\\s|$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return sustantivo.match(libro.trimmed()).hasMatch();
+}
+
+QString ConLibro(const QString& libro)
+{
+    const QString t = libro.trimmed();
+    if (t.isEmpty() || LibroConNombrePropio(t))
+        return t;
+    static const QRegularExpression palabra(QStringLiteral("^libro\\s+"), QRegularExpression::CaseInsensitiveOption);
+    QString nombre = t;
+    nombre.remove(palabra);
+    return QStringLiteral("libro ") + nombre;
+}
+
 QString FechaLargaDeTexto(const QString& fechaTexto)
 {
     const QDate fecha = vb::FechaTextoADate(fechaTexto);
@@ -118,6 +136,8 @@ QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales
         return FormatearHora(valor.toString());
     case Formato::Tipo::HoraConArticulo:
         return HoraConArticulo(valor.toString());
+    case Formato::Tipo::Libro:
+        return ConLibro(valor.toString());
     case Formato::Tipo::Cuenta:
         return FormatearCuenta(valor.toString());
     case Formato::Tipo::Importe:

@@ -22,6 +22,8 @@ Formato LeerFormato(const QString& texto)
         f.tipo = Formato::Tipo::Hora;
     } else if (texto == QLatin1String("horaConArticulo")) {
         f.tipo = Formato::Tipo::HoraConArticulo;
+    } else if (texto == QLatin1String("libro")) {
+        f.tipo = Formato::Tipo::Libro;
     } else if (texto == QLatin1String("importe")) {
         f.tipo = Formato::Tipo::Importe;
         f.decimales = 2;

@@ -39,7 +39,7 @@ size_t qHash(const EstiloTexto& estilo, size_t semilla = 0);
 // currency ("1.234,56 €", or "1.234 pts" when the formula says 0 decimals),
 // or a bank account in groups of four ("ES63 2085 2144 4012 3456 7890").
 struct Formato {
-    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, HoraConArticulo, Numero, Importe, Cuenta };
+    enum class Tipo { TalCual, Fecha, FechaLarga, Hora, HoraConArticulo, Libro, Numero, Importe, Cuenta };
     Tipo tipo = Tipo::TalCual;
     int decimales = 0;
     QString formulaDecimales; // set: the decimals are this formula's value

@@ -158,6 +158,13 @@ TEST_F(TextoTest, ATimeTakesTheArticleItsHourCallsFor)
               QStringLiteral("a la 01:30 | a las 13:30 | a las 00:15 | 25:70"));
 }
 
+TEST_F(TextoTest, ABookIsNamedByItsOwnNounOrAsALibro)
+{
+    persona(1, QStringLiteral("12"), QStringLiteral("Tomo XII"), QStringLiteral("Libro 3"));
+    EXPECT_EQ(linea(QStringLiteral("{Personas.Nombre:libro} | {Personas.Apellido:libro} | {Personas.Parroquia:libro}")),
+              QStringLiteral("libro 12 | Tomo XII | libro 3"));
+}
+
 TEST_F(TextoTest, AFontShrinksToItsFloorBeforeItWrapsOrIsCut)
 {
     report::MetricasTexto& m = report::MetricasTexto::Compartidas();
