@@ -346,7 +346,10 @@ int main(int argc, char** argv)
         std::vector<double> tiempos[2];
         std::string recuentos[2];
         for (int ronda = 0; ronda < rondas; ++ronda) {
-            for (int forma = 0; forma < 2; ++forma) {
+            // The sides take turns at going first: the second finds the
+            // caches the first warmed.
+            for (int turno = 0; turno < 2; ++turno) {
+                const int forma = ronda % 2 == 0 ? turno : 1 - turno;
                 QFile::remove(archivo);
                 QFile::copy(plantilla, archivo);
                 db::Connection con;
