@@ -42,8 +42,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -153,7 +155,17 @@ BENCHMARK(BM_ArranqueNormal)->Unit(benchmark::kMillisecond)->Iterations(5)->Repe
 // window, to the window gone after close(), and to the end of the process.
 struct Proceso {
     double usable = 0, cerrada = 0, fin = 0;
+    double cpu = 0; // ms of CPU of the whole process, start to end
 };
+
+// CPU time of the children waited for so far, in ms.
+double CpuHijosMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3
+           + (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
+}
 
 // The program's or the minimal window's executable, beside this one.
 Proceso Lanzar(const char* que)
@@ -164,6 +176,7 @@ Proceso Lanzar(const char* que)
     const QString ejecutable = QCoreApplication::applicationDirPath()
                                + (programa ? QStringLiteral("/bench_arranque_programa")
                                            : QStringLiteral("/bench_arranque_minima"));
+    const double cpuAntes = CpuHijosMs();
     const double inicio = bench::Ahora();
     QStringList argumentos {QString::number(inicio, 'f', 3)};
     if (programa)
@@ -177,6 +190,7 @@ Proceso Lanzar(const char* que)
         || proceso.exitCode() != 0)
         std::fprintf(stderr, "%s: el proceso no llegó a la ventana o no se cerró bien\n", que);
     p.fin = fin - cierre;
+    p.cpu = CpuHijosMs() - cpuAntes;
     return p;
 }
 
@@ -190,12 +204,13 @@ void ProcesosFrenteAVentanaMinima(int rondas)
     // program's first syncs (its lock file's) wait for the whole folder to
     // reach the disk, which the minimal window never asks for.
     ::sync();
-    std::vector<double> usable[2], cerrada[2], fin[2];
+    std::vector<double> usable[2], cerrada[2], fin[2], cpu[2];
     const auto lanzar = [&](int k) {
         const Proceso p = Lanzar(k == 0 ? "programa" : "minima");
         usable[k].push_back(p.usable);
         cerrada[k].push_back(p.cerrada);
         fin[k].push_back(p.fin);
+        cpu[k].push_back(p.cpu);
     };
     // One round of each, not counted, brings both executables' files into
     // the cache.
@@ -203,13 +218,18 @@ void ProcesosFrenteAVentanaMinima(int rondas)
     Lanzar("minima");
     for (int i = 0; i < rondas; ++i)
         bench::PorTurnos(i, [&] { lanzar(0); }, [&] { lanzar(1); });
-    std::printf("\n%-44s %10s %10s %8s\n", "En procesos propios (medianas)", "programa", "mínima", "razón");
+    std::printf("\n%-44s %10s %10s %8s   %s\n", "En procesos propios (medianas)", "programa", "mínima", "razón",
+                "(extremos)");
     const auto linea = [](const char* que, const std::vector<double>* v) {
         const double a = bench::Mediana(v[0]);
         const double b = bench::Mediana(v[1]);
-        std::printf("%-44s %7.1f ms %7.1f ms %7.2fx\n", que, a, b, a / b);
+        const auto [amin, amax] = std::minmax_element(v[0].begin(), v[0].end());
+        const auto [bmin, bmax] = std::minmax_element(v[1].begin(), v[1].end());
+        std::printf("%-44s %7.1f ms %7.1f ms %7.2fx   (%.1f-%.1f / %.1f-%.1f ms)\n", que, a, b, a / b, *amin, *amax,
+                    *bmin, *bmax);
     };
     linea("Arranque hasta la ventana usable", usable);
+    linea("CPU del proceso entero", cpu);
     linea("Cierre: close() hasta la ventana cerrada", cerrada);
     linea("Cierre: close() hasta el fin del proceso", fin);
 }
