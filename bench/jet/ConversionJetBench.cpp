@@ -197,8 +197,9 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
     mdb_set_boolean_fmt_numbers(t.mdb);
     std::string nombreTabla = kTabla;
     t.tabla = mdb_read_table_by_name(t.mdb, nombreTabla.data(), MDB_TABLE);
-    if (!t.tabla || !mdb_read_columns(t.tabla) || !mdb_rewind_table(t.tabla))
+    if (!t.tabla || !mdb_read_columns(t.tabla))
         Morir("libmdb no lee la tabla");
+    mdb_rewind_table(t.tabla);
     const std::size_t columnas = t.tabla->num_cols;
     if (columnas != kClases.size())
         Morir("libmdb da otras columnas");
