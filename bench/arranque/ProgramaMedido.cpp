@@ -6,8 +6,7 @@
 
 #include "support/CierreAlEstarLista.h"
 
-#include "actions/cIActionMenus.h"
-#include "mainwindow/RecuperacionAlIniciar.h"
+#include "app/ServiciosPrograma.h"
 #include "mainwindow/VentanaPrograma.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
@@ -16,7 +15,6 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -33,12 +31,8 @@ int main(int argc, char** argv)
     CierreAlEstarLista cierre(inicio);
     App app;
     app.crearPrincipal = CrearVentanaPrograma;
-    ServiciosArranque servicios = ServiciosArranque::Predeterminados();
+    ServiciosArranque servicios = ServiciosDelPrograma();
     servicios.carpetaInstanciaUnica = instancia;
-    servicios.crearAccionesSetup = [](App& contexto) -> std::unique_ptr<IAccionesSetup> {
-        return std::make_unique<cIActionMenus>(contexto);
-    };
-    servicios.recuperarCopia = [](App& contexto) { return RecuperacionAlIniciar(contexto).Ejecutar(); };
     ModMain modMain(app, std::move(servicios));
     if (modMain.Main() != ModMain::Resultado::VentanaPrincipal)
         return 1;
