@@ -7,12 +7,14 @@
 //    written.
 // The ratio of the two is the cost of writing the settings.
 // Then, each in a process of its own and timed from the parent's spawn, the
-// whole start of the program (the program entry as main.cpp runs it, with
-// the settings of a first start) to a usable main window, and its closing,
-// against a minimal Qt main window (menu bar, tool bar, tree, table, status
-// bar) in the same run: the start to the first turn of the event loop after
-// the window's first paint; the closing from close() to the window gone and to
-// the end of the process. Without Spanish number formats in the session it
+// whole start of the program (bench_arranque_programa: the program entry as
+// main.cpp runs it, linked as the program's executable is, with the settings
+// of a first start) to a usable main window, and its closing, against a
+// minimal Qt main window (bench_arranque_minima: menu bar, tool bar, tree,
+// table, status bar, linked with Qt alone) in the same run, the two taking
+// turns: the start to the first turn of the event loop after the window's
+// first paint; the closing from close() to the window gone and to the end of
+// the process (both timed by the same probe, support/CierreAlEstarLista.h). Without Spanish number formats in the session it
 // sets them (LC_NUMERIC, LC_MONETARY), as scripts/run does, or says why it
 // cannot.
 
@@ -22,11 +24,11 @@
 #include "platform/addins/HostComplementos.h"
 #include "platform/locks/LockSession.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/TraduccionesToolkit.h"
 #include "platform/ui/Ui.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
 
+#include "support/CierreAlEstarLista.h"
 #include "support/UiSilenciosa.h"
 
 #include "support/Mediana.h"
@@ -36,23 +38,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QProcess>
-#include <QSplitter>
-#include <QStandardItemModel>
-#include <QStatusBar>
-#include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -158,136 +151,46 @@ void BM_ArranqueNormal(benchmark::State& state)
 BENCHMARK(BM_PrimerArranque)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_ArranqueNormal)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-// Milliseconds of CLOCK_MONOTONIC, which parent and child share.
-double Ahora()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// A window is usable once it is on the screen and the event loop turns. The
-// program's start paints its window before it returns (the splash's
-// unloading lets the events in); the minimal window is painted only in its
-// event loop, after a first turn. So both wait for the main window's first
-// paint, and the time to a usable window is taken at the turn after it; then
-// the window is closed as the user closes it, and the times to its end are
-// printed with the start's.
-class CierreAlEstarLista : public QObject {
-public:
-    explicit CierreAlEstarLista(double inicio) : m_inicio(inicio) { qApp->installEventFilter(this); }
-
-    void Vigilar(QWidget* ventana)
-    {
-        m_ventana = ventana;
-        if (m_pintada)
-            Cerrar();
-    }
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (!m_pintada && evento->type() == QEvent::Paint && qobject_cast<QMainWindow*>(objeto)) {
-            m_pintada = true;
-            if (m_ventana)
-                Cerrar();
-        }
-        return false;
-    }
-
-private:
-    // The timer runs once the paint in progress is done.
-    void Cerrar()
-    {
-        QTimer::singleShot(0, m_ventana, [ventana = m_ventana, inicio = m_inicio] {
-            const double usable = Ahora() - inicio;
-            const double antes = Ahora();
-            ventana->close();
-            const double cerrada = Ahora() - antes;
-            // The parent times the rest, to the end of the process, from `antes`.
-            std::printf("%.3f %.3f %.3f\n", usable, cerrada, antes);
-            std::fflush(stdout);
-        });
-    }
-
-    double m_inicio;
-    QWidget* m_ventana = nullptr;
-    bool m_pintada = false;
-};
-
-// The minimal Qt main window the program's start is measured against.
-int HijoMinimo(int argc, char** argv, double inicio)
-{
-    QApplication aplicacion(argc, argv);
-    CierreAlEstarLista cierre(inicio);
-    QMainWindow ventana;
-    for (const char* menu : {"&Archivo", "&Edición", "&Ver", "A&yuda"})
-        ventana.menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("Salir"));
-    ventana.addToolBar(QStringLiteral("Principal"))->addAction(QStringLiteral("Nuevo"));
-    auto* partido = new QSplitter(&ventana);
-    auto* arbol = new QTreeWidget(partido);
-    arbol->setHeaderHidden(true);
-    for (int i = 0; i < 20; ++i)
-        arbol->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Nodo %1").arg(i)}));
-    auto* tabla = new QTableView(partido);
-    auto* modelo = new QStandardItemModel(24, 6, tabla);
-    for (int r = 0; r < 24; ++r)
-        for (int c = 0; c < 6; ++c)
-            modelo->setItem(r, c, new QStandardItem(QStringLiteral("Celda %1.%2").arg(r).arg(c)));
-    tabla->setModel(modelo);
-    ventana.setCentralWidget(partido);
-    ventana.statusBar()->showMessage(QStringLiteral("Listo"));
-    ventana.resize(1024, 700);
-    ventana.show();
-    cierre.Vigilar(&ventana);
-    return QApplication::exec();
-}
-
-// The program as main.cpp starts it, in this process.
-int HijoPrograma(int argc, char** argv, double inicio, const QString& instancia)
-{
-    ui::FechasToolkitEnEspanol();
-    QApplication aplicacion(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
-    ui::CargarTraduccionesToolkit(aplicacion);
-    CierreAlEstarLista cierre(inicio);
-    App app;
-    app.crearPrincipal = CrearVentanaPrograma;
-    ServiciosArranque servicios = ServiciosArranque::Predeterminados();
-    servicios.carpetaInstanciaUnica = instancia;
-    servicios.crearAccionesSetup = [](App& contexto) -> std::unique_ptr<IAccionesSetup> {
-        return std::make_unique<cIActionMenus>(contexto);
-    };
-    ModMain modMain(app, std::move(servicios));
-    if (modMain.Main() != ModMain::Resultado::VentanaPrincipal)
-        return 1;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            cierre.Vigilar(w);
-    return QApplication::exec();
-}
-
 // One start and close in a process of its own: the time to a usable
 // window, to the window gone after close(), and to the end of the process.
 struct Proceso {
     double usable = 0, cerrada = 0, fin = 0;
+    double cpu = 0; // ms of CPU of the whole process, start to end
 };
 
+// CPU time of the children waited for so far, in ms.
+double CpuHijosMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3
+           + (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
+}
+
+// The program's or the minimal window's executable, beside this one.
 Proceso Lanzar(const char* que)
 {
     QProcess proceso;
     proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double inicio = Ahora();
-    proceso.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--hijo"), QString::fromUtf8(que), QString::number(inicio, 'f', 3),
-                   Carpeta().instancia.path()});
+    const bool programa = std::strcmp(que, "programa") == 0;
+    const QString ejecutable = QCoreApplication::applicationDirPath()
+                               + (programa ? QStringLiteral("/bench_arranque_programa")
+                                           : QStringLiteral("/bench_arranque_minima"));
+    const double cpuAntes = CpuHijosMs();
+    const double inicio = bench::Ahora();
+    QStringList argumentos {QString::number(inicio, 'f', 3)};
+    if (programa)
+        argumentos << Carpeta().instancia.path();
+    proceso.start(ejecutable, argumentos);
     proceso.waitForFinished(60000);
-    const double fin = Ahora();
+    const double fin = bench::Ahora();
     Proceso p;
     double cierre = 0;
     if (std::sscanf(proceso.readAllStandardOutput().constData(), "%lf %lf %lf", &p.usable, &p.cerrada, &cierre) != 3
         || proceso.exitCode() != 0)
         std::fprintf(stderr, "%s: el proceso no llegó a la ventana o no se cerró bien\n", que);
     p.fin = fin - cierre;
+    p.cpu = CpuHijosMs() - cpuAntes;
     return p;
 }
 
@@ -301,12 +204,13 @@ void ProcesosFrenteAVentanaMinima(int rondas)
     // program's first syncs (its lock file's) wait for the whole folder to
     // reach the disk, which the minimal window never asks for.
     ::sync();
-    std::vector<double> usable[2], cerrada[2], fin[2];
+    std::vector<double> usable[2], cerrada[2], fin[2], cpu[2];
     const auto lanzar = [&](int k) {
         const Proceso p = Lanzar(k == 0 ? "programa" : "minima");
         usable[k].push_back(p.usable);
         cerrada[k].push_back(p.cerrada);
         fin[k].push_back(p.fin);
+        cpu[k].push_back(p.cpu);
     };
     // One round of each, not counted, brings both executables' files into
     // the cache.
@@ -314,13 +218,18 @@ void ProcesosFrenteAVentanaMinima(int rondas)
     Lanzar("minima");
     for (int i = 0; i < rondas; ++i)
         bench::PorTurnos(i, [&] { lanzar(0); }, [&] { lanzar(1); });
-    std::printf("\n%-44s %10s %10s %8s\n", "En procesos propios (medianas)", "programa", "mínima", "razón");
+    std::printf("\n%-44s %10s %10s %8s   %s\n", "En procesos propios (medianas)", "programa", "mínima", "razón",
+                "(extremos)");
     const auto linea = [](const char* que, const std::vector<double>* v) {
         const double a = bench::Mediana(v[0]);
         const double b = bench::Mediana(v[1]);
-        std::printf("%-44s %7.1f ms %7.1f ms %7.2fx\n", que, a, b, a / b);
+        const auto [amin, amax] = std::minmax_element(v[0].begin(), v[0].end());
+        const auto [bmin, bmax] = std::minmax_element(v[1].begin(), v[1].end());
+        std::printf("%-44s %7.1f ms %7.1f ms %7.2fx   (%.1f-%.1f / %.1f-%.1f ms)\n", que, a, b, a / b, *amin, *amax,
+                    *bmin, *bmax);
     };
     linea("Arranque hasta la ventana usable", usable);
+    linea("CPU del proceso entero", cpu);
     linea("Cierre: close() hasta la ventana cerrada", cerrada);
     linea("Cierre: close() hasta el fin del proceso", fin);
 }
@@ -355,13 +264,8 @@ int main(int argc, char** argv)
     // Xvfb times real exposes and paints.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc != 5 && !ConfiguracionRegionalEspanola())
+    if (!ConfiguracionRegionalEspanola())
         return 1;
-    if (argc == 5 && std::strcmp(argv[1], "--hijo") == 0) {
-        const double inicio = std::atof(argv[3]);
-        return std::strcmp(argv[2], "minima") == 0 ? HijoMinimo(1, argv, inicio)
-                                                    : HijoPrograma(1, argv, inicio, QString::fromUtf8(argv[4]));
-    }
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     // A first start, whose settings the normal starts begin with.

@@ -346,7 +346,10 @@ int main(int argc, char** argv)
         std::vector<double> tiempos[2];
         std::string recuentos[2];
         for (int ronda = 0; ronda < rondas; ++ronda) {
-            for (int forma = 0; forma < 2; ++forma) {
+            // The sides take turns at going first: the second finds the
+            // caches the first warmed.
+            for (int turno = 0; turno < 2; ++turno) {
+                const int forma = ronda % 2 == 0 ? turno : 1 - turno;
                 QFile::remove(archivo);
                 QFile::copy(plantilla, archivo);
                 db::Connection con;
@@ -389,8 +392,12 @@ int main(int argc, char** argv)
         }
         const double importacion = bench::Mediana(tiempos[0]);
         const double crudo = bench::Mediana(tiempos[1]);
-        std::printf("%s, medianas: importación %.0f ms (%.0f registros/s), crudo %.0f ms, %.2fx\n", nombres[prueba],
-                    importacion, registros / importacion * 1000, crudo, importacion / crudo);
+        const auto [imin, imax] = std::minmax_element(tiempos[0].begin(), tiempos[0].end());
+        const auto [cmin, cmax] = std::minmax_element(tiempos[1].begin(), tiempos[1].end());
+        std::printf("%s, medianas: importación %.0f ms (%.0f registros/s; %.0f-%.0f), crudo %.0f ms (%.0f-%.0f), "
+                    "%.2fx\n",
+                    nombres[prueba], importacion, registros / importacion * 1000, *imin, *imax, crudo, *cmin, *cmax,
+                    importacion / crudo);
         std::printf("tras la importación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(),
                     recuentos[1].c_str());
     }

@@ -1,13 +1,16 @@
 // The conversion of a Jet file of persons into a database of the layer
 // (jet::ConvertToDatabase, as the start-up and importarjet run it) against
-// the best raw way to do the same work: mdb-export of the same file piped
-// into SQLite through the C API, one prepared INSERT reused for every row,
-// on the same kind of connection (the layer's, for its JET collation), with
-// the very tables, triggers and indexes our conversion made (read back from
-// its database), the indexes built after the rows as ours are, one
+// the best raw way to do the same work in the same process design: the same
+// file read in this process by mdbtools' libmdb (its bound text values, as
+// mdb-export reads them, without the pipe and the CSV between) into SQLite
+// through the C API, one prepared INSERT reused for every row, on the same
+// kind of connection (the layer's, for its JET collation), with the very
+// tables, triggers and indexes our conversion made (read back from its
+// database), the indexes built after the rows as ours are, one
 // transaction, the file synced at the end. Rounds interleaved, each side's
-// order changing; medians of the wall time and of the CPU time (the
-// baseline's includes mdb-export's). Both must leave the same rows.
+// order changing; medians of the wall time and of the CPU time. After every
+// round, untimed, both databases must hold the rows of the first
+// conversion.
 //
 //   bench_conversion_jet [rondas] [personas] [archivo.mdb]
 //
@@ -26,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <mdbtools.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -48,7 +52,7 @@ namespace {
 
 const char* const kTabla = "Padron";
 
-// How the baseline binds each column mdb-export prints.
+// How the baseline binds each column's text.
 enum class Clase { Entero, Texto, SiNo };
 
 const std::vector<Clase> kClases = {Clase::Entero, Clase::Texto, Clase::Texto, Clase::Texto, Clase::Texto, Clase::Texto,
@@ -99,26 +103,24 @@ JetTable Personas(int cuantas)
 
 struct Tiempo {
     double pared = 0; // ms
-    double cpu = 0;   // ms, the children waited for included
-    double hijos = 0; // ms of CPU of those children (mdb-export)
+    double cpu = 0;   // ms
 };
 
-double CpuMs(int quien)
+double CpuMs()
 {
     rusage u{};
-    getrusage(quien, &u);
+    getrusage(RUSAGE_SELF, &u);
     return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3
            + (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
 }
 
 template <typename Trabajo> Tiempo Medir(Trabajo&& trabajo)
 {
-    const double propio = CpuMs(RUSAGE_SELF), hijos = CpuMs(RUSAGE_CHILDREN);
+    const double propio = CpuMs();
     QElapsedTimer reloj;
     reloj.start();
     trabajo();
-    const double deHijos = CpuMs(RUSAGE_CHILDREN) - hijos;
-    return {double(reloj.nsecsElapsed()) / 1e6, CpuMs(RUSAGE_SELF) - propio + deHijos, deHijos};
+    return {double(reloj.nsecsElapsed()) / 1e6, CpuMs() - propio};
 }
 
 [[noreturn]] void Morir(const std::string& que)
@@ -161,71 +163,20 @@ Esquema EsquemaDe(const QString& base)
     return e;
 }
 
-// One CSV record of mdb-export: fields split on commas outside quotes, a
-// quoted field's doubled quotes made one; an empty unquoted field is Null.
-// Returns false at the end of the output.
-struct Campo {
-    std::string_view texto;
-    bool nulo = false;
-};
-
-struct Lector {
-    std::FILE* f = nullptr;
-    char* buffer = nullptr; // getline's, kept from record to record
-    std::size_t capacidad = 0;
-    std::string linea;
-    ~Lector() { std::free(buffer); }
-};
-
-bool LeerRegistro(Lector& lector, std::vector<Campo>& campos)
-{
-    std::string& linea = lector.linea;
-    linea.clear();
-    // A quoted field may hold line ends: read on while the quotes are odd.
-    std::size_t comillas = 0;
-    do {
-        const ssize_t n = getline(&lector.buffer, &lector.capacidad, lector.f);
-        if (n <= 0)
-            return !linea.empty();
-        linea.append(lector.buffer, std::size_t(n));
-        comillas += std::size_t(std::count(lector.buffer, lector.buffer + n, '"'));
-    } while (comillas % 2 != 0);
-    if (!linea.empty() && linea.back() == '\n')
-        linea.pop_back();
-    campos.clear();
-    char* escribe = linea.data();
-    const char* lee = linea.data();
-    const char* fin = linea.data() + linea.size();
-    for (;;) {
-        char* inicio = escribe;
-        Campo c;
-        if (lee < fin && *lee == '"') {
-            ++lee;
-            while (lee < fin) {
-                if (*lee == '"') {
-                    if (lee + 1 < fin && lee[1] == '"') {
-                        *escribe++ = '"';
-                        lee += 2;
-                        continue;
-                    }
-                    ++lee;
-                    break;
-                }
-                *escribe++ = *lee++;
-            }
-        } else {
-            while (lee < fin && *lee != ',')
-                *escribe++ = *lee++;
-            c.nulo = escribe == inicio;
-        }
-        c.texto = std::string_view(inicio, std::size_t(escribe - inicio));
-        campos.push_back(c);
-        if (lee >= fin)
-            break;
-        ++lee; // the comma
+// libmdb's reading of the table, in this process, as its own tools read
+// one: every column bound to a buffer that mdb_fetch_row fills with the
+// value's text (a Null leaves it empty).
+struct TablaMdb {
+    MdbHandle* mdb = nullptr;
+    MdbTableDef* tabla = nullptr;
+    ~TablaMdb()
+    {
+        if (tabla)
+            mdb_free_tabledef(tabla);
+        if (mdb)
+            mdb_close(mdb);
     }
-    return true;
-}
+};
 
 void Crudo(const QString& origen, const QString& destino, const Esquema& esquema)
 {
@@ -236,45 +187,54 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
     Ejecutar(h, "BEGIN IMMEDIATE");
     for (const std::string& sql : esquema.antes)
         Ejecutar(h, sql);
-    const std::string orden = "mdb-export -D '%Y-%m-%d' -T '%Y-%m-%d %H:%M:%S' '" + origen.toStdString() + "' " + kTabla;
-    Lector lector;
-    lector.f = popen(orden.c_str(), "r");
-    if (!lector.f)
-        Morir("no se puede ejecutar mdb-export");
-    std::vector<Campo> campos;
-    if (!LeerRegistro(lector, campos))
-        Morir("mdb-export no da la cabecera");
+    TablaMdb t;
+    t.mdb = mdb_open(QFile::encodeName(origen).constData(), MDB_NOFLAGS);
+    if (!t.mdb)
+        Morir("libmdb no abre el archivo");
+    // The formats mdb-export is given for the same work.
+    mdb_set_date_fmt(t.mdb, "%Y-%m-%d %H:%M:%S");
+    mdb_set_shortdate_fmt(t.mdb, "%Y-%m-%d");
+    mdb_set_boolean_fmt_numbers(t.mdb);
+    std::string nombreTabla = kTabla;
+    t.tabla = mdb_read_table_by_name(t.mdb, nombreTabla.data(), MDB_TABLE);
+    if (!t.tabla || !mdb_read_columns(t.tabla))
+        Morir("libmdb no lee la tabla");
+    mdb_rewind_table(t.tabla);
+    const std::size_t columnas = t.tabla->num_cols;
+    if (columnas != kClases.size())
+        Morir("libmdb da otras columnas");
+    std::vector<std::vector<char>> valores(columnas, std::vector<char>(MDB_BIND_SIZE));
+    std::vector<int> largos(columnas);
     std::string insert = std::string("INSERT INTO ") + kTabla + " (";
-    for (std::size_t i = 0; i < campos.size(); ++i)
-        insert += (i ? ", " : "") + std::string(campos[i].texto);
+    for (std::size_t i = 0; i < columnas; ++i) {
+        const auto* columna = static_cast<const MdbColumn*>(g_ptr_array_index(t.tabla->columns, i));
+        insert += (i ? ", " : "") + std::string(columna->name);
+        mdb_bind_column(t.tabla, int(i) + 1, valores[i].data(), &largos[i]);
+    }
     insert += ") VALUES (";
-    for (std::size_t i = 0; i < campos.size(); ++i)
+    for (std::size_t i = 0; i < columnas; ++i)
         insert += i ? ", ?" : "?";
     insert += ")";
-    if (campos.size() != kClases.size())
-        Morir("mdb-export da otras columnas");
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, insert.c_str(), -1, &st, nullptr) != SQLITE_OK)
         Morir(insert + ": " + sqlite3_errmsg(h));
-    while (LeerRegistro(lector, campos)) {
-        if (campos.size() != kClases.size())
-            Morir("mdb-export da una fila de otras columnas: " + lector.linea);
-        for (std::size_t i = 0; i < campos.size(); ++i) {
+    while (mdb_fetch_row(t.tabla)) {
+        for (std::size_t i = 0; i < columnas; ++i) {
             const int k = int(i) + 1;
-            const Campo& c = campos[i];
-            if (c.nulo) {
+            const char* texto = valores[i].data();
+            if (largos[i] == 0) {
                 sqlite3_bind_null(st, k);
                 continue;
             }
             switch (kClases[i]) {
             case Clase::Entero: {
                 sqlite3_int64 n = 0;
-                std::from_chars(c.texto.data(), c.texto.data() + c.texto.size(), n);
+                std::from_chars(texto, texto + largos[i], n);
                 sqlite3_bind_int64(st, k, n);
                 break;
             }
-            case Clase::SiNo: sqlite3_bind_int(st, k, c.texto == "1" ? -1 : 0); break;
-            case Clase::Texto: sqlite3_bind_text(st, k, c.texto.data(), int(c.texto.size()), SQLITE_STATIC); break;
+            case Clase::SiNo: sqlite3_bind_int(st, k, texto[0] == '1' ? -1 : 0); break;
+            case Clase::Texto: sqlite3_bind_text(st, k, texto, largos[i], SQLITE_STATIC); break;
             }
         }
         if (sqlite3_step(st) != SQLITE_DONE)
@@ -282,8 +242,6 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    if (pclose(lector.f) != 0)
-        Morir("mdb-export ha fallado");
     for (const std::string& sql : esquema.despues)
         Ejecutar(h, sql);
     Ejecutar(h, "COMMIT");
@@ -340,39 +298,46 @@ int main(int argc, char** argv)
         Morir(e.description().toStdString());
     }
     const Esquema esquema = EsquemaDe(nuestra);
-    Crudo(origen, cruda, esquema);
     const std::string huella = Huella(nuestra);
-    if (Huella(cruda) != huella)
-        Morir("mdb-export y la conversión no dejan las mismas filas: " + Huella(cruda) + "/ " + huella);
     QFile::remove(nuestra);
-    QFile::remove(cruda);
+    // Each side's result, every round, against the first conversion's.
+    const auto comprobar = [&huella](const QString& base, const char* quien) {
+        const std::string suya = Huella(base);
+        if (suya != huella)
+            Morir(std::string(quien) + " no deja las filas de la conversión: " + suya + "/ " + huella);
+        QFile::remove(base);
+    };
 
-    std::vector<double> paredN, cpuN, paredC, cpuC, cpuExport;
+    std::vector<double> paredN, cpuN, paredC, cpuC;
     for (int r = 0; r < rondas; ++r) {
         auto nuestraRonda = [&] {
             const Tiempo t = Medir([&] { jet::ConvertToDatabase(origen, nuestra); });
             paredN.push_back(t.pared);
             cpuN.push_back(t.cpu);
-            QFile::remove(nuestra);
+            comprobar(nuestra, "la conversión");
         };
         auto crudaRonda = [&] {
             const Tiempo t = Medir([&] { Crudo(origen, cruda, esquema); });
             paredC.push_back(t.pared);
             cpuC.push_back(t.cpu);
-            cpuExport.push_back(t.hijos);
-            QFile::remove(cruda);
+            comprobar(cruda, "libmdb con inserciones");
         };
         bench::PorTurnos(r, nuestraRonda, crudaRonda);
-        std::printf("ronda %d: conversión %.0f ms (CPU %.0f), mdb-export e inserciones %.0f ms (CPU %.0f, de ella "
-                    "mdb-export %.0f)\n",
-                    r + 1, paredN.back(), cpuN.back(), paredC.back(), cpuC.back(), cpuExport.back());
+        std::printf("ronda %d: conversión %.0f ms (CPU %.0f), libmdb e inserciones %.0f ms (CPU %.0f)\n", r + 1,
+                    paredN.back(), cpuN.back(), paredC.back(), cpuC.back());
         std::fflush(stdout);
     }
-    const double pn = bench::Mediana(paredN), cn = bench::Mediana(cpuN), pc = bench::Mediana(paredC), cc = bench::Mediana(cpuC);
-    std::printf("medianas de %d rondas, %d personas:\n"
-                "  conversión:                  %.0f ms, CPU %.0f ms\n"
-                "  mdb-export e inserciones:    %.0f ms, CPU %.0f ms (mdb-export %.0f ms)\n"
+    const auto rango = [](const std::vector<double>& v) {
+        return std::to_string(int(*std::min_element(v.begin(), v.end()))) + "-"
+               + std::to_string(int(*std::max_element(v.begin(), v.end())));
+    };
+    const double pn = bench::Mediana(paredN), cn = bench::Mediana(cpuN), pc = bench::Mediana(paredC),
+                 cc = bench::Mediana(cpuC);
+    std::printf("medianas de %d rondas, %d personas (entre paréntesis, los extremos):\n"
+                "  conversión:                  %.0f ms (%s), CPU %.0f ms (%s)\n"
+                "  libmdb e inserciones:        %.0f ms (%s), CPU %.0f ms (%s)\n"
                 "  razón: tiempo %.2fx, CPU %.2fx\n",
-                rondas, personas, pn, cn, pc, cc, bench::Mediana(cpuExport), pn / pc, cn / cc);
+                rondas, personas, pn, rango(paredN).c_str(), cn, rango(cpuN).c_str(), pc, rango(paredC).c_str(), cc,
+                rango(cpuC).c_str(), pn / pc, cn / cc);
     return 0;
 }

@@ -1,15 +1,24 @@
 // Backup and restore of a parish database of 1,000,000 persons, donations
 // and receipts (DUZ_BENCH_PERSONAS changes the number) with its accounting
 // database, through the maintenance service, against the plain raw way in
-// the same run: each file copied with sqlite3_backup (what "sqlite3 .backup"
-// does) and deflated by hand with zlib at level 1 in one stream into one
-// file, synced; and back: inflated by hand into a working folder beside the
-// databases, the live databases copied aside there and synced (the service
-// keeps the previous data until the restore is done), then each image
-// copied into its live database with sqlite3_backup.
+// the same run. The backup archives the four files the window's backup
+// does (the parish, accounting, report and picture databases); its raw way:
+// each file copied with sqlite3_backup (what "sqlite3 .backup" does) and
+// deflated by hand with zlib at level 1 in one stream into one file,
+// synced. The restore brings back the parish and accounting databases of an
+// archive made before the rounds, after each round's set-up has changed
+// their live data; its raw way: inflated by hand into a working folder
+// beside the databases, the live databases copied aside there and synced
+// (the service keeps the previous data until the restore is done), then
+// each image copied into its live database with sqlite3_backup. Every round
+// of either side is checked, untimed: a backup's output holds the four files
+// at their sizes; after a restore, the live databases hold the archive's
+// data again (every row of every table).
 
 #include "CarpetaPrueba.h"
+#include "CarpetaPrograma.h"
 
+#include "maintenance/ArchivoCopia.h"
 #include "maintenance/IDialogosMantenimiento.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/compression/ZlibTool.h"
@@ -27,9 +36,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,18 +64,55 @@ protected:
     }
 };
 
+// The backup writes `nuevo`; the restore reads `existente`.
 class Dialogos : public IDialogosMantenimiento {
 public:
-    explicit Dialogos(QString archivo) : m_archivo(std::move(archivo)) {}
-    QString ArchivoCopiaNuevo(const QString&) override { return m_archivo; }
-    QString ArchivoCopiaExistente(const QString&) override { return m_archivo; }
+    Dialogos(QString nuevo, QString existente) : m_nuevo(std::move(nuevo)), m_existente(std::move(existente)) {}
+    QString ArchivoCopiaNuevo(const QString&) override { return m_nuevo; }
+    QString ArchivoCopiaExistente(const QString&) override { return m_existente; }
     std::optional<EleccionMunicipios> ElegirMunicipios(db::Connection&) override { return std::nullopt; }
 
 private:
-    QString m_archivo;
+    QString m_nuevo;
+    QString m_existente;
 };
 
-// The large parish and accounting databases, made once for the whole run.
+// The data of a database, every row of every table, as one number: two
+// databases with the same number hold the same data.
+quint64 HuellaBase(db::Connection& con)
+{
+    sqlite3* h = con.handle();
+    quint64 huella = 1469598103934665603ULL;
+    const auto mezclar = [&huella](const void* datos, int bytes) {
+        const auto* p = static_cast<const unsigned char*>(datos);
+        for (int i = 0; i < bytes; ++i)
+            huella = (huella ^ p[i]) * 1099511628211ULL;
+    };
+    std::vector<std::string> tablas;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& tabla : tablas) {
+        mezclar(tabla.data(), int(tabla.size()));
+        const std::string sql = "SELECT * FROM \"" + tabla + "\"";
+        sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const int tipo = sqlite3_column_type(st, c);
+                mezclar(&tipo, sizeof tipo);
+                if (tipo != SQLITE_NULL)
+                    mezclar(sqlite3_column_blob(st, c), sqlite3_column_bytes(st, c));
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    return huella;
+}
+
+// The large parish and accounting databases, made once for the whole run,
+// with the report and picture databases of a program folder beside them.
 struct Datos {
     Datos()
     {
@@ -78,12 +126,16 @@ struct Datos {
         opciones.remesas = qMax(1, personas / 100);
         carpeta.CrearParroquia(EsquemaDuzediv(), opciones);
         carpeta.CrearContabilidad(VERSION_CONTABILIDAD);
+        // Only what is missing: the report and picture databases.
+        CrearCarpetaPrograma(QFileInfo(carpeta.Ruta(QStringLiteral("Duzediv.mdb"))).path());
         conLocal = carpeta.AbrirParroquia();
         conContabilidad = carpeta.AbrirContabilidad();
-        ficheros = {carpeta.Ruta(QStringLiteral("Duzediv.mdb")), carpeta.Ruta(QStringLiteral("Contabilidad.mdb"))};
+        ficheros = {carpeta.Ruta(QStringLiteral("Duzediv.mdb")), carpeta.Ruta(QStringLiteral("Contabilidad.mdb")),
+                    carpeta.Ruta(QStringLiteral("Informes.mdb")), carpeta.Ruta(QStringLiteral("Imagenes.img"))};
         archivo = fuera.filePath(QStringLiteral("copia.copiabd"));
-        std::fprintf(stderr, "Duzediv.mdb: %lld bytes, Contabilidad.mdb: %lld bytes\n",
-                     QFile(ficheros.at(0)).size(), QFile(ficheros.at(1)).size());
+        archivoRecuperacion = fuera.filePath(QStringLiteral("recuperacion.copiabd"));
+        for (const QString& f : ficheros)
+            std::fprintf(stderr, "%s: %lld bytes\n", qPrintable(QFileInfo(f).fileName()), QFile(f).size());
     }
 
     ColeccionConexiones Conexiones()
@@ -101,20 +153,29 @@ struct Datos {
         return col;
     }
 
+    // The four files of the window's backup.
     FicherosDatos Ficheros() const
     {
         FicherosDatos f;
         f.parroquia = ficheros.at(0);
         f.contabilidad = ficheros.at(1);
+        f.informes = ficheros.at(2);
+        f.imagenes = ficheros.at(3);
         return f;
     }
+
+    // The databases a restore brings back: those of the connections.
+    QStringList Restaurables() const { return ficheros.mid(0, 2); }
 
     cMantenimientoBD Servicio()
     {
         OpcionesMantenimiento opciones;
-        opciones.dialogos = std::make_shared<Dialogos>(archivo);
+        opciones.dialogos = std::make_shared<Dialogos>(archivo, archivoRecuperacion);
         return cMantenimientoBD(servicio, opciones);
     }
+
+    // The live data of the restored databases.
+    std::pair<quint64, quint64> Huella() { return {HuellaBase(conLocal), HuellaBase(conContabilidad)}; }
 
     CarpetaPrueba carpeta;
     QTemporaryDir fuera;
@@ -122,6 +183,7 @@ struct Datos {
     db::Connection conContabilidad;
     QStringList ficheros;
     QString archivo;
+    QString archivoRecuperacion;
     PVAPI::cDuzediv servicio;
     PVAPI::cInfoConfiguracion info;
 };
@@ -142,14 +204,29 @@ std::map<std::string, std::vector<double>>& Tiempos()
     return tiempos;
 }
 
-// Times one iteration's work into Tiempos()[nombre].
+// CPU time of the process, every thread's, in ms.
+double CpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1e3
+           + (double(u.ru_utime.tv_usec) + double(u.ru_stime.tv_usec)) / 1e3;
+}
+
+// Times one iteration's work into Tiempos()[nombre], and its CPU time into
+// Tiempos()[nombre + " cpu"].
 class Cronometro {
 public:
-    explicit Cronometro(const char* nombre) : m_nombre(nombre) { m_reloj.start(); }
-    ~Cronometro() { Tiempos()[m_nombre].push_back(double(m_reloj.nsecsElapsed()) / 1e6); }
+    explicit Cronometro(const char* nombre) : m_nombre(nombre), m_cpu(CpuMs()) { m_reloj.start(); }
+    ~Cronometro()
+    {
+        Tiempos()[m_nombre].push_back(double(m_reloj.nsecsElapsed()) / 1e6);
+        Tiempos()[std::string(m_nombre) + " cpu"].push_back(CpuMs() - m_cpu);
+    }
 
 private:
     const char* m_nombre;
+    double m_cpu;
     QElapsedTimer m_reloj;
 };
 
@@ -292,19 +369,96 @@ void RestauracionManual(const QStringList& comprimidos, const QStringList& desti
     ::rmdir(dir.constData());
 }
 
+// A round whose result is wrong fails the run.
+int g_fallos = 0;
+
+void Fallar(benchmark::State& state, const QString& que)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(que));
+    ++g_fallos;
+    state.SkipWithError(qPrintable(que));
+}
+
+// The service's archive holds the four files at their sizes (its reader
+// checks the frame and the manifest).
+QString ComprobarArchivo(const QString& archivo, const QStringList& ficheros)
+{
+    try {
+        const compression::ZlibTool compresor;
+        const LectorArchivoCopia lector(archivo, compresor);
+        const ManifiestoCopia& m = lector.Manifiesto();
+        const QString roles[] = {rol::Parroquia, rol::Contabilidad, rol::Informes, rol::Imagenes};
+        if (m.ficheros.size() != ficheros.size())
+            return QStringLiteral("la copia tiene %1 archivos").arg(m.ficheros.size());
+        for (qsizetype i = 0; i < ficheros.size(); ++i) {
+            const FicheroCopia* f = m.Buscar(roles[i]);
+            if (!f || f->tamano != quint64(QFile(ficheros.at(i)).size()))
+                return QStringLiteral("la copia no tiene %1 entero").arg(ficheros.at(i));
+        }
+    } catch (const ErrorArchivoCopia& e) {
+        return QStringLiteral("la copia no se lee: %1").arg(QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+// The raw side's output: one zlib stream per file, in order, each
+// inflating to the file's size.
+QString ComprobarManual(const QString& salida, const QStringList& ficheros)
+{
+    QFile f(salida);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no hay copia a mano");
+    const QByteArray datos = f.readAll();
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.constData()));
+    z.avail_in = uInt(datos.size());
+    std::vector<unsigned char> buf(kBloque);
+    QString error;
+    for (const QString& fichero : ficheros) {
+        quint64 bytes = 0;
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = buf.data();
+            z.avail_out = uInt(kBloque);
+            rc = inflate(&z, Z_NO_FLUSH);
+            bytes += kBloque - z.avail_out;
+        }
+        if (rc != Z_STREAM_END || bytes != quint64(QFile(fichero).size())) {
+            error = QStringLiteral("la copia a mano no tiene %1 entero").arg(fichero);
+            break;
+        }
+        inflateReset(&z);
+    }
+    if (error.isEmpty() && z.avail_in != 0)
+        error = QStringLiteral("la copia a mano tiene más de lo copiado");
+    inflateEnd(&z);
+    return error;
+}
+
 void BM_CopiaServicio(benchmark::State& state)
 {
     UiBench ui;
     ui::SetCurrent(&ui);
     Datos& d = LosDatos();
     for (auto _ : state) {
-        const Cronometro reloj("copia");
-        ColeccionConexiones col = d.Conexiones();
-        std::shared_ptr<compression::ZlibTool> z;
-        d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
+        state.PauseTiming();
+        QFile::remove(d.archivo);
+        state.ResumeTiming();
+        {
+            const Cronometro reloj("copia");
+            ColeccionConexiones col = d.Conexiones();
+            std::shared_ptr<compression::ZlibTool> z;
+            d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
+        }
+        state.PauseTiming();
+        const QString error = ui.avisos > 0 ? QStringLiteral("la copia falló") : ComprobarArchivo(d.archivo, d.ficheros);
+        state.ResumeTiming();
+        if (!error.isEmpty()) {
+            Fallar(state, error);
+            break;
+        }
     }
-    if (ui.avisos > 0)
-        state.SkipWithError("la copia falló");
     state.counters["bytes"] = double(QFile(d.archivo).size());
     ui::SetCurrent(nullptr);
 }
@@ -314,49 +468,121 @@ void BM_CopiaManual(benchmark::State& state)
     Datos& d = LosDatos();
     const QString salida = d.fuera.filePath(QStringLiteral("manual.z"));
     for (auto _ : state) {
-        const Cronometro reloj("copiaManual");
-        CopiaManual(d.ficheros, salida, state);
+        state.PauseTiming();
+        QFile::remove(salida);
+        state.ResumeTiming();
+        {
+            const Cronometro reloj("copiaManual");
+            CopiaManual(d.ficheros, salida, state);
+        }
+        state.PauseTiming();
+        const QString error = ComprobarManual(salida, d.ficheros);
+        state.ResumeTiming();
+        if (!error.isEmpty()) {
+            Fallar(state, error);
+            break;
+        }
     }
     state.counters["bytes"] = double(QFile(salida).size());
 }
 
-void BM_RestaurarServicio(benchmark::State& state)
+// What both restores bring back, made once before their rounds from the
+// data as it was made: the service's archive, one deflate file per
+// database for the raw side, and the data they hold.
+struct OrigenRecuperacion {
+    QStringList comprimidos;
+    std::pair<quint64, quint64> huella;
+};
+
+const OrigenRecuperacion& LaRecuperacion(benchmark::State& state)
 {
-    UiBench ui;
-    ui::SetCurrent(&ui);
-    Datos& d = LosDatos();
-    if (!QFile::exists(d.archivo)) {
+    static const OrigenRecuperacion origen = [&state] {
+        Datos& d = LosDatos();
+        OrigenRecuperacion o;
+        UiBench ui;
+        ui::SetCurrent(&ui);
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
         d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
-    }
+        ui::SetCurrent(nullptr);
+        QFile::remove(d.archivoRecuperacion);
+        if (ui.avisos > 0 || !QFile::rename(d.archivo, d.archivoRecuperacion))
+            Fallar(state, QStringLiteral("no se pudo hacer la copia que se recupera"));
+        for (const QString& f : d.Restaurables()) {
+            const QString salida = d.fuera.filePath(QFileInfo(f).fileName() + QStringLiteral(".z"));
+            CopiaManual({f}, salida, state);
+            o.comprimidos << salida;
+        }
+        o.huella = d.Huella();
+        return o;
+    }();
+    return origen;
+}
+
+// Makes the live data differ from the archive's, untimed before each
+// restore: one donation in fifty described anew, and a table with a row
+// in the accounting database. A restore that wrote nothing, or not all,
+// fails its check.
+void CambiarDatos(Datos& d, benchmark::State& state)
+{
+    const char* const parroquia = "UPDATE Donativo SET Descripcion = 'Cambiado tras la copia' WHERE rowid % 50 = 0";
+    const char* const contabilidad =
+        "CREATE TABLE IF NOT EXISTS CambioTrasLaCopia (n INTEGER); INSERT INTO CambioTrasLaCopia VALUES (1)";
+    Comprobar(sqlite3_exec(d.conLocal.handle(), parroquia, nullptr, nullptr, nullptr), SQLITE_OK, state, "cambio");
+    Comprobar(sqlite3_exec(d.conContabilidad.handle(), contabilidad, nullptr, nullptr, nullptr), SQLITE_OK, state,
+              "cambio");
+}
+
+// One restore round of either side: the data changed, the restore timed,
+// then the live data checked against the archive's.
+template <typename Recuperar>
+void RondasRecuperacion(benchmark::State& state, const char* nombre, const OrigenRecuperacion& origen,
+                        Recuperar&& recuperar)
+{
+    Datos& d = LosDatos();
     for (auto _ : state) {
-        const Cronometro reloj("restauracion");
+        state.PauseTiming();
+        CambiarDatos(d, state);
+        const bool cambiados = d.Huella() != origen.huella;
+        state.ResumeTiming();
+        bool hecha = false;
+        {
+            const Cronometro reloj(nombre);
+            hecha = recuperar();
+        }
+        state.PauseTiming();
+        const bool iguales = d.Huella() == origen.huella;
+        state.ResumeTiming();
+        if (!cambiados || !hecha || !iguales) {
+            Fallar(state, QStringLiteral("%1: los datos no son los de la copia").arg(QString::fromUtf8(nombre)));
+            break;
+        }
+    }
+}
+
+void BM_RestaurarServicio(benchmark::State& state)
+{
+    Datos& d = LosDatos();
+    const OrigenRecuperacion& origen = LaRecuperacion(state);
+    UiBench ui;
+    ui::SetCurrent(&ui);
+    RondasRecuperacion(state, "restauracion", origen, [&] {
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
-        if (!d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}))
-            state.SkipWithError("no se restauró");
-    }
-    if (ui.avisos > 0)
-        state.SkipWithError("la restauración falló");
+        return d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}) && ui.avisos == 0;
+    });
     ui::SetCurrent(nullptr);
 }
 
 void BM_RestaurarManual(benchmark::State& state)
 {
     Datos& d = LosDatos();
-    // One deflate file per database, made before the timing.
-    QStringList comprimidos;
-    for (const QString& f : d.ficheros) {
-        const QString salida = d.fuera.filePath(QFileInfo(f).fileName() + QStringLiteral(".z"));
-        CopiaManual({f}, salida, state);
-        comprimidos << salida;
-    }
+    const OrigenRecuperacion& origen = LaRecuperacion(state);
     const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
-    for (auto _ : state) {
-        const Cronometro reloj("restauracionManual");
-        RestauracionManual(comprimidos, d.ficheros, carpeta, state);
-    }
+    RondasRecuperacion(state, "restauracionManual", origen, [&] {
+        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, state);
+        return !state.error_occurred();
+    });
 }
 
 // Several rounds of each; run with --benchmark_enable_random_interleaving=true,
@@ -367,22 +593,32 @@ BENCHMARK(BM_CopiaServicio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repet
 BENCHMARK(BM_RestaurarManual)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
 BENCHMARK(BM_RestaurarServicio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
 
-// The medians of every iteration, ours beside the baseline; the difference
-// is what ours costs more (on a small database, its fixed cost).
+// The medians of every iteration, ours beside the baseline, with the
+// fastest and slowest; the difference is what ours costs more (on a small
+// database, its fixed cost).
 void Tabla()
 {
-    const auto linea = [](const char* que, const char* nuestra, const char* cruda) {
+    const auto rango = [](const std::vector<double>& v) {
+        return QStringLiteral("%1-%2")
+            .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+    };
+    const auto linea = [&rango](const char* que, const std::string& nuestra, const std::string& cruda) {
         const auto& a = Tiempos()[nuestra];
         const auto& b = Tiempos()[cruda];
         if (a.empty() || b.empty())
             return;
         const double x = bench::Mediana(a);
         const double y = bench::Mediana(b);
-        std::printf("%-14s %10.1f ms %10.1f ms %7.2fx %+9.1f ms\n", que, x, y, x / y, x - y);
+        std::printf("%-14s %10.1f ms %10.1f ms %7.2fx %+9.1f ms   (%s / %s ms)\n", que, x, y, x / y, x - y,
+                    qPrintable(rango(a)), qPrintable(rango(b)));
     };
-    std::printf("\n%-14s %13s %13s %8s %12s\n", "(medianas)", "servicio", "a mano", "razón", "diferencia");
+    std::printf("\n%-14s %13s %13s %8s %12s   %s\n", "(medianas)", "servicio", "a mano", "razón", "diferencia",
+                "(extremos)");
     linea("Copia", "copia", "copiaManual");
+    linea("  CPU", "copia cpu", "copiaManual cpu");
     linea("Recuperación", "restauracion", "restauracionManual");
+    linea("  CPU", "restauracion cpu", "restauracionManual cpu");
 }
 
 } // namespace
@@ -395,5 +631,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Tabla();
-    return 0;
+    return g_fallos == 0 ? 0 : 1;
 }

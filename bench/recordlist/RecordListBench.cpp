@@ -38,6 +38,7 @@
 #include "recordlist/cListaPrincipal.h"
 
 #include "support/UiSilenciosa.h"
+#include "support/Mediana.h"
 #include "support/Turnos.h"
 
 #include <QApplication>
@@ -353,8 +354,7 @@ double Mediana(const char* que, const std::function<void()>& f, const std::funct
         t.push_back(double(reloj.nsecsElapsed()) / 1e6);
         Comprobar(que, comprobar);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return bench::Mediana(t);
 }
 
 // Ours and raw timed in turn, so that a change of the machine's load
@@ -394,9 +394,7 @@ Medida Medir(const char* que, const std::function<void()>& nuestra, const std::f
                 Comprobar(que, comprobar);
             },
             [&] { medir(cruda, b); });
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
+    return {bench::Mediana(a), bench::Mediana(b)};
 }
 
 // The rows (ids in order) of a page and the status text it shows.
