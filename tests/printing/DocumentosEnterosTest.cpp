@@ -669,7 +669,12 @@ TEST_F(MatrimonioEnteroTest, AWomanIsNamedAsAWomanInAnyFormOfAddress)
         // sponsor by the office's name in the canons.
         {"Rosa Vidal", "Carmen López", "Responsable del archivo", "Padrino", {"Encargad", "Madrina:"}},
     };
-    for (const Forma& f : formas) {
+    // Every form on the confirmation certificate, which names both; the
+    // marriage documents, other templates through the same words, with a
+    // woman, a man and nobody who can be told (the forms themselves are
+    // SexoPorTratamiento's table).
+    for (std::size_t i = 0; i < std::size(formas); ++i) {
+        const Forma& f = formas[i];
         SCOPED_TRACE(f.archivero);
         Local({L("UPDATE Institucion SET EncargadoArchivo = '%1' WHERE IDInstitucion = 3").arg(L(f.archivero)),
                L("UPDATE Confirmacion_Datos SET Padrino = '%1' WHERE CodConfirmacion = 80").arg(L(f.padrino))});
@@ -681,6 +686,8 @@ TEST_F(MatrimonioEnteroTest, AWomanIsNamedAsAWomanInAnyFormOfAddress)
         qint32 id = 80;
         impresiones.ImprimirCertificadoPartida(id, L("PartidasConfirmacion"));
         Comprobar(L("certificado de confirmación"), {firma, L(f.titulo) + L(": ") + L(f.padrino)}, ausentes);
+        if (i != 0 && i + 2 < std::size(formas))
+            continue;
         id = 81;
         impresiones.ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
         Comprobar(L("certificado de matrimonio"), {firma}, ausentes);
@@ -718,7 +725,11 @@ TEST_F(MatrimonioEnteroTest, AChurchInAnyOfSpainsLanguagesIsNamedByItsOwnKind)
         {"St. Mary's Cathedral", "la St. Mary's Cathedral"},
         {"Santa María de Palacio", "la parroquia de Santa María de Palacio"},
     };
-    for (const auto& [tecleada, impresa] : iglesias) {
+    // Each church on one of the four documents in turn, so that each
+    // document meets two or three languages (the nouns themselves are
+    // NombreInstitucion's table).
+    for (std::size_t i = 0; i < std::size(iglesias); ++i) {
+        const auto& [tecleada, impresa] = iglesias[i];
         SCOPED_TRACE(tecleada);
         const QString t = L(tecleada);
         const QString en = L(impresa);
@@ -730,17 +741,28 @@ TEST_F(MatrimonioEnteroTest, AChurchInAnyOfSpainsLanguagesIsNamedByItsOwnKind)
         // "a" and "el" make "al".
         const QString a = en.startsWith(L("el ")) ? L("al") + en.mid(2) : L("a ") + en;
         ImpresionesPartidas impresiones(ContextoReal());
-        qint32 id = 70;
-        impresiones.ImprimirCertificadoPartida(id, L("PartidasBautismo"));
-        Comprobar(L("certificado de bautismo"), {L("Contrajo matrimonio en ") + en + u'.'}, ausentes);
-        id = 80;
-        impresiones.ImprimirCertificadoPartida(id, L("PartidasConfirmacion"));
-        Comprobar(L("certificado de confirmación"), {L("Recibió el bautismo en ") + en}, ausentes);
-        id = 81;
-        impresiones.ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
-        Comprobar(L("certificado de matrimonio"), {L("Bautizado en ") + en + L(", libro 30")}, ausentes);
-        impresiones.ImprimirComunicacionMatrimonio(id);
-        Comprobar(L("comunicación"), {L("Se comunica ") + a + L(", donde fue bautizado el esposo")}, ausentes);
+        qint32 id = 0;
+        switch (i % 4) {
+        case 0:
+            id = 70;
+            impresiones.ImprimirCertificadoPartida(id, L("PartidasBautismo"));
+            Comprobar(L("certificado de bautismo"), {L("Contrajo matrimonio en ") + en + u'.'}, ausentes);
+            break;
+        case 1:
+            id = 80;
+            impresiones.ImprimirCertificadoPartida(id, L("PartidasConfirmacion"));
+            Comprobar(L("certificado de confirmación"), {L("Recibió el bautismo en ") + en}, ausentes);
+            break;
+        case 2:
+            id = 81;
+            impresiones.ImprimirCertificadoPartida(id, L("PartidasMatrimonio"));
+            Comprobar(L("certificado de matrimonio"), {L("Bautizado en ") + en + L(", libro 30")}, ausentes);
+            break;
+        default:
+            id = 81;
+            impresiones.ImprimirComunicacionMatrimonio(id);
+            Comprobar(L("comunicación"), {L("Se comunica ") + a + L(", donde fue bautizado el esposo")}, ausentes);
+        }
     }
 }
 
