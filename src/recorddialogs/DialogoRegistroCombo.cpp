@@ -3,8 +3,8 @@
 #include "platform/db/JetCollation.h"
 #include "stores/RegistroStore.h"
 
-#include <QApplication>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QAbstractItemView>

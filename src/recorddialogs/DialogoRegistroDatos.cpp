@@ -489,7 +489,7 @@ void DialogoRegistroDatos::Validar() const
         if (c.salvoSiFaltaba && !EsNuevo() && vacio(c, DeColumna(FilaDe(c.seccion).originales, c.columna)))
             continue;
         throw DialogoRegistroError(QStringLiteral("¡El dato %1 es obligatorio!").arg(NombreCampo(i)), c.columna,
-                                       c.seccion);
+                                   c.seccion);
     }
 }
 
