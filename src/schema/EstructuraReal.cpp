@@ -28,55 +28,73 @@ bool EsTablaDelSistema(const QString& nombre)
 // SQLite numbers a key by itself only when it is declared INTEGER PRIMARY
 // KEY; the layer declares counters so, with AUTOINCREMENT, which no other
 // column of the table can carry.
-bool EsContador(const ColumnaDef& c, const QString& sqlTabla)
+bool EsContador(const ColumnaDef& c, bool tablaConAutoincremento)
 {
     return c.claveprimaria && c.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0
-        && sqlTabla.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        && tablaConAutoincremento;
 }
 
-TablaDef LeerTabla(sqlite3* h, const QString& nombre, const QString& sqlTabla)
+// Every table's columns in one statement, in the order the tables were
+// made: a statement per table, prepared each time, was most of what the
+// start spent reading the layout of its three databases.
+void LeerTablas(sqlite3* h, EsquemaDef& e)
 {
-    TablaDef t;
-    t.nombre = nombre;
-    db::SqliteStatement st(h, "SELECT name, type, dflt_value, pk FROM pragma_table_info(?)");
-    st.bind(1, nombre);
+    // Whether a table says AUTOINCREMENT is worked out once per table, and
+    // its text is left out of the rows: the rows are sorted, and sorting
+    // each table's text with each of its columns cost more than the reading.
+    db::SqliteStatement st(h, "WITH t AS MATERIALIZED (SELECT rowid AS orden, name, "
+                              "instr(upper(sql), 'AUTOINCREMENT') > 0 AS autonumerada "
+                              "FROM sqlite_master WHERE type = 'table') "
+                              "SELECT t.name, t.autonumerada, c.name, c.type, c.dflt_value, c.pk "
+                              "FROM t, pragma_table_info(t.name) AS c ORDER BY t.orden, c.cid");
+    QString anterior;
+    bool incluida = false;
     while (st.step()) {
+        const QString nombre = st.text(0);
+        if (nombre != anterior) {
+            anterior = nombre;
+            incluida = !EsTablaDelSistema(nombre) && !EsTablaRecuentoCenso(nombre);
+            if (incluida) {
+                TablaDef t;
+                t.nombre = nombre;
+                e.tablas << t;
+            }
+        }
         ColumnaDef c;
-        c.nombre = st.text(0);
-        c.tipo = st.text(1);
-        c.porDefecto = st.text(2);
-        c.claveprimaria = st.integer(3) > 0;
+        c.nombre = st.text(2);
         // The stand-in column of a table made without columns.
-        if (c.nombre.startsWith(QLatin1String("__")))
+        if (!incluida || c.nombre.startsWith(QLatin1String("__")))
             continue;
-        if (EsContador(c, sqlTabla))
+        c.tipo = st.text(3);
+        c.porDefecto = st.text(4);
+        c.claveprimaria = st.integer(5) > 0;
+        if (EsContador(c, st.integer(1) != 0))
             c.tipo = QStringLiteral("COUNTER");
-        t.columnas << c;
+        e.tablas.last().columnas << c;
     }
-    return t;
 }
 
-QList<IndiceDef> LeerIndices(sqlite3* h, const QString& tabla)
+// Every index made by a CREATE INDEX (not those SQLite makes for keys), with
+// its columns, in one statement.
+void LeerIndices(sqlite3* h, EsquemaDef& e)
 {
-    QList<IndiceDef> indices;
-    db::SqliteStatement lista(h, "SELECT name, \"unique\", origin FROM pragma_index_list(?)");
-    lista.bind(1, tabla);
-    while (lista.step()) {
-        if (lista.text(2) != QLatin1String("c"))
+    db::SqliteStatement st(h, "SELECT m.name, l.name, l.\"unique\", i.name "
+                              "FROM sqlite_master AS m, pragma_index_list(m.name) AS l, pragma_index_info(l.name) AS i "
+                              "WHERE m.type = 'table' AND l.origin = 'c' ORDER BY m.rowid, l.seq, i.seqno");
+    while (st.step()) {
+        const QString tabla = st.text(0);
+        if (EsTablaDelSistema(tabla) || EsTablaRecuentoCenso(tabla))
             continue;
-        IndiceDef i;
-        i.nombre = lista.text(0);
-        i.tabla = tabla;
-        i.unico = lista.integer(1) != 0;
-        indices << i;
+        const QString nombre = st.text(1);
+        if (e.indices.isEmpty() || e.indices.last().nombre != nombre || e.indices.last().tabla != tabla) {
+            IndiceDef i;
+            i.nombre = nombre;
+            i.tabla = tabla;
+            i.unico = st.integer(2) != 0;
+            e.indices << i;
+        }
+        e.indices.last().columnas << st.text(3);
     }
-    for (IndiceDef& i : indices) {
-        db::SqliteStatement columnas(h, "SELECT name FROM pragma_index_info(?) ORDER BY seqno");
-        columnas.bind(1, i.nombre);
-        while (columnas.step())
-            i.columnas << columnas.text(0);
-    }
-    return indices;
 }
 
 // Defaults as SQLite keeps them ('', 0, -1) and as Jet writes them ("", 0,
@@ -152,20 +170,11 @@ void CompararIndices(const EsquemaDef& esperado, const EsquemaDef& real, QString
 
 EsquemaDef LeerEstructura(db::Connection& con)
 {
-    // Some two hundred statements: one read transaction, one shared lock.
+    // One read transaction, one shared lock.
     const db::ReadTransaction lectura(con);
-    sqlite3* h = con.handle();
     EsquemaDef e;
-    QList<QPair<QString, QString>> tablas;
-    db::SqliteStatement st(h, "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
-    while (st.step())
-        tablas.append({st.text(0), st.text(1)});
-    for (const auto& [nombre, sql] : tablas) {
-        if (EsTablaDelSistema(nombre) || EsTablaRecuentoCenso(nombre))
-            continue;
-        e.tablas << LeerTabla(h, nombre, sql);
-        e.indices += LeerIndices(h, nombre);
-    }
+    LeerTablas(con.handle(), e);
+    LeerIndices(con.handle(), e);
     return e;
 }
 

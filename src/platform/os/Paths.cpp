@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
 
 namespace os {
 namespace {
@@ -22,17 +25,28 @@ qsizetype LastSeparator(const QString& path)
     return qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
 }
 
+// The folder's entry that is `entry` but for case; of several, the first
+// in name order. The folder is read straight from the system: QDir's
+// listing sorts and looks at every entry first, about four times the time,
+// and the start looks for some ten names that are not there as written.
 QString FindEntry(const QString& folder, const QString& entry)
 {
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    if (QFileInfo::exists(dir.filePath(entry)))
+    const QString path = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (QFileInfo::exists(QDir(path).filePath(entry)))
         return entry;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& candidate : entries) {
-        if (candidate.compare(entry, Qt::CaseInsensitive) == 0)
-            return candidate;
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir)
+        return {};
+    QString found;
+    while (const dirent* item = ::readdir(dir)) {
+        const QString candidate = QFile::decodeName(item->d_name);
+        if (candidate == u"." || candidate == u"..")
+            continue;
+        if (candidate.compare(entry, Qt::CaseInsensitive) == 0 && (found.isEmpty() || candidate < found))
+            found = candidate;
     }
-    return {};
+    ::closedir(dir);
+    return found;
 }
 
 } // namespace

@@ -94,6 +94,12 @@ TEST_F(ProgramFolder, ExactNameWinsOverOtherCases)
     touch(QStringLiteral("duzediv.MDB"));
     EXPECT_EQ(os::FindFileCaseInsensitive(m_dir.path(), QStringLiteral("duzediv.MDB")), path(QStringLiteral("duzediv.MDB")));
     EXPECT_EQ(os::FindFileCaseInsensitive(m_dir.path(), QStringLiteral("Duzediv.mdb")), path(QStringLiteral("Duzediv.mdb")));
+    // None as written: the first in name order, whatever order the folder
+    // keeps them in; hidden files are found as any other.
+    touch(QStringLiteral("DUZEDIV.mdb"));
+    touch(QStringLiteral(".Diario"));
+    EXPECT_EQ(os::FindFileCaseInsensitive(m_dir.path(), QStringLiteral("duzediv.mdb")), path(QStringLiteral("DUZEDIV.mdb")));
+    EXPECT_EQ(os::FindFileCaseInsensitive(m_dir.path(), QStringLiteral(".diario")), path(QStringLiteral(".Diario")));
 }
 
 TEST_F(ProgramFolder, AppPathComesFromTheEnvironmentOrTheExecutable)
