@@ -38,9 +38,27 @@ QString& FolderOverride()
 // "/" and "\" separate the parts of a key in the file, so they, and "%"
 // that introduces the escape, are written as %XX here. Case is folded
 // because registry names compare case-insensitively.
+// The case folding of plain ASCII is its lower case. The program's names
+// are ASCII, and the start reads some two thousand of them, for which Qt's
+// folding, which looks each character up, was most of the reading's time.
+QString Folded(QStringView name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return name.toString().toCaseFolded();
+    }
+    QString out(name.size(), Qt::Uninitialized);
+    QChar* destino = out.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        *destino++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    return out;
+}
+
 QString EscapedName(QStringView name)
 {
-    QString out = name.toString().toCaseFolded();
+    QString out = Folded(name);
     // Most names hold none of the three; '%' goes first, as the others
     // become escapes that start with it.
     if (out.contains(u'%'))
