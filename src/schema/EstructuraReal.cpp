@@ -34,9 +34,9 @@ bool EsContador(const ColumnaDef& c, bool tablaConAutoincremento)
         && tablaConAutoincremento;
 }
 
-// Every table's columns in one statement, in the order the tables were
-// made: a statement per table, prepared each time, was most of what the
-// start spent reading the layout of its three databases.
+// Every table's columns, in the order the tables were made, in one
+// statement rather than one prepared for each table: the start reads the
+// layout of its databases every time.
 void LeerTablas(sqlite3* h, EsquemaDef& e)
 {
     // Whether a table says AUTOINCREMENT is worked out once per table, and

@@ -35,9 +35,6 @@ QString& FolderOverride()
     return folder;
 }
 
-// "/" and "\" separate the parts of a key in the file, so they, and "%"
-// that introduces the escape, are written as %XX here. Case is folded
-// because registry names compare case-insensitively.
 // The case folding of plain ASCII is its lower case. The program's names
 // are ASCII, and the start reads some two thousand of them, for which Qt's
 // folding, which looks each character up, was most of the reading's time.
@@ -48,14 +45,17 @@ QString Folded(QStringView name)
             return name.toString().toCaseFolded();
     }
     QString out(name.size(), Qt::Uninitialized);
-    QChar* destino = out.data();
+    QChar* next = out.data();
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        *destino++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+        *next++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
     }
     return out;
 }
 
+// "/" and "\" separate the parts of a key in the file, so they, and "%"
+// that introduces the escape, are written as %XX here. Case is folded
+// because registry names compare case-insensitively.
 QString EscapedName(QStringView name)
 {
     QString out = Folded(name);
