@@ -2,6 +2,10 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QString>
+
+#include <ostream>
+
 namespace testsupport {
 
 // The vb::VbError number a call raises, 0 when it raises none. Any other
@@ -15,6 +19,30 @@ long ErrorNumberOf(Call&& call)
         return e.number();
     }
     return 0;
+}
+
+// The vb::VbError a call raises, number and description; number 0 and no
+// text when it raises none.
+struct Failure {
+    long number = 0;
+    QString description;
+    bool operator==(const Failure&) const = default;
+};
+
+inline void PrintTo(const Failure& f, std::ostream* os)
+{
+    *os << f.number << " " << f.description.toStdString();
+}
+
+template <typename Call>
+Failure FailureOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const vb::VbError& e) {
+        return {e.number(), e.description()};
+    }
+    return {};
 }
 
 } // namespace testsupport

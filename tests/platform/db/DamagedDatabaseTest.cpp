@@ -7,11 +7,12 @@
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
-#include "platform/vb/VbError.h"
+#include "support/ErrorNumber.h"
 #include "support/Huella.h"
 #include "support/TempDatabase.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,17 +27,7 @@ public:
     QStringList archivos;
 };
 
-// The description a call raises, "" when it raises nothing.
-template <typename Call>
-QString ErrorDe(Call&& call)
-{
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return QString::number(e.number()) + QLatin1Char(' ') + e.description();
-    }
-    return {};
-}
+using testsupport::FailureOf;
 
 class DamagedDatabaseTest : public ::testing::Test {
 protected:
@@ -80,9 +71,10 @@ TEST_F(DamagedDatabaseTest, LoDanadoSeDiceUnaVezYNadaSeEscribeDespues)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Escrito")).toInt64(), 0);
     EXPECT_TRUE(oyente.archivos.isEmpty());
 
-    const QString danado = ErrorDe([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); });
-    EXPECT_TRUE(danado.startsWith(QStringLiteral("3343 ¡El archivo de datos '%1' está dañado!").arg(base.path())))
-        << danado.toStdString();
+    const testsupport::Failure danado = FailureOf([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); });
+    EXPECT_EQ(danado.number, 3343);
+    EXPECT_TRUE(danado.description.startsWith(QStringLiteral("¡El archivo de datos '%1' está dañado!").arg(base.path())))
+        << danado.description.toStdString();
     EXPECT_EQ(oyente.archivos, QStringList{db::DamagedDatabases::Key(base.path())});
     EXPECT_TRUE(db::DamagedDatabases::NoticePending());
 
@@ -98,11 +90,11 @@ TEST_F(DamagedDatabaseTest, LoDanadoSeDiceUnaVezYNadaSeEscribeDespues)
         [&] { otra.Execute(QStringLiteral("DELETE FROM Escrito")); },
     };
     for (qsizetype i = 0; i < escrituras.size(); ++i)
-        EXPECT_EQ(ErrorDe(escrituras.at(i)), danado) << i;
+        EXPECT_EQ(FailureOf(escrituras.at(i)), danado) << i;
     // The layer's own work on the open handle is refused by SQLite itself.
-    EXPECT_FALSE(ErrorDe([&] { db::SetDatabasePassword(base.con, QStringLiteral("otra")); }).isEmpty());
+    EXPECT_NE(FailureOf([&] { db::SetDatabasePassword(base.con, QStringLiteral("otra")); }).number, 0);
     EXPECT_EQ(otra.Execute(QStringLiteral("SELECT COUNT(*) FROM Escrito")).value(0).toInt64(), 0);
-    EXPECT_EQ(ErrorDe([&] { otra.Execute(QStringLiteral("SELECT * FROM Relleno")); }), danado);
+    EXPECT_EQ(FailureOf([&] { otra.Execute(QStringLiteral("SELECT * FROM Relleno")); }), danado);
     EXPECT_EQ(oyente.archivos.size(), 1);
     otra.Close();
     base.con.Close();
@@ -119,7 +111,7 @@ TEST_F(DamagedDatabaseTest, LoDanadoSeDiceUnaVezYNadaSeEscribeDespues)
 TEST_F(DamagedDatabaseTest, UnOyenteQueLlegaDespuesSabeLoYaEncontrado)
 {
     db::DamagedDatabases::RemoveListener(&oyente);
-    EXPECT_FALSE(ErrorDe([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }).isEmpty());
+    EXPECT_NE(FailureOf([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }).number, 0);
     EXPECT_FALSE(db::DamagedDatabases::NoticePending());
 
     db::DamagedDatabases::SetListener(&oyente);

@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
-#include "platform/vb/VbError.h"
+#include "support/ErrorNumber.h"
 #include "support/Huella.h"
 
 #include <QFile>
@@ -20,21 +20,8 @@
 
 namespace {
 
-struct Failure {
-    long number = 0;
-    QString text;
-};
-
-template <typename Call>
-Failure FailureOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return {e.number(), e.description()};
-    }
-    return {};
-}
+using testsupport::Failure;
+using testsupport::FailureOf;
 
 // Puts a path's permissions back however the test ends, so the temporary
 // folder can be removed.
@@ -115,7 +102,7 @@ TEST_F(DiskConditionsTest, AFullDiskNamesTheFileAndTheWayOut)
         con.Close();
 
         EXPECT_EQ(failure.number, db::err::DiskFull);
-        EXPECT_EQ(failure.text,
+        EXPECT_EQ(failure.description,
                   QStringLiteral("No queda espacio en el disco para guardar los cambios en 'Duzediv.mdb', y no se han "
                                  "guardado. Libere espacio en el disco de la carpeta '%1' (borre los archivos que ya "
                                  "no necesite, por ejemplo copias de seguridad antiguas) y vuelva a intentarlo.")
@@ -162,7 +149,7 @@ TEST_F(DiskConditionsTest, AReadOnlyFolderOrFileIsNamedAsSuch)
             con.Close();
 
             EXPECT_EQ(failure.number, db::err::NoWriteAccess);
-            EXPECT_EQ(failure.text, c.text);
+            EXPECT_EQ(failure.description, c.text);
             EXPECT_TRUE(db::err::IsConditionOfTheComputer(failure.number));
             EXPECT_EQ(testsupport::Huella(m_file), before);
         }

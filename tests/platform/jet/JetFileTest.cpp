@@ -3,6 +3,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/jet/JetFile.h"
 #include "platform/vb/VbError.h"
+#include "support/ErrorNumber.h"
 #include "support/JetWriter.h"
 #include "support/QtPrinters.h"
 
@@ -47,13 +48,11 @@ protected:
     // that it is the layer's "not a recognized format".
     template <typename Call> static QString Error(Call&& call)
     {
-        try {
-            call();
-        } catch (const vb::VbError& e) {
-            EXPECT_EQ(e.number(), db::err::NotRecognizedFormat);
-            return e.description();
+        const testsupport::Failure f = testsupport::FailureOf(call);
+        if (f.number != 0) {
+            EXPECT_EQ(f.number, db::err::NotRecognizedFormat);
         }
-        return {};
+        return f.description;
     }
 
     QTemporaryDir dir;
