@@ -77,6 +77,21 @@ protected:
                             {id, persona, euros * 166.386, euros, banco});
     }
 
+    // A receipt of donation `donativo`, in remittance `remesa` (0: none),
+    // with its amounts written as the statement's own literals.
+    void Recibo(int donativo, int remesa, const char* numero, const char* certificado, const char* fecha,
+                const char* pesetas, const char* euros, bool banco)
+    {
+        m_den.conLocal.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, "
+                                              "Fecha, Importe, ImporteEur, PagoBanco) VALUES (%1, %2, '%3', '%4', '%5', "
+                                              "%6, %7, %8)")
+                                   .arg(donativo)
+                                   .arg(remesa)
+                                   .arg(QLatin1String(numero), QLatin1String(certificado), QLatin1String(fecha),
+                                        QLatin1String(pesetas), QLatin1String(euros),
+                                        banco ? QLatin1String("True") : QLatin1String("False")));
+    }
+
     QString Todos(const QString& caption)
     {
         ObjetosBotonera objetos(m_estado.appTitle);
@@ -177,12 +192,8 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
                              "VALUES (1, 'Caja', 'Rural', 'G12345678', 1)"));
     c.Execute(QStringLiteral("INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha, ImporteTotal, ImporteTotalEur) "
                              "VALUES (1, 1, '20260301', 4991.58, 30)"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (2, 1, '202600000001', '202600000007', "
-                             "'20260301', 4991.58, 30, True)"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202600000002', '202600000007', "
-                             "'20260410', 166386, 1000, False)"));
+    Recibo(2, 1, "202600000001", "202600000007", "20260301", "4991.58", "30", true);
+    Recibo(3, 0, "202600000002", "202600000007", "20260410", "166386", "1000", false);
 
     QString texto = Todos(QStringLiteral("Vodidazaz por donante"));
     EXPECT_TRUE(texto.contains(QStringLiteral("García López, Ramón"))) << texto.toStdString();
@@ -243,12 +254,8 @@ TEST_F(SustitutoDonativosTest, APassportIsNoNifOnACertificate)
     db::Connection& c = m_den.conLocal;
     c.Execute(QStringLiteral("UPDATE Padron SET DNI = 'FP123456' WHERE IDPadron = 2"));
     c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z' WHERE IDPadron = 1"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202600000002', '202600000007', "
-                             "'20260410', 166386, 1000, False)"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (1, 0, '202600000003', '202600000008', "
-                             "'20260410', 2079.83, 12.5, False)"));
+    Recibo(3, 0, "202600000002", "202600000007", "20260410", "166386", "1000", false);
+    Recibo(1, 0, "202600000003", "202600000008", "20260410", "2079.83", "12.5", false);
 
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
     const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
@@ -335,9 +342,7 @@ TEST_F(SustitutoDonativosTest, EachCertificateNumbersItsPagesAndCarriesTheLegalS
                {QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')),
                 i == 1 ? QStringLiteral("20260110") : QStringLiteral("20250601")});
     }
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, 'R-900', '202600000007', "
-                             "'20260410', 166386, 1000, False)"));
+    Recibo(3, 0, "R-900", "202600000007", "20260410", "166386", "1000", false);
 
     const QString texto = Todos(QStringLiteral("Certificado-Recibos"));
     const QString seguido = texto.simplified();
@@ -396,12 +401,8 @@ TEST_F(SustitutoDonativosTest, ReceiptsWithoutACertificateNumberAreToldAndNeverP
     c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Convento', InstitucionNombre = 'San Esteban', "
                              "ResponsableNombre = 'Fray Tomás', ResponsableCargo = 'Prior', CodMunicipio = 1"));
     c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (1, 0, '202600000001', '0', '20260301', "
-                             "2079.83, 12.5, False)"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202600000002', '202600000004', "
-                             "'20260410', 166386, 1000, False)"));
+    Recibo(1, 0, "202600000001", "0", "20260301", "2079.83", "12.5", false);
+    Recibo(3, 0, "202600000002", "202600000004", "20260410", "166386", "1000", false);
 
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
     const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
@@ -452,11 +453,8 @@ TEST_F(SustitutoDonativosTest, EachInstitutionCertifiesItsOwnDonationsOnItsOwnCe
     c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
     c.Execute(QStringLiteral("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
                              "Importe, ImporteEur, PagoBanco) VALUES (4, 1, 2, 1, 166386000, 1000000, False)"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
-                             "ImporteEur, PagoBanco) VALUES (1, 0, '202400000001', '0', '20240310', 8319.3, 50, False)"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
-                             "ImporteEur, PagoBanco) VALUES (4, 0, '202400000002', '0', '20240620', 166386000, "
-                             "1000000, False)"));
+    Recibo(1, 0, "202400000001", "0", "20240310", "8319.3", "50", false);
+    Recibo(4, 0, "202400000002", "0", "20240620", "166386000", "1000000", false);
     ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024).nuevos, 2);
 
     const auto comprobar = [](const QStringList& pagina, const QString& numero, const char* entidad,
@@ -596,9 +594,7 @@ TEST_F(SustitutoDonativosTest, AnInstitutionWithoutCifIsNamedAndItsCertificateLe
     c.Execute(QStringLiteral("UPDATE Institucion SET InstitucionTipo = 'Parroquia', InstitucionNombre = 'San Roque', "
                              "CIF = ''"));
     c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (1, 0, 'R-1', '202400000001', '20240310', 0, 12.5, "
-                             "False)"));
+    Recibo(1, 0, "R-1", "202400000001", "20240310", "0", "12.5", false);
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
     const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
     EXPECT_TRUE(texto.contains(QStringLiteral("Parroquia San Roque"))) << texto.toStdString();
@@ -625,9 +621,7 @@ TEST_F(SustitutoDonativosTest, ATransferredCertificatePrintsItsEarlierNumber)
                              "Importe, ImporteEur, PagoBanco, NumeroReciboAnterior, NumCertificadoAnterior) VALUES (1, "
                              "0, '202400000009', '202400000007', '20240310', 0, 12.5, False, '202400000001', "
                              "'202400000002')"));
-    c.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                             "Importe, ImporteEur, PagoBanco) VALUES (3, 0, '202400000010', '202400000008', "
-                             "'20240410', 0, 1000, False)"));
+    Recibo(3, 0, "202400000010", "202400000008", "20240410", "0", "1000", false);
     const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000007 (antes 2024/000002) · Ejercicio 2024")))
         << texto.toStdString();
