@@ -855,20 +855,35 @@ TEST(DialogoRegistroComboTest, AnEntryChosenInTheSearchShowsItsBeginning)
 // The search's list shows while a town is typed; a click on the next box
 // goes there, as it is delivered to the window: it is not spent on closing
 // the list, and what is typed next lands in that box.
+// A shown, active window with a town box that searches, holding two towns,
+// and a phone box whose top is at `arribaTelefono`; the focus in the town.
+struct VentanaMunicipio {
+    VentanaMunicipio(const QString& primero, const QString& segundo, int arribaTelefono)
+        : municipio(new DialogoRegistroCombo(true, &ventana))
+        , telefono(new QLineEdit(&ventana))
+    {
+        municipio->AnadirOpcion(1, primero);
+        municipio->AnadirOpcion(2, segundo);
+        municipio->setGeometry(10, 10, 240, 25);
+        telefono->setGeometry(10, arribaTelefono, 240, 25);
+        ventana.resize(300, 300);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        municipio->lineEdit()->setFocus();
+    }
+
+    QWidget ventana;
+    DialogoRegistroCombo* municipio;
+    QLineEdit* telefono;
+};
+
 TEST(DialogoRegistroComboTest, AClickOutsideTheSearchListReachesWhatWasClicked)
 {
-    QWidget ventana;
-    auto* municipio = new DialogoRegistroCombo(true, &ventana);
-    auto* telefono = new QLineEdit(&ventana);
     // QTest types ASCII only.
-    municipio->AnadirOpcion(1, QStringLiteral("Villanueva del Rio Segura"));
-    municipio->AnadirOpcion(2, QStringLiteral("Villanueva del Rio y Minas"));
-    municipio->setGeometry(10, 10, 240, 25);
-    telefono->setGeometry(10, 200, 240, 25);
-    ventana.resize(300, 300);
-    ventana.show();
-    QApplication::setActiveWindow(&ventana);
-    municipio->lineEdit()->setFocus();
+    VentanaMunicipio v(QStringLiteral("Villanueva del Rio Segura"), QStringLiteral("Villanueva del Rio y Minas"), 200);
+    QWidget& ventana = v.ventana;
+    DialogoRegistroCombo* municipio = v.municipio;
+    QLineEdit* telefono = v.telefono;
 
     QTest::keyClicks(municipio->lineEdit(), QStringLiteral("Villanueva del Rio"));
     QAbstractItemView* lista = municipio->completer()->popup();
@@ -904,17 +919,10 @@ protected:
 // shows no list at all.
 TEST(DialogoRegistroComboTest, AClickOnTheSearchListBelowItsRowsReachesTheBoxUnderIt)
 {
-    QWidget ventana;
-    auto* municipio = new DialogoRegistroCombo(true, &ventana);
-    auto* telefono = new QLineEdit(&ventana);
-    municipio->AnadirOpcion(1, QStringLiteral("Medina del Campo"));
-    municipio->AnadirOpcion(2, QStringLiteral("Medina de Rioseco"));
-    municipio->setGeometry(10, 10, 240, 25);
-    telefono->setGeometry(10, 36, 240, 25);
-    ventana.resize(300, 300);
-    ventana.show();
-    QApplication::setActiveWindow(&ventana);
-    municipio->lineEdit()->setFocus();
+    VentanaMunicipio v(QStringLiteral("Medina del Campo"), QStringLiteral("Medina de Rioseco"), 36);
+    QWidget& ventana = v.ventana;
+    DialogoRegistroCombo* municipio = v.municipio;
+    QLineEdit* telefono = v.telefono;
 
     QTest::keyClicks(municipio->lineEdit(), QStringLiteral("Medina del Campo"));
     QAbstractItemView* lista = municipio->completer()->popup();
