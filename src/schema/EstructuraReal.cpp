@@ -15,10 +15,10 @@ namespace {
 // are questions about the file's layout, which Jet SQL has no words for.
 
 // The layer keeps its own bookkeeping (password, counters) in tables of the
-// file; they are not part of any layout.
-bool EsTablaDelSistema(const QString& nombre)
+// file, and the census count is derived data: neither is part of any layout.
+bool FueraDeLaEstructura(const QString& nombre)
 {
-    return nombre.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+    return EsTablaRecuentoCenso(nombre) || nombre.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
         || nombre.startsWith(QLatin1String("__"))
         || nombre.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
         || nombre.startsWith(QLatin1String("jet_"), Qt::CaseInsensitive)
@@ -53,7 +53,7 @@ void LeerTablas(sqlite3* h, EsquemaDef& e)
         const QString nombre = st.text(0);
         if (nombre != anterior) {
             anterior = nombre;
-            incluida = !EsTablaDelSistema(nombre) && !EsTablaRecuentoCenso(nombre);
+            incluida = !FueraDeLaEstructura(nombre);
             if (incluida) {
                 TablaDef t;
                 t.nombre = nombre;
@@ -83,7 +83,7 @@ void LeerIndices(sqlite3* h, EsquemaDef& e)
                               "WHERE m.type = 'table' AND l.origin = 'c' ORDER BY m.rowid, l.seq, i.seqno");
     while (st.step()) {
         const QString tabla = st.text(0);
-        if (EsTablaDelSistema(tabla) || EsTablaRecuentoCenso(tabla))
+        if (FueraDeLaEstructura(tabla))
             continue;
         const QString nombre = st.text(1);
         if (e.indices.isEmpty() || e.indices.last().nombre != nombre || e.indices.last().tabla != tabla) {
