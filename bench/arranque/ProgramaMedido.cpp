@@ -10,6 +10,7 @@
 #include "mainwindow/VentanaPrograma.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
+#include "platform/os/Memory.h"
 #include "platform/ui/TraduccionesToolkit.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         return 2;
     const double inicio = std::atof(argv[1]);
     const QString instancia = QString::fromLocal8Bit(argv[2]);
+    os::PrepareHeapForStart();
     ui::FechasToolkitEnEspanol();
     int argcQt = 1;
     QApplication aplicacion(argcQt, argv);

@@ -3,12 +3,14 @@
 #include "mainwindow/VentanaPrograma.h"
 #include "core/App.h"
 #include "startup/ModMain.h"
+#include "platform/os/Memory.h"
 #include "platform/ui/TraduccionesToolkit.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    os::PrepareHeapForStart();
     ui::FechasToolkitEnEspanol();
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
