@@ -202,11 +202,12 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
         const double total = totales.value(clave(r));
         const QString donante = nombre_persona::Natural(
             {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
-        // A passport or another foreign document is no N.I.F.: the
+        // A passport or another foreign document (one written like a
+        // Spanish number that fails its check too) is no N.I.F.: the
         // certificate leaves its line to be written by hand, as for a donor
         // without one, rather than call it one.
         PersonaInforme datosDonante = r.Recibo.Donante;
-        if (!identificacion_fiscal::TieneFormaFiscal(datosDonante.NIF))
+        if (!identificacion_fiscal::EsNumeroFiscal(datosDonante.NIF))
             datosDonante.NIF.clear();
         if (datosDonante.NIF.trimmed().isEmpty() && !faltas.sinNif.contains(donante))
             faltas.sinNif << donante;

@@ -59,19 +59,21 @@ void ComprobarApellido(const DialogoRegistroDatos& datos)
 
 const QString kDocumento = QStringLiteral("DNI");
 
-// A document typed or changed that is no Spanish tax number: the user says
-// it is meant, knowing what it leaves out.
+// A document typed or changed that is no valid Spanish tax number, whatever
+// its form (a Chinese passport reads "E12345678", some cards are digits
+// alone): the user says it is meant, knowing what it leaves out, or goes
+// back to correct a letter mistyped.
 std::optional<PreguntaRegistro> PreguntaDocumentoExtranjero(const QString& documento)
 {
-    if (documento.isEmpty() || identificacion_fiscal::TieneFormaFiscal(documento))
+    if (documento.isEmpty() || identificacion_fiscal::EsNumeroFiscal(documento))
         return std::nullopt;
     return PreguntaRegistro{
         L("¿Es «%1» un documento extranjero, como un pasaporte o una tarjeta de identidad?\r\n\r\n"
-          "No tiene la forma de un N.I.F., un N.I.E. ni un C.I.F. y se guardará tal como está escrito. "
+          "%2 Se guardará tal como está escrito. "
           "No es un número fiscal español: los certificados de donativos de esta persona saldrán con una línea "
           "para escribir su N.I.F. a mano y no podrá figurar en el modelo 182 hasta que tenga N.I.F. o N.I.E.\r\n\r\n"
           "«No» vuelve al dato para corregirlo.")
-            .arg(documento),
+            .arg(documento, identificacion_fiscal::ComoSeLee(identificacion_fiscal::Normalizado(documento))),
         kDocumento};
 }
 

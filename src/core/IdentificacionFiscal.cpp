@@ -135,4 +135,33 @@ QString Motivo(const QString& t)
     return QStringLiteral("¡«%1» no es un N.I.F., un N.I.E. ni un C.I.F. válido! ").arg(t) + kFormas;
 }
 
+bool EsNumeroFiscal(const QString& texto)
+{
+    const QString t = Normalizado(texto);
+    return !t.isEmpty() && Motivo(t).isEmpty();
+}
+
+QString ComoSeLee(const QString& t)
+{
+    if (t.isEmpty() || Motivo(t).isEmpty())
+        return {};
+    if (const auto m = ExpresionDni().match(t); m.hasMatch()) {
+        const QString numero = m.captured(1);
+        const QChar letra = LetraDni(numero.toLongLong());
+        if (m.captured(2).isEmpty())
+            return QStringLiteral("Tiene la forma de un N.I.F. sin su letra, que sería %1%2.").arg(numero, letra);
+        return QStringLiteral("Tiene la forma de un N.I.F., pero su letra sería la %1.").arg(letra);
+    }
+    if (const auto m = ExpresionNie().match(t); m.hasMatch()) {
+        const int prefijo = QStringLiteral("XYZ").indexOf(m.captured(1).at(0));
+        const QString numero = (prefijo >= 0 ? QString::number(prefijo) : QString()) + m.captured(2);
+        return QStringLiteral("Tiene la forma de un %1, pero su letra sería la %2.")
+            .arg(prefijo >= 0 ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F."), LetraDni(numero.toLongLong()));
+    }
+    if (const auto m = ExpresionCif().match(t); m.hasMatch())
+        return QStringLiteral("Tiene la forma de un C.I.F., pero su carácter de control sería %1.")
+            .arg(ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0)));
+    return QStringLiteral("No tiene la forma de un N.I.F., un N.I.E. ni un C.I.F.");
+}
+
 } // namespace identificacion_fiscal

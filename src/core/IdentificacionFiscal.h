@@ -25,4 +25,16 @@ bool TieneFormaFiscal(const QString& texto);
 // should end in when only that is wrong; "" when it is valid or empty.
 QString Motivo(const QString& normalizado);
 
+// Whether a text as typed or stored is a valid N.I.F., N.I.E. or C.I.F.
+// once normalised. A text of one of their forms that fails its check is no
+// Spanish number: most often a foreign document written alike (a Chinese
+// passport "E12345678", a foreign card of digits alone).
+bool EsNumeroFiscal(const QString& texto);
+
+// What a normalised text that is no valid number looks like, as a sentence
+// for a question about it: "Tiene la forma de un C.I.F., pero su carácter
+// de control sería 4."; "No tiene la forma de un N.I.F., un N.I.E. ni un
+// C.I.F."; "" when it is valid or empty.
+QString ComoSeLee(const QString& normalizado);
+
 } // namespace identificacion_fiscal

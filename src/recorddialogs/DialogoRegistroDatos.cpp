@@ -99,11 +99,15 @@ db::Value LeerTexto(const CampoRegistro& c, const QString& nombre, const QString
     }
     if (c.identificacionFiscal || c.documentoIdentidad) {
         const QString numero = identificacion_fiscal::Normalizado(limpio);
-        if (c.documentoIdentidad && identificacion_fiscal::FormaDe(numero) == identificacion_fiscal::Forma::Ninguna)
+        const QString motivo = identificacion_fiscal::Motivo(numero);
+        if (motivo.isEmpty())
+            return numero;
+        // A person may carry a foreign document written like a Spanish
+        // number ("E12345678", a Chinese passport): kept as typed, and the
+        // owner asks about it.
+        if (c.documentoIdentidad)
             return limpio;
-        if (const QString motivo = identificacion_fiscal::Motivo(numero); !motivo.isEmpty())
-            Rechazar(c, motivo);
-        return numero;
+        Rechazar(c, motivo);
     }
     return limpio;
 }

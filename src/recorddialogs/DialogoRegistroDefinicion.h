@@ -108,9 +108,10 @@ struct CampoRegistro {
     // which it should be, as soon as it is taken from its box. What is
     // stored already is not checked until it is changed.
     bool identificacionFiscal = false;
-    // A person's identity document: a text with the form of a N.I.F.,
-    // N.I.E. or C.I.F. is checked and kept as `identificacionFiscal` keeps
-    // it; any other (a passport, a foreign identity card) is kept as typed.
+    // A person's identity document: a valid N.I.F., N.I.E. or C.I.F. is
+    // kept as `identificacionFiscal` keeps it; any other (a passport, a
+    // foreign identity card, one of those forms failing its check) is kept
+    // as typed, for the owner to ask about.
     bool documentoIdentidad = false;
     // A box of its own for fields of one row that belong together ("Responsable
     // de donativos"); empty: the box of its section, if it has one.

@@ -59,6 +59,21 @@ TEST(IdentificacionFiscal, LaFormaSeReconoceSinMirarElControl)
     EXPECT_FALSE(TieneFormaFiscal(QStringLiteral("FP 123456")));
 }
 
+// A text of a Spanish form that fails its check is no tax number: a
+// foreign document may be written alike (a Chinese passport "E12345678").
+TEST(IdentificacionFiscal, SoloUnNumeroValidoEsNumeroFiscal)
+{
+    for (const char* valido : {"71234567W", " 71.234.567-w ", "x1234567l", "B12345674", "K1234567L"})
+        EXPECT_TRUE(EsNumeroFiscal(QString::fromLatin1(valido))) << valido;
+    for (const char* otro : {"", "   ", "E12345678", "P1234567A", "71234567", "71234567X", "FP123456", "123456789"})
+        EXPECT_FALSE(EsNumeroFiscal(QString::fromLatin1(otro))) << otro;
+    EXPECT_EQ(ComoSeLee(QStringLiteral("71234567W")), QString());
+    EXPECT_EQ(ComoSeLee(QStringLiteral("K1234567A")), QStringLiteral("Tiene la forma de un N.I.F., pero su letra sería la L."));
+    EXPECT_EQ(ComoSeLee(QStringLiteral("71234567X")), QStringLiteral("Tiene la forma de un N.I.F., pero su letra sería la W."));
+    EXPECT_EQ(ComoSeLee(QStringLiteral("G12345675")),
+              QStringLiteral("Tiene la forma de un C.I.F., pero su carácter de control sería 4 o D."));
+}
+
 TEST(IdentificacionFiscal, SeGuardaEnMayusculasSinSeparadores)
 {
     EXPECT_EQ(Normalizado(QStringLiteral(" 71.234.567-w ")), QStringLiteral("71234567W"));

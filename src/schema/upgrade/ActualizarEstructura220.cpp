@@ -22,11 +22,13 @@ void TiposPersona(EjecucionTolerante& e)
                               "VALUES('Entidad en régimen de atribución de rentas')"));
 }
 
-// Every person is a natural person unless the document has a C.I.F.'s form
+// Every person is a natural person unless the document is a valid C.I.F.
 // (read as the record dialogs read it: capitals, without blanks, hyphens or
 // points). A N.I.F., K, L and M ones included, a N.I.E. of any letter, a
-// passport or a foreign identity card is a person's: reading "not a digit
-// nor X, nine characters or more" as a company made foreigners legal
+// passport or a foreign identity card is a person's, and so is a text
+// written like a C.I.F. that fails its check, which the dialogs keep as a
+// foreign document (a Chinese passport reads "E12345678"): reading "not a
+// digit nor X, nine characters or more" as a company made foreigners legal
 // persons, who then lost their surnames on certificates.
 void TipoPersonaDePadron(EjecucionTolerante& e)
 {
@@ -37,7 +39,8 @@ void TipoPersonaDePadron(EjecucionTolerante& e)
         for (db::Recordset rs = e.Conexion().Execute(QStringLiteral("SELECT IDPadron, DNI FROM Padron WHERE DNI <> ''"));
              !rs.isEOF(); rs.MoveNext()) {
             const QString dni = identificacion_fiscal::Normalizado(rs.value(1).toString());
-            if (identificacion_fiscal::FormaDe(dni) == identificacion_fiscal::Forma::Cif)
+            if (identificacion_fiscal::FormaDe(dni) == identificacion_fiscal::Forma::Cif
+                && identificacion_fiscal::EsNumeroFiscal(dni))
                 juridicas << rs.value(0).toInt64();
         }
     });

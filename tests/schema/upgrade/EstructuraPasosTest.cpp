@@ -229,20 +229,23 @@ protected:
     testsupport::TempDatabase bd;
 };
 
-// Only a document with a C.I.F.'s form makes a legal person: N.I.E.s of
-// every letter, N.I.F.s of K, L and M and passports of nine characters or
-// more stay natural persons.
+// Only a valid C.I.F. makes a legal person: N.I.E.s of every letter,
+// N.I.F.s of K, L and M, passports of nine characters or more and a
+// document written like a C.I.F. that fails its check (a Chinese passport
+// "E12345678"), which the record dialogs keep as a foreign document, stay
+// natural persons.
 TEST_F(Estructura220, TipoDePersonaSegunElDocumento)
 {
     const struct {
         const char* dni;
         int tipo;
     } casos[] = {
-        {"12345678Z", 1}, {"X1234567L", 1},   {"x1234567L", 1},  {"B12345678", 2},  {"b12345678", 2},
-        {"", 1},          {"   ", 1},         {"B1234567", 1},   {"G28000000", 2},  {"<null>", 1},
+        {"12345678Z", 1}, {"X1234567L", 1},   {"x1234567L", 1},  {"B12345674", 2},  {"b12345674", 2},
+        {"", 1},          {"   ", 1},         {"B1234567", 1},   {"G28000008", 2},  {"<null>", 1},
         {"Y1234567X", 1}, {"Z1234567R", 1},   {"K1234567L", 1},  {"L1234567L", 1},  {"M1234567L", 1},
-        {"PAA123456", 1}, {"FP1234567", 1},   {"CA12345678", 1}, {"B-1234567-8", 2}, {"R0900017E", 2},
-        {"N1234567J", 2}, {"YA1234567", 1},
+        {"PAA123456", 1}, {"FP1234567", 1},   {"CA12345678", 1}, {"B-1234567-4", 2}, {"R0900017E", 2},
+        {"N1234567D", 2}, {"YA1234567", 1},   {"E12345678", 1},  {"E12345674", 2},  {"B12345678", 1},
+        {"P1234567A", 1}, {"N1234567J", 1},
     };
     for (const auto& c : casos)
         bd.con.Exec(QStringLiteral("INSERT INTO Padron (DNI) VALUES (?)"), {ValorEjemplo(c.dni)});
