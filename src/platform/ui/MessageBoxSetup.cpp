@@ -6,23 +6,26 @@
 namespace ui {
 namespace {
 
+// Each with its letter, as the toolkit's own Spanish boxes give them
+// ("&Sí", "&No"), so that a keyboard user answers with Alt and a letter
+// whichever button is the default. No set of buttons repeats a letter.
 QString ButtonText(int answer)
 {
     switch (answer) {
     case vbOK:
-        return QStringLiteral("Aceptar");
+        return QStringLiteral("&Aceptar");
     case vbCancel:
-        return QStringLiteral("Cancelar");
+        return QStringLiteral("&Cancelar");
     case vbAbort:
-        return QStringLiteral("Anular");
+        return QStringLiteral("&Anular");
     case vbRetry:
-        return QStringLiteral("Reintentar");
+        return QStringLiteral("&Reintentar");
     case vbIgnore:
-        return QStringLiteral("Omitir");
+        return QStringLiteral("&Omitir");
     case vbYes:
-        return QStringLiteral("Sí");
+        return QStringLiteral("&Sí");
     default:
-        return QStringLiteral("No");
+        return QStringLiteral("&No");
     }
 }
 
@@ -71,7 +74,7 @@ QHash<QAbstractButton*, int> SetUpMessageBox(QMessageBox& box, const Message& me
             box.setEscapeButton(button);
     }
     if (message.helpButton) {
-        QPushButton* help = box.addButton(QStringLiteral("Ayuda"), QMessageBox::HelpRole);
+        QPushButton* help = box.addButton(QStringLiteral("Ay&uda"), QMessageBox::HelpRole);
         // Cut from the box so that, as in VB, Help opens the topic and the
         // box stays up.
         help->disconnect();

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,13 +49,34 @@ TEST_P(MessageBoxButtons, SpanishButtonsDefaultAndEscape)
     box.hide();
 }
 
+// Every button answers to its letter, as the toolkit's Spanish boxes do.
 INSTANTIATE_TEST_SUITE_P(MessageBoxSetup, MessageBoxButtons, ::testing::Values(
-    BoxCase{vbOKOnly, {"Aceptar"}, "Aceptar", "Aceptar"},
-    BoxCase{vbOKCancel + vbDefaultButton2, {"Aceptar", "Cancelar"}, "Cancelar", "Cancelar"},
-    BoxCase{vbYesNo + vbDefaultButton2, {"Sí", "No"}, "No", ""},
-    BoxCase{vbYesNoCancel, {"Sí", "No", "Cancelar"}, "Sí", "Cancelar"},
-    BoxCase{vbAbortRetryIgnore + vbDefaultButton3, {"Anular", "Reintentar", "Omitir"}, "Omitir", ""},
-    BoxCase{vbRetryCancel, {"Reintentar", "Cancelar"}, "Reintentar", "Cancelar"}));
+    BoxCase{vbOKOnly, {"&Aceptar"}, "&Aceptar", "&Aceptar"},
+    BoxCase{vbOKCancel + vbDefaultButton2, {"&Aceptar", "&Cancelar"}, "&Cancelar", "&Cancelar"},
+    BoxCase{vbYesNo + vbDefaultButton2, {"&Sí", "&No"}, "&No", ""},
+    BoxCase{vbYesNoCancel, {"&Sí", "&No", "&Cancelar"}, "&Sí", "&Cancelar"},
+    BoxCase{vbAbortRetryIgnore + vbDefaultButton3, {"&Anular", "&Reintentar", "&Omitir"}, "&Omitir", ""},
+    BoxCase{vbRetryCancel, {"&Reintentar", "&Cancelar"}, "&Reintentar", "&Cancelar"}));
+
+// With "No" as the default, Alt+S (or S alone, in the box) answers "Sí":
+// each button's shortcut is its letter, none repeated in a box.
+TEST(MessageBoxSetup, EachButtonAnswersToItsOwnLetter)
+{
+    for (const int style : {int(vbOKCancel + vbMsgBoxHelpButton), int(vbYesNoCancel), int(vbAbortRetryIgnore), int(vbRetryCancel)}) {
+        const Message message = Message::fromStyle(QStringLiteral("¿Seguro?"), style, QStringLiteral("c"));
+        QMessageBox box;
+        SetUpMessageBox(box, message, [] {});
+        QSet<int> letras;
+        for (QAbstractButton* button : box.buttons()) {
+            const QKeySequence atajo = button->shortcut();
+            ASSERT_FALSE(atajo.isEmpty()) << button->text().toStdString();
+            EXPECT_EQ(atajo, QKeySequence::mnemonic(button->text()));
+            EXPECT_TRUE(atajo[0].keyboardModifiers() & Qt::AltModifier);
+            letras.insert(int(atajo[0].key()));
+        }
+        EXPECT_EQ(letras.size(), box.buttons().size()) << style;
+    }
+}
 
 TEST(MessageBoxSetup, IconCaptionAndText)
 {
@@ -80,7 +102,7 @@ TEST(MessageBoxSetup, HelpButtonOpensHelpAndKeepsTheBox)
     const auto answers = SetUpMessageBox(box, message, [&] { ++helpCalls; });
     QAbstractButton* help = nullptr;
     for (QAbstractButton* button : box.buttons()) {
-        if (button->text() == QStringLiteral("Ayuda"))
+        if (button->text() == QStringLiteral("Ay&uda"))
             help = button;
     }
     ASSERT_NE(help, nullptr);
