@@ -184,7 +184,13 @@ bool CampoNumerico(const db::RowBlock& pagina, int campo)
 
 QString FormatoCeldas::Fecha(const db::Value& valor)
 {
-    const QString t = valor.toString();
+    // A date not known (an entry brought without one, a book's opening) is
+    // an empty cell, not "//".
+    if (valor.isNull())
+        return {};
+    const QString t = valor.toString().trimmed();
+    if (t.isEmpty())
+        return {};
     return t.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.left(4);
 }
 

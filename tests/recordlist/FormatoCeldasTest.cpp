@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormato{"Recibo", 1, db::Value(), ""},
         CasoFormato{"Recibo", 1, db::Value("202600000004"), "2026/000004"},
         CasoFormato{"Recibo", 2, db::Value("20050314"), "14/03/2005"},
-        CasoFormato{"Recibo", 2, db::Value(), "//"},
+        // A date not known is an empty cell, not "//".
+        CasoFormato{"Recibo", 2, db::Value(), ""},
+        CasoFormato{"LibrosBautismo", 4, db::Value(""), ""},
+        CasoFormato{"PartidasConfirmacion", 8, db::Value(" "), ""},
+        CasoFormato{"PartidasMatrimonio", 11, db::Value(""), ""},
         CasoFormato{"Recibo", 8, db::Value(1234.56), "1.234,56"},
         CasoFormato{"Recibo", 8, db::Value(vb::Currency::fromDouble(1234.56)), "1.235", kPesetasDonativos},
         CasoFormato{"Recibo", 8, db::Value(1234.56), "1.234,56", kPesetasContabilidad},
