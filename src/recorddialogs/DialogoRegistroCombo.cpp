@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 
@@ -93,9 +96,20 @@ DialogoRegistroCombo::DialogoRegistroCombo(bool conVacio, QWidget* parent)
         addItem(QString(), qint64(0));
 }
 
+DialogoRegistroCombo::~DialogoRegistroCombo()
+{
+    SoltarRaton();
+}
+
 // Runs before the completer's own filter, which would swallow the click.
 bool DialogoRegistroCombo::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (m_soltarEn && objeto == m_soltarEn
+        && (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::Hide)) {
+        // The release reaches the button (a click) once the mouse is let go.
+        SoltarRaton();
+        return false;
+    }
     QAbstractItemView* lista = evento->type() == QEvent::MouseButtonPress && completer() ? completer()->popup() : nullptr;
     if (lista && (objeto == lista || objeto == lista->viewport())) {
         // A press on the list's rows reaches its viewport; one on its frame
@@ -138,15 +152,44 @@ void DialogoRegistroCombo::PasarClic(const QMouseEvent& raton)
     QMouseEvent pulsacion(QEvent::MouseButtonPress, local, local, raton.globalPosition(), raton.button(),
                           raton.buttons(), raton.modifiers(), raton.pointingDevice());
     QCoreApplication::sendEvent(destino, &pulsacion);
+    // The window did not see this press, so it would drop the release that
+    // follows: a button ("Aceptar", a check box) pressed here would never be
+    // clicked. It holds the mouse until that release.
+    if (qobject_cast<QAbstractButton*>(destino) && pulsacion.isAccepted() && !QWidget::mouseGrabber()) {
+        m_soltarEn = destino;
+        destino->installEventFilter(this);
+        destino->grabMouse();
+    }
+}
+
+void DialogoRegistroCombo::SoltarRaton()
+{
+    if (!m_soltarEn)
+        return;
+    m_soltarEn->removeEventFilter(this);
+    m_soltarEn->releaseMouse();
+    m_soltarEn = nullptr;
 }
 
 void DialogoRegistroCombo::Buscar(const QString& texto)
 {
     m_filtro->Buscar(texto);
-    if (texto.trimmed().isEmpty() || m_filtro->rowCount() == 0)
+    if (texto.trimmed().isEmpty() || m_filtro->rowCount() == 0) {
         completer()->popup()->hide();
-    else
-        completer()->complete();
+        return;
+    }
+    // As wide as its longest offer, as the box's own list: a long row ("a
+    // donor - a donation - its institution") shows its end too.
+    QAbstractItemView* lista = completer()->popup();
+    int ancho = 0;
+    for (const QString& oferta : Ofrecidas())
+        ancho = qMax(ancho, lista->fontMetrics().horizontalAdvance(oferta));
+    ancho += lista->verticalScrollBar()->sizeHint().width() + 2 * lista->frameWidth() + 12;
+    if (const QScreen* pantalla = screen())
+        ancho = qMin(ancho, pantalla->availableGeometry().width());
+    QRect donde = rect();
+    donde.setWidth(qMax(width(), ancho));
+    completer()->complete(donde);
 }
 
 void DialogoRegistroCombo::Llenar(db::Connection& con, const QString& consulta)
@@ -257,10 +300,39 @@ void DialogoRegistroCombo::Completar()
         setCurrentIndex(unica);
         return;
     }
+    if (const int propia = PorSuNombre(currentText()); propia >= 0) {
+        setCurrentIndex(propia);
+        return;
+    }
     if (m_reconocedor) {
         if (const qint64 clave = m_reconocedor(currentText().trimmed()); clave > 0 && findData(clave) >= 0)
             ElegirClave(clave);
     }
+}
+
+// Rows of a thing under its owner read "Owner - Name" (a book: "Parroquia
+// de San Antolín - Tomo XII", "… (cerrado)" when closed): the name alone,
+// typed as the user knows it, is the row when exactly one row has it.
+int DialogoRegistroCombo::PorSuNombre(const QString& texto) const
+{
+    static const QRegularExpression kNota(QStringLiteral("\\s*\\([^()]*\\)$"));
+    const std::u32string escrita = ClaveJet(texto.trimmed());
+    if (escrita.empty())
+        return -1;
+    int unica = -1;
+    for (int i = 0; i < count(); ++i) {
+        const QString fila = itemText(i);
+        const qsizetype guion = fila.lastIndexOf(QStringLiteral(" - "));
+        if (guion < 0)
+            continue;
+        const QString nombre = fila.mid(guion + 3).trimmed();
+        if (ClaveJet(nombre) != escrita && ClaveJet(QString(nombre).remove(kNota)) != escrita)
+            continue;
+        if (unica >= 0)
+            return -1;
+        unica = i;
+    }
+    return unica;
 }
 
 // Entered with Tab or as a dialog's first box the text is selected whole

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
 
 class QMouseEvent;
 #include <QString>
@@ -27,6 +28,7 @@ class DialogoRegistroCombo : public QComboBox {
 public:
     // `conVacio`: the first entry is an empty one, for "none" (key 0).
     explicit DialogoRegistroCombo(bool conVacio, QWidget* parent = nullptr);
+    ~DialogoRegistroCombo() override;
 
     // Adds the rows of a query of two columns: key, text.
     void Llenar(db::Connection& con, const QString& consulta);
@@ -50,8 +52,10 @@ public:
 
     // A text typed that is none of the rows but begins exactly one of them
     // chooses that row ("Aranda de Duero" for "Aranda de Duero (Burgos)"), as
-    // leaving the box does; so does one the recogniser reads as the codes of
-    // a row offered ("2100 0418").
+    // leaving the box does; so does the name of a row "Owner - Name" that
+    // only one row has ("Tomo XII" for "Parroquia de San Antolín - Tomo
+    // XII"), and one the recogniser reads as the codes of a row offered
+    // ("2100 0418").
     void Completar();
     // Gives the key of the row a text names by its codes; 0: none.
     void EstablecerReconocedor(std::function<qint64(const QString&)> reconocedor)
@@ -78,13 +82,18 @@ protected:
 
 private:
     void PasarClic(const QMouseEvent& raton);
+    void SoltarRaton();
     void Buscar(const QString& texto);
     void MostrarPrincipio();
     int Indice(const QString& texto) const;
+    int PorSuNombre(const QString& texto) const;
 
     FiltroJet* m_filtro;
     bool m_conVacio;
     std::function<qint64(const QString&)> m_reconocedor;
+    // The button a click passed on pressed, holding the mouse until its
+    // release.
+    QPointer<QWidget> m_soltarEn;
 };
 
 } // namespace widgets

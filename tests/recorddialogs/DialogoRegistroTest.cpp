@@ -780,6 +780,27 @@ TEST(DialogoRegistroComboTest, OffersAndTakesTextsWithoutRegardToCaseOrAccents)
     EXPECT_EQ(combo.currentText(), filas[5]);
 }
 
+// A book is offered under its parish ("Owner - Name"): its own name typed
+// is that row when only one row has it, closed or not; a name two rows have
+// chooses neither.
+TEST(DialogoRegistroComboTest, ARowUnderItsOwnerIsTakenByItsOwnName)
+{
+    DialogoRegistroCombo combo(true);
+    combo.AnadirOpcion(1, QStringLiteral("Parroquia de San Antolín - Tomo XII"));
+    combo.AnadirOpcion(2, QStringLiteral("Parroquia de San Antolín - Tomo XI (cerrado)"));
+    combo.AnadirOpcion(3, QStringLiteral("Parroquia de Santa Ana - Tomo I"));
+    combo.AnadirOpcion(4, QStringLiteral("Parroquia de San Pedro - Tomo I"));
+    const std::pair<const char*, qint64> casos[] = {
+        {"Tomo XII", 1}, {"tomo xi", 2}, {"Tomo XI (cerrado)", 2}, {"Tomo I", -1}, {"Tomo", -1}, {"San Antolín", -1},
+    };
+    for (const auto& [tecleado, clave] : casos) {
+        combo.setCurrentIndex(0);
+        combo.setEditText(QString::fromUtf8(tecleado));
+        combo.Completar();
+        EXPECT_EQ(combo.Clave(), clave) << tecleado;
+    }
+}
+
 TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)
 {
     DialogoRegistroCombo combo(false);
@@ -791,6 +812,15 @@ TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)
     combo.showPopup();
     EXPECT_GE(combo.view()->viewport()->width(), combo.view()->fontMetrics().horizontalAdvance(larga));
     combo.hidePopup();
+
+    // So does the search's list as the user types: the end of a long row
+    // (the institution of a donation) is in sight.
+    combo.lineEdit()->setText(QStringLiteral("ren"));
+    emit combo.lineEdit()->textEdited(QStringLiteral("ren"));
+    QAbstractItemView* busqueda = combo.completer()->popup();
+    ASSERT_TRUE(busqueda->isVisible());
+    EXPECT_GE(busqueda->viewport()->width(), busqueda->fontMetrics().horizontalAdvance(larga));
+    busqueda->hide();
 }
 
 // A box too narrow for its entry shows the entry's beginning, also when it
@@ -896,6 +926,26 @@ TEST(DialogoRegistroComboTest, AClickOutsideTheSearchListReachesWhatWasClicked)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("600 11 22 33"));
     EXPECT_EQ(telefono->text(), QStringLiteral("600 11 22 33"));
     EXPECT_EQ(municipio->currentText(), QStringLiteral("Villanueva del Rio"));
+}
+
+// A click on a button while the search's list shows presses it: the list
+// closes and the button is clicked once, not only the list closed.
+TEST(DialogoRegistroComboTest, AClickOnAButtonWhileTheSearchListShowsClicksIt)
+{
+    VentanaMunicipio v(QStringLiteral("Villanueva del Rio Segura"), QStringLiteral("Villanueva del Rio y Minas"), 200);
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &v.ventana);
+    aceptar->setGeometry(10, 250, 100, 30);
+    aceptar->show();
+    int clics = 0;
+    QObject::connect(aceptar, &QPushButton::clicked, [&clics] { ++clics; });
+    QTest::keyClicks(v.municipio->lineEdit(), QStringLiteral("Villanueva del Rio"));
+    QAbstractItemView* lista = v.municipio->completer()->popup();
+    ASSERT_TRUE(lista->isVisible());
+    QTest::mouseClick(v.ventana.windowHandle(), Qt::LeftButton, {}, aceptar->geometry().center());
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(aceptar->isDown());
 }
 
 // The focus a widget takes, with its reasons.
