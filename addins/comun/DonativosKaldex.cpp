@@ -9,6 +9,8 @@
 #include "platform/vb/VbError.h"
 #include "stores/BancoStore.h"
 #include "stores/DonantesImportados.h"
+
+#include <QSet>
 #include "stores/DonativoStore.h"
 #include "stores/IdentidadPersona.h"
 #include "stores/NombrePersona.h"
@@ -207,8 +209,13 @@ private:
                                    .arg(nif, suyo)
                                    .arg(*traido));
                 } else {
-                    PadronStore(m_con).AnadirRol(idPadron, PadronStore::kDonante);
-                    ++m_r.donantesEnCenso;
+                    // Counted once per person: two records of one person
+                    // (two codes, one N.I.F.) are one donor of the census.
+                    if (!m_enCenso.contains(idPadron)) {
+                        m_enCenso.insert(idPadron);
+                        PadronStore(m_con).AnadirRol(idPadron, PadronStore::kDonante);
+                        ++m_r.donantesEnCenso;
+                    }
                     Incidencia(reci, n,
                                QStringLiteral("el N.I.F. %1 ya es de %2 en el censo: se le añaden sus donativos")
                                    .arg(nif, suyo));
@@ -352,6 +359,7 @@ private:
     QHash<QString, PersonaConNif> m_porNif;          // the census by N.I.F., with the donors brought now
     QHash<qint64, qint64> m_nuevos;                  // brought now: code -> person
     QHash<qint64, qint64> m_traidos;                 // persons this file made: person -> its code
+    QSet<qint64> m_enCenso;                          // census persons given this file's donations
     QList<DonantesImportados::Anotacion> m_anotaciones;
     qint64 m_tipo = 0;
 };

@@ -185,6 +185,15 @@ RegistroTrasvase ImportarLibros(db::Connection& conLocal, const OpcionesLibrosKa
             linea += resultado.yaEstaban[s] == 1
                          ? QStringLiteral("; 1 ya estaba en sus libros")
                          : QStringLiteral("; %1 ya estaban en sus libros").arg(resultado.yaEstaban[s]);
+        // Records left out (incomplete, or at a place another person's
+        // entry holds) are counted apart, each told among the incidences.
+        if (resultado.importado[s] && resultado.noImportadas[s] > 0) {
+            fallo = true;
+            linea += resultado.noImportadas[s] == 1
+                         ? QStringLiteral("; 1 registro no importado (véanse las incidencias)")
+                         : QStringLiteral("; %1 registros no importados (véanse las incidencias)")
+                               .arg(resultado.noImportadas[s]);
+        }
         sacramentos << linea;
         elegidos << linea + QLatin1Char('.');
     }

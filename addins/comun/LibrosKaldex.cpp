@@ -137,9 +137,11 @@ public:
     {
     }
 
-    // Entries written (and in `yaEstaban` those its books already held);
-    // throws on a failure that must undo the sacrament.
-    int Importar(int& yaEstaban, LectorDbf& lector, const std::function<void(int, qint64, qint64)>& progreso)
+    // Entries written (and in `yaEstaban` those of the same person its books
+    // already held, in `noImportadas` the records left out, each told as an
+    // incidence); throws on a failure that must undo the sacrament.
+    int Importar(int& yaEstaban, int& noImportadas, LectorDbf& lector,
+                 const std::function<void(int, qint64, qint64)>& progreso)
     {
         // Found once for the table: a record asks for a dozen fields.
         Posiciones posiciones;
@@ -176,6 +178,8 @@ public:
                 ++partidas;
             else if (resultado == ImportacionPartidas::Resultado::YaEstaba)
                 ++yaEstaban;
+            else
+                ++noImportadas;
         }
         for (auto libro = m_siguiente.cbegin(); libro != m_siguiente.cend(); ++libro)
             m_libroStore.SubirNumeroSiguiente(Tipo(), libro.key(), libro.value());
@@ -296,10 +300,25 @@ private:
             break;
         }
         const ImportacionPartidas::Resultado resultado = m_partidas.Importar(partida);
+        const QString sitio = QStringLiteral("el libro %1, folio %2, número %3")
+                                  .arg(libro, folio.isNull() ? QString() : QString::number(folio.toInt64()), numero);
         if (resultado == ImportacionPartidas::Resultado::Repetida)
             Incidencia(QStringLiteral("%1, no importado: repite la partida del libro %2, folio %3, número %4")
                            .arg(r.Donde(), libro, folio.isNull() ? QString() : QString::number(folio.toInt64()),
                                 numero));
+        // Another person's entry at that place: a book holds one entry per
+        // place, so the record waits for the user, naming both.
+        if (resultado == ImportacionPartidas::Resultado::Ocupada) {
+            const QString quien = ImportacionPartidas::Persona(Tipo(), partida);
+            const QString ocupante = m_partidas.Ocupante().isEmpty() ? QStringLiteral("una partida sin nombre")
+                                                                     : QStringLiteral("la partida de ")
+                                                                           + m_partidas.Ocupante();
+            Incidencia(QStringLiteral("%1, no importado: %2 ya es %3%4; el registro es de %5")
+                           .arg(r.Donde(), sitio, ocupante,
+                                m_partidas.OcupadaPorImportada() ? QStringLiteral(", importada de esta misma tabla")
+                                                                 : QString(),
+                                quien.isEmpty() ? QStringLiteral("una persona sin nombre") : quien));
+        }
         return resultado;
     }
 
@@ -431,10 +450,12 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
             db::Transaction sacramento(conLocal);
             ImportadorSacramento importador(conLocal, opciones, s, incidencias);
             int yaEstaban = 0;
-            const int partidas = importador.Importar(yaEstaban, lector, progreso);
+            int noImportadas = 0;
+            const int partidas = importador.Importar(yaEstaban, noImportadas, lector, progreso);
             sacramento.Commit();
             resultado.partidas[s] = partidas;
             resultado.yaEstaban[s] = yaEstaban;
+            resultado.noImportadas[s] = noImportadas;
             resultado.importado[s] = true;
             resultado.incidencias += incidencias;
         } catch (const LectorDbf::ErrorDbf& error) {
@@ -452,6 +473,7 @@ ResultadoLibrosKaldex ImportarLibrosKaldex(db::Connection& conLocal, const Opcio
         // Nothing of any sacrament stays.
         resultado.partidas = {};
         resultado.yaEstaban = {};
+        resultado.noImportadas = {};
         resultado.importado = {};
         resultado.incidencias << QStringLiteral("No se ha importado ningún dato: %1")
                                      .arg(QString::fromLocal8Bit(error.what()));

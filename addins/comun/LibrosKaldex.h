@@ -32,7 +32,8 @@ struct OpcionesLibrosKaldex {
 
 struct ResultadoLibrosKaldex {
     std::array<int, 4> partidas{};   // entries written per sacrament
-    std::array<int, 4> yaEstaban{};  // entries its books already held
+    std::array<int, 4> yaEstaban{};  // entries of the same person its books already held
+    std::array<int, 4> noImportadas{}; // records left out, each an incidence
     std::array<bool, 4> importado{}; // the sacrament's transaction committed
     QStringList incidencias;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/IdentidadPersona.h"
+#include "stores/NombrePersona.h"
 
 #include <array>
 
@@ -80,7 +82,20 @@ ImportacionPartidas::ImportacionPartidas(db::Connection& conLocal, LibroStore::S
 
 ImportacionPartidas::Clave ImportacionPartidas::ClaveDe(const db::Value& folio, const QString& numero)
 {
-    return folio.isNull() ? Clave{false, 0, numero} : Clave{true, folio.toInt64(), numero};
+    const QString comparable = LibroStore::NumeroComparable(numero);
+    return folio.isNull() ? Clave{false, 0, comparable} : Clave{true, folio.toInt64(), comparable};
+}
+
+QString ImportacionPartidas::Persona(Sacramento sacramento, const PartidaImportada& p)
+{
+    const auto natural = [](const PartidaImportada::Nombre& n) {
+        return nombre_persona::Natural({n.nombre, n.primerApellido, n.segundoApellido});
+    };
+    QStringList personas{natural(p.persona)};
+    if (sacramento == Sacramento::Matrimonio)
+        personas << natural(p.novia);
+    personas.removeAll(QString());
+    return personas.join(QStringLiteral(" y "));
 }
 
 ImportacionPartidas::Partidas& ImportacionPartidas::DelLibro(qint64 idLibro)
@@ -89,12 +104,8 @@ ImportacionPartidas::Partidas& ImportacionPartidas::DelLibro(qint64 idLibro)
         return *m_libroActual;
     const auto [it, nuevo] = m_libros.try_emplace(idLibro);
     if (nuevo) {
-        for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT Folio, Numero FROM %1 WHERE CodLibro = ?")
-                                                .arg(LibroStore::TablaPartidas(m_sacramento)),
-                                            {idLibro});
-             !rs.isEOF(); rs.MoveNext())
-            it->second.try_emplace(ClaveDe(rs.value(0), rs.value(1).isNull() ? QString() : rs.value(1).toString()),
-                                   Origen::Previa);
+        for (const LibroStore::PartidaEnLibro& partida : LibroStore(m_con).PartidasDelLibro(m_sacramento, idLibro))
+            it->second.try_emplace(ClaveDe(partida.folio, partida.numero), Ocupacion{Origen::Previa, partida.persona});
     }
     m_idLibroActual = idLibro;
     m_libroActual = &it->second;
@@ -121,11 +132,22 @@ qint64 ImportacionPartidas::Persona(int tabla, const PartidaImportada::Nombre& n
 ImportacionPartidas::Resultado ImportacionPartidas::Importar(const PartidaImportada& p)
 {
     m_ultimoId = 0;
-    // One look-up tells both whether the book held the entry and whether
-    // this import wrote it already.
-    const auto [it, nueva] = DelLibro(p.idLibro).try_emplace(ClaveDe(p.folio, p.numero), Origen::Escrita);
-    if (!nueva)
-        return it->second == Origen::Previa ? Resultado::YaEstaba : Resultado::Repetida;
+    m_ocupante.clear();
+    m_ocupadaPorImportada = false;
+    // One look-up tells both whether the book held the place and whether
+    // this import took it already.
+    QString persona = Persona(m_sacramento, p);
+    const auto [it, nueva] =
+        DelLibro(p.idLibro).try_emplace(ClaveDe(p.folio, p.numero), Ocupacion{Origen::Escrita, persona});
+    if (!nueva) {
+        const Ocupacion& ocupacion = it->second;
+        const bool mismaPersona = identidad_persona::Nombre(ocupacion.persona) == identidad_persona::Nombre(persona);
+        if (mismaPersona)
+            return ocupacion.origen == Origen::Previa ? Resultado::YaEstaba : Resultado::Repetida;
+        m_ocupante = ocupacion.persona;
+        m_ocupadaPorImportada = ocupacion.origen == Origen::Escrita;
+        return Resultado::Ocupada;
+    }
 
     m_valores.clear();
     m_datos.clear();

@@ -5,7 +5,10 @@
 #include "stores/FilasClave.h"
 #include "stores/Escritura.h"
 #include "stores/ImportacionPartidas.h"
+#include "stores/IdentidadPersona.h"
 #include "stores/NombrePersona.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -219,48 +222,164 @@ QString LibroStore::FechaPartida(Sacramento sacramento, qint64 idPartida) const
     return rs.isEOF() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
 }
 
+namespace {
+
+// The entries of a sacrament joined to whom they are written for, as
+// `Consulta` selects them (the entry as P): the baptised, the confirmed
+// and the deceased, or a marriage's groom and bride.
+struct PersonasPartida {
+    QString nombres; // three columns, or six for a marriage
+    QString desde;
+};
+
+PersonasPartida PersonasDe(LibroStore::Sacramento sacramento)
+{
+    using Sacramento = LibroStore::Sacramento;
+    PersonasPartida p{QStringLiteral("N.Nombre, N.PrimerApellido, N.SegundoApellido"), {}};
+    switch (sacramento) {
+    case Sacramento::Bautismo:
+        p.desde = QStringLiteral("Bautismo AS P LEFT JOIN Bautismo_Hijo AS N ON N.CodBautismo = P.IDBautismo");
+        break;
+    case Sacramento::Matrimonio:
+        p.desde = QStringLiteral("(Matrimonio AS P LEFT JOIN Matrimonio_Novios AS N ON N.IDNovios = P.CodNovios) "
+                                 "LEFT JOIN Matrimonio_Novias AS M ON M.IDNovias = P.CodNovias");
+        p.nombres += QStringLiteral(", M.Nombre, M.PrimerApellido, M.SegundoApellido");
+        break;
+    case Sacramento::Confirmacion:
+    case Sacramento::Defuncion:
+        p.desde = QStringLiteral("%1 AS P").arg(LibroStore::TablaPartidas(sacramento));
+        p.nombres.replace(QStringLiteral("N."), QStringLiteral("P."));
+        break;
+    }
+    return p;
+}
+
+QString Texto(const db::Recordset& rs, int i)
+{
+    return rs.value(i).isNull() ? QString() : rs.value(i).toString();
+}
+
+// Whom the row's entry is written for, from column `desde` on.
+QString PersonaDeFila(LibroStore::Sacramento sacramento, const db::Recordset& rs, int desde)
+{
+    const auto persona = [&rs](int i) {
+        return nombre_persona::Natural({Texto(rs, i), Texto(rs, i + 1), Texto(rs, i + 2)});
+    };
+    QStringList personas{persona(desde)};
+    if (sacramento == LibroStore::Sacramento::Matrimonio)
+        personas << persona(desde + 3);
+    personas.removeAll(QString());
+    return personas.join(QStringLiteral(" y "));
+}
+
+} // namespace
+
+QString LibroStore::NumeroComparable(const QString& numero)
+{
+    static const QRegularExpression kCerosDelante(QStringLiteral("^0+(?=[0-9])"));
+    return numero.simplified().remove(kCerosDelante).toCaseFolded();
+}
+
+QList<LibroStore::PartidaEnLibro> LibroStore::PartidasDelLibro(Sacramento sacramento, qint64 idLibro) const
+{
+    const PersonasPartida p = PersonasDe(sacramento);
+    QList<PartidaEnLibro> partidas;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT P.Folio, P.Numero, %1 FROM %2 WHERE P.CodLibro = ?")
+                                            .arg(p.nombres, p.desde),
+                                        {idLibro});
+         !rs.isEOF(); rs.MoveNext())
+        partidas.append({rs.value(0), Texto(rs, 1), PersonaDeFila(sacramento, rs, 2)});
+    return partidas;
+}
+
 std::optional<QString> LibroStore::OtraPartidaConNumero(Sacramento sacramento, qint64 idLibro, const db::Value& folio,
                                                        const QString& numero, qint64 excepto) const
 {
     const Tablas t = De(sacramento);
-    QString desde;
-    QString nombres = QStringLiteral("N.Nombre, N.PrimerApellido, N.SegundoApellido");
-    switch (sacramento) {
-    case Sacramento::Bautismo:
-        desde = QStringLiteral("Bautismo AS P LEFT JOIN Bautismo_Hijo AS N ON N.CodBautismo = P.IDBautismo");
-        break;
-    case Sacramento::Matrimonio:
-        desde = QStringLiteral("(Matrimonio AS P LEFT JOIN Matrimonio_Novios AS N ON N.IDNovios = P.CodNovios) "
-                               "LEFT JOIN Matrimonio_Novias AS M ON M.IDNovias = P.CodNovias");
-        nombres += QStringLiteral(", M.Nombre, M.PrimerApellido, M.SegundoApellido");
-        break;
-    case Sacramento::Confirmacion:
-    case Sacramento::Defuncion:
-        desde = QStringLiteral("%1 AS P").arg(QLatin1String(t.partidas));
-        nombres.replace(QStringLiteral("N."), QStringLiteral("P."));
-        break;
-    }
-    QList<db::Value> valores{idLibro, numero, excepto};
+    const PersonasPartida p = PersonasDe(sacramento);
+    QList<db::Value> valores{idLibro, excepto};
     QString condicionFolio = QStringLiteral("P.Folio IS NULL");
     if (!folio.isNull()) {
         condicionFolio = QStringLiteral("P.Folio = ?");
         valores << folio;
     }
-    db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM %2 WHERE P.CodLibro = ? AND P.Numero = ? AND "
-                                                  "P.%3 <> ? AND %4 ORDER BY P.%3")
-                                       .arg(nombres, desde, QLatin1String(t.idPartida), condicionFolio),
-                                   valores);
-    if (rs.isEOF())
-        return std::nullopt;
-    const auto persona = [&rs](int i) {
-        const auto texto = [&rs](int j) { return rs.value(j).isNull() ? QString() : rs.value(j).toString(); };
-        return nombre_persona::Natural({texto(i), texto(i + 1), texto(i + 2)});
+    // A folio holds a few entries: their numbers are compared here, as
+    // written apart from zeros before them, blanks and letter case.
+    const QString buscado = NumeroComparable(numero);
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT P.Numero, %1 FROM %2 WHERE P.CodLibro = ? AND "
+                                                       "P.%3 <> ? AND %4 ORDER BY P.%3")
+                                            .arg(p.nombres, p.desde, QLatin1String(t.idPartida), condicionFolio),
+                                        valores);
+         !rs.isEOF(); rs.MoveNext()) {
+        if (NumeroComparable(Texto(rs, 0)) == buscado)
+            return PersonaDeFila(sacramento, rs, 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<LibroStore::PartidaRepetida> LibroStore::MismoSacramento(Sacramento sacramento,
+                                                                      const DatosSacramento& datos,
+                                                                      qint64 excepto) const
+{
+    // The person's name and, to tell two namesakes apart, the parents or
+    // the date; a marriage is the same couple.
+    QString sql;
+    switch (sacramento) {
+    case Sacramento::Bautismo:
+        sql = QStringLiteral(
+            "SELECT L.Nombre, P.Folio, P.Numero, P.FechaBautismo, N.SegundoApellido, "
+            "PA.Nombre & ' ' & PA.PrimerApellido & ' ' & PA.SegundoApellido, "
+            "MA.Nombre & ' ' & MA.PrimerApellido & ' ' & MA.SegundoApellido, '' "
+            "FROM (((Bautismo AS P INNER JOIN Bautismo_Hijo AS N ON N.CodBautismo = P.IDBautismo) "
+            "INNER JOIN Libro_Bautismo AS L ON L.IDLibroBautismo = P.CodLibro) "
+            "LEFT JOIN Bautismo_Padres AS PA ON PA.IDPadres = P.CodPadres) "
+            "LEFT JOIN Bautismo_Madres AS MA ON MA.IDMadres = P.CodMadres "
+            "WHERE N.Nombre = ? AND N.PrimerApellido = ? AND P.IDBautismo <> ? ORDER BY P.IDBautismo");
+        break;
+    case Sacramento::Confirmacion:
+        sql = QStringLiteral(
+            "SELECT L.Nombre, P.Folio, P.Numero, D.FechaConfirmacion, P.SegundoApellido, P.NombrePadre, "
+            "P.NombreMadre, '' FROM (Confirmacion AS P INNER JOIN Libro_Confirmacion AS L "
+            "ON L.IDLibroConfirmacion = P.CodLibro) LEFT JOIN Confirmacion_Datos AS D ON D.CodConfirmacion = P.IDConfirmacion "
+            "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND P.IDConfirmacion <> ? ORDER BY P.IDConfirmacion");
+        break;
+    case Sacramento::Matrimonio:
+        sql = QStringLiteral(
+            "SELECT L.Nombre, P.Folio, P.Numero, D.FechaMatrimonio, N.SegundoApellido, '', '', "
+            "M.Nombre & ' ' & M.PrimerApellido & ' ' & M.SegundoApellido "
+            "FROM (((Matrimonio AS P INNER JOIN Matrimonio_Novios AS N ON N.IDNovios = P.CodNovios) "
+            "INNER JOIN Libro_Matrimonio AS L ON L.IDLibroMatrimonio = P.CodLibro) "
+            "LEFT JOIN Matrimonio_Novias AS M ON M.IDNovias = P.CodNovias) "
+            "LEFT JOIN Matrimonio_Compromiso AS D ON D.CodMatrimonio = P.IDMatrimonio "
+            "WHERE N.Nombre = ? AND N.PrimerApellido = ? AND P.IDMatrimonio <> ? ORDER BY P.IDMatrimonio");
+        break;
+    case Sacramento::Defuncion:
+        sql = QStringLiteral(
+            "SELECT L.Nombre, P.Folio, P.Numero, D.FechaDefuncion, P.SegundoApellido, P.NombrePadre, "
+            "P.NombreMadre, '' FROM (Defuncion AS P INNER JOIN Libro_Defuncion AS L ON L.IDLibroDefuncion = P.CodLibro) "
+            "LEFT JOIN Defuncion_Datos AS D ON D.CodDifunto = P.IDDifunto "
+            "WHERE P.Nombre = ? AND P.PrimerApellido = ? AND P.IDDifunto <> ? ORDER BY P.IDDifunto");
+        break;
+    }
+    const auto mismo = [](const QString& a, const QString& b) {
+        return identidad_persona::Nombre(a) == identidad_persona::Nombre(b);
     };
-    QStringList personas{persona(0)};
-    if (sacramento == Sacramento::Matrimonio)
-        personas << persona(3);
-    personas.removeAll(QString());
-    return personas.join(QStringLiteral(" y "));
+    const auto dado = [](const QString& a) { return !identidad_persona::Nombre(a).isEmpty(); };
+    for (db::Recordset rs = m_con.Query(sql, {datos.nombre.trimmed(), datos.primerApellido.trimmed(), excepto});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (!mismo(Texto(rs, 4), datos.segundoApellido))
+            continue;
+        if (sacramento == Sacramento::Matrimonio && !mismo(Texto(rs, 7), datos.conyuge))
+            continue;
+        const QString fecha = Texto(rs, 3);
+        const bool mismaFecha = !fecha.isEmpty() && fecha == datos.fecha;
+        const bool mismoPadre = dado(datos.padre) && mismo(Texto(rs, 5), datos.padre);
+        const bool mismaMadre = dado(datos.madre) && mismo(Texto(rs, 6), datos.madre);
+        if (!(mismaFecha || mismoPadre || mismaMadre))
+            continue;
+        return PartidaRepetida{Texto(rs, 0), rs.value(1), Texto(rs, 2), fecha, mismaFecha};
+    }
+    return std::nullopt;
 }
 
 qint64 LibroStore::Libros(Sacramento sacramento) const

@@ -113,13 +113,50 @@ public:
     // The date of the sacrament of an entry or request, "yyyymmdd" as
     // stored ("" when it has none, or when the entry is gone).
     QString FechaPartida(Sacramento sacramento, qint64 idPartida) const;
+    // An entry's number as its place is compared: one number however it is
+    // written ("01" is "1", "34 BIS" is "34 bis"), and another when the book
+    // tells it apart ("34 bis" is not "34").
+    static QString NumeroComparable(const QString& numero);
     // Who the entry of a book, folio and number other than `excepto` is
     // written for ("José María Núñez Peña"; a marriage's "Luis Gil Rey y Ana
     // Sanz Ruiz"; "" when it names nobody); nothing when the book has no
-    // such other entry. A Null folio matches a Null one; the number is
-    // compared as written ("34 bis" is not "34").
+    // such other entry. A Null folio matches a Null one; the numbers are
+    // compared as `NumeroComparable` gives them.
     std::optional<QString> OtraPartidaConNumero(Sacramento sacramento, qint64 idLibro, const db::Value& folio,
                                                 const QString& numero, qint64 excepto) const;
+    // Every entry of a book: its place and whom it is written for, as
+    // `OtraPartidaConNumero` names them.
+    struct PartidaEnLibro {
+        db::Value folio;
+        QString numero;
+        QString persona;
+    };
+    QList<PartidaEnLibro> PartidasDelLibro(Sacramento sacramento, qint64 idLibro) const;
+    // The sacrament as a new entry records it: the person (a marriage's
+    // groom, with the bride as `conyuge`), the date "yyyymmdd" and the
+    // parents' full names, as written.
+    struct DatosSacramento {
+        QString nombre;
+        QString primerApellido;
+        QString segundoApellido;
+        QString conyuge;
+        QString fecha;
+        QString padre;
+        QString madre;
+    };
+    // An entry other than `excepto`, in any book, that records the same
+    // sacrament of the same person: the same full name (a marriage: the
+    // same couple) and the same date or a parent of the same name; names
+    // compared as `identidad_persona::Nombre` reads them. Nothing when none.
+    struct PartidaRepetida {
+        QString libro;
+        db::Value folio;
+        QString numero;
+        QString fecha;
+        bool mismaFecha = false;
+    };
+    std::optional<PartidaRepetida> MismoSacramento(Sacramento sacramento, const DatosSacramento& datos,
+                                                   qint64 excepto) const;
     // How many books of the sacrament there are.
     qint64 Libros(Sacramento sacramento) const;
 

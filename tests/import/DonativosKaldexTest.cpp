@@ -225,7 +225,8 @@ TEST_F(AsistenteTest, LosDonativosImportadosOtraVezNoSeDuplican)
 // One person under two codes of the same file, by N.I.F.: the second row's
 // donations go to the donor the first one brought a moment earlier, and the
 // import never says that donor was already in the census; a person the
-// census did hold is still told so.
+// census did hold is still told so, and counted once however many records
+// of the file are hers.
 TEST_F(AsistenteTest, UnDonanteRepetidoEnElMismoArchivoNoSeDiceYaEnElCenso)
 {
     con.Execute(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, DNI) VALUES ('Ana', 'Gil', '00000023T')"));
@@ -235,9 +236,10 @@ TEST_F(AsistenteTest, UnDonanteRepetidoEnElMismoArchivoNoSeDiceYaEnElCenso)
     reci.Registro({"1", Cp850(QStringLiteral("Begoña Muñoz Sáez")), "12345678Z"});
     reci.Registro({"2", Cp850(QStringLiteral("Begoña Muñoz")), "12345678z"});
     reci.Registro({"3", "Ana Gil", "00000023T"});
+    reci.Registro({"4", "Ana Gil", "00000023-t"});
     reci.Guardar(origen.path(), QStringLiteral("reci"));
     EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 10, 2}, {"DESCRIP", 'C', 20}});
-    for (const char* codigo : {"1", "2", "3"})
+    for (const char* codigo : {"1", "2", "3", "4"})
         lineas.Registro({codigo, "100.00", ""});
     lineas.Guardar(origen.path(), QStringLiteral("re_l"));
     OpcionesDonativosKaldex opciones;
@@ -246,15 +248,20 @@ TEST_F(AsistenteTest, UnDonanteRepetidoEnElMismoArchivoNoSeDiceYaEnElCenso)
 
     const ResultadoDonativosKaldex r = ImportarDonativosKaldex(con, opciones);
     ASSERT_TRUE(r.importado);
-    EXPECT_EQ(std::tuple(r.donantes, r.donantesEnCenso, r.donativos), std::tuple(1, 1, 3));
+    EXPECT_EQ(std::tuple(r.donantes, r.donantesEnCenso, r.donativos), std::tuple(1, 1, 4));
     EXPECT_EQ(r.incidencias.filter(QStringLiteral("en el censo")),
-              QStringList{QStringLiteral("reci.dbf: registro 3, el N.I.F. 00000023T ya es de Ana Gil en el censo: se "
-                                         "le añaden sus donativos")});
+              (QStringList{QStringLiteral("reci.dbf: registro 3, el N.I.F. 00000023T ya es de Ana Gil en el censo: se "
+                                          "le añaden sus donativos"),
+                           QStringLiteral("reci.dbf: registro 4, el N.I.F. 00000023-t ya es de Ana Gil en el censo: se "
+                                          "le añaden sus donativos")}));
     EXPECT_TRUE(r.incidencias.contains(
         QStringLiteral("reci.dbf: registro 2, el N.I.F. 12345678z es también el de Begoña Muñoz Sáez, importado de "
                        "este mismo archivo con el CODIGO 1: es la misma persona y se le añaden estos donativos")))
         << r.incidencias.join(u'\n').toStdString();
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT p.Nombre, COUNT(*) FROM Donativo d, Padron p WHERE p.IDPadron = "
                                         "d.CodPersonaDonativo GROUP BY p.IDPadron, p.Nombre ORDER BY p.Nombre")),
-              (QStringList{"Ana|1", "Begoña|2"}));
+              (QStringList{"Ana|2", "Begoña|2"}));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Padron_TipoPersona t, Padron p WHERE p.IDPadron = "
+                                        "t.CodPadron AND p.Nombre = 'Ana'")),
+              QStringList{"1"});
 }

@@ -150,9 +150,11 @@ TEST_F(ComplementosRealesTest, LosLibrosDeKaldexLleganALaBaseConSuRegistro)
     EXPECT_EQ(registro.first(), QStringLiteral("Importación de los libros de KALDEX"));
     EXPECT_TRUE(registro.contains(QStringLiteral("Institución: Cáritas (%1)").arg(idCaritas)));
     EXPECT_TRUE(registro.contains(QStringLiteral("Años '00': 2000")));
-    const QStringList resto = registro.mid(registro.indexOf(QStringLiteral("Bautismo: 2 partidas importadas")));
+    // The record left out (its date is none) is counted, not only listed.
+    const QStringList resto = registro.mid(registro.indexOf(
+        QStringLiteral("Bautismo: 2 partidas importadas; 1 registro no importado (véanse las incidencias)")));
     EXPECT_EQ(resto, (QStringList{
-                         "Bautismo: 2 partidas importadas",
+                         "Bautismo: 2 partidas importadas; 1 registro no importado (véanse las incidencias)",
                          "Confirmación: no elegido",
                          "Matrimonio: 1 partida importada",
                          "Defunción: no elegido",
@@ -165,12 +167,12 @@ TEST_F(ComplementosRealesTest, LosLibrosDeKaldexLleganALaBaseConSuRegistro)
     const auto mensaje = pantalla().lastMessage();
     EXPECT_EQ(mensaje.text,
               QStringLiteral("¡La importación de los libros de KALDEX ha terminado!\r\n\r\nBautismo: 2 partidas "
-                             "importadas.\r\nMatrimonio: 1 partida importada.\r\n\r\nSe han encontrado 3 "
+                             "importadas; 1 registro no importado (véanse las incidencias).\r\nMatrimonio: 1 partida importada.\r\n\r\nSe han encontrado 3 "
                              "incidencias, que se han guardado con el resumen de la importación en el archivo "
                              "%1.\r\n\r\n¿Desea ver ahora el archivo %1?")
                   .arg(ruta));
     EXPECT_EQ(mensaje.buttons, ui::vbYesNo);
-    EXPECT_EQ(mensaje.icon, ui::vbQuestion);
+    EXPECT_EQ(mensaje.icon, ui::vbExclamation);
     EXPECT_EQ(pantalla().openedFiles(), QStringList{ruta});
     EXPECT_EQ(pantalla().mousePointer(), ui::vbDefault);
 }

@@ -5,6 +5,7 @@
 #include "comun/ImportacionKaldex.h"
 #include "comun/LibrosKaldex.h"
 #include "platform/db/Recordset.h"
+#include "stores/LibroStore.h"
 #include "support/FilasConsulta.h"
 
 #include <QFile>
@@ -303,7 +304,8 @@ TEST_F(AsistenteTest, UnaSegundaImportacionDeLibrosSoloAnadeLoQueFalta)
     EXPECT_EQ(RecuentoLibros(con), trasLaPrimera);
     ASSERT_FALSE(pantalla().messages().isEmpty());
     EXPECT_TRUE(pantalla().lastMessage().text.contains(
-        QStringLiteral("Bautismo: 0 partidas importadas; 3 ya estaban en sus libros.")))
+        QStringLiteral("Bautismo: 0 partidas importadas; 3 ya estaban en sus libros; 1 registro no importado "
+                       "(véanse las incidencias).")))
         << pantalla().lastMessage().text.toStdString();
 
     EscritorDbf baut = Bautismos();
@@ -313,8 +315,10 @@ TEST_F(AsistenteTest, UnaSegundaImportacionDeLibrosSoloAnadeLoQueFalta)
     const ResultadoLibrosKaldex tercera = ImportarLibrosKaldex(con, opciones);
     EXPECT_EQ(tercera.partidas[0], 1);
     EXPECT_EQ(tercera.yaEstaban[0], 3);
+    EXPECT_EQ(tercera.noImportadas[0], 2); // record 3's date is none, record 7 at Noel's place
     EXPECT_TRUE(tercera.incidencias.contains(
-        QStringLiteral("Baut.dbf: registro 7, no importado: repite la partida del libro 2, folio 1, número 2")))
+        QStringLiteral("Baut.dbf: registro 7, no importado: el libro 2, folio 1, número 2 ya es la partida de Noel Sol "
+                       "Mar, importada de esta misma tabla; el registro es de Otro Sol Mar")))
         << tercera.incidencias.join(u'\n').toStdString();
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT l.Nombre, b.Folio, b.Numero, COUNT(*) FROM Bautismo b, "
                                         "Libro_Bautismo l WHERE l.IDLibroBautismo = b.CodLibro GROUP BY l.Nombre, "
@@ -323,4 +327,46 @@ TEST_F(AsistenteTest, UnaSegundaImportacionDeLibrosSoloAnadeLoQueFalta)
     EXPECT_EQ(Filas(con, QStringLiteral("SELECT h.Nombre FROM Bautismo_Hijo h, Bautismo b WHERE h.CodBautismo = "
                                         "b.IDBautismo AND b.Numero = '2'")),
               QStringList{"Noel"});
+}
+
+// A record at a place (book, folio, number) another person's entry holds is
+// not taken for one already there: it is left out as an incidence naming
+// both persons, and counted apart. "Ya estaba" is only the same person's
+// entry, its number written as the book writes it or not ("034" is 34).
+TEST_F(AsistenteTest, UnRegistroEnElSitioDeOtraPersonaNoSeTomaPorYaImportado)
+{
+    LibroStore libros(con);
+    PartidaImportada suya;
+    suya.idLibro = libros.LibroImportado(LibroStore::Sacramento::Bautismo, QStringLiteral("1958-A"), idCaritas);
+    suya.folio = qint64(12);
+    suya.numero = QStringLiteral("34");
+    suya.persona = {QStringLiteral("José María"), QStringLiteral("Núñez"), QStringLiteral("Peña")};
+    ASSERT_GT(libros.ImportarPartida(LibroStore::Sacramento::Bautismo, suya), 0);
+
+    EscritorDbf baut({{"LIBRO", 'C', 10}, {"FOLIO", 'N', 4}, {"NUMERO", 'C', 6}, {"FECHA", 'C', 8}, {"NOMBRE", 'C', 50}});
+    baut.Registro({"1958-A", "12", "34", "05/03/58", Cp850(QStringLiteral("Pedro Gómez Ruiz"))});
+    baut.Registro({"1958-A", "14", "50", "06/03/58", "Rosa Vidal Mora"});
+    baut.Registro({"1958-A", "12", "034", "05/03/58", Cp850(QStringLiteral("JOSE MARIA NUÑEZ PEÑA"))});
+    baut.Guardar(origen.path(), QStringLiteral("Baut"));
+    OpcionesLibrosKaldex opciones;
+    opciones.carpetas[0] = origen.path();
+    opciones.idInstitucion = idCaritas;
+    pantalla().queueAnswer(ui::vbNo);
+    addins::importacion_kaldex::ImportarLibros(con, opciones, nullptr, {});
+
+    ASSERT_FALSE(pantalla().messages().isEmpty());
+    const QString mensaje = pantalla().lastMessage().text;
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Bautismo: 1 partida importada; 1 ya estaba en sus libros; 1 registro "
+                                                "no importado (véanse las incidencias).")))
+        << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("Se ha encontrado 1 incidencia"))) << mensaje.toStdString();
+    EXPECT_EQ(pantalla().lastMessage().icon, ui::vbExclamation);
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT h.Nombre, h.PrimerApellido, b.Folio, b.Numero FROM Bautismo b, "
+                                        "Bautismo_Hijo h WHERE h.CodBautismo = b.IDBautismo ORDER BY b.IDBautismo")),
+              (QStringList{"José María|Núñez|12|34", "Rosa|Vidal|14|50"}));
+    const ResultadoLibrosKaldex otra = ImportarLibrosKaldex(con, opciones);
+    EXPECT_EQ(otra.incidencias,
+              QStringList{QStringLiteral("Baut.dbf: registro 1, no importado: el libro 1958-A, folio 12, número 34 ya "
+                                         "es la partida de José María Núñez Peña; el registro es de Pedro Gómez Ruiz")});
+    EXPECT_EQ(otra.yaEstaban[0], 2);
 }

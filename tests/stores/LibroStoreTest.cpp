@@ -189,4 +189,60 @@ TEST_F(LibroStoreTest, ImportedEntriesGoInWithTheirSideRowsAndAreHeardAtTheCommi
               QStringList{QStringLiteral("Luis|Ana|D. Pedro|20000101")});
 }
 
+// An entry's place is one value however its number is written: "01" is the
+// "1" of the same folio; a number the book tells apart is another.
+TEST_F(LibroStoreTest, ANumberIsOneNumberHoweverWritten)
+{
+    using S = LibroStore::Sacramento;
+    const std::pair<const char*, const char*> numeros[] = {{"01", "1"},          {" 001 ", "1"},         {"0", "0"},
+                                                           {"00", "0"},          {"34 BIS", "34 bis"},   {"", ""},
+                                                           {"034  bis", "34 bis"}, {"A01", "a01"}};
+    for (const auto& [escrito, comparable] : numeros)
+        EXPECT_EQ(LibroStore::NumeroComparable(QString::fromLatin1(escrito)), QString::fromLatin1(comparable)) << escrito;
+
+    LibroStore libros(con);
+    PartidaImportada p;
+    p.idLibro = libros.LibroImportado(S::Confirmacion, QStringLiteral("1970-C"), 7);
+    p.folio = 1;
+    p.numero = QStringLiteral("1");
+    p.fecha = QStringLiteral("19700601");
+    p.persona = {QStringLiteral("Ana"), QStringLiteral("Gil"), QStringLiteral("Rey")};
+    p.nombrePadre = QStringLiteral("Juan Gil");
+    const qint64 ana = libros.ImportarPartida(S::Confirmacion, p);
+    ASSERT_GT(ana, 0);
+    EXPECT_EQ(libros.OtraPartidaConNumero(S::Confirmacion, p.idLibro, qint64(1), QStringLiteral("01"), 0),
+              QStringLiteral("Ana Gil Rey"));
+    EXPECT_EQ(libros.OtraPartidaConNumero(S::Confirmacion, p.idLibro, qint64(1), QStringLiteral("01"), ana), std::nullopt);
+    EXPECT_EQ(libros.OtraPartidaConNumero(S::Confirmacion, p.idLibro, qint64(1), QStringLiteral("1 bis"), 0), std::nullopt);
+    EXPECT_EQ(libros.OtraPartidaConNumero(S::Confirmacion, p.idLibro, qint64(2), QStringLiteral("1"), 0), std::nullopt);
+    // The import takes "01" for the place Ana's entry holds.
+    p.numero = QStringLiteral("01");
+    EXPECT_EQ(libros.ImportarPartida(S::Confirmacion, p), 0);
+
+    // The same confirmation of the same person, found in any book: same
+    // name and the same date or a parent; a namesake of other parents and
+    // date is another person.
+    using D = LibroStore::DatosSacramento;
+    const auto buscar = [&](const D& d) { return libros.MismoSacramento(S::Confirmacion, d, 0); };
+    const auto misma = buscar(D{QStringLiteral("ANA"), QStringLiteral("gil"), QStringLiteral("Rey"), {},
+                                QStringLiteral("19700601"), {}, {}});
+    ASSERT_TRUE(misma.has_value());
+    EXPECT_EQ(misma->libro, QStringLiteral("1970-C"));
+    EXPECT_EQ(misma->numero, QStringLiteral("1"));
+    EXPECT_TRUE(misma->mismaFecha);
+    EXPECT_TRUE(buscar(D{QStringLiteral("Ana"), QStringLiteral("Gil"), QStringLiteral("Rey"), {}, QStringLiteral("19710101"),
+                         QStringLiteral("juan  GIL"), {}})
+                    .has_value());
+    EXPECT_FALSE(buscar(D{QStringLiteral("Ana"), QStringLiteral("Gil"), QStringLiteral("Rey"), {},
+                          QStringLiteral("19710101"), QStringLiteral("Luis Gil"), {}})
+                     .has_value());
+    EXPECT_FALSE(buscar(D{QStringLiteral("Ana"), QStringLiteral("Gil"), QStringLiteral("Sanz"), {},
+                          QStringLiteral("19700601"), {}, {}})
+                     .has_value());
+    EXPECT_FALSE(libros.MismoSacramento(S::Confirmacion, D{QStringLiteral("Ana"), QStringLiteral("Gil"), QStringLiteral("Rey"),
+                                                           {}, QStringLiteral("19700601"), {}, {}},
+                                        ana)
+                     .has_value());
+}
+
 } // namespace
