@@ -143,7 +143,7 @@ void GestParSustituto::PropiedadesSolicitudes(qint32 lngID, const QString& strTe
 void GestParSustituto::PropiedadesPartida(qint32 lngID, const QString& strTextDescription)
 {
     if (const auto s = SacramentoDelNodo(strTextDescription, false))
-        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::Partida(*s, false), lngID);
+        DialogoRegistro::EditarRegistro(conLocal(), TablasRegistroLibros::PartidaGuardada(*s), lngID);
 }
 
 void GestParSustituto::PropiedadesLibro(qint32 lngID, const QString& strTextDescription)

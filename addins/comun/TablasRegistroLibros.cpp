@@ -104,6 +104,77 @@ void ComprobarNumeroLibre(db::Connection& con, const DialogoRegistroDatos& datos
     throw DialogoRegistroError(texto, numeroEscrito ? L("Numero") : L("Folio"));
 }
 
+// Where a sacrament's dialog keeps its person, date and parents: the
+// section of the person's name (a marriage's groom; the bride's next), of the
+// date, and of the parents' rows (-1: the parents are texts of the entry).
+struct LugaresSacramento {
+    int persona;
+    int conyuge;
+    int fecha;
+    const char* columnaFecha;
+    int padre;
+    int madre;
+};
+
+LugaresSacramento Lugares(Sacramento s)
+{
+    switch (s) {
+    case Sacramento::Bautismo: return {1, -1, 0, "FechaBautismo", 2, 3};
+    case Sacramento::Confirmacion: return {0, -1, 1, "FechaConfirmacion", -1, -1};
+    case Sacramento::Matrimonio: return {1, 3, 5, "FechaMatrimonio", -1, -1};
+    case Sacramento::Defuncion: break;
+    }
+    return {0, -1, 1, "FechaDefuncion", -1, -1};
+}
+
+QString TextoDe(const DialogoRegistroDatos& datos, const char* columna, int seccion)
+{
+    const db::Value v = datos.Valor(L(columna), seccion);
+    return v.isNull() ? QString() : vb::Trim(v.toString());
+}
+
+QString NombreEn(const DialogoRegistroDatos& datos, int seccion)
+{
+    return nombre_persona::Natural({TextoDe(datos, "Nombre", seccion), TextoDe(datos, "PrimerApellido", seccion),
+                                    TextoDe(datos, "SegundoApellido", seccion)});
+}
+
+// A new entry of a sacrament some entry already records for the same
+// person (same name and the same date or a parent): most often the same
+// entry typed twice, which would then be cited under two numbers. Asked,
+// naming the entry; "No" goes back to the person's name.
+QList<PreguntaRegistro> PreguntaSacramentoRepetido(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
+{
+    if (!datos.EsNuevo())
+        return {};
+    const LugaresSacramento l = Lugares(s);
+    LibroStore::DatosSacramento sacramento{TextoDe(datos, "Nombre", l.persona),
+                                           TextoDe(datos, "PrimerApellido", l.persona),
+                                           TextoDe(datos, "SegundoApellido", l.persona),
+                                           l.conyuge >= 0 ? NombreEn(datos, l.conyuge) : QString(),
+                                           TextoDe(datos, l.columnaFecha, l.fecha),
+                                           l.padre >= 0 ? NombreEn(datos, l.padre) : TextoDe(datos, "NombrePadre", 0),
+                                           l.madre >= 0 ? NombreEn(datos, l.madre) : TextoDe(datos, "NombreMadre", 0)};
+    if (sacramento.nombre.isEmpty() && sacramento.primerApellido.isEmpty())
+        return {};
+    const std::optional<LibroStore::PartidaRepetida> otra = LibroStore(con).MismoSacramento(s, sacramento, datos.Id());
+    if (!otra)
+        return {};
+    QString persona = NombreEn(datos, l.persona);
+    if (l.conyuge >= 0 && !sacramento.conyuge.isEmpty())
+        persona += L(" y ") + sacramento.conyuge;
+    QString donde = L("el libro «%1», folio %2, número %3")
+                        .arg(otra->libro, otra->folio.isNull() ? L("sin número") : otra->folio.toString(), otra->numero);
+    if (!otra->fecha.isEmpty())
+        donde += L(", del ") + vb::FechaTextoAFecha(otra->fecha);
+    return {PreguntaRegistro{
+        L("¿Desea guardar otra partida %1 de %2? Ya la tiene %3%4.\r\n\r\n"
+          "Si es la misma partida, no la guarde dos veces: se citaría con dos números.\r\n\r\n"
+          "«No» vuelve a la partida para corregirla.")
+            .arg(L(Nombres(s).de), persona, donde, otra->mismaFecha ? QString() : L(", con los mismos padres")),
+        L("Nombre"), l.persona}};
+}
+
 QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
 {
     if (modo == ModoPartida::Solicitud)
@@ -113,7 +184,7 @@ QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
     return {
         CampoReferencia(L("Libro"), L("CodLibro"), Libros(s)).Obligatorio().SoloAlCrear(),
         CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio().SalvoSiFaltaba(),
-        modo == ModoPartida::Antigua ? numero.Obligatorio() : numero.SoloLectura(),
+        modo == ModoPartida::Antigua ? numero.Obligatorio().SalvoSiFaltaba() : numero.SoloLectura(),
     };
 }
 
@@ -270,6 +341,11 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPartida(Sacramento s, ModoPar
             ComprobarNumeroLibre(con, datos, s);
         };
     }
+    if (!solicitud) {
+        d->ganchos.preguntas = [s](db::Connection& con, const DialogoRegistroDatos& datos) {
+            return PreguntaSacramentoRepetido(con, datos, s);
+        };
+    }
     return d;
 }
 
@@ -402,6 +478,14 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::PartidaAntigua(S
 {
     static std::map<int, std::shared_ptr<const DefinicionRegistro>> hechas;
     return Una(hechas, int(sacramento), [sacramento] { return ConstruirPartida(sacramento, ModoPartida::Antigua); });
+}
+
+std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::PartidaGuardada(Sacramento sacramento)
+{
+    // An entry in its book, however it came there, is edited as an old one
+    // is typed: its number is written by hand, checked against the other
+    // entries of its folio.
+    return PartidaAntigua(sacramento);
 }
 
 std::shared_ptr<const DefinicionRegistro> TablasRegistroLibros::SolicitudALibro(Sacramento sacramento)

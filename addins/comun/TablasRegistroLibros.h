@@ -23,6 +23,9 @@ public:
     // An entry written long ago in a book: its number is typed, closed books
     // are offered too, and the book's next number does not move.
     static std::shared_ptr<const widgets::DefinicionRegistro> PartidaAntigua(Sacramento sacramento);
+    // An entry already in its book, opened to be seen or changed: its
+    // number may be corrected, under the same check of its place.
+    static std::shared_ptr<const widgets::DefinicionRegistro> PartidaGuardada(Sacramento sacramento);
     // A request passed into a book: the book and page are chosen, the
     // number is the book's next one, as for a new entry.
     static std::shared_ptr<const widgets::DefinicionRegistro> SolicitudALibro(Sacramento sacramento);

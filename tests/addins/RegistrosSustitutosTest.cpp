@@ -564,6 +564,94 @@ TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEnt
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("35")});
 }
 
+// A place is one value however its number is written: "01" is the "1" of
+// the folio. An entry in its book has its number in a box the user can
+// write in, and a corrected number goes through the same check.
+TEST_F(RegistrosSustitutosTest, AnEntryNumberIsOneNumberHoweverWrittenAndCanBeCorrected)
+{
+    LibroDeBautismo();
+    const auto antigua = [](const char* numero, const char* nombre) {
+        return [=](DialogoRegistro& d) {
+            d.Rellenar(QStringLiteral("CodLibro"), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+            d.Rellenar(QStringLiteral("Folio"), QStringLiteral("1"));
+            d.Rellenar(QStringLiteral("Numero"), QString::fromUtf8(numero));
+            d.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("02/01/1958"));
+            d.Rellenar(QStringLiteral("Nombre"), QString::fromUtf8(nombre), 1);
+            d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Gil"), 1);
+        };
+    };
+    dialogos.Aceptar(antigua("1", "Ana"));
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+    EnDialogo([&antigua](DialogoRegistro& partida) {
+        antigua("01", "Rosa")(partida);
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 1, número 01 ya es la partida de Ana Gil! Compruebe "
+                                "el folio y el número; si el libro repite ese número, escríbalo como el libro lo "
+                                "distingue, por ejemplo «01 bis»."));
+        partida.Rellenar(QStringLiteral("Numero"), QStringLiteral("2"));
+        EXPECT_TRUE(partida.Aceptar());
+    });
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+
+    // Rosa's number corrected: to Ana's, written another way, refused; to a
+    // free one, saved.
+    EnDialogo([](DialogoRegistro& partida) {
+        auto* numero = qobject_cast<QLineEdit*>(partida.Editor(QStringLiteral("Numero")));
+        ASSERT_NE(numero, nullptr);
+        EXPECT_FALSE(numero->isReadOnly());
+        partida.Rellenar(QStringLiteral("Numero"), QStringLiteral(" 001 "));
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 1, número 001 ya es la partida de Ana Gil! Compruebe "
+                                "el folio y el número; si el libro repite ese número, escríbalo como el libro lo "
+                                "distingue, por ejemplo «001 bis»."));
+        EXPECT_EQ(partida.focusWidget(), partida.Editor(QStringLiteral("Numero")));
+        partida.Rellenar(QStringLiteral("Numero"), QStringLiteral("3"));
+        EXPECT_TRUE(partida.Aceptar());
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(2, partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QStringLiteral("1/1"), QStringLiteral("1/3")}));
+}
+
+// A new entry of a sacrament an entry already records for the same person
+// (the same name, and the same date or parents) is asked about, naming that
+// entry; "No" writes nothing and keeps the book's next number. A namesake of
+// other parents and date is not asked about.
+TEST_F(RegistrosSustitutosTest, TheSameBaptismTypedTwiceIsAskedAboutNamingTheEntry)
+{
+    LibroDeBautismo();
+    dialogos.Aceptar(RellenarBautismo);
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    const QString pregunta = QStringLiteral(
+        "¿Desea guardar otra partida de bautismo de LUCIA Martín Sanz? Ya la tiene el libro «Bautismos 2024», folio 3, "
+        "número 15, del 12/05/2024%1.\r\n\r\nSi es la misma partida, no la guarde dos veces: se citaría con dos "
+        "números.\r\n\r\n«No» vuelve a la partida para corregirla.");
+    EnDialogo([&pregunta](DialogoRegistro& partida) {
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("Nombre"), QStringLiteral("LUCIA"), 1);
+        Detenido(partida, ui::vbNo, pregunta.arg(QString()));
+        EXPECT_EQ(partida.focusWidget(), partida.Editor(QStringLiteral("Nombre"), 1));
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("13/05/2024"));
+        Detenido(partida, ui::vbNo, pregunta.arg(QStringLiteral(", con los mismos padres")));
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM Bautismo")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
+
+    EnDialogo([](DialogoRegistro& partida) {
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("13/05/1990"));
+        partida.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Andrés"), 2);
+        partida.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Rosa"), 3);
+        const qsizetype mensajes = scriptedUi().messages().size();
+        EXPECT_TRUE(partida.Aceptar());
+        EXPECT_EQ(scriptedUi().messages().size(), mensajes);
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QStringLiteral("15"), QStringLiteral("16")}));
+}
+
 // What the import of the older program accepted (no date, no folio, a name
 // without surname) can be edited and saved so; a new entry still needs its
 // date, and an entry that has one cannot lose it.
@@ -720,27 +808,36 @@ TEST_F(RegistrosSustitutosTest, APresenterNeedsNoSurname)
     EXPECT_EQ(presentadores.value(1).toString(), QStringLiteral("Parroquia San Juan"));
 }
 
-// A person's document may be any: one with the form of a N.I.F., N.I.E. or
-// C.I.F. is checked and kept in capitals without separators, without a
-// word; any other (a passport, a foreign identity card) is kept as typed
-// once the user says it is meant, told it is no Spanish tax number. The
-// census and the donors' dialogs alike.
+// A person's document may be any: a valid N.I.F., N.I.E. or C.I.F. is kept
+// in capitals without separators, without a word; any other (a passport, a
+// foreign identity card, one written like a Spanish number that fails its
+// check) is kept as typed once the user says it is meant, told how it reads
+// and that it is no Spanish tax number. The census and the donors' dialogs
+// alike.
 TEST_F(RegistrosSustitutosTest, AnyIdentityDocumentIsKeptAndOnlySpanishFormsAreChecked)
 {
+    const char* const ninguna = "No tiene la forma de un N.I.F., un N.I.E. ni un C.I.F.";
     const struct {
         const char* escrito;
         const char* guardado;
-        bool extranjero;
+        const char* comoSeLee; // nullptr: a Spanish number, not asked about
     } casos[] = {
-        {"FP123456", "FP123456", true},     // a passport
-        {"CA00000aa", "CA00000aa", true},   // an Italian identity card, as typed
-        {"PAA123456", "PAA123456", true},   // a Spanish passport is no tax number either
-        {"12345678-z", "12345678Z", false}, // N.I.F.
-        {"K1234567L", "K1234567L", false},  // N.I.F. of a foreigner without N.I.E.
-        {"x1234567l", "X1234567L", false},  // N.I.E.
-        {"Y1234567X", "Y1234567X", false},
-        {"Z1234567R", "Z1234567R", false},
-        {"B12345674", "B12345674", false},  // C.I.F.
+        {"FP123456", "FP123456", ninguna},     // a passport
+        {"CA00000aa", "CA00000aa", ninguna},   // an Italian identity card, as typed
+        {"PAA123456", "PAA123456", ninguna},   // a Spanish passport is no tax number either
+        {"123456789", "123456789", ninguna},   // a United States passport
+        {"C01X00T47", "C01X00T47", ninguna},   // a German passport
+        {"1020304050", "1020304050", ninguna}, // a Colombian identity card
+        {"E12345678", "E12345678", "Tiene la forma de un C.I.F., pero su carácter de control sería 4."}, // China
+        {"P1234567A", "P1234567A", "Tiene la forma de un C.I.F., pero su carácter de control sería D."},
+        {"30123456", "30123456", "Tiene la forma de un N.I.F. sin su letra, que sería 30123456B."}, // Argentina
+        {"x1234567a", "x1234567a", "Tiene la forma de un N.I.E., pero su letra sería la L."},
+        {"12345678-z", "12345678Z", nullptr}, // N.I.F.
+        {"K1234567L", "K1234567L", nullptr},  // N.I.F. of a foreigner without N.I.E.
+        {"x1234567l", "X1234567L", nullptr},  // N.I.E.
+        {"Y1234567X", "Y1234567X", nullptr},
+        {"Z1234567R", "Z1234567R", nullptr},
+        {"B12345674", "B12345674", nullptr},  // C.I.F.
     };
     const std::function<void()> roles[] = {
         [this] { gestPar->Capacidad<addins::IRegistrosParroquia>().NuevoEmpadronado(); },
@@ -756,33 +853,38 @@ TEST_F(RegistrosSustitutosTest, AnyIdentityDocumentIsKeptAndOnlySpanishFormsAreC
                     d.Rellenar(QStringLiteral("CodInstitucionEmpadronado"), QStringLiteral("Parroquia San Pedro"));
             });
             const qsizetype mensajes = scriptedUi().messages().size();
-            if (c.extranjero)
+            const bool extranjero = c.comoSeLee != nullptr;
+            if (extranjero)
                 scriptedUi().queueAnswer(ui::vbYes);
             nuevo();
             EXPECT_EQ(Columna(QStringLiteral("SELECT DNI FROM Padron")), QStringList{QString::fromLatin1(c.guardado)})
                 << c.escrito;
-            ASSERT_EQ(scriptedUi().messages().size(), mensajes + (c.extranjero ? 1 : 0)) << c.escrito;
-            if (c.extranjero) {
+            ASSERT_EQ(scriptedUi().messages().size(), mensajes + (extranjero ? 1 : 0)) << c.escrito;
+            if (extranjero) {
                 EXPECT_EQ(scriptedUi().lastMessage().text,
                           QStringLiteral("¿Es «%1» un documento extranjero, como un pasaporte o una tarjeta de "
-                                         "identidad?\r\n\r\nNo tiene la forma de un N.I.F., un N.I.E. ni un C.I.F. y "
-                                         "se guardará tal como está escrito. No es un número fiscal español: los "
-                                         "certificados de donativos de esta persona saldrán con una línea para "
-                                         "escribir su N.I.F. a mano y no podrá figurar en el modelo 182 hasta que "
-                                         "tenga N.I.F. o N.I.E.\r\n\r\n«No» vuelve al dato para corregirlo.")
-                              .arg(escrito));
+                                         "identidad?\r\n\r\n%2 Se guardará tal como está escrito. No es un número "
+                                         "fiscal español: los certificados de donativos de esta persona saldrán con "
+                                         "una línea para escribir su N.I.F. a mano y no podrá figurar en el modelo 182 "
+                                         "hasta que tenga N.I.F. o N.I.E.\r\n\r\n«No» vuelve al dato para corregirlo.")
+                              .arg(escrito, QString::fromUtf8(c.comoSeLee)));
             }
             Ejecutar({"DELETE FROM Padron_Nacimiento", "DELETE FROM Padron_TipoPersona", "DELETE FROM Padron"});
         }
     }
 
-    // A Spanish form with a wrong letter is refused; a passport answered
-    // "No" goes back to the document; saved again untouched, it is not asked
-    // about again.
+    // A Spanish form with a wrong letter is asked about once, saying the
+    // letter it would have; "No" goes back to the document, corrected it
+    // is saved without a word; a passport saved again untouched is not
+    // asked about again.
     EnDialogo([](DialogoRegistro& donante) {
         RellenarPersona(donante);
         donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("12345678A"));
-        Detenido(donante, ui::vbOK, QStringLiteral("¡El N.I.F. 12345678A no es válido: la letra de 12345678 es la Z!"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_TRUE(scriptedUi().lastMessage().text.contains(
+            QStringLiteral("Tiene la forma de un N.I.F., pero su letra sería la Z.")));
+        EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("DNI")));
         donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("FP123456"));
         scriptedUi().queueAnswer(ui::vbNo);
         EXPECT_FALSE(donante.Aceptar());
