@@ -249,13 +249,13 @@ TEST_P(DatosConservados, NombresDivididosNumerosReescritosYTiposDePersona)
     EXPECT_EQ(recibosDespues.value(2).toString(), QStringLiteral("00"));
     EXPECT_EQ(recibosDespues.value(3).toString(), QStringLiteral("ABCDE00"));
 
-    // Persons: only a C.I.F.'s form is a legal person; N.I.F.s, N.I.E.s of
+    // Persons: only a valid C.I.F. is a legal person; N.I.F.s, N.I.E.s of
     // any letter, blank, empty or short stay natural persons.
     const auto tiposPersona = Columna(con, QStringLiteral("Padron"), QStringLiteral("IDPadron"), QStringLiteral("codTipoPersonaModelo182"));
     const int esperados[] = {1, 1, 1, 2, 1, 1, 1, 2, 1};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(tiposPersona.value(i + 1).toInt64(), esperados[i]) << ejemplo::kDnisEspeciales[i];
-    EXPECT_EQ(tiposPersona.value(11).toInt64(), 2); // "B10000010"
+    EXPECT_EQ(tiposPersona.value(11).toInt64(), 2); // "B1000010" and its control digit
     EXPECT_EQ(tiposPersona.value(12).toInt64(), 1); // "50000011T"
 }
 

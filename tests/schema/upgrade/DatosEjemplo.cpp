@@ -1,5 +1,7 @@
 #include "DatosEjemplo.h"
 
+#include "core/IdentificacionFiscal.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "seed/SemillasContabilidad.h"
@@ -62,6 +64,17 @@ void Instituciones(db::Connection& con, const EsquemaDef& e)
                      {{QStringLiteral("Nombre"), QStringLiteral("Parroquia Santa María %1").arg(i + 1)}});
 }
 
+// A company's valid C.I.F. "B" + the seven digits + its control digit.
+QString CifValido(int cifras)
+{
+    const QString base = QStringLiteral("B%1").arg(cifras % 10000000, 7, 10, QLatin1Char('0'));
+    for (int control = 0; control < 10; ++control) {
+        if (identificacion_fiscal::EsNumeroFiscal(base + QString::number(control)))
+            return base + QString::number(control);
+    }
+    return base;
+}
+
 void Personas(db::Connection& con, const EsquemaDef& e, int personas)
 {
     const QStringList nombres{QStringLiteral("María"), QStringLiteral("José"), QStringLiteral("Begoña"),
@@ -71,7 +84,7 @@ void Personas(db::Connection& con, const EsquemaDef& e, int personas)
     const int especiales = int(std::size(ejemplo::kDnisEspeciales));
     for (int i = 0; i < std::max(personas, especiales); ++i) {
         const db::Value dni = i < especiales ? ValorEjemplo(ejemplo::kDnisEspeciales[i])
-                              : i % 5 == 0   ? db::Value(QStringLiteral("B%1").arg(10000000 + i, 8, 10, QLatin1Char('0')))
+                              : i % 5 == 0   ? db::Value(CifValido(1000000 + i))
                                              : db::Value(QStringLiteral("%1T").arg(50000000 + i, 8, 10, QLatin1Char('0')));
         InsertarFila(con, e, QStringLiteral("Padron"),
                      {{QStringLiteral("Nombre"), nombres.at(i % nombres.size())},

@@ -31,8 +31,8 @@ namespace ejemplo {
 inline constexpr int kInstitucionesEspeciales = 8;
 // Padron ids 1..9 carry these documents, in order; Null where the text is
 // "<null>".
-inline constexpr const char* kDnisEspeciales[] = {"12345678Z", "X1234567L", "x1234567L", "B12345678", "",
-                                                  "<null>", "B1234567", "G28000000", "Y7654321K"};
+inline constexpr const char* kDnisEspeciales[] = {"12345678Z", "X1234567L", "x1234567L", "B12345674", "",
+                                                  "<null>", "B1234567", "G28000008", "Y7654321K"};
 // Donativo ids 1..8 carry these peseta amounts; Null where "<null>".
 inline constexpr const char* kImportesEspeciales[] = {"1000", "94", "292", "166,386", "-1000", "0", "<null>", "2080"};
 } // namespace ejemplo
