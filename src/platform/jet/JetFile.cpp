@@ -131,6 +131,18 @@ struct Header {
 // Where an Access 97 file's header declares the code page of its texts.
 constexpr int kCodePageAt = 0x3c;
 
+// The code pages of Windows (ANSI, OEM and Macintosh ones) an Access 97
+// file may declare for its texts.
+bool IsWindowsCodePage(int number)
+{
+    static const std::set<int> pages{437,   708,   720,   737,   775,   850,   852,   855,   857,   858,   860,
+                                     861,   862,   863,   864,   865,   866,   869,   874,   932,   936,   949,
+                                     950,   1250,  1251,  1252,  1253,  1254,  1255,  1256,  1257,  1258,  1361,
+                                     10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10017,
+                                     10021, 10029, 10079, 10081, 10082};
+    return pages.count(number) != 0;
+}
+
 // The code page an Access 97 file's texts are read in: the one asked for,
 // else the one its header declares (Windows-1252 when it declares none).
 os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std::optional<int> asked)
@@ -141,6 +153,11 @@ os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std:
         return page;
     if (asked)
         Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(*asked));
+    // A number no version of Windows gives a code page is a damaged header,
+    // not a page this computer lacks.
+    if (!IsWindowsCodePage(declared))
+        FailDamaged(path, QStringLiteral("su cabecera declara para sus textos el código de página %1, que no existe")
+                              .arg(declared));
     Fail(QStringLiteral("La base de datos de Access 97 '%1' guarda sus textos en el código de página %2, que este "
                         "equipo no puede leer.")
              .arg(path)
