@@ -417,6 +417,19 @@ bool IsWholeUtf16(const unsigned char* p, int size)
     return i == size;
 }
 
+// Whether a text of a column kept compressed starts one byte away from the
+// mark of the compressed form (0xff 0xfe) instead of at it: its offset in
+// the row is one byte off, and its bytes would read as other characters
+// ("Denmark" as ideographs). Read as UTF-16, a text of Access's own would
+// hold a character U+FFxx before one U+xxFE there.
+bool OneByteOff(const unsigned char* p, int size)
+{
+    constexpr unsigned char kMark[2] = {0xff, 0xfe};
+    if (size >= 2 && std::memcmp(p, kMark, 2) == 0)
+        return false;
+    return (size >= 1 && p[-1] == kMark[0] && p[0] == kMark[1]) || (size >= 3 && std::memcmp(p + 1, kMark, 2) == 0);
+}
+
 // The characters a text column holds.
 int TextWidth(const structures::ColumnDefinition& c, bool jet4)
 {
@@ -696,6 +709,17 @@ struct JetFile::Impl {
                                      .arg(column));
             return QByteArray(reinterpret_cast<const char*>(p + kLongValueHeader), int(length));
         }
+        // Kept elsewhere, the row holds the header alone: more bytes are a
+        // neighbour's, moved by a changed offset.
+        if (size != kLongValueHeader)
+            Damaged(subject, QStringLiteral("tiene en la columna '%1' un memo u objeto OLE cuya cabecera no es la de "
+                                            "un valor guardado aparte")
+                                 .arg(column));
+        auto wrongLength = [&] {
+            Damaged(subject, QStringLiteral("tiene en la columna '%1' un memo u objeto OLE cuya longitud no es la de lo "
+                                            "que guarda")
+                                 .arg(column));
+        };
         QByteArray out;
         quint32 pageRow = Le32(p + 4);
         const bool onePage = (header & kLongValueOnePage) != 0;
@@ -709,8 +733,13 @@ struct JetFile::Impl {
                 damaged();
             CheckPage(reinterpret_cast<const unsigned char*>(page.constData()), subject);
             const char* bytes = page.constData() + row->start;
+            // A value on one page is its row whole; a chain's rows add up to
+            // its length. Another length is a changed pointer or length,
+            // which would hand over a piece of the value, or of another's.
             if (onePage) {
-                out.append(bytes, int(std::min<qint64>(row->size, length)));
+                if (row->size != length)
+                    wrongLength();
+                out.append(bytes, row->size);
                 break;
             }
             if (row->size < 4)
@@ -720,7 +749,8 @@ struct JetFile::Impl {
         }
         if (out.size() < length)
             damaged();
-        out.truncate(int(length));
+        if (out.size() != length)
+            wrongLength();
         return out;
     }
 };
@@ -775,6 +805,11 @@ structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QStri
     if (header.version < kAccess2010)
         for (structures::ColumnDefinition& c : t.columns)
             c.calculated = false;
+    try {
+        structures::CheckColumns(t, format.jet3);
+    } catch (const structures::Damaged& d) {
+        Damaged(subject, d.why);
+    }
     return t;
 }
 
@@ -1233,7 +1268,19 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 v = db::Value(*text);
                 break;
             }
-            case MDB_TEXT: v = text(p, size); break;
+            case MDB_TEXT:
+                if (jet4() && c.compressed && !c.calculated && OneByteOff(p, size))
+                    damaged(QStringLiteral("tiene una fila cuyo valor de la columna '%1' no empieza en su sitio").arg(c.name));
+                v = text(p, size);
+                // A text of fixed length Access pads with blanks; control
+                // characters there are a number's or date's bytes whose
+                // column was made a text.
+                if (c.fixed) {
+                    const QString held = v.toString();
+                    if (std::any_of(held.cbegin(), held.cend(), [](QChar x) { return x.unicode() < 0x20; }))
+                        wrongValue(c);
+                }
+                break;
             case MDB_MEMO: {
                 if (c.calculated) {
                     v = text(p, size);
