@@ -482,7 +482,7 @@ std::vector<bool> FreePages(const QByteArray& map, const Format& format, qint64 
 namespace {
 
 // The variable column at place `varNumber` of the rows, quoted, for a
-// message ("de una columna borrada" when none is there now).
+// message ("borrada" when no column has that place now).
 QString VariableColumn(const TableDefinition& table, int varNumber)
 {
     for (const ColumnDefinition& c : table.columns)
