@@ -131,6 +131,18 @@ struct Header {
 // Where an Access 97 file's header declares the code page of its texts.
 constexpr int kCodePageAt = 0x3c;
 
+// The code pages of Windows (ANSI, OEM and Macintosh ones) an Access 97
+// file may declare for its texts.
+bool IsWindowsCodePage(int number)
+{
+    static const std::set<int> pages{437,   708,   720,   737,   775,   850,   852,   855,   857,   858,   860,
+                                     861,   862,   863,   864,   865,   866,   869,   874,   932,   936,   949,
+                                     950,   1250,  1251,  1252,  1253,  1254,  1255,  1256,  1257,  1258,  1361,
+                                     10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10017,
+                                     10021, 10029, 10079, 10081, 10082};
+    return pages.count(number) != 0;
+}
+
 // The code page an Access 97 file's texts are read in: the one asked for,
 // else the one its header declares (Windows-1252 when it declares none).
 os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std::optional<int> asked)
@@ -141,6 +153,11 @@ os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std:
         return page;
     if (asked)
         Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(*asked));
+    // A number no version of Windows gives a code page is a damaged header,
+    // not a page this computer lacks.
+    if (!IsWindowsCodePage(declared))
+        FailDamaged(path, QStringLiteral("su cabecera declara para sus textos el código de página %1, que no existe")
+                              .arg(declared));
     Fail(QStringLiteral("La base de datos de Access 97 '%1' guarda sus textos en el código de página %2, que este "
                         "equipo no puede leer.")
              .arg(path)
@@ -398,6 +415,19 @@ bool IsWholeUtf16(const unsigned char* p, int size)
         }
     }
     return i == size;
+}
+
+// Whether a text of a column kept compressed starts one byte away from the
+// mark of the compressed form (0xff 0xfe) instead of at it: its offset in
+// the row is one byte off, and its bytes would read as other characters
+// ("Denmark" as ideographs). Read as UTF-16, a text of Access's own would
+// hold a character U+FFxx before one U+xxFE there.
+bool OneByteOff(const unsigned char* p, int size)
+{
+    constexpr unsigned char kMark[2] = {0xff, 0xfe};
+    if (size >= 2 && std::memcmp(p, kMark, 2) == 0)
+        return false;
+    return (size >= 1 && p[-1] == kMark[0] && p[0] == kMark[1]) || (size >= 3 && std::memcmp(p + 1, kMark, 2) == 0);
 }
 
 // The characters a text column holds.
@@ -679,6 +709,17 @@ struct JetFile::Impl {
                                      .arg(column));
             return QByteArray(reinterpret_cast<const char*>(p + kLongValueHeader), int(length));
         }
+        // Kept elsewhere, the row holds the header alone: more bytes are a
+        // neighbour's, moved by a changed offset.
+        if (size != kLongValueHeader)
+            Damaged(subject, QStringLiteral("tiene en la columna '%1' un memo u objeto OLE cuya cabecera no es la de "
+                                            "un valor guardado aparte")
+                                 .arg(column));
+        auto wrongLength = [&] {
+            Damaged(subject, QStringLiteral("tiene en la columna '%1' un memo u objeto OLE cuya longitud no es la de lo "
+                                            "que guarda")
+                                 .arg(column));
+        };
         QByteArray out;
         quint32 pageRow = Le32(p + 4);
         const bool onePage = (header & kLongValueOnePage) != 0;
@@ -692,8 +733,13 @@ struct JetFile::Impl {
                 damaged();
             CheckPage(reinterpret_cast<const unsigned char*>(page.constData()), subject);
             const char* bytes = page.constData() + row->start;
+            // A value on one page is its row whole; a chain's rows add up to
+            // its length. Another length is a changed pointer or length,
+            // which would hand over a piece of the value, or of another's.
             if (onePage) {
-                out.append(bytes, int(std::min<qint64>(row->size, length)));
+                if (row->size != length)
+                    wrongLength();
+                out.append(bytes, row->size);
                 break;
             }
             if (row->size < 4)
@@ -703,7 +749,8 @@ struct JetFile::Impl {
         }
         if (out.size() < length)
             damaged();
-        out.truncate(int(length));
+        if (out.size() != length)
+            wrongLength();
         return out;
     }
 };
@@ -758,6 +805,11 @@ structures::TableDefinition JetFile::Impl::Definition(quint32 first, const QStri
     if (header.version < kAccess2010)
         for (structures::ColumnDefinition& c : t.columns)
             c.calculated = false;
+    try {
+        structures::CheckColumns(t, format.jet3);
+    } catch (const structures::Damaged& d) {
+        Damaged(subject, d.why);
+    }
     return t;
 }
 
@@ -1216,7 +1268,19 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                 v = db::Value(*text);
                 break;
             }
-            case MDB_TEXT: v = text(p, size); break;
+            case MDB_TEXT:
+                if (jet4() && c.compressed && !c.calculated && OneByteOff(p, size))
+                    damaged(QStringLiteral("tiene una fila cuyo valor de la columna '%1' no empieza en su sitio").arg(c.name));
+                v = text(p, size);
+                // A text of fixed length Access pads with blanks; control
+                // characters there are a number's or date's bytes whose
+                // column was made a text.
+                if (c.fixed) {
+                    const QString held = v.toString();
+                    if (std::any_of(held.cbegin(), held.cend(), [](QChar x) { return x.unicode() < 0x20; }))
+                        wrongValue(c);
+                }
+                break;
             case MDB_MEMO: {
                 if (c.calculated) {
                     v = text(p, size);

@@ -15,6 +15,7 @@ constexpr quint8 kAscending = 0x01;
 constexpr quint8 kTypeBool = 0x01;
 constexpr quint8 kTypeText = 0x0a;
 constexpr quint8 kTypeMemo = 0x0c;
+constexpr quint8 kTypeBinary = 0x09;
 constexpr quint8 kCalculated = 0xc0;
 
 // Offsets of a table definition: libmdb's, but for the real index a logical
@@ -23,10 +24,10 @@ struct DefinitionLayout {
     int numRows, nextAutoNumber, numColumns, numIndexes, numRealIndexes, usageMap, columnsStart;
     int realIndexEntry, columnEntry, columnNumber, columnVar, columnFlags, columnFixed, columnSize, columnPrecision;
     int columnScale, realIndexDefinition, realIndexFlags, logicalIndex, logicalIndexReal, logicalIndexType;
-    int nameLengthBytes;
+    int nameLengthBytes, maxColumns;
 };
-constexpr DefinitionLayout kJet4{16, 20, 45, 47, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 11, 12, 52, 46, 28, 8, 23, 2};
-constexpr DefinitionLayout kJet3{12, 16, 25, 27, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 9, 10, 39, 38, 20, 4, 19, 1};
+constexpr DefinitionLayout kJet4{16, 20, 45, 47, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 11, 12, 52, 46, 28, 8, 23, 2, 41};
+constexpr DefinitionLayout kJet3{12, 16, 25, 27, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 9, 10, 39, 38, 20, 4, 19, 1, 21};
 
 [[noreturn]] void Fail(const QString& why) { throw Damaged{why}; }
 
@@ -67,18 +68,23 @@ QString Name(const Bytes& b, qint64& pos, int lengthBytes, const TextDecoder& de
 // (a column's flag or offset changed).
 void CheckPlaces(const std::vector<ColumnDefinition>& columns)
 {
-    std::set<int> variable;
-    std::vector<std::pair<int, int>> fixed;
+    auto fail = [](const ColumnDefinition& a, const ColumnDefinition& b) {
+        Fail(QStringLiteral("tiene en su definición las columnas '%1' y '%2' en el mismo lugar de sus filas").arg(a.name, b.name));
+    };
+    std::map<int, const ColumnDefinition*> variable;
+    std::vector<const ColumnDefinition*> fixed;
     for (const ColumnDefinition& c : columns) {
-        if (!c.fixed && !variable.insert(c.varNumber).second)
-            Fail(QStringLiteral("tiene en su definición dos columnas en el mismo lugar de sus filas"));
+        if (!c.fixed && !variable.emplace(c.varNumber, &c).second)
+            fail(*variable[c.varNumber], c);
         if (c.fixed && c.type != kTypeBool && c.size > 0)
-            fixed.emplace_back(c.fixedOffset, c.fixedOffset + c.size);
+            fixed.push_back(&c);
     }
-    std::sort(fixed.begin(), fixed.end());
+    std::sort(fixed.begin(), fixed.end(), [](const ColumnDefinition* a, const ColumnDefinition* b) {
+        return a->fixedOffset < b->fixedOffset || (a->fixedOffset == b->fixedOffset && a->size < b->size);
+    });
     for (std::size_t i = 1; i < fixed.size(); ++i)
-        if (fixed[i].first < fixed[i - 1].second)
-            Fail(QStringLiteral("tiene en su definición dos columnas en el mismo lugar de sus filas"));
+        if (fixed[i]->fixedOffset < fixed[i - 1]->fixedOffset + fixed[i - 1]->size)
+            fail(*fixed[i - 1], *fixed[i]);
 }
 
 std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l, qint64& pos, int count,
@@ -95,8 +101,10 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
         c.autoNumber = (flags & 0x04) != 0;
         // Jet 4 and later: the byte after the flags marks a calculated column.
         c.calculated = !jet3 && (b.u8(pos + l.columnFlags + 1) & kCalculated) == kCalculated;
+        c.compressed = !jet3 && (b.u8(pos + l.columnFlags + 1) & 0x01) != 0;
         c.fixedOffset = b.u16(pos + l.columnFixed);
-        c.size = c.type == kTypeBool ? 0 : b.u16(pos + l.columnSize);
+        c.declaredSize = b.u16(pos + l.columnSize);
+        c.size = c.type == kTypeBool ? 0 : c.declaredSize;
         c.precision = b.u8(pos + l.columnPrecision);
         c.scale = b.u8(pos + l.columnScale);
         pos += l.columnEntry;
@@ -113,7 +121,8 @@ std::vector<ColumnDefinition> Columns(const Bytes& b, const DefinitionLayout& l,
                      [](const ColumnDefinition& a, const ColumnDefinition& c) { return a.number < c.number; });
     for (std::size_t i = 1; i < columns.size(); ++i)
         if (columns[i].number == columns[i - 1].number)
-            Fail(QStringLiteral("tiene en su definición dos columnas con el mismo número"));
+            Fail(QStringLiteral("tiene en su definición las columnas '%1' y '%2' con el mismo número")
+                     .arg(columns[i - 1].name, columns[i].name));
     CheckPlaces(columns);
     return columns;
 }
@@ -179,7 +188,88 @@ std::vector<IndexDefinition> Indexes(const Bytes& b, const DefinitionLayout& l, 
     return indexes;
 }
 
+// The type's name as Access shows it, for messages.
+QString TypeName(int type)
+{
+    switch (type) {
+    case 0x01: return QStringLiteral("Sí/No");
+    case 0x02: return QStringLiteral("Byte");
+    case 0x03: return QStringLiteral("Entero");
+    case 0x04: return QStringLiteral("Entero largo");
+    case 0x05: return QStringLiteral("Moneda");
+    case 0x06: return QStringLiteral("Simple");
+    case 0x07: return QStringLiteral("Doble");
+    case 0x08: return QStringLiteral("Fecha/Hora");
+    case 0x09: return QStringLiteral("Binario");
+    case 0x0a: return QStringLiteral("Texto");
+    case 0x0b: return QStringLiteral("Objeto OLE");
+    case 0x0c: return QStringLiteral("Memo");
+    case 0x0f: return QStringLiteral("Id. de réplica");
+    case 0x10: return QStringLiteral("Decimal");
+    default: return QStringLiteral("%1").arg(type);
+    }
+}
+
+// The bytes a value of a type of fixed size takes in a row; 0 for others.
+int TypeSize(int type)
+{
+    switch (type) {
+    case 0x01: return 1; // a Yes/No's definition says 1; its value is its bit
+    case 0x02: return 1;
+    case 0x03: return 2;
+    case 0x04: case 0x06: return 4;
+    case 0x05: case 0x07: case 0x08: return 8;
+    case 0x0f: return 16;
+    case 0x10: return 17;
+    default: return 0;
+    }
+}
+
 } // namespace
+
+void CheckColumns(const TableDefinition& table, bool jet3)
+{
+    constexpr quint8 kTypeOle = 0x0b;
+    for (const ColumnDefinition& c : table.columns) {
+        auto fail = [&](const QString& what) {
+            Fail(QStringLiteral("tiene en su definición la columna '%1', de tipo %2, %3").arg(c.name, TypeName(c.type), what));
+        };
+        if (c.number >= table.maxColumns)
+            Fail(QStringLiteral("tiene en su definición la columna '%1' con el número %2, que la tabla no ha dado a "
+                                "ninguna de sus %3 columnas")
+                     .arg(c.name)
+                     .arg(c.number)
+                     .arg(table.maxColumns));
+        if (c.calculated)
+            continue;
+        const QString length = QStringLiteral("con una longitud de %1 bytes, que no es la de ese tipo").arg(c.declaredSize);
+        if (c.type == kTypeBool) {
+            // Access writes a Yes/No one byte long at the start of the row,
+            // though its value is its bit; other writers give it no length.
+            if (!c.fixed)
+                fail(QStringLiteral("marcada de longitud variable"));
+            if (c.declaredSize > TypeSize(c.type))
+                fail(length);
+            if (c.declaredSize == TypeSize(c.type) && c.fixedOffset != 0)
+                fail(QStringLiteral("con un lugar en sus filas que no es el de ese tipo"));
+        } else if (const int size = TypeSize(c.type); size > 0) {
+            // Access's own tables keep some numbers as variable columns.
+            if (c.fixed && c.declaredSize != size)
+                fail(length);
+        } else if (c.type == kTypeMemo || c.type == kTypeOle) {
+            if (c.fixed)
+                fail(QStringLiteral("marcada de longitud fija"));
+            if (c.declaredSize != 0)
+                fail(length);
+        } else if (c.type == kTypeBinary) {
+            if (c.declaredSize == 0)
+                fail(length);
+        } else if (c.type == kTypeText) {
+            if (c.declaredSize == 0 || c.declaredSize > (jet3 ? 255 : 510) || (!jet3 && c.declaredSize % 2 != 0))
+                fail(length);
+        }
+    }
+}
 
 bool FoldedNames::insert(const QString& name)
 {
@@ -216,6 +306,7 @@ TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& forma
     t.numRows = b.u32(l.numRows);
     t.nextAutoNumber = b.u32(l.nextAutoNumber);
     t.varColumns = b.u16(l.numColumns - 2);
+    t.maxColumns = b.u16(l.maxColumns);
     const int columnCount = b.u16(l.numColumns);
     const quint32 logicalIndexes = b.u32(l.numIndexes);
     const quint32 realIndexes = b.u32(l.numRealIndexes);
@@ -388,6 +479,20 @@ std::vector<bool> FreePages(const QByteArray& map, const Format& format, qint64 
     return free;
 }
 
+namespace {
+
+// The variable column at place `varNumber` of the rows, quoted, for a
+// message ("borrada" when no column has that place now).
+QString VariableColumn(const TableDefinition& table, int varNumber)
+{
+    for (const ColumnDefinition& c : table.columns)
+        if (!c.fixed && c.varNumber == varNumber)
+            return QStringLiteral("'%1'").arg(c.name);
+    return QStringLiteral("borrada");
+}
+
+} // namespace
+
 void CrackRow(const unsigned char* page, const Format& format, const RowEntry& row, const TableDefinition& table,
               std::vector<Field>& fields)
 {
@@ -398,6 +503,8 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
     if (row.size < countBytes + 1 || rowStart + row.size > format.pageSize)
         Fail(unreadable);
     const int rowColumns = format.jet3 ? page[rowStart] : Le16(page + rowStart);
+    if (rowColumns > table.maxColumns)
+        Fail(QStringLiteral("tiene una fila con más columnas de las que la tabla ha tenido"));
     const int maskBytes = (rowColumns + 7) / 8;
     if (countBytes + maskBytes > row.size)
         Fail(unreadable);
@@ -434,10 +541,29 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
                 offsets[std::size_t(i)] = page[columnPointer - i] + used * 256;
             }
         }
+        // The values follow each other from the end of the fixed ones up to
+        // where the table of their offsets begins: an offset out of that
+        // order moves bytes from one value into another (a compressed text
+        // one byte off reads as other characters).
+        const int tableStart = (format.jet3 ? rowEnd - maskBytes - (row.size - 1) / 256 - 1 - rowVarColumns
+                                            : rowEnd - maskBytes - 3 - 2 * rowVarColumns)
+                               - rowStart;
+        // Access may leave zeros between them (a value made shorter).
+        const int dataEnd = offsets[std::size_t(rowVarColumns)];
+        if (dataEnd > tableStart || std::any_of(page + rowStart + std::max(dataEnd, 0), page + rowStart + tableStart,
+                                                [](unsigned char x) { return x != 0; }))
+            Fail(QStringLiteral("tiene una fila cuyo valor de la columna %1 no acaba donde empieza la tabla de los "
+                                "lugares de sus valores")
+                     .arg(VariableColumn(table, rowVarColumns - 1)));
+        for (int i = 0; i < rowVarColumns; ++i)
+            if (offsets[std::size_t(i)] > offsets[std::size_t(i) + 1])
+                Fail(QStringLiteral("tiene una fila cuyo valor de la columna %1 acaba antes de empezar")
+                         .arg(VariableColumn(table, i)));
     }
 
     fields.assign(table.columns.size(), Field{});
     int fixedFound = 0;
+    int fixedBytes = 0;
     const int rowFixedColumns = rowColumns - rowVarColumns;
     // Fixed values lie before the first variable one.
     const int fixedEnd = rowVarColumns > 0 ? rowStart + offsets[0] : rowStart + row.size;
@@ -456,6 +582,7 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
             f.start = rowStart + countBytes + c.fixedOffset;
             f.size = c.size;
             end = fixedEnd;
+            fixedBytes = std::max(fixedBytes, c.fixedOffset + c.size);
             ++fixedFound;
         } else if (!c.fixed && c.varNumber < rowVarColumns) {
             f.start = rowStart + offsets[std::size_t(c.varNumber)];
@@ -476,6 +603,11 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
         if (!f.isNull && !bitAlone && (f.size < 0 || f.start < rowStart || f.start + f.size > end))
             Fail(QStringLiteral("tiene una fila cuyo valor de la columna '%1' se sale de la fila").arg(c.name));
     }
+    // The variable values start where the fixed ones end. (A column
+    // deleted leaves its bytes in the rows written before.)
+    if (rowVarColumns > 0 && table.maxColumns == int(table.columns.size()) && offsets[0] != countBytes + fixedBytes)
+        Fail(QStringLiteral("tiene una fila cuyo valor de la columna %1 no empieza donde acaban los de longitud fija")
+                 .arg(VariableColumn(table, 0)));
 }
 
 } // namespace jet::structures

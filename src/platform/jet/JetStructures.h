@@ -50,8 +50,10 @@ struct ColumnDefinition {
     bool fixed = false;
     bool autoNumber = false;
     bool calculated = false; // Access 2010's: its value wrapped in a header
+    bool compressed = false; // Jet 4 texts: kept in the compressed form
     int fixedOffset = 0;
-    int size = 0;
+    int size = 0;       // 0 for a Yes/No, which takes no bytes
+    int declaredSize = 0; // as the definition gives it (a Yes/No's 1)
     int precision = 0;  // decimals only
     int scale = 0;
 };
@@ -68,6 +70,9 @@ struct TableDefinition {
     std::vector<ColumnDefinition> columns; // in the order of their numbers
     std::vector<IndexDefinition> indexes;
     int varColumns = 0;
+    // One more than the highest number a column was ever given (deleted
+    // columns keep theirs): no column, and no row, counts more.
+    int maxColumns = 0;
     qint64 numRows = 0;         // the rows the table has, 0 when not kept
     quint32 usageMap = 0;       // page << 8 | row of the usage map
     qint64 nextAutoNumber = 0;
@@ -76,6 +81,16 @@ struct TableDefinition {
 // `bytes`: the definition page and its continuation pages after their
 // 8-byte headers, as one buffer.
 TableDefinition ReadTableDefinition(const QByteArray& bytes, const Format& format, const TextDecoder& name);
+
+// Throws Damaged unless each column's definition agrees with itself and
+// with the table's: a number the table gave, the fixed flag and length
+// Access gives the column's type (a Yes/No fixed, one byte at the start; a
+// number, date or decimal of its type's size when fixed; a memo or OLE
+// object variable and of no length; a text of some length, whole
+// characters). One changed byte there reads every row wrong: a price as
+// Yes/No, a key as text, a memo's pointer as its value. Calculated columns
+// keep their values otherwise and are left to their own checks.
+void CheckColumns(const TableDefinition& table, bool jet3);
 
 struct ColumnProperties {
     bool required = false;

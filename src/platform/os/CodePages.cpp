@@ -12,7 +12,10 @@ namespace os {
 
 struct CodePage::Data {
     QByteArray iconvName;
-    bool singleByte = true;
+    // Each byte one character, whatever surrounds it: read through `table`.
+    // Pages whose letters take combining marks (1255, 1258) join a letter
+    // and its mark into one character, so they are read by iconv whole.
+    bool byTable = true;
     std::array<char16_t, 256> table{};
 };
 
@@ -30,13 +33,17 @@ QByteArray IconvName(int number)
 }
 
 bool IsMultiByte(int number) { return number == 932 || number == 936 || number == 949 || number == 950; }
+// Hebrew and Vietnamese: a letter and the mark after it are one character.
+bool HasCombiningMarks(int number) { return number == 1255 || number == 1258; }
 
 // UTF-16 of `size` bytes through an open converter; false when the input is
-// no text of the page.
+// no text of the page. The converter's state is flushed at the end: a page
+// with combining marks holds a letter back until it sees whether a mark
+// follows, and would otherwise drop the last letter.
 bool Convert(iconv_t cd, const char* data, qsizetype size, QString& out)
 {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    out.resize(size * 2 + 2);
+    out.resize(size * 2 + 4);
     char* in = const_cast<char*>(data);
     std::size_t inLeft = std::size_t(size);
     char* o = reinterpret_cast<char*>(out.data());
@@ -53,6 +60,8 @@ bool Convert(iconv_t cd, const char* data, qsizetype size, QString& out)
             --inLeft;
         }
     }
+    if (iconv(cd, nullptr, nullptr, &o, &outLeft) == std::size_t(-1))
+        return false;
     out.resize(qsizetype(reinterpret_cast<QChar*>(o) - out.data()));
     return true;
 }
@@ -64,8 +73,8 @@ std::shared_ptr<const CodePage::Data> Build(int number)
     const iconv_t cd = iconv_open("UTF-16LE", data->iconvName.constData());
     if (cd == iconv_t(-1))
         return nullptr;
-    data->singleByte = !IsMultiByte(number);
-    if (data->singleByte) {
+    data->byTable = !IsMultiByte(number) && !HasCombiningMarks(number);
+    if (data->byTable) {
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
             QString one;
@@ -102,7 +111,7 @@ QString CodePage::decode(const char* data, qsizetype size) const
 {
     if (!m_data || size <= 0)
         return {};
-    if (m_data->singleByte) {
+    if (m_data->byTable) {
         QString out(size, Qt::Uninitialized);
         char16_t* o = reinterpret_cast<char16_t*>(out.data());
         for (qsizetype i = 0; i < size; ++i)

@@ -9,7 +9,8 @@ namespace os {
 // Text in a Windows or DOS code page (437, 850, 1252, 932...), as the files
 // of older programs keep it: dBase tables, Jet 3 databases. The conversion is
 // the C library's (iconv); a single-byte page is read through a table built
-// once per page, so decoding costs a lookup per byte.
+// once per page, so decoding costs a lookup per byte, but for the pages whose
+// letters take combining marks (1255, 1258), read by iconv a text at a time.
 class CodePage {
 public:
     // Invalid when this system has no converter for the page.

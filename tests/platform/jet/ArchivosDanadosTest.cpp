@@ -13,6 +13,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/jet/JetFile.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 #include "support/JetWriter.h"
 #include "support/ProcesoHijo.h"
@@ -567,13 +568,16 @@ TEST(TipoCambiado, UnTextoDeOtroTipoSeRechazaNombrandoTablaYColumna)
         int codigo;
         const char* dice;
     };
+    // A memo, OLE object or Yes/No is told by the definition itself (a text's
+    // length, its variable place); a number, date or replication id, which
+    // Access's own tables keep variable too, by its values.
     const Tipo tipos[] = {
-        {jettype::Memo, "un valor más corto que la cabecera de un memo u objeto OLE"},
-        {jettype::Ole, "un valor más corto que la cabecera de un memo u objeto OLE"},
-        {jettype::Bool, "un valor que no es de su tipo"},
-        {jettype::Long, "un valor que no es de su tipo"},
-        {jettype::DateTime, "un valor que no es de su tipo"},
-        {jettype::Guid, "un valor que no es de su tipo"},
+        {jettype::Memo, "su definición la columna '%1', de tipo Memo, con una longitud de"},
+        {jettype::Ole, "su definición la columna '%1', de tipo Objeto OLE, con una longitud de"},
+        {jettype::Bool, "su definición la columna '%1', de tipo Sí/No, marcada de longitud variable"},
+        {jettype::Long, "la columna '%1' un valor que no es de su tipo"},
+        {jettype::DateTime, "la columna '%1' un valor que no es de su tipo"},
+        {jettype::Guid, "la columna '%1' un valor que no es de su tipo"},
     };
     int casos = 0;
     for (const int version : {3, 4}) {
@@ -596,8 +600,8 @@ TEST(TipoCambiado, UnTextoDeOtroTipoSeRechazaNombrandoTablaYColumna)
                 EscribirArchivo(origen, b);
                 const QByteArray resultado = Convertir(origen, origen + QStringLiteral(".db"));
                 EXPECT_TRUE(resultado.startsWith("ERROR\t3343\t")) << resultado.toStdString();
-                EXPECT_TRUE(resultado.contains("incompleta o dañada: la tabla 'Pais' tiene en la columna '"
-                                               + columnas[c].toUtf8() + "' " + tipo.dice))
+                EXPECT_TRUE(resultado.contains("incompleta o dañada: la tabla 'Pais' tiene en "
+                                               + QString::fromUtf8(tipo.dice).arg(columnas[c]).toUtf8()))
                     << resultado.toStdString();
                 EXPECT_FALSE(QFile::exists(origen + QStringLiteral(".db")));
             }
@@ -683,3 +687,143 @@ TEST_F(ArchivosDanadosTest, ColumnasCalculadasRechazadasOConvertidasEnteras)
 }
 
 } // namespace
+
+namespace {
+
+// A table with a column of each kind a changed definition byte turns into
+// another: numbers, a date, a decimal, a Yes/No, compressed texts, a memo
+// and an OLE object kept on LVAL pages in the first row. "Dinamarca" and
+// "Esbjerg" take 11 and 9 bytes compressed: the second, one byte longer or
+// shorter, is an even count that reads as UTF-16, other characters.
+JetTable Ficha(int version)
+{
+    JetTable t;
+    t.name = QStringLiteral("Ficha");
+    t.columns = {{"Id", jettype::Long},
+                 {"Precio", jettype::Money},
+                 {"Alta", jettype::DateTime},
+                 {"Activo", jettype::Bool},
+                 JetColumn("Nombre", jettype::Text, 40).inCompressedForm(),
+                 JetColumn("Ciudad", jettype::Text, 30).inCompressedForm(),
+                 {"Notas", jettype::Memo},
+                 {"Foto", jettype::Ole}};
+    t.indexes = {{"PrimaryKey", {"Id"}, true, true}};
+    t.rows = {{1, db::Value(vb::Currency::fromRaw(125000)), 36892.5, true, QStringLiteral("Dinamarca"),
+               QStringLiteral("Esbjerg"), QString(90, u'n'), QByteArray(120, '\x42')},
+              {2, db::Value(vb::Currency::fromRaw(-10)), 40000.25, false, QStringLiteral("Perú"), QStringLiteral("Lima"),
+               QStringLiteral("corta"), QByteArray("\x01\x02\x03", 3)}};
+    if (version == 4) {
+        JetColumn importe("Importe", jettype::Numeric);
+        importe.scale = 2;
+        t.columns.push_back(importe);
+        t.rows[0].push_back(qint64(123456));
+        t.rows[1].push_back(qint64(-5));
+    }
+    return t;
+}
+
+} // namespace
+
+// One byte of a column's definition, or of a row's record of where its
+// values lie, changed so that the definition contradicts itself or the
+// rows: a price read as Yes/No, a key or date as text, a decimal or OLE
+// object as a memo, text or binary, a column numbered as one the table never
+// had or as another, a long value's length or pointer naming another's
+// bytes, a variable value's offset one byte off (a compressed text then
+// reads as other characters). Each copy of a small Jet 3 and Jet 4 file is
+// refused as damaged, naming the table and the column.
+TEST(DefinicionContradictoria, SeRechazaNombrandoTablaYColumna)
+{
+    QTemporaryDir carpeta;
+    struct Caso {
+        QString que;
+        qsizetype en;
+        quint8 byte;
+        QString columna;
+        QString dice; // "" when any of the checks may tell it
+    };
+    int casos = 0;
+    for (const int version : {3, 4}) {
+        JetFileOptions opciones;
+        opciones.version = version;
+        opciones.inlineMemoLimit = 64;
+        const JetTable ficha = Ficha(version);
+        const Base base = Escribir(carpeta.path(), QStringLiteral("ficha%1.mdb").arg(version), {ficha}, opciones);
+        quint32 pagina = 0;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes))
+            if (fila.nombre == ficha.name)
+                pagina = fila.pagina;
+        ASSERT_NE(pagina, 0u);
+        std::map<QString, qsizetype> entrada;
+        for (const bytesjet::ColumnaDefinida& c : bytesjet::ColumnasDefinidas(base.bytes, pagina))
+            entrada[c.nombre] = c.entradaEn;
+        ASSERT_EQ(entrada.size(), ficha.columns.size());
+        const bytesjet::CamposEntrada campo = bytesjet::Campos(base.bytes);
+        auto de = [&](const QString& columna, int donde) { return entrada[columna] + donde; };
+        auto byteEn = [&](qsizetype at) { return quint8(base.bytes[at]); };
+        const QString tipo = QStringLiteral("la columna '%1', de tipo %2, %3");
+        std::vector<Caso> v = {
+            {"precio hecho Sí/No", de("Precio", 0), 0x01, "Precio", tipo.arg("Precio", "Sí/No", "con una longitud de 8 bytes")},
+            {"clave hecha texto", de("Id", 0), 0x0a, "Id", "en la columna 'Id' un valor que no es de su tipo"},
+            {"fecha hecha texto", de("Alta", 0), 0x0a, "Alta", "en la columna 'Alta' un valor que no es de su tipo"},
+            {"memo hecho texto", de("Notas", 0), 0x0a, "Notas", tipo.arg("Notas", "Texto", "con una longitud de 0 bytes")},
+            {"OLE hecho binario", de("Foto", 0), 0x09, "Foto", tipo.arg("Foto", "Binario", "con una longitud de 0 bytes")},
+            {"OLE hecho texto", de("Foto", 0), 0x0a, "Foto", tipo.arg("Foto", "Texto", "con una longitud de 0 bytes")},
+            {"longitud de un número", de("Id", campo.largo), 5, "Id", "las columnas 'Id' y 'Precio' en el mismo lugar"},
+            {"longitud de un número más corta", de("Id", campo.largo), 3, "Id", tipo.arg("Id", "Entero largo", "con una longitud de 3 bytes")},
+            {"memo de longitud fija", de("Notas", campo.flags), quint8(byteEn(de("Notas", campo.flags)) | 0x01), "Notas",
+             tipo.arg("Notas", "Memo", "marcada de longitud fija")},
+            {"Sí/No de longitud variable", de("Activo", campo.flags), quint8(byteEn(de("Activo", campo.flags)) & ~0x01),
+             "Activo", "las columnas 'Activo' y 'Nombre' en el mismo lugar"},
+            {"número de columna que la tabla no dio", de("Nombre", campo.numero), 0x40, "Nombre",
+             "la columna 'Nombre' con el número 64, que la tabla no ha dado"},
+            {"número de otra columna", de("Ciudad", campo.numero), byteEn(de("Nombre", campo.numero)), "Ciudad",
+             "las columnas 'Nombre' y 'Ciudad' con el mismo número"},
+        };
+        if (version == 4)
+            v.push_back({"decimal hecho memo", de("Importe", 0), 0x0c, "Importe", tipo.arg("Importe", "Memo", "marcada de longitud fija")});
+        // The first row keeps its memo and OLE object on LVAL pages.
+        const std::vector<bytesjet::FilaEnArchivo> filas = bytesjet::Filas(base.bytes, pagina);
+        ASSERT_EQ(filas.size(), std::size_t(2));
+        const bytesjet::FilaEnArchivo& fila = filas[0];
+        for (const QString& columna : {QStringLiteral("Notas"), QStringLiteral("Foto")}) {
+            const qsizetype valor = fila.valores.at(columna).first;
+            ASSERT_EQ(fila.valores.at(columna).second, 12);
+            v.push_back({"longitud de un valor largo", valor, quint8(byteEn(valor) - 1), columna,
+                         QStringLiteral("en la columna '%1' un memo u objeto OLE cuya longitud no es la de lo que guarda").arg(columna)});
+            for (const int paso : {1, -1})
+                v.push_back({QStringLiteral("puntero de un valor largo %1").arg(paso), valor + 4, quint8(byteEn(valor + 4) + paso),
+                             columna, ""});
+        }
+        // Each offset of the row's variable values one byte off, both ways.
+        for (std::size_t i = 0; i < fila.lugares.size(); ++i)
+            for (const int paso : {1, -1})
+                v.push_back({QStringLiteral("lugar %1 de los valores variables %2").arg(i).arg(paso), fila.lugares[i],
+                             quint8(byteEn(fila.lugares[i]) + paso), "", ""});
+        EXPECT_EQ(fila.lugares.size(), version == 4 ? std::size_t(5) : std::size_t(0));
+
+        for (const Caso& caso : v) {
+            SCOPED_TRACE(QStringLiteral("Jet %1: %2").arg(version).arg(caso.que).toStdString());
+            QByteArray b = base.bytes;
+            ASSERT_NE(quint8(b[caso.en]), caso.byte);
+            b[caso.en] = char(caso.byte);
+            const QString origen = carpeta.filePath(QStringLiteral("%1.mdb").arg(++casos));
+            EscribirArchivo(origen, b);
+            const QString resultado = QString::fromUtf8(Convertir(origen, origen + QStringLiteral(".db")));
+            EXPECT_TRUE(resultado.startsWith(QStringLiteral("ERROR\t3343\t"))) << resultado.toStdString();
+            EXPECT_TRUE(resultado.contains(QStringLiteral("incompleta o dañada")) && resultado.contains(QStringLiteral("'Ficha'")))
+                << resultado.toStdString();
+            // Which column: the one changed, or for an offset one of the
+            // values it lies between.
+            const bool nombrada = caso.columna.isEmpty()
+                                      ? std::any_of(ficha.columns.begin(), ficha.columns.end(), [&](const JetColumn& c) {
+                                            return resultado.contains(QStringLiteral("'%1'").arg(c.name));
+                                        })
+                                      : resultado.contains(QStringLiteral("'%1'").arg(caso.columna));
+            EXPECT_TRUE(nombrada) << resultado.toStdString();
+            EXPECT_TRUE(resultado.contains(caso.dice)) << resultado.toStdString();
+            EXPECT_FALSE(QFile::exists(origen + QStringLiteral(".db")));
+        }
+    }
+    EXPECT_EQ(casos, 2 * 18 + 1 + 10);
+}

@@ -165,4 +165,50 @@ std::vector<ValorVariable> ValoresVariables(const QByteArray& archivo, quint32 p
     return valores;
 }
 
+std::vector<ColumnaDefinida> ColumnasDefinidas(const QByteArray& archivo, quint32 pagina)
+{
+    const bool jet3 = EsJet3(archivo);
+    const qsizetype inicio = qsizetype(pagina) * TamanoPagina(archivo);
+    const int columnas = Le16(archivo, inicio + (jet3 ? 25 : 45));
+    const quint32 reales = Le32(archivo, inicio + (jet3 ? 31 : 51));
+    const qsizetype entradas = inicio + (jet3 ? 43 : 63) + qsizetype(reales) * (jet3 ? 8 : 12);
+    const int tamEntrada = jet3 ? 18 : 25;
+    std::vector<ColumnaDefinida> definidas;
+    qsizetype nombre = entradas + qsizetype(columnas) * tamEntrada;
+    for (int c = 0; c < columnas; ++c) {
+        const qsizetype en = entradas + qsizetype(c) * tamEntrada;
+        const int largo = jet3 ? quint8(archivo.at(nombre)) : Le16(archivo, nombre);
+        nombre += jet3 ? 1 : 2;
+        const QString texto = Nombres(jet3)(reinterpret_cast<const unsigned char*>(archivo.constData()) + nombre, largo);
+        nombre += largo;
+        definidas.push_back({texto, quint8(archivo.at(en)), (quint8(archivo.at(en + Campos(archivo).flags)) & 0x01) != 0, en});
+    }
+    return definidas;
+}
+
+CamposEntrada Campos(const QByteArray& archivo) { return EsJet3(archivo) ? CamposEntrada{1, 13, 16} : CamposEntrada{5, 15, 23}; }
+
+std::vector<FilaEnArchivo> Filas(const QByteArray& archivo, quint32 pagina)
+{
+    const Format formato = Format::Of(EsJet3(archivo));
+    const TableDefinition tabla = ReadTableDefinition(Definicion(archivo, pagina), formato, Nombres(formato.jet3));
+    std::vector<FilaEnArchivo> filas;
+    CadaFila(archivo, formato, pagina, tabla, [&](qsizetype p, int, const RowEntry& fila, const std::vector<Field>& campos) {
+        FilaEnArchivo f;
+        for (std::size_t i = 0; i < tabla.columns.size(); ++i)
+            if (!campos[i].isNull)
+                f.valores[tabla.columns[i].name] = {p * formato.pageSize + campos[i].start, campos[i].size};
+        if (!formato.jet3 && tabla.varColumns > 0) {
+            const qsizetype inicio = p * formato.pageSize + fila.start;
+            const qsizetype fin = inicio + fila.size - 1;
+            const int mascara = (Le16(archivo, inicio) + 7) / 8;
+            const int variables = Le16(archivo, fin - mascara - 1);
+            for (int i = 0; i <= variables; ++i)
+                f.lugares.push_back(fin - mascara - 3 - 2 * i);
+        }
+        filas.push_back(f);
+    });
+    return filas;
+}
+
 } // namespace bytesjet

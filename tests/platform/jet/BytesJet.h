@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 // Where things are in the bytes of a Jet file, for tests that change them
@@ -48,5 +49,31 @@ struct ValorVariable {
 // variable-length column holds (not Null, of one byte or more), in the
 // order its rows give them.
 std::vector<ValorVariable> ValoresVariables(const QByteArray& archivo, quint32 pagina);
+
+// A column's entry in the definition on page `pagina` (its first page),
+// in the order the definition keeps them: the entry's first byte (its type)
+// in the file and the place of its fields within the entry.
+struct ColumnaDefinida {
+    QString nombre;
+    int tipo = 0;
+    bool fija = false;
+    qsizetype entradaEn = 0;
+};
+std::vector<ColumnaDefinida> ColumnasDefinidas(const QByteArray& archivo, quint32 pagina);
+// Where in an entry lie the column's number, flags and length.
+struct CamposEntrada {
+    int numero, flags, largo;
+};
+CamposEntrada Campos(const QByteArray& archivo);
+
+// A live row of the table whose definition is on page `pagina`: where each
+// value it holds lies in the file (by column name), and, in Jet 4, where
+// each offset of its variable values lies, the last one that of the end of
+// their data.
+struct FilaEnArchivo {
+    std::map<QString, std::pair<qsizetype, int>> valores; // its first byte, its length
+    std::vector<qsizetype> lugares;
+};
+std::vector<FilaEnArchivo> Filas(const QByteArray& archivo, quint32 pagina);
 
 } // namespace bytesjet

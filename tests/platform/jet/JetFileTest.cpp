@@ -142,7 +142,10 @@ TEST_F(JetFileTest, Jet3EnWindows1252SalvoQueSeDigaOtroCodigo)
 }
 
 // An Access 97 file's texts are in the code page its header declares, as
-// mdb-export reads them; a page this machine cannot read is told.
+// mdb-export reads them: every Windows page of Access 97, the Hebrew and
+// Vietnamese ones with a letter and its mark read as one character (not a
+// letter lost, nor each read as U+FFFD); a number that is no code page is a
+// damaged header, one this machine cannot read is told as such.
 TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
 {
     struct Caso {
@@ -151,8 +154,18 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
         QString texto;
     };
     const Caso casos[] = {
-        {1256, QByteArray("\xc7\xd3\xc7\xe3\xe5"), QStringLiteral("اسامه")},
+        {1250, QByteArray("\xa3\xf3 k\xf9\xf2 \xc8" "ech"), QStringLiteral("Łó kůň Čech")},
         {1251, QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"), QStringLiteral("Привет")},
+        {1252, QByteArray("\xd1" "and\xfa \xff"), QStringLiteral("Ñandú ÿ")},
+        {1253, QByteArray("\xca\xe1\xeb\xe7\xec\xdd\xf1\xe1"), QStringLiteral("Καλημέρα")},
+        {1254, QByteArray("\xc7" "a\xf0r\xfd \xdd\xf0" "d\xfdr"), QStringLiteral("Çağrı İğdır")},
+        // Shin, its dot and qamats; lamed; vav and holam; final mem (a
+        // letter and its point joined as the C library joins them).
+        {1255, QByteArray("\xf9\xd1\xc8\xec\xe5\xc9\xed"), QStringLiteral("\ufb2a\u05b8\u05dc\ufb4b\u05dd")},
+        {1256, QByteArray("\xc7\xd3\xc7\xe3\xe5"), QStringLiteral("اسامه")},
+        {1257, QByteArray("\xc0\xfeuolas R\xee" "ga"), QStringLiteral("Ąžuolas Rīga")},
+        // "ê" and a dot below, "a" and a grave accent: each one letter.
+        {1258, QByteArray("Vi\xea\xf2t Nam, \xf0" "a\xcc"), QStringLiteral("Vi\u1ec7t Nam, \u0111\u00e0")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.pagina);
@@ -166,10 +179,17 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
         jet3.codePage = caso.pagina;
         const QString path = Write({t}, jet3, QStringLiteral("%1.mdb").arg(caso.pagina));
         EXPECT_EQ(Rows(jet::JetFile(path), t.name)[0][0], db::Value(caso.texto));
-        QProcess exportar;
-        exportar.start(QStringLiteral("mdb-export"), {path, t.name});
-        ASSERT_TRUE(exportar.waitForFinished(30000));
-        EXPECT_EQ(QString::fromUtf8(exportar.readAllStandardOutput()), QStringLiteral("Name\n\"%1\"\n").arg(caso.texto));
+        // mdb-export never flushes its converter, which holds a letter back
+        // for a mark that might follow: it loses a Hebrew text's last letter,
+        // and in Vietnamese, where plain Latin letters are held too, it
+        // carries one name's last letter into the next and finds no table.
+        if (caso.pagina != 1258) {
+            QProcess exportar;
+            exportar.start(QStringLiteral("mdb-export"), {path, t.name});
+            ASSERT_TRUE(exportar.waitForFinished(30000));
+            const QString exporta = caso.pagina == 1255 ? caso.texto.chopped(1) : caso.texto;
+            EXPECT_EQ(QString::fromUtf8(exportar.readAllStandardOutput()), QStringLiteral("Name\n\"%1\"\n").arg(exporta));
+        }
         // The code page given is the one read.
         EXPECT_EQ(Rows(jet::JetFile(path, 1252), t.name)[0][0], db::Value(QString::fromLatin1(caso.bytes)));
     }
@@ -179,8 +199,9 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
     desconocido.codePage = 4321;
     const QString path = Write({fixturesjet::TextosJet3()}, desconocido, QStringLiteral("desconocido.mdb"));
     EXPECT_EQ(Error([&] { jet::JetFile{path}; }),
-              QStringLiteral("La base de datos de Access 97 '%1' guarda sus textos en el código de página 4321, que este "
-                             "equipo no puede leer.")
+              QStringLiteral("La base de datos de Microsoft Access '%1' está incompleta o dañada: su cabecera declara para "
+                             "sus textos el código de página 4321, que no existe. Repárela (\"Compactar y reparar\" en "
+                             "Microsoft Access) o use una copia de seguridad.")
                   .arg(path));
     EXPECT_EQ(Error([&] { jet::JetFile(path, 4321); }),
               QStringLiteral("El código de página 4321 no está disponible en este equipo."));
