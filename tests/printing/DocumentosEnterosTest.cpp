@@ -1317,8 +1317,9 @@ TEST_F(DocumentosEnterosTest, TheBaptismRequestLeavesItsParishToBeWrittenInAndHa
 }
 
 // The duplicate books, filled by the parish stand-in for the book chosen in
-// its dialog: each sentence without the data that are missing, an
-// annulled entry marked.
+// its dialog: the date of the sacrament a line when the entry has none,
+// each sentence otherwise without the data that are missing, an annulled
+// entry marked.
 TEST_F(DocumentosEnterosTest, DuplicateBooksLeaveOutWhatIsMissingAndMarkAnnulledEntries)
 {
     Local({
@@ -1347,10 +1348,10 @@ TEST_F(DocumentosEnterosTest, DuplicateBooksLeaveOutWhatIsMissingAndMarkAnnulled
     };
     const std::vector<Duplicado> duplicados = {
         {L("Duplicadas de bautismo"), L("infGP_DuplicadasBautismo.rpt"), L("Documentos_Bautismo"),
-         {L("María Abad"), L("PARTIDA ANULADA"), L("Recibió el bautismo. Padrino: Andrés Muñoz Peñalba.")},
+         {L("María Abad"), L("PARTIDA ANULADA"), L("Recibió el bautismo el ______________________. Padrino: Andrés Muñoz Peñalba.")},
          {L("Nació"), L("Padres"), L("Abuelos"), L("bautizado"), L("Madrina")}},
         {L("Duplicadas de defunción"), L("infGP_DuplicadasDefuncion.rpt"), L("Documentos_Defuncion"),
-         {L("Eusebio García"), L("Falleció. Madre: Josefa Ortiz.")},
+         {L("Eusebio García"), L("Falleció el ______________________. Madre: Josefa Ortiz.")},
          {L("ANULADA"), L("Cónyuge"), L("Hijos"), L("Padres"), L("Párroco")}},
     };
     for (const Duplicado& d : duplicados) {
