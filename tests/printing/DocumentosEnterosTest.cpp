@@ -1016,6 +1016,27 @@ TEST_F(MatrimonioEnteroTest, TheWitnessesOfThePlannedWeddingStayUnderItsHeading)
     EXPECT_EQ(hojasDelBloque, (std::set<std::size_t>{0, 1})) << "the heights tried put the block on either sheet";
 }
 
+// A marriage with both witnesses and a baptism for each spouse takes one
+// sheet in the exhortation and in the Formato 1 file: the planned wedding
+// and the closing, kept together, fit under the spouses instead of going
+// over to a second sheet.
+TEST_F(MatrimonioEnteroTest, TheExhortationAndTheFormat1FileOfAWholeMarriageTakeOneSheet)
+{
+    Local({L("UPDATE Matrimonio_Expediente SET NombreTestigo2 = 'Jorge', PrimerApellidoTestigo2 = 'Lahoz' "
+             "WHERE CodMatrimonio = 81"),
+           L("INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia, Libro, Folio, Numero, FechaBautismo) "
+             "VALUES (1, 'Santiago Apóstol', '12', '3', '8', '19960302')")});
+    qint32 id = 81;
+    cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
+    EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << "exhorto";
+    EstablecerMostrarDatosGP([](DatosGP& d) { d.Aceptar(); });
+    const auto ejecutor = widgets::DialogoRegistroEjecutor::Establecer([this](QDialog& d) { return m_firmar(d); });
+    expedientes::ImprimirExpediente(ContextoReal(), expedientes::Documento::Formato1, L("81"), L("2"));
+    EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << "formato 1";
+    widgets::DialogoRegistroEjecutor::Establecer(ejecutor);
+    EstablecerMostrarDatosGP({});
+}
+
 // Margin notes of two and three lines, each a paragraph: whichever
 // note the sheet ends in, the marriage certificate leaves no note's last line
 // ("… de 2025.") alone at the top of the next sheet, nor its first line alone
