@@ -39,6 +39,15 @@ bool Marca(const Fila& fila, const QString& campo)
     return !v.isNull() && v.toBool();
 }
 
+// An entry's folio, Null when it has none: folios are numbered from 1, and a
+// request not yet entered keeps 0, which the documents would print as
+// "Folio 0" instead of leaving its line.
+db::Value Folio(const Fila& fila)
+{
+    const db::Value v = fila.value(QStringLiteral("Folio"));
+    return v.type() == db::Value::Kind::Integer && v.toInt64() <= 0 ? db::Value() : v;
+}
+
 QString NombreCompleto(const Fila& fila, const QString& prefijo)
 {
     QStringList partes;
@@ -167,7 +176,7 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
                                  SacramentoDelLibro(s, Texto(rs, L("Libro"))),
                                  LibroConNombre(Texto(rs, L("Libro"))),
                                  Marca(rs, L("LibroNuevo")),
-                                 rs.value(L("Folio")),
+                                 Folio(rs),
                                  Texto(rs, L("Numero")),
                                  Texto(rs, L("FechaSacramento")).left(4),
                                  Inicial(primer),
@@ -239,7 +248,7 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
                       << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()));
         fila.valores = {++orden, NombreLibro(t("Libro")), SacramentoDelLibro(Sacramento::Matrimonio, t("Libro")),
                         LibroConNombre(t("Libro")),
-                        Marca(rs, L("LibroNuevo")), rs.value(L("Folio")),
+                        Marca(rs, L("LibroNuevo")), Folio(rs),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
                         t("Observaciones")};
         fila.valores << ValoresInstitucion({t("InstitucionTipo"), t("InstitucionNombre"), t("Domicilio"), t("CP"),

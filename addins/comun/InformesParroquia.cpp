@@ -1,5 +1,6 @@
 #include "comun/InformesParroquia.h"
 
+#include "platform/widgets/fpPlanificaHoras.h"
 #include "stores/NombrePersona.h"
 #include "stores/PadronStore.h"
 #include "stores/TablasInforme.h"
@@ -14,10 +15,13 @@ void LlenarAgenda(db::Connection& conLocal, db::Connection& conInformes, const F
     QList<QList<db::Value>> filas;
     int orden = 0;
     for (const TareaAgenda& t : TareaStore(conLocal).ParaInforme(filtro)) {
-        // An end of "0000" is midnight at the end of the task's day: the
-        // report prints it "24:00", as the agenda shows it.
-        const QString fin = t.HoraFin.trimmed() == QLatin1String("0000") ? QStringLiteral("2400") : t.HoraFin;
-        filas.append({++orden, t.Fecha, t.HoraInicio, fin, t.Nombre, t.Descripcion});
+        // The hours as the planner reads and shows them: the end of the day,
+        // stored "2359" by the agenda and "0000" by the older program, is
+        // "2400", which the report prints "24:00" as the planner does.
+        using namespace widgets::HorasPlanifica;
+        const int inicio = MinutosInicio(t.HoraInicio);
+        filas.append({++orden, t.Fecha, TextoHora(inicio), TextoHora(MinutosFin(t.HoraFin, inicio)), t.Nombre,
+                      t.Descripcion});
     }
     TablasInforme(conInformes)
         .Reemplazar(QStringLiteral("Tareas_Agenda"),

@@ -203,7 +203,7 @@ TEST_F(DocumentosEnterosTest, BaptismCertificatesAndExtractsWholeWithAnyFieldMis
          {L("Abuelos paternos")}},
         {L("sin fecha, ministro ni padrinos"),
          {L("UPDATE Bautismo SET FechaBautismo = '', Ministro = NULL, Padrino = '', Madrina = '' WHERE IDBautismo = 70")},
-         {L("que recibió el santo bautismo. Son sus padres")},
+         {L("que recibió el santo bautismo el día ______________________. Son sus padres")},
          {L("padrino"), L("madrina"), L("de manos")}},
         // The certificate says where the entry is even without a book,
         // folio or number: in this archive.
@@ -392,7 +392,8 @@ TEST_F(DocumentosEnterosTest, DeathCertificatesWholeWithAnyFieldMissing)
          {L("UPDATE Defuncion SET NombrePadre = '', NombreMadre = '', Consorte = '---', NombresHijos = NULL "
             "WHERE IDDifunto = 90"),
           L("DELETE FROM Defuncion_Datos")},
-         {L("que falleció y recibió sepultura eclesiástica según consta en la partida. Firma la partida D. Félix")},
+         {L("que falleció el día ______________________ y recibió sepultura eclesiástica según consta en la partida. "
+            "Firma la partida D. Félix")},
          {L("Padres"), L("Cónyuge"), L("Hijos")}},
         {L("anulada"), {L("UPDATE Defuncion SET Anulada = True WHERE IDDifunto = 90")}, {L("PARTIDA ANULADA")}, {}},
     };
@@ -462,8 +463,8 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsPrintNoDataOfANamesakeInTheCensus)
          kDatosDelCenso + QStringList{L("Hijo de"), L("Ajen")}},
         {L("sin padrino ni fecha"),
          {L("UPDATE Matrimonio_Compromiso SET Padrino = '', FechaMatrimonio = NULL WHERE CodMatrimonio = 81")},
-         {L("contrajeron matrimonio canónico ante D. José María Fernández de Valderrama y Ochoa, siendo madrina Rosa "
-            "López de Heredia:")},
+         {L("contrajeron matrimonio canónico el día ______________________ ante D. José María Fernández de Valderrama "
+            "y Ochoa, siendo madrina Rosa López de Heredia:")},
          {L("padrinos")}},
         {L("sin celebrante ni padrinos"),
          {L("UPDATE Matrimonio_Compromiso SET Padrino = NULL, Madrina = NULL, Celebrante = '' WHERE CodMatrimonio = 81")},
@@ -533,13 +534,17 @@ TEST_F(MatrimonioEnteroTest, TheExhortationLeavesTheParishOfResidenceToBeWritten
          {L("EXHORTO DE AMONESTACIONES Libro Segundo de Matrimonios"), aMano,
           L("Feligrés de la parroquia de ____"), L("Feligresa de la parroquia de ____"), L("Domicilio: ____")},
          kDatosDelCenso},
+        // A request not yet entered keeps folio 0: book, folio and number
+        // are left to be written in, and the bride without baptism data
+        // has her baptism line.
         {L("sin libro ni datos de la esposa"),
-         {L("UPDATE Matrimonio SET CodLibro = 0, InstitucionSolicitud = 3, Folio = NULL, Numero = '' "
+         {L("UPDATE Matrimonio SET CodLibro = 0, InstitucionSolicitud = 3, Folio = 0, Numero = '' "
             "WHERE IDMatrimonio = 81"),
           L("UPDATE Matrimonio_Novias SET Nacionalidad = '' WHERE IDNovias = 1")},
-         {L("EXHORTO DE AMONESTACIONES ") + aMano,
-          L("La contrayente: María Inmaculada Sáenz de Ugarte Martínez de Pisón")},
-         kDatosDelCenso + QStringList{L("Libro"), L("Folio")}},
+         {L("EXHORTO DE AMONESTACIONES Libro ____________ · Folio ________ · Número ________ ") + aMano,
+          L("La contrayente: María Inmaculada Sáenz de Ugarte Martínez de Pisón"),
+          L("Bautizada en ______________________________")},
+         kDatosDelCenso + QStringList{L("Folio 0"), L("Segundo de Matrimonios")}},
     };
     Casos(casos, [&](const Caso& c) {
         qint32 id = 81;
@@ -832,18 +837,22 @@ TEST_F(DocumentosEnterosTest, TheDeathBookPageGivesTheDateOfDeathOnce)
 }
 
 // A task that ends at midnight prints "24:00" in the agenda report, as the
-// agenda shows it.
+// planner shows it: one made in the agenda for the last hour (stored
+// "2359") and one imported from the older program (stored "0000") alike.
 TEST_F(DocumentosEnterosTest, AnAgendaTaskEndingAtMidnightPrints2400)
 {
     Local({L("INSERT INTO Tareas (IDTarea, Nombre, Descripcion, Fecha, HoraInicio, HoraFin) "
-             "VALUES (1, 'Vigilia de Pascua', 'Templo', '20260404', '1700', '0000')")});
+             "VALUES (1, 'Vigilia de Pascua', 'Templo', '20260404', '1700', '0000')"),
+           L("INSERT INTO Tareas (IDTarea, Nombre, Descripcion, Fecha, HoraInicio, HoraFin) "
+             "VALUES (2, 'Adoración nocturna', 'Capilla', '20260405', '2300', '2359')")});
     m_complemento->Capacidad<addins::IInformesParroquia>().InformeAgenda(nullptr);
     m_real.setReportFileName(L("\\infGP_TareasAgenda.rpt"));
     m_real.setDataFiles(0, m_carpeta->path() + L("/Informes.mdb"));
     m_real.setPassword(L("\n") + PVAPI::cCPassword::PASSWORD_INFORMES());
     m_real.setWindowTitle(L("Informe de Tareas de la Agenda"));
     m_real.PrintReport();
-    Comprobar(L("agenda"), {L("17:00"), L("24:00"), L("Vigilia de Pascua")}, {L("00:00")});
+    Comprobar(L("agenda"), {L("17:00 24:00 Vigilia de Pascua"), L("23:00 24:00 Adoración nocturna")},
+              {L("00:00"), L("23:59")});
     Informes({L("DELETE FROM Tareas_Agenda")});
 }
 
@@ -1005,6 +1014,27 @@ TEST_F(MatrimonioEnteroTest, TheWitnessesOfThePlannedWeddingStayUnderItsHeading)
         hojasDelBloque.insert(cabecera[0]);
     }
     EXPECT_EQ(hojasDelBloque, (std::set<std::size_t>{0, 1})) << "the heights tried put the block on either sheet";
+}
+
+// A marriage with both witnesses and a baptism for each spouse takes one
+// sheet in the exhortation and in the Formato 1 file: the planned wedding
+// and the closing, kept together, fit under the spouses instead of going
+// over to a second sheet.
+TEST_F(MatrimonioEnteroTest, TheExhortationAndTheFormat1FileOfAWholeMarriageTakeOneSheet)
+{
+    Local({L("UPDATE Matrimonio_Expediente SET NombreTestigo2 = 'Jorge', PrimerApellidoTestigo2 = 'Lahoz' "
+             "WHERE CodMatrimonio = 81"),
+           L("INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia, Libro, Folio, Numero, FechaBautismo) "
+             "VALUES (1, 'Santiago Apóstol', '12', '3', '8', '19960302')")});
+    qint32 id = 81;
+    cInformes(ContextoReal()).ImprimirExhortoAmonestacionesMatrimonio(id);
+    EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << "exhorto";
+    EstablecerMostrarDatosGP([](DatosGP& d) { d.Aceptar(); });
+    const auto ejecutor = widgets::DialogoRegistroEjecutor::Establecer([this](QDialog& d) { return m_firmar(d); });
+    expedientes::ImprimirExpediente(ContextoReal(), expedientes::Documento::Formato1, L("81"), L("2"));
+    EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << "formato 1";
+    widgets::DialogoRegistroEjecutor::Establecer(ejecutor);
+    EstablecerMostrarDatosGP({});
 }
 
 // Margin notes of two and three lines, each a paragraph: whichever
@@ -1308,8 +1338,9 @@ TEST_F(DocumentosEnterosTest, TheBaptismRequestLeavesItsParishToBeWrittenInAndHa
 }
 
 // The duplicate books, filled by the parish stand-in for the book chosen in
-// its dialog: each sentence without the data that are missing, an
-// annulled entry marked.
+// its dialog: the date of the sacrament a line when the entry has none,
+// each sentence otherwise without the data that are missing, an annulled
+// entry marked.
 TEST_F(DocumentosEnterosTest, DuplicateBooksLeaveOutWhatIsMissingAndMarkAnnulledEntries)
 {
     Local({
@@ -1338,10 +1369,10 @@ TEST_F(DocumentosEnterosTest, DuplicateBooksLeaveOutWhatIsMissingAndMarkAnnulled
     };
     const std::vector<Duplicado> duplicados = {
         {L("Duplicadas de bautismo"), L("infGP_DuplicadasBautismo.rpt"), L("Documentos_Bautismo"),
-         {L("María Abad"), L("PARTIDA ANULADA"), L("Recibió el bautismo. Padrino: Andrés Muñoz Peñalba.")},
+         {L("María Abad"), L("PARTIDA ANULADA"), L("Recibió el bautismo el ______________________. Padrino: Andrés Muñoz Peñalba.")},
          {L("Nació"), L("Padres"), L("Abuelos"), L("bautizado"), L("Madrina")}},
         {L("Duplicadas de defunción"), L("infGP_DuplicadasDefuncion.rpt"), L("Documentos_Defuncion"),
-         {L("Eusebio García"), L("Falleció. Madre: Josefa Ortiz.")},
+         {L("Eusebio García"), L("Falleció el ______________________. Madre: Josefa Ortiz.")},
          {L("ANULADA"), L("Cónyuge"), L("Hijos"), L("Padres"), L("Párroco")}},
     };
     for (const Duplicado& d : duplicados) {

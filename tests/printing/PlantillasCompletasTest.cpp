@@ -630,9 +630,53 @@ std::vector<Redaccion> Redacciones()
                  {U("Se comunica a la parroquia de Santa María, donde fue bautizado el esposo, y a la parroquia de "
                     "Santiago, donde fue bautizada la esposa, para que se anote")},
                  {U("parroquia de bautismo,")}, {}});
+    // What the entry lacks is left as a line to write in, and no spouse is
+    // left out: a bride whose parish of baptism is unknown is still
+    // communicated, with her baptism line.
+    const QString linea = QStringLiteral("______________________________");
     r.push_back({"infGP_ComunicacionMatr.rpt",
                  {{QStringLiteral("documentos_matrimonio_novias"), {{QStringLiteral("parroquiabautismo"), db::Value()}}}},
-                 {U("donde fue bautizado el esposo, para que se anote")}, {U("esposa,")}, {}});
+                 {U("donde fue bautizado el esposo, y a ") + linea + U(", donde fue bautizada la esposa, para que se anote"),
+                  U("Bautizada en ") + linea + U(", libro 14 de Bautismos")},
+                 {}, {}});
+    const QHash<QString, db::Value> sinBautismo{
+        {QStringLiteral("parroquiabautismo"), db::Value()}, {QStringLiteral("librobautismo"), db::Value()},
+        {QStringLiteral("foliobautismo"), db::Value()},     {QStringLiteral("numerobautismo"), db::Value()},
+        {QStringLiteral("fechabautismo"), db::Value()},     {QStringLiteral("estadocivil"), db::Value()},
+        {QStringLiteral("nombrepadre"), db::Value()},       {QStringLiteral("nombremadre"), db::Value()}};
+    for (const char* p : {"infGP_ComunicacionMatr.rpt", "infGP_NotificacionMatr.rpt",
+                          "infGP_ExhortoAmonestacionesMatrimonio.rpt", "infGP_ExhortoAmonestacionesMatrimonioDatos.rpt"}) {
+        const bool comunicacion = QString::fromUtf8(p).contains(QLatin1String("Comunicacion"));
+        QStringList lineas{U("Bautizada en ") + linea, U("Bautizado en Parroquia Bautismo")};
+        if (comunicacion)
+            lineas << U(", y a ") + linea + U(", donde fue bautizada la esposa");
+        else
+            lineas << U("Estado civil: ") + linea << U("Padres: ") + linea << U("Hijo de");
+        r.push_back({p, {{QStringLiteral("documentos_matrimonio_novias"), sinBautismo}}, lineas, {U("Bautizada,")}, {}});
+    }
+    // An entry without the date of its sacrament says so with a line.
+    const QString dia = QStringLiteral("______________________");
+    for (const auto& [p, tabla, campo, texto] : std::vector<std::array<const char*, 4>>{
+             {"infGP_Certificadobautismo.rpt", "documentos_bautismo", "fechabautismo", "recibió el santo bautismo el día "},
+             {"infGP_CertificadoLiteralBautismo.rpt", "documentos_bautismo", "fechabautismo", "recibió el santo bautismo el día "},
+             {"infGP_DuplicadasBautismo.rpt", "documentos_bautismo", "fechabautismo", "Recibió el bautismo el "},
+             {"infGP_VolanteBautismo.rpt", "documentos_bautismo", "fechabautismo", "Recibió el bautismo el día "},
+             {"infGP_CertificadoConfirmacion.rpt", "documentos_confirmacion", "fechaconfirmacion", "Fecha de la confirmación: "},
+             {"infGP_CertificadoMatrimonio.rpt", "documentos_matrimonio", "fechamatrimonio", "el día "},
+             {"infGP_ComunicacionMatr.rpt", "documentos_matrimonio", "fechamatrimonio", "contrajeron matrimonio canónico el día "},
+             {"infGP_CertificadoDefuncion.rpt", "documentos_defuncion", "fechadefuncion", "que falleció el día "},
+             {"infGP_DuplicadasDefuncion.rpt", "documentos_defuncion", "fechadefuncion", "Falleció el "}})
+        r.push_back({p, {{U(tabla), {{U(campo), db::Value()}}}}, {U(texto) + dia}, {}, {}});
+    // A request not yet entered in a book (folio kept as 0) leaves book,
+    // folio and number to be written in, under the title and on each later
+    // sheet alike.
+    const QString sinLibro = U("Libro ____________ · Folio ________ · Número ________");
+    for (const char* p : {"infGP_ExhortoAmonestacionesMatrimonio.rpt", "infGP_ExpedienteMatrimonioFormato1.rpt",
+                          "infGP_allegato_V_2.rpt", "infGP_Atestado.rpt"})
+        r.push_back({p,
+                     {{QStringLiteral("documentos_matrimonio"),
+                       {{QStringLiteral("libro"), db::Value()}, {QStringLiteral("folio"), 0}, {QStringLiteral("numero"), db::Value()}}}},
+                     {sinLibro}, {U("Folio 0"), U("folio 0")}, {sinLibro}});
     // An index names its sacrament once: after a book's name that does not
     // say it, not after one that does.
     for (const auto& [p, tabla, plural] : std::vector<std::array<const char*, 3>>{
