@@ -59,24 +59,29 @@ QString NombreCompleto(const Fila& fila, const QString& prefijo)
     return partes.join(QLatin1Char(' '));
 }
 
+// Whether a book's name brings a noun of its own other than "Libro", in any
+// of Spain's languages ("Tomo XII", "Volumen 3", "Llibre de Baptismes 4",
+// "Bataio liburua 3"): the documents then print it without "Libro" before
+// it ("en el Tomo XII de este archivo", "Índice del Llibre de Baptismes 4").
+bool LibroConNombre(const QString& nombre)
+{
+    return report::LibroConNombrePropio(nombre);
+}
+
 // A book's name as the documents print it after the word "Libro": without
 // that word when the name itself begins with it ("Libro 14 de Bautismos"
-// prints "Libro 14 de Bautismos", not "Libro Libro 14 de Bautismos").
+// prints "Libro 14 de Bautismos", not "Libro Libro 14 de Bautismos"); a
+// name with a noun of its own prints alone, so it takes a capital
+// ("llibre de baptismes 4" heads "Llibre de baptismes 4").
 QString NombreLibro(const QString& nombre)
 {
     const QString t = nombre.trimmed();
     static const QRegularExpression palabra(QStringLiteral("^libro\\s+(\\S.*)$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = palabra.match(t);
-    return m.hasMatch() ? m.captured(1) : nombre;
-}
-
-// Whether a book's name begins with a noun of its own other than "Libro"
-// ("Tomo XII", "Volumen 3"): the documents then print it without "Libro"
-// before it ("en el Tomo XII de este archivo").
-bool LibroConNombre(const QString& nombre)
-{
-    return report::LibroConNombrePropio(nombre_institucion::Plano(nombre.trimmed()));
+    if (m.hasMatch())
+        return m.captured(1);
+    return LibroConNombre(t) ? t.front().toUpper() + t.mid(1) : nombre;
 }
 
 // A box of the baptism data whose label the user typed in again ("Folio 12"
@@ -171,10 +176,11 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         const Firma firma = firmante.isEmpty() ? FirmaDeParroquia(Texto(rs, L("Institucion_Parroco")).trimmed(),
                                                                    Texto(rs, L("Institucion_Archivo")).trimmed())
                                                : Firma{firmante, CargoSegunFirmante(cargo, firmante)};
+        const QString libro = NombreLibro(Texto(rs, L("Libro")));
         QList<db::Value> valores{++orden,
-                                 NombreLibro(Texto(rs, L("Libro"))),
-                                 SacramentoDelLibro(s, Texto(rs, L("Libro"))),
-                                 LibroConNombre(Texto(rs, L("Libro"))),
+                                 libro,
+                                 SacramentoDelLibro(s, libro),
+                                 LibroConNombre(libro),
                                  Marca(rs, L("LibroNuevo")),
                                  Folio(rs),
                                  Texto(rs, L("Numero")),
@@ -246,8 +252,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         FilaConDetalles fila;
         fila.detalles << Contrayente(conLocal, false, qint32(rs.value(L("CodNovios")).toInt64()))
                       << Contrayente(conLocal, true, qint32(rs.value(L("CodNovias")).toInt64()));
-        fila.valores = {++orden, NombreLibro(t("Libro")), SacramentoDelLibro(Sacramento::Matrimonio, t("Libro")),
-                        LibroConNombre(t("Libro")),
+        const QString libro = NombreLibro(t("Libro"));
+        fila.valores = {++orden, libro, SacramentoDelLibro(Sacramento::Matrimonio, libro), LibroConNombre(libro),
                         Marca(rs, L("LibroNuevo")), Folio(rs),
                         t("Numero"), t("FechaMatrimonio").left(4), Marca(rs, L("Anulada")), t("NotasMarginales"),
                         t("Observaciones")};
@@ -292,7 +298,8 @@ QList<db::Value> ValoresInstitucion(const MembreteInstitucion& i)
 {
     const QString tipo = i.InstitucionTipo.trimmed();
     const QString nombre = i.InstitucionNombre.trimmed();
-    return {nombre_institucion::TipoAntesDe(tipo, nombre), nombre, nombre_institucion::ConArticulo(tipo, nombre),
+    const nombre_institucion::Cabecera cabecera = nombre_institucion::ParaEncabezado(tipo, nombre);
+    return {cabecera.tipo, cabecera.nombre, nombre_institucion::ConArticulo(tipo, nombre),
             i.Domicilio.trimmed(), i.CP.trimmed(), i.Poblacion.trimmed(), i.Provincia.trimmed(),
             nombre_institucion::Diocesis(i.Diocesis), i.Parroco.trimmed()};
 }
@@ -364,22 +371,33 @@ QString TituloPadrino(const QString& padrino)
 {
     if (padrino.trimmed().isEmpty() || padrino.trimmed() == L("---"))
         return {};
-    return SexoPorTratamiento(padrino) == Sexo::Mujer ? L("Madrina") : L("Padrino");
+    switch (SexoPorTratamiento(padrino)) {
+    case Sexo::Mujer: return L("Madrina");
+    case Sexo::Hombre: return L("Padrino");
+    case Sexo::NoConsta: break;
+    }
+    return L("Padrino o madrina");
 }
 
 QString SacramentoDelLibro(Sacramento s, const QString& libro)
 {
-    // Word stems a parish writes in a book's name for each sacrament.
+    // Word stems a parish writes in a book's name for each sacrament, in
+    // Spanish, Catalan and Valencian ("Baptismes", "Batejos", "Casaments",
+    // "Òbits", "Enterraments"), Galician ("Bautizos", "Defuntos",
+    // "Enterros") and Basque ("Bataioak", "Sendotzak", "Ezkontzak",
+    // "Hildakoak", "Heriotzak").
     struct Nombres {
         Sacramento sacramento;
         const char* plural;
         const char* raices;
     };
     static const Nombres nombres[] = {
-        {Sacramento::Bautismo, "Bautismos", "bautism|bautiz"},
-        {Sacramento::Confirmacion, "Confirmaciones", "confirma"},
-        {Sacramento::Matrimonio, "Matrimonios", "matrimon|casad|casamiento|desposorio|velacion"},
-        {Sacramento::Defuncion, "Defunciones", "defuncion|difunt|finad|entierro|sepelio|obito"},
+        {Sacramento::Bautismo, "Bautismos", "bautism|bautiz|baptism|batej|bateig|bataio|bataia"},
+        {Sacramento::Confirmacion, "Confirmaciones", "confirma|konfirma|sendotz"},
+        {Sacramento::Matrimonio, "Matrimonios",
+         "matrimon|casad|casamiento|casament|casori|desposorio|esposori|velacion|ezkon"},
+        {Sacramento::Defuncion, "Defunciones",
+         "defuncion|defunt|difunt|finad|entierro|enterrament|enterro|sepelio|obit|heriotz|hildako|hileta"},
     };
     for (const Nombres& n : nombres) {
         if (n.sacramento != s)

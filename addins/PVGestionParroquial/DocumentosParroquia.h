@@ -97,11 +97,14 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 // says nothing of the person, so the name is left as it is.
 QString NombreConTratamiento(const QString& nombre, const QString& cargo);
 
-// How a document names the one sponsor of a confirmation, by the rule of
-// CargoSegunFirmante: "Madrina" after a woman's form of address ("Dña.",
-// "Dª.", "Sor", "Excma. Sra. Dña."…), otherwise "Padrino", the office's name in the canons on
-// confirmation whoever holds it (a first name is no sure guide, and a pair
-// "Padrino o madrina" reads as a blank form); empty without a sponsor.
+// How a document names the one sponsor of a confirmation, by the forms of
+// address before the name in any of Spain's languages
+// (nombre_persona::SexoPorTratamiento): "Madrina" after a woman's ("Dña.",
+// "Sor", "Mare", "Germana", "Nai", "Irmá", "Andrea"…), "Padrino" after a
+// man's ("D.", "Fr.", "Mn.", "Pare"…), and "Padrino o madrina", as the
+// blank form says, for a bare name, true of either (a first name is no
+// sure guide, and the sponsor is free text, linked to no census record);
+// empty without a sponsor.
 QString TituloPadrino(const QString& padrino);
 
 // The sacrament a heading adds after a book's name ("Índice del libro 14 ·

@@ -214,11 +214,12 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
         const QString institucion = nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
         if (r.InstitucionCIF.trimmed().isEmpty() && !faltas.sinCif.contains(institucion))
             faltas.sinCif << institucion;
+        const nombre_institucion::Cabecera cabecera =
+            nombre_institucion::ParaEncabezado(r.InstitucionTipo, r.InstitucionNombre);
         filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado), hoy,
                                       EjercicioCertificado(certificado, ejercicios.value(clave(r)))}
                      + BloqueDonante(datosDonante)
-                     + QList<db::Value>{nombre_institucion::TipoAntesDe(r.InstitucionTipo, r.InstitucionNombre),
-                                        r.InstitucionNombre,
+                     + QList<db::Value>{cabecera.tipo, cabecera.nombre,
                                         nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
                                         nombre_institucion::De(r.InstitucionTipo, r.InstitucionNombre),
                                         r.InstitucionCIF, r.InstitucionDomicilio,

@@ -58,10 +58,8 @@ QString FormulaInstitucion(db::Connection& conLocal)
     const QList<QPair<qint64, QString>> todas = store.Todas();
     QString nombre;
     if (todas.size() == 1) {
-        if (const std::optional<MembreteInstitucion> m = store.Membrete(todas.front().first)) {
-            const QString n = m->InstitucionNombre.trimmed();
-            nombre = (nombre_institucion::TipoAntesDe(m->InstitucionTipo.trimmed(), n) + u' ' + n).trimmed();
-        }
+        if (const std::optional<MembreteInstitucion> m = store.Membrete(todas.front().first))
+            nombre = nombre_institucion::Encabezado(m->InstitucionTipo, m->InstitucionNombre);
     }
     return QStringLiteral("Institucion='%1'").arg(nombre.replace(u'\'', QStringLiteral("''")));
 }

@@ -44,8 +44,8 @@ QList<ColumnaDef> BloqueInstitucion()
 // The book and place of one entry; `año` and `letra` order the index of a book.
 // `SacramentoDelLibro` is the sacrament ("Bautismos") when the book's name
 // does not already say it, for the headings that name both.
-// `LibroConNombre`: the book's name begins with a noun of its own ("Tomo
-// XII"), so the documents print no "Libro" before it.
+// `LibroConNombre`: the book's name brings a noun of its own ("Tomo XII",
+// "Llibre de Baptismes 4"), so the documents print no "Libro" before it.
 QList<ColumnaDef> BloquePartida()
 {
     return {
@@ -100,8 +100,8 @@ QList<TablaDef> TablasDocumentos()
              << T("ParroquiaMatrimonio") << T("ParroquiaBautismo");
 
     QList<ColumnaDef> confirmacion = BloqueNombre();
-    // `TituloPadrino`: "Madrina" when the sponsor's name tells a woman,
-    // otherwise "Padrino".
+    // `TituloPadrino`: "Madrina" or "Padrino" when the sponsor's title
+    // tells, otherwise "Padrino o madrina".
     confirmacion << T("NombrePadre") << T("NombreMadre") << Fecha("FechaConfirmacion") << T("Ministro")
                  << T("Padrino") << T("TituloPadrino");
     confirmacion += BloqueBautismo();

@@ -44,6 +44,17 @@ const Sustantivo kSustantivos[] = {
     // Basque, whose noun follows the name ("Andra Mari eliza").
     {"eliza", true},        {"parrokia", true},      {"katedrala", true},     {"basilika", true},
     {"kapera", true},       {"santutegia", false},   {"monasterioa", false},  {"komentua", false},
+    // The Catalan "Seu", a cathedral ("la Seu de Manresa", "la Seu Vella").
+    {"seu", true},
+    // Sees, by the gender of the Spanish noun ("el Bisbat", "la Diòcesi",
+    // "el Bispado", "la Elizbarrutia": diócesis, "el Gotzaindegia": obispado).
+    {"eparquia", true},     {"archieparquia", true}, {"arquidiocesis", true}, {"diocesi", true},
+    {"arxidiocesi", true},  {"arquidiocesi", true},  {"diocese", true},       {"arquidiocese", true},
+    {"elizbarrutia", true}, {"gotzainbarrutia", true}, {"diozesia", true},
+    {"bisbat", false},      {"arquebisbat", false},  {"bispado", false},      {"arcebispado", false},
+    {"ordinariato", false}, {"exarcado", false},     {"patriarcado", false},  {"vicariat", false},
+    {"ordinariat", false},  {"gotzaindegia", false}, {"apezpikutegia", false}, {"artzapezpikutza", false},
+    {"artzapezpikutegia", false},
     // English, Latin, and the other languages of Europe's churches.
     {"church", true},       {"cathedral", true},     {"chapel", true},        {"parish", true},
     {"abbey", true},        {"monastery", false},    {"shrine", false},       {"sanctuary", false},
@@ -138,18 +149,20 @@ QString Articulo(const QString& tipo, const QString& nombre)
     return articulo(false);
 }
 
-// A see's name typed all in lower case, with its capitals: each word's but
-// the particles' ("archidiócesis de santiago de compostela" is
-// "Archidiócesis de Santiago de Compostela"); typed with capitals of its
-// own, as typed.
+// A name typed all in lower case, with its capitals: each word's but the
+// particles' of Spain's languages ("archidiócesis de santiago de
+// compostela" is "Archidiócesis de Santiago de Compostela", "bisbat
+// d'urgell" "Bisbat d'Urgell"); typed with capitals of its own, as typed.
 QString ConMayusculas(const QString& texto)
 {
     QString r = texto;
     if (texto == texto.toLower()) {
         static const QStringList particulas{
-            QStringLiteral("de"), QStringLiteral("del"), QStringLiteral("la"), QStringLiteral("las"),
-            QStringLiteral("los"), QStringLiteral("el"), QStringLiteral("y"), QStringLiteral("e"),
-            QStringLiteral("en"), QStringLiteral("i"), QStringLiteral("d"), QStringLiteral("l"),
+            QStringLiteral("de"),  QStringLiteral("del"),  QStringLiteral("la"),  QStringLiteral("las"),
+            QStringLiteral("los"), QStringLiteral("el"),   QStringLiteral("y"),   QStringLiteral("e"),
+            QStringLiteral("en"),  QStringLiteral("i"),    QStringLiteral("d"),   QStringLiteral("l"),
+            QStringLiteral("dels"), QStringLiteral("les"), QStringLiteral("els"), QStringLiteral("da"),
+            QStringLiteral("do"),  QStringLiteral("das"),  QStringLiteral("dos"),
         };
         static const QRegularExpression palabra(QStringLiteral("\\p{L}+"));
         for (auto it = palabra.globalMatch(texto); it.hasNext();) {
@@ -161,7 +174,58 @@ QString ConMayusculas(const QString& texto)
     return r;
 }
 
+QString PrimeraMayuscula(const QString& texto)
+{
+    return texto.isEmpty() ? texto : texto.front().toUpper() + texto.mid(1);
+}
+
+// The nouns that say what a see is, lower case without accents: Spanish,
+// Catalan and Valencian, Galician; and Basque, whose noun follows the name
+// ("Bilboko Elizbarrutia", "Iruñeko Artzapezpikutza").
+bool Sede(const QString& palabra)
+{
+    static const QStringList sedes{
+        QStringLiteral("diocesis"),      QStringLiteral("archidiocesis"), QStringLiteral("arquidiocesis"),
+        QStringLiteral("obispado"),      QStringLiteral("arzobispado"),   QStringLiteral("prelatura"),
+        QStringLiteral("eparquia"),      QStringLiteral("archieparquia"), QStringLiteral("vicariato"),
+        QStringLiteral("ordinariato"),   QStringLiteral("exarcado"),      QStringLiteral("prefectura"),
+        QStringLiteral("administracion"), QStringLiteral("abadia"),       QStringLiteral("patriarcado"),
+        // Catalan and Valencian.
+        QStringLiteral("diocesi"),       QStringLiteral("arxidiocesi"),   QStringLiteral("arquidiocesi"),
+        QStringLiteral("bisbat"),        QStringLiteral("arquebisbat"),   QStringLiteral("vicariat"),
+        QStringLiteral("ordinariat"),    QStringLiteral("administracio"),
+        // Galician.
+        QStringLiteral("diocese"),       QStringLiteral("arquidiocese"),  QStringLiteral("bispado"),
+        QStringLiteral("arcebispado"),
+        // Basque.
+        QStringLiteral("elizbarrutia"),  QStringLiteral("gotzainbarrutia"), QStringLiteral("diozesia"),
+        QStringLiteral("gotzaindegia"),  QStringLiteral("apezpikutegia"), QStringLiteral("artzapezpikutza"),
+        QStringLiteral("artzapezpikutegia"),
+    };
+    return sedes.contains(palabra);
+}
+
 } // namespace
+
+Cabecera ParaEncabezado(const QString& tipo, const QString& nombre)
+{
+    Cabecera c{TipoAntesDe(tipo.trimmed(), nombre.trimmed()).trimmed(), nombre.trimmed()};
+    if ((c.tipo + c.nombre) == (c.tipo + c.nombre).toLower()) {
+        c.tipo = ConMayusculas(c.tipo);
+        c.nombre = ConMayusculas(c.nombre);
+    }
+    if (!c.tipo.isEmpty())
+        c.tipo = PrimeraMayuscula(c.tipo);
+    else
+        c.nombre = PrimeraMayuscula(c.nombre);
+    return c;
+}
+
+QString Encabezado(const QString& tipo, const QString& nombre)
+{
+    const Cabecera c = ParaEncabezado(tipo, nombre);
+    return (c.tipo + QLatin1Char(' ') + c.nombre).trimmed();
+}
 
 QString ConArticulo(const QString& tipo, const QString& nombre)
 {
@@ -191,21 +255,29 @@ QString Iglesia(const QString& texto)
 
 QString Diocesis(const QString& texto)
 {
-    const QString t = ConMayusculas(texto.trimmed());
+    QString t = ConMayusculas(texto.trimmed());
     if (t.isEmpty())
         return {};
-    // The first word of what a see is called, lower case without accents.
-    static const QStringList sedes{
-        QStringLiteral("diocesis"),     QStringLiteral("archidiocesis"), QStringLiteral("arquidiocesis"),
-        QStringLiteral("obispado"),     QStringLiteral("arzobispado"),   QStringLiteral("prelatura"),
-        QStringLiteral("eparquia"),     QStringLiteral("archieparquia"), QStringLiteral("vicariato"),
-        QStringLiteral("ordinariato"),  QStringLiteral("exarcado"),      QStringLiteral("prefectura"),
-        QStringLiteral("administracion"), QStringLiteral("abadia"),      QStringLiteral("patriarcado"),
-    };
-    const QString primera = Plano(t).section(QRegularExpression(QStringLiteral("[^\\p{L}]")), 0, 0);
-    if (sedes.contains(primera))
-        return t.front().toUpper() + t.mid(1);
-    return primera == QLatin1String("de") ? QStringLiteral("Diócesis ") + t : QStringLiteral("Diócesis de ") + t;
+    // Where the see's noun stands, first or (in Basque) last, it heads with
+    // a capital ("arcebispado de Santiago" heads "Arcebispado de Santiago",
+    // "Bilboko elizbarrutia" "Bilboko Elizbarrutia").
+    static const QRegularExpression palabra(QStringLiteral("\\p{L}+"));
+    QRegularExpressionMatch primera = palabra.match(t);
+    QRegularExpressionMatch ultima;
+    for (auto it = palabra.globalMatch(t); it.hasNext();)
+        ultima = it.next();
+    bool sede = false;
+    for (const QRegularExpressionMatch& m : {primera, ultima}) {
+        if (m.hasMatch() && Sede(Plano(m.captured(0)))) {
+            t[m.capturedStart(0)] = t.at(m.capturedStart(0)).toUpper();
+            sede = true;
+        }
+    }
+    if (sede)
+        return PrimeraMayuscula(t);
+    // A bare name: "Plasencia", "de Calahorra…", the Catalan "d'Urgell".
+    static const QRegularExpression de(QStringLiteral("^(de\\s+|d['\u2019]\\s*)"), QRegularExpression::CaseInsensitiveOption);
+    return QStringLiteral("Diócesis de ") + t.remove(de);
 }
 
 QString TipoAntesDe(const QString& tipo, const QString& nombre)

@@ -12,6 +12,19 @@ namespace nombre_institucion {
 // it as a whole word (letter case and accents aside), `tipo` otherwise.
 QString TipoAntesDe(const QString& tipo, const QString& nombre);
 
+// The type and the name as a heading prints them, "{tipo} {nombre}": the
+// type left out as TipoAntesDe does, and the heading's first letter a
+// capital, however the parish typed it ("ermita" "de San Roque" heads
+// "Ermita de San Roque"); typed all in lower case, with the capitals of
+// its words, as Diocesis gives a see ("ermita" "de san roque" too).
+struct Cabecera {
+    QString tipo;
+    QString nombre;
+};
+Cabecera ParaEncabezado(const QString& tipo, const QString& nombre);
+// The same, joined by a blank: "Ermita de San Roque".
+QString Encabezado(const QString& tipo, const QString& nombre);
+
 // The institution inside a sentence, with the article its noun asks for,
 // wherever the noun stands in the type: "la Parroquia Nuestra Señora", "el
 // Convento de San Esteban", "la Real Hermandad del Rocío", "la Diócesis de
@@ -35,16 +48,21 @@ QString EnMensaje(const QString& lista, const QString& tipo, const QString& nomb
 // "en" or "a" in a sentence: a text that begins with a kind of institution
 // is named by it, in any language ("el Santuario de Guadalupe", "la
 // Catedral de Jaca", "la Parroquia de San Juan", "la Igrexa de Santa María
-// de Sar", "el Monestir de Montserrat"); a bare name is a parish's ("la
+// de Sar", "el Monestir de Montserrat", "la Seu de Manresa", the Catalan
+// word for a cathedral); a bare name is a parish's ("la
 // parroquia de Santa María de Palacio"). Empty for an empty text.
 QString Iglesia(const QString& texto);
 
 // The diocese as a heading names it: the text as typed when it already says
-// what the see is ("Archidiócesis de Toledo", "Obispado de Jaca",
-// "Prelatura de…"), else "Diócesis de" before the bare name ("Diócesis de
-// Plasencia"); a text typed all in lower case takes its capitals
-// ("archidiócesis de santiago de compostela" is "Archidiócesis de Santiago
-// de Compostela"). Empty for an empty text.
+// what the see is, in any of Spain's languages ("Archidiócesis de Toledo",
+// "Obispado de Jaca", "Arquebisbat de Tarragona", "Bisbat d'Urgell",
+// "Diòcesi de Girona", "Arcebispado de Santiago", "Bispado de Lugo",
+// "Bilboko Elizbarrutia", whose noun comes last), its noun and first
+// letter made capitals ("arcebispado de Santiago" heads "Arcebispado de
+// Santiago"); else "Diócesis de" before the bare name ("Diócesis de
+// Plasencia", "d'Urgell" "Diócesis de Urgell"). A text typed all in lower
+// case takes its capitals ("archidiócesis de santiago de compostela" is
+// "Archidiócesis de Santiago de Compostela"). Empty for an empty text.
 QString Diocesis(const QString& texto);
 
 // Lower case without accents, so that words a parish writes compare alike

@@ -81,8 +81,14 @@ QString Palabra(const QString& palabra)
 
 Sexo SexoPorTratamiento(const QString& nombre)
 {
-    // Titles of a woman and of a man, as Palabra writes them; "y" and "muy"
-    // join titles ("Excmo. y Rvdmo.", "M. I. Sr.") and say nothing.
+    // Titles of a woman and of a man, as Palabra writes them, in Spanish,
+    // Catalan and Valencian ("Sra.", "Na", "Mare", "Germana"; "Mn.",
+    // "Pare", "Germà", "En"), Galician ("Dona", "Nai", "Irmá"; "Pai",
+    // "Irmán", "Frei") and Basque ("And.", "Andrea", "Ama", "Ahizpa"; "Jn.",
+    // "Jauna", "Aita", "Anaia"). "y" and "muy" join titles ("Excmo. y
+    // Rvdmo.", "M. I. Sr.") and say nothing; so does a lone "M.", which is
+    // "Madre" before a nun's name but also "María" or "Miguel" ("M. Carmen",
+    // "M. Ángel").
     static const QStringList mujer{
         QStringLiteral("da"),     QStringLiteral("dna"),    QStringLiteral("dona"),     QStringLiteral("sra"),
         QStringLiteral("srta"),   QStringLiteral("senora"), QStringLiteral("senorita"), QStringLiteral("sor"),
@@ -90,6 +96,10 @@ Sexo SexoPorTratamiento(const QString& nombre)
         QStringLiteral("ilma"),   QStringLiteral("rvda"),   QStringLiteral("rvdma"),    QStringLiteral("dra"),
         QStringLiteral("lda"),    QStringLiteral("lcda"),   QStringLiteral("profa"),    QStringLiteral("excelentisima"),
         QStringLiteral("ilustrisima"), QStringLiteral("reverenda"), QStringLiteral("reverendisima"),
+        QStringLiteral("senyora"), QStringLiteral("senyoreta"), QStringLiteral("donya"),   QStringLiteral("na"),
+        QStringLiteral("mare"),   QStringLiteral("germana"), QStringLiteral("rda"),      QStringLiteral("rnda"),
+        QStringLiteral("nai"),    QStringLiteral("irma"),    QStringLiteral("and"),      QStringLiteral("andrea"),
+        QStringLiteral("ama"),    QStringLiteral("ahizpa"),
     };
     static const QStringList hombre{
         QStringLiteral("d"),      QStringLiteral("don"),    QStringLiteral("sr"),      QStringLiteral("senor"),
@@ -99,12 +109,17 @@ Sexo SexoPorTratamiento(const QString& nombre)
         QStringLiteral("monsenor"), QStringLiteral("dr"),   QStringLiteral("ldo"),     QStringLiteral("lcdo"),
         QStringLiteral("prof"),   QStringLiteral("excelentisimo"), QStringLiteral("ilustrisimo"),
         QStringLiteral("reverendo"), QStringLiteral("reverendisimo"),
+        QStringLiteral("senyor"), QStringLiteral("en"),     QStringLiteral("mn"),      QStringLiteral("mossen"),
+        QStringLiteral("pare"),   QStringLiteral("germa"),  QStringLiteral("fra"),     QStringLiteral("rnd"),
+        QStringLiteral("rvd"),    QStringLiteral("pai"),    QStringLiteral("irman"),   QStringLiteral("frei"),
+        QStringLiteral("jn"),     QStringLiteral("jauna"),  QStringLiteral("aita"),    QStringLiteral("anaia"),
     };
     static const QStringList enlaces{QStringLiteral("y"), QStringLiteral("muy"), QStringLiteral("m"),
                                      QStringLiteral("i")};
     static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    const QStringList palabras = nombre.split(blancos, Qt::SkipEmptyParts);
     bool deHombre = false;
-    for (const QString& palabra : nombre.split(blancos, Qt::SkipEmptyParts)) {
+    for (const QString& palabra : palabras) {
         const QString p = Palabra(palabra);
         if (mujer.contains(p))
             return Sexo::Mujer;
@@ -113,7 +128,18 @@ Sexo SexoPorTratamiento(const QString& nombre)
         else if (!enlaces.contains(p))
             break;
     }
-    return deHombre ? Sexo::Hombre : Sexo::NoConsta;
+    if (deHombre)
+        return Sexo::Hombre;
+    // Basque puts the title after the name: "Miren Agirre andrea", "Koldo
+    // Mitxelena jauna".
+    if (palabras.size() > 1) {
+        const QString ultima = Palabra(palabras.last());
+        if (ultima == QLatin1String("andrea") || ultima == QLatin1String("and"))
+            return Sexo::Mujer;
+        if (ultima == QLatin1String("jauna") || ultima == QLatin1String("jn"))
+            return Sexo::Hombre;
+    }
+    return Sexo::NoConsta;
 }
 
 } // namespace nombre_persona

@@ -43,11 +43,15 @@ QString PorApellidosSql(const QString& tabla, bool padron);
 QString ApellidoSql(const QString& tabla, const QString& columna);
 
 // Whether a person is a woman or a man, as far as the forms of address
-// before the name tell: any feminine one among the leading titles ("Dña.",
-// "Dª.", "D.ª", "Doña", "Sra.", "Sor", "Madre", "Hna.", "Excma. Sra. Dña.",
-// "Ilma.") makes a woman, else any masculine one ("D.", "Sr.", "Fr.",
-// "Excmo. y Rvdmo.") a man; a bare name says nothing (a Christian name is no
-// sure guide). Case, accents and full stops aside.
+// tell, in any of Spain's languages: any feminine one among the leading
+// titles ("Dña.", "Dª.", "D.ª", "Doña", "Sra.", "Sor", "Madre", "Hna.",
+// "Excma. Sra. Dña.", "Ilma."; the Catalan "Mare", "Germana", "Na", the
+// Galician "Dona", "Nai", "Irmá", the Basque "And.") makes a woman, else any
+// masculine one ("D.", "Sr.", "Fr.", "Excmo. y Rvdmo."; "Mn.", "Pare",
+// "Germà", "Irmán", "Jn.") a man; the Basque title after the name ("Miren
+// Agirre andrea", "Koldo Mitxelena jauna") too. A bare name says nothing (a
+// Christian name is no sure guide), nor does a lone "M." ("M. Carmen" may
+// be a nun or María). Case, accents and full stops aside.
 enum class Sexo { Mujer, Hombre, NoConsta };
 Sexo SexoPorTratamiento(const QString& nombre);
 

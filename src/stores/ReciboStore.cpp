@@ -68,14 +68,15 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
         return v.isNull() ? QString() : v.toString();
     };
     for (; !rs.isEOF(); rs.MoveNext()) {
+        const nombre_institucion::Cabecera institucion =
+            nombre_institucion::ParaEncabezado(texto("InstitucionTipo"), texto("InstitucionNombre"));
         const db::Value importe = rs.value(QStringLiteral("Importe_Recibo"));
         recibos.append({texto("NumeroRecibo"), importe.isNull() ? 0.0 : importe.toDouble(), texto("Fecha_Recibo"),
                         texto("Donativo"), texto("Persona_Nombre"), texto("Persona_PrimerApellido"),
                         texto("Persona_SegundoApellido"),
                         nombre_persona::EsEntidad(rs.value(QStringLiteral("Persona_Tipo"))),
                         texto("Persona_Domicilio"), texto("Persona_NIF"), texto("Persona_CP"), texto("Persona_Poblacion"), texto("Persona_Provincia"),
-                        nombre_institucion::TipoAntesDe(texto("InstitucionTipo"), texto("InstitucionNombre")),
-                        texto("InstitucionNombre"), texto("Institucion_Domicilio"),
+                        institucion.tipo, institucion.nombre, texto("Institucion_Domicilio"),
                         texto("Institucion_CIF"), texto("Institucion_CP"), texto("Institucion_Poblacion"),
                         texto("Institucion_Provincia"), texto("Institucion_Lista")});
     }

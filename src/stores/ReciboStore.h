@@ -35,6 +35,7 @@ struct ReciboImpresion {
     QString Persona_CP;
     QString Persona_Poblacion;
     QString Persona_Provincia;
+    // As the receipt's heading prints them (nombre_institucion::ParaEncabezado).
     QString InstitucionTipo;
     QString InstitucionNombre;
     QString Institucion_Domicilio;

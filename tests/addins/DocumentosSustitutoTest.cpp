@@ -12,7 +12,9 @@
 #include "platform/addins/cVodidazaz.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/VbError.h"
+#include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "platform/report/MotorInforme.h"
 #include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
 #include "support/TestEnvironment.h"
@@ -146,6 +148,21 @@ protected:
             con.Execute(QString::fromUtf8(s));
     }
 
+    // The lines `plantilla` lays out over what the work tables hold, each
+    // simplified, in the order of its pages.
+    QStringList Impreso(const char* plantilla)
+    {
+        report::PeticionInforme peticion;
+        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/") + QLatin1String(plantilla);
+        peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        QStringList lineas;
+        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
+            for (const QString& l : p.Textos())
+                lineas << l.simplified();
+        return lineas;
+    }
+
     // Every row of the work table, its columns joined by "|", in print order.
     QStringList Filas(const QString& tabla, const QString& columnas)
     {
@@ -222,7 +239,7 @@ TEST_F(DocumentosParroquiaTest, EachDocumentCarriesTheEntrysOwnData)
                                "NombrePadre, NombreMadre, FechaConfirmacion, Ministro, Padrino, TituloPadrino, ParroquiaBautismo, "
                                "LibroBautismo, FolioBautismo, NumeroBautismo, FechaBautismo, Firmante, CargoFirmante";
     const QString marta = F("Tercero|7|21|2025|L|Nuestra Señora del Carmen|Marta|Lasierra|José Lasierra|Rosa Bueno|"
-                            "20250518|Mons. Julián Ruiz|Pedro Bueno|Padrino|la parroquia de San Pedro de Sabiñánigo|12|40|118|"
+                            "20250518|Mons. Julián Ruiz|Pedro Bueno|Padrino o madrina|la parroquia de San Pedro de Sabiñánigo|12|40|118|"
                             "20110302|");
     const char* defuncion = "Libro, Folio, Numero, año, letra, Nombre, PrimerApellido, Consorte, NombresHijos, "
                             "NombrePadre, NombreMadre, Parroco, FechaDefuncion, Firmante, CargoFirmante";
@@ -343,6 +360,107 @@ TEST_F(DocumentosParroquiaTest, TheSacramentFollowsABooksNameOnlyWhenTheNameDoes
         informes.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.tabla));
         De(D::IndiceLibro, c.sacramento, c.id)(gestPar->Capacidad<addins::IDocumentosParroquia>());
         EXPECT_EQ(Filas(QLatin1String(c.tabla), QStringLiteral("SacramentoDelLibro")), QStringList{F(c.sacramentoDelLibro)});
+    }
+}
+
+// A parish of each language of Spain, with its see, its church and its book
+// named as the region names them, typed as parishes type them (a type or a
+// see noun in lower case): the certificate and the index head them with
+// the noun the parish gave, a heading's capital and no Spanish noun before
+// or doubled ("Diócesis de Arquebisbat…", "Libro Llibre…", "Índice del
+// libro Llibre… · Bautismos").
+TEST_F(DocumentosParroquiaTest, SeesChurchesAndBooksHeadTheDocumentsAsTheirRegionNamesThem)
+{
+    const struct {
+        const char* lengua;
+        const char* tipo;
+        const char* nombre;
+        const char* diocesis;
+        const char* libro;
+        QStringList certificado; // lines of the certificate
+        const char* indice;      // the index's title
+    } casos[] = {
+        {"catalán", "parròquia", "de Sant Pere", "Arquebisbat de Tarragona", "Llibre de Baptismes 4",
+         {F("Arquebisbat de Tarragona"), F("Parròquia de Sant Pere"), F("Llibre de Baptismes 4 · Folio 12 · Número 34"),
+          F("Que en el Llibre de Baptismes 4 de este archivo, folio 12, número 34,")},
+         "Índice del Llibre de Baptismes 4"},
+        {"catalán, la Seu", "", "Seu de Manresa", "bisbat de Vic", "llibre de batejos 2",
+         {F("Bisbat de Vic"), F("Seu de Manresa"), F("Llibre de batejos 2 · Folio 12 · Número 34"),
+          F("D. Carlos Pueyo, Vicario de la Seu de Manresa,")},
+         "Índice del Llibre de batejos 2"},
+        {"valenciano", "ermita", "de Sant Roc", "Arquebisbat de València", "Volum 3", 
+         {F("Arquebisbat de València"), F("Ermita de Sant Roc"), F("Volum 3 · Folio 12 · Número 34"),
+          F("D. Carlos Pueyo, Vicario de la ermita de Sant Roc,")},
+         "Índice del Volum 3 · Bautismos"},
+        {"gallego", "igrexa", "de Santa María de Sar", "arcebispado de Santiago de Compostela", "Libro de Bautizos 3",
+         {F("Arcebispado de Santiago de Compostela"), F("Igrexa de Santa María de Sar"),
+          F("Libro de Bautizos 3 · Folio 12 · Número 34"), F("Que en el libro de Bautizos 3 de este archivo")},
+         "Índice del libro de Bautizos 3"},
+        {"vasco", "", "Andra Mari eliza", "Bilboko elizbarrutia", "Bataio liburua 3",
+         {F("Bilboko Elizbarrutia"), F("Andra Mari eliza"), F("Bataio liburua 3 · Folio 12 · Número 34"),
+          F("Que en el Bataio liburua 3 de este archivo")},
+         "Índice del Bataio liburua 3"},
+        {"vasco, el libro delante", "Parrokia", "San Bizente", "Donostiako Elizbarrutia", "Liburua 3",
+         {F("Donostiako Elizbarrutia"), F("Parrokia San Bizente"), F("Liburua 3 · Folio 12 · Número 34")},
+         "Índice del Liburua 3 · Bautismos"},
+        {"castellano", "ermita", "de San Roque", "obispado de Jaca", "Quinto",
+         {F("Obispado de Jaca"), F("Ermita de San Roque"), F("Libro Quinto · Folio 12 · Número 34"),
+          F("Que en el libro Quinto de este archivo")},
+         "Índice del libro Quinto · Bautismos"},
+        {"castellano, sólo el nombre", "Parroquia", "Nuestra Señora del Carmen", "Jaca", "Tomo XII",
+         {F("Diócesis de Jaca"), F("Parroquia Nuestra Señora del Carmen"), F("Tomo XII · Folio 12 · Número 34")},
+         "Índice del Tomo XII · Bautismos"},
+    };
+    const QStringList nuncaDichos{F("Diócesis de Arquebisbat"), F("Diócesis de Bisbat"), F("Diócesis de arcebispado"),
+                                  F("Diócesis de Arcebispado"), F("Diócesis de Bilboko"), F("ibro Llibre"),
+                                  F("ibro Volum"), F("ibro Bataio"), F("ibro Liburua"), F("ibro Tomo"),
+                                  F("parroquia de Seu"), F("Diócesis de Obispado"), F("Diócesis de obispado")};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lengua);
+        con.Exec(QStringLiteral("UPDATE Institucion SET InstitucionTipo = ?, InstitucionNombre = ?, Diocesis = ? "
+                                "WHERE IDInstitucion = 3"),
+                 {F(c.tipo), F(c.nombre), F(c.diocesis)});
+        con.Exec(QStringLiteral("UPDATE Libro_Bautismo SET Nombre = ? WHERE IDLibroBautismo = 5"), {F(c.libro)});
+        informes.Execute(QStringLiteral("DELETE FROM Documentos_Bautismo"));
+        Firmado(D::Certificado, S::Bautismo, 70)(gestPar->Capacidad<addins::IDocumentosParroquia>());
+        const QStringList certificado = Impreso("infGP_Certificadobautismo.rpt");
+        informes.Execute(QStringLiteral("DELETE FROM Documentos_Bautismo"));
+        De(D::IndiceLibro, S::Bautismo, 5)(gestPar->Capacidad<addins::IDocumentosParroquia>());
+        const QStringList indice = Impreso("infGP_IndiceLibroBautismo.rpt");
+        const QString todo = (certificado + indice).join(u'\n');
+        for (const QString& linea : c.certificado)
+            EXPECT_TRUE(certificado.contains(linea) || certificado.join(u' ').contains(linea))
+                << "falta «" << linea.toStdString() << "»\n" << certificado.join(u'\n').toStdString();
+        EXPECT_TRUE(indice.contains(F(c.indice))) << indice.join(u'\n').toStdString();
+        for (const QString& n : nuncaDichos)
+            EXPECT_FALSE(todo.contains(n)) << "sobra «" << n.toStdString() << "»\n" << todo.toStdString();
+    }
+}
+
+// The one sponsor of a confirmation is named by the title before the name,
+// in any language of Spain; a bare name (the sponsor is free text, linked
+// to no census record, and the census keeps no sex) by a wording true of
+// either, as the blank notification says.
+TEST_F(DocumentosParroquiaTest, TheSponsorIsNamedByTheTitleInAnyLanguageAndByBothWithoutOne)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Mare Montserrat Casals", "Madrina: Mare Montserrat Casals"},
+        {"Germana Teresa Puig", "Madrina: Germana Teresa Puig"},
+        {"Nai Xosefa Rial", "Madrina: Nai Xosefa Rial"},
+        {"Irmá Uxía Lema", "Madrina: Irmá Uxía Lema"},
+        {"Miren Agirre andrea", "Madrina: Miren Agirre andrea"},
+        {"Dña. Carmen López", "Madrina: Dña. Carmen López"},
+        {"Mn. Jordi Bertomeu", "Padrino: Mn. Jordi Bertomeu"},
+        {"Koldo Mitxelena jauna", "Padrino: Koldo Mitxelena jauna"},
+        {"D. Pedro Bueno", "Padrino: D. Pedro Bueno"},
+        {"Carmen López García", "Padrino o madrina: Carmen López García"},
+    };
+    for (const auto& [padrino, linea] : casos) {
+        SCOPED_TRACE(padrino);
+        con.Exec(QStringLiteral("UPDATE Confirmacion_Datos SET Padrino = ? WHERE CodConfirmacion = 80"), {F(padrino)});
+        informes.Execute(QStringLiteral("DELETE FROM Documentos_Confirmacion"));
+        De(D::Notificacion, S::Confirmacion, 80)(gestPar->Capacidad<addins::IDocumentosParroquia>());
+        EXPECT_TRUE(Impreso("infGP_NotificacionConfirmacion.rpt").contains(F(linea)));
     }
 }
 

@@ -252,8 +252,9 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
           L("Son sus padres Ignacio Ruiz de Gauna Arrieta y Ainhoa Martínez de Lecea Ugarte."),
           L("Recibió el bautismo en la parroquia de Santa María de los Arcos de Tricio"),
           L("Partida de bautismo: libro 12, folio 40, número 118"),
-          // A bare name does not say whether the sponsor is a man or a woman.
-          L("Padrino: Íñigo Ruiz de Gauna Arrieta")},
+          // A bare name does not say whether the sponsor is a man or a
+          // woman: the wording is true of either, as on the blank form.
+          L("Padrino o madrina: Íñigo Ruiz de Gauna Arrieta")},
          {}},
         {L("una madrina"),
          {L("UPDATE Confirmacion_Datos SET Padrino = 'Dña. Ainhoa Arrieta Ugarte' WHERE CodConfirmacion = 80")},
@@ -559,7 +560,8 @@ TEST_F(MatrimonioEnteroTest, TheExhortationLeavesTheParishOfResidenceToBeWritten
 // "Sello de la parroquia"), and a church typed where a parish is asked for
 // by its own kind too; a minister or priest whose name ends in an
 // abbreviation takes no second full stop, a book typed "Libro 20" prints
-// "libro 20", a sponsor without a form of address is "Padrino", and an hour
+// "libro 20", a sponsor without a form of address is "Padrino o madrina",
+// and an hour
 // kept as "25:70" (entered before hours were checked) is left out.
 TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnItsDocuments)
 {
@@ -608,7 +610,7 @@ TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnItsDo
                                 L("de manos de Rvdo. P. Joseph Obi, S.V.D. Es su padre Juan Obi."),
                                 L("Contrajo matrimonio en la Catedral de Jaca.")};
     const QStringList confirmado{firma, sello, L("la confirmación en el Santuario de Nuestra Señora de Guadalupe."),
-                                 L("Ministro: Fr. Ángel Pérez, O.P."), L("Padrino: Luis Alberto Pérez-Reverte"),
+                                 L("Ministro: Fr. Ángel Pérez, O.P."), L("Padrino o madrina: Luis Alberto Pérez-Reverte"),
                                  L("Recibió el bautismo en el Santuario de Nuestra Señora de Guadalupe"),
                                  L("Partida de bautismo: libro 20, folio 3, número 118")};
     const QStringList casados = esposos + QStringList{firma, sello, L("contrajeron matrimonio canónico el día 7 de junio "
@@ -635,7 +637,7 @@ TEST_F(MatrimonioEnteroTest, ASanctuaryOfAnArchdioceseIsNamedByItsOwnKindOnItsDo
         d.imprimir(impresiones);
         Comprobar(L(d.nombre), cabecera + d.presentes,
                   {L("parroquia de Santuario"), L("Diócesis de Archidiócesis"), L("esta parroquia"), L("parroquial"),
-                   L("Sello de la parroquia"), L(".."), L("libro Libro"), L("folio Folio"), L("Nº"), L("madrina"),
+                   L("Sello de la parroquia"), L(".."), L("libro Libro"), L("folio Folio"), L("Nº"), L("Madrina"),
                    L("25:70"), L("a las"), L("Parroquia:")});
     }
 }
@@ -669,10 +671,14 @@ TEST_F(MatrimonioEnteroTest, AWomanIsNamedAsAWomanInAnyFormOfAddress)
         {"D.ª Rosa Vidal", "Sor Lucía de Fátima", "Encargada del archivo", "Madrina", {"Encargado", "Padrino:"}},
         {"Hna. Rosa Vidal", "Madre Maravillas de Jesús", "Encargada del archivo", "Madrina", {"Encargado", "Padrino:"}},
         {"Sra. Rosa Vidal", "Dña. Carmen López", "Encargada del archivo", "Madrina", {"Encargado", "Padrino:"}},
+        // A title of another language of Spain.
+        {"Germana Rosa Vidal", "Mare Montserrat Casals", "Encargada del archivo", "Madrina",
+         {"Encargado", "Padrino"}},
         {"D. Luis Abad", "Excmo. Sr. D. Íñigo Ruiz", "Encargado del archivo", "Padrino", {"Encargada", "Madrina:"}},
-        // Nothing tells: the office named so that it is true of either, the
-        // sponsor by the office's name in the canons.
-        {"Rosa Vidal", "Carmen López", "Responsable del archivo", "Padrino", {"Encargad", "Madrina:"}},
+        // Nothing tells: the office and the sponsor named so that they are
+        // true of either.
+        {"Rosa Vidal", "Carmen López", "Responsable del archivo", "Padrino o madrina",
+         {"Encargad", "Madrina:", "Padrino:"}},
     };
     // Every form on the confirmation certificate, which names both; the
     // marriage documents, other templates through the same words, with a

@@ -249,7 +249,7 @@ TEST_F(ConfirmacionPdfTest, NotificacionConSusDatosYSuBautismo)
     const QString texto = Texto();
     for (const char* esperado :
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Libro Tercero · Folio 7 · Número 21", "Marta Lasierra Bueno",
-          "Fecha de la confirmación: 18 de mayo de 2025", "Ministro: Mons. Julián Ruiz", "Padrino: Pedro Bueno",
+          "Fecha de la confirmación: 18 de mayo de 2025", "Ministro: Mons. Julián Ruiz", "Padrino o madrina: Pedro Bueno",
           "Recibió el bautismo en la parroquia de San Pedro de Sabiñánigo",
           "Partida de bautismo: libro 12, folio 40, número 118", "Fecha del bautismo: 2 de marzo de 2011",
           "D. Tomás Ruiz Pardo"})

@@ -99,6 +99,9 @@ TEST(NombreInstitucion, AChurchAndADioceseTypedAsFreeTextAreNamedByTheirOwnKind)
         {"San Bizente parrokia", "la San Bizente parrokia"},
         {"St. Mary's Cathedral", "la St. Mary's Cathedral"},
         {"Church of St. John", "la Church of St. John"},
+        // The Catalan "Seu" is a cathedral.
+        {"Seu de Manresa", "la Seu de Manresa"},
+        {"Seu Vella de Lleida", "la Seu Vella de Lleida"},
         // A noun ending a name that is a parish's.
         {"Nuestra Señora de la Ermita", "la parroquia de Nuestra Señora de la Ermita"},
         {"", ""},
@@ -129,6 +132,76 @@ TEST(NombreInstitucion, AChurchAndADioceseTypedAsFreeTextAreNamedByTheirOwnKind)
     };
     for (const auto& [texto, impreso] : diocesis)
         EXPECT_EQ(nombre_institucion::Diocesis(QString::fromUtf8(texto)), QString::fromUtf8(impreso)) << texto;
+}
+
+// A see typed in its own language keeps the noun its region gives it, and
+// a heading's capital; Basque puts the noun last. Only a bare name takes
+// "Diócesis de", so no noun is said twice.
+TEST(NombreInstitucion, ASeeInAnyOfSpainsLanguagesKeepsItsOwnNoun)
+{
+    const std::pair<const char*, const char*> diocesis[] = {
+        // Catalan and Valencian.
+        {"Arquebisbat de Tarragona", "Arquebisbat de Tarragona"},
+        {"Bisbat d'Urgell", "Bisbat d'Urgell"},
+        {"bisbat de Sant Feliu de Llobregat", "Bisbat de Sant Feliu de Llobregat"},
+        {"Diòcesi de Girona", "Diòcesi de Girona"},
+        {"Arxidiòcesi de València", "Arxidiòcesi de València"},
+        {"Bisbat de Sogorb-Castelló", "Bisbat de Sogorb-Castelló"},
+        {"arquebisbat de barcelona", "Arquebisbat de Barcelona"},
+        {"bisbat d'urgell", "Bisbat d'Urgell"},
+        {"d'Urgell", "Diócesis de Urgell"},
+        {"Vic", "Diócesis de Vic"},
+        // Galician.
+        {"arcebispado de Santiago de Compostela", "Arcebispado de Santiago de Compostela"},
+        {"Bispado de Mondoñedo-Ferrol", "Bispado de Mondoñedo-Ferrol"},
+        {"Diocese de Ourense", "Diocese de Ourense"},
+        {"Arquidiocese de Santiago", "Arquidiocese de Santiago"},
+        {"bispado de tui-vigo", "Bispado de Tui-Vigo"},
+        // Basque.
+        {"Bilboko Elizbarrutia", "Bilboko Elizbarrutia"},
+        {"Donostiako elizbarrutia", "Donostiako Elizbarrutia"},
+        {"gasteizko elizbarrutia", "Gasteizko Elizbarrutia"},
+        {"Iruñeko Artzapezpikutza", "Iruñeko Artzapezpikutza"},
+        {"Bilboko Gotzaindegia", "Bilboko Gotzaindegia"},
+        // Spanish.
+        {"arzobispado de Mérida-Badajoz", "Arzobispado de Mérida-Badajoz"},
+        {"Vicariato Apostólico de Puerto Maldonado", "Vicariato Apostólico de Puerto Maldonado"},
+        {"prelatura de Cafayate", "Prelatura de Cafayate"},
+    };
+    for (const auto& [texto, impreso] : diocesis)
+        EXPECT_EQ(nombre_institucion::Diocesis(QString::fromUtf8(texto)), QString::fromUtf8(impreso)) << texto;
+}
+
+// A heading prints the type and the name with a capital at its start,
+// whichever of the two begins it, typed in lower case or not; all in lower
+// case, with the capitals of each word. The type a name already begins with
+// is left out.
+TEST(NombreInstitucion, AHeadingBeginsWithACapitalHoweverItsTypeWasTyped)
+{
+    const struct {
+        const char* tipo;
+        const char* nombre;
+        const char* encabezado;
+    } casos[] = {
+        {"ermita", "de San Roque", "Ermita de San Roque"},
+        {"ermita", "de san roque", "Ermita de San Roque"},
+        {"ermita", "ermita de San Roque", "Ermita de San Roque"},
+        {"", "ermita de San Roque", "Ermita de San Roque"},
+        {"parròquia", "de Sant Pere i Sant Pau", "Parròquia de Sant Pere i Sant Pau"},
+        {"igrexa", "de Santa María de Sar", "Igrexa de Santa María de Sar"},
+        {"", "Andra Mari eliza", "Andra Mari eliza"},
+        {"Parroquia", "Nuestra Señora del Carmen", "Parroquia Nuestra Señora del Carmen"},
+        {"Parroquia", "Parroquia de San Juan", "Parroquia de San Juan"},
+        {"Cáritas", "Diocesana", "Cáritas Diocesana"},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        const QString tipo = QString::fromUtf8(c.tipo);
+        const QString nombre = QString::fromUtf8(c.nombre);
+        const nombre_institucion::Cabecera cabecera = nombre_institucion::ParaEncabezado(tipo, nombre);
+        EXPECT_EQ((cabecera.tipo + u' ' + cabecera.nombre).trimmed(), QString::fromUtf8(c.encabezado)) << c.tipo << c.nombre;
+        EXPECT_EQ(nombre_institucion::Encabezado(tipo, nombre), QString::fromUtf8(c.encabezado)) << c.tipo << c.nombre;
+    }
 }
 
 } // namespace

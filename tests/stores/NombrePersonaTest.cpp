@@ -72,7 +72,7 @@ TEST_F(NombrePersonaTest, APresenterIsNamedBySurnamesWithoutAKind)
 
 // The forms of address before a name tell a woman or a man: any feminine
 // one among the leading titles, compound or abbreviated in any way; a bare
-// name, or a title that comes after the name, tells nothing.
+// name, or a Spanish title that comes after the name, tells nothing.
 TEST(SexoPorTratamiento, AnyFeminineFormAmongTheLeadingTitlesMakesAWoman)
 {
     using nombre_persona::Sexo;
@@ -102,6 +102,57 @@ TEST(SexoPorTratamiento, AnyFeminineFormAmongTheLeadingTitlesMakesAWoman)
         {"Dolores Sanz, Sra. de Gil", Sexo::NoConsta},
         {"Dámaso Alonso", Sexo::NoConsta},
         {"", Sexo::NoConsta},
+    };
+    for (const auto& [nombre, sexo] : casos)
+        EXPECT_EQ(nombre_persona::SexoPorTratamiento(QString::fromUtf8(nombre)), sexo) << nombre;
+}
+
+// The titles of Catalan and Valencian, Galician and Basque say it as the
+// Spanish ones do; the Basque one after the name too. A lone "M." is a
+// nun's "Madre" or a "María" or a "Miguel": it tells nothing, nor does a
+// name that happens to begin like a title ("Enric", "Nadal", "Amaia").
+TEST(SexoPorTratamiento, TheTitlesOfEveryLanguageOfSpainTellAsTheSpanishOnesDo)
+{
+    using nombre_persona::Sexo;
+    const std::pair<const char*, Sexo> casos[] = {
+        // Catalan and Valencian.
+        {"Mare Montserrat Casals", Sexo::Mujer},
+        {"Germana Teresa Puig", Sexo::Mujer},
+        {"Sra. Núria Vidal i Ferrer", Sexo::Mujer},
+        {"Senyora Roser Pujol", Sexo::Mujer},
+        {"Na Maria Antònia Salvà", Sexo::Mujer},
+        {"Rda. Mare Carme Vila", Sexo::Mujer},
+        {"Mn. Jordi Bertomeu", Sexo::Hombre},
+        {"Mossèn Cinto Verdaguer", Sexo::Hombre},
+        {"Pare Josep Maria Soler", Sexo::Hombre},
+        {"Germà Pere Serra", Sexo::Hombre},
+        {"Sr. Vicent Andrés Estellés", Sexo::Hombre},
+        {"En Joan Alcover", Sexo::Hombre},
+        {"Enric Puig", Sexo::NoConsta},
+        {"Nadal Ferrer", Sexo::NoConsta},
+        // Galician.
+        {"Dona Rosalía de Castro", Sexo::Mujer},
+        {"Nai Xosefa Rial", Sexo::Mujer},
+        {"Irmá Uxía Lema", Sexo::Mujer},
+        {"Irmán Xosé Vázquez", Sexo::Hombre},
+        {"Frei Martiño Sarmiento", Sexo::Hombre},
+        {"Pai Manuel Castro", Sexo::Hombre},
+        {"Uxía Lema Rial", Sexo::NoConsta},
+        // Basque.
+        {"And. Miren Agirre", Sexo::Mujer},
+        {"Andrea Miren Etxeberria", Sexo::Mujer},
+        {"Miren Agirre andrea", Sexo::Mujer},
+        {"Ama Bakarne Goikoetxea", Sexo::Mujer},
+        {"Jn. Koldo Mitxelena", Sexo::Hombre},
+        {"Koldo Mitxelena jauna", Sexo::Hombre},
+        {"Aita Iñaki Beristain", Sexo::Hombre},
+        {"Amaia Lasa Urkiola", Sexo::NoConsta},
+        // Spanish, and the "M." of a nun's name.
+        {"Hermana Lucía Gil", Sexo::Mujer},
+        {"M. Rvda. Teresa Gil", Sexo::Mujer},
+        {"M. Carmen Sallés", Sexo::NoConsta},
+        {"M. Ángel Ruiz", Sexo::NoConsta},
+        {"Carmen López García", Sexo::NoConsta},
     };
     for (const auto& [nombre, sexo] : casos)
         EXPECT_EQ(nombre_persona::SexoPorTratamiento(QString::fromUtf8(nombre)), sexo) << nombre;

@@ -80,9 +80,16 @@ QString HoraConArticulo(const QString& hora)
 
 bool LibroConNombrePropio(const QString& libro)
 {
-    static const QRegularExpression sustantivo(QStringLiteral("^(tomo|volumen|vol\\.|cuaderno|legajo|registro)(\\s|$)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return sustantivo.match(libro.trimmed()).hasMatch();
+    // The nouns a book is called by in Spain's languages: Spanish, Catalan
+    // and Valencian, Galician (and Portuguese), first; the Basque one
+    // wherever it stands, as it follows its complement ("Bataio liburua 3").
+    static const QRegularExpression sustantivo(
+        QStringLiteral("^(tomo|tom|volumen|volum|volume|vol\\.|cuaderno|quadern|caderno|legajo|lligall|registro|"
+                       "registre|rexistro|llibre|livro|liburua|liburukia)(\\s|$)|(^|\\s)liburu(a|ak|kia)?(\\s|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString plano = libro.trimmed().normalized(QString::NormalizationForm_D);
+    plano.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return sustantivo.match(plano).hasMatch();
 }
 
 QString ConLibro(const QString& libro)

@@ -34,13 +34,16 @@ QString FormatearHora(const QString& hora);
 // any other text as it is.
 QString HoraConArticulo(const QString& hora);
 
-// Whether a book's name begins with a noun of its own other than "libro"
-// ("Tomo XII", "Volumen 3", "Registro 1950"), in any letter case.
+// Whether a book's name brings a noun of its own other than "libro", in any
+// of Spain's languages, letter case and accents aside: first ("Tomo XII",
+// "Volumen 3", "Registro 1950", "Llibre de Baptismes 4", "Volum 2", "Tom
+// III", "Livro 5") or, the Basque "liburua", anywhere ("Liburua 3",
+// "Bataio liburua 3").
 bool LibroConNombrePropio(const QString& libro);
 
 // A book as it follows "en el": "libro 12" for a bare name, the name
-// alone when it brings its own noun ("Tomo XII"); "Libro 12" typed whole
-// reads "libro 12".
+// alone when it brings its own noun ("Tomo XII", "Llibre de Baptismes 4");
+// "Libro 12" typed whole reads "libro 12".
 QString ConLibro(const QString& libro);
 
 // The long Spanish date of a "yyyymmdd" text, or the text as it is.
