@@ -96,7 +96,9 @@ TEST_F(ImpresionesPartidasTest, LibroSiembraMargenesEligePlantillaYVaciaSusTabla
         const dobles::ImpresionGrabada& p = m_control.ultima();
         EXPECT_EQ(p.plantilla, m_carpeta->path() + QLatin1Char('/') + QString::fromLatin1(c.plantilla));
         EXPECT_EQ(p.titulo, QString::fromUtf8(c.titulo));
-        EXPECT_EQ(p.datos, m_carpeta->file(QStringLiteral("Informes.mdb")));
+        // The print's own database, never the folder's shared one.
+        EXPECT_TRUE(p.datos.endsWith(QStringLiteral("/Informes.mdb")));
+        EXPECT_NE(p.datos, m_carpeta->file(QStringLiteral("Informes.mdb")));
         EXPECT_EQ(p.clave, QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());
         EXPECT_EQ(p.ajuste24, 0);
         EXPECT_EQ(p.ajuste67, 2);
