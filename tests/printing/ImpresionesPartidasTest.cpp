@@ -154,12 +154,11 @@ TEST_F(ImpresionesPartidasTest, OtraClaseDeNodoNoHaceNadaPeroLosLibrosSiembranMa
 
 TEST_F(ImpresionesPartidasTest, LibroSinEntradasNoImprimeYDejaLaVentanaHabilitada)
 {
+    // The add-in leaves spouse rows but no marriage: nothing is printed.
     EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
-        .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Otros"), 0)));
-    // The add-in left spouse rows but no marriage: they go all the same.
-    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
-        .WillByDefault(Return());
-    Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
+        .WillOnce(Invoke([this](auto&&...) {
+            Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
+        }));
     Impresiones().ImprimirLibro(m_id, QStringLiteral("LibrosMatrimonio"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     EXPECT_TRUE(m_habilitada);
