@@ -5,12 +5,13 @@
 #include "comun/ModuloDeUnaClase.h"
 #include "core/cConfigContabilidad.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DatabaseFiles.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cDuzediv.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Fechas.h"
+#include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/CuentaStore.h"
 #include "stores/EmpresaStore.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -143,25 +143,21 @@ bool ConFechas(const Informe& informe)
                        [](const LineaInformeContabilidad& l) { return !l.fecha.isEmpty(); });
 }
 
-// The work table of a print, in a database of its own in a temporary folder:
-// the program's report database is left alone, and two prints never share rows.
+// The work table of a print, in a database of its own in a temporary folder
+// (the one mechanism of every print): the program's report database is left
+// alone, and two prints never share rows.
 void Imprimir(PVAPI::IControlInforme& crptInformes, const cConfigContabilidad& objConfig, const Informe& informe,
               const QString& empresa)
 {
-    QTemporaryDir carpeta(QDir::temp().filePath(QStringLiteral("InformeContabilidad-XXXXXX")));
-    if (!carpeta.isValid()) {
-        Mensaje(QStringLiteral("¡No se puede preparar el informe: no se puede escribir en la carpeta temporal %1!")
-                    .arg(QDir::tempPath()));
+    std::optional<report::BaseDatosImpresion> base;
+    try {
+        base.emplace(QStringLiteral("InformeContabilidad.mdb"));
+    } catch (const vb::VbError& e) {
+        Mensaje(e.description());
         return;
     }
-    const QString archivo = carpeta.filePath(QStringLiteral("InformeContabilidad.mdb"));
-    db::CreateDatabase(archivo);
-    {
-        db::Connection con;
-        con.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + archivo);
-        InformeContabilidadStore(con).Escribir(informe.lineas);
-        con.Close();
-    }
+    const QString archivo = base->Archivo();
+    InformeContabilidadStore(base->Conexion()).Escribir(informe.lineas);
     const auto texto = [](const QString& valor) {
         return QLatin1Char('\'') + QString(valor).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     };

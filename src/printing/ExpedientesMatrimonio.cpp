@@ -6,6 +6,7 @@
 #include "platform/pvapi/cCAplicacion.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cDuzediv.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/Ui.h"
@@ -76,6 +77,7 @@ void ImprimirExpediente(const ContextoImpresion& ctx, Documento documento, const
     }
     ui::DoEvents();
 
+    const report::TablasPropias propias(*ctx.conInformes);
     // From the add-in call on, the tables are emptied and the formulas set
     // here cleared on every path.
     report::GuardaImpresion guarda(c, TablasInforme::Vaciado(*ctx.conInformes, impresion::TablasMatrimonio()));

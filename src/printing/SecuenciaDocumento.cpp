@@ -4,6 +4,7 @@
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cDuzediv.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/Ui.h"
@@ -66,7 +67,7 @@ void PrepararControl(const ContextoImpresion& ctx, const QString& plantilla, con
 {
     PVAPI::IControlInforme& c = *ctx.control;
     c.setReportFileName(ctx.Archivo(plantilla));
-    c.setDataFiles(0, ctx.Archivo(QStringLiteral("Informes.mdb")));
+    c.setDataFiles(0, report::ArchivoDatos(*ctx.conInformes));
     c.setPassword(QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());
     c.setWindowTitle(titulo);
     c.setEngineSetting24(0);
@@ -86,6 +87,9 @@ void ImprimirDocumento(const ContextoImpresion& ctx, const Documento& doc, const
     const ImpresionEnCurso enCurso(ctx);
     if (!enCurso.Libre())
         return;
+    // The rows this print fills are its own, whatever other prints of this
+    // or another workstation fill meanwhile.
+    const report::TablasPropias propias(*ctx.conInformes);
     const PVAPI::cDuzediv servicio(ctx.appTitle);
     PVAPI::IControlInforme& c = *ctx.control;
     VentanaImpresion ventana(ctx);

@@ -10,6 +10,7 @@
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/pvapi/NumerosEnLetras.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/ErrorReporting.h"
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 using PVAPI::cCRegistry;
@@ -153,6 +155,15 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
     if (!enCurso.Libre())
         return;
     PVAPI::IControlInforme& c = *m_ctx.control;
+    // Rows of this print's own: another workstation printing its receipts
+    // at the same moment neither prints nor empties these.
+    std::optional<report::TablasPropias> propias;
+    try {
+        propias.emplace(*m_ctx.conInformes);
+    } catch (const std::runtime_error&) {
+        Informar("ImprimirRecibos");
+        return;
+    }
     TablasInforme tablas(*m_ctx.conInformes);
     // Formulas set here go on every path; `Recibos` is emptied at the end
     // on every path, and before writing, so no earlier failed print's rows
@@ -174,7 +185,7 @@ void cInformes::ImprimirRecibos(const addins::ColeccionRecibos& colRecibos)
             if (!sinCif.isEmpty())
                 ui::MsgBox(ReciboStore::TextoSinCif(sinCif, false), ui::vbOKOnly + ui::vbExclamation, m_ctx.appTitle);
             c.setReportFileName(m_ctx.Archivo(QStringLiteral("\\infDO_Recibo.rpt")));
-            c.setDataFiles(0, m_ctx.Archivo(QStringLiteral("Informes.mdb")));
+            c.setDataFiles(0, report::ArchivoDatos(*m_ctx.conInformes));
             c.setPassword(QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());
             c.setWindowTitle(QStringLiteral("Recibos por caja"));
             c.setEngineSetting67(2);

@@ -8,6 +8,7 @@
 #include "platform/addins/cInformesContabilidad.h"
 #include "platform/addins/cVodidazaz.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/vb/VbError.h"
 #include "reports/InformesFamilias_p.h"
@@ -15,6 +16,9 @@
 #include "reports/TablaInformes.h"
 
 #include <QDir>
+
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -33,6 +37,21 @@ void InformeContabilidad(const EntornoInforme& e, MiembroContabilidad miembro)
         (informes.*miembro)(e.control(), e.ctx.estado->mobjConfigContab, e.ctx.estado->mlngCodEmpresaSeleccionada);
     } catch (const std::runtime_error&) {
         informes::InformarExcepcion(e, {});
+    }
+}
+
+// The work tables of a press in a database of its own (filled, printed and
+// emptied there, labels after certificates included), so that no other
+// print, of this workstation or another, reads or empties its rows. False,
+// told as the report's error, when it cannot be made.
+bool TablasDeLaPulsacion(const EntornoInforme& e, std::optional<report::TablasPropias>& propias)
+{
+    try {
+        propias.emplace(e.conInformes());
+        return true;
+    } catch (const std::runtime_error&) {
+        informes::InformarExcepcion(e, {});
+        return false;
     }
 }
 
@@ -111,6 +130,9 @@ bool EjecutarTodos(const EntornoInforme& e, const QString& nodo)
     const informes::FilaInforme* fila = informes::BuscarFila(tabla, nodo);
     if (!fila || fila->lugarTodos == 0)
         return false;
+    std::optional<report::TablasPropias> propias;
+    if (!TablasDeLaPulsacion(e, propias))
+        return true;
     switch (fila->familia) {
     case informes::Familia::Donativos:
         informes_p::DonativosTodos(e, n, nodo);
@@ -138,6 +160,9 @@ bool EjecutarSeleccionar(const EntornoInforme& e, const QString& nodo)
     const informes::FilaInforme* fila = informes::BuscarFila(tabla, nodo);
     if (!fila || fila->lugarSeleccionar == 0)
         return false;
+    std::optional<report::TablasPropias> propias;
+    if (!TablasDeLaPulsacion(e, propias))
+        return true;
     if (fila->familia == informes::Familia::Donativos)
         informes_p::DonativosSeleccion(e, n, nodo);
     else

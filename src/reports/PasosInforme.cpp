@@ -5,6 +5,7 @@
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cCRegistry.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/report/GuardaImpresion.h"
 #include "platform/report/SecuenciaImpresion.h"
 #include "platform/ui/ErrorReporting.h"
@@ -98,7 +99,7 @@ void PrepararLista(const EntornoInforme& e, const QString& plantilla, const QStr
     PVAPI::IControlInforme& c = e.control();
     c.setReportFileName(e.Archivo(plantilla));
     c.setPassword(QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());
-    c.setDataFiles(0, e.Archivo(QStringLiteral("Informes.mdb")));
+    c.setDataFiles(0, report::ArchivoDatos(e.conInformes()));
     c.setEngineSetting67(2);
     c.setWindowTitle(titulo);
     c.setMarginTop(Margen(e, claveMargenSup));
@@ -113,7 +114,7 @@ void PrepararFormulario(const EntornoInforme& e, const QString& plantilla, const
     c.setReportFileName(e.Archivo(plantilla));
     c.setPassword(QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());
     c.setEngineSetting24(0);
-    c.setDataFiles(0, e.Archivo(QStringLiteral("Informes.mdb")));
+    c.setDataFiles(0, report::ArchivoDatos(e.conInformes()));
     c.setEngineSetting67(2);
     c.setWindowTitle(titulo);
     c.setEngineSetting124(false);

@@ -96,7 +96,9 @@ TEST_F(ImpresionesPartidasTest, LibroSiembraMargenesEligePlantillaYVaciaSusTabla
         const dobles::ImpresionGrabada& p = m_control.ultima();
         EXPECT_EQ(p.plantilla, m_carpeta->path() + QLatin1Char('/') + QString::fromLatin1(c.plantilla));
         EXPECT_EQ(p.titulo, QString::fromUtf8(c.titulo));
-        EXPECT_EQ(p.datos, m_carpeta->file(QStringLiteral("Informes.mdb")));
+        // The print's own database, never the folder's shared one.
+        EXPECT_TRUE(p.datos.endsWith(QStringLiteral("/Informes.mdb")));
+        EXPECT_NE(p.datos, m_carpeta->file(QStringLiteral("Informes.mdb")));
         EXPECT_EQ(p.clave, QLatin1Char('\n') + PVAPI::cCPassword::PASSWORD_INFORMES());
         EXPECT_EQ(p.ajuste24, 0);
         EXPECT_EQ(p.ajuste67, 2);
@@ -152,12 +154,11 @@ TEST_F(ImpresionesPartidasTest, OtraClaseDeNodoNoHaceNadaPeroLosLibrosSiembranMa
 
 TEST_F(ImpresionesPartidasTest, LibroSinEntradasNoImprimeYDejaLaVentanaHabilitada)
 {
+    // The add-in leaves spouse rows but no marriage: nothing is printed.
     EXPECT_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
-        .WillOnce(Invoke(Llenar(QStringLiteral("Documentos_Otros"), 0)));
-    // The add-in left spouse rows but no marriage: they go all the same.
-    ON_CALL(m_gestPar, Informe(addins::DocumentoParroquia::Libro, addins::Sacramento::Matrimonio, _, _, _))
-        .WillByDefault(Return());
-    Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
+        .WillOnce(Invoke([this](auto&&...) {
+            Informes({QStringLiteral("INSERT INTO Documentos_Matrimonio_Novios (CodDocumentos_Matrimonio) VALUES (1)")});
+        }));
     Impresiones().ImprimirLibro(m_id, QStringLiteral("LibrosMatrimonio"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     EXPECT_TRUE(m_habilitada);

@@ -106,7 +106,8 @@ TEST_F(RecibosTest, EnPesetasSinDecimales)
 
 TEST_F(RecibosTest, SinReciboDeCajaAvisaYNoImprime)
 {
-    // Earlier rows of a failed print are not printed again.
+    // Rows an earlier build's failed print left in the report database are
+    // not printed again: a print fills and reads a database of its own.
     Informes({QStringLiteral("INSERT INTO Recibos (NumeroRecibo) VALUES ('viejo')")});
     for (const QList<qint32>& ids : {QList<qint32>{102}, QList<qint32>{}}) {
         testsupport::scriptedUi().queueAnswer(ui::vbOK);
@@ -115,7 +116,40 @@ TEST_F(RecibosTest, SinReciboDeCajaAvisaYNoImprime)
     EXPECT_TRUE(m_control.impresiones().isEmpty());
     EXPECT_EQ(Mensajes(), QStringList({kSinRegistros, kSinRegistros}));
     EXPECT_EQ(testsupport::scriptedUi().beepCount(), 2);
-    EXPECT_EQ(Filas(QStringLiteral("Recibos")), 0);
+    EXPECT_EQ(Filas(QStringLiteral("Recibos")), 1);
+}
+
+// Two workstations on one data folder press Aceptar on their cash receipts
+// together: B fills, prints and empties `Recibos` between A's fill and A's
+// print. Each prints its own receipt, and B's emptying leaves A's alone.
+TEST_F(RecibosTest, DosPuestosALaVezImprimenCadaUnoSuRecibo)
+{
+    denDuzediv puestoB;
+    puestoB.conLocal = m_carpeta->abrir(BaseDatosPrograma::Duzediv);
+    puestoB.conInformes = m_carpeta->abrir(BaseDatosPrograma::Informes);
+    ControlGrabador controlB;
+    bool enCursoB = false;
+    ContextoImpresion ctxB = Contexto();
+    ctxB.control = &controlB;
+    ctxB.conLocal = &puestoB.conLocal;
+    ctxB.conInformes = &puestoB.conInformes;
+    ctxB.impresionEnCurso = &enCursoB;
+    m_control.alImprimir = [&] { cInformes(ctxB).ImprimirRecibos({101}); };
+
+    Imprimir({100});
+
+    const QString r = QStringLiteral("Recibos");
+    ASSERT_EQ(controlB.impresiones().size(), 1);
+    ASSERT_EQ(controlB.ultima().filas(r).size(), 1);
+    EXPECT_EQ(controlB.ultima().texto(r, 0, QStringLiteral("NumeroRecibo")), QStringLiteral("R-0101"));
+    ASSERT_EQ(m_control.impresiones().size(), 1);
+    ASSERT_EQ(m_control.ultima().filas(r).size(), 1);
+    EXPECT_EQ(m_control.ultima().texto(r, 0, QStringLiteral("NumeroRecibo")), QStringLiteral("R-0100"));
+    // Neither read the report database of the folder, which stays empty.
+    EXPECT_NE(m_control.ultima().datos, controlB.ultima().datos);
+    EXPECT_NE(m_control.ultima().datos, m_carpeta->file(QStringLiteral("Informes.mdb")));
+    EXPECT_EQ(Filas(r), 0);
+    EXPECT_TRUE(Mensajes().isEmpty());
 }
 
 TEST_F(RecibosTest, FechaNoValidaSeInformaConVerErrorYNoDejaFilas)

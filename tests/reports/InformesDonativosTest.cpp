@@ -265,7 +265,9 @@ TEST_F(InformesDonativosTest, AFailedFillIsToldInsteadOfNoRecordsAndTheTableIsSt
     EXPECT_EQ(Mensajes()[0], QStringLiteral("¡Ocurrió un error al crear el recordset!\nDescripción: "
                                             "No se encuentra la tabla"));
     EXPECT_TRUE(m_control.impresiones().isEmpty());
-    EXPECT_EQ(Filas(m_tabla), 0);
+    // The press's tables were its own: the earlier row is neither printed
+    // nor touched.
+    EXPECT_EQ(Filas(m_tabla), 1);
     EXPECT_FALSE(m_barra.isVisible());
     EXPECT_EQ(testsupport::scriptedUi().mousePointer(), ui::vbDefault);
 }

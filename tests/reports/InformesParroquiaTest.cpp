@@ -155,7 +155,9 @@ TEST_F(InformesParroquiaTest, AFailedSelectionIsToldWithTheReadMessageAndTheTabl
     EXPECT_EQ(Mensajes(), QStringList{QStringLiteral("¡Ocurrió un error al crear el recordset!\n"
                                                      "Descripción: No se encuentra la tabla")});
     EXPECT_TRUE(m_control.impresiones().isEmpty());
-    EXPECT_EQ(Filas(m_tabla), 0);
+    // The press's tables were its own: the earlier row is neither printed
+    // nor touched.
+    EXPECT_EQ(Filas(m_tabla), 1);
     EXPECT_EQ(testsupport::scriptedUi().mousePointer(), ui::vbDefault);
 }
 
@@ -196,7 +198,8 @@ TEST_P(Duplicadas, PrintWithTheAddInsSortFieldsAndEmptyTheTables)
     EXPECT_FALSE(i.ajuste124);
     EXPECT_TRUE(m_control.OrdenEnUso().isEmpty());
     EXPECT_EQ(Filas(m_tabla), 0);
-    EXPECT_EQ(Filas(QStringLiteral("Documentos_Matrimonio_Otros")), m_tabla == "Documentos_Matrimonio" ? 0 : 1);
+    // A row of the folder's report database is no print's.
+    EXPECT_EQ(Filas(QStringLiteral("Documentos_Matrimonio_Otros")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

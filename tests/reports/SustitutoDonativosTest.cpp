@@ -22,7 +22,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -244,6 +246,68 @@ TEST_F(SustitutoDonativosTest, ReceiptsRemittancesAndCertificatesPrintTheirDonor
     EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("¡Este donante no tiene N.I.F. anotado!\r\n\r\nRamón García López")))
         << Mensajes().front().toStdString();
     EXPECT_TRUE(Mensajes().front().contains(QStringLiteral("una línea para escribirlo a mano")));
+}
+
+// The engine of one workstation, on which another workstation's whole press
+// runs first: between this one's fill and its print.
+class MotorConOtroPuesto : public report::ControlInforme {
+public:
+    std::function<void()> antes;
+    void PrintReport() override
+    {
+        if (const std::function<void()> f = std::exchange(antes, nullptr))
+            f();
+        ControlInforme::PrintReport();
+    }
+};
+
+// Two workstations on one data folder press Certificado-Recibos > Todos
+// together: B fills, prints and empties the certificates' work table while
+// A's rows wait for A's print. Both print both certificates; neither is
+// told there is nothing to print.
+TEST_F(SustitutoDonativosTest, TwoWorkstationsPrintingCertificatesAtOnceBothPrintThem)
+{
+    Recibo(1, 0, "202600000001", "202600000007", "20260301", "2079.83", "12.5", false);
+    Recibo(3, 0, "202600000002", "202600000008", "20260410", "166386", "1000", false);
+    denDuzediv denB;
+    denB.conLocal = m_carpeta->abrir(BaseDatosPrograma::Duzediv);
+    denB.conInformes = m_carpeta->abrir(BaseDatosPrograma::Informes);
+    denB.conContabilidad = m_carpeta->abrir(BaseDatosPrograma::Contabilidad);
+    EstadoPrincipal estadoB;
+    estadoB.gobjInfoConfig = &m_config;
+    estadoB.den = &denB;
+    estadoB.appTitle = m_estado.appTitle;
+    report::ControlInforme motorB;
+    ContextoInformes ctxB = Contexto();
+    ctxB.estado = &estadoB;
+    ctxB.crptInformes = [&motorB]() -> PVAPI::IControlInforme& { return motorB; };
+    const QString certificados = QStringLiteral("Certificado-Recibos");
+    const auto pulsar = [&](const ContextoInformes& ctx, const addins::ContextoComplemento& complementos) {
+        ObjetosBotonera objetos(m_estado.appTitle);
+        CrearObjetosBotonera(complementos, objetos);
+        QProgressBar barra;
+        EXPECT_TRUE(EjecutarTodos(EntornoInforme(ctx, objetos, &barra, certificados, 0), certificados));
+    };
+    MotorConOtroPuesto motorA;
+    m_motor = &motorA;
+    motorA.antes = [&] { pulsar(ctxB, {denB.conLocal, denB.conInformes, denB.conContabilidad, m_config}); };
+
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    pulsar(Contexto(), Complementos());
+
+    for (const report::ControlInforme* motor : {static_cast<report::ControlInforme*>(&motorA), &motorB}) {
+        EXPECT_EQ(motor->LastErrorNumber(), 0);
+        const QString texto = TextoPdf(motor->UltimoPdf());
+        EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2026/000007"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2026/000008"))) << texto.toStdString();
+    }
+    EXPECT_NE(motorA.UltimoPdf(), motorB.UltimoPdf());
+    EXPECT_EQ(Filas(QStringLiteral("Informe_Certificado_Recibo")), 0);
+    // Begoña and Ramón have no N.I.F.: each workstation says so once.
+    EXPECT_EQ(Mensajes().size(), 2) << Mensajes().join(QLatin1Char('|')).toStdString();
+    for (const QString& m : Mensajes())
+        EXPECT_FALSE(m.contains(QStringLiteral("No se ha encontrado"))) << m.toStdString();
 }
 
 // A passport is no N.I.F.: its donor's certificate leaves the line to write

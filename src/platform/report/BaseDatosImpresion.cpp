@@ -1,0 +1,63 @@
+#include "platform/report/BaseDatosImpresion.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/DatabaseLayout.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace report {
+
+namespace {
+
+constexpr long kErrRutaAcceso = 75; // VB's "Error de acceso a la ruta o el archivo"
+
+const QString kOrigenDatos = QStringLiteral("Data Source");
+const QString kClave = QStringLiteral("Jet OLEDB:Database Password");
+
+} // namespace
+
+BaseDatosImpresion::BaseDatosImpresion(const QString& nombre, const QString& clave)
+    : m_carpeta(QDir::temp().filePath(QStringLiteral("Impresion-XXXXXX")))
+{
+    if (!m_carpeta.isValid())
+        throw vb::VbError(kErrRutaAcceso,
+                          QStringLiteral("¡No se puede preparar la impresión: no se puede escribir en la carpeta "
+                                         "temporal %1!")
+                              .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    m_archivo = m_carpeta.filePath(nombre);
+    db::CreateDatabase(m_archivo, clave);
+    m_con.Open(db::ConnectionString::forFile(m_archivo, clave));
+}
+
+BaseDatosImpresion::~BaseDatosImpresion()
+{
+    // Closed before QTemporaryDir removes the folder.
+    try {
+        m_con.Close();
+    } catch (...) { // a destructor: nothing may leave it
+    }
+}
+
+TablasPropias::TablasPropias(db::Connection& conInformes)
+    : m_conInformes(conInformes),
+      m_base(QStringLiteral("Informes.mdb"), conInformes.Property(kClave))
+{
+    db::CopyLayout(conInformes, m_base.Conexion());
+    std::swap(m_conInformes, m_base.Conexion());
+}
+
+TablasPropias::~TablasPropias()
+{
+    std::swap(m_conInformes, m_base.Conexion());
+}
+
+QString ArchivoDatos(const db::Connection& conInformes)
+{
+    return conInformes.Property(kOrigenDatos);
+}
+
+} // namespace report
