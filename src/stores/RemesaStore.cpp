@@ -151,7 +151,8 @@ QString MesDe(const QString& fecha)
 
 } // namespace
 
-RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio)
+RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio,
+                                    const ReciboStore::Avance& avance)
 {
     Escritura escritura(m_con, {ReciboStore::kTabla, kTabla});
     const QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> cuentas = BancoStore(m_con).CuentasDonantes();
@@ -172,7 +173,12 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
         {id, MesDe(fecha), presentador, presentador});
     RemesaGenerada hecha;
     QMap<qint64, qint64> enOtraRemesa;
-    ReciboStore recibos(m_con);
+    // The donations the bank collects, first, so that their numbers are
+    // one block of the series, read and written once.
+    struct Cobro {
+        db::Value donativo, importe, importeEur;
+    };
+    QList<Cobro> cobros;
     for (; !donativos.isEOF(); donativos.MoveNext()) {
         const auto numero = [&donativos](int i) {
             return donativos.value(i).isNull() ? qint64(0) : donativos.value(i).toInt64();
@@ -196,12 +202,20 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
             hecha.SinCobro.append({qint32(donativos.value(0).toInt64()), texto(5), texto(6), *motivo});
             continue;
         }
+        cobros.append({donativos.value(0), donativos.value(1), donativos.value(2)});
+    }
+    qint64 siguiente =
+        cobros.isEmpty() ? 0 : ReciboStore(m_con).ReservarNumeros(ReciboStore::Numeracion::Recibo, anio, cobros.size());
+    constexpr qsizetype kCadaAvance = 500;
+    for (qsizetype i = 0; i < cobros.size(); ++i) {
+        const Cobro& c = cobros[i];
         m_con.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
                                   "Importe, ImporteEur, PagoBanco, GestionContable) "
                                   "VALUES (?, ?, ?, '0', ?, ?, ?, True, False)"),
-                   {donativos.value(0), id, recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, anio), fecha,
-                    donativos.value(1), donativos.value(2)});
+                   {c.donativo, id, ReciboStore::NumeroGenerado(anio, siguiente++), fecha, c.importe, c.importeEur});
         ++hecha.Recibos;
+        if (avance && ((i + 1) % kCadaAvance == 0 || i + 1 == cobros.size()))
+            avance(i + 1, cobros.size());
     }
     for (auto it = enOtraRemesa.cbegin(); it != enOtraRemesa.cend(); ++it) {
         for (const RemesaLista& otra : ConPresentador(QStringLiteral(" WHERE Remesa.IDRemesa = ?"), {it.key()}))
