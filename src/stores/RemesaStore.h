@@ -125,7 +125,7 @@ public:
     // write lock from its start, so a generation on another connection has
     // either committed before this one reads, or waits for it to end.
     // Announces `Recibo` and `Remesa`. One read of the donations and of the
-    // series, one insert per receipt: linear in the donations; `avance`
+    // series, one insert per 500 receipts: linear in the donations; `avance`
     // hears the receipts made.
     RemesaGenerada Generar(qint32 id, qint32 presentador, const QString& fecha, int anio,
                            const ReciboStore::Avance& avance = {});
