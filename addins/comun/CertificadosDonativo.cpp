@@ -1,5 +1,6 @@
 #include "comun/CertificadosDonativo.h"
 
+#include "comun/ProgresoGeneracion.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/UiConstants.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
@@ -28,7 +29,8 @@ void CertificadosDonativo::Generar(db::Connection& con)
     CertificadosGenerados hechos;
     {
         ui::HourglassGuard reloj;
-        hechos = ReciboStore(con).GenerarCertificados(anio);
+        ProgresoGeneracion progreso(QStringLiteral("Generando certificados de donativos ..."));
+        hechos = ReciboStore(con).GenerarCertificados(anio, progreso.Avance());
     }
     // Receipts that joined a certificate already handed out ask the
     // treasurer to hand it out again.

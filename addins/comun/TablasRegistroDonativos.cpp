@@ -1,5 +1,6 @@
 #include "comun/TablasRegistroDonativos.h"
 
+#include "comun/ProgresoGeneracion.h"
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/vb/Fechas.h"
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
@@ -272,9 +273,12 @@ struct EnOtrasRemesas {
 // totals. One the bank can collect nothing from is not made.
 RemesaGenerada GenerarRecibos(db::Connection& con, DialogoRegistroDatos& datos)
 {
-    const RemesaGenerada hecha =
-        RemesaStore(con).Generar(qint32(datos.Id()), qint32(datos.Valor(L("CodPresentador")).toInt64()),
-                                 datos.Valor(L("Fecha")).toString(), AnioDe(datos));
+    RemesaGenerada hecha;
+    {
+        ProgresoGeneracion progreso(L("Generando los recibos de la remesa ..."));
+        hecha = RemesaStore(con).Generar(qint32(datos.Id()), qint32(datos.Valor(L("CodPresentador")).toInt64()),
+                                         datos.Valor(L("Fecha")).toString(), AnioDe(datos), progreso.Avance());
+    }
     if (hecha.Recibos > 0)
         return hecha;
     if (!hecha.EnOtraRemesa.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "maintenance/RecuperacionCopia.h"
 
 #include "maintenance/FicherosBD.h"
+#include "maintenance/NumeracionRecuperada.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseChecks.h"
@@ -250,6 +251,29 @@ private:
     QStringList m_sinAbrir;
 };
 
+// The user said No when told what the restored data will lack.
+struct RecuperacionCancelada {};
+
+// The certificates and receipts handed out after the backup are not in it:
+// the user is told which before anything is replaced (or that the live data
+// cannot be read), and the backup's image goes in giving numbers only past
+// them. Read under the restore's exclusive access, so the answer holds.
+void ConservarNumeros(std::vector<Recuperacion>& plan)
+{
+    for (Recuperacion& r : plan) {
+        if (r.base.rol != rol::Parroquia)
+            continue;
+        db::Connection copia = AbrirCopia(r.extraida, *r.base.conexion->ConexionBD);
+        const NumeracionRecuperada numeracion = LeerNumeracion(*r.base.conexion->ConexionBD, copia);
+        if (const QString texto = TextoNumeracion(numeracion); !texto.isEmpty()
+            && ui::MsgBox(texto + QStringLiteral("\n\n¿Desea recuperar la copia de seguridad de todos modos?"),
+                          ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2)
+                   != ui::vbYes)
+            throw RecuperacionCancelada{};
+        ConservarNumeracion(numeracion, copia);
+    }
+}
+
 } // namespace
 
 QString RutaParroquia(const PlanRecuperacion& plan)
@@ -335,11 +359,14 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         }
         if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
             throw *rechazo;
+        ConservarNumeros(plan.recuperaciones);
         extraidas = true;
         ConexionesCerradas cerradas(plan.recuperaciones);
         Sustituir(plan, opciones, progreso, total, paso);
         salida.sustituidas = true;
         salida.sinAbrir = cerradas.Abrir();
+    } catch (const RecuperacionCancelada&) {
+        salida.cancelada = true;
     } catch (const Aviso& rechazo) {
         salida.aviso = rechazo;
         // Its connections now read restored data: the window must read it

@@ -40,6 +40,9 @@ struct SalidaRecuperacion {
     std::optional<Aviso> aviso;
     QStringList sinAbrir;
     bool sustituidas = false;
+    // The user chose not to go on once told what the restored data lacks;
+    // nothing changed.
+    bool cancelada = false;
 };
 
 // Opens the archive and pairs its files with the databases of the list;

@@ -239,6 +239,8 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
     }
     // The work is over: other workstations may start while the user reads.
     liberacion.Liberar();
+    if (salida.cancelada)
+        return saldo.sustituidas;
     // What changed is shown before it is told, also when a failure left
     // part of it changed; databases that did not open again cannot be read.
     if (salida.sustituidas && salida.sinAbrir.isEmpty() && recargar)

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Towns and provinces are outer-joined, so a receipt whose donor or
@@ -142,14 +144,29 @@ std::optional<QPair<int, qint64>> ReciboStore::PartesNumero(const QString& numer
     return QPair<int, qint64>{m.captured(1).toInt(), m.captured(2).toLongLong()};
 }
 
-QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio, qint64 desde)
+qint64 ReciboStore::MasAltoGuardado(const Serie& serie) const
 {
-    const QString columna = ColumnaDe(numeracion);
+    if (const auto it = m_masAltos.find(serie); it != m_masAltos.end())
+        return it->second;
+    const QString columna = ColumnaDe(serie.numeracion);
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND %1 LIKE ?").arg(columna),
-        {Anio(anio), kNumeroGenerado});
+        {Anio(serie.anio), kNumeroGenerado});
     const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toString().mid(4).toLongLong();
-    return NumeroGenerado(anio, db::HandOutInSeries(m_con, NombreSerie({numeracion, anio}), qMax(ultimo, desde)));
+    m_masAltos[serie] = ultimo;
+    return ultimo;
+}
+
+QString ReciboStore::SiguienteNumero(Numeracion numeracion, int anio, qint64 desde)
+{
+    const Serie serie{numeracion, anio};
+    return NumeroGenerado(anio, db::HandOutInSeries(m_con, NombreSerie(serie), qMax(MasAltoGuardado(serie), desde)));
+}
+
+qint64 ReciboStore::ReservarNumeros(Numeracion numeracion, int anio, qint64 cuantos)
+{
+    const Serie serie{numeracion, anio};
+    return db::HandOutBlockInSeries(m_con, NombreSerie(serie), MasAltoGuardado(serie), cuantos);
 }
 
 std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
@@ -265,74 +282,80 @@ QString ReciboStore::TextoCertificados(const QString& registro, const QStringLis
     return QStringLiteral("¡%1 no se puede eliminar: %2 %3!").arg(registro, CertificadosQueIncluyen(certificados), recibos);
 }
 
-namespace {
 
-// Receipts of the year without a certificate ("0" or nothing).
-const QString kSinCertificado = QStringLiteral(
-    "Left(Recibo.Fecha, 4) = ? AND (Recibo.NumCertificado IS NULL OR Recibo.NumCertificado = '' OR "
-    "Recibo.NumCertificado = '0')");
-
-} // namespace
-
-QString ReciboStore::CertificadoDelAnio(qint64 donante, qint64 institucion, int anio) const
-{
-    const QString textoAnio = QString::number(anio);
-    db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT Recibo.NumCertificado FROM Recibo, Donativo WHERE Recibo.CodDonativo = "
-                       "Donativo.IDDonativo AND Donativo.CodPersonaDonativo = ? AND Nz(Donativo.CodInstitucion, 0) = ? "
-                       "AND Left(Recibo.Fecha, 4) = ? AND Recibo.NumCertificado NOT IN ('', '0') "
-                       "ORDER BY IIf(Left(Recibo.NumCertificado, 4) = ?, 0, 1), Recibo.NumCertificado DESC"),
-        {donante, institucion, textoAnio, textoAnio});
-    return rs.isEOF() ? QString() : rs.value(0).toString();
-}
-
-CertificadosGenerados ReciboStore::GenerarCertificados(int anio)
+CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& avance)
 {
     const QString textoAnio = QString::number(anio);
     Escritura escritura(m_con, {kTabla});
+    // One certificate per donor, institution and year: the year's receipts
+    // read once, by donation, with how many lack a certificate and the
+    // certificate the donation's receipts already hold (that year's numbers
+    // first, the highest first).
     struct Grupo {
         qint64 donante = 0;
         qint64 institucion = 0;
-        QString nombre;      // the donor's, in reading order
+        QString nombre; // the donor's, in reading order
         QString institucionNombre;
+        QStringList donativos; // those with receipts to certify
+        qint64 recibos = 0;
+        QString emitido; // ordering key of the certificate held: "1" or "0", then its number
     };
     QList<Grupo> grupos;
     for (db::Recordset rs = m_con.Query(
-             QStringLiteral("SELECT DISTINCT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
-                            "Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, "
-                            "Padron.codTipoPersonaModelo182, Institucion.Nombre FROM ((Recibo INNER JOIN Donativo "
-                            "ON Recibo.CodDonativo = Donativo.IDDonativo) LEFT JOIN Padron ON Padron.IDPadron = "
-                            "Donativo.CodPersonaDonativo) LEFT JOIN Institucion ON Institucion.IDInstitucion = "
-                            "Donativo.CodInstitucion WHERE %1 "
-                            "ORDER BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)")
-                 .arg(kSinCertificado),
-             {textoAnio});
+             QStringLiteral(
+                 "SELECT Donativo.IDDonativo, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
+                 "Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.codTipoPersonaModelo182, "
+                 "Institucion.Nombre, "
+                 "SUM(IIf(Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'), 1, 0)), "
+                 "MAX(IIf(Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'), '', "
+                 "IIf(Left(Recibo.NumCertificado, 4) = ?, '1', '0') & Recibo.NumCertificado)) "
+                 "FROM ((Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo) "
+                 "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
+                 "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion "
+                 "WHERE Left(Recibo.Fecha, 4) = ? GROUP BY Donativo.IDDonativo "
+                 "ORDER BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Donativo.IDDonativo"),
+             {textoAnio, textoAnio});
          !rs.isEOF(); rs.MoveNext()) {
         const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
-        grupos.append({rs.value(0).toInt64(), rs.value(1).toInt64(),
-                       nombre_persona::Natural({texto(2), texto(3), texto(4), nombre_persona::EsEntidad(rs.value(5))}),
-                       texto(6)});
+        const qint64 donante = rs.value(1).toInt64();
+        const qint64 institucion = rs.value(2).toInt64();
+        if (grupos.isEmpty() || grupos.last().donante != donante || grupos.last().institucion != institucion)
+            grupos.append({donante, institucion,
+                           nombre_persona::Natural({texto(3), texto(4), texto(5), nombre_persona::EsEntidad(rs.value(6))}),
+                           texto(7), {}, 0, {}});
+        Grupo& g = grupos.last();
+        if (const qint64 sin = rs.value(8).isNull() ? 0 : rs.value(8).toInt64(); sin > 0) {
+            g.donativos << QString::number(rs.value(0).toInt64());
+            g.recibos += sin;
+        }
+        g.emitido = qMax(g.emitido, texto(9));
     }
+    grupos.removeIf([](const Grupo& g) { return g.recibos == 0; });
+    if (grupos.isEmpty())
+        return {};
+    // The new certificates' numbers, one block of the series.
+    const qint64 nuevos = std::count_if(grupos.cbegin(), grupos.cend(), [](const Grupo& g) { return g.emitido.isEmpty(); });
+    qint64 siguiente = nuevos > 0 ? ReservarNumeros(Numeracion::Certificado, anio, nuevos) : 0;
     CertificadosGenerados generados;
-    for (const Grupo& g : std::as_const(grupos)) {
-        // A donor holds one certificate per institution and year.
-        const QString emitido = CertificadoDelAnio(g.donante, g.institucion, anio);
-        const QString numero = emitido.isEmpty() ? SiguienteNumero(Numeracion::Certificado, anio) : emitido;
-        const long long recibos =
-            m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE %1 AND Recibo.CodDonativo IN "
-                                      "(SELECT IDDonativo FROM Donativo WHERE CodPersonaDonativo = ? AND "
-                                      "Nz(CodInstitucion, 0) = ?)")
-                           .arg(kSinCertificado),
-                       {numero, textoAnio, g.donante, g.institucion});
+    constexpr qsizetype kCadaAvance = 250;
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const Grupo& g = grupos[i];
+        const QString emitido = g.emitido.mid(1);
+        const QString numero = emitido.isEmpty() ? NumeroGenerado(anio, siguiente++) : emitido;
+        m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE CodDonativo IN "
+                                  "(SELECT value FROM json_each(?)) AND Left(Fecha, 4) = ? AND "
+                                  "(NumCertificado IS NULL OR NumCertificado IN ('', '0'))"),
+                   {numero, QLatin1Char('[') + g.donativos.join(QLatin1Char(',')) + QLatin1Char(']'), textoAnio});
         if (emitido.isEmpty()) {
             ++generados.nuevos;
-            continue;
+        } else {
+            CertificadosReemitidos(m_con).Anotar(emitido, g.donante, g.institucion);
+            generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(g.recibos)});
         }
-        CertificadosReemitidos(m_con).Anotar(emitido, g.donante, g.institucion);
-        generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(recibos)});
+        if (avance && ((i + 1) % kCadaAvance == 0 || i + 1 == grupos.size()))
+            avance(i + 1, grupos.size());
     }
-    if (!grupos.isEmpty())
-        escritura.Commit();
+    escritura.Commit();
     return generados;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -116,6 +117,10 @@ public:
         friend auto operator<=>(const Serie&, const Serie&) = default;
     };
 
+    // How far a long command is: items done of the total. The caller shows
+    // it and lets the window repaint; it may throw to stop the command.
+    using Avance = std::function<void(qint64 hechos, qint64 total)>;
+
     explicit ReciboStore(db::Connection& conLocal) : m_con(conLocal) {}
 
     // The receipts among `ids` paid at the parish office (not through the
@@ -176,7 +181,14 @@ public:
     // commits the number is never handed out again, even when the receipt
     // that carried it is deleted. `desde`: a sequence it must also be above
     // (what another database gave, being brought in).
+    // The highest number the receipts hold is read once per series and
+    // store object (one scan of the receipts), so a command that numbers
+    // many rows through one store reads the table once; what the series
+    // hands out meanwhile it remembers itself.
     QString SiguienteNumero(Numeracion numeracion, int anio, qint64 desde = 0);
+    // The same for `cuantos` numbers at once, for a command that numbers
+    // many rows in its write: the sequence of the first; the rest follow it.
+    qint64 ReservarNumeros(Numeracion numeracion, int anio, qint64 cuantos);
     // The highest number of each series that this database ever gave: the
     // highest its receipts hold, or the highest it handed out before, when
     // the receipts that carried them are gone.
@@ -232,7 +244,10 @@ public:
     // year's, should an earlier build have given two), and it is recorded
     // as issued again (CertificadosReemitidos), so that its reprint, with
     // the whole year, says that it replaces the one issued before.
-    CertificadosGenerados GenerarCertificados(int anio);
+    // One read of the year's receipts, one of the series, one write per
+    // certificate through the receipts' index: linear in the receipts of
+    // the year. `avance` hears the certificates done.
+    CertificadosGenerados GenerarCertificados(int anio, const Avance& avance = {});
     // Deletes the receipts of a donation, or of every donation of a donor,
     // keeping every remittance's totals the sums of its receipts. When an
     // issued certificate covers any of them nothing is deleted: throws
@@ -243,11 +258,11 @@ public:
 
 private:
     static QString NombreSerie(const Serie& serie);
-    // The certificate the donor already holds for the institution's
-    // receipts of `anio` ("" none): the highest of that year's numbers
-    // first.
-    QString CertificadoDelAnio(qint64 donante, qint64 institucion, int anio) const;
+    // The highest number of the series its receipts hold (0: none); read
+    // once per store object.
+    qint64 MasAltoGuardado(const Serie& serie) const;
     void EliminarDonde(const QString& condicionDonativo, qint64 id);
 
     db::Connection& m_con;
+    mutable std::map<Serie, qint64> m_masAltos;
 };

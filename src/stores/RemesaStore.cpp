@@ -10,6 +10,7 @@
 
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,7 +152,8 @@ QString MesDe(const QString& fecha)
 
 } // namespace
 
-RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio)
+RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio,
+                                    const ReciboStore::Avance& avance)
 {
     Escritura escritura(m_con, {ReciboStore::kTabla, kTabla});
     const QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> cuentas = BancoStore(m_con).CuentasDonantes();
@@ -172,7 +174,9 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
         {id, MesDe(fecha), presentador, presentador});
     RemesaGenerada hecha;
     QMap<qint64, qint64> enOtraRemesa;
-    ReciboStore recibos(m_con);
+    // The donations the bank collects, first, so that their numbers are
+    // one block of the series, read and written once.
+    QList<db::Value> cobros; // the donations' ids
     for (; !donativos.isEOF(); donativos.MoveNext()) {
         const auto numero = [&donativos](int i) {
             return donativos.value(i).isNull() ? qint64(0) : donativos.value(i).toInt64();
@@ -196,12 +200,33 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
             hecha.SinCobro.append({qint32(donativos.value(0).toInt64()), texto(5), texto(6), *motivo});
             continue;
         }
-        m_con.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
-                                  "Importe, ImporteEur, PagoBanco, GestionContable) "
-                                  "VALUES (?, ?, ?, '0', ?, ?, ?, True, False)"),
-                   {donativos.value(0), id, recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, anio), fecha,
-                    donativos.value(1), donativos.value(2)});
-        ++hecha.Recibos;
+        cobros.append(donativos.value(0));
+    }
+    qint64 siguiente =
+        cobros.isEmpty() ? 0 : ReciboStore(m_con).ReservarNumeros(ReciboStore::Numeracion::Recibo, anio, cobros.size());
+    // The receipts go in by batches, one statement each: the donation and
+    // the number of each as one bound JSON array.
+    constexpr qsizetype kPorLote = 500;
+    for (qsizetype desde = 0; desde < cobros.size(); desde += kPorLote) {
+        const qsizetype hasta = std::min(cobros.size(), desde + kPorLote);
+        QString lote = QStringLiteral("[");
+        for (qsizetype i = desde; i < hasta; ++i) {
+            if (i > desde)
+                lote += QLatin1Char(',');
+            lote += QStringLiteral("[%1,\"%2\"]")
+                        .arg(cobros[i].toInt64())
+                        .arg(ReciboStore::NumeroGenerado(anio, siguiente++));
+        }
+        lote += QLatin1Char(']');
+        hecha.Recibos += m_con.Exec(
+            QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                           "ImporteEur, PagoBanco, GestionContable) SELECT Donativo.IDDonativo, ?, "
+                           "json_extract(j.value, '$[1]'), '0', ?, Donativo.Importe, Donativo.ImporteEur, True, False "
+                           "FROM json_each(?) AS j INNER JOIN Donativo ON Donativo.IDDonativo = "
+                           "json_extract(j.value, '$[0]') ORDER BY j.key"),
+            {id, fecha, lote});
+        if (avance)
+            avance(hasta, cobros.size());
     }
     for (auto it = enOtraRemesa.cbegin(); it != enOtraRemesa.cend(); ++it) {
         for (const RemesaLista& otra : ConPresentador(QStringLiteral(" WHERE Remesa.IDRemesa = ?"), {it.key()}))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stores/BancoStore.h"
+#include "stores/ReciboStore.h"
 #include "stores/PersonaInforme.h"
 #include "stores/FiltroInforme.h"
 #include "platform/db/Value.h"
@@ -123,8 +124,11 @@ public:
     // many workstations generate. The caller's write holds the database's
     // write lock from its start, so a generation on another connection has
     // either committed before this one reads, or waits for it to end.
-    // Announces `Recibo` and `Remesa`.
-    RemesaGenerada Generar(qint32 id, qint32 presentador, const QString& fecha, int anio);
+    // Announces `Recibo` and `Remesa`. One read of the donations and of the
+    // series, one insert per 500 receipts: linear in the donations; `avance`
+    // hears the receipts made.
+    RemesaGenerada Generar(qint32 id, qint32 presentador, const QString& fecha, int anio,
+                           const ReciboStore::Avance& avance = {});
     // Sets each remittance's totals to the sums of its receipts; one left
     // without receipts is deleted.
     void RecalcularTotales(const QList<qint64>& remesas);

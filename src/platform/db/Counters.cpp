@@ -67,12 +67,18 @@ void StoreInSeries(Connection& con, const QString& series, qint64 handedOut)
 
 qint64 HandOutInSeries(Connection& con, const QString& series, qint64 highestStored)
 {
+    return HandOutBlockInSeries(con, series, highestStored, 1);
+}
+
+qint64 HandOutBlockInSeries(Connection& con, const QString& series, qint64 highestStored, qint64 count)
+{
     Transaction transaction(con);
     CreateSeries(con);
-    const qint64 next = qMax(StoredInSeries(con, series), highestStored) + 1;
-    StoreInSeries(con, series, next);
+    const qint64 first = qMax(StoredInSeries(con, series), highestStored) + 1;
+    if (count > 0)
+        StoreInSeries(con, series, first + count - 1);
     transaction.Commit();
-    return next;
+    return first;
 }
 
 QHash<QString, qint64> HandedOutSeries(Connection& con)

@@ -32,6 +32,10 @@ void ResetCounter(Connection& con, const QString& table);
 // another file); it counts as handed out once the caller's transaction
 // commits. Names compare without regard to case.
 qint64 HandOutInSeries(Connection& con, const QString& series, qint64 highestStored);
+// The same for `count` numbers at once: returns the first; the series then
+// remembers the last (first + count - 1). A command that numbers many rows
+// reads and writes the series once.
+qint64 HandOutBlockInSeries(Connection& con, const QString& series, qint64 highestStored, qint64 count);
 
 // The highest number each series of the file has handed out, by the series'
 // name as stored; empty when the file never handed out one. Only reads, so
