@@ -571,7 +571,7 @@ TEST_F(SustitutoDonativosTest, AReceiptAfterTheCertificateJoinsItAndTheReprintSa
     EXPECT_TRUE(begona.contains(QStringLiteral("Certificado nº 2024/000001 · Ejercicio 2024 · Reemisión")));
     EXPECT_TRUE(begona.contains(
         QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2024/000001 que esta "
-                       "entidad expidió a este donante por el ejercicio 2024 antes del %1: comprende todos los "
+                       "entidad expidió a este donante por el ejercicio 2024 el %1: comprende todos los "
                        "donativos del ejercicio, también los recibidos después de aquella emisión, y su total es el "
                        "de todo el ejercicio.")
             .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
