@@ -196,7 +196,7 @@ QList<TablaDef> TablasDonativos()
     // What the certificate was before: its number before the transfer
     // renumbered it, the day it was issued again and what it replaces, the
     // duplicate's line, and the receipt's number before the transfer.
-    certificado << T("NumCertificadoAnterior") << Fecha("Reemitido") << T("Reemision") << T("Duplicado")
+    certificado << T("NumCertificadoAnterior") << Fecha("Reemitido") << Memo("Reemision") << T("Duplicado")
                 << T("NumeroReciboAnterior");
 
     QList<ColumnaDef> personaDonativo = BloquePersona();

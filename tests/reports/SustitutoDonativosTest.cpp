@@ -626,7 +626,10 @@ TEST_F(SustitutoDonativosTest, ATransferredCertificatePrintsItsEarlierNumber)
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000007 (antes 2024/000002) · Ejercicio 2024")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000008 · Ejercicio 2024"))) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("(antes")), 1) << texto.toStdString();
+    // Its receipt too, under its own number; the other's kept theirs.
+    EXPECT_TRUE(texto.contains(QStringLiteral("2024/000009 10/03/2024 12,50 € (antes 2024/000001)")))
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("(antes")), 2) << texto.toStdString();
 }
 
 } // namespace
