@@ -26,6 +26,11 @@ void CertificadosDonativo::Generar(db::Connection& con)
     if (widgets::DialogoRegistroEjecutor::Ejecutar(pregunta) != QDialog::Accepted)
         return;
     const int anio = pregunta.intValue();
+    if (const QString aviso = AvisoAnioSinTerminar(anio, QDate::currentDate());
+        !aviso.isEmpty()
+        && widgets::DialogoRegistroEjecutor::Mensaje(aviso, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2)
+               != ui::vbYes)
+        return;
     CertificadosGenerados hechos;
     {
         ui::HourglassGuard reloj;
@@ -37,6 +42,21 @@ void CertificadosDonativo::Generar(db::Connection& con)
     const bool avisar = hechos.nuevos == 0 || !hechos.reemitidos.isEmpty();
     widgets::DialogoRegistroEjecutor::Mensaje(ReciboStore::TextoGenerados(hechos, anio),
                                               ui::vbOKOnly + (avisar ? ui::vbExclamation : ui::vbInformation));
+}
+
+// A certificate states the donations of a whole year: one issued before
+// the year ends must be issued again with what comes in later, so the user
+// says it is meant.
+QString CertificadosDonativo::AvisoAnioSinTerminar(int anio, const QDate& hoy)
+{
+    if (anio < hoy.year())
+        return {};
+    return QStringLiteral("¡El año %1 %2!\r\n\r\nSus certificados declararían solo los donativos recibidos hasta "
+                          "hoy. Los recibos que lleguen después se añaden al certificado de cada donante al generar "
+                          "otra vez los números de %1, y habrá que imprimirlo de nuevo («Reemisión») y entregárselo "
+                          "en lugar del primero.\r\n\r\n¿Desea generar ya los certificados del año %1?")
+        .arg(anio)
+        .arg(anio == hoy.year() ? QStringLiteral("aún no ha terminado") : QStringLiteral("aún no ha empezado"));
 }
 
 } // namespace addins

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QString>
+
 namespace db {
 class Connection;
 }
@@ -16,6 +19,9 @@ public:
     // certificates in one transaction and tells how many, naming those
     // issued again.
     static void Generar(db::Connection& con);
+    // The question asked before certifying a year that `hoy` has not seen
+    // end (its donations are not all in yet); "" for a year gone by.
+    static QString AvisoAnioSinTerminar(int anio, const QDate& hoy);
 };
 
 } // namespace addins

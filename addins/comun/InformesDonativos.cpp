@@ -192,7 +192,19 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
             anteriores.insert(clave(r), r.NumCertificadoAnterior);
         ejercicios[clave(r)] = std::max(ejercicios.value(clave(r)), r.Recibo.Fecha.left(4).toInt());
     }
+    // A certificate states the day it was issued, its first print since it
+    // was last issued again; a later print says it is a duplicate.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QHash<QString, CertificadosReemitidos::Estado> estados;
+    QList<QString> expedidosHoy;
+    for (const ReciboCertificadoInforme& r : recibos) {
+        if (estados.contains(clave(r)))
+            continue;
+        const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(r.Eventos, hoy);
+        estados.insert(clave(r), estado);
+        if (estado.anotarImpresion)
+            expedidosHoy << clave(r);
+    }
     Filas filas;
     for (const ReciboCertificadoInforme& r : recibos) {
         const QString& certificado = r.NumCertificado;
@@ -216,8 +228,10 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
             faltas.sinCif << institucion;
         const nombre_institucion::Cabecera cabecera =
             nombre_institucion::ParaEncabezado(r.InstitucionTipo, r.InstitucionNombre);
-        filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado), hoy,
-                                      EjercicioCertificado(certificado, ejercicios.value(clave(r)))}
+        const CertificadosReemitidos::Estado& estado = estados[clave(r)];
+        const int ejercicio = EjercicioCertificado(certificado, ejercicios.value(clave(r)));
+        filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado),
+                                      estado.expedido, ejercicio}
                      + BloqueDonante(datosDonante)
                      + QList<db::Value>{cabecera.tipo, cabecera.nombre,
                                         nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
@@ -227,7 +241,11 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
                                         r.ResponsableCargo, ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
                                         r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas),
                                         ReciboStore::CertificadoImpreso(anteriores.value(clave(r))),
-                                        r.Reemitido.isEmpty() ? db::Value() : db::Value(r.Reemitido)});
+                                        estado.reemitido.isEmpty() ? db::Value() : db::Value(estado.reemitido),
+                                        CertificadosReemitidos::TextoReemision(
+                                            estado, ReciboStore::NumeroImpreso(certificado), ejercicio),
+                                        CertificadosReemitidos::TextoDuplicado(estado, hoy),
+                                        ReciboStore::NumeroImpreso(r.NumeroReciboAnterior)});
     }
     Reemplazar(conInformes, "Informe_Certificado_Recibo",
                QStringList{QStringLiteral("Certificado"), QStringLiteral("NumCertificado"), QStringLiteral("Fecha"),
@@ -241,8 +259,11 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
                                  QStringLiteral("Responsable_Cargo"), QStringLiteral("NumeroRecibo"),
                                  QStringLiteral("Fecha_Recibo"), QStringLiteral("Donativo"), QStringLiteral("Importe"),
                                  QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto"),
-                                 QStringLiteral("NumCertificadoAnterior"), QStringLiteral("Reemitido")},
+                                 QStringLiteral("NumCertificadoAnterior"), QStringLiteral("Reemitido"),
+                                 QStringLiteral("Reemision"), QStringLiteral("Duplicado"),
+                                 QStringLiteral("NumeroReciboAnterior")},
                filas);
+    CertificadosReemitidos(conLocal).AnotarImpresos(expedidosHoy);
     return faltas;
 }
 

@@ -1,5 +1,6 @@
 #include "printing/cInformes.h"
 
+#include "core/IdentificacionFiscal.h"
 #include "core/cCurrency.h"
 #include "platform/addins/HostComplementos.h"
 #include "platform/addins/cGestPar.h"
@@ -134,8 +135,11 @@ QList<QList<db::Value>> cInformes::RecibosEnLetras(const addins::ColeccionRecibo
         const QString institucion = nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
         if (r.Institucion_CIF.trimmed().isEmpty() && !sinCif.contains(institucion))
             sinCif << institucion;
+        // A passport or another foreign document is no N.I.F.: as on the
+        // certificate, it is not written as one.
+        const QString nif = identificacion_fiscal::TieneFormaFiscal(r.Persona_NIF) ? r.Persona_NIF : QString();
         filas.append({ReciboStore::NumeroImpreso(r.NumeroRecibo), importeTexto, FechaRecibo(r.Fecha), r.Donativo, nombre, r.Persona_Domicilio,
-                      r.Persona_NIF, r.Persona_Provincia, r.Persona_Poblacion, r.Persona_CP, r.InstitucionTipo,
+                      nif, r.Persona_Provincia, r.Persona_Poblacion, r.Persona_CP, r.InstitucionTipo,
                       r.InstitucionNombre, r.Institucion_Domicilio, r.Institucion_CIF, r.Institucion_Poblacion,
                       r.Institucion_Provincia, r.Institucion_CP, letras});
     }

@@ -702,7 +702,8 @@ bool DialogoRegistro::AceptarSinProteger()
         try {
             TomarEditores(m_datos, true);
             m_datos.Validar();
-            if (!PreguntarFechasPorVenir() || !HacerPreguntas() || !OfrecerCorreccion() || !PreguntarCompartidas())
+            if (!PreguntarFechasPorVenir() || !HacerPreguntas() || !OfrecerCorreccion() || !PreguntarCompartidas()
+                || !PreguntarReemision())
                 return false;
             const auto& alAceptarSinEscribir = m_datos.Definicion().ganchos.alAceptarSinEscribir;
             if (m_modo == Modo::Memoria && alAceptarSinEscribir)
@@ -735,6 +736,22 @@ bool DialogoRegistro::CambiosPermitidos()
         Enfocar(error);
         return false;
     }
+    return true;
+}
+
+// A certified donor's or institution's identity stays correctable: the
+// user is told which certificates are issued again with the new data and
+// says whether to save. "No" stays in the dialog.
+bool DialogoRegistro::PreguntarReemision()
+{
+    QStringList aceptados;
+    for (const CertificadoEmitido::Reemision& reemision : m_datos.Reemisiones(m_con)) {
+        if (ui::MsgBox(CertificadoEmitido::TextoPregunta(reemision), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2)
+            != ui::vbYes)
+            return false;
+        aceptados << reemision.numeros;
+    }
+    m_datos.AceptarReemision(aceptados);
     return true;
 }
 

@@ -116,6 +116,7 @@ private:
                             const std::optional<TextoReconocido>& reconocido);
     void RecargarReferencias(const QString& tabla);
     bool PreguntarCompartidas();
+    bool PreguntarReemision();
     // The definition's warning about what was typed, if it has one.
     bool CambiosPermitidos();
     void Avisar();

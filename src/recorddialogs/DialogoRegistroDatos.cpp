@@ -705,7 +705,7 @@ void DialogoRegistroDatos::EscribirSeccion(db::Connection& con, int seccion)
     if (fila.existia) {
         try {
             if (Distinto(fila.valores, fila.originales))
-                store.Actualizar(sec.tabla, sec.clave, fila.clave, columnas, valores);
+                store.Actualizar(sec.tabla, sec.clave, fila.clave, columnas, valores, m_reemisionAceptada);
         } catch (const CambioRechazado& cambio) {
             throw Rechazo(cambio, seccion);
         }
@@ -772,6 +772,21 @@ void DialogoRegistroDatos::ComprobarCambios(db::Connection& con) const
             }
         }
     }
+}
+
+QList<CertificadoEmitido::Reemision> DialogoRegistroDatos::Reemisiones(db::Connection& con) const
+{
+    const RegistroStore store(con);
+    QList<CertificadoEmitido::Reemision> reemisiones;
+    for (int s = 0; s < m_definicion->secciones.size(); ++s) {
+        const FilaSeccion& fila = FilaDe(s);
+        if (!fila.existia || !Distinto(fila.valores, fila.originales))
+            continue;
+        const auto [columnas, valores] = ValoresAEscribir(s);
+        if (const auto reemision = store.PorReemitir(m_definicion->secciones[s].tabla, fila.clave, columnas, valores))
+            reemisiones << *reemision;
+    }
+    return reemisiones;
 }
 
 void DialogoRegistroDatos::EscribirDetalles(db::Connection& con)

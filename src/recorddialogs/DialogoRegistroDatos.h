@@ -4,6 +4,7 @@
 #include "recorddialogs/DialogoRegistroDefinicion.h"
 #include "recorddialogs/DialogoRegistroError.h"
 #include "stores/CambioRechazado.h"
+#include "stores/CertificadoEmitido.h"
 
 #include <QDate>
 #include <QMap>
@@ -124,6 +125,13 @@ public:
     // naming the field or, for a dependent record, its list. Reads only; the
     // write refuses the same again, with what is stored by then.
     void ComprobarCambios(db::Connection& con) const;
+    // The certificates the record's changes would issue again (a certified
+    // donor's or institution's identity corrected), one entry per row that
+    // does; none when no such change is made. Reads only.
+    QList<CertificadoEmitido::Reemision> Reemisiones(db::Connection& con) const;
+    // The user agreed to issue again these certificates (as printed): the
+    // write records it, and refuses one that is not among them.
+    void AceptarReemision(const QStringList& numeros) { m_reemisionAceptada = numeros; }
     // Writes the record, its sections and its dependent records in one
     // transaction. On a refusal or a failure nothing is written and this
     // object is as it was; on success it holds the written state (new keys).
@@ -176,6 +184,7 @@ private:
     QSet<int> m_compartidasParaTodos;
     std::shared_ptr<const DialogoRegistroDatos> m_propietario;
     bool m_modificado = false;
+    QStringList m_reemisionAceptada;
 };
 
 } // namespace widgets

@@ -194,8 +194,10 @@ QList<TablaDef> TablasDonativos()
                 << Texto("NumeroRecibo", 12) << Fecha("Fecha_Recibo") << T("Donativo") << Doble("Importe")
                 << Doble("ImporteTotal") << T("ImporteTotal_Texto");
     // What the certificate was before: its number before the transfer
-    // renumbered it, and the day it was issued again with later receipts.
-    certificado << T("NumCertificadoAnterior") << Fecha("Reemitido");
+    // renumbered it, the day it was issued again and what it replaces, the
+    // duplicate's line, and the receipt's number before the transfer.
+    certificado << T("NumCertificadoAnterior") << Fecha("Reemitido") << Memo("Reemision") << T("Duplicado")
+                << T("NumeroReciboAnterior");
 
     QList<ColumnaDef> personaDonativo = BloquePersona();
     personaDonativo += donacion;

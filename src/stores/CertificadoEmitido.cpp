@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
+#include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 
 #include <cmath>
@@ -89,7 +90,112 @@ std::optional<std::pair<QString, db::Recordset>> Cambio(db::Connection& con, con
     return std::pair<QString, db::Recordset>{std::move(columna), std::move(actual)};
 }
 
+// What a certificate prints of a donor and of an institution, in the order
+// a refusal's focus takes them.
+const QStringList kDelDonante = {L("Nombre"), L("PrimerApellido"), L("SegundoApellido"), L("DNI"),
+                                 L("codTipoPersonaModelo182")};
+const QStringList kDeLaEntidad = {L("InstitucionTipo"), L("InstitucionNombre"), L("CIF")};
+
+// The same as printed: texts as trimmed (Null is empty), the person type by
+// whether it names an entity (no surnames then).
+bool MismoImpreso(const QString& columna, const db::Value& a, const db::Value& b)
+{
+    if (columna.compare(L("codTipoPersonaModelo182"), Qt::CaseInsensitive) == 0)
+        return nombre_persona::EsEntidad(a) == nombre_persona::EsEntidad(b);
+    const auto texto = [](const db::Value& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
+    return texto(a) == texto(b);
+}
+
+// "el certificado de donativos 2024/000001, ya emitido," or "los
+// certificados de donativos 2024/000001 y 2024/000002, ya emitidos,".
+QString Certificados(const QStringList& numeros)
+{
+    constexpr qsizetype kNombrados = 10;
+    QStringList nombrados = numeros.mid(0, kNombrados);
+    const QString ultimo = numeros.size() > kNombrados ? L("%1 más").arg(numeros.size() - kNombrados)
+                                                       : nombrados.takeLast();
+    const QString lista = nombrados.isEmpty() ? ultimo : nombrados.join(L(", ")) + L(" y ") + ultimo;
+    return numeros.size() == 1 ? L("el certificado de donativos %1, ya emitido,").arg(lista)
+                               : L("los certificados de donativos %1, ya emitidos,").arg(lista);
+}
+
 } // namespace
+
+std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(const QString& tabla, qint64 id,
+                                                                            const QStringList& columnas,
+                                                                            const QList<db::Value>& valores) const
+{
+    const bool donante = tabla.compare(L("Padron"), Qt::CaseInsensitive) == 0;
+    if (!donante && tabla.compare(L("Institucion"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QStringList& vigiladas = donante ? kDelDonante : kDeLaEntidad;
+    if (!Nombra(columnas, vigiladas))
+        return std::nullopt;
+    db::Recordset actual = m_con.Query(L("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(Columnas(vigiladas), tabla, donante ? L("IDPadron") : L("IDInstitucion")),
+                                       {id});
+    if (actual.isEOF())
+        return std::nullopt;
+    Reemision reemision;
+    reemision.motivo = donante ? CertificadosReemitidos::Motivo::Donante : CertificadosReemitidos::Motivo::Entidad;
+    for (const QString& vigilada : vigiladas) {
+        for (qsizetype i = 0; i < columnas.size() && reemision.columna.isEmpty(); ++i) {
+            if (columnas[i].compare(vigilada, Qt::CaseInsensitive) == 0
+                && !MismoImpreso(vigilada, actual.value(vigilada), valores.value(i)))
+                reemision.columna = vigilada;
+        }
+    }
+    if (reemision.columna.isEmpty())
+        return std::nullopt;
+    for (db::Recordset rs = m_con.Query(
+             L("SELECT DISTINCT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0) "
+               "FROM Recibo INNER JOIN Donativo ON Donativo.IDDonativo = Recibo.CodDonativo WHERE %1 = ? AND "
+               "Recibo.NumCertificado NOT IN ('', '0') ORDER BY Recibo.NumCertificado")
+                 .arg(donante ? L("Donativo.CodPersonaDonativo") : L("Nz(Donativo.CodInstitucion, 0)")),
+             {id});
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString numero = rs.value(0).toString();
+        if (ReciboStore::SinNumeroCertificado(numero))
+            continue;
+        reemision.claves << CertificadosReemitidos::Clave(numero, rs.value(1).toInt64(), rs.value(2).toInt64());
+        const QString impreso = ReciboStore::NumeroImpreso(numero.trimmed());
+        if (!reemision.numeros.contains(impreso))
+            reemision.numeros << impreso;
+    }
+    if (reemision.claves.isEmpty())
+        return std::nullopt;
+    return reemision;
+}
+
+QString CertificadoEmitido::TextoPregunta(const Reemision& reemision)
+{
+    const bool donante = reemision.motivo == CertificadosReemitidos::Motivo::Donante;
+    const QString que = donante ? L("el nombre, los apellidos, el N.I.F. y el tipo de persona de este donante")
+                                : L("el tipo, el nombre y el C.I.F. de esta institución");
+    QString certificados = Certificados(reemision.numeros);
+    certificados[0] = certificados[0].toUpper();
+    if (reemision.numeros.size() == 1)
+        return L("¡%1 declara %2 como estaban!\r\n\r\nSi guarda el cambio, ese certificado se emite de nuevo con "
+                 "los datos nuevos: al imprimirlo dirá «Reemisión» y que sustituye y deja sin efecto al expedido "
+                 "antes. %3 en lugar de aquel.\r\n\r\n¿Desea guardar el cambio?")
+            .arg(certificados, que, donante ? L("Entrégueselo al donante") : L("Entrégueselo a su donante"));
+    return L("¡%1 declaran %2 como estaban!\r\n\r\nSi guarda el cambio, esos certificados se emiten de nuevo con "
+             "los datos nuevos: al imprimirlos dirán «Reemisión» y que sustituyen y dejan sin efecto a los expedidos "
+             "antes. %3 en lugar de aquellos.\r\n\r\n¿Desea guardar el cambio?")
+        .arg(certificados, que, donante ? L("Entrégueselos al donante") : L("Entrégueselos a sus donantes"));
+}
+
+CambioRechazado CertificadoEmitido::SinConfirmar(const Reemision& reemision, const QStringList& pendientes)
+{
+    QString certificados = Certificados(pendientes);
+    certificados.chop(certificados.endsWith(L("emitidos,")) ? 14 : 13); // ", ya emitido(s),"
+    return CambioRechazado(
+        L("¡Mientras editaba se %1 %2, que declara%3 estos datos!\r\n\r\nNo se ha guardado nada. Pulse "
+          "«Aceptar» otra vez para ver qué certificados se emitirían de nuevo con los datos nuevos.")
+            .arg(pendientes.size() == 1 ? L("ha emitido") : L("han emitido"), certificados,
+                 pendientes.size() == 1 ? QString() : L("n")),
+        reemision.columna);
+}
 
 std::optional<CambioRechazado> CertificadoEmitido::PorQueNoCambiar(const QString& tabla, qint64 id,
                                                                    const QStringList& columnas,
@@ -113,9 +219,9 @@ std::optional<CambioRechazado> CertificadoEmitido::Recibo(qint64 id, const QStri
         return std::nullopt;
     return CambioRechazado(
         L("¡El recibo no se puede cambiar: lo incluye el certificado de donativos %1, ya emitido!\r\n\r\n"
-          "Su fecha, su importe, su donativo y su donante quedan como el certificado los declara. Lo que falte por "
-          "certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar otra vez los "
-          "números de su año (Generar > Número de certificado).")
+          "Su fecha, su importe y su donativo, y con él quién lo dio, quedan como el certificado los declara. Lo "
+          "que falte por certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar "
+          "otra vez los números de su año (Generar > Número de certificado).")
             .arg(ReciboStore::NumeroImpreso(certificado)),
         cambio->first);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 #include "stores/CambioRechazado.h"
+#include "stores/CertificadosReemitidos.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,28 @@ public:
     // the user can do instead; nothing when they may. Reads only.
     std::optional<CambioRechazado> PorQueNoCambiar(const QString& tabla, qint64 id, const QStringList& columnas,
                                                    const QList<db::Value>& valores) const;
+
+    // The certificates that state a donor's name, surnames, N.I.F. and
+    // person type, or an institution's type, name and C.I.F., when a write
+    // changes them: a typo must stay correctable, so the change is not
+    // refused but issues those certificates again, once the user has
+    // agreed to it, and their reprints say so.
+    struct Reemision {
+        CertificadosReemitidos::Motivo motivo = CertificadosReemitidos::Motivo::Donante;
+        QString columna;     // the first of those columns changed
+        QStringList claves;  // CertificadosReemitidos::Clave of each certificate
+        QStringList numeros; // as printed, each once, in order
+    };
+    // The certificates issued again if `valores` are written to `columnas`
+    // of row `id` of `tabla`; nothing when none. Reads only.
+    std::optional<Reemision> QueReemitir(const QString& tabla, qint64 id, const QStringList& columnas,
+                                         const QList<db::Value>& valores) const;
+    // The question asked before such a change is written.
+    static QString TextoPregunta(const Reemision& reemision);
+    // The refusal of a write that would issue again certificates the user
+    // was not asked about (`pendientes`, as printed: issued on another
+    // workstation while the record was edited).
+    static CambioRechazado SinConfirmar(const Reemision& reemision, const QStringList& pendientes);
 
 private:
     std::optional<CambioRechazado> Recibo(qint64 id, const QStringList& columnas, const QList<db::Value>& valores) const;

@@ -465,17 +465,18 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                                Texto(rs, 11), Texto(rs, 10)};
         recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
                         Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19),
-                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26), {}, {}});
+                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26), {}, {}, {}});
         ids << qint32(Entero(rs, 27));
     }
-    // What a certificate was before: its number before the transfer, and
-    // whether it was issued again with later receipts.
+    // What a certificate was before: its numbers before the transfer, and
+    // its prints and issues again.
     const QHash<qint32, NumerosAnteriores> anteriores = Anteriores(ids);
-    const QHash<QString, QString> reemitidos = CertificadosReemitidos(m_con).Leer();
+    const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
     for (qsizetype i = 0; i < recibos.size(); ++i) {
         ReciboCertificadoInforme& r = recibos[i];
         r.NumCertificadoAnterior = anteriores.value(ids[i]).NumCertificado;
-        r.Reemitido = reemitidos.value(
+        r.NumeroReciboAnterior = anteriores.value(ids[i]).NumeroRecibo;
+        r.Eventos = eventos.value(
             CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion));
     }
     return recibos;

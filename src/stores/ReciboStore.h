@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stores/CertificadosReemitidos.h"
 #include "stores/PersonaInforme.h"
 #include "stores/FiltroInforme.h"
 
@@ -68,12 +69,13 @@ struct ReciboCertificadoInforme {
     QString ResponsableCargo;
     // The institution as its list names it (`Institucion.Nombre`).
     QString Institucion;
-    // The number the certificate had before the transfer renumbered it
-    // ("" where it kept its own).
+    // The numbers the certificate and the receipt had before the transfer
+    // renumbered them ("" where they kept their own).
     QString NumCertificadoAnterior;
-    // The day ("yyyymmdd") the certificate was last issued again with
-    // receipts that came in after it was issued; "" when never.
-    QString Reemitido;
+    QString NumeroReciboAnterior;
+    // What happened to the certificate since its number was given: its
+    // prints and its issues again (CertificadosReemitidos), in order.
+    QList<CertificadosReemitidos::Evento> Eventos;
 };
 
 // A certificate a generation issued again: the donor already held it for

@@ -118,21 +118,49 @@ std::optional<CambioRechazado> RegistroStore::PorQueNoActualizar(const QString& 
     return CertificadoEmitido(m_con).PorQueNoCambiar(tabla, id, columnas, valores);
 }
 
+std::optional<CertificadoEmitido::Reemision> RegistroStore::PorReemitir(const QString& tabla, qint64 id,
+                                                                       const QStringList& columnas,
+                                                                       const QList<db::Value>& valores) const
+{
+    return CertificadoEmitido(m_con).QueReemitir(tabla, id, columnas, valores);
+}
+
 void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
-                               const QList<db::Value>& valores)
+                               const QList<db::Value>& valores, const QStringList& reemisionAceptada)
 {
     if (columnas.size() != valores.size())
         vb::ThrowInvalidCall(QStringLiteral("RegistroStore"));
     if (columnas.isEmpty())
         return;
+    // Read inside the write: a certificate issued meanwhile counts too.
+    db::Transaction transaccion(m_con);
     if (std::optional<CambioRechazado> rechazo = PorQueNoActualizar(tabla, id, columnas, valores))
         throw *rechazo;
+    const std::optional<CertificadoEmitido::Reemision> reemision = PorReemitir(tabla, id, columnas, valores);
+    if (reemision) {
+        QStringList pendientes;
+        for (const QString& numero : reemision->numeros) {
+            if (!reemisionAceptada.contains(numero))
+                pendientes << numero;
+        }
+        if (!pendientes.isEmpty())
+            throw CertificadoEmitido::SinConfirmar(*reemision, pendientes);
+    }
     QList<db::Value> parametros = valores;
     parametros << id;
     Escribir(tabla,
              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                  .arg(db::JetName(tabla), Lista(columnas, QStringLiteral(" = ?")), db::JetName(clave)),
              parametros);
+    if (reemision) {
+        CertificadosReemitidos reemitidos(m_con);
+        for (const QString& certificado : reemision->claves) {
+            const QStringList partes = certificado.split(QLatin1Char('|'));
+            reemitidos.Anotar(partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(),
+                              reemision->motivo);
+        }
+    }
+    transaccion.Commit();
 }
 
 void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 id)

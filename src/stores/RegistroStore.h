@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 #include "stores/CambioRechazado.h"
+#include "stores/CertificadoEmitido.h"
 
 #include <QList>
 #include <QMap>
@@ -63,10 +64,21 @@ public:
     // message and the column; nothing when they may be written. Reads only.
     std::optional<CambioRechazado> PorQueNoActualizar(const QString& tabla, qint64 id, const QStringList& columnas,
                                                       const QList<db::Value>& valores) const;
+    // The issued certificates these values would have issued again (a
+    // donor's or an institution's identity they state, CertificadoEmitido),
+    // for the question asked before; nothing when none. Reads only.
+    std::optional<CertificadoEmitido::Reemision> PorReemitir(const QString& tabla, qint64 id,
+                                                            const QStringList& columnas,
+                                                            const QList<db::Value>& valores) const;
     // Sets these columns of row `id`. Throws CambioRechazado, writing
     // nothing, where PorQueNoActualizar refuses them: no caller gets past it.
+    // Where they change what issued certificates state of their donor or
+    // institution, those certificates are recorded as issued again in the
+    // same write, when the user agreed to each (`reemisionAceptada`, as
+    // printed); one the user was not asked about (issued meanwhile on
+    // another workstation) refuses the write the same way.
     void Actualizar(const QString& tabla, const QString& clave, qint64 id, const QStringList& columnas,
-                    const QList<db::Value>& valores);
+                    const QList<db::Value>& valores, const QStringList& reemisionAceptada = {});
     void Eliminar(const QString& tabla, const QString& clave, qint64 id);
 
     // The rows a reference offers, as its query (a Jet SELECT of the key and

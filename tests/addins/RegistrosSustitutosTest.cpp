@@ -14,11 +14,13 @@
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroDetalle.h"
 #include "recorddialogs/DialogoRegistroEleccion.h"
+#include "comun/CertificadosDonativo.h"
 #include "comun/MonedaComplemento.h"
 #include "comun/TablasRegistroDonativos.h"
 #include "comun/TablasRegistroPersonas.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/MotorInforme.h"
+#include "pvapidialogs/DialogoInstitucion.h"
 #include "stores/LibroStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
@@ -28,6 +30,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1436,6 +1439,56 @@ TEST_F(RegistrosSustitutosTest, ASecondGenerationOfAYearNamesTheCertificateTheDo
     EXPECT_EQ(tercera.text, QStringLiteral("¡No hay recibos del año 2024 sin certificado!"));
 }
 
+// A year that has not ended is certified only when the user says so: "No"
+// numbers nothing; "Sí" certifies what came in so far. A year gone by is
+// not asked about.
+TEST_F(RegistrosSustitutosTest, CertifyingTheYearInCourseAsksFirst)
+{
+    const int anio = QDate::currentDate().year();
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 4992, 30, False)"});
+    con.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                            "ImporteEur, PagoBanco) VALUES (1, 0, ?, '0', ?, 0, 30, False)"),
+             {QStringLiteral("%1%2").arg(anio).arg(1, 8, 10, QLatin1Char('0')), QStringLiteral("%10105").arg(anio)});
+    const auto generar = [this](int elegido) {
+        dialogos.Anadir([elegido](QDialog& d) {
+            dynamic_cast<QInputDialog&>(d).setIntValue(elegido);
+            return int(QDialog::Accepted);
+        });
+        vodidazaz->Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
+    };
+    const QString aviso = QStringLiteral("¡El año %1 aún no ha terminado!\r\n\r\nSus certificados declararían solo los "
+                                         "donativos recibidos hasta hoy.")
+                              .arg(anio);
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbNo);
+    generar(anio);
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(aviso)) << scriptedUi().lastMessage().text.toStdString();
+    EXPECT_TRUE(scriptedUi().lastMessage().text.endsWith(
+        QStringLiteral("¿Desea generar ya los certificados del año %1?").arg(anio)));
+    EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbYesNo);
+    EXPECT_EQ(scriptedUi().lastMessage().icon, ui::vbExclamation);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("0")});
+
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbYes);
+    scriptedUi().queueAnswer(ui::vbOK);
+    generar(anio);
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡Se ha generado 1 certificado de donativos del año %1!").arg(anio));
+
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbOK);
+    generar(anio - 1);
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
+    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡No hay recibos del año %1 sin certificado!").arg(anio - 1));
+    EXPECT_TRUE(addins::CertificadosDonativo::AvisoAnioSinTerminar(anio + 1, QDate::currentDate())
+                    .startsWith(QStringLiteral("¡El año %1 aún no ha empezado!").arg(anio + 1)));
+}
+
 // A receipt an issued certificate covers stays, whichever way its deletion
 // is asked: the remittance, the receipt alone (from the list or from its
 // remittance), the donation in its donor's list, the donor. Each refusal
@@ -1601,9 +1654,9 @@ TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDia
 
     const QString recibo = QStringLiteral(
         "¡El recibo no se puede cambiar: lo incluye el certificado de donativos 2024/000005, ya emitido!\r\n\r\n"
-        "Su fecha, su importe, su donativo y su donante quedan como el certificado los declara. Lo que falte por "
-        "certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar otra vez los "
-        "números de su año (Generar > Número de certificado).");
+        "Su fecha, su importe y su donativo, y con él quién lo dio, quedan como el certificado los declara. Lo que "
+        "falte por certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar otra vez "
+        "los números de su año (Generar > Número de certificado).");
     const QString institucion = QStringLiteral(
         "¡El donativo no puede cambiar de institución: el certificado de donativos 2024/000005, ya emitido, incluye "
         "recibos suyos!\r\n\r\nEsos recibos quedan certificados por la institución que los recibió. Si el donante da "
@@ -1696,7 +1749,12 @@ TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDia
         EXPECT_EQ(e.texto(), donante);
     }
     EXPECT_EQ(huella(), antes);
-    EXPECT_EQ(certificado(), impreso);
+    // Printed again, the same certificate, marked as a copy of that issue.
+    QString copia = certificado();
+    EXPECT_EQ(copia.count(QStringLiteral("DUPLICADO del certificado expedido el ")), 1) << copia.toStdString();
+    copia.remove(QStringLiteral(" · Duplicado"));
+    copia.remove(QRegularExpression(QStringLiteral("\nDUPLICADO del certificado expedido el [^\n]*")));
+    EXPECT_EQ(copia, impreso);
 
     // What the certificate does not state stays editable: the description
     // of the donation paid at the office, from its donor's dialog.
@@ -1713,6 +1771,145 @@ TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDia
               QStringList{QStringLiteral("Comedor social y ropero")});
     EXPECT_TRUE(scriptedUi().messages().isEmpty());
     EXPECT_EQ(huella(), antes);
+}
+
+// A certified donor's or institution's identity stays correctable: the
+// dialog names the certificates that would be issued again and saves only
+// when told to; the reprint then says "Reemisión", with the day the
+// certificate it replaces was issued and why. A certificate issued on
+// another workstation while the dialog asked stops the write, and the next
+// "Aceptar" asks again naming it.
+TEST_F(RegistrosSustitutosTest, ACertifiedIdentityIsCorrectedOnlyAfterAskingAndTheReprintSaysItIsAReissue)
+{
+    Ejecutar({"UPDATE Institucion SET CIF = 'R2600001H'",
+              "INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, DNI, codTipoPersonaModelo182) "
+              "VALUES ('María', 'Gil', 'Sanz', '12345678Z', 1)",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Descripcion, Importe, "
+              "ImporteEur, PagoBanco) VALUES (1, 1, 1, 'Cáritas', 4992, 30, False)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 0, '202400000001', '202400000002', '20240131', 4992, 30, False)"});
+    conInformes = carpeta.abrir(BaseDatosPrograma::Informes);
+    const auto certificado = [this] {
+        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+        report::PeticionInforme peticion;
+        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
+        peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        peticion.formulas = {QStringLiteral("PtsEur=2")};
+        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
+        QStringList lineas;
+        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
+            lineas << p.Textos();
+        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+        return lineas.join(QLatin1Char(' ')).simplified();
+    };
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString original = certificado();
+    EXPECT_TRUE(original.contains(QStringLiteral("CERTIFICA que María Gil Sanz, con N.I.F. 12345678Z")))
+        << original.toStdString();
+    EXPECT_FALSE(original.contains(QStringLiteral("Reemisión")));
+    EXPECT_FALSE(original.contains(QStringLiteral("Duplicado")));
+    const QString copia = certificado();
+    EXPECT_TRUE(copia.contains(QStringLiteral("Certificado nº 2024/000002 · Ejercicio 2024 · Duplicado")))
+        << copia.toStdString();
+    EXPECT_TRUE(copia.contains(QStringLiteral("DUPLICADO del certificado expedido el %1.").arg(hoy)));
+
+    const auto donante = [](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("José"));
+        d.Rellenar(QStringLiteral("DNI"), QStringLiteral("11111111H"));
+    };
+    const auto editar = [this](std::function<void(DialogoRegistro&)> rellenar, bool guarda) {
+        dialogos.Anadir([rellenar, guarda](QDialog& d) {
+            auto& registro = dynamic_cast<DialogoRegistro&>(d);
+            registro.show();
+            rellenar(registro);
+            EXPECT_EQ(registro.Aceptar(), guarda);
+            return int(guarda ? QDialog::Accepted : QDialog::Rejected);
+        });
+    };
+    const QString pregunta = QStringLiteral(
+        "¡El certificado de donativos 2024/000002, ya emitido, declara el nombre, los apellidos, el N.I.F. y el tipo "
+        "de persona de este donante como estaban!");
+
+    // "No" keeps the dialog open and writes nothing.
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbNo);
+    editar(donante, false);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1);
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(pregunta)) << scriptedUi().lastMessage().text.toStdString();
+    EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbYesNo);
+    EXPECT_EQ(scriptedUi().lastMessage().icon, ui::vbQuestion);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre & '|' & DNI FROM Padron")), QStringList{QStringLiteral("María|12345678Z")});
+
+    // Another workstation issues the donor's 2025 certificate while the
+    // question is open: nothing is written, and the next "Aceptar" names it.
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbYes, [this] {
+        Ejecutar({"INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                  "ImporteEur, PagoBanco) VALUES (1, 0, '202500000001', '202500000001', '20250131', 4992, 30, False)"});
+    });
+    scriptedUi().queueAnswer(ui::vbOK);
+    scriptedUi().queueAnswer(ui::vbYes);
+    dialogos.Anadir([donante](QDialog& d) {
+        auto& registro = dynamic_cast<DialogoRegistro&>(d);
+        registro.show();
+        donante(registro);
+        EXPECT_FALSE(registro.Aceptar());
+        EXPECT_TRUE(registro.Aceptar());
+        return int(QDialog::Accepted);
+    });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1);
+    ASSERT_EQ(scriptedUi().messages().size(), 3);
+    EXPECT_TRUE(scriptedUi().messages()[1].text.startsWith(
+        QStringLiteral("¡Mientras editaba se ha emitido el certificado de donativos 2025/000001, que declara estos "
+                       "datos!")))
+        << scriptedUi().messages()[1].text.toStdString();
+    EXPECT_TRUE(scriptedUi().messages()[2].text.startsWith(QStringLiteral(
+        "¡Los certificados de donativos 2024/000002 y 2025/000001, ya emitidos, declaran el nombre")))
+        << scriptedUi().messages()[2].text.toStdString();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Nombre & '|' & DNI FROM Padron")), QStringList{QStringLiteral("José|11111111H")});
+
+    const QString reemitido = certificado();
+    SCOPED_TRACE(reemitido.toStdString());
+    EXPECT_TRUE(reemitido.contains(QStringLiteral("CERTIFICA que José Gil Sanz, con N.I.F. 11111111H")));
+    EXPECT_TRUE(reemitido.contains(QStringLiteral("Certificado nº 2024/000002 · Ejercicio 2024 · Reemisión")));
+    EXPECT_TRUE(reemitido.contains(
+        QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2024/000002 que esta "
+                       "entidad expidió a este donante por el ejercicio 2024 el %1: se expide con los datos del "
+                       "donante corregidos.")
+            .arg(hoy)));
+    EXPECT_FALSE(reemitido.contains(QStringLiteral("Duplicado"))) << "its first print since it changed";
+
+    // The institution's name and C.I.F., from its own dialog.
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbYes);
+    editar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("InstitucionNombre"), QStringLiteral("San Pablo"));
+        d.Rellenar(QStringLiteral("CIF"), QStringLiteral("R2600002F"));
+    }, true);
+    PVAPI::DialogoInstitucion::Edita(con, 1);
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
+    EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral(
+        "¡Los certificados de donativos 2024/000002 y 2025/000001, ya emitidos, declaran el tipo, el nombre y el "
+        "C.I.F. de esta institución como estaban!")))
+        << scriptedUi().lastMessage().text.toStdString();
+    const QString entidad = certificado();
+    EXPECT_TRUE(entidad.contains(QStringLiteral("Parroquia San Pablo"))) << entidad.toStdString();
+    EXPECT_TRUE(entidad.contains(QStringLiteral("C.I.F. R2600002F"))) << entidad.toStdString();
+    EXPECT_TRUE(entidad.contains(QStringLiteral("por el ejercicio 2024 el %1: se expide con los datos de la entidad "
+                                                "corregidos.").arg(hoy)))
+        << entidad.toStdString();
+    EXPECT_TRUE(entidad.contains(QStringLiteral("por el ejercicio 2025 el %1: se expide con los datos de la entidad "
+                                                "corregidos.").arg(hoy)))
+        << "printed since the donor was corrected";
+
+    // What no certificate states stays free: the donor's address.
+    scriptedUi().reset();
+    dialogos.Aceptar([](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Direccion"), QStringLiteral("Mayor, 3")); });
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1);
+    EXPECT_TRUE(scriptedUi().messages().isEmpty());
 }
 
 // The remittance's list of receipts shows each number whole, however long

@@ -635,7 +635,7 @@ TEST_F(SustitutoDonativosTest, AReceiptAfterTheCertificateJoinsItAndTheReprintSa
     EXPECT_TRUE(begona.contains(QStringLiteral("Certificado nº 2024/000001 · Ejercicio 2024 · Reemisión")));
     EXPECT_TRUE(begona.contains(
         QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2024/000001 que esta "
-                       "entidad expidió a este donante por el ejercicio 2024 antes del %1: comprende todos los "
+                       "entidad expidió a este donante por el ejercicio 2024 el %1: comprende todos los "
                        "donativos del ejercicio, también los recibidos después de aquella emisión, y su total es el "
                        "de todo el ejercicio.")
             .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
@@ -690,7 +690,10 @@ TEST_F(SustitutoDonativosTest, ATransferredCertificatePrintsItsEarlierNumber)
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000007 (antes 2024/000002) · Ejercicio 2024")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000008 · Ejercicio 2024"))) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("(antes")), 1) << texto.toStdString();
+    // Its receipt too, under its own number; the other's kept theirs.
+    EXPECT_TRUE(texto.contains(QStringLiteral("2024/000009 10/03/2024 12,50 € (antes 2024/000001)")))
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("(antes")), 2) << texto.toStdString();
 }
 
 } // namespace

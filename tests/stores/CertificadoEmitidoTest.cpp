@@ -1,6 +1,8 @@
 #include "BaseParroquia.h"
 
 #include "stores/CambioRechazado.h"
+#include "stores/CertificadosReemitidos.h"
+#include "platform/db/Recordset.h"
 #include "stores/RegistroStore.h"
 
 namespace {
@@ -105,6 +107,128 @@ TEST_F(CertificadoEmitidoTest, WhatACertificateStatesIsRefusedAndNothingIsWritte
     }
     EXPECT_EQ(column(QStringLiteral("SELECT Descripcion FROM Donativo ORDER BY IDDonativo")),
               (QStringList{QStringLiteral("Comedor social y ropero"), QStringLiteral("Templo")}));
+}
+
+// What a certificate prints of its donor and institution may change, to
+// mend a typo, but issues the certificates again: only when the writer
+// agreed to each of them (else refused, nothing written), recorded in the
+// same write. What no certificate prints, and a person or institution
+// without certificates, write freely; so does a value written back as it
+// prints.
+TEST_F(CertificadoEmitidoTest, ACertifiedIdentityChangeIssuesItsCertificatesAgainOnlyWhenAgreed)
+{
+    using M = CertificadosReemitidos::Motivo;
+    const QStringList ambos = {QStringLiteral("2024/000005"), QStringLiteral("2024/020010")};
+    struct Caso {
+        const char* tabla;
+        qint64 id;
+        QStringList columnas;
+        QList<db::Value> valores;
+        QStringList aceptados;
+        bool escrito;
+        int reemitidos; // certificates recorded as issued again by this write
+    };
+    const Caso casos[] = {
+        {"Padron", 5, {"Nombre"}, {"Anna"}, {}, false, 0},
+        {"Padron", 5, {"DNI"}, {"12345678Z"}, {ambos.front()}, false, 0},
+        // As printed: trailing blanks, an empty N.I.F. for none, a person
+        // type that still names a person.
+        {"Padron", 5, {"Nombre", "DNI", "codTipoPersonaModelo182"}, {"Ana ", "", qint64(1)}, {}, true, 0},
+        {"Padron", 5, {"Direccion"}, {"Mayor, 3"}, {}, true, 0},
+        {"Padron", 5, {"codTipoPersonaModelo182"}, {qint64(2)}, ambos, true, 2},
+        {"Padron", 6, {"Nombre", "DNI"}, {"Luisa", "87654321X"}, {}, true, 0},
+        {"Institucion", 1, {"CIF"}, {"R2600002F"}, {}, false, 0},
+        {"Institucion", 1, {"CIF", "InstitucionNombre"}, {"R2600002F", "Santa Ana"}, ambos, true, 2},
+        {"Institucion", 2, {"CIF"}, {"R2600001H"}, {}, true, 0},
+    };
+    const auto eventos = [this] {
+        int n = 0;
+        for (const auto& lista : CertificadosReemitidos(con).Leer())
+            n += int(lista.size());
+        return n;
+    };
+    for (const Caso& caso : casos) {
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        const QString clave = tabla == QStringLiteral("Padron") ? QStringLiteral("IDPadron") : QStringLiteral("IDInstitucion");
+        const auto leer = [&] {
+            db::Recordset rs = con.Query(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(caso.columnas.join(u','), tabla, clave), {caso.id});
+            QStringList valores;
+            for (int i = 0; i < caso.columnas.size(); ++i)
+                valores << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+            return valores;
+        };
+        const QStringList antes = leer();
+        const int eventosAntes = eventos();
+        try {
+            store.Actualizar(tabla, clave, caso.id, caso.columnas, caso.valores, caso.aceptados);
+            EXPECT_TRUE(caso.escrito) << caso.tabla << caso.columnas.join(',').toStdString();
+        } catch (const CambioRechazado& e) {
+            EXPECT_FALSE(caso.escrito) << e.Texto().toStdString();
+            EXPECT_TRUE(e.Texto().startsWith(QStringLiteral("¡Mientras editaba se ")));
+            EXPECT_EQ(leer(), antes);
+        }
+        EXPECT_EQ(eventos() - eventosAntes, caso.reemitidos) << caso.tabla << caso.columnas.join(',').toStdString();
+    }
+    const QHash<QString, QList<CertificadosReemitidos::Evento>> leidos = CertificadosReemitidos(con).Leer();
+    const QList<CertificadosReemitidos::Evento> ana =
+        leidos.value(CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1));
+    ASSERT_EQ(ana.size(), 2);
+    EXPECT_EQ(ana[0].motivo, M::Donante);
+    EXPECT_EQ(ana[1].motivo, M::Entidad);
+}
+
+// What a print says of a certificate's issue, from its history: its first
+// print since it last changed is the issue, a later one a duplicate; a
+// reissue replaces the print before its changes, and says why.
+TEST(CertificadosReemitidos, APrintStatesTheIssueItCopiesAndWhatAReissueReplaces)
+{
+    using M = CertificadosReemitidos::Motivo;
+    const QString hoy = QStringLiteral("20261214");
+    struct Caso {
+        QList<CertificadosReemitidos::Evento> eventos;
+        const char* expedido;
+        bool duplicado;
+        const char* reemision; // the box, "" for none
+        const char* copia;     // the duplicate's line
+    };
+    const Caso casos[] = {
+        {{}, "20261214", false, "", ""},
+        {{{"20261214", M::Impreso}}, "20261214", true, "", "DUPLICADO del certificado expedido el 14/12/2026."},
+        {{{"20261201", M::Impreso}}, "20261201", true, "",
+         "DUPLICADO del certificado expedido el 01/12/2026, impreso el 14/12/2026."},
+        // Receipts joined on the day of the first print: "el", never "antes del".
+        {{{"20261214", M::Impreso}, {"20261214", M::Recibos}}, "20261214", false,
+         "REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2026/000001 que esta entidad "
+         "expidió a este donante por el ejercicio 2026 el 14/12/2026: comprende todos los donativos del ejercicio, "
+         "también los recibidos después de aquella emisión, y su total es el de todo el ejercicio.",
+         ""},
+        // A reissue of an earlier build, then the donor corrected, never
+        // printed here: since when is not known.
+        {{{"20250110", M::Recibos}, {"20261210", M::Donante}, {"20261211", M::Impreso}}, "20261211", true,
+         "REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2026/000001 que esta entidad "
+         "expidió a este donante por el ejercicio 2026 con anterioridad: comprende todos los donativos del ejercicio, "
+         "también los recibidos después de aquella emisión, y su total es el de todo el ejercicio; se expide con los "
+         "datos del donante corregidos.",
+         "DUPLICADO del certificado expedido el 11/12/2026, impreso el 14/12/2026."},
+        // Only what changed since the last print counts.
+        {{{"20261201", M::Impreso}, {"20261202", M::Donante}, {"20261203", M::Impreso}, {"20261205", M::Entidad},
+          {"20261205", M::Donante}},
+         "20261214", false,
+         "REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2026/000001 que esta entidad "
+         "expidió a este donante por el ejercicio 2026 el 03/12/2026: se expide con los datos del donante y de la "
+         "entidad corregidos.",
+         ""},
+    };
+    for (const Caso& caso : casos) {
+        const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(caso.eventos, hoy);
+        EXPECT_EQ(estado.expedido, QString::fromLatin1(caso.expedido));
+        EXPECT_EQ(estado.duplicado, caso.duplicado);
+        EXPECT_EQ(estado.anotarImpresion, !caso.duplicado);
+        EXPECT_EQ(CertificadosReemitidos::TextoReemision(estado, QStringLiteral("2026/000001"), 2026),
+                  QString::fromUtf8(caso.reemision));
+        EXPECT_EQ(CertificadosReemitidos::TextoDuplicado(estado, hoy), QString::fromUtf8(caso.copia));
+    }
 }
 
 } // namespace
