@@ -17,6 +17,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/widgets/fpPlanifica.h"
 
+#include "support/Intercalado.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -231,7 +232,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    benchmark::Initialize(&argc, argv);
+    bench::InicializarIntercalado(argc, argv);
     {
         Entorno e;
         entorno = &e;

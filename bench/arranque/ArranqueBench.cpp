@@ -28,7 +28,9 @@
 #include "core/App.h"
 #include "startup/ModMain.h"
 
+#include "support/Censo.h"
 #include "support/CierreAlEstarLista.h"
+#include "support/Intercalado.h"
 #include "support/UiSilenciosa.h"
 
 #include "support/Mediana.h"
@@ -72,6 +74,14 @@ struct Instalacion {
             QFile::copy(origen.filePath(archivo), destino.filePath(archivo));
         }
         settings::SetFolder(ajustes.path());
+        // A parish-sized census when asked for (DUZ_BENCH_PERSONAS), so
+        // that the start is timed on the data a parish has, not only on a
+        // fresh folder.
+        if (const int personas = qEnvironmentVariableIntValue("DUZ_BENCH_PERSONAS"); personas > 0) {
+            db::Connection con = carpeta.abrir(BaseDatosPrograma::Duzediv);
+            bench::LlenarPadron(con.handle(), personas);
+            std::fprintf(stderr, "%d personas en el censo\n", personas);
+        }
     }
 
     QString ArchivoAjustes() const { return settings::FilePath(QStringLiteral("Norvia Parvanta 2000")); }
@@ -146,8 +156,8 @@ void BM_ArranqueNormal(benchmark::State& state)
     }
 }
 
-// Run with --benchmark_enable_random_interleaving=true, so that both see the
-// same machine.
+// Their repetitions interleave at random (bench::InicializarIntercalado), so
+// that both see the same machine.
 BENCHMARK(BM_PrimerArranque)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(BM_ArranqueNormal)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
@@ -278,7 +288,7 @@ int main(int argc, char** argv)
     if (archivo.open(QIODevice::ReadOnly))
         Carpeta().ajustesDeUnArranque = archivo.readAll();
     std::fprintf(stderr, "ajustes de un arranque: %lld bytes\n", qlonglong(Carpeta().ajustesDeUnArranque.size()));
-    benchmark::Initialize(&argc, argv);
+    bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ProcesosFrenteAVentanaMinima(qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS")

@@ -1,13 +1,19 @@
 // Opening a recordset over a 1,000,000-row table and reading a 24-row page,
 // through db::Connection and through the raw SQLite C API on the same
-// handle; and the translation of a long stored node query.
+// handle; and the translation of a long stored node query. Every round of
+// either side checks the page it read, value by value, against the rows a
+// statement of its own reads; a wrong page fails the run.
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/JetSql.h"
+#include "support/Intercalado.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,108 +70,132 @@ const QString kPageByName = QStringLiteral(
 const QString kWholeList = QStringLiteral(
     "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron \r\nFROM Padron \r\nORDER BY Nombre");
 
-void readPage(db::Recordset& rs, long start)
-{
-    const db::RowBlock rows = rs.GetRows(kPage, double(start));
-    // Each value as the recordset holds it, as the raw code takes each
-    // column's pointer or number without making anything of it.
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        for (int f = 0; f < rows.FieldCount(); ++f)
-            benchmark::DoNotOptimize(rows(f, r));
-}
+// A page's values as text, record by record: what both sides must read.
+using Page = std::vector<std::string>;
 
-// The raw counterpart: prepare, step through every row (the count), read the
-// columns of the rows asked for, finalize.
-void rawQuery(sqlite3* h, const std::string& sql, long start, bool readAll)
+// The values of rows [start, start + kPage) of `sql` (rows counted from 1),
+// read on a statement of its own: what every round of either side is
+// checked against.
+Page expectedPage(sqlite3* h, const std::string& sql, long start)
 {
+    Page page;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, sql.c_str(), int(sql.size()), &st, nullptr);
-    long row = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++row;
-        if (readAll || (row >= start && row < start + kPage)) {
-            const int n = sqlite3_column_count(st);
-            for (int c = 0; c < n; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            }
-        }
-    }
-    benchmark::DoNotOptimize(row);
+    for (long row = 1; sqlite3_step(st) == SQLITE_ROW && row < start + kPage; ++row)
+        if (row >= start)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                page.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
     sqlite3_finalize(st);
+    return page;
 }
 
-void BM_Page_Jet(benchmark::State& state, const QString* sql)
+// A round whose page is not the expected one fails the run.
+int g_failures = 0;
+
+void checkPage(benchmark::State& state, const Page& got, const Page& expected)
+{
+    if (got == expected)
+        return;
+    ++g_failures;
+    std::fprintf(stderr, "a round read another page than the expected one\n");
+    state.SkipWithError("wrong page");
+}
+
+Page pageOf(const db::RowBlock& rows)
+{
+    Page page;
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        for (int f = 0; f < rows.FieldCount(); ++f)
+            page.push_back(rows(f, r).toString().toStdString());
+    return page;
+}
+
+// Every iteration reads the page as a recordset's client does; the last
+// one's page is kept and checked after the timed loop.
+void jetRounds(benchmark::State& state, const QString& sql, long start)
 {
     db::Connection& con = BigDatabase::instance().connection();
+    const Page expected = expectedPage(con.handle(), db::TranslateJetSql(sql), start);
+    db::RowBlock last;
     for (auto _ : state) {
-        db::Recordset rs = con.Execute(*sql);
-        readPage(rs, 1);
+        db::Recordset rs = con.Execute(sql);
+        last = rs.GetRows(kPage, double(start));
+        // Each value as the recordset holds it, as the raw code takes each
+        // column's pointer or number without making anything of it.
+        for (int r = 0; r < last.RecordCount(); ++r)
+            for (int f = 0; f < last.FieldCount(); ++f)
+                benchmark::DoNotOptimize(last(f, r));
+    }
+    checkPage(state, pageOf(last), expected);
+}
+
+// One raw row: its columns taken (and, in the round's last iteration,
+// the page's values kept for the check).
+void rawRow(sqlite3_stmt* st, bool keep, Page& kept)
+{
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+        if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+        else
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if (keep)
+            kept.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
     }
 }
 
-void BM_Page_Raw(benchmark::State& state, const QString* sql)
+// The raw counterpart: prepare (or reuse one statement, reset after each
+// page), step through every row (the count), read the columns of the rows
+// asked for (all when `readAll`), finalize. The last iteration's page is
+// checked.
+void rawRounds(benchmark::State& state, const QString& sql, long start, bool readAll, bool reuse)
 {
     db::Connection& con = BigDatabase::instance().connection();
-    const std::string translated = db::TranslateJetSql(*sql);
-    for (auto _ : state)
-        rawQuery(con.handle(), translated, 1, true);
-}
-
-// The best raw way: the statement prepared once and reused, reset after
-// each page.
-void BM_Page_RawReused(benchmark::State& state, const QString* sql)
-{
-    db::Connection& con = BigDatabase::instance().connection();
-    const std::string translated = db::TranslateJetSql(*sql);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(con.handle(), translated.c_str(), int(translated.size()), &st, nullptr);
+    sqlite3* h = con.handle();
+    const std::string translated = db::TranslateJetSql(sql);
+    const Page expected = expectedPage(h, translated, start);
+    sqlite3_stmt* reused = nullptr;
+    if (reuse)
+        sqlite3_prepare_v2(h, translated.c_str(), int(translated.size()), &reused, nullptr);
+    Page kept;
+    benchmark::IterationCount i = 0;
     for (auto _ : state) {
+        const bool last = ++i == state.max_iterations;
+        sqlite3_stmt* st = reused;
+        if (!reuse)
+            sqlite3_prepare_v2(h, translated.c_str(), int(translated.size()), &st, nullptr);
         long row = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++row;
-            const int n = sqlite3_column_count(st);
-            for (int c = 0; c < n; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            }
+            const bool inPage = row >= start && row < start + kPage;
+            if (readAll || inPage)
+                rawRow(st, last && inPage, kept);
         }
         benchmark::DoNotOptimize(row);
-        sqlite3_reset(st);
+        if (reuse)
+            sqlite3_reset(st);
+        else
+            sqlite3_finalize(st);
     }
-    sqlite3_finalize(st);
+    sqlite3_finalize(reused);
+    checkPage(state, kept, expected);
 }
+
+void BM_Page_Jet(benchmark::State& state, const QString* sql) { jetRounds(state, *sql, 1); }
+
+void BM_Page_Raw(benchmark::State& state, const QString* sql) { rawRounds(state, *sql, 1, true, false); }
+
+// The best raw way: the statement prepared once and reused, reset after
+// each page.
+void BM_Page_RawReused(benchmark::State& state, const QString* sql) { rawRounds(state, *sql, 1, true, true); }
 
 // A whole node list (every row read into the recordset), then the middle page.
-void BM_WholeList_Jet(benchmark::State& state)
-{
-    db::Connection& con = BigDatabase::instance().connection();
-    for (auto _ : state) {
-        db::Recordset rs = con.Execute(kWholeList);
-        readPage(rs, kRows / 2);
-    }
-}
+void BM_WholeList_Jet(benchmark::State& state) { jetRounds(state, kWholeList, kRows / 2); }
 
-void BM_WholeList_Raw(benchmark::State& state)
-{
-    db::Connection& con = BigDatabase::instance().connection();
-    const std::string translated = db::TranslateJetSql(kWholeList);
-    for (auto _ : state)
-        rawQuery(con.handle(), translated, kRows / 2, false);
-}
+void BM_WholeList_Raw(benchmark::State& state) { rawRounds(state, kWholeList, kRows / 2, false, false); }
 
 // Raw, reading every value as the recordset must.
-void BM_WholeList_RawReadAll(benchmark::State& state)
-{
-    db::Connection& con = BigDatabase::instance().connection();
-    const std::string translated = db::TranslateJetSql(kWholeList);
-    for (auto _ : state)
-        rawQuery(con.handle(), translated, kRows / 2, true);
-}
+void BM_WholeList_RawReadAll(benchmark::State& state) { rawRounds(state, kWholeList, kRows / 2, true, false); }
 
 // The longest seeded node query: the marriage entries list.
 const QString kNodeQuery = QStringLiteral(
@@ -205,4 +235,10 @@ BENCHMARK(BM_WholeList_RawReadAll)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_TranslateNodeQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TranslateNodeQueryCached)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::InicializarIntercalado(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failures == 0 ? 0 : 1;
+}

@@ -10,7 +10,8 @@
 // brought that the import keeps for a second run. The imports run as the
 // wizard runs them, telling their progress and asking whether the user
 // cancelled. Each pair starts from a fresh copy of one database, rounds
-// interleaved, and must leave the same row counts, every round. A third
+// interleaved, and must leave the same rows, value by value, every round
+// (Recuento). A third
 // argument times only one of the two imports.
 //
 //   bench_importacion [rondas] [registros] [libros|donativos]
@@ -224,23 +225,56 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
     Ejecutar(h, "COMMIT");
 }
 
+// What either side left, table by table: its row count and every value of
+// the columns both sides write (the others hold defaults), in the order of
+// the rows, as one number, so that a round is compared value by value.
 std::string Recuento(sqlite3* h)
 {
+    static const char* const consultas[][2] = {
+        {"Libro_Bautismo", "Nombre, CodInstitucion, NumeroSiguiente"},
+        {"Bautismo", "CodLibro, Folio, Numero, FechaBautismo, CodPadres, CodMadres, Padrino"},
+        {"Bautismo_Hijo", "CodBautismo, Nombre, PrimerApellido, SegundoApellido"},
+        {"Bautismo_Padres", "Nombre, PrimerApellido, SegundoApellido"},
+        {"Bautismo_Madres", "Nombre, PrimerApellido, SegundoApellido"},
+        {"Padron", "Nombre, PrimerApellido, SegundoApellido, DNI"},
+        {"Padron_TipoPersona", "CodPadron, CodTipoPersona"},
+        {"Donativo", "CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur"},
+        {"__duz_kaldex_donante", "IDInstitucion, Codigo, IDPadron"}};
     std::string texto;
-    for (const char* tabla : {"Libro_Bautismo", "Bautismo", "Bautismo_Hijo", "Bautismo_Padres", "Bautismo_Madres",
-                              "Padron", "Padron_TipoPersona", "Donativo", "__duz_kaldex_donante"}) {
+    for (const auto& [tabla, columnas] : consultas) {
         // The donors' record is made by the first import of donors.
         if (sqlite3_table_column_metadata(h, nullptr, tabla, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             continue;
-        sqlite3_stmt* st = Preparar(h, (std::string("SELECT COUNT(*) FROM ") + tabla).c_str());
-        sqlite3_step(st);
-        texto += std::string(tabla) + "=" + std::to_string(sqlite3_column_int64(st, 0)) + " ";
+        sqlite3_stmt* st =
+            Preparar(h, (std::string("SELECT ") + columnas + " FROM " + tabla + " ORDER BY rowid").c_str());
+        quint64 huella = 1469598103934665603ULL;
+        const auto mezclar = [&huella](const void* datos, int bytes) {
+            const auto* p = static_cast<const unsigned char*>(datos);
+            for (int i = 0; i < bytes; ++i)
+                huella = (huella ^ p[i]) * 1099511628211ULL;
+        };
+        qint64 filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++filas;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                // Numbers by value, so that 1000 and 1000.0 are one amount.
+                int tipo = sqlite3_column_type(st, c);
+                if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+                    tipo = SQLITE_FLOAT;
+                    const double n = sqlite3_column_double(st, c);
+                    mezclar(&n, sizeof n);
+                } else if (tipo != SQLITE_NULL) {
+                    mezclar(sqlite3_column_blob(st, c), sqlite3_column_bytes(st, c));
+                }
+                mezclar(&tipo, sizeof tipo);
+            }
+        }
         sqlite3_finalize(st);
+        texto += std::string(tabla) + "=" + std::to_string(filas) + ":" + std::to_string(huella % 100000) + " ";
     }
     return texto;
 }
-
 
 } // namespace
 

@@ -3,14 +3,15 @@
 // the best raw way to do the same work in the same process design: the same
 // file read in this process by mdbtools' libmdb (its bound text values, as
 // mdb-export reads them, without the pipe and the CSV between) into SQLite
-// through the C API, one prepared INSERT reused for every row, on the same
+// through the C API, read on a thread of its own and handed over in batches
+// as ours are, one prepared INSERT reused for every row, on the same
 // kind of connection (the layer's, for its JET collation), with the very
 // tables, triggers and indexes our conversion made (read back from its
 // database), the indexes built after the rows as ours are, one
 // transaction, the file synced at the end. Rounds interleaved, each side's
 // order changing; medians of the wall time and of the CPU time. After every
 // round, untimed, both databases must hold the rows of the first
-// conversion.
+// conversion, every value of every column (dates as the layer's text).
 //
 //   bench_conversion_jet [rondas] [personas] [archivo.mdb]
 //
@@ -38,10 +39,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 #include "support/Mediana.h"
 #include "support/Turnos.h"
@@ -53,10 +58,10 @@ namespace {
 const char* const kTabla = "Padron";
 
 // How the baseline binds each column's text.
-enum class Clase { Entero, Texto, SiNo };
+enum class Clase { Entero, Texto, SiNo, Fecha };
 
 const std::vector<Clase> kClases = {Clase::Entero, Clase::Texto, Clase::Texto, Clase::Texto, Clase::Texto, Clase::Texto,
-                                    Clase::Texto,  Clase::Texto, Clase::Entero, Clase::SiNo, Clase::Texto};
+                                    Clase::Texto,  Clase::Fecha, Clase::Entero, Clase::SiNo, Clase::Texto};
 
 JetTable Personas(int cuantas)
 {
@@ -178,6 +183,120 @@ struct TablaMdb {
     }
 };
 
+// A batch of rows as libmdb's reading thread hands them over: each value's
+// text (empty and Null told apart by `nulos`), row after row.
+struct LoteCrudo {
+    std::vector<std::string> textos;
+    std::vector<char> nulos;
+    void clear()
+    {
+        textos.clear();
+        nulos.clear();
+    }
+};
+
+// The handover between the reading thread and the inserting one, the same
+// design as our conversion's: batches of kFilasLote rows, at most
+// kLotesAdelante read ahead, the emptied batches given back for reuse.
+constexpr std::size_t kFilasLote = 256;
+constexpr std::size_t kLotesAdelante = 16;
+
+class ColaCruda {
+public:
+    void Poner(LoteCrudo&& lote)
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_hueco.wait(l, [this] { return m_llenos.size() < kLotesAdelante; });
+        m_llenos.push_back(std::move(lote));
+        m_hay.notify_one();
+    }
+    void Terminar()
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_terminada = true;
+        m_hay.notify_one();
+    }
+    bool Sacar(LoteCrudo& lote)
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_hay.wait(l, [this] { return !m_llenos.empty() || m_terminada; });
+        if (m_llenos.empty())
+            return false;
+        lote = std::move(m_llenos.front());
+        m_llenos.pop_front();
+        m_hueco.notify_one();
+        return true;
+    }
+    void Devolver(LoteCrudo&& lote)
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        lote.clear();
+        m_vacios.push_back(std::move(lote));
+    }
+    LoteCrudo Vacio()
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        if (m_vacios.empty())
+            return {};
+        LoteCrudo lote = std::move(m_vacios.back());
+        m_vacios.pop_back();
+        return lote;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_hay, m_hueco;
+    std::deque<LoteCrudo> m_llenos;
+    std::vector<LoteCrudo> m_vacios;
+    bool m_terminada = false;
+};
+
+// libmdb's reading of the whole table on this thread, into the queue.
+void LeerConLibmdb(TablaMdb& t, ColaCruda& cola)
+{
+    const std::size_t columnas = kClases.size();
+    std::vector<std::vector<char>> valores(columnas, std::vector<char>(MDB_BIND_SIZE));
+    std::vector<int> largos(columnas);
+    for (std::size_t i = 0; i < columnas; ++i)
+        mdb_bind_column(t.tabla, int(i) + 1, valores[i].data(), &largos[i]);
+    LoteCrudo lote = cola.Vacio();
+    while (mdb_fetch_row(t.tabla)) {
+        for (std::size_t i = 0; i < columnas; ++i) {
+            lote.textos.emplace_back(valores[i].data(), std::size_t(largos[i]));
+            lote.nulos.push_back(largos[i] == 0);
+        }
+        if (lote.nulos.size() >= kFilasLote * columnas) {
+            cola.Poner(std::move(lote));
+            lote = cola.Vacio();
+        }
+    }
+    if (!lote.nulos.empty())
+        cola.Poner(std::move(lote));
+    cola.Terminar();
+}
+
+// One value of libmdb's text bound as the layer keeps it: whole numbers as
+// integers, Yes/No as -1/0, dates as the layer's text (the time left out
+// at midnight), texts as they are.
+void Enlazar(sqlite3_stmt* st, int k, Clase clase, const std::string& texto)
+{
+    switch (clase) {
+    case Clase::Entero: {
+        sqlite3_int64 n = 0;
+        std::from_chars(texto.data(), texto.data() + texto.size(), n);
+        sqlite3_bind_int64(st, k, n);
+        break;
+    }
+    case Clase::SiNo: sqlite3_bind_int(st, k, texto[0] == '1' ? -1 : 0); break;
+    case Clase::Fecha: {
+        const bool medianoche = texto.size() == 19 && texto.compare(10, 9, " 00:00:00") == 0;
+        sqlite3_bind_text(st, k, texto.data(), medianoche ? 10 : int(texto.size()), SQLITE_STATIC);
+        break;
+    }
+    case Clase::Texto: sqlite3_bind_text(st, k, texto.data(), int(texto.size()), SQLITE_STATIC); break;
+    }
+}
+
 void Crudo(const QString& origen, const QString& destino, const Esquema& esquema)
 {
     db::CreateDatabase(destino);
@@ -203,13 +322,10 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
     const std::size_t columnas = t.tabla->num_cols;
     if (columnas != kClases.size())
         Morir("libmdb da otras columnas");
-    std::vector<std::vector<char>> valores(columnas, std::vector<char>(MDB_BIND_SIZE));
-    std::vector<int> largos(columnas);
     std::string insert = std::string("INSERT INTO ") + kTabla + " (";
     for (std::size_t i = 0; i < columnas; ++i) {
         const auto* columna = static_cast<const MdbColumn*>(g_ptr_array_index(t.tabla->columns, i));
         insert += (i ? ", " : "") + std::string(columna->name);
-        mdb_bind_column(t.tabla, int(i) + 1, valores[i].data(), &largos[i]);
     }
     insert += ") VALUES (";
     for (std::size_t i = 0; i < columnas; ++i)
@@ -218,29 +334,25 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, insert.c_str(), -1, &st, nullptr) != SQLITE_OK)
         Morir(insert + ": " + sqlite3_errmsg(h));
-    while (mdb_fetch_row(t.tabla)) {
-        for (std::size_t i = 0; i < columnas; ++i) {
-            const int k = int(i) + 1;
-            const char* texto = valores[i].data();
-            if (largos[i] == 0) {
-                sqlite3_bind_null(st, k);
-                continue;
+    // Read on a thread of its own while this one inserts, as ours does.
+    ColaCruda cola;
+    std::thread lector([&t, &cola] { LeerConLibmdb(t, cola); });
+    LoteCrudo lote;
+    while (cola.Sacar(lote)) {
+        for (std::size_t at = 0; at < lote.nulos.size(); at += columnas) {
+            for (std::size_t i = 0; i < columnas; ++i) {
+                if (lote.nulos[at + i])
+                    sqlite3_bind_null(st, int(i) + 1);
+                else
+                    Enlazar(st, int(i) + 1, kClases[i], lote.textos[at + i]);
             }
-            switch (kClases[i]) {
-            case Clase::Entero: {
-                sqlite3_int64 n = 0;
-                std::from_chars(texto, texto + largos[i], n);
-                sqlite3_bind_int64(st, k, n);
-                break;
-            }
-            case Clase::SiNo: sqlite3_bind_int(st, k, texto[0] == '1' ? -1 : 0); break;
-            case Clase::Texto: sqlite3_bind_text(st, k, texto, largos[i], SQLITE_STATIC); break;
-            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                Morir(std::string("INSERT: ") + sqlite3_errmsg(h));
+            sqlite3_reset(st);
         }
-        if (sqlite3_step(st) != SQLITE_DONE)
-            Morir(std::string("INSERT: ") + sqlite3_errmsg(h));
-        sqlite3_reset(st);
+        cola.Devolver(std::move(lote));
     }
+    lector.join();
     sqlite3_finalize(st);
     for (const std::string& sql : esquema.despues)
         Ejecutar(h, sql);
@@ -252,26 +364,35 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
     ::close(fd);
 }
 
-// The rows a database holds, told by their count and the length of their
-// texts, so that both sides are seen to have read the same.
+// Every value of every row, in the order of the key, as one number: two
+// databases with the same number hold the same rows, value by value (its
+// type and its bytes).
 std::string Huella(const QString& base)
 {
     db::Connection con;
     con.Open(db::ConnectionString::forFile(base, QString()));
     sqlite3_stmt* st = nullptr;
-    const std::string sql = std::string("SELECT COUNT(*), SUM(IDPadron), SUM(LENGTH(Nombre) + LENGTH(PrimerApellido) + "
-                                        "LENGTH(Direccion) + LENGTH(DNI) + IFNULL(LENGTH(Observaciones), 0)), "
-                                        "SUM(Activo), SUM(CodInstitucion) FROM ")
-                            + kTabla;
+    const std::string sql = std::string("SELECT * FROM ") + kTabla + " ORDER BY IDPadron";
     sqlite3_prepare_v2(con.handle(), sql.c_str(), -1, &st, nullptr);
-    std::string huella;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < 5; ++i)
-            huella += std::to_string(sqlite3_column_int64(st, i)) + " ";
+    quint64 huella = 1469598103934665603ULL;
+    const auto mezclar = [&huella](const void* datos, int bytes) {
+        const auto* p = static_cast<const unsigned char*>(datos);
+        for (int i = 0; i < bytes; ++i)
+            huella = (huella ^ p[i]) * 1099511628211ULL;
+    };
+    qint64 filas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++filas;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const int tipo = sqlite3_column_type(st, c);
+            mezclar(&tipo, sizeof tipo);
+            if (tipo != SQLITE_NULL)
+                mezclar(sqlite3_column_blob(st, c), sqlite3_column_bytes(st, c));
+        }
+    }
     sqlite3_finalize(st);
-    return huella;
+    return std::to_string(filas) + " filas, " + std::to_string(huella);
 }
-
 
 } // namespace
 

@@ -11,8 +11,8 @@
 // beside the databases, the live databases copied aside there and synced
 // (the service keeps the previous data until the restore is done), then
 // each image copied into its live database with sqlite3_backup. Every round
-// of either side is checked, untimed: a backup's output holds the four files
-// at their sizes; after a restore, the live databases hold the archive's
+// of either side is checked, untimed: a backup's output, unpacked, holds the
+// data of the four files, every row of every table; after a restore, the live databases hold the archive's
 // data again (every row of every table).
 
 #include "CarpetaPrueba.h"
@@ -26,6 +26,7 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
+#include "support/Intercalado.h"
 #include "support/Mediana.h"
 #include "support/UiSilenciosa.h"
 
@@ -79,9 +80,8 @@ private:
 
 // The data of a database, every row of every table, as one number: two
 // databases with the same number hold the same data.
-quint64 HuellaBase(db::Connection& con)
+quint64 HuellaBase(sqlite3* h)
 {
-    sqlite3* h = con.handle();
     quint64 huella = 1469598103934665603ULL;
     const auto mezclar = [&huella](const void* datos, int bytes) {
         const auto* p = static_cast<const unsigned char*>(datos);
@@ -108,6 +108,21 @@ quint64 HuellaBase(db::Connection& con)
         }
         sqlite3_finalize(st);
     }
+    return huella;
+}
+
+quint64 HuellaBase(db::Connection& con) { return HuellaBase(con.handle()); }
+
+// The data of a database file, read on a connection of its own; 0 when it
+// does not open as a database.
+quint64 HuellaFichero(const QString& ruta)
+{
+    sqlite3* h = nullptr;
+    quint64 huella = 0;
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+        huella = HuellaBase(h);
+    sqlite3_close(h);
     return huella;
 }
 
@@ -379,21 +394,40 @@ void Fallar(benchmark::State& state, const QString& que)
     state.SkipWithError(qPrintable(que));
 }
 
-// The service's archive holds the four files at their sizes (its reader
-// checks the frame and the manifest).
-QString ComprobarArchivo(const QString& archivo, const QStringList& ficheros)
+// The data of the four files a backup copies, read before each benchmark's
+// rounds: every round's output must unpack to the same data.
+std::vector<quint64> HuellasOrigen(const QStringList& ficheros)
+{
+    std::vector<quint64> huellas;
+    for (const QString& f : ficheros)
+        huellas.push_back(HuellaFichero(f));
+    return huellas;
+}
+
+// The service's archive, unpacked file by file into `trabajo` by its own
+// reader (which checks the frame, the manifest, each size and CRC-32), holds
+// the four files with the data of the originals, every row of every table.
+QString ComprobarArchivo(const QString& archivo, const QStringList& ficheros, const std::vector<quint64>& huellas,
+                         const QString& trabajo)
 {
     try {
         const compression::ZlibTool compresor;
-        const LectorArchivoCopia lector(archivo, compresor);
+        LectorArchivoCopia lector(archivo, compresor);
         const ManifiestoCopia& m = lector.Manifiesto();
         const QString roles[] = {rol::Parroquia, rol::Contabilidad, rol::Informes, rol::Imagenes};
         if (m.ficheros.size() != ficheros.size())
             return QStringLiteral("la copia tiene %1 archivos").arg(m.ficheros.size());
         for (qsizetype i = 0; i < ficheros.size(); ++i) {
             const FicheroCopia* f = m.Buscar(roles[i]);
-            if (!f || f->tamano != quint64(QFile(ficheros.at(i)).size()))
-                return QStringLiteral("la copia no tiene %1 entero").arg(ficheros.at(i));
+            if (!f)
+                return QStringLiteral("la copia no tiene %1").arg(ficheros.at(i));
+            const QString destino = trabajo + QStringLiteral("/servicio-") + QString::number(i);
+            QFile::remove(destino);
+            lector.Extraer(*f, destino);
+            const bool iguales = HuellaFichero(destino) == huellas.at(std::size_t(i));
+            QFile::remove(destino);
+            if (!iguales)
+                return QStringLiteral("la copia no tiene los datos de %1").arg(ficheros.at(i));
         }
     } catch (const ErrorArchivoCopia& e) {
         return QStringLiteral("la copia no se lee: %1").arg(QString::fromUtf8(e.what()));
@@ -402,8 +436,9 @@ QString ComprobarArchivo(const QString& archivo, const QStringList& ficheros)
 }
 
 // The raw side's output: one zlib stream per file, in order, each
-// inflating to the file's size.
-QString ComprobarManual(const QString& salida, const QStringList& ficheros)
+// inflated into `trabajo` and holding the data of its original.
+QString ComprobarManual(const QString& salida, const QStringList& ficheros, const std::vector<quint64>& huellas,
+                        const QString& trabajo)
 {
     QFile f(salida);
     if (!f.open(QIODevice::ReadOnly))
@@ -415,19 +450,21 @@ QString ComprobarManual(const QString& salida, const QStringList& ficheros)
     z.avail_in = uInt(datos.size());
     std::vector<unsigned char> buf(kBloque);
     QString error;
-    for (const QString& fichero : ficheros) {
-        quint64 bytes = 0;
+    for (qsizetype i = 0; i < ficheros.size() && error.isEmpty(); ++i) {
+        const QString destino = trabajo + QStringLiteral("/manual-") + QString::number(i);
+        QFile imagen(destino);
+        imagen.open(QIODevice::WriteOnly | QIODevice::Truncate);
         int rc = Z_OK;
         while (rc == Z_OK) {
             z.next_out = buf.data();
             z.avail_out = uInt(kBloque);
             rc = inflate(&z, Z_NO_FLUSH);
-            bytes += kBloque - z.avail_out;
+            imagen.write(reinterpret_cast<const char*>(buf.data()), qint64(kBloque - z.avail_out));
         }
-        if (rc != Z_STREAM_END || bytes != quint64(QFile(fichero).size())) {
-            error = QStringLiteral("la copia a mano no tiene %1 entero").arg(fichero);
-            break;
-        }
+        imagen.close();
+        if (rc != Z_STREAM_END || HuellaFichero(destino) != huellas.at(std::size_t(i)))
+            error = QStringLiteral("la copia a mano no tiene los datos de %1").arg(ficheros.at(i));
+        QFile::remove(destino);
         inflateReset(&z);
     }
     if (error.isEmpty() && z.avail_in != 0)
@@ -441,6 +478,7 @@ void BM_CopiaServicio(benchmark::State& state)
     UiBench ui;
     ui::SetCurrent(&ui);
     Datos& d = LosDatos();
+    const std::vector<quint64> huellas = HuellasOrigen(d.ficheros);
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(d.archivo);
@@ -452,7 +490,7 @@ void BM_CopiaServicio(benchmark::State& state)
             d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
         }
         state.PauseTiming();
-        const QString error = ui.avisos > 0 ? QStringLiteral("la copia falló") : ComprobarArchivo(d.archivo, d.ficheros);
+        const QString error = ui.avisos > 0 ? QStringLiteral("la copia falló") : ComprobarArchivo(d.archivo, d.ficheros, huellas, d.fuera.path());
         state.ResumeTiming();
         if (!error.isEmpty()) {
             Fallar(state, error);
@@ -467,6 +505,7 @@ void BM_CopiaManual(benchmark::State& state)
 {
     Datos& d = LosDatos();
     const QString salida = d.fuera.filePath(QStringLiteral("manual.z"));
+    const std::vector<quint64> huellas = HuellasOrigen(d.ficheros);
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(salida);
@@ -476,7 +515,7 @@ void BM_CopiaManual(benchmark::State& state)
             CopiaManual(d.ficheros, salida, state);
         }
         state.PauseTiming();
-        const QString error = ComprobarManual(salida, d.ficheros);
+        const QString error = ComprobarManual(salida, d.ficheros, huellas, d.fuera.path());
         state.ResumeTiming();
         if (!error.isEmpty()) {
             Fallar(state, error);
@@ -585,7 +624,7 @@ void BM_RestaurarManual(benchmark::State& state)
     });
 }
 
-// Several rounds of each; run with --benchmark_enable_random_interleaving=true,
+// Several rounds of each, interleaved at random (bench::InicializarIntercalado),
 // so that a change of the machine's load touches ours and the baseline alike.
 const int kRondas = qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS") ? qEnvironmentVariableIntValue("DUZ_BENCH_RONDAS") : 3;
 BENCHMARK(BM_CopiaManual)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
@@ -627,7 +666,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Tabla();

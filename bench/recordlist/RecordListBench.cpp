@@ -38,6 +38,7 @@
 #include "recordlist/cListaPrincipal.h"
 
 #include "support/UiSilenciosa.h"
+#include "support/Censo.h"
 #include "support/Mediana.h"
 #include "support/Turnos.h"
 
@@ -53,6 +54,9 @@
 #include <vector>
 
 namespace {
+
+using bench::Exec;
+using bench::LlenarPadron;
 
 constexpr int kIdPadron = 16;
 constexpr int kRepeticiones = 25;
@@ -101,58 +105,6 @@ public:
     QHash<int, QString> paneles;
     NodoArbol seleccionado;
 };
-
-void Exec(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-// Persons spread over 200 institutions, with 1000 surnames ("S0000" ..
-// "S0999"), all of them in the census.
-void LlenarPadron(sqlite3* h, int personas)
-{
-    static const char* nombres[] = {"José", "María", "Ángel", "Nuria", "Íñigo", "Lucía", "Óscar", "Begoña", "Raúl", "Sofía"};
-    static const char* segundos[] = {"García", "Núñez", "Álvarez", "Muñoz", "López", "Martín", "Sánchez", "Pérez"};
-    Exec(h, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO Institucion (Nombre) VALUES (?)", -1, &st, nullptr);
-    for (int i = 0; i < 200; ++i) {
-        const std::string nombre = "Parroquia " + std::to_string(1000 + i);
-        sqlite3_bind_text(st, 1, nombre.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, DNI, Telefono, "
-                       "CodInstitucionEmpadronado) VALUES (?, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
-    sqlite3_stmt* tipo = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 2)", -1, &tipo, nullptr);
-    char apellido[8];
-    for (int i = 1; i <= personas; ++i) {
-        std::snprintf(apellido, sizeof apellido, "S%04d", (i * 7919) % 1000);
-        const std::string dni = std::to_string(10000000 + i) + "Z";
-        sqlite3_bind_text(st, 1, nombres[i % 10], -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, apellido, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, segundos[(i / 10) % 8], -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 4, dni.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 5, "948000000", -1, SQLITE_STATIC);
-        sqlite3_bind_int(st, 6, (i % 200) + 1);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_bind_int(tipo, 1, i);
-        sqlite3_step(tipo);
-        sqlite3_reset(tipo);
-    }
-    sqlite3_finalize(st);
-    sqlite3_finalize(tipo);
-    Exec(h, "COMMIT");
-}
 
 // The census node's query as a raw program writes it, in one statement per
 // page: the institutions walked in name order by their index on the name
@@ -276,6 +228,7 @@ public:
         }
         sqlite3_bind_int64(st, 1, limite);
         long leidas = 0;
+        m_leidas.clear();
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++leidas;
             for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -287,15 +240,20 @@ public:
                 *primera = k;
             if (ultima)
                 *ultima = k;
-            if (ids)
-                ids->push_back(k.id);
+            m_leidas.push_back(k.id);
         }
         sqlite3_reset(st);
         // A page read backwards is shown in order.
-        if (ids && inversa)
-            std::reverse(ids->begin(), ids->end());
+        if (inversa)
+            std::reverse(m_leidas.begin(), m_leidas.end());
+        if (ids)
+            *ids = m_leidas;
         return leidas;
     }
+
+    // The ids of the rows of the last page read, in the order shown: what
+    // every round of the raw side is checked by.
+    const std::vector<qint64>& Leidas() const { return m_leidas; }
 
 private:
     // Binds the institution where the row `saltar` (from 0) lies, its name
@@ -319,6 +277,7 @@ private:
 
     std::string m_base;
     Sentencia m_primera, m_ultima, m_despues, m_antes, m_medio, m_contar;
+    std::vector<qint64> m_leidas;
 };
 
 // A check of what one of ours left: "" when right, else what is wrong.
@@ -338,8 +297,19 @@ void Comprobar(const char* que, const Comprobacion& comprobar)
         std::fprintf(stderr, "%s: %s\n", que, qPrintable(error));
 }
 
-double Mediana(const char* que, const std::function<void()>& f, const std::function<void()>& antes = {},
-               const Comprobacion& comprobar = {})
+// The median of a side's rounds, with the fastest and the slowest.
+struct Tiempos {
+    double mediana = 0, minimo = 0, maximo = 0;
+};
+
+Tiempos DeRondas(const std::vector<double>& t)
+{
+    const auto [minimo, maximo] = std::minmax_element(t.begin(), t.end());
+    return {bench::Mediana(t), *minimo, *maximo};
+}
+
+Tiempos Mediana(const char* que, const std::function<void()>& f, const std::function<void()>& antes = {},
+                const Comprobacion& comprobar = {})
 {
     if (antes)
         antes();
@@ -354,19 +324,19 @@ double Mediana(const char* que, const std::function<void()>& f, const std::funct
         t.push_back(double(reloj.nsecsElapsed()) / 1e6);
         Comprobar(que, comprobar);
     }
-    return bench::Mediana(t);
+    return DeRondas(t);
 }
 
 // Ours and raw timed in turn, so that a change of the machine's load
-// touches both the same; `antes` runs before each side, untimed, and
-// `comprobar` after each of ours.
+// touches both the same; `antes` runs before each side, untimed,
+// `comprobar` after each of ours and `comprobarCruda` after each raw one.
 struct Medida {
-    double nuestra;
-    double cruda;
+    Tiempos nuestra;
+    Tiempos cruda;
 };
 
 Medida Medir(const char* que, const std::function<void()>& nuestra, const std::function<void()>& cruda,
-             const std::function<void()>& antes = {}, const Comprobacion& comprobar = {})
+             const std::function<void()>& antes, const Comprobacion& comprobar, const Comprobacion& comprobarCruda)
 {
     const auto reloj = [](const std::function<void()>& f) {
         QElapsedTimer t;
@@ -386,6 +356,7 @@ Medida Medir(const char* que, const std::function<void()>& nuestra, const std::f
             antes();
         tiempos.push_back(reloj(f));
     };
+    const std::string queCruda = std::string(que) + " (sqlite3)";
     for (int i = 0; i < kRepeticiones; ++i)
         bench::PorTurnos(
             i,
@@ -393,8 +364,11 @@ Medida Medir(const char* que, const std::function<void()>& nuestra, const std::f
                 medir(nuestra, a);
                 Comprobar(que, comprobar);
             },
-            [&] { medir(cruda, b); });
-    return {bench::Mediana(a), bench::Mediana(b)};
+            [&] {
+                medir(cruda, b);
+                Comprobar(queCruda.c_str(), comprobarCruda);
+            });
+    return {DeRondas(a), DeRondas(b)};
 }
 
 // The rows (ids in order) of a page and the status text it shows.
@@ -422,10 +396,15 @@ QString Diferencia(const widgets::NvList& lista, const QString& texto, const Pag
     return {};
 }
 
-void Informe(const char* que, const Medida& m)
+// A line of the table: each side's median with its fastest and slowest
+// round, and the ratio of the medians.
+void Informe(const char* que, const Tiempos& a, const Tiempos& b, int decimales = 2)
 {
-    std::printf("%-34s %10.3f ms %10.3f ms %8.2fx\n", que, m.nuestra, m.cruda, m.nuestra / m.cruda);
+    std::printf("%-34s %10.3f ms (%.3f-%.3f) %10.3f ms (%.3f-%.3f) %8.*fx\n", que, a.mediana, a.minimo, a.maximo,
+                b.mediana, b.minimo, b.maximo, decimales, a.mediana / b.mediana);
 }
+
+void Informe(const char* que, const Medida& m) { Informe(que, m.nuestra, m.cruda); }
 
 } // namespace
 
@@ -546,10 +525,14 @@ int main(int argc, char** argv)
     const auto muestra = [&](const PaginaEsperada& p) -> Comprobacion {
         return [&ventana, p] { return Diferencia(ventana.lista, ventana.TextoPanel(2), p); };
     };
+    // The raw side's round is checked the same way: the rows it read.
+    const auto leyo = [](const Crudo& c, const PaginaEsperada& p) -> Comprobacion {
+        return [&c, p] { return c.Leidas() == p.ids ? QString() : QStringLiteral("lee otras filas que las de la página"); };
+    };
 
     const auto clicCrudo = [&] { crudo.Leer(24, 0, false); };
     const PaginaEsperada primera = esperada([&](auto* ids) { crudo.Leer(24, 0, false, nullptr, nullptr, nullptr, ids); }, 1);
-    const Medida clic = Medir("clic", clicPadron, clicCrudo, {}, muestra(primera));
+    const Medida clic = Medir("clic", clicPadron, clicCrudo, {}, muestra(primera), leyo(crudo, primera));
 
     // From the first page shown each time, as the first press after a click;
     // raw, after the last row of the first page.
@@ -560,7 +543,7 @@ int main(int argc, char** argv)
     const PaginaEsperada segunda =
         esperada([&](auto* ids) { crudo.Leer(24, 0, false, &fin1, nullptr, nullptr, ids); }, 25);
     const Medida siguiente = Medir("siguiente", [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); },
-                                   siguienteCruda, clicPadron, muestra(segunda));
+                                   siguienteCruda, clicPadron, muestra(segunda), leyo(crudo, segunda));
 
     // From the third page back to the second; raw, before the first row of
     // the third page.
@@ -576,7 +559,7 @@ int main(int argc, char** argv)
                                       lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
                                       lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
                                   },
-                                  muestra(segundaAtras));
+                                  muestra(segundaAtras), leyo(crudo, segundaAtras));
 
     // The last page needs the row count for its positions. It is counted
     // again after any change to the database (here a phone number written
@@ -590,9 +573,9 @@ int main(int argc, char** argv)
         esperada([&](auto* ids) { crudo.Leer(24, 0, true, nullptr, nullptr, nullptr, ids); }, total - 23);
     const Medida ultimaContada = Medir("última tras un cambio",
                                        [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); }, ultimaCruda,
-                                       cambio, muestra(ultimaPagina));
+                                       cambio, muestra(ultimaPagina), leyo(crudo, ultimaPagina));
     const Medida ultima = Medir("última", [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
-                                ultimaCruda, clicPadron, muestra(ultimaPagina));
+                                ultimaCruda, clicPadron, muestra(ultimaPagina), leyo(crudo, ultimaPagina));
 
     // A reload of a page in the middle, after a change, three eighths into an
     // institution (a start at an institution's first row would skip none of
@@ -607,7 +590,7 @@ int main(int argc, char** argv)
                                         Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
                                         registro.SetPosInicial(qint32(medio + 1));
                                     },
-                                    muestra(paginaMedio));
+                                    muestra(paginaMedio), leyo(crudo, paginaMedio));
 
     // The pager alone, called as the list's commands call it, without the
     // list control: a new reader per command, the edges kept between them.
@@ -633,27 +616,27 @@ int main(int argc, char** argv)
             return leidos == p.ids ? QString() : QStringLiteral("el lector no lee las filas de la página");
         };
     };
-    const Medida lectorPrimera = Medir("lector: primera", [&] { leer(1); }, clicCrudo, {}, lee(primera));
+    const Medida lectorPrimera = Medir("lector: primera", [&] { leer(1); }, clicCrudo, {}, lee(primera), leyo(crudo, primera));
     const Medida lectorSiguiente =
-        Medir("lector: siguiente", [&] { leer(25); }, siguienteCruda, [&] { leer(1); }, lee(segunda));
+        Medir("lector: siguiente", [&] { leer(25); }, siguienteCruda, [&] { leer(1); }, lee(segunda), leyo(crudo, segunda));
     const Medida lectorAnterior = Medir("lector: anterior", [&] { leer(25); }, anteriorCruda,
                                         [&] {
                                             leer(1);
                                             leer(25);
                                             leer(49);
                                         },
-                                        lee(segundaAtras));
+                                        lee(segundaAtras), leyo(crudo, segundaAtras));
     const Medida lectorUltima =
-        Medir("lector: última", ultimaLector, ultimaCruda, [&] { leer(1); }, lee(ultimaPagina));
+        Medir("lector: última", ultimaLector, ultimaCruda, [&] { leer(1); }, lee(ultimaPagina), leyo(crudo, ultimaPagina));
     const Medida lectorUltimaContada = Medir("lector: última tras un cambio", ultimaLector, ultimaCruda,
                                              [&] {
                                                  Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
                                                  leer(1);
                                              },
-                                             lee(ultimaPagina));
+                                             lee(ultimaPagina), leyo(crudo, ultimaPagina));
     const Medida lectorMedio =
         Medir("lector: medio", [&] { leer(medio + 1); }, medioCrudo,
-              [&] { Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); }, lee(paginaMedio));
+              [&] { Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); }, lee(paginaMedio), leyo(crudo, paginaMedio));
 
     // "1º Apellido" is the third column of the census list. The filtered
     // result pages like the list: its first page, the next one and the last
@@ -678,7 +661,7 @@ int main(int argc, char** argv)
     const PaginaEsperada primeraFiltro =
         esperada([&](auto* ids) { crudoFiltro.Leer(24, 0, false, nullptr, nullptr, nullptr, ids); }, 1);
     const Medida filtro = Medir("filtro", [&] { lista.FiltrarNvList(); }, [&] { crudoFiltro.Leer(24, 0, false); }, {},
-                                filtrada(primeraFiltro));
+                                filtrada(primeraFiltro), leyo(crudoFiltro, primeraFiltro));
     Claves finFiltro;
     crudoFiltro.Leer(24, 0, false, nullptr, nullptr, &finFiltro);
     const PaginaEsperada segundaFiltro =
@@ -686,13 +669,13 @@ int main(int argc, char** argv)
     const Medida filtroSiguiente = Medir("filtro: siguiente",
                                          [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg")); },
                                          [&] { crudoFiltro.Leer(24, 0, false, &finFiltro); },
-                                         [&] { lista.FiltrarNvList(); }, filtrada(segundaFiltro));
+                                         [&] { lista.FiltrarNvList(); }, filtrada(segundaFiltro), leyo(crudoFiltro, segundaFiltro));
     lista.FiltrarNvList();
     const PaginaEsperada ultimaFiltro =
         esperada([&](auto* ids) { crudoFiltro.Leer(24, 0, true, nullptr, nullptr, nullptr, ids); }, totalFiltro - 23);
     const Medida filtroUltima = Medir("filtro: última",
                                       [&] { lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg")); },
-                                      [&] { crudoFiltro.Leer(24, 0, true); }, {}, filtrada(ultimaFiltro));
+                                      [&] { crudoFiltro.Leer(24, 0, true); }, {}, filtrada(ultimaFiltro), leyo(crudoFiltro, ultimaFiltro));
 
     // One person added (the one added before goes first, so the census has
     // one more person each time), then the first or the last page: the
@@ -707,7 +690,7 @@ int main(int argc, char** argv)
         + otra + ", 2)";
     const auto alta = [&] { Exec(h, altaSql.c_str()); };
     struct TrasAlta {
-        double ultimaLista, ultimaLector, primeraLector;
+        Tiempos ultimaLista, ultimaLector, primeraLector;
         QString texto;
         long filas;
     };
@@ -751,7 +734,7 @@ int main(int argc, char** argv)
     const TrasAlta sinRecuento = trasAlta();
 
 
-    std::printf("\n%-34s %13s %13s %9s\n", "", "lista", "sqlite3", "razón");
+    std::printf("\n%-34s %28s %28s %9s\n", "", "lista (extremos)", "sqlite3 (extremos)", "razón");
     Informe("Clic en Padrón (primera página)", clic);
     Informe("Página siguiente", siguiente);
     Informe("Página anterior", anterior);
@@ -769,8 +752,8 @@ int main(int argc, char** argv)
     Informe("Página última (tras un cambio)", lectorUltimaContada);
     Informe("Página del medio (tras un cambio)", lectorMedio);
     std::printf("\nTras un alta (recuento guardado / sin él, el censo contado):\n");
-    const auto informeAlta = [](const char* que, double con, double sin) {
-        std::printf("%-34s %10.3f ms %10.3f ms %8.3fx\n", que, con, sin, con / sin);
+    const auto informeAlta = [](const char* que, const Tiempos& con, const Tiempos& sin) {
+        Informe(que, con, sin, 3);
     };
     informeAlta("Página última", conRecuento.ultimaLista, sinRecuento.ultimaLista);
     informeAlta("Página última (sólo el lector)", conRecuento.ultimaLector, sinRecuento.ultimaLector);

@@ -12,7 +12,8 @@
 // leave their column (names, towns) measured through a memo of widths, and
 // every text drawn with QPainter at the place the engine gives it. Before
 // the rounds the hand loop's pages are compared, text by text and line by
-// line, with the engine's; every round checks the page count of both.
+// line, with the engine's; every round reads back both sides' PDF files
+// (pdftotext) and checks their texts against the engine's first print.
 // Prints the medians of wall and CPU time, their range, and the ratio.
 //
 // Memory (--memoria): the peak resident memory (ru_maxrss) of a child
@@ -56,6 +57,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 
+#include "support/Intercalado.h"
 #include "support/Mediana.h"
 #include "support/Turnos.h"
 #include "support/UiSilenciosa.h"
@@ -637,12 +639,27 @@ int ListaCruda(const QString& base, const QString& salida)
 }
 
 // The list as a print makes it (ControlInforme with a folder for PDFs): the
-// PDF under a new name in the folder; its pages.
-int ListaMotor(const QString& carpeta)
+// PDF under a new name in the folder (`pdf`, when given, gets its name; the
+// file is removed otherwise); its pages.
+int ListaMotor(const QString& carpeta, QString* pdf = nullptr)
 {
     const report::DocumentoInforme documento = report::GenerarDocumento(Peticion(QStringLiteral("lista.rpt")));
-    QFile::remove(report::GuardarPdfEnCarpeta(documento, carpeta));
+    const QString guardado = report::GuardarPdfEnCarpeta(documento, carpeta);
+    if (pdf)
+        *pdf = guardado;
+    else
+        QFile::remove(guardado);
     return documento.paginas();
+}
+
+// The texts of a PDF file, page by page, as pdftotext reads them: what a
+// round of either side is checked by.
+QByteArray TextosPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
 }
 
 // Whether the hand loop draws what the engine draws, page by page.
@@ -714,21 +731,35 @@ int Lista(int filas, int rondas)
     const QString carpeta = d.plantilla(QStringLiteral("pdf"));
     QDir().mkpath(carpeta);
     const QString salida = d.plantilla(QStringLiteral("mano.pdf"));
-    const int paginas = ListaCruda(d.base(), salida);
+    // The texts every round's PDF must hold: the engine's, which the hand
+    // loop's first PDF must hold too.
+    QString pdfMotor;
+    const int paginas = ListaMotor(carpeta, &pdfMotor);
+    const QByteArray textos = TextosPdf(pdfMotor);
+    QFile::remove(pdfMotor);
+    if (textos.isEmpty() || ListaCruda(d.base(), salida) != paginas || TextosPdf(salida) != textos) {
+        std::fprintf(stderr, "¡La lista a mano no escribe los textos del motor!\n");
+        return 1;
+    }
     std::printf("núcleos %s, carga al empezar %s\n", qPrintable(Nucleos()), qPrintable(Carga()));
     std::vector<Tiempo> motor, mano;
-    bool bien = ListaMotor(carpeta) == paginas;
-    for (int r = 0; r < rondas && bien; ++r) {
+    QString fallo;
+    for (int r = 0; r < rondas && fallo.isEmpty(); ++r) {
         int pm = 0, pa = 0;
-        const auto nuestra = [&] { motor.push_back(Medir([&] { pm = ListaMotor(carpeta); })); };
+        const auto nuestra = [&] { motor.push_back(Medir([&] { pm = ListaMotor(carpeta, &pdfMotor); })); };
         const auto cruda = [&] { mano.push_back(Medir([&] { pa = ListaCruda(d.base(), salida); })); };
         bench::PorTurnos(r, nuestra, cruda);
-        bien = pm == paginas && pa == paginas && QFileInfo(salida).size() > 0;
+        // Untimed: each side's PDF, text by text.
+        if (pm != paginas || TextosPdf(pdfMotor) != textos)
+            fallo = QStringLiteral("el motor");
+        else if (pa != paginas || TextosPdf(salida) != textos)
+            fallo = QStringLiteral("la lista a mano");
+        QFile::remove(pdfMotor);
         std::fprintf(stderr, "ronda %d: motor %.1f ms, a mano %.1f ms\n", r + 1, motor.back().pared,
                      mano.back().pared);
     }
-    if (!bien) {
-        std::fprintf(stderr, "¡Una ronda no dio las %d páginas!\n", paginas);
+    if (!fallo.isEmpty()) {
+        std::fprintf(stderr, "¡En una ronda %s no escribió las %d páginas de la lista!\n", qPrintable(fallo), paginas);
         return 1;
     }
     std::printf("carga al terminar %s\n", qPrintable(Carga()));
@@ -836,7 +867,7 @@ int main(int argc, char** argv)
     }
     if (argc == 5 && std::strcmp(argv[1], "--perfil") == 0)
         return Perfil(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    benchmark::Initialize(&argc, argv);
+    bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ui::SetCurrent(nullptr);

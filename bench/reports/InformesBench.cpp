@@ -18,6 +18,7 @@
 #include "platform/report/ControlInforme.h"
 #include "platform/ui/Ui.h"
 
+#include "support/Intercalado.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -224,7 +225,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    benchmark::Initialize(&argc, argv);
+    bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ui::SetCurrent(nullptr);

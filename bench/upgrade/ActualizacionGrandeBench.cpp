@@ -17,6 +17,7 @@
 #include "schema/upgrade/cActBDDuzediv.h"
 
 #include "SentenciasGrabadas.h"
+#include "support/Intercalado.h"
 #include "support/Mediana.h"
 #include "support/UiSilenciosa.h"
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

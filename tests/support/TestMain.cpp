@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -36,6 +38,14 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps settings of its own (the file dialogs' history, in
+    // QtProject.conf) in the user's configuration folder, and data in the
+    // user's data folder: the tests, and every program they start, get
+    // folders of their own, so that a run never touches the settings of the
+    // person who runs it.
+    const QTemporaryDir carpetasUsuario;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpetasUsuario.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(carpetasUsuario.filePath(QStringLiteral("datos"))));
     QApplication app(argc, argv);
     // Message boxes default their caption to the application title.
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
