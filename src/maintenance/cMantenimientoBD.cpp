@@ -7,6 +7,7 @@
 #include "maintenance/RecuperacionCopia.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
@@ -89,10 +90,32 @@ bool DestinoEsUnaBase(const QString& destino, const QList<Base>& bases, const Fi
     return false;
 }
 
+// A failure over a database found damaged whose notice, which offers the
+// restore, is still to come.
+bool DanoYaAvisado(const vb::VbError& error)
+{
+    return error.number() == db::err::NotRecognizedFormat && db::DamagedDatabases::NoticePending();
+}
+
+// The pictures file holds no parish data, and the program ships it: damaged,
+// it is left out of the archive rather than keep the data from being saved.
+bool SeOmiteSiEstaDanada(const Base& b) { return b.rol == rol::Imagenes; }
+
+// True when the copy of a file that may be left out is sound; false, with
+// the file noted damaged, when it is not.
+bool CopiaSana(const Base& b, const QString& instantanea)
+{
+    if (db::QuickCheckProblem(instantanea).isEmpty())
+        return true;
+    db::DamagedDatabases::FoundIn(b.ruta);
+    return false;
+}
+
 // Writes the archive: one snapshot at a time, removed once compressed, so
-// the destination's disk needs room for the archive and one file.
-void EscribirCopia(const QList<Base>& bases, const QString& destino, const compression::ZlibTool& compresor,
-                   const FuncionEscritura& escribir, const PVAPI::cInfoConfiguracion& info, Progreso& progreso)
+// the destination's disk needs room for the archive and one file. Returns
+// the files left out because they are damaged.
+QStringList EscribirCopia(const QList<Base>& bases, const QString& destino, const compression::ZlibTool& compresor,
+                          const FuncionEscritura& escribir, const PVAPI::cInfoConfiguracion& info, Progreso& progreso)
 {
     EscritorArchivoCopia escritor(destino, compresor, escribir);
     ManifiestoCopia manifiesto;
@@ -101,10 +124,24 @@ void EscribirCopia(const QList<Base>& bases, const QString& destino, const compr
     manifiesto.fecha = QDateTime::currentDateTime();
     manifiesto.edicion = info.Aplicacion;
     manifiesto.usuario = info.Usuario;
+    QStringList omitidas;
     quint64 hecho = 0;
     for (const Base& b : bases) {
         const db::TemporaryFile instantanea(destino);
-        db::SnapshotDatabase(b.ruta, instantanea.path(), false);
+        try {
+            db::SnapshotDatabase(b.ruta, instantanea.path(), false);
+        } catch (const vb::VbError& error) {
+            if (!SeOmiteSiEstaDanada(b) || error.number() != db::err::NotRecognizedFormat)
+                throw;
+            omitidas << b.ruta;
+            continue;
+        }
+        // Checked before it goes into the archive: a small file.
+        if (SeOmiteSiEstaDanada(b) && !CopiaSana(b, instantanea.path())) {
+            omitidas << b.ruta;
+            hecho += Tamano(b.ruta);
+            continue;
+        }
         // The snapshot's quick_check reads the file while it is compressed:
         // on a large database it costs about what the copy itself does. The
         // archive takes its name only once every check has passed; the
@@ -128,12 +165,27 @@ void EscribirCopia(const QList<Base>& bases, const QString& destino, const compr
         if (ConVersion(b.rol))
             f.version = VersionDeConexion(*b.conexion->ConexionBD);
         escritor.Anadir(f, instantanea.path(), progreso.Tramo(hecho));
+        // A copy of the file's pages is damaged where the file is.
         if (!revision.get().isEmpty())
-            db::Raise(db::err::NotRecognizedFormat, b.ruta);
+            db::RaiseFoundDamaged(b.ruta);
         hecho += f.tamano;
         manifiesto.ficheros.append(f);
     }
     escritor.Terminar(manifiesto);
+    return omitidas;
+}
+
+// What the user is told of a pictures file left out of the archive.
+QString TextoOmitidas(const QStringList& omitidas)
+{
+    QString texto;
+    for (const QString& ruta : omitidas)
+        texto += QStringLiteral("\n\n¡El archivo de imágenes '%1' está dañado y no se ha incluido en la copia! No "
+                                "contiene datos de la parroquia, sólo las imágenes de la aplicación. Para repararlo, "
+                                "cierre la aplicación y sustituya ese archivo por el archivo '%2' de la instalación "
+                                "de la aplicación (o vuelva a instalarla).")
+                     .arg(ruta, Nombre(ruta));
+    return texto;
 }
 
 } // namespace
@@ -174,6 +226,7 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
     const std::unique_ptr<db::TemporaryFile> nota = db::TemporaryFile::NoteWorkIn(CarpetaCopias(), os::FolderOf(destino));
 
     std::optional<Aviso> aviso;
+    QStringList omitidas;
     {
         ui::HourglassGuard reloj;
         quint64 total = 0;
@@ -182,12 +235,17 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
         Progreso progreso(m_servicio, kTituloCopia, total);
         const QString ninguna = QStringLiteral("\n\nNo se ha guardado ninguna copia.");
         try {
-            EscribirCopia(*bases, destino, *zltCompresor, m_opciones.escribirArchivo, objInfoConfig, progreso);
+            omitidas =
+                EscribirCopia(*bases, destino, *zltCompresor, m_opciones.escribirArchivo, objInfoConfig, progreso);
         } catch (const ErrorArchivoCopia& error) {
             aviso = Aviso{TextoArchivo(error, destino) + ninguna};
         } catch (const compression::ErrorCompresion& error) {
             aviso = Aviso{ConDescripcion(paso, error.descripcion())};
         } catch (const vb::VbError& error) {
+            // A database found damaged just now is told, with the way out, by
+            // the one notice of the damage.
+            if (DanoYaAvisado(error))
+                return;
             aviso = Aviso{error.number() == db::err::DiskFull
                               ? QStringLiteral("¡No queda espacio en el disco para la copia de seguridad '%1'! Libere "
                                                "espacio o elija otra carpeta.")
@@ -198,6 +256,10 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
     }
     if (aviso) {
         Avisar(aviso->texto);
+        return;
+    }
+    if (!omitidas.isEmpty()) {
+        Avisar(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino) + TextoOmitidas(omitidas));
         return;
     }
     ui::MsgBox(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino),
@@ -336,6 +398,10 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
         }
     }
     liberacion.Liberar();
+    // A database the check found damaged is told, with the way out, by the
+    // one notice of the damage.
+    if (aviso && db::DamagedDatabases::NoticePending())
+        return;
     if (aviso) {
         Avisar(aviso->texto);
         return;

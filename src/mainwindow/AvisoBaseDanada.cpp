@@ -8,7 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 
 #include <QApplication>
 #include <QFile>

@@ -52,6 +52,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -418,11 +419,24 @@ IServicioMantenimiento& frmPrincipal::ServicioMantenimiento()
 void frmPrincipal::RecargarTrasRestaurar()
 {
     const QString seleccionado = tvTreeView->Seleccionado() ? ArbolNodos::Clave(tvTreeView->Seleccionado()) : QString();
+    // The branches opened or closed in this session reach the settings only
+    // at closing: the tree comes back as the user left it.
+    QHash<QString, bool> expandidos;
+    for (int i = 1; i <= tvTreeView->Count(); ++i) {
+        QTreeWidgetItem* nodo = tvTreeView->Nodo(i);
+        expandidos.insert(ArbolNodos::Clave(nodo), tvTreeView->Expandido(nodo));
+    }
     m_estado.gcolNodo.Clear();
     m_estado.gcolRegistroDB.Clear();
     CargarModelo();
     tvTreeView->Vaciar();
     LlenarNodosArbol();
+    for (int i = 1; i <= tvTreeView->Count(); ++i) {
+        QTreeWidgetItem* nodo = tvTreeView->Nodo(i);
+        const auto antes = expandidos.constFind(ArbolNodos::Clave(nodo));
+        if (antes != expandidos.constEnd())
+            tvTreeView->SetExpandido(nodo, *antes);
+    }
     msgPrincipal->hide();
     picConta->hide();
     SetTextoPanel(2, QString());

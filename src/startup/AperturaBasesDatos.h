@@ -2,7 +2,7 @@
 
 #include "dialogs/frmMensaje.h"
 #include "platform/db/DatabaseFiles.h"
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 
 #include <QString>
 #include <array>

@@ -202,13 +202,7 @@ void ConversionBaseJet::EstablecerPuntoPrueba(PuntoPrueba punto) { Punto() = std
 
 QString ConversionBaseJet::NombreLibre(const QString& carpeta, const QString& archivo, const QString& marca)
 {
-    const QFileInfo info(archivo);
-    const QString base = info.completeBaseName() + u'.' + marca;
-    const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString nombre = base + extension;
-    for (int n = 2; !os::FindFileCaseInsensitive(carpeta, nombre).isEmpty(); ++n)
-        nombre = base + QStringLiteral(" (%1)").arg(n) + extension;
-    return os::JoinPath(carpeta, nombre);
+    return os::FreeName(carpeta, archivo, marca);
 }
 
 void ConversionBaseJet::RecuperarInterrumpida(const QString& archivo)

@@ -3,7 +3,9 @@
 #include "core/AjustesUsuario.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
 #include "platform/locks/AccesoExclusivoBloqueos.h"
 #include "platform/os/Files.h"
 #include "platform/os/Locale.h"
@@ -19,7 +21,7 @@
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "core/App.h"
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 #include "startup/ComprobacionPassword.h"
 #include "core/IAccionesSetup.h"
 #include "startup/IActualizacionBD.h"
@@ -53,6 +55,19 @@ constexpr int kCodigoError = 1;
 const char* const kArchivosDatos[] = {
     "duzediv.udl", "Informes.udl", "Contabilidad.udl", "duzediv.mdb", "Informes.mdb",
     "Contabilidad.mdb", "Imagenes.img", "Duzediv.html", "---",
+};
+
+// Listens for damage while the start reads the databases, so that the
+// failures it causes are not told one by one: the start offers the restore
+// in one message (RecuperarEnLugarDeDanadas). The main window's listener,
+// once it comes, takes over.
+class AvisoDanoAlIniciar : public db::DamageListener {
+public:
+    AvisoDanoAlIniciar() { db::DamagedDatabases::SetListener(this); }
+    ~AvisoDanoAlIniciar() override { db::DamagedDatabases::RemoveListener(this); }
+    AvisoDanoAlIniciar(const AvisoDanoAlIniciar&) = delete;
+    AvisoDanoAlIniciar& operator=(const AvisoDanoAlIniciar&) = delete;
+    void DatabaseDamaged(const QString&) override {}
 };
 
 } // namespace
@@ -109,10 +124,33 @@ ModMain::Resultado ModMain::Secuencia()
         DescargarSplash(false);
         return Resultado::SinVentana;
     }
+    // The opening's look reads a file's first page and schema only: a table
+    // the start reads may hold damage. Such a file is offered the restore as
+    // that look offers it, and the reading begins again on the backup; the
+    // damage's failures meanwhile are part of that one message.
+    const AvisoDanoAlIniciar aviso;
+    while (true) {
+        try {
+            return LeerBasesDatos();
+        } catch (const vb::VbError&) {
+            const std::vector<db::Connection*> danadas = BasesDanadas();
+            if (danadas.empty() || !m_splash)
+                throw;
+            if (!RecuperarEnLugarDeDanadas(danadas)) {
+                DescargarSplash(false);
+                return Resultado::SinVentana;
+            }
+        }
+    }
+}
+
+ModMain::Resultado ModMain::LeerBasesDatos()
+{
     if (!ActualizarBasesDatos()) {
         DescargarSplash(false);
         return Resultado::SinVentana;
     }
+    SeguirSiNoHayDano();
 
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
     // Only showing the selected accounting company reaches into the main
@@ -140,6 +178,7 @@ ModMain::Resultado ModMain::Secuencia()
     if (!ReconciliarComplementos())
         return Resultado::SinVentana;
     EscribirMargenesPredeterminados();
+    SeguirSiNoHayDano();
 
     DescargarSplash(loginAceptado);
     ui::DoEvents();
@@ -293,28 +332,7 @@ bool ModMain::RecuperarEnLugarDeVersion(const QString& causa)
                    ui::vbYesNo + ui::vbExclamation, App::Title())
         != ui::vbYes)
         return false;
-    // The connection string holds the password the empty database gets.
-    const QString cadena = conLocal.ConnectionString();
-    conLocal.Close();
-    std::vector<BaseApartada> apartadas;
-    try {
-        apartadas.push_back(BaseApartada::Apartar(
-            archivo, db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword)));
-    } catch (const vb::VbError& error) {
-        ui::Beep();
-        ui::MsgBox(BaseApartada::TextoNoApartado(archivo, error.description()), ui::vbOKOnly + ui::vbExclamation,
-                   App::Title());
-        return false;
-    }
-    try {
-        conLocal.Open(cadena);
-    } catch (const vb::VbError&) {
-        ui::ReportException(std::current_exception(), QStringLiteral("Sub Main()"), QStringLiteral("modMain"),
-                            QStringLiteral("NorviaParvanta2000.vbp"));
-        DevolverSinRecuperar(apartadas, false);
-        return false;
-    }
-    if (!RecuperarApartadas(apartadas))
+    if (!ApartarYRecuperar({&conLocal}))
         return false;
     // The restore brings an older backup to the current version, or refuses it.
     const QString aviso = AvisoVersionParroquia(conLocal, cConstante(m_servicios.edicion).Aplicacion());
@@ -324,6 +342,90 @@ bool ModMain::RecuperarEnLugarDeVersion(const QString& causa)
     ui::MsgBox(aviso + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar."), ui::vbOKOnly + ui::vbExclamation,
                App::Title());
     return false;
+}
+
+bool ModMain::ApartarYRecuperar(const std::vector<db::Connection*>& conexiones)
+{
+    std::vector<BaseApartada> apartadas;
+    for (db::Connection* conexion : conexiones) {
+        const QString archivo = FicheroDeConexion(*conexion);
+        // The connection string holds the password the empty database gets.
+        const QString cadena = conexion->ConnectionString();
+        conexion->Close();
+        try {
+            apartadas.push_back(BaseApartada::Apartar(
+                archivo, db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword)));
+        } catch (const vb::VbError& error) {
+            ui::Beep();
+            ui::MsgBox(BaseApartada::TextoNoApartado(archivo, error.description()),
+                       ui::vbOKOnly + ui::vbExclamation, App::Title());
+            if (!apartadas.empty())
+                DevolverSinRecuperar(apartadas, false);
+            return false;
+        }
+        try {
+            conexion->Open(cadena);
+        } catch (const vb::VbError&) {
+            ui::ReportException(std::current_exception(), QStringLiteral("Sub Main()"), QStringLiteral("modMain"),
+                                QStringLiteral("NorviaParvanta2000.vbp"));
+            DevolverSinRecuperar(apartadas, false);
+            return false;
+        }
+    }
+    return RecuperarApartadas(apartadas);
+}
+
+void ModMain::SeguirSiNoHayDano()
+{
+    // Steps that go on after a failure (the upgrades) may have met it.
+    const std::vector<db::Connection*> danadas = BasesDanadas();
+    if (!danadas.empty())
+        db::RaiseDamaged(FicheroDeConexion(*danadas.front()));
+}
+
+std::vector<db::Connection*> ModMain::BasesDanadas()
+{
+    std::vector<db::Connection*> danadas;
+    denDuzediv& den = m_app.den;
+    for (db::Connection* conexion : {&den.conLocal, &den.conContabilidad, &den.conInformes})
+        if (conexion->isOpen()
+            && db::DamagedDatabases::Contains(db::DamagedDatabases::Key(FicheroDeConexion(*conexion))))
+            danadas.push_back(conexion);
+    return danadas;
+}
+
+bool ModMain::RecuperarEnLugarDeDanadas(const std::vector<db::Connection*>& danadas)
+{
+    // The user reads this one message about the damage.
+    db::DamagedDatabases::Acknowledge();
+    const auto causa = [this](db::Connection* conexion) {
+        const QString archivo = FicheroDeConexion(*conexion);
+        const QString nombre = conexion == &m_app.den.conLocal          ? QStringLiteral("Duzediv.mdb")
+                               : conexion == &m_app.den.conContabilidad ? QStringLiteral("Contabilidad.mdb")
+                                                                        : QStringLiteral("Informes.mdb");
+        return QStringLiteral("¡El archivo de la base de datos '%1' está dañado!\r\n\r\nArchivo: %2\r\n\r\nUna "
+                              "parte del archivo no se puede leer.")
+            .arg(nombre, archivo);
+    };
+    // No backup holds the reports database.
+    for (db::Connection* conexion : danadas)
+        if (conexion == &m_app.den.conInformes) {
+            ui::Beep();
+            ui::MsgBox(causa(conexion)
+                           + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Cierre la aplicación en "
+                                            "todos los equipos, sustituya ese archivo por una copia sana y vuelva a "
+                                            "iniciarla."),
+                       ui::vbOKOnly + ui::vbExclamation, App::Title());
+            return false;
+        }
+    for (db::Connection* conexion : danadas) {
+        ui::Beep();
+        if (ui::MsgBox(BaseApartada::Pregunta(causa(conexion), FicheroDeConexion(*conexion)),
+                       ui::vbYesNo + ui::vbExclamation, App::Title())
+            != ui::vbYes)
+            return false;
+    }
+    return ApartarYRecuperar(danadas);
 }
 
 bool ModMain::SaldarRecuperaciones()

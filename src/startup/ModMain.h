@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 #include "startup/ServiciosArranque.h"
 
 #include <QString>
@@ -13,6 +13,9 @@ class cConfiguracion;
 class frmSplash;
 class IAccionesSetup;
 
+namespace db {
+class Connection;
+}
 namespace os {
 class SingleInstanceGuard;
 }
@@ -45,6 +48,9 @@ public:
 
 private:
     Resultado Secuencia();
+    // From the schema upgrades to the main window; throws the failure of a
+    // read that met a damaged database.
+    Resultado LeerBasesDatos();
     // Steps up to the splash: shared objects, one instance, writable files.
     void CrearObjetosCompartidos();
     // The splash's loading and the regional check; false when the loading failed.
@@ -76,6 +82,20 @@ private:
     // it is set aside and a backup restored in its place. False, after
     // telling the user, when the start must end (with nothing changed).
     bool RecuperarEnLugarDeVersion(const QString& causa);
+    // Raises the damage of an open database found damaged, so that the
+    // start offers the restore before it goes on.
+    void SeguirSiNoHayDano();
+    // The open databases found damaged (db::DamagedDatabases).
+    std::vector<db::Connection*> BasesDanadas();
+    // Offers the restore for damaged databases, as the opening does for a
+    // file it finds damaged: on "Sí" each is set aside and a backup restored
+    // in its place. False, after telling the user, when the start must end
+    // (the reports database, which no backup holds; "No"; no backup restored).
+    bool RecuperarEnLugarDeDanadas(const std::vector<db::Connection*>& danadas);
+    // Closes the connections, sets their files aside, opens the empty
+    // databases in their place and restores a backup into them. False, with
+    // the files put back and the user told, when that fails.
+    bool ApartarYRecuperar(const std::vector<db::Connection*>& conexiones);
     void QuitarSoloLectura() const;
     void RegistrarTipoAplicacion();
     void ComprobarCarpetaPrograma(const cConfiguracion& configuracion);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/frmMensaje.h"
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 
 #include <QWidget>
 

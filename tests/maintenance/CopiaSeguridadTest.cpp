@@ -9,7 +9,10 @@
 
 #include "BasesDatosPrograma.h"
 #include "maintenance/ArchivoCopia.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
+#include "platform/vb/VbError.h"
 #include "platform/db/TemporaryFile.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "schema/Estructura.h"
@@ -302,32 +305,100 @@ TEST(CopiaSeguridad, DiscoLlenoDuranteLaCopia)
 
 // A database whose structure is damaged is not put in an archive: the
 // snapshot's check, which runs while the snapshot is compressed, refuses
-// the backup before the archive takes its name.
+// the backup before the archive takes its name. The damage it found is the
+// live file's: nothing writes to it from then on, and while the notice of
+// the damage (which offers the restore) is still to come, that notice is
+// the one message.
 TEST(CopiaSeguridad, UnaBaseDanadaNoSeCopia)
 {
+    class Oyente : public db::DamageListener {
+    public:
+        void DatabaseDamaged(const QString& file) override { archivos << file; }
+        QStringList archivos;
+    };
+    for (const bool conOyente : {false, true}) {
+        SCOPED_TRACE(conOyente ? "con aviso pendiente" : "sin aviso");
+        db::DamagedDatabases::ForgetAll();
+        Oyente oyente;
+        if (conOyente)
+            db::DamagedDatabases::SetListener(&oyente);
+        EntornoMantenimiento e;
+        const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
+        Escribir(archivo, QByteArray("copia anterior"));
+        const QString contabilidad = e.carpeta.file(QStringLiteral("Contabilidad.mdb"));
+        const qint64 pagina = e.conContabilidad.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+        const qint64 raiz = e.conContabilidad
+                                .Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
+                                                        "AND rootpage > 1 ORDER BY rootpage LIMIT 1"))
+                                .value(0)
+                                .toInt64();
+        // The root page's count of cells, far past what the page can hold.
+        QByteArray datos = Leer(contabilidad);
+        datos[qsizetype((raiz - 1) * pagina + 3)] = char(0x7F);
+        datos[qsizetype((raiz - 1) * pagina + 4)] = char(0xFF);
+        Escribir(contabilidad, datos);
+        const qsizetype mensajes = scriptedUi().messages().size();
+
+        if (!conOyente)
+            scriptedUi().queueAnswer(ui::vbOK);
+        e.RealizarCopia(archivo);
+
+        if (conOyente) {
+            EXPECT_EQ(scriptedUi().messages().size(), mensajes);
+            EXPECT_EQ(oyente.archivos, QStringList{db::DamagedDatabases::Key(contabilidad)});
+        } else {
+            EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("No se ha podido realizar la copia")))
+                << qPrintable(scriptedUi().lastMessage().text);
+        }
+        EXPECT_EQ(Leer(archivo), QByteArray("copia anterior"));
+        EXPECT_EQ(Restos(e.fuera.path()), QStringList());
+        EXPECT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(contabilidad)));
+        const QByteArray antes = Leer(contabilidad);
+        try {
+            e.conContabilidad.Execute(QStringLiteral("DELETE FROM Informacion"));
+            ADD_FAILURE() << "written";
+        } catch (const vb::VbError& error) {
+            EXPECT_EQ(error.number(), db::err::NotRecognizedFormat);
+        }
+        EXPECT_EQ(Leer(contabilidad), antes);
+        db::DamagedDatabases::RemoveListener(&oyente);
+    }
+    db::DamagedDatabases::ForgetAll();
+}
+
+// The pictures file holds no parish data and comes with the program: a page
+// of it damaged, the backup holds everything else, and its message names
+// the file and says how to put it right.
+TEST(CopiaSeguridad, UnArchivoDeImagenesDanadoNoImpideCopiarLosDatos)
+{
     EntornoMantenimiento e;
+    const QString imagenes = e.carpeta.file(QStringLiteral("Imagenes.img"));
+    QByteArray datos = Leer(imagenes);
+    const qint64 pagina = qFromBigEndian<quint16>(datos.constData() + 16);
+    const qint64 paginas = datos.size() / pagina;
+    ASSERT_GE(paginas, 3);
+    datos.replace(qsizetype(paginas / 2 * pagina), qsizetype(pagina), QByteArray(qsizetype(pagina), char(0x5A)));
+    Escribir(imagenes, datos);
     const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
-    Escribir(archivo, QByteArray("copia anterior"));
-    const QString contabilidad = e.carpeta.file(QStringLiteral("Contabilidad.mdb"));
-    const qint64 pagina = e.conContabilidad.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
-    const qint64 raiz = e.conContabilidad
-                            .Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
-                                                    "AND rootpage > 1 ORDER BY rootpage LIMIT 1"))
-                            .value(0)
-                            .toInt64();
-    // The root page's count of cells, far past what the page can hold.
-    QByteArray datos = Leer(contabilidad);
-    datos[qsizetype((raiz - 1) * pagina + 3)] = char(0x7F);
-    datos[qsizetype((raiz - 1) * pagina + 4)] = char(0xFF);
-    Escribir(contabilidad, datos);
 
     scriptedUi().queueAnswer(ui::vbOK);
     e.RealizarCopia(archivo);
 
-    EXPECT_TRUE(scriptedUi().lastMessage().text.contains(QStringLiteral("No se ha podido realizar la copia")))
-        << qPrintable(scriptedUi().lastMessage().text);
-    EXPECT_EQ(Leer(archivo), QByteArray("copia anterior"));
+    const QString texto = scriptedUi().lastMessage().text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(archivo)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Imagenes.img' está dañado y no se ha incluido en la copia!")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("sustituya ese archivo por el archivo 'Imagenes.img' de la instalación")))
+        << texto.toStdString();
+    compression::ZlibTool z;
+    LectorArchivoCopia lector(archivo, z);
+    QStringList roles;
+    for (const FicheroCopia& f : lector.Manifiesto().ficheros)
+        roles << f.rol;
+    EXPECT_EQ(roles, (QStringList{rol::Parroquia, rol::Contabilidad, rol::Informes}));
     EXPECT_EQ(Restos(e.fuera.path()), QStringList());
+    db::DamagedDatabases::ForgetAll();
 }
 
 // What the system says when the archive cannot be written reaches the user

@@ -93,6 +93,16 @@ TEST(Reparacion, UnaPaginaDanadaSeDiceYNadaCambia)
                                  e.Huella(QStringLiteral("Contabilidad.mdb"))}),
               huellas);
     EXPECT_TRUE(e.conLocal.isOpen());
+    // What the check found is damage as a statement finds it: nothing more
+    // is written there.
+    const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
+    EXPECT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('X', 0)"));
+              }),
+              db::err::NotRecognizedFormat);
+    EXPECT_EQ(e.Huella(QStringLiteral("Duzediv.mdb")), huellas.first());
+    db::DamagedDatabases::ForgetAll();
 }
 
 TEST(Reparacion, OtroPuestoConectadoImpideReparar)

@@ -12,12 +12,15 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/pvapi/cDuzediv.h"
+#include "platform/ui/RunHandler.h"
 #include "platform/vb/ErrObject.h"
 #include "support/ErrorNumber.h"
 #include "support/Huella.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -181,6 +184,45 @@ TEST_F(AvisoBaseDanadaTest, SiGuardaElArchivoAparteYRecupera)
             EXPECT_EQ(Huella(ruta), danado);
         }
     }
+}
+
+// A record dialog open when its save meets the damage: the notice waits for
+// the dialog, but the refused save says why at the refusal, on the first
+// click and on the next, with the damage's own words; nothing is written.
+TEST_F(AvisoBaseDanadaTest, UnGuardadoRechazadoEnUnDialogoDiceElPorque)
+{
+    ventana.reset();
+    den.conLocal.Close();
+    den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    // A listener whose notice is still to come, as the window's is.
+    class Pendiente : public db::DamageListener {
+    public:
+        void DatabaseDamaged(const QString&) override {}
+    } pendiente;
+    db::DamagedDatabases::SetListener(&pendiente);
+    QDialog dialogo;
+    dialogo.setModal(true);
+    dialogo.show();
+    ASSERT_TRUE(QApplication::activeModalWidget());
+    const QString texto = QStringLiteral("¡El archivo de datos '%1' está dañado!").arg(ruta);
+
+    for (const char* clic : {"la lectura que encuentra el daño", "la escritura rechazada"}) {
+        SCOPED_TRACE(clic);
+        scriptedUi().reset();
+        scriptedUi().queueAnswer(ui::vbOK);
+        ui::RunHandler("cmdAceptar_Click()", "frmRegistro", "x", [&] {
+            den.conLocal.Execute(QStringLiteral("SELECT * FROM Nodo"));
+            den.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('X', 0)"));
+        });
+        ASSERT_EQ(scriptedUi().messages().size(), 1);
+        EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(texto)) << scriptedUi().lastMessage().text.toStdString();
+        EXPECT_EQ(scriptedUi().lastMessage().icon, ui::vbExclamation);
+    }
+    EXPECT_TRUE(db::DamagedDatabases::NoticePending());
+    dialogo.close();
+    db::DamagedDatabases::RemoveListener(&pendiente);
+    den.conLocal.Close();
+    EXPECT_EQ(Huella(ruta), danado);
 }
 
 } // namespace

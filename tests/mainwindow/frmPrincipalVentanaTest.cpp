@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -329,6 +330,46 @@ TEST_F(PrimerArranque, FinalizarTransaccionesCommitsEveryOpenLevel)
     db::Connection otra = carpeta.abrir(BaseDatosPrograma::Duzediv);
     EXPECT_EQ(otra.Query(QStringLiteral("SELECT COUNT(*) FROM Pendiente"), {}).value(0).toInt64(), 3);
     EXPECT_TRUE(informes.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// After a restore the window reads the data again: the tree comes back as
+// the user left it (the branches opened this session, which reach the
+// settings only at closing, and the node selected), and a click on a node
+// shows that node.
+TEST_F(VentanaMostrada, TrasRecuperarElArbolVuelveComoEstabaYUnClicFunciona)
+{
+    frmPrincipal& v = Mostrada(Cargada());
+    ArbolNodos& arbol = Arbol();
+    arbol.expandAll();
+    QTreeWidgetItem* ultimo = arbol.Nodo(arbol.Count());
+    arbol.Seleccionar(ultimo);
+    emit arbol.itemClicked(ultimo, 0);
+    Procesar();
+    QMap<QString, bool> antes;
+    for (int i = 1; i <= arbol.Count(); ++i)
+        antes.insert(ArbolNodos::Clave(arbol.Nodo(i)), arbol.Expandido(arbol.Nodo(i)));
+    const QString seleccionado = ArbolNodos::Clave(ultimo);
+
+    v.RecargarTrasRestaurar();
+    Procesar();
+
+    QMap<QString, bool> despues;
+    for (int i = 1; i <= arbol.Count(); ++i)
+        despues.insert(ArbolNodos::Clave(arbol.Nodo(i)), arbol.Expandido(arbol.Nodo(i)));
+    EXPECT_EQ(despues, antes);
+    ASSERT_TRUE(arbol.Seleccionado());
+    EXPECT_EQ(ArbolNodos::Clave(arbol.Seleccionado()), seleccionado);
+
+    QTreeWidgetItem* otro = arbol.Nodo(2);
+    arbol.Seleccionar(otro);
+    emit arbol.itemClicked(otro, 0);
+    Procesar();
+    EXPECT_EQ(arbol.Seleccionado(), otro);
+    EXPECT_EQ(v.TextoPanel(1), ArbolNodos::Texto(otro));
 }
 
 } // namespace

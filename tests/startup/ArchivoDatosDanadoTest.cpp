@@ -4,12 +4,16 @@
 
 #include "ArranqueFixture.h"
 
+#include "LocksHelperProcess.h"
+
+#include "platform/addins/ContabilidadPassword.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/ui/Ui.h"
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 #include "support/Huella.h"
 #include "support/MuerteAlEscribir.h"
 #include "support/ProcesoHijo.h"
@@ -345,4 +349,116 @@ TEST_F(ArchivoDatosDanadoTest, UnDiarioDeLaBaseVaciaNoPasaAlArchivoDevuelto)
 
     EXPECT_EQ(Leer(ruta), danado);
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*"), QStringLiteral("*-journal")}), QStringList());
+}
+
+namespace {
+
+// A page of `tabla` (its root: the only page of a one-row table) written
+// over with garbage, the file closed: the opening's look, which reads the
+// first page and the schema, finds nothing.
+void DanarTabla(const QString& ruta, const QString& tabla, const QString& password)
+{
+    qint64 raiz = 0;
+    qint64 pagina = 0;
+    {
+        db::Connection con;
+        con.Open(db::ConnectionString::forFile(ruta, password));
+        raiz = con.Query(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tabla}).value(0).toInt64();
+        pagina = con.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+    }
+    ASSERT_GT(raiz, 1);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((raiz - 1) * pagina));
+    f.write(QByteArray(int(pagina), char(0x5A)));
+}
+
+} // namespace
+
+// A table the start reads holds the damage: the start offers the restore,
+// as for a file the opening finds damaged, in one message; "No" ends with
+// nothing written anywhere, "Sí" sets the file aside, restores a backup in
+// its place and goes on to the main window. Never the error of "Sub Main()".
+TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacion)
+{
+    struct Caso {
+        const char* base;
+        const char* tabla;
+        QString password;
+    };
+    const Caso casos[] = {
+        {"Duzediv.mdb", "Informacion", PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()},
+        {"Contabilidad.mdb", "Informacion", PasswordContabilidad()},
+    };
+    QTemporaryDir copias;
+    for (const Caso& caso : casos) {
+        for (const bool recuperar : {false, true}) {
+            const QString nombre = QString::fromLatin1(caso.base);
+            SCOPED_TRACE(nombre.toStdString() + (recuperar ? " Sí" : " No"));
+            const QString ruta = carpeta.file(nombre);
+            const QString sana = copias.filePath(nombre);
+            QFile::remove(sana);
+            ASSERT_TRUE(QFile::copy(ruta, sana));
+            db::DamagedDatabases::ForgetAll();
+            DanarTabla(ruta, QString::fromLatin1(caso.tabla), caso.password);
+            const QMap<QString, QByteArray> antes = Huellas();
+            const QByteArray danado = Leer(ruta);
+            pantalla().reset();
+            app.den = {};
+            ventana.mostrada = 0;
+            int restauraciones = 0;
+            recuperarCopia = [&](App&) {
+                ++restauraciones;
+                db::ReplaceDatabaseContents(sana, ruta);
+                return true;
+            };
+            pantalla().queueAnswer(recuperar ? ui::vbYes : ui::vbNo);
+
+            EXPECT_EQ(Arrancar(), recuperar ? ModMain::Resultado::VentanaPrincipal : ModMain::Resultado::SinVentana);
+
+            ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(pantalla().messages().first().text,
+                      QStringLiteral("¡El archivo de la base de datos '%1' está dañado!\r\n\r\nArchivo: %2\r\n\r\nUna "
+                                     "parte del archivo no se puede leer.\r\n\r\n")
+                              .arg(nombre, ruta)
+                          + Oferta(QString(nombre).replace(QStringLiteral(".mdb"), QStringLiteral(".apartada.mdb")).toUtf8().constData()));
+            EXPECT_TRUE(terminaciones.isEmpty());
+            EXPECT_EQ(restauraciones, recuperar ? 1 : 0);
+            EXPECT_EQ(ventana.mostrada, recuperar ? 1 : 0);
+            if (recuperar) {
+                const QString apartada = carpeta.file(QString(nombre).replace(QStringLiteral(".mdb"), QStringLiteral(".apartada.mdb")));
+                EXPECT_EQ(Leer(apartada), danado);
+                QFile::remove(apartada);
+            } else {
+                EXPECT_EQ(Huellas(), antes);
+            }
+            modMain.reset();
+            app.den = {};
+            QFile::remove(ruta);
+            ASSERT_TRUE(QFile::copy(sana, ruta));
+        }
+    }
+    db::DamagedDatabases::ForgetAll();
+}
+
+// Another workstation runs the program on the data folder: the damaged file
+// it may have open is not renamed aside under it. The start says why and
+// ends with every file as it was.
+TEST_F(ArchivoDatosDanadoTest, UnArchivoAbiertoEnOtroEquipoNoSeApartaNiSeRenombra)
+{
+    LocksHelperProcess otroEquipo;
+    ASSERT_EQ(otroEquipo.send(QStringLiteral("iniciar ") + carpeta.path() + QLatin1Char('/')), QStringLiteral("ok"));
+    const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    Estropear(ruta, Contenido::Basura);
+    const QMap<QString, QByteArray> antes = Huellas();
+    pantalla().queueAnswers({ui::vbYes, ui::vbOK});
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
+
+    EXPECT_EQ(pantalla().lastMessage().text,
+              BaseApartada::TextoNoApartado(ruta, BaseApartada::TextoAbiertoEnOtroEquipo(ruta)));
+    EXPECT_EQ(Huellas(), antes);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*")}), QStringList());
+    EXPECT_EQ(ventana.mostrada, 0);
+    EXPECT_TRUE(otroEquipo.quit());
 }

@@ -1,6 +1,8 @@
 #include "BaseParroquia.h"
 
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/VbError.h"
 #include "stores/CierreEjercicio.h"
@@ -293,6 +295,30 @@ TEST_F(CierreEjercicioTest, UnCierreMuertoMientrasSeEscribeSeDeshaceEnLasDosBase
         EXPECT_EQ(Enlace(), kEnlaceAntes);
     }
     EXPECT_GE(cortadas, 2);
+}
+
+// The parish database found damaged earlier (its message answered "No"):
+// the close, which writes its links through the accounting connection,
+// writes into neither file and says why.
+TEST_F(CierreEjercicioTest, UnaBaseParroquialDanadaNoSeEscribeAlCerrar)
+{
+    const QString parroquia = QString::fromUtf8(sqlite3_db_filename(con.handle(), "main"));
+    const QByteArray antesParroquia = Bytes(parroquia);
+    const QByteArray antesContabilidad = Bytes(ArchivoContabilidad());
+    db::DamagedDatabases::FoundIn(parroquia);
+    try {
+        CierreEjercicio(Contabilidad(), con).Cerrar(1);
+        ADD_FAILURE() << "closed";
+    } catch (const vb::VbError& error) {
+        EXPECT_EQ(error.number(), db::err::NotRecognizedFormat);
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("¡El archivo de datos '%1' está dañado!").arg(parroquia)))
+            << error.description().toStdString();
+    }
+    db::DamagedDatabases::ForgetAll();
+    EXPECT_EQ(Bytes(parroquia), antesParroquia);
+    EXPECT_EQ(Bytes(ArchivoContabilidad()), antesContabilidad);
+    EXPECT_EQ(Ejercicio(), kAntes);
+    EXPECT_EQ(Adjuntas(), QStringList{QStringLiteral("main")});
 }
 
 } // namespace

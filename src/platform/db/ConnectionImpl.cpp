@@ -194,19 +194,74 @@ void ConnectionImpl::raiseIfDamageFound()
 {
     if (!DamageFoundOn(m_db))
         return;
-    // Whatever else runs on this handle (the layer's file work on an open
-    // connection included) may not write either.
-    sqlite3_exec(m_db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-    DamagedDatabases::Found(m_damageKey);
-    RaiseDamaged(m_file);
+    const QStringList files = damagedFiles();
+    for (const QString& file : files) {
+        // Whatever else runs on this handle (the layer's file work on an
+        // open connection included) may not write either; a damaged file
+        // attached to it is refused by name (refuseIfDamaged), so the
+        // handle's own file stays writable.
+        if (file == m_file)
+            sqlite3_exec(m_db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        DamagedDatabases::FoundIn(file);
+    }
+    RaiseDamaged(files.first());
+}
+
+QList<QPair<QString, QString>> ConnectionImpl::attachedFiles() const
+{
+    QList<QPair<QString, QString>> files;
+    // 0 is "main", 1 "temp": neither is attached.
+    for (int i = 2; const char* schema = sqlite3_db_name(m_db, i); ++i) {
+        const char* file = sqlite3_db_filename(m_db, schema);
+        if (file && *file)
+            files.append({QString::fromUtf8(schema), QString::fromUtf8(file)});
+    }
+    return files;
+}
+
+QStringList ConnectionImpl::damagedFiles()
+{
+    const QList<QPair<QString, QString>> attached = attachedFiles();
+    if (attached.isEmpty())
+        return {m_file};
+    // SQLite does not say in which of the handle's files it met the damage:
+    // each is checked, which costs a read of the file, only now.
+    const auto damaged = [this](const QString& schema) {
+        sqlite3_stmt* check = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(schema).toUtf8();
+        int rc = sqlite3_prepare_v2(m_db, sql.constData(), -1, &check, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(check);
+        const bool ok = rc == SQLITE_ROW
+                        && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+        return !ok;
+    };
+    QStringList files;
+    if (damaged(QStringLiteral("main")))
+        files << m_file;
+    for (const auto& [schema, file] : attached)
+        if (damaged(schema))
+            files << file;
+    // A damage the checks do not see again is the handle's own file's.
+    if (files.isEmpty())
+        files << m_file;
+    return files;
 }
 
 void ConnectionImpl::refuseIfDamaged() const
 {
     // A write into a damaged file may spread the damage, and a restore will
     // replace what is there anyway.
-    if (!m_readOnly && DamagedDatabases::Contains(m_damageKey))
+    if (m_readOnly || !DamagedDatabases::Any())
+        return;
+    if (DamagedDatabases::Contains(m_damageKey))
         RaiseDamaged(m_file);
+    // A file attached to this connection is written through it (the year
+    // closing writes the parish database through the accounting one).
+    for (const auto& attached : attachedFiles())
+        if (DamagedDatabases::Contains(DamagedDatabases::Key(attached.second)))
+            RaiseDamaged(attached.second);
 }
 
 void ConnectionImpl::clearCache()

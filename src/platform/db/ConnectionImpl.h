@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QVarLengthArray>
 #include <QString>
 #include <array>
@@ -103,6 +105,10 @@ private:
     // The file as DamagedDatabases knows it.
     QString m_damageKey;
     void refuseIfDamaged() const;
+    // The files attached to this handle, by schema name.
+    QList<QPair<QString, QString>> attachedFiles() const;
+    // The handle's files in which SQLite found the damage just met.
+    QStringList damagedFiles();
     bool m_readOnly = false;
     int m_level = 0;
     // Kept statements last run, by the address of their text's characters:

@@ -54,6 +54,10 @@ void DamagedDatabases::Found(const QString& key)
         listener->DatabaseDamaged(key);
 }
 
+void DamagedDatabases::FoundIn(const QString& file) { Found(Key(file)); }
+
+bool DamagedDatabases::Any() { return anyDamaged; }
+
 bool DamagedDatabases::Contains(const QString& key)
 {
     if (!anyDamaged)

@@ -30,7 +30,12 @@ public:
     // SQLite found `key`'s file damaged: noted, and the listener told the
     // first time.
     static void Found(const QString& key);
+    // The same for a file a check found damaged (an integrity or quick
+    // check, a backup's check of its copy), named by any path.
+    static void FoundIn(const QString& file);
     static bool Contains(const QString& key);
+    // True once any file has been found damaged in this process.
+    static bool Any();
     // The file under that name holds other data now (a restore wrote a
     // backup into it, or another file took its name).
     static void Forget(const QString& key);

@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseChecks.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/RawDatabase.h"
 #include "platform/db/SqliteStatement.h"
@@ -81,11 +82,13 @@ void SnapshotDatabase(const QString& source, const QString& dest, bool quickChec
             // One step: the whole file is read inside one read transaction.
             const int rc = sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
+            if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB)
+                RaiseFoundDamaged(source);
             if (rc != SQLITE_DONE)
                 RaiseSqlite((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED ? from.get() : copy.get(), rc);
         });
         if (quickCheck && !quick(copy.get()).isEmpty())
-            Raise(err::NotRecognizedFormat, source);
+            RaiseFoundDamaged(source);
     }
 }
 
@@ -96,7 +99,28 @@ QString FileIntegrityProblem(const QString& path)
 
 QString ConnectionIntegrityProblem(Connection& con)
 {
-    return integrity(con.handle());
+    QString problem;
+    bool damaged = false;
+    try {
+        problem = IntegrityProblem(con.handle());
+        damaged = !problem.isEmpty();
+    } catch (const vb::VbError& error) {
+        // Busy, say, is no damage.
+        problem = error.description();
+        damaged = error.number() == err::NotRecognizedFormat;
+    }
+    if (damaged) {
+        // Damage a check finds is damage as a statement finds it.
+        sqlite3_exec(con.handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        DamagedDatabases::FoundIn(QString::fromUtf8(sqlite3_db_filename(con.handle(), "main")));
+    }
+    return problem;
+}
+
+void RaiseFoundDamaged(const QString& file)
+{
+    DamagedDatabases::FoundIn(file);
+    RaiseDamaged(file);
 }
 
 QString QuickCheckProblem(const QString& path)

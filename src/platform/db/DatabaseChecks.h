@@ -14,14 +14,19 @@ class Connection;
 // backup in one read transaction, then, when `quickCheck`, PRAGMA
 // quick_check on the copy. The copy has no journal and is not synced: the
 // caller syncs what it keeps. Throws vb::VbError (3026 full disk, 3045
-// busy, 3343 damaged).
+// busy, 3343 damaged: `source` is then noted damaged, RaiseFoundDamaged).
 void SnapshotDatabase(const QString& source, const QString& dest, bool quickCheck = true);
 
 // PRAGMA integrity_check of a closed file, opened read-only: "" when sound,
 // else SQLite's first complaint. A file that is no database is not sound.
 QString FileIntegrityProblem(const QString& path);
-// The same on an open connection.
+// The same on an open connection. A fault found there makes the file
+// damaged for the whole process (DamagedDatabases): nothing writes to it
+// from then on.
 QString ConnectionIntegrityProblem(Connection& con);
+// A check found the live file `file` damaged: it is noted so
+// (DamagedDatabases), and the damage raised (RaiseDamaged).
+[[noreturn]] void RaiseFoundDamaged(const QString& file);
 // PRAGMA quick_check of a closed file: the structure of every page, without
 // comparing the indexes with their tables. For files whose bytes a checksum
 // has already proven.

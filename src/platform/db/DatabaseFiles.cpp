@@ -2,6 +2,7 @@
 
 #include "platform/db/BusyRetry.h"
 #include "platform/db/DamagedDatabases.h"
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabasePassword.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "platform/vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -313,6 +315,12 @@ void BackupDatabase(const QString& sourceConnectionString, const QString& destPa
             if (rc != SQLITE_DONE)
                 RaiseSqlite(dest.get(), rc);
             verifyCopy(dest.get(), tableRows(from));
+        } catch (const vb::VbError& error) {
+            sqlite3_exec(from, "ROLLBACK", nullptr, nullptr, nullptr);
+            // A copy of sound pages is sound: the damage is the source's.
+            if (error.number() == err::NotRecognizedFormat)
+                RaiseFoundDamaged(sourcePath);
+            throw;
         } catch (...) {
             sqlite3_exec(from, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
@@ -568,6 +576,13 @@ DatabaseFileProblem ExamineDatabaseFile(const QString& path, std::optional<bool>
         throw;
     }
     const DatabaseFileProblem problem = ProblemOf(v, path);
+    // A journal a program killed before its first sync left, its header
+    // zeroed, holds nothing: gone now rather than at the next write. The
+    // kept handle waits for other programs again afterwards.
+    if (opened == SQLITE_OK && writable && v.rc == SQLITE_OK) {
+        RemoveUnfinishedJournal(db, path);
+        sqlite3_busy_timeout(db, BusyRetry::TimeoutMs());
+    }
     const bool judgedSound = problem == DatabaseFileProblem::None && v.rc == SQLITE_OK;
     if (judgedSound && passwordStored)
         *passwordStored = v.passwordStored;

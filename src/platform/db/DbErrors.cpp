@@ -23,8 +23,8 @@ const QHash<long, QString>& descriptions()
         {err::FileNotFound, QStringLiteral("No se pudo encontrar el archivo '%1'.")},
         {err::ReadOnly, QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura.")},
         {err::InvalidPassword, QStringLiteral("No es una contraseña válida.")},
-        {err::DiskFull, QStringLiteral("No queda espacio en el disco para guardar los cambios en '%1', y no se han "
-                                       "guardado. Libere espacio en el disco de la carpeta '%2' (borre los archivos "
+        {err::DiskFull, QStringLiteral("¡No queda espacio en el disco para guardar los cambios en '%1', y no se han "
+                                       "guardado! Libere espacio en el disco de la carpeta '%2' (borre los archivos "
                                        "que ya no necesite, por ejemplo copias de seguridad antiguas) y vuelva a "
                                        "intentarlo.")},
         {err::NoWriteAccess, QStringLiteral("No se pueden guardar los cambios en '%1' porque la carpeta '%2' es de "

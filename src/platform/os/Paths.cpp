@@ -90,6 +90,17 @@ QString FolderOf(const QString& path)
 
 QString FileNameOf(const QString& path) { return path.mid(LastSeparator(path) + 1); }
 
+QString FreeName(const QString& folder, const QString& file, const QString& mark)
+{
+    const QFileInfo info(file);
+    const QString base = info.completeBaseName() + u'.' + mark;
+    const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString name = base + extension;
+    for (int n = 2; !FindFileCaseInsensitive(folder, name).isEmpty(); ++n)
+        name = base + QStringLiteral(" (%1)").arg(n) + extension;
+    return JoinPath(folder, name);
+}
+
 QString FindFileCaseInsensitive(const QString& folder, const QString& name)
 {
     const QStringList parts = NormalizeSeparators(name).split(u'/', Qt::SkipEmptyParts);

@@ -27,6 +27,10 @@ QString FileNameOf(const QString& path);
 // as it exists on disk, or "" when there is none.
 QString FindFileCaseInsensitive(const QString& folder, const QString& name);
 
+// A name in `folder` that no file has yet (case aside), for a file kept
+// beside `file`: "Duzediv.<mark>.mdb", else "Duzediv.<mark> (2).mdb", ...
+QString FreeName(const QString& folder, const QString& file, const QString& mark);
+
 // Path of `name` in the program folder: the existing file when one matches
 // case-insensitively, else JoinPath(AppPath(), name) (for files to create).
 QString AppFile(const QString& name);

@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/ErrObject.h"
 
+#include <QApplication>
 #include <utility>
 
 namespace PVAPI {
@@ -59,8 +60,10 @@ void cDuzediv::VerError(const QString& procedimiento, const QString& modulo, con
     const vb::ErrObject& err = vb::Err();
     // A database found damaged is told once, with the way out, by whoever
     // listens for it (the main window); what failed on the way is part of it.
-    // (The report has logged it.)
-    if (err.Number == db::err::NotRecognizedFormat && db::DamagedDatabases::NoticePending())
+    // (The report has logged it.) That notice waits while a modal dialog is
+    // open: there a refused save says why at once, with the damage's words.
+    if (err.Number == db::err::NotRecognizedFormat && db::DamagedDatabases::NoticePending()
+        && !QApplication::activeModalWidget())
         return;
     // Another workstation using the data, a full disk or a folder that may
     // not be written is no fault of the program: the user reads only what

@@ -3,7 +3,10 @@
 // any other connection on it), and the listener hears of it once; a restore
 // that writes a sound image into the file makes it writable again.
 
+#include "platform/db/AttachedDatabase.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseChecks.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -120,6 +124,91 @@ TEST_F(DamagedDatabaseTest, UnOyenteQueLlegaDespuesSabeLoYaEncontrado)
     EXPECT_TRUE(db::DamagedDatabases::NoticePending());
     db::DamagedDatabases::Acknowledge();
     EXPECT_FALSE(db::DamagedDatabases::NoticePending());
+}
+
+// Wherever the damage is found (a statement, a statement of another file's
+// connection that has it attached, the backup's check of its copy, the
+// upgrade's backup, the repair's integrity check), it is noted against the
+// damaged file itself, the listener hears of it once, and then no write
+// reaches that file on any connection: its own, another one on it, nor one
+// that has it attached.
+TEST_F(DamagedDatabaseTest, DondeSeEncuentreElDanoNadaEscribeDespuesEnEseArchivo)
+{
+    const QString contab = base.filePath(QStringLiteral("Contabilidad.mdb"));
+    struct Caso {
+        const char* donde;
+        std::function<void(db::Connection& otra)> encontrar;
+    };
+    const Caso casos[] = {
+        {"una consulta", [&](db::Connection&) { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }},
+        {"una consulta a través de ATTACH",
+         [&](db::Connection& otra) {
+             const db::AttachedDatabase parroquia(otra, base.con, QStringLiteral("parroquia"));
+             otra.Execute(QStringLiteral("SELECT * FROM parroquia.Relleno"));
+         }},
+        {"la comprobación de la copia de seguridad",
+         [&](db::Connection&) { db::SnapshotDatabase(base.path(), base.filePath(QStringLiteral("copia.mdb"))); }},
+        {"la copia de la actualización",
+         [&](db::Connection&) {
+             db::BackupDatabase(base.connectionString(), base.filePath(QStringLiteral("copia2.mdb")));
+         }},
+        {"la comprobación de integridad",
+         [&](db::Connection&) {
+             if (!db::ConnectionIntegrityProblem(base.con).isEmpty())
+                 db::RaiseDamaged(base.path());
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.donde);
+        db::DamagedDatabases::ForgetAll();
+        oyente.archivos.clear();
+        base.con.Close();
+        base.reopen();
+        QFile::remove(contab);
+        db::CreateDatabase(contab);
+        db::Connection otra;
+        otra.Open(db::ConnectionString::forFile(contab, {}));
+        otra.Execute(QStringLiteral("CREATE TABLE Enlace (n INT)"));
+        const QByteArray antes = Huella(base.path());
+
+        const testsupport::Failure hallado = FailureOf([&] { caso.encontrar(otra); });
+        EXPECT_EQ(hallado.number, db::err::NotRecognizedFormat);
+        EXPECT_TRUE(hallado.description.contains(base.path())) << hallado.description.toStdString();
+        EXPECT_EQ(oyente.archivos, QStringList{db::DamagedDatabases::Key(base.path())});
+
+        db::Connection segunda;
+        segunda.Open(base.connectionString());
+        const QList<std::function<void()>> escrituras = {
+            [&] { base.con.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (1)")); },
+            [&] { segunda.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (1)")); },
+            [&] { segunda.BeginTrans(); },
+            [&] {
+                const db::AttachedDatabase parroquia(otra, segunda, QStringLiteral("parroquia"));
+                otra.BeginTrans();
+                otra.Execute(QStringLiteral("INSERT INTO Enlace (n) VALUES (1)"));
+                otra.Execute(QStringLiteral("INSERT INTO parroquia.Escrito (n) VALUES (1)"));
+                otra.CommitTrans();
+            },
+        };
+        for (qsizetype i = 0; i < escrituras.size(); ++i) {
+            const testsupport::Failure negada = FailureOf(escrituras.at(i));
+            EXPECT_EQ(negada.number, db::err::NotRecognizedFormat) << i;
+            EXPECT_TRUE(negada.description.startsWith(
+                QStringLiteral("¡El archivo de datos '%1' está dañado!").arg(base.path())))
+                << i << negada.description.toStdString();
+        }
+        if (otra.TransactionLevel() > 0)
+            otra.RollbackTrans();
+        // The other file, no longer attached, takes writes as before.
+        otra.Execute(QStringLiteral("INSERT INTO Enlace (n) VALUES (2)"));
+        EXPECT_EQ(otra.Execute(QStringLiteral("SELECT COUNT(*) FROM Enlace")).value(0).toInt64(), 1);
+        EXPECT_EQ(oyente.archivos.size(), 1);
+        segunda.Close();
+        otra.Close();
+        base.con.Close();
+        EXPECT_EQ(Huella(base.path()), antes);
+    }
+    base.reopen();
 }
 
 } // namespace

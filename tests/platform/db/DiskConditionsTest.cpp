@@ -103,8 +103,8 @@ TEST_F(DiskConditionsTest, AFullDiskNamesTheFileAndTheWayOut)
 
         EXPECT_EQ(failure.number, db::err::DiskFull);
         EXPECT_EQ(failure.description,
-                  QStringLiteral("No queda espacio en el disco para guardar los cambios en 'Duzediv.mdb', y no se han "
-                                 "guardado. Libere espacio en el disco de la carpeta '%1' (borre los archivos que ya "
+                  QStringLiteral("¡No queda espacio en el disco para guardar los cambios en 'Duzediv.mdb', y no se han "
+                                 "guardado! Libere espacio en el disco de la carpeta '%1' (borre los archivos que ya "
                                  "no necesite, por ejemplo copias de seguridad antiguas) y vuelva a intentarlo.")
                       .arg(QFileInfo(m_file).absolutePath()));
         EXPECT_TRUE(db::err::IsConditionOfTheComputer(failure.number));

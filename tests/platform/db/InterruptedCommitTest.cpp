@@ -137,31 +137,43 @@ TEST_F(InterruptedCommitTest, EveryWayOfReadingAFileUndoesTheCommitFirst)
 
 // A program killed before its commit reached the file leaves a journal it
 // never synced (header zeroed): it holds nothing, SQLite never plays it nor
-// removes it, and it goes at the next look. A live program's journal, zeroed
-// too until its first sync, stays: that program holds the write lock.
+// removes it, and it goes at the next look, the start's examination (which
+// keeps its handle for writing) too. A live program's journal, zeroed too
+// until its first sync, stays: that program holds the write lock.
 TEST_F(InterruptedCommitTest, AJournalNeverFinishedGoesAndALiveOneStays)
 {
     const QString cadena = connectionString();
-    const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
-        [&](const testsupport::EnviarAlPadre&) {
-            db::Connection propia;
-            propia.Open(cadena);
-            propia.BeginTrans();
-            for (int n = 0; n < 200; ++n)
-                propia.Exec(QStringLiteral("INSERT INTO Nota (Texto) VALUES (?)"), {QString(150, QLatin1Char('n'))});
-            ::raise(SIGKILL);
-        },
-        60);
-    ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
-    const QByteArray antes = Huella(path());
-    ASSERT_TRUE(QFile::exists(db::JournalOf(path())));
-    ASSERT_FALSE(db::JournalHoldsCommit(path()));
+    const std::pair<const char*, std::function<void(const QString&)>> miradas[] = {
+        {"SettleInterruptedCommit", [](const QString& ruta) { db::SettleInterruptedCommit(ruta); }},
+        {"ExamineDatabaseFile",
+         [](const QString& ruta) {
+             db::ExaminedDatabase abierta;
+             EXPECT_EQ(db::ExamineDatabaseFile(ruta, nullptr, &abierta), db::DatabaseFileProblem::None);
+         }},
+    };
+    for (const auto& [nombre, mirar] : miradas) {
+        SCOPED_TRACE(nombre);
+        const testsupport::ResultadoHijo hijo = testsupport::EjecutarEnHijo(
+            [&](const testsupport::EnviarAlPadre&) {
+                db::Connection propia;
+                propia.Open(cadena);
+                propia.BeginTrans();
+                for (int n = 0; n < 200; ++n)
+                    propia.Exec(QStringLiteral("INSERT INTO Nota (Texto) VALUES (?)"), {QString(150, QLatin1Char('n'))});
+                ::raise(SIGKILL);
+            },
+            60);
+        ASSERT_EQ(hijo.senal, SIGKILL) << hijo.errores.toStdString();
+        const QByteArray antes = Huella(path());
+        ASSERT_TRUE(QFile::exists(db::JournalOf(path())));
+        ASSERT_FALSE(db::JournalHoldsCommit(path()));
 
-    db::SettleInterruptedCommit(path());
+        mirar(path());
 
-    EXPECT_FALSE(QFile::exists(db::JournalOf(path())));
-    EXPECT_EQ(Huella(path()), antes);
-    EXPECT_EQ(Notas(), 1);
+        EXPECT_FALSE(QFile::exists(db::JournalOf(path())));
+        EXPECT_EQ(Huella(path()), antes);
+        EXPECT_EQ(Notas(), 1);
+    }
 
     db::Connection viva;
     viva.Open(cadena);

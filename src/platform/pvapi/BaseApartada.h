@@ -24,7 +24,9 @@ public:
     // Sets `archivo` aside. The original's bytes are never out of reach: the
     // kept name is a second link made before the empty database takes the
     // name over in one rename. Throws vb::VbError, with nothing changed
-    // (3045 while another workstation's commit keeps a journal beside it).
+    // (3045 while another workstation runs the program on the file's folder,
+    // TextoAbiertoEnOtroEquipo, or while another workstation's commit keeps
+    // a journal beside it).
     static BaseApartada Apartar(const QString& archivo, const QString& password);
 
     // Puts the kept file back under its name, in place of the empty
@@ -59,6 +61,9 @@ public:
     // as NombreApartado; `alternativa`, when given, says what else the user
     // can do after answering "No".
     static QString Pregunta(const QString& causa, const QString& archivo, const QString& alternativa = {});
+
+    // Why a file another workstation has open is not set aside.
+    static QString TextoAbiertoEnOtroEquipo(const QString& archivo);
 
     // What the user is told when Apartar failed for `descripcion`.
     static QString TextoNoApartado(const QString& archivo, const QString& descripcion);

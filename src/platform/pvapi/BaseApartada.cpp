@@ -1,11 +1,12 @@
-#include "startup/BaseApartada.h"
+#include "platform/pvapi/BaseApartada.h"
 
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/TemporaryFile.h"
+#include "platform/locks/LockSession.h"
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
-#include "startup/ConversionBaseJet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,11 @@ bool SinDiario(const QString& archivo)
 BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& password)
 {
     const QString carpeta = QFileInfo(archivo).absolutePath();
+    // Another workstation with the file open would go on writing into the
+    // file set aside; every program running on the data is a live session
+    // of the folder's locks.
+    if (PVAPI::LockSession::ForFolder(carpeta + QLatin1Char('/'))->otherLiveSessions() > 0)
+        throw vb::VbError(db::err::Busy, TextoAbiertoEnOtroEquipo(archivo));
     if (!SinDiario(archivo))
         db::Raise(db::err::Busy);
     db::TemporaryFile vacia(archivo);
@@ -68,7 +74,7 @@ BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& passwo
 
 QString BaseApartada::NombreApartado(const QString& archivo)
 {
-    return ConversionBaseJet::NombreLibre(QFileInfo(archivo).absolutePath(), archivo, QStringLiteral("apartada"));
+    return os::FreeName(QFileInfo(archivo).absolutePath(), archivo, QStringLiteral("apartada"));
 }
 
 QString BaseApartada::Pregunta(const QString& causa, const QString& archivo, const QString& alternativa)
@@ -80,6 +86,14 @@ QString BaseApartada::Pregunta(const QString& causa, const QString& archivo, con
                             "nada.")
                  .arg(QFileInfo(NombreApartado(archivo)).fileName())
            + (alternativa.isEmpty() ? QString() : QLatin1Char(' ') + alternativa);
+}
+
+QString BaseApartada::TextoAbiertoEnOtroEquipo(const QString& archivo)
+{
+    return QStringLiteral("La aplicación está abierta en otro equipo que trabaja con el archivo '%1', y mientras "
+                          "siga abierta allí no se puede guardar aparte. Cierre la aplicación en todos los demás "
+                          "equipos y vuelva a iniciarla en este.")
+        .arg(archivo);
 }
 
 QString BaseApartada::TextoNoApartado(const QString& archivo, const QString& descripcion)
