@@ -18,6 +18,7 @@
 #include "platform/widgets/fpPlanifica.h"
 
 #include "support/Intercalado.h"
+#include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@
 
 namespace {
 
+using bench::Ejecutar;
+using bench::Preparar;
+
 constexpr int kFilas = 1000000;
 constexpr int kTareasDia = 200;
 constexpr int kTareasMes = 5000;
@@ -43,25 +47,6 @@ const QString kConsultaDia = QStringLiteral(
     "SELECT IDTarea, Nombre, HoraInicio, HoraFin FROM Tareas WHERE Fecha = ? ORDER BY HoraInicio, IDTarea");
 const QString kConsultaMes = QStringLiteral("SELECT IDTarea, Nombre, Fecha, HoraInicio FROM Tareas "
                                             "WHERE Fecha >= ? AND Fecha <= ? ORDER BY Fecha, HoraInicio, Nombre");
-
-void Ejecutar(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* Preparar(sqlite3* h, const std::string& sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    return st;
-}
 
 // The rows in date order, as a parish would have written them over the
 // years: the day and the month measured, the rest before them.

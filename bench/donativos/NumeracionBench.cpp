@@ -30,6 +30,7 @@
 #include "stores/RemesaStore.h"
 
 #include "support/Mediana.h"
+#include "support/SqliteCrudo.h"
 #include "support/Turnos.h"
 #include "support/UiSilenciosa.h"
 
@@ -47,36 +48,12 @@
 
 namespace {
 
+using bench::Ejecutar;
+using bench::Paso;
+using bench::Preparar;
+
 constexpr qint32 kRemesa = 900000;
 const char* const kFechaRemesa = "20260105";
-
-void Ejecutar(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* Preparar(sqlite3* h, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    return st;
-}
-
-void Paso(sqlite3* h, sqlite3_stmt* st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st), sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    sqlite3_reset(st);
-}
 
 void Texto(sqlite3_stmt* st, int i, const QString& t)
 {

@@ -19,6 +19,7 @@
 #include "stores/EliminacionInstitucion.h"
 #include "stores/ProgresoEliminacion.h"
 
+#include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -35,28 +36,12 @@
 
 namespace {
 
+using bench::Ejecutar;
+using bench::Preparar;
+
 constexpr int kPersonasA = 100000;
 constexpr int kPersonasB = 10000;
 constexpr int kRemesas = 100;
-
-void Ejecutar(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* Preparar(sqlite3* h, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    return st;
-}
 
 // Runs a prepared statement with its integer parameters.
 void Paso(sqlite3* h, sqlite3_stmt* st, std::initializer_list<sqlite3_int64> valores)

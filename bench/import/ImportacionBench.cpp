@@ -28,6 +28,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 
+#include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -49,43 +50,19 @@
 
 namespace {
 
+using bench::Ejecutar;
+using bench::Paso;
+using bench::Preparar;
+
 struct Fila {
     std::string libro, numero, fecha, nombre, ap1, ap2, padre, padreAp1, padreAp2, madre, madreAp1, madreAp2,
         padrino;
     int folio = 0;
 };
 
-void Ejecutar(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
-sqlite3_stmt* Preparar(sqlite3* h, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    return st;
-}
-
 void Texto(sqlite3_stmt* st, int i, const std::string& texto)
 {
     sqlite3_bind_text(st, i, texto.data(), int(texto.size()), SQLITE_STATIC);
-}
-
-void Paso(sqlite3* h, sqlite3_stmt* st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st), sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    sqlite3_reset(st);
 }
 
 void Crudo(sqlite3* h, const std::vector<Fila>& filas)
@@ -246,32 +223,13 @@ std::string Recuento(sqlite3* h)
         if (sqlite3_table_column_metadata(h, nullptr, tabla, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             continue;
-        sqlite3_stmt* st =
-            Preparar(h, (std::string("SELECT ") + columnas + " FROM " + tabla + " ORDER BY rowid").c_str());
-        quint64 huella = 1469598103934665603ULL;
-        const auto mezclar = [&huella](const void* datos, int bytes) {
-            const auto* p = static_cast<const unsigned char*>(datos);
-            for (int i = 0; i < bytes; ++i)
-                huella = (huella ^ p[i]) * 1099511628211ULL;
-        };
-        qint64 filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++filas;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                // Numbers by value, so that 1000 and 1000.0 are one amount.
-                int tipo = sqlite3_column_type(st, c);
-                if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
-                    tipo = SQLITE_FLOAT;
-                    const double n = sqlite3_column_double(st, c);
-                    mezclar(&n, sizeof n);
-                } else if (tipo != SQLITE_NULL) {
-                    mezclar(sqlite3_column_blob(st, c), sqlite3_column_bytes(st, c));
-                }
-                mezclar(&tipo, sizeof tipo);
-            }
-        }
+        sqlite3_stmt* st = Preparar(h, std::string("SELECT ") + columnas + " FROM " + tabla + " ORDER BY rowid");
+        // Numbers by value, so that 1000 and 1000.0 are one amount.
+        bench::Huella huella(true);
+        huella.Filas(st);
         sqlite3_finalize(st);
-        texto += std::string(tabla) + "=" + std::to_string(filas) + ":" + std::to_string(huella % 100000) + " ";
+        texto += std::string(tabla) + "=" + std::to_string(huella.Contadas()) + ":"
+                 + std::to_string(huella.Valor() % 100000) + " ";
     }
     return texto;
 }

@@ -49,11 +49,14 @@
 #include <thread>
 #include <vector>
 #include "support/Mediana.h"
+#include "support/SqliteCrudo.h"
 #include "support/Turnos.h"
 
 using namespace testsupport;
 
 namespace {
+
+using bench::Ejecutar;
 
 const char* const kTabla = "Padron";
 
@@ -132,13 +135,6 @@ template <typename Trabajo> Tiempo Medir(Trabajo&& trabajo)
 {
     std::fprintf(stderr, "%s\n", que.c_str());
     std::exit(1);
-}
-
-void Ejecutar(sqlite3* h, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-        Morir(sql + ": " + (error ? error : ""));
 }
 
 // What our conversion made of the table: its CREATE TABLE and triggers (run
@@ -365,33 +361,16 @@ void Crudo(const QString& origen, const QString& destino, const Esquema& esquema
 }
 
 // Every value of every row, in the order of the key, as one number: two
-// databases with the same number hold the same rows, value by value (its
-// type and its bytes).
+// databases with the same number hold the same rows, value by value.
 std::string Huella(const QString& base)
 {
     db::Connection con;
     con.Open(db::ConnectionString::forFile(base, QString()));
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = std::string("SELECT * FROM ") + kTabla + " ORDER BY IDPadron";
-    sqlite3_prepare_v2(con.handle(), sql.c_str(), -1, &st, nullptr);
-    quint64 huella = 1469598103934665603ULL;
-    const auto mezclar = [&huella](const void* datos, int bytes) {
-        const auto* p = static_cast<const unsigned char*>(datos);
-        for (int i = 0; i < bytes; ++i)
-            huella = (huella ^ p[i]) * 1099511628211ULL;
-    };
-    qint64 filas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++filas;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const int tipo = sqlite3_column_type(st, c);
-            mezclar(&tipo, sizeof tipo);
-            if (tipo != SQLITE_NULL)
-                mezclar(sqlite3_column_blob(st, c), sqlite3_column_bytes(st, c));
-        }
-    }
+    sqlite3_stmt* st = bench::Preparar(con.handle(), std::string("SELECT * FROM ") + kTabla + " ORDER BY IDPadron");
+    bench::Huella huella;
+    huella.Filas(st);
     sqlite3_finalize(st);
-    return std::to_string(filas) + " filas, " + std::to_string(huella);
+    return std::to_string(huella.Contadas()) + " filas, " + std::to_string(huella.Valor());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "schema/Estructura.h"
 #include "support/Intercalado.h"
 #include "support/Mediana.h"
+#include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
@@ -82,33 +83,19 @@ private:
 // databases with the same number hold the same data.
 quint64 HuellaBase(sqlite3* h)
 {
-    quint64 huella = 1469598103934665603ULL;
-    const auto mezclar = [&huella](const void* datos, int bytes) {
-        const auto* p = static_cast<const unsigned char*>(datos);
-        for (int i = 0; i < bytes; ++i)
-            huella = (huella ^ p[i]) * 1099511628211ULL;
-    };
     std::vector<std::string> tablas;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    sqlite3_stmt* st = bench::Preparar(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
     while (sqlite3_step(st) == SQLITE_ROW)
         tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
+    bench::Huella huella;
     for (const std::string& tabla : tablas) {
-        mezclar(tabla.data(), int(tabla.size()));
-        const std::string sql = "SELECT * FROM \"" + tabla + "\"";
-        sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const int tipo = sqlite3_column_type(st, c);
-                mezclar(&tipo, sizeof tipo);
-                if (tipo != SQLITE_NULL)
-                    mezclar(sqlite3_column_blob(st, c), sqlite3_column_bytes(st, c));
-            }
-        }
+        huella.Mezclar(tabla.data(), int(tabla.size()));
+        st = bench::Preparar(h, "SELECT * FROM \"" + tabla + "\"");
+        huella.Filas(st);
         sqlite3_finalize(st);
     }
-    return huella;
+    return huella.Valor();
 }
 
 quint64 HuellaBase(db::Connection& con) { return HuellaBase(con.handle()); }

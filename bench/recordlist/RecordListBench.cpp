@@ -55,7 +55,7 @@
 
 namespace {
 
-using bench::Exec;
+using bench::Ejecutar;
 using bench::LlenarPadron;
 
 constexpr int kIdPadron = 16;
@@ -501,7 +501,7 @@ int main(int argc, char** argv)
             }
             if (trasCambio || ultimaSola) {
                 if (trasCambio)
-                    Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                    Ejecutar(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
                 clicPadron();
                 lista.tbPrincipal_ButtonClick(QStringLiteral("lastReg"));
                 continue;
@@ -565,7 +565,7 @@ int main(int argc, char** argv)
     // again after any change to the database (here a phone number written
     // back as it was) and kept while nothing changes; raw needs no count.
     const auto cambio = [&] {
-        Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+        Ejecutar(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
         clicPadron();
     };
     const auto ultimaCruda = [&] { crudo.Leer(24, 0, true); };
@@ -587,7 +587,7 @@ int main(int argc, char** argv)
         esperada([&](auto* ids) { crudo.Leer(24, medio, false, nullptr, nullptr, nullptr, ids); }, medio + 1);
     const Medida medioLista = Medir("medio", [&] { lista.mnuVerActualizarLista_Click(); }, medioCrudo,
                                     [&] {
-                                        Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                                        Ejecutar(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
                                         registro.SetPosInicial(qint32(medio + 1));
                                     },
                                     muestra(paginaMedio), leyo(crudo, paginaMedio));
@@ -630,13 +630,13 @@ int main(int argc, char** argv)
         Medir("lector: última", ultimaLector, ultimaCruda, [&] { leer(1); }, lee(ultimaPagina), leyo(crudo, ultimaPagina));
     const Medida lectorUltimaContada = Medir("lector: última tras un cambio", ultimaLector, ultimaCruda,
                                              [&] {
-                                                 Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
+                                                 Ejecutar(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1");
                                                  leer(1);
                                              },
                                              lee(ultimaPagina), leyo(crudo, ultimaPagina));
     const Medida lectorMedio =
         Medir("lector: medio", [&] { leer(medio + 1); }, medioCrudo,
-              [&] { Exec(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); }, lee(paginaMedio), leyo(crudo, paginaMedio));
+              [&] { Ejecutar(h, "UPDATE Padron SET Telefono = Telefono WHERE IDPadron = 1"); }, lee(paginaMedio), leyo(crudo, paginaMedio));
 
     // "1º Apellido" is the third column of the census list. The filtered
     // result pages like the list: its first page, the next one and the last
@@ -688,7 +688,7 @@ int main(int argc, char** argv)
           "VALUES ("
         + otra + ", 'Zoe', 'S0500', 'García', 7); INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES ("
         + otra + ", 2)";
-    const auto alta = [&] { Exec(h, altaSql.c_str()); };
+    const auto alta = [&] { Ejecutar(h, altaSql.c_str()); };
     struct TrasAlta {
         Tiempos ultimaLista, ultimaLector, primeraLector;
         QString texto;
@@ -729,7 +729,7 @@ int main(int argc, char** argv)
              !rs.isEOF(); rs.MoveNext())
             quitar << QStringLiteral("DROP %1 [%2]").arg(rs.value(0).toString().toUpper(), rs.value(1).toString());
         for (const QString& sql : quitar)
-            Exec(h, sql.toUtf8().constData());
+            Ejecutar(h, sql.toUtf8().constData());
     }
     const TrasAlta sinRecuento = trasAlta();
 

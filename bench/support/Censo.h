@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SqliteCrudo.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -10,22 +12,13 @@
 // benches that need one (the record list, the start-up).
 namespace bench {
 
-inline void Exec(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::exit(1);
-    }
-}
-
 // Persons spread over 200 institutions, with 1000 surnames ("S0000" ..
 // "S0999"), all of them in the census.
 inline void LlenarPadron(sqlite3* h, int personas)
 {
     static const char* nombres[] = {"José", "María", "Ángel", "Nuria", "Íñigo", "Lucía", "Óscar", "Begoña", "Raúl", "Sofía"};
     static const char* segundos[] = {"García", "Núñez", "Álvarez", "Muñoz", "López", "Martín", "Sánchez", "Pérez"};
-    Exec(h, "BEGIN");
+    Ejecutar(h, "BEGIN");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO Institucion (Nombre) VALUES (?)", -1, &st, nullptr);
     for (int i = 0; i < 200; ++i) {
@@ -59,7 +52,7 @@ inline void LlenarPadron(sqlite3* h, int personas)
     }
     sqlite3_finalize(st);
     sqlite3_finalize(tipo);
-    Exec(h, "COMMIT");
+    Ejecutar(h, "COMMIT");
 }
 
 } // namespace bench

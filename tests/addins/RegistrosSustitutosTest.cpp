@@ -75,6 +75,24 @@ protected:
 
     qint64 Contar(const QString& sql) { return con.Execute(sql).value(0).toInt64(); }
 
+    // The lines of every certificate the donations add-in prints now, as
+    // Certificado-Recibos > Todos lays them out.
+    QStringList LineasCertificados()
+    {
+        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+        report::PeticionInforme peticion;
+        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
+        peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
+        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        peticion.formulas = {QStringLiteral("PtsEur=2")};
+        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
+        QStringList lineas;
+        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
+            lineas << p.Textos();
+        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+        return lineas;
+    }
+
     QStringList Columna(const QString& sql)
     {
         QStringList valores;
@@ -1627,20 +1645,7 @@ TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDia
               "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
               "PagoBanco) VALUES (2, 0, '202400000002', '202400000005', '20240615', 4992, 30, False)"});
     conInformes = carpeta.abrir(BaseDatosPrograma::Informes);
-    const auto certificado = [this] {
-        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
-        report::PeticionInforme peticion;
-        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
-        peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
-        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
-        peticion.formulas = {QStringLiteral("PtsEur=2")};
-        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
-        QStringList lineas;
-        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
-            lineas << p.Textos();
-        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
-        return lineas.join(QLatin1Char('\n'));
-    };
+    const auto certificado = [this] { return LineasCertificados().join(QLatin1Char('\n')); };
     const auto huella = [this] {
         return Columna(QStringLiteral("SELECT CodDonativo & '|' & Fecha & '|' & Importe & '|' & ImporteEur & '|' & "
                                       "NumeroRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo"))
@@ -1790,20 +1795,7 @@ TEST_F(RegistrosSustitutosTest, ACertifiedIdentityIsCorrectedOnlyAfterAskingAndT
               "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
               "PagoBanco) VALUES (1, 0, '202400000001', '202400000002', '20240131', 4992, 30, False)"});
     conInformes = carpeta.abrir(BaseDatosPrograma::Informes);
-    const auto certificado = [this] {
-        vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
-        report::PeticionInforme peticion;
-        peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
-        peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
-        peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
-        peticion.formulas = {QStringLiteral("PtsEur=2")};
-        peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
-        QStringList lineas;
-        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
-            lineas << p.Textos();
-        vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
-        return lineas.join(QLatin1Char(' ')).simplified();
-    };
+    const auto certificado = [this] { return LineasCertificados().join(QLatin1Char(' ')).simplified(); };
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString original = certificado();
     EXPECT_TRUE(original.contains(QStringLiteral("CERTIFICA que María Gil Sanz, con N.I.F. 12345678Z")))
