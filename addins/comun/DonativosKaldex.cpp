@@ -9,8 +9,6 @@
 #include "platform/vb/VbError.h"
 #include "stores/BancoStore.h"
 #include "stores/DonantesImportados.h"
-
-#include <QSet>
 #include "stores/DonativoStore.h"
 #include "stores/IdentidadPersona.h"
 #include "stores/NombrePersona.h"
@@ -19,6 +17,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
