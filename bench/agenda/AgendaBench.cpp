@@ -59,8 +59,9 @@ void LlenarTareas(sqlite3* h)
     int escritas = 0;
     const auto escribir = [&](const QDate& dia, int n) {
         const std::string fecha = dia.toString(QStringLiteral("yyyyMMdd")).toStdString();
-        char inicio[5];
-        char fin[5];
+        // Room for any int, so that no build's warnings see a cut.
+        char inicio[24];
+        char fin[24];
         const int hora = (n * 7) % 23;
         std::snprintf(inicio, sizeof inicio, "%02d%02d", hora, (n % 4) * 15);
         std::snprintf(fin, sizeof fin, "%02d%02d", hora + 1, (n % 4) * 15);
