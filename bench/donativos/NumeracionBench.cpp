@@ -123,22 +123,26 @@ const char* const kCertificadosCrudo =
     "AND substr(Recibo.Fecha, 1, 4) = '2025' AND (Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'))";
 
 // The raw remittance: its receipts in one INSERT ... SELECT, numbered above
-// the year's highest receipt number, for every bank-paid donation of the
-// presenter's institutions whose donor has a complete account and that no
-// other remittance of the month carries; then its totals.
+// the year's highest receipt number (read backwards on its index), for
+// every bank-paid donation of the presenter's institutions whose donor has
+// a complete account and that no other remittance of the month carries
+// (found from the month's remittances by the receipts' index on them); then
+// its totals.
 const char* const kRemesaCrudo =
     "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, PagoBanco, "
-    "GestionContable) SELECT D.IDDonativo, ?1, '2026' || printf('%08d', (SELECT IFNULL(MAX(CAST(substr(NumeroRecibo, "
-    "5) AS INTEGER)), 0) FROM Recibo WHERE NumeroRecibo GLOB '2026[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]') + "
+    "GestionContable) SELECT D.IDDonativo, ?1, '2026' || printf('%08d', IFNULL((SELECT CAST(substr(NumeroRecibo, 5) "
+    "AS INTEGER) FROM Recibo WHERE NumeroRecibo BETWEEN '202600000000' AND '202699999999' AND NumeroRecibo GLOB "
+    "'2026[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' ORDER BY NumeroRecibo DESC LIMIT 1), 0) + "
     "ROW_NUMBER() OVER (ORDER BY D.IDDonativo)), '0', ?2, D.Importe, D.ImporteEur, -1, 0 "
     "FROM Donativo D JOIN PersonaDonativo_TipoDonativo_Cuenta T ON T.CodPersonaDonativo = D.CodPersonaDonativo AND "
     "T.CodTipoDonativo = D.CodTipoDonativo JOIN Cuenta C ON C.IDCuenta = T.CodCuenta JOIN Sucursal S ON "
     "S.IDSucursal = C.CodSucursal JOIN Banco B ON B.IDBanco = S.CodBanco "
     "WHERE D.PagoBanco = -1 AND length(C.NumCuenta) = 10 AND length(C.DC) = 2 AND length(B.Codigo) = 4 AND "
     "length(S.Codigo) = 4 AND (D.CodInstitucion IN (SELECT CodInstitucion FROM Presentador_Institucion WHERE "
-    "CodPresentador = 1) OR NOT EXISTS (SELECT 1 FROM Presentador_Institucion WHERE CodPresentador = 1)) AND NOT "
-    "EXISTS (SELECT 1 FROM Recibo R JOIN Remesa M ON M.IDRemesa = R.CodRemesa WHERE R.CodDonativo = D.IDDonativo AND "
-    "M.IDRemesa <> ?1 AND substr(M.Fecha, 1, 6) = substr(?2, 1, 6)) ORDER BY D.IDDonativo";
+    "CodPresentador = 1) OR NOT EXISTS (SELECT 1 FROM Presentador_Institucion WHERE CodPresentador = 1)) AND "
+    "D.IDDonativo NOT IN (SELECT CodDonativo FROM Recibo WHERE CodDonativo IS NOT NULL AND CodRemesa IN "
+    "(SELECT IDRemesa FROM Remesa WHERE IDRemesa <> ?1 AND substr(Fecha, 1, 6) = substr(?2, 1, 6))) "
+    "ORDER BY D.IDDonativo";
 const char* const kTotalesCrudo =
     "UPDATE Remesa SET ImporteTotal = (SELECT round(sum(Importe), 0) FROM Recibo WHERE CodRemesa = ?1), "
     "ImporteTotalEur = (SELECT round(sum(ImporteEur), 2) FROM Recibo WHERE CodRemesa = ?1) WHERE IDRemesa = ?1";

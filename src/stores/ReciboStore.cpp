@@ -149,9 +149,13 @@ qint64 ReciboStore::MasAltoGuardado(const Serie& serie) const
     if (const auto it = m_masAltos.find(serie); it != m_masAltos.end())
         return it->second;
     const QString columna = ColumnaDe(serie.numeracion);
+    // A range on the column, so that its index (receipt numbers have one)
+    // is read backwards from the year's last possible number to the first
+    // generated one.
     db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE Left(%1, 4) = ? AND %1 LIKE ?").arg(columna),
-        {Anio(serie.anio), kNumeroGenerado});
+        QStringLiteral("SELECT TOP 1 %1 FROM Recibo WHERE %1 BETWEEN ? AND ? AND %1 LIKE ? ORDER BY %1 DESC")
+            .arg(columna),
+        {NumeroGenerado(serie.anio, 0), NumeroGenerado(serie.anio, 99999999), kNumeroGenerado});
     const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toString().mid(4).toLongLong();
     m_masAltos[serie] = ultimo;
     return ultimo;

@@ -8,7 +8,9 @@
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 
+#include <QHash>
 #include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -152,40 +154,78 @@ QString MesDe(const QString& fecha)
 
 } // namespace
 
+QMap<qint64, qint64> RemesaStore::CobradosEnOtraDelMes(qint32 id, const QString& fecha) const
+{
+    // Driven by the month's few remittances and the receipts' index on
+    // their remittance: a per-donation look-up would read every receipt
+    // each donation ever had.
+    QMap<qint64, qint64> cobrados;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT CodDonativo, MIN(CodRemesa) FROM Recibo WHERE CodRemesa IN "
+                            "(SELECT IDRemesa FROM Remesa WHERE IDRemesa <> ? AND Left(Fecha, 6) = ?) "
+                            "GROUP BY CodDonativo"),
+             {id, MesDe(fecha)});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (!rs.value(0).isNull())
+            cobrados.insert(rs.value(0).toInt64(), rs.value(1).toInt64());
+    }
+    return cobrados;
+}
+
+QList<DonativoSinCobro> RemesaStore::ConDonante(const QList<QPair<qint64, MotivoSinCobro>>& sinCobro) const
+{
+    if (sinCobro.isEmpty())
+        return {};
+    QStringList ids;
+    for (const auto& [donativo, motivo] : sinCobro)
+        ids.append(QString::number(donativo));
+    QHash<qint64, QPair<QString, QString>> nombres;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral("SELECT Donativo.IDDonativo, %1, Tipo_Donativo.Descripcion FROM (Donativo "
+                            "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
+                            "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo "
+                            "WHERE Donativo.IDDonativo IN (SELECT value FROM json_each(?))")
+                 .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true)),
+             {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
+         !rs.isEOF(); rs.MoveNext())
+        nombres.insert(rs.value(0).toInt64(), {persona_informe::Texto(rs, 1), persona_informe::Texto(rs, 2)});
+    QList<DonativoSinCobro> conDonante;
+    for (const auto& [donativo, motivo] : sinCobro) {
+        const QPair<QString, QString> nombre = nombres.value(donativo);
+        conDonante.append({qint32(donativo), nombre.first, nombre.second, motivo});
+    }
+    return conDonante;
+}
+
 RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString& fecha, int anio,
                                     const ReciboStore::Avance& avance)
 {
     Escritura escritura(m_con, {ReciboStore::kTabla, kTabla});
     const QHash<QPair<qint64, qint64>, std::optional<CuentaBanco>> cuentas = BancoStore(m_con).CuentasDonantes();
+    const QMap<qint64, qint64> cobrados = CobradosEnOtraDelMes(id, fecha);
     db::Recordset donativos = m_con.Query(
-        QStringLiteral("SELECT Donativo.IDDonativo, Donativo.Importe, Donativo.ImporteEur, Donativo.CodPersonaDonativo, "
-                       "Donativo.CodTipoDonativo, %1, Tipo_Donativo.Descripcion, "
-                       "(SELECT MIN(Otra.IDRemesa) FROM Recibo AS Cobrado INNER JOIN Remesa AS Otra ON "
-                       "Otra.IDRemesa = Cobrado.CodRemesa WHERE Cobrado.CodDonativo = Donativo.IDDonativo AND "
-                       "Otra.IDRemesa <> ? AND Left(Otra.Fecha, 6) = ?) FROM (Donativo "
-                       "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
-                       "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo "
-                       "WHERE Donativo.PagoBanco = True AND "
-                       "(Donativo.CodInstitucion IN (SELECT CodInstitucion FROM Presentador_Institucion "
+        QStringLiteral("SELECT IDDonativo, CodPersonaDonativo, CodTipoDonativo FROM Donativo "
+                       "WHERE PagoBanco = True AND "
+                       "(CodInstitucion IN (SELECT CodInstitucion FROM Presentador_Institucion "
                        "WHERE CodPresentador = ?) OR "
                        "NOT EXISTS (SELECT * FROM Presentador_Institucion WHERE CodPresentador = ?)) "
-                       "ORDER BY Donativo.IDDonativo")
-            .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true)),
-        {id, MesDe(fecha), presentador, presentador});
+                       "ORDER BY IDDonativo"),
+        {presentador, presentador});
     RemesaGenerada hecha;
     QMap<qint64, qint64> enOtraRemesa;
     // The donations the bank collects, first, so that their numbers are
     // one block of the series, read and written once.
     QList<db::Value> cobros; // the donations' ids
+    QList<QPair<qint64, MotivoSinCobro>> sinCobro;
     for (; !donativos.isEOF(); donativos.MoveNext()) {
         const auto numero = [&donativos](int i) {
             return donativos.value(i).isNull() ? qint64(0) : donativos.value(i).toInt64();
         };
-        if (const qint64 otra = numero(7); otra != 0) {
-            ++enOtraRemesa[otra];
+        if (const auto otra = cobrados.constFind(numero(0)); otra != cobrados.cend()) {
+            ++enOtraRemesa[*otra];
             continue;
         }
-        const QPair<qint64, qint64> clave{numero(3), numero(4)};
+        const QPair<qint64, qint64> clave{numero(1), numero(2)};
         std::optional<MotivoSinCobro> motivo;
         if (!cuentas.contains(clave))
             motivo = MotivoSinCobro::SinCuenta;
@@ -194,14 +234,12 @@ RemesaGenerada RemesaStore::Generar(qint32 id, qint32 presentador, const QString
         else
             motivo = MotivoNoCobrable(*cuenta);
         if (motivo) {
-            const auto texto = [&donativos](int i) {
-                return donativos.value(i).isNull() ? QString() : donativos.value(i).toString();
-            };
-            hecha.SinCobro.append({qint32(donativos.value(0).toInt64()), texto(5), texto(6), *motivo});
+            sinCobro.append({numero(0), *motivo});
             continue;
         }
         cobros.append(donativos.value(0));
     }
+    hecha.SinCobro = ConDonante(sinCobro);
     qint64 siguiente =
         cobros.isEmpty() ? 0 : ReciboStore(m_con).ReservarNumeros(ReciboStore::Numeracion::Recibo, anio, cobros.size());
     // The receipts go in by batches, one statement each: the donation and

@@ -7,6 +7,8 @@
 #include "platform/db/Value.h"
 
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -154,6 +156,12 @@ public:
 
 private:
     ResumenRemesa SumasRecibos(qint64 id) const;
+    // The donations another remittance than `id` of the month of `fecha`
+    // carries, each with the first such remittance.
+    QMap<qint64, qint64> CobradosEnOtraDelMes(qint32 id, const QString& fecha) const;
+    // The donations left out, in their order, with their donors' names and
+    // types, read for them alone.
+    QList<DonativoSinCobro> ConDonante(const QList<QPair<qint64, MotivoSinCobro>>& sinCobro) const;
     QList<RemesaLista> ConPresentador(const QString& donde, const QList<db::Value>& valores) const;
 
     db::Connection& m_con;
