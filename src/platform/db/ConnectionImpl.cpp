@@ -281,6 +281,9 @@ void ConnectionImpl::close()
         sqlite3_finalize(st);
         st = nullptr;
     }
+    for (sqlite3_stmt* st : m_transactionStatements)
+        sqlite3_finalize(st);
+    m_transactionStatements.clear();
     // An open transaction is rolled back by the close.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -588,6 +591,40 @@ void ConnectionImpl::endRead()
     }
 }
 
+void ConnectionImpl::execTransactionStatement(int level, Step step)
+{
+    // Level 1 is the transaction itself (its Open is BEGIN, or BEGIN
+    // IMMEDIATE to write); a deeper level a savepoint named after it.
+    const std::size_t slot = std::size_t(level - 1) * 3 + std::size_t(step);
+    if (slot >= m_transactionStatements.size())
+        m_transactionStatements.resize(slot + 1, nullptr);
+    sqlite3_stmt*& st = m_transactionStatements[slot];
+    if (!st) {
+        QString sql;
+        const QString savepoint = QStringLiteral("duz_nivel_%1").arg(level);
+        switch (step) {
+        case Step::Open:
+            sql = level > 1 ? QStringLiteral("SAVEPOINT ") + savepoint
+                            : (m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+            break;
+        case Step::Release: sql = level > 1 ? QStringLiteral("RELEASE ") + savepoint : QStringLiteral("COMMIT"); break;
+        case Step::RollbackTo:
+            sql = level > 1 ? QStringLiteral("ROLLBACK TO ") + savepoint : QStringLiteral("ROLLBACK");
+            break;
+        }
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                          nullptr);
+        if (rc != SQLITE_OK)
+            RaiseSqlite(m_db, rc, sql);
+    }
+    const int rc = sqlite3_step(st);
+    // The reset keeps a failure's code and message on the handle.
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        RaiseSqlite(m_db, rc);
+}
+
 int ConnectionImpl::beginTrans()
 {
     ensureOpen();
@@ -597,10 +634,10 @@ int ConnectionImpl::beginTrans()
     }
     if (m_level == 0)
         whileBusyAsk(m_readOnly, [this] {
-            SqliteStatement::exec(m_db, m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+            execTransactionStatement(1, Step::Open);
         });
     else
-        SqliteStatement::exec(m_db, QStringLiteral("SAVEPOINT duz_nivel_%1").arg(m_level + 1));
+        execTransactionStatement(m_level + 1, Step::Open);
     m_changes.Enter();
     return ++m_level;
 }
@@ -616,9 +653,9 @@ void ConnectionImpl::commitTrans()
         Raise(err::NoTransaction);
     }
     if (m_level == 1)
-        whileBusyAsk(m_readOnly, [this] { SqliteStatement::exec(m_db, QStringLiteral("COMMIT")); });
+        whileBusyAsk(m_readOnly, [this] { execTransactionStatement(1, Step::Release); });
     else
-        SqliteStatement::exec(m_db, QStringLiteral("RELEASE duz_nivel_%1").arg(m_level));
+        execTransactionStatement(m_level, Step::Release);
     --m_level;
     // Last: a listener told of the outermost commit finds no level left.
     m_changes.Leave(true);
@@ -635,11 +672,10 @@ void ConnectionImpl::rollbackTrans()
         return;
     }
     if (m_level == 1) {
-        SqliteStatement::exec(m_db, QStringLiteral("ROLLBACK"));
+        execTransactionStatement(1, Step::RollbackTo);
     } else {
-        const QString name = QStringLiteral("duz_nivel_%1").arg(m_level);
-        SqliteStatement::exec(m_db, QStringLiteral("ROLLBACK TO ") + name);
-        SqliteStatement::exec(m_db, QStringLiteral("RELEASE ") + name);
+        execTransactionStatement(m_level, Step::RollbackTo);
+        execTransactionStatement(m_level, Step::Release);
     }
     --m_level;
     m_changes.Leave(false);

@@ -136,6 +136,13 @@ private:
     enum class Own { DataVersion, SchemaVersion, Begin, Commit, Rollback, Count };
     sqlite3_stmt* own(Own which);
     std::array<sqlite3_stmt*, std::size_t(Own::Count)> m_own{};
+    // The transaction statements, prepared once per connection: a store
+    // opens and releases a savepoint for every row it writes, and preparing
+    // one cost more than the row's insert. BEGIN IMMEDIATE and COMMIT, then
+    // each nested level's SAVEPOINT, RELEASE and ROLLBACK TO.
+    enum class Step { Open, Release, RollbackTo };
+    void execTransactionStatement(int level, Step step);
+    std::vector<sqlite3_stmt*> m_transactionStatements;
     // Follows m_level: announcements wait for the outermost commit.
     ChangeNotifier m_changes;
     // The tables whose rows are counted as this connection writes them
