@@ -9,6 +9,11 @@
 
 namespace {
 
+void InsertarRol(db::Connection& con, qint64 idPadron, int rol)
+{
+    con.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, ?)"), {idPadron, rol});
+}
+
 QString Texto(const db::Value& valor)
 {
     return valor.isNull() ? QString() : valor.toString();
@@ -87,7 +92,7 @@ void PadronStore::AnadirRol(qint64 idPadron, int rol)
     if (TieneRol(idPadron, rol))
         return;
     Escritura escritura(m_con, {kTablaRoles});
-    m_con.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, ?)"), {idPadron, rol});
+    InsertarRol(m_con, idPadron, rol);
     escritura.Commit();
 }
 
@@ -183,7 +188,8 @@ qint64 PadronStore::AnadirDonante(const DonanteNuevo& d)
                               "VALUES (?, ?, ?, ?, 0, ?, ?, 0)"),
                {d.Nombre, d.PrimerApellido, d.SegundoApellido, d.Direccion, d.CP, d.NIF});
     const qint64 id = m_con.LastInsertId();
-    AnadirRol(id, kDonante);
+    // A person just made has no role to look for: an import adds thousands.
+    InsertarRol(m_con, id, kDonante);
     escritura.Commit();
     return id;
 }
