@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,12 +28,21 @@ namespace {
 // A table of the module, open, with the positions of the mapped fields.
 struct Tabla {
     std::unique_ptr<LectorDbf> lector;
-    QHash<QString, int> indices;
+    // A handful of fields, looked up for every record: a short list
+    // compared with the name as it is, nothing made per look-up.
+    QList<QPair<QString, int>> indices;
     QString nombre;
 
+    int Indice(QLatin1StringView campo) const
+    {
+        for (const auto& [nombreCampo, i] : indices)
+            if (nombreCampo == campo)
+                return i;
+        return -1;
+    }
     QVariant Valor(const char* campo) const
     {
-        const int i = indices.value(QString::fromLatin1(campo), -1);
+        const int i = Indice(QLatin1StringView(campo));
         return i < 0 ? QVariant() : lector->Valor(i);
     }
     QString Texto(const char* campo) const { return Valor(campo).toString().trimmed(); }
@@ -52,13 +62,14 @@ Tabla Abrir(const QString& carpeta, const char* archivo, const QStringList& camp
     for (int i = 0; i < tabla.lector->Campos().size(); ++i) {
         const QString nombre = tabla.lector->Campos()[i].nombre;
         if (campos.contains(nombre))
-            tabla.indices.insert(nombre, i);
+            tabla.indices.append({nombre, i});
         else
             incidencias << QStringLiteral("%1: el campo %2 no se importa").arg(tabla.nombre, nombre);
     }
     QStringList faltan;
     for (const QString& requerido : requeridos) {
-        if (!tabla.indices.contains(requerido))
+        if (std::none_of(tabla.indices.cbegin(), tabla.indices.cend(),
+                         [&requerido](const QPair<QString, int>& campo) { return campo.first == requerido; }))
             faltan << requerido;
     }
     if (!faltan.isEmpty())
@@ -334,12 +345,12 @@ private:
             // The program's own conversion, as the upgrade's: stored euros
             // depend on its exact steps.
             const vb::Currency importePesetas = vb::Currency::fromDouble(pesetas);
-            vb::Currency euros = importePesetas;
-            const QString eurosTexto = cCurrency().PesetasAEuros(euros);
+            const vb::Currency euros = cCurrency::EurosDePesetas(importePesetas);
             if (pesetas != std::floor(pesetas))
                 Incidencia(lineas, n, QStringLiteral("IMPORTE %1 pesetas tiene fracción de peseta: importado como %2 "
                                                      "euros")
-                                          .arg(importePesetas.toString(), eurosTexto));
+                                          .arg(importePesetas.toString(),
+                                               cCurrency().FormatearCurrency(euros.toString(), true)));
             DonativoStore(m_con).Anadir({donante->first, m_op.idInstitucion, m_tipo, descripcion, importePesetas,
                                          euros.toDouble(), donante->second});
             ++m_r.donativos;

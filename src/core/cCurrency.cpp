@@ -180,19 +180,23 @@ QString cCurrency::FormatearCurrency(const QString& strCurrency, bool blnMostrar
 
 QString cCurrency::PesetasAEuros(vb::Currency& CantPesetas) const
 {
-    CantPesetas = vb::Currency::fromDouble(CantPesetas.toDouble() / kPesetasPorEuro);
+    CantPesetas = EurosDePesetas(CantPesetas);
+    return FormatearCurrency(CantPesetas.toString(), true);
+}
+
+vb::Currency cCurrency::EurosDePesetas(const vb::Currency& pesetas)
+{
+    vb::Currency euros = vb::Currency::fromDouble(pesetas.toDouble() / kPesetasPorEuro);
 
     // Thousandths of a euro, then cents with the half rounded away from zero.
     qint64 milesimas = 0;
-    if (__builtin_mul_overflow(CantPesetas.raw(), qint64(1000), &milesimas))
+    if (__builtin_mul_overflow(euros.raw(), qint64(1000), &milesimas))
         vb::ThrowOverflow();
     milesimas = milesimas / 10000 * 10000;
-    CantPesetas = vb::Currency::fromRaw(milesimas);
-    CantPesetas = CantPesetas.raw() > 0 ? CantPesetas + vb::Currency::fromRaw(5 * 10000)
-                                        : CantPesetas - vb::Currency::fromRaw(5 * 10000);
-    CantPesetas = vb::Currency::fromDouble(std::trunc(CantPesetas.toDouble() / 10));
-    CantPesetas = vb::Currency::fromDouble(CantPesetas.toDouble() / 100);
-    return FormatearCurrency(CantPesetas.toString(), true);
+    euros = vb::Currency::fromRaw(milesimas);
+    euros = euros.raw() > 0 ? euros + vb::Currency::fromRaw(5 * 10000) : euros - vb::Currency::fromRaw(5 * 10000);
+    euros = vb::Currency::fromDouble(std::trunc(euros.toDouble() / 10));
+    return vb::Currency::fromDouble(euros.toDouble() / 100);
 }
 
 QString cCurrency::EurosAPesetas(const vb::Currency& CantEuros) const

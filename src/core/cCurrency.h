@@ -36,6 +36,9 @@ public:
     // Converts the pesetas in `CantPesetas` to euros rounded to cents, leaves
     // them there and returns them formatted. Throws on overflow.
     QString PesetasAEuros(vb::Currency& CantPesetas) const;
+    // The same conversion without the text, for a caller that converts
+    // many amounts and shows few.
+    static vb::Currency EurosDePesetas(const vb::Currency& pesetas);
 
     // The euros as whole pesetas (halves to even), formatted. Throws on overflow.
     QString EurosAPesetas(const vb::Currency& CantEuros) const;
