@@ -211,6 +211,22 @@ JetCollation::LikePattern::LikePattern(std::string_view pattern)
         }
         m_chars.push_back(std::move(pc));
     }
+    FindShape();
+}
+
+void JetCollation::LikePattern::FindShape()
+{
+    const auto anyRun = [](const Char& c) { return c.kind == Char::AnyRun; };
+    const auto first = std::find_if_not(m_chars.begin(), m_chars.end(), anyRun);
+    const auto last = std::find_if_not(m_chars.rbegin(), m_chars.rend(), anyRun).base();
+    if (first >= last || !std::all_of(first, last, [](const Char& c) { return c.kind == Char::Literal; }))
+        return;
+    for (auto c = first; c != last; ++c)
+        m_literal.push_back(c->weight);
+    const bool openStart = first != m_chars.begin();
+    const bool openEnd = last != m_chars.end();
+    m_shape = openStart ? (openEnd ? Shape::Contains : Shape::Suffix)
+                       : (openEnd ? Shape::Prefix : Shape::Exact);
 }
 
 bool JetCollation::LikePattern::matchOne(const Char& p, std::uint32_t w)
@@ -238,6 +254,14 @@ bool JetCollation::LikePattern::matches(std::string_view text) const
     const std::vector<Char>& p = m_chars;
     std::vector<std::uint32_t> t;
     weights(text, t);
+    const std::vector<std::uint32_t>& l = m_literal;
+    switch (m_shape) {
+    case Shape::Exact: return t == l;
+    case Shape::Prefix: return t.size() >= l.size() && std::equal(l.begin(), l.end(), t.begin());
+    case Shape::Suffix: return t.size() >= l.size() && std::equal(l.begin(), l.end(), t.end() - l.size());
+    case Shape::Contains: return std::search(t.begin(), t.end(), l.begin(), l.end()) != t.end();
+    case Shape::General: break;
+    }
 
     // Greedy matching with backtracking to the last "*".
     std::size_t pi = 0;

@@ -48,6 +48,12 @@ public:
         static bool matchOne(const Char& p, std::uint32_t w);
 
         std::vector<Char> m_chars;
+        // A filter's usual pattern is letters with "%" at either end or
+        // both: matched as a run of weights, the same answer as the general
+        // walk at a fraction of its cost per row.
+        enum class Shape { General, Exact, Prefix, Suffix, Contains } m_shape = Shape::General;
+        std::vector<std::uint32_t> m_literal;
+        void FindShape();
     };
 };
 

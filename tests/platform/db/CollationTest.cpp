@@ -62,6 +62,10 @@ TEST(JetCollation, LikeWithJetAndAnsiWildcards)
         {"%jose%", "María José", true},  {"%ñ%", "Nuñez", true},        {"%ñ%", "Nunez", false},
         {"", "", true},                  {"%", "", true},               {"a%b%c", "aXXbYYc", true},
         {"a%b%c", "aXXbYY", false},
+        // Letters with "%" at either end, or none, as a filter writes them.
+        {"gar%", "García", true},        {"gar%", "Edgar", false},      {"%CIA", "García", true},
+        {"%cia", "Garcías", false},      {"garcia", "GARCÍA", true},    {"garcia", "García ", false},
+        {"%%aab%%", "aaab", true},       {"%aab%", "aab", true},        {"%aab%", "aa", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::JetCollation::like(c.pattern, c.text), c.match) << c.pattern << " ~ " << c.text;
