@@ -281,9 +281,9 @@ void ConnectionImpl::close()
         sqlite3_finalize(st);
         st = nullptr;
     }
-    for (sqlite3_stmt* st : m_transactionStatements)
+    for (sqlite3_stmt* st : m_savepoints)
         sqlite3_finalize(st);
-    m_transactionStatements.clear();
+    m_savepoints.clear();
     // An open transaction is rolled back by the close.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -529,8 +529,8 @@ void ConnectionImpl::requery(RecordsetData& data)
 
 sqlite3_stmt* ConnectionImpl::own(Own which)
 {
-    static constexpr const char* kSql[] = {"PRAGMA data_version", "PRAGMA schema_version", "BEGIN", "COMMIT",
-                                           "ROLLBACK"};
+    static constexpr const char* kSql[] = {"PRAGMA data_version", "PRAGMA schema_version", "BEGIN", "BEGIN IMMEDIATE",
+                                           "COMMIT", "ROLLBACK"};
     sqlite3_stmt*& st = m_own[std::size_t(which)];
     if (!st) {
         const char* sql = kSql[std::size_t(which)];
@@ -593,30 +593,28 @@ void ConnectionImpl::endRead()
 
 void ConnectionImpl::execTransactionStatement(int level, Step step)
 {
-    // Level 1 is the transaction itself (its Open is BEGIN, or BEGIN
-    // IMMEDIATE to write); a deeper level a savepoint named after it.
-    const std::size_t slot = std::size_t(level - 1) * 3 + std::size_t(step);
-    if (slot >= m_transactionStatements.size())
-        m_transactionStatements.resize(slot + 1, nullptr);
-    sqlite3_stmt*& st = m_transactionStatements[slot];
-    if (!st) {
-        QString sql;
-        const QString savepoint = QStringLiteral("duz_nivel_%1").arg(level);
+    sqlite3_stmt* st = nullptr;
+    if (level == 1) {
         switch (step) {
-        case Step::Open:
-            sql = level > 1 ? QStringLiteral("SAVEPOINT ") + savepoint
-                            : (m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-            break;
-        case Step::Release: sql = level > 1 ? QStringLiteral("RELEASE ") + savepoint : QStringLiteral("COMMIT"); break;
-        case Step::RollbackTo:
-            sql = level > 1 ? QStringLiteral("ROLLBACK TO ") + savepoint : QStringLiteral("ROLLBACK");
-            break;
+        case Step::Open: st = own(m_readOnly ? Own::Begin : Own::BeginImmediate); break;
+        case Step::Release: st = own(Own::Commit); break;
+        case Step::RollbackTo: st = own(Own::Rollback); break;
         }
-        const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                          nullptr);
-        if (rc != SQLITE_OK)
-            RaiseSqlite(m_db, rc, sql);
+    } else {
+        const std::size_t slot = std::size_t(level - 2) * 3 + std::size_t(step);
+        if (slot >= m_savepoints.size())
+            m_savepoints.resize(slot + 1, nullptr);
+        sqlite3_stmt*& kept = m_savepoints[slot];
+        if (!kept) {
+            static constexpr const char* kVerbs[] = {"SAVEPOINT", "RELEASE", "ROLLBACK TO"};
+            const QByteArray sql =
+                QByteArray(kVerbs[std::size_t(step)]) + " duz_nivel_" + QByteArray::number(level);
+            const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &kept,
+                                              nullptr);
+            if (rc != SQLITE_OK)
+                RaiseSqlite(m_db, rc, QString::fromLatin1(sql));
+        }
+        st = kept;
     }
     const int rc = sqlite3_step(st);
     // The reset keeps a failure's code and message on the handle.

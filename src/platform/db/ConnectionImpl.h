@@ -133,16 +133,17 @@ private:
     std::unordered_map<QString, KeptStatement> m_cache;
     // Statements of the layer's own, prepared once: a short read runs them
     // every time, and preparing costs about as much as running them.
-    enum class Own { DataVersion, SchemaVersion, Begin, Commit, Rollback, Count };
+    enum class Own { DataVersion, SchemaVersion, Begin, BeginImmediate, Commit, Rollback, Count };
     sqlite3_stmt* own(Own which);
     std::array<sqlite3_stmt*, std::size_t(Own::Count)> m_own{};
-    // The transaction statements, prepared once per connection: a store
+    // Runs a transaction statement, prepared once per connection: a store
     // opens and releases a savepoint for every row it writes, and preparing
-    // one cost more than the row's insert. BEGIN IMMEDIATE and COMMIT, then
-    // each nested level's SAVEPOINT, RELEASE and ROLLBACK TO.
+    // one cost more than the row's insert. Level 1 is the transaction
+    // itself (the statements above); a deeper level is a savepoint, whose
+    // SAVEPOINT, RELEASE and ROLLBACK TO are kept by level.
     enum class Step { Open, Release, RollbackTo };
     void execTransactionStatement(int level, Step step);
-    std::vector<sqlite3_stmt*> m_transactionStatements;
+    std::vector<sqlite3_stmt*> m_savepoints;
     // Follows m_level: announcements wait for the outermost commit.
     ChangeNotifier m_changes;
     // The tables whose rows are counted as this connection writes them
