@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -35,5 +36,17 @@ long long Ejecutar(db::Connection& con, const QString& sql, const QList<qint64>&
 
 // The ids of several lists, sorted and each once.
 QList<qint64> Unir(std::initializer_list<QList<qint64>> listas);
+
+// The ids as one JSON array, bound to a statement that reads them with
+// `IN (SELECT value FROM json_each(?))`: one statement for any number.
+template <typename Entero>
+QString Json(const QList<Entero>& ids)
+{
+    QStringList numeros;
+    numeros.reserve(ids.size());
+    for (const Entero id : ids)
+        numeros.append(QString::number(id));
+    return QLatin1Char('[') + numeros.join(QLatin1Char(',')) + QLatin1Char(']');
+}
 
 } // namespace LotesIds

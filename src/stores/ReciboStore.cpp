@@ -7,6 +7,7 @@
 #include "platform/vb/Vb.h"
 #include "stores/CertificadosReemitidos.h"
 #include "stores/Escritura.h"
+#include "stores/LotesIds.h"
 #include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
 #include "stores/RecibosConCertificado.h"
@@ -49,14 +50,6 @@ QString ConsultaDeCaja(bool pesetas)
                "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Recibo.NumeroRecibo");
 }
 
-QString ListaJson(const QList<qint32>& ids)
-{
-    QStringList numeros;
-    for (const qint32 id : ids)
-        numeros.append(QString::number(id));
-    return QLatin1Char('[') + numeros.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
 } // namespace
 
 QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool pesetas) const
@@ -64,7 +57,7 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
     QList<ReciboImpresion> recibos;
     if (ids.isEmpty())
         return recibos;
-    db::Recordset rs = m_con.Query(ConsultaDeCaja(pesetas), {ListaJson(ids)});
+    db::Recordset rs = m_con.Query(ConsultaDeCaja(pesetas), {LotesIds::Json(ids)});
     const auto texto = [&rs](const char* campo) {
         const db::Value v = rs.value(QString::fromLatin1(campo));
         return v.isNull() ? QString() : v.toString();
@@ -100,7 +93,7 @@ QHash<qint32, NumerosAnteriores> ReciboStore::Anteriores(const QList<qint32>& id
              QStringLiteral("SELECT IDRecibo, Nz(NumeroReciboAnterior, ''), Nz(NumCertificadoAnterior, '') FROM Recibo "
                             "WHERE IDRecibo IN (SELECT value FROM json_each(?)) AND (Nz(NumeroReciboAnterior, '') <> '' "
                             "OR Nz(NumCertificadoAnterior, '') <> '')"),
-             {ListaJson(ids)});
+             {LotesIds::Json(ids)});
          !rs.isEOF(); rs.MoveNext())
         anteriores.insert(qint32(rs.value(0).toInt64()), {rs.value(1).toString(), rs.value(2).toString()});
     return anteriores;

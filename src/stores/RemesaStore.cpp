@@ -5,12 +5,12 @@
 #include "platform/pvapi/CalculaCCC.h"
 #include "platform/vb/Fechas.h"
 #include "stores/Escritura.h"
+#include "stores/LotesIds.h"
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 
 #include <QHash>
 #include <QMap>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -176,9 +176,9 @@ QList<DonativoSinCobro> RemesaStore::ConDonante(const QList<QPair<qint64, Motivo
 {
     if (sinCobro.isEmpty())
         return {};
-    QStringList ids;
+    QList<qint64> ids;
     for (const auto& [donativo, motivo] : sinCobro)
-        ids.append(QString::number(donativo));
+        ids.append(donativo);
     QHash<qint64, QPair<QString, QString>> nombres;
     for (db::Recordset rs = m_con.Query(
              QStringLiteral("SELECT Donativo.IDDonativo, %1, Tipo_Donativo.Descripcion FROM (Donativo "
@@ -186,7 +186,7 @@ QList<DonativoSinCobro> RemesaStore::ConDonante(const QList<QPair<qint64, Motivo
                             "LEFT JOIN Tipo_Donativo ON Tipo_Donativo.IDTipo_Donativo = Donativo.CodTipoDonativo "
                             "WHERE Donativo.IDDonativo IN (SELECT value FROM json_each(?))")
                  .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true)),
-             {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
+             {LotesIds::Json(ids)});
          !rs.isEOF(); rs.MoveNext())
         nombres.insert(rs.value(0).toInt64(), {persona_informe::Texto(rs, 1), persona_informe::Texto(rs, 2)});
     QList<DonativoSinCobro> conDonante;
