@@ -228,7 +228,26 @@ void CensoPorInstitucion::CargarGrupos()
         anterior = std::move(nombre);
         primero = false;
     }
+    m_unaPorGrupo = std::all_of(grupos.begin(), grupos.end(), [](const QList<qint64>& g) { return g.size() == 1; });
     m_grupos = std::move(grupos);
+}
+
+db::RowBlock CensoPorInstitucion::LeerDesdeExtremo(long limite, bool inversa)
+{
+    // With no two names equal, the order is the institution's name, its id
+    // and then the persons' order: one statement walks the institutions by
+    // the index on the name and each one's persons by theirs, and stops at
+    // the page's last row, however few of each institution's persons a
+    // filter keeps.
+    const Forma& forma = FormaDe(inversa ? "T<" : "T>", [&] {
+        QList<OrdenConsulta::Termino> orden{{QStringLiteral("Institucion.Nombre")},
+                                            {QStringLiteral("Institucion.IDInstitucion")}};
+        orden += m_orden;
+        return Forma{m_consulta.Pagina(m_claves.columnas, QString(), orden, inversa), {}};
+    });
+    QList<db::Value> todos = m_params;
+    todos << db::Value(qint64(limite)) << db::Value(qint64(0));
+    return m_con->QueryRows(forma.sentencia, todos);
 }
 
 QString CensoPorInstitucion::CondicionGrupo(qsizetype instituciones)
@@ -331,6 +350,8 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
                                                       long desplazamiento, bool inversa)
 {
     CargarGrupos();
+    if (m_unaPorGrupo && claves.isEmpty() && desplazamiento == 0)
+        return LeerDesdeExtremo(limite, inversa);
     const std::vector<QList<qint64>>& grupos = *m_grupos;
     const qsizetype cuantos = qsizetype(grupos.size());
     qsizetype g = inversa ? cuantos - 1 : 0;

@@ -77,6 +77,9 @@ private:
     static QString CondicionGrupo(qsizetype instituciones);
     static void ValoresGrupo(const QList<qint64>& grupo, QList<db::Value>& params);
     long ContarGrupo(const QList<qint64>& grupo);
+    // Up to `limite` rows from the start (the end when `inversa`), when
+    // every group is one institution.
+    db::RowBlock LeerDesdeExtremo(long limite, bool inversa);
     // Up to `limite` rows of `grupo` next to its row of order values
     // `desde`, going back when `inversa`.
     db::RowBlock LeerJunto(const QList<qint64>& grupo, const QList<db::Value>& desde, long limite, bool inversa);
@@ -99,6 +102,8 @@ private:
     OrdenConsulta::Claves m_claves;
     // The institutions' ids by group, the groups in name order.
     std::optional<std::vector<QList<qint64>>> m_grupos;
+    // Whether no two institutions share a name: each group is one.
+    bool m_unaPorGrupo = false;
     // The rows of each institution, taken all at once the first time a
     // reading skips rows: from the counts the database keeps when they give
     // the query's rows (one row per institution, so a page in the middle

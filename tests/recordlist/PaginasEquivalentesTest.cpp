@@ -94,7 +94,7 @@ protected:
         QString sql = consulta;
         if (sql.endsWith(u';'))
             sql.chop(1);
-        referencia = Todas(con.Query(sql + QStringLiteral(", Padron.IDPadron"), {}));
+        referencia = Todas(con.Query(sql + QStringLiteral(", Padron.IDPadron"), valores));
     }
 
     static Filas Todas(db::Recordset rs)
@@ -123,7 +123,7 @@ protected:
     // A command of the list: a new reader each time, the edges kept.
     Filas Pagina(long inicio, long filas, bool contar = false)
     {
-        ConsultaPaginada lector(con, consulta, {}, &bordes);
+        ConsultaPaginada lector(con, consulta, valores, &bordes);
         if (contar) {
             EXPECT_EQ(lector.RecordCount(), referencia.size());
         }
@@ -133,6 +133,8 @@ protected:
     QTemporaryDir dir;
     db::Connection con;
     QString consulta;
+    // The values of the query's "?", as a filter binds them.
+    QList<db::Value> valores;
     Filas referencia;
     BordesPagina bordes;
 };
@@ -236,6 +238,43 @@ TEST_F(PorInstitucion, TheNextPageAfterItsEdgeInstitutionWentIsReadByPosition)
     Referencia();
     EXPECT_EQ(Pagina(31, 30), Esperadas(31, 30));
     EXPECT_EQ(Pagina(1, 30), Esperadas(1, 30));
+}
+
+// With every institution's name its own, and again once two names are
+// equal, the pages from either end and from the edges of the pages shown are
+// the plain query's, filtered as the list filters (one person in several
+// kept, in every institution) and not.
+TEST_F(PorInstitucion, EveryNameDistinctOrNotFilteredOrNot)
+{
+    const QString sinOrden = consulta.left(consulta.indexOf(QStringLiteral(" \r\nORDER BY")));
+    const QString filtrada = sinOrden + QStringLiteral(" AND Padron.PrimerApellido LIKE ?")
+        + consulta.mid(sinOrden.size());
+    const auto todas = [&](const char* cuando) {
+        Referencia();
+        ASSERT_GT(referencia.size(), 20) << cuando;
+        for (const long n : {1L, 7L, 24L}) {
+            for (long inicio = 1; inicio <= referencia.size(); inicio += n)
+                ASSERT_EQ(Pagina(inicio, n), Esperadas(inicio, n)) << cuando << ", " << n << " desde " << inicio;
+            long inicio = std::max<long>(1, referencia.size() - n + 1);
+            ASSERT_EQ(Pagina(inicio, n, true), Esperadas(inicio, n)) << cuando << ", " << n << " la última";
+            while (inicio > 1) {
+                inicio = std::max<long>(1, inicio - n);
+                ASSERT_EQ(Pagina(inicio, n), Esperadas(inicio, n)) << cuando << ", " << n << " hacia atrás " << inicio;
+            }
+        }
+    };
+    const auto ambas = [&](const char* cuando) {
+        consulta = kConsultaCenso;
+        valores = {};
+        todas(cuando);
+        consulta = filtrada;
+        valores = {db::Value("%ez%")};
+        todas(cuando);
+    };
+    con.Exec(QStringLiteral("UPDATE Institucion SET Nombre = 'Sevilla' WHERE IDInstitucion = 3"));
+    ambas("nombres distintos");
+    con.Exec(QStringLiteral("UPDATE Institucion SET Nombre = 'SAN JOSE' WHERE IDInstitucion = 3"));
+    ambas("dos iguales");
 }
 
 // The next command after a change reads the census as it now is: the
