@@ -240,10 +240,10 @@ TEST_F(PorInstitucion, TheNextPageAfterItsEdgeInstitutionWentIsReadByPosition)
     EXPECT_EQ(Pagina(1, 30), Esperadas(1, 30));
 }
 
-// With every institution's name its own, and again once two names are
-// equal, the pages from either end and from the edges of the pages shown are
-// the plain query's, filtered as the list filters (one person in several
-// kept, in every institution) and not.
+// With every institution's name its own, and again once another
+// workstation made two names equal, the pages from either end and from the
+// edges of the pages shown are the plain query's, filtered as the list
+// filters (one person in several kept, in every institution) and not.
 TEST_F(PorInstitucion, EveryNameDistinctOrNotFilteredOrNot)
 {
     const QString sinOrden = consulta.left(consulta.indexOf(QStringLiteral(" \r\nORDER BY")));
@@ -263,18 +263,20 @@ TEST_F(PorInstitucion, EveryNameDistinctOrNotFilteredOrNot)
             }
         }
     };
-    const auto ambas = [&](const char* cuando) {
-        consulta = kConsultaCenso;
-        valores = {};
-        todas(cuando);
-        consulta = filtrada;
-        valores = {db::Value("%ez%")};
-        todas(cuando);
-    };
-    con.Exec(QStringLiteral("UPDATE Institucion SET Nombre = 'Sevilla' WHERE IDInstitucion = 3"));
-    ambas("nombres distintos");
-    con.Exec(QStringLiteral("UPDATE Institucion SET Nombre = 'SAN JOSE' WHERE IDInstitucion = 3"));
-    ambas("dos iguales");
+    // Another workstation makes two names equal again while the list is
+    // read the same way.
+    db::Connection otra;
+    otra.Open(QStringLiteral("Data Source=%1").arg(dir.filePath(QStringLiteral("Censo.mdb"))));
+    const QList<std::pair<QString, QList<db::Value>>> consultas = {{kConsultaCenso, {}},
+                                                                    {filtrada, {db::Value("%ez%")}}};
+    for (const auto& [sql, params] : consultas) {
+        consulta = sql;
+        valores = params;
+        con.Exec(QStringLiteral("UPDATE Institucion SET Nombre = 'Sevilla' WHERE IDInstitucion = 3"));
+        todas("nombres distintos");
+        otra.Exec(QStringLiteral("UPDATE Institucion SET Nombre = 'SAN JOSE' WHERE IDInstitucion = 3"));
+        todas("dos iguales");
+    }
 }
 
 // The next command after a change reads the census as it now is: the
