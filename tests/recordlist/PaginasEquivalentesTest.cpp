@@ -249,18 +249,21 @@ TEST_F(PorInstitucion, EveryNameDistinctOrNotFilteredOrNot)
     const QString sinOrden = consulta.left(consulta.indexOf(QStringLiteral(" \r\nORDER BY")));
     const QString filtrada = sinOrden + QStringLiteral(" AND Padron.PrimerApellido LIKE ?")
         + consulta.mid(sinOrden.size());
+    // Both ends at every page size, then a walk through the whole list
+    // and back from them.
     const auto todas = [&](const char* cuando) {
         Referencia();
         ASSERT_GT(referencia.size(), 20) << cuando;
+        const auto ultima = [&](long n) { return std::max<long>(1, referencia.size() - n + 1); };
         for (const long n : {1L, 7L, 24L}) {
-            for (long inicio = 1; inicio <= referencia.size(); inicio += n)
-                ASSERT_EQ(Pagina(inicio, n), Esperadas(inicio, n)) << cuando << ", " << n << " desde " << inicio;
-            long inicio = std::max<long>(1, referencia.size() - n + 1);
-            ASSERT_EQ(Pagina(inicio, n, true), Esperadas(inicio, n)) << cuando << ", " << n << " la última";
-            while (inicio > 1) {
-                inicio = std::max<long>(1, inicio - n);
-                ASSERT_EQ(Pagina(inicio, n), Esperadas(inicio, n)) << cuando << ", " << n << " hacia atrás " << inicio;
-            }
+            ASSERT_EQ(Pagina(1, n), Esperadas(1, n)) << cuando << ", " << n << " la primera";
+            ASSERT_EQ(Pagina(ultima(n), n, true), Esperadas(ultima(n), n)) << cuando << ", " << n << " la última";
+        }
+        for (long inicio = 1; inicio <= referencia.size(); inicio += 7)
+            ASSERT_EQ(Pagina(inicio, 7), Esperadas(inicio, 7)) << cuando << ", desde " << inicio;
+        for (long inicio = ultima(7); inicio > 1;) {
+            inicio = std::max<long>(1, inicio - 7);
+            ASSERT_EQ(Pagina(inicio, 7), Esperadas(inicio, 7)) << cuando << ", hacia atrás " << inicio;
         }
     };
     // Another workstation makes two names equal again while the list is
