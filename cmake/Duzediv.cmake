@@ -28,6 +28,22 @@ option(DUZ_PCH "Precompile the common Qt and standard headers of each library" O
 set(DUZ_LIB_DIR ${DUZ_APP_DIR}/lib)
 file(MAKE_DIRECTORY ${DUZ_LIB_DIR})
 
+# duz_unity_batches(<target>...): with DUZ_UNITY_LIBS, the targets compile
+# in batches of eight files. Besides the libraries of src/: the add-ins and
+# the tests' support libraries and doubles, whose files each parsed Qt,
+# gmock or both on their own.
+function(duz_unity_batches)
+  if(NOT DUZ_UNITY_LIBS)
+    return()
+  endif()
+  foreach(target ${ARGN})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # As for the tests below: a type in one file's anonymous namespace is
+    # used by that file's own classes only.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endforeach()
+endfunction()
+
 # duz_add_library(<target> SOURCES ... [DEPS ...])
 function(duz_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -52,12 +68,7 @@ function(duz_add_library target)
   # Every library, the forms above the stores too: a file whose file-local
   # names another file of its library has too compiles on its own
   # (duz_compile_alone in its folder).
-  if(DUZ_UNITY_LIBS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # As for the tests below: a type in one file's anonymous namespace is
-    # used by that file's own classes only.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  endif()
+  duz_unity_batches(${target})
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL duz_precompile [[${target}]])")
 endfunction()

@@ -12,6 +12,7 @@ function(duz_add_addin target)
   cmake_parse_arguments(ARG "" "LIBRARY" "SOURCES;DEPS" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${DUZ_WARNINGS})
+  duz_unity_batches(${target})
   target_link_libraries(${target} PRIVATE duz_addins_comun ${ARG_DEPS})
   target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined -Wl,-Bsymbolic-functions)
   set_target_properties(${target} PROPERTIES
