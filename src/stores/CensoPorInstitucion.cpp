@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,32 +26,39 @@ bool UneInstitucion(const QString& s)
         || s == u"padron.codinstitucionempadronado=institucion.idinstitucion";
 }
 
-// Whether Padron has an index, neither partial nor descending, on the
-// institution and then exactly `columnas`: the one that gives a group's rows
-// in their order, the row id (which follows its columns) last.
-bool HayIndice(db::Connection& con, const QStringList& columnas)
+// Whether `tabla` has an index, neither partial nor descending, on exactly
+// `columnas` in that order, each by the collation its column sorts by: the
+// one that gives the rows in the order of those columns and then the row id
+// (which follows its columns).
+bool HayIndice(db::Connection& con, const QString& tabla, const QStringList& columnas)
 {
     sqlite3* h = con.handle();
-    db::SqliteStatement indices(h, "SELECT name FROM pragma_index_list('Padron') WHERE partial = 0");
+    QStringList colaciones;
+    for (const QString& columna : columnas) {
+        const char* colacion = nullptr;
+        if (sqlite3_table_column_metadata(h, "main", tabla.toUtf8().constData(), columna.toUtf8().constData(),
+                                          nullptr, &colacion, nullptr, nullptr, nullptr)
+                != SQLITE_OK
+            || !colacion)
+            return false;
+        colaciones << QString::fromUtf8(colacion).toLower();
+    }
+    db::SqliteStatement indices(h, "SELECT name FROM pragma_index_list(?) WHERE partial = 0");
+    indices.bind(1, tabla);
     QStringList nombres;
     while (indices.step())
         nombres << indices.text(0);
     for (const QString& nombre : nombres) {
-        db::SqliteStatement info(h, "SELECT name, desc FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+        db::SqliteStatement info(h, "SELECT name, desc, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
         info.bind(1, nombre);
-        QStringList enIndice;
-        bool descendente = false;
-        while (info.step()) {
-            enIndice << info.text(0).toLower();
-            descendente = descendente || info.integer(1) != 0;
-        }
-        if (descendente || enIndice.size() != columnas.size() + 1
-            || enIndice.first() != u"codinstitucionempadronado")
-            continue;
         bool igual = true;
-        for (qsizetype i = 0; i < columnas.size() && igual; ++i)
-            igual = enIndice.at(i + 1) == columnas.at(i).toLower();
-        if (igual)
+        qsizetype i = 0;
+        for (; info.step() && igual; ++i) {
+            igual = i < columnas.size() && info.integer(1) == 0
+                && info.text(0).compare(columnas.at(i), Qt::CaseInsensitive) == 0
+                && info.text(2).toLower() == colaciones.at(i);
+        }
+        if (igual && i == columnas.size())
             return true;
     }
     return false;
@@ -140,7 +148,8 @@ std::optional<CensoPorInstitucion> CensoPorInstitucion::Reconocer(db::Connection
     const bool unidas = std::any_of(conjunciones.begin(), conjunciones.end(),
                                     [](const QString& c) { return UneInstitucion(SinBlancos(c)); });
     // The count by institution leaves the fields out: none may take a value.
-    if (!unidas || orden.Campos().contains(u'?') || !HayIndice(con, columnas))
+    if (!unidas || orden.Campos().contains(u'?')
+        || !HayIndice(con, QStringLiteral("Padron"), QStringList{QStringLiteral("CodInstitucionEmpadronado")} + columnas))
         return std::nullopt;
     // The same query with its tables joined in the order the reading needs:
     // the institution, its persons by the index, their census type. Left
@@ -156,6 +165,7 @@ std::optional<CensoPorInstitucion> CensoPorInstitucion::Reconocer(db::Connection
         return std::nullopt;
     CensoPorInstitucion censo(con, unidasEnOrden, params, terminos.mid(1), orden.Tablas().join(QStringLiteral(", ")),
                               orden.Condicion());
+    censo.m_indiceNombres = HayIndice(con, QStringLiteral("Institucion"), {QStringLiteral("Nombre")});
     if (const QString tipo = TipoDelRecuento(orden, params); !tipo.isEmpty()) {
         censo.m_sumaRecuento = SentenciaSumaRecuentoCenso(tipo);
         censo.m_recuentoGuardadoPorInstitucion = SentenciaRecuentoCensoPorInstitucion(tipo);
@@ -238,7 +248,8 @@ db::RowBlock CensoPorInstitucion::LeerDesdeExtremo(long limite, bool inversa)
     // and then the persons' order: one statement walks the institutions by
     // the index on the name and each one's persons by theirs, and stops at
     // the page's last row, however few of each institution's persons a
-    // filter keeps.
+    // filter keeps. Without that index SQLite would sort the whole census
+    // for each page, so the reading by group is kept there.
     const Forma& forma = FormaDe(inversa ? "T<" : "T>", [&] {
         QList<OrdenConsulta::Termino> orden{{QStringLiteral("Institucion.Nombre")},
                                             {QStringLiteral("Institucion.IDInstitucion")}};
@@ -350,7 +361,7 @@ std::optional<db::RowBlock> CensoPorInstitucion::Leer(const QList<db::Value>& cl
                                                       long desplazamiento, bool inversa)
 {
     CargarGrupos();
-    if (m_unaPorGrupo && claves.isEmpty() && desplazamiento == 0)
+    if (m_indiceNombres && m_unaPorGrupo && claves.isEmpty() && desplazamiento == 0)
         return LeerDesdeExtremo(limite, inversa);
     const std::vector<QList<qint64>>& grupos = *m_grupos;
     const qsizetype cuantos = qsizetype(grupos.size());

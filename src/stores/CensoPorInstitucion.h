@@ -104,6 +104,9 @@ private:
     std::optional<std::vector<QList<qint64>>> m_grupos;
     // Whether no two institutions share a name: each group is one.
     bool m_unaPorGrupo = false;
+    // Whether Institucion has the index on its name alone, which gives the
+    // institutions in name order and then by id.
+    bool m_indiceNombres = false;
     // The rows of each institution, taken all at once the first time a
     // reading skips rows: from the counts the database keeps when they give
     // the query's rows (one row per institution, so a page in the middle

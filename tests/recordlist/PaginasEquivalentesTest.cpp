@@ -78,9 +78,11 @@ protected:
                      {db::Value(qint64(i + 1)), db::Value(qint64(i % 7 == 0 ? 3 : 2))});
         }
         con.CommitTrans();
-        if (porInstitucion)
+        if (porInstitucion) {
             con.Execute(QStringLiteral("CREATE INDEX IX_Censo ON Padron "
                                        "(CodInstitucionEmpadronado, PrimerApellido, SegundoApellido, Nombre)"));
+            con.Execute(QStringLiteral("CREATE INDEX IX_Nombre ON Institucion (Nombre)"));
+        }
         if (lectura == ConRecuento) {
             ASSERT_TRUE(CrearRecuentoCenso(con));
         }
