@@ -293,7 +293,7 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
         qint64 institucion = 0;
         QString nombre; // the donor's, in reading order
         QString institucionNombre;
-        QStringList donativos; // those with receipts to certify
+        QList<qint64> donativos; // those with receipts to certify
         qint64 recibos = 0;
         QString emitido; // ordering key of the certificate held: "1" or "0", then its number
     };
@@ -322,7 +322,7 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
                            texto(7), {}, 0, {}});
         Grupo& g = grupos.last();
         if (const qint64 sin = rs.value(8).isNull() ? 0 : rs.value(8).toInt64(); sin > 0) {
-            g.donativos << QString::number(rs.value(0).toInt64());
+            g.donativos << rs.value(0).toInt64();
             g.recibos += sin;
         }
         g.emitido = qMax(g.emitido, texto(9));
@@ -342,7 +342,7 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
         m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE CodDonativo IN "
                                   "(SELECT value FROM json_each(?)) AND Left(Fecha, 4) = ? AND "
                                   "(NumCertificado IS NULL OR NumCertificado IN ('', '0'))"),
-                   {numero, QLatin1Char('[') + g.donativos.join(QLatin1Char(',')) + QLatin1Char(']'), textoAnio});
+                   {numero, LotesIds::Json(g.donativos), textoAnio});
         if (emitido.isEmpty()) {
             ++generados.nuevos;
         } else {
