@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -33,7 +32,8 @@ struct Tabla {
     QList<QPair<QString, int>> indices;
     QString nombre;
 
-    int Indice(QLatin1StringView campo) const
+    template <typename Nombre>
+    int Indice(const Nombre& campo) const
     {
         for (const auto& [nombreCampo, i] : indices)
             if (nombreCampo == campo)
@@ -68,8 +68,7 @@ Tabla Abrir(const QString& carpeta, const char* archivo, const QStringList& camp
     }
     QStringList faltan;
     for (const QString& requerido : requeridos) {
-        if (std::none_of(tabla.indices.cbegin(), tabla.indices.cend(),
-                         [&requerido](const QPair<QString, int>& campo) { return campo.first == requerido; }))
+        if (tabla.Indice(requerido) < 0)
             faltan << requerido;
     }
     if (!faltan.isEmpty())
