@@ -1,10 +1,15 @@
 // The agenda over 1,000,000 rows of `Tareas`: a click on a day with 200
 // tasks (the planner filled, the month list kept), and the same click when
 // the month list is rebuilt too (5,000 tasks in the month). Each is timed
-// against the same statements prepared once and run through the raw SQLite
-// C API on the same connection, reading every column of every row.
+// against statements of its own prepared once and run through the raw
+// SQLite C API on the same connection, every column of every row read into
+// rows kept in memory, the month's lines made as the list shows them. The
+// sides take turns; after every round the planner's tasks and the month
+// list's lines are compared with the raw side's rows value by value.
 //
-//   bench_agenda [benchmark options]
+//   bench_agenda [--rondas N] [--alterar]
+//
+// `--alterar` makes our side click the next day: the run fails.
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -12,24 +17,23 @@
 #include "agenda/ListaTareasMes.h"
 #include "agenda/PanelAgenda.h"
 #include "platform/db/Connection.h"
-#include "platform/db/JetSql.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/fpPlanifica.h"
 
-#include "support/Intercalado.h"
+#include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,10 +47,11 @@ constexpr int kTareasMes = 5000;
 constexpr int kTareasOtrosDias = 150;
 const QDate kDia(2024, 3, 15);
 
-const QString kConsultaDia = QStringLiteral(
-    "SELECT IDTarea, Nombre, HoraInicio, HoraFin FROM Tareas WHERE Fecha = ? ORDER BY HoraInicio, IDTarea");
-const QString kConsultaMes = QStringLiteral("SELECT IDTarea, Nombre, Fecha, HoraInicio FROM Tareas "
-                                            "WHERE Fecha >= ? AND Fecha <= ? ORDER BY Fecha, HoraInicio, Nombre");
+// The raw side's statements.
+const char* const kCrudoDia =
+    "SELECT IDTarea, Nombre, HoraInicio, HoraFin FROM Tareas WHERE Fecha = ? ORDER BY HoraInicio, IDTarea";
+const char* const kCrudoMes = "SELECT IDTarea, Nombre, Fecha, HoraInicio FROM Tareas "
+                              "WHERE Fecha >= ? AND Fecha <= ? ORDER BY Fecha, HoraInicio, Nombre";
 
 // The rows in date order, as a parish would have written them over the
 // years: the day and the month measured, the rest before them.
@@ -103,25 +108,52 @@ void Plan(sqlite3* h, const std::string& sql)
     sqlite3_finalize(st);
 }
 
-// The raw counterpart: bind, step through every row reading every column,
-// reset. Returns the rows read.
-long Crudo(sqlite3_stmt* st, std::initializer_list<const char*> valores)
+// The raw side's rows: a day's tasks, or a month's lines as the list shows
+// them (" DD    HH:MM      title"), each with its row id.
+struct FilaCruda {
+    long long id;
+    std::string texto;
+    std::string inicio;
+    std::string fin;
+};
+
+std::string Columna(sqlite3_stmt* st, int c)
 {
-    int i = 1;
-    for (const char* v : valores)
-        sqlite3_bind_text(st, i++, v, -1, SQLITE_STATIC);
-    long filas = 0;
+    const unsigned char* t = sqlite3_column_text(st, c);
+    return t != nullptr ? std::string(reinterpret_cast<const char*>(t), std::size_t(sqlite3_column_bytes(st, c)))
+                        : std::string();
+}
+
+void DiaCrudo(sqlite3_stmt* st, std::vector<FilaCruda>& filas)
+{
+    filas.clear();
+    sqlite3_bind_text(st, 1, "20240315", -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas.push_back({sqlite3_column_int64(st, 0), Columna(st, 1), Columna(st, 2), Columna(st, 3)});
+    sqlite3_reset(st);
+}
+
+void MesCrudo(sqlite3_stmt* st, std::vector<FilaCruda>& filas)
+{
+    filas.clear();
+    sqlite3_bind_text(st, 1, "20240301", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "20240331", -1, SQLITE_STATIC);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        ++filas;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        }
+        // Row ids, dates and starts as this bench writes them: "yyyyMMdd"
+        // and "HHMM".
+        const char* fecha = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        const char* hora = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        std::string linea = " ";
+        linea.append(fecha + 6, 2);
+        linea += "    ";
+        linea.append(hora, 2);
+        linea += ':';
+        linea.append(hora + 2, 2);
+        linea += "      ";
+        linea.append(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), std::size_t(sqlite3_column_bytes(st, 1)));
+        filas.push_back({sqlite3_column_int64(st, 0), std::move(linea), {}, {}});
     }
     sqlite3_reset(st);
-    return filas;
 }
 
 // One program folder, database and pane for the whole run.
@@ -149,8 +181,8 @@ struct Entorno {
         panel = std::make_unique<PanelAgenda>(con, EstadoAgenda{mstrMes, mblnRefresh}, QStringLiteral("Bench"));
         panel->resize(960, 760);
         panel->show();
-        dia = Preparar(con.handle(), db::TranslateJetSql(kConsultaDia));
-        mes = Preparar(con.handle(), db::TranslateJetSql(kConsultaMes));
+        dia = Preparar(con.handle(), kCrudoDia);
+        mes = Preparar(con.handle(), kCrudoMes);
         for (sqlite3_stmt* st : {dia, mes}) {
             std::printf("%s\n", sqlite3_sql(st));
             Plan(con.handle(), sqlite3_sql(st));
@@ -163,52 +195,33 @@ struct Entorno {
     }
 };
 
-Entorno* entorno = nullptr;
-
-void BM_Dia_Agenda(benchmark::State& state)
+// What the pane shows: the planner's tasks (row id, start, end, title),
+// then the month list's lines (row id, text).
+std::string LoDeLaAgenda(PanelAgenda& panel, bool conMes)
 {
-    PanelAgenda& panel = *entorno->panel;
-    panel.mvwCalendar_DateClick(kDia);
-    for (auto _ : state)
-        panel.mvwCalendar_DateClick(kDia);
-    state.counters["tareas"] = panel.fpPlanifica->TaskCount();
-}
-
-void BM_Dia_Crudo(benchmark::State& state)
-{
-    long filas = 0;
-    for (auto _ : state)
-        filas = Crudo(entorno->dia, {"20240315"});
-    state.counters["tareas"] = double(filas);
-}
-
-void BM_DiaYMes_Agenda(benchmark::State& state)
-{
-    PanelAgenda& panel = *entorno->panel;
-    for (auto _ : state) {
-        entorno->mstrMes = QStringLiteral("00");
-        panel.mvwCalendar_DateClick(kDia);
+    std::string texto;
+    widgets::fpPlanifica& plan = *panel.fpPlanifica;
+    for (int i = 1; i <= plan.TaskCount(); ++i) {
+        plan.SetTaskIndex(i);
+        texto += std::to_string(plan.TaskId()) + '|' + plan.TaskStart().mid(9).toStdString() + '|' +
+                 plan.TaskEnd().mid(9).toStdString() + '|' + plan.TaskText().toStdString() + '\n';
     }
-    state.counters["tareas"] = panel.fpPlanifica->TaskCount();
-    state.counters["lineas"] = panel.lstTareas->ListCount();
+    if (conMes)
+        for (int i = 0; i < panel.lstTareas->ListCount(); ++i)
+            texto += std::to_string(panel.lstTareas->ItemData(i)) + '|' + panel.lstTareas->List(i).toStdString() + '\n';
+    return texto;
 }
 
-void BM_DiaYMes_Crudo(benchmark::State& state)
+std::string LoCrudo(const std::vector<FilaCruda>& dia, const std::vector<FilaCruda>* mes)
 {
-    long filas = 0;
-    long lineas = 0;
-    for (auto _ : state) {
-        filas = Crudo(entorno->dia, {"20240315"});
-        lineas = Crudo(entorno->mes, {"20240301", "20240331"});
-    }
-    state.counters["tareas"] = double(filas);
-    state.counters["lineas"] = double(lineas);
+    std::string texto;
+    for (const FilaCruda& f : dia)
+        texto += std::to_string(f.id) + '|' + f.inicio + '|' + f.fin + '|' + f.texto + '\n';
+    if (mes != nullptr)
+        for (const FilaCruda& f : *mes)
+            texto += std::to_string(f.id) + '|' + f.texto + '\n';
+    return texto;
 }
-
-BENCHMARK(BM_Dia_Agenda)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dia_Crudo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaYMes_Agenda)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaYMes_Crudo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -218,14 +231,40 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    bench::InicializarIntercalado(argc, argv);
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 15);
     {
         Entorno e;
-        entorno = &e;
-        benchmark::RunSpecifiedBenchmarks();
-        entorno = nullptr;
+        PanelAgenda& panel = *e.panel;
+        const QDate nuestro = o.alterar ? kDia.addDays(1) : kDia;
+        panel.mvwCalendar_DateClick(kDia);
+        std::vector<FilaCruda> dia;
+        std::vector<FilaCruda> mes;
+        for (const bool conMes : {false, true}) {
+            const bench::Lado agenda{[&] {
+                                         panel.fpPlanifica->Clear();
+                                         if (conMes)
+                                             panel.lstTareas->Llenar({});
+                                     },
+                                     [&](bool) {
+                                         if (conMes)
+                                             e.mstrMes = QStringLiteral("00");
+                                         panel.mvwCalendar_DateClick(nuestro);
+                                     },
+                                     [&] { return LoDeLaAgenda(panel, conMes); }};
+            const bench::Lado crudo{[&] {
+                                        dia.clear();
+                                        mes.clear();
+                                    },
+                                    [&](bool) {
+                                        DiaCrudo(e.dia, dia);
+                                        if (conMes)
+                                            MesCrudo(e.mes, mes);
+                                    },
+                                    [&] { return LoCrudo(dia, conMes ? &mes : nullptr); }};
+            bench::Comparar(conMes ? "día y mes (5.000 tareas)" : "día (200 tareas)", o.rondas, conMes ? 10 : 100, agenda,
+                            crudo);
+        }
     }
-    benchmark::Shutdown();
     ui::SetCurrent(nullptr);
-    return silenciosa.mensajes == 0 ? 0 : 1;
+    return bench::Fallos() == 0 && silenciosa.mensajes == 0 ? 0 : 1;
 }

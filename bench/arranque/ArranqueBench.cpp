@@ -5,7 +5,8 @@
 //    node and column setting is written (about 230 keys);
 //  - BM_ArranqueNormal: the settings a first start left, so nothing new is
 //    written.
-// The ratio of the two is the cost of writing the settings.
+// The ratio of the two is the cost of writing the settings; the two take
+// turns, and each round must reach the main window.
 // Then, each in a process of its own and timed from the parent's spawn, the
 // whole start of the program (bench_arranque_programa: the program entry as
 // main.cpp runs it, linked as the program's executable is, with the settings
@@ -16,7 +17,10 @@
 // first paint; the closing from close() to the window gone and to the end of
 // the process (both timed by the same probe, support/CierreAlEstarLista.h). Without Spanish number formats in the session it
 // sets them (LC_NUMERIC, LC_MONETARY), as scripts/run does, or says why it
-// cannot.
+// cannot. A start that does not reach its window fails the run; `--alterar`
+// gives the program a folder that does not exist, so that it must.
+//
+//   bench_arranque [--rondas N] [--alterar]   (DUZ_BENCH_RONDAS too)
 
 #include "actions/cIActionMenus.h"
 #include "fixtures/TempProgramFolder.h"
@@ -30,7 +34,7 @@
 
 #include "support/Censo.h"
 #include "support/CierreAlEstarLista.h"
-#include "support/Intercalado.h"
+#include "support/Rondas.h"
 #include "support/UiSilenciosa.h"
 
 #include "support/Mediana.h"
@@ -42,7 +46,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,33 +137,6 @@ bool Arrancar()
     return mostrada && silenciosa.mensajes == 0;
 }
 
-void BM_PrimerArranque(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        Carpeta().VaciarAjustes();
-        state.ResumeTiming();
-        if (!Arrancar())
-            state.SkipWithError("el programa no llegó a la ventana principal");
-    }
-}
-
-void BM_ArranqueNormal(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        Carpeta().PonerAjustes();
-        state.ResumeTiming();
-        if (!Arrancar())
-            state.SkipWithError("el programa no llegó a la ventana principal");
-    }
-}
-
-// Their repetitions interleave at random (bench::InicializarIntercalado), so
-// that both see the same machine.
-BENCHMARK(BM_PrimerArranque)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_ArranqueNormal)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-
 // One start and close in a process of its own: the time to a usable
 // window, to the window gone after close(), and to the end of the process.
 struct Proceso {
@@ -178,6 +154,8 @@ double CpuHijosMs()
 }
 
 // The program's or the minimal window's executable, beside this one.
+bool g_alterar = false;
+
 Proceso Lanzar(const char* que)
 {
     QProcess proceso;
@@ -190,15 +168,17 @@ Proceso Lanzar(const char* que)
     const double inicio = bench::Ahora();
     QStringList argumentos {QString::number(inicio, 'f', 3)};
     if (programa)
-        argumentos << Carpeta().instancia.path();
+        argumentos << (g_alterar ? Carpeta().instancia.path() + QStringLiteral("/no-existe") : Carpeta().instancia.path());
     proceso.start(ejecutable, argumentos);
     proceso.waitForFinished(60000);
     const double fin = bench::Ahora();
     Proceso p;
     double cierre = 0;
     if (std::sscanf(proceso.readAllStandardOutput().constData(), "%lf %lf %lf", &p.usable, &p.cerrada, &cierre) != 3
-        || proceso.exitCode() != 0)
+        || proceso.exitCode() != 0) {
         std::fprintf(stderr, "%s: el proceso no llegó a la ventana o no se cerró bien\n", que);
+        ++bench::Fallos();
+    }
     p.fin = fin - cierre;
     p.cpu = CpuHijosMs() - cpuAntes;
     return p;
@@ -226,8 +206,10 @@ void ProcesosFrenteAVentanaMinima(int rondas)
     // the cache.
     Lanzar("programa");
     Lanzar("minima");
-    for (int i = 0; i < rondas; ++i)
+    for (int i = 0; i < rondas && bench::Fallos() == 0; ++i)
         bench::PorTurnos(i, [&] { lanzar(0); }, [&] { lanzar(1); });
+    if (bench::Fallos() != 0)
+        return;
     std::printf("\n%-44s %10s %10s %8s   %s\n", "En procesos propios (medianas)", "programa", "mínima", "razón",
                 "(extremos)");
     const auto linea = [](const char* que, const std::vector<double>* v) {
@@ -288,11 +270,28 @@ int main(int argc, char** argv)
     if (archivo.open(QIODevice::ReadOnly))
         Carpeta().ajustesDeUnArranque = archivo.readAll();
     std::fprintf(stderr, "ajustes de un arranque: %lld bytes\n", qlonglong(Carpeta().ajustesDeUnArranque.size()));
-    bench::InicializarIntercalado(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ProcesosFrenteAVentanaMinima(qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS")
-                                     ? qEnvironmentVariableIntValue("DUZ_BENCH_RONDAS")
-                                     : 9);
-    return 0;
+    const bench::Opciones o = bench::LeerOpciones(
+        argc, argv, qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS") ? qEnvironmentVariableIntValue("DUZ_BENCH_RONDAS") : 9);
+    g_alterar = o.alterar;
+    // In this process: a first start against a normal one.
+    // Each round must reach the main window every time and leave the
+    // settings of a start.
+    bool llegaron = true;
+    const auto arranque = [&llegaron](bool primero) {
+        return bench::Lado{[primero, &llegaron] {
+                               llegaron = true;
+                               primero ? Carpeta().VaciarAjustes() : Carpeta().PonerAjustes();
+                           },
+                           [&llegaron](bool) { llegaron = Arrancar() && llegaron; },
+                           [&llegaron] {
+                               QFile f(Carpeta().ArchivoAjustes());
+                               return llegaron && f.open(QIODevice::ReadOnly) && f.size() > 0
+                                          ? std::string("ventana principal, ajustes escritos")
+                                          : std::string();
+                           }};
+    };
+    bench::Comparar("primer arranque / normal", o.rondas, 3, arranque(true), arranque(false));
+    ProcesosFrenteAVentanaMinima(o.rondas);
+    return bench::Fallos() == 0 ? 0 : 1;
 }
+

@@ -1,20 +1,25 @@
 // Opening a recordset over a 1,000,000-row table and reading a 24-row page,
 // through db::Connection and through the raw SQLite C API on the same
-// handle; and the translation of a long stored node query. Every round of
-// either side checks the page it read, value by value, against the rows a
-// statement of its own reads; a wrong page fails the run.
+// handle (statements written by hand, prepared once and reset after each
+// page); and the translation of a long stored node query. Both sides take
+// turns; every round each side's page is compared value by value with the
+// other's, and a wrong page fails the run.
+//
+//   bench_platform_db [--rondas N] [--alterar]
+//
+// `--alterar` makes our side read the page one row later: the run fails.
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/JetSql.h"
-#include "support/Intercalado.h"
+#include "support/Rondas.h"
+#include "support/SqliteCrudo.h"
 
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
-
 namespace {
 
 constexpr int kRows = 1000000;
@@ -70,132 +75,77 @@ const QString kPageByName = QStringLiteral(
 const QString kWholeList = QStringLiteral(
     "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron \r\nFROM Padron \r\nORDER BY Nombre");
 
-// A page's values as text, record by record: what both sides must read.
-using Page = std::vector<std::string>;
+// The raw side's own statements for the same rows.
+const char* const kCrudoPorClave = "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron FROM Padron "
+                                   "WHERE IDPadron > 500000 ORDER BY IDPadron LIMIT 24";
+const char* const kCrudoPorNombre = "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron FROM Padron "
+                                    "WHERE Nombre >= 'Nuria' ORDER BY Nombre LIMIT 24";
+const char* const kCrudoLista = "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron FROM Padron ORDER BY Nombre";
 
-// The values of rows [start, start + kPage) of `sql` (rows counted from 1),
-// read on a statement of its own: what every round of either side is
-// checked against.
-Page expectedPage(sqlite3* h, const std::string& sql, long start)
+// A page's values, one line a row.
+std::string Linea(const db::RowBlock& rows, int r)
 {
-    Page page;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.c_str(), int(sql.size()), &st, nullptr);
-    for (long row = 1; sqlite3_step(st) == SQLITE_ROW && row < start + kPage; ++row)
-        if (row >= start)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                page.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-    sqlite3_finalize(st);
-    return page;
-}
-
-// A round whose page is not the expected one fails the run.
-int g_failures = 0;
-
-void checkPage(benchmark::State& state, const Page& got, const Page& expected)
-{
-    if (got == expected)
-        return;
-    ++g_failures;
-    std::fprintf(stderr, "a round read another page than the expected one\n");
-    state.SkipWithError("wrong page");
-}
-
-Page pageOf(const db::RowBlock& rows)
-{
-    Page page;
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        for (int f = 0; f < rows.FieldCount(); ++f)
-            page.push_back(rows(f, r).toString().toStdString());
-    return page;
-}
-
-// Every iteration reads the page as a recordset's client does; the last
-// one's page is kept and checked after the timed loop.
-void jetRounds(benchmark::State& state, const QString& sql, long start)
-{
-    db::Connection& con = BigDatabase::instance().connection();
-    const Page expected = expectedPage(con.handle(), db::TranslateJetSql(sql), start);
-    db::RowBlock last;
-    for (auto _ : state) {
-        db::Recordset rs = con.Execute(sql);
-        last = rs.GetRows(kPage, double(start));
-        // Each value as the recordset holds it, as the raw code takes each
-        // column's pointer or number without making anything of it.
-        for (int r = 0; r < last.RecordCount(); ++r)
-            for (int f = 0; f < last.FieldCount(); ++f)
-                benchmark::DoNotOptimize(last(f, r));
+    std::string linea;
+    for (int f = 0; f < rows.FieldCount(); ++f) {
+        linea += rows(f, r).toString().toStdString();
+        linea += '|';
     }
-    checkPage(state, pageOf(last), expected);
+    return linea;
 }
 
-// One raw row: its columns taken (and, in the round's last iteration,
-// the page's values kept for the check).
-void rawRow(sqlite3_stmt* st, bool keep, Page& kept)
+std::string LineaCruda(sqlite3_stmt* st)
 {
-    const int n = sqlite3_column_count(st);
-    for (int c = 0; c < n; ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-        else
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        if (keep)
-            kept.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+    std::string linea;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        linea += t != nullptr ? reinterpret_cast<const char*>(t) : "";
+        linea += '|';
     }
+    return linea;
 }
 
-// The raw counterpart: prepare (or reuse one statement, reset after each
-// page), step through every row (the count), read the columns of the rows
-// asked for (all when `readAll`), finalize. The last iteration's page is
-// checked.
-void rawRounds(benchmark::State& state, const QString& sql, long start, bool readAll, bool reuse)
+// Ours: the statement run as a recordset's client runs it, the page read
+// from row `desde` (counted from 1), every value of it taken as held.
+bench::Lado Nuestro(const QString& sql, long desde, std::string& pagina)
 {
-    db::Connection& con = BigDatabase::instance().connection();
-    sqlite3* h = con.handle();
-    const std::string translated = db::TranslateJetSql(sql);
-    const Page expected = expectedPage(h, translated, start);
-    sqlite3_stmt* reused = nullptr;
-    if (reuse)
-        sqlite3_prepare_v2(h, translated.c_str(), int(translated.size()), &reused, nullptr);
-    Page kept;
-    benchmark::IterationCount i = 0;
-    for (auto _ : state) {
-        const bool last = ++i == state.max_iterations;
-        sqlite3_stmt* st = reused;
-        if (!reuse)
-            sqlite3_prepare_v2(h, translated.c_str(), int(translated.size()), &st, nullptr);
-        long row = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++row;
-            const bool inPage = row >= start && row < start + kPage;
-            if (readAll || inPage)
-                rawRow(st, last && inPage, kept);
-        }
-        benchmark::DoNotOptimize(row);
-        if (reuse)
-            sqlite3_reset(st);
-        else
-            sqlite3_finalize(st);
-    }
-    sqlite3_finalize(reused);
-    checkPage(state, kept, expected);
+    return {[&pagina] { pagina.clear(); },
+            [&sql, desde, &pagina](bool ultima) {
+                db::Recordset rs = BigDatabase::instance().connection().Execute(sql);
+                const db::RowBlock rows = rs.GetRows(kPage, double(desde));
+                for (int r = 0; r < rows.RecordCount(); ++r)
+                    for (int f = 0; f < rows.FieldCount(); ++f)
+                        bench::NoQuitar(rows(f, r));
+                if (ultima)
+                    for (int r = 0; r < rows.RecordCount(); ++r)
+                        pagina += Linea(rows, r) + '\n';
+            },
+            [&pagina] { return pagina; }};
 }
 
-void BM_Page_Jet(benchmark::State& state, const QString* sql) { jetRounds(state, *sql, 1); }
-
-void BM_Page_Raw(benchmark::State& state, const QString* sql) { rawRounds(state, *sql, 1, true, false); }
-
-// The best raw way: the statement prepared once and reused, reset after
-// each page.
-void BM_Page_RawReused(benchmark::State& state, const QString* sql) { rawRounds(state, *sql, 1, true, true); }
-
-// A whole node list (every row read into the recordset), then the middle page.
-void BM_WholeList_Jet(benchmark::State& state) { jetRounds(state, kWholeList, kRows / 2); }
-
-void BM_WholeList_Raw(benchmark::State& state) { rawRounds(state, kWholeList, kRows / 2, false, false); }
-
-// Raw, reading every value as the recordset must.
-void BM_WholeList_RawReadAll(benchmark::State& state) { rawRounds(state, kWholeList, kRows / 2, true, false); }
+// Raw: one statement prepared once, stepped to the end (the rows before
+// the page only stepped), the page's columns taken as SQLite holds them
+// (the text's pointer or the number), reset.
+bench::Lado Crudo(sqlite3_stmt* st, long desde, std::string& pagina)
+{
+    return {[&pagina] { pagina.clear(); },
+            [st, desde, &pagina](bool ultima) {
+                long fila = 0;
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    if (++fila < desde || fila >= desde + kPage)
+                        continue;
+                    for (int c = 0; c < 5; ++c) {
+                        if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                            bench::NoQuitar(sqlite3_column_int64(st, c));
+                        else
+                            bench::NoQuitar(sqlite3_column_text(st, c));
+                    }
+                    if (ultima)
+                        pagina += LineaCruda(st) + '\n';
+                }
+                sqlite3_reset(st);
+            },
+            [&pagina] { return pagina; }};
+}
 
 // The longest seeded node query: the marriage entries list.
 const QString kNodeQuery = QStringLiteral(
@@ -208,37 +158,52 @@ const QString kNodeQuery = QStringLiteral(
     "Matrimonio_Novios.IDNovios AND Matrimonio.CodNovias = Matrimonio_Novias.IDNovias AND Libro_Matrimonio.Nombre LIKE \"%Libro%\" "
     "\r\nORDER BY Institucion.Nombre, Libro_Matrimonio.Nuevo, Libro_Matrimonio.Nombre, Matrimonio.Folio, Val(Matrimonio.Numero)");
 
-void BM_TranslateNodeQuery(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db::TranslateJetNoCache(kNodeQuery));
-    state.SetLabel(std::to_string(kNodeQuery.size()) + " characters");
-}
-
-void BM_TranslateNodeQueryCached(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db::TranslateJet(kNodeQuery));
-}
-
 } // namespace
-
-BENCHMARK_CAPTURE(BM_Page_Jet, by_key, &kPageByKey)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Page_Raw, by_key, &kPageByKey)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Page_RawReused, by_key, &kPageByKey)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Page_Jet, by_name, &kPageByName)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Page_Raw, by_name, &kPageByName)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Page_RawReused, by_name, &kPageByName)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeList_Jet)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_WholeList_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_WholeList_RawReadAll)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TranslateNodeQuery)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TranslateNodeQueryCached)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    bench::InicializarIntercalado(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return g_failures == 0 ? 0 : 1;
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 15);
+    db::Connection& con = BigDatabase::instance().connection();
+    sqlite3* h = con.handle();
+    const long corrida = o.alterar ? 1 : 0;
+    std::string nuestra;
+    std::string cruda;
+    struct Caso {
+        const char* nombre;
+        const QString* sql;
+        const char* crudo;
+        long desde;
+        int rondas;
+        int lote;
+    };
+    const Caso casos[] = {
+        {"página por clave", &kPageByKey, kCrudoPorClave, 1, o.rondas, 2000},
+        {"página por nombre", &kPageByName, kCrudoPorNombre, 1, o.rondas, 2000},
+        {"lista entera, página del medio", &kWholeList, kCrudoLista, kRows / 2, std::max(3, o.rondas / 2), 1},
+    };
+    for (const Caso& c : casos) {
+        sqlite3_stmt* st = bench::Preparar(h, c.crudo);
+        bench::Comparar(c.nombre, c.rondas, c.lote, Nuestro(*c.sql, c.desde + corrida, nuestra),
+                                                 Crudo(st, c.desde, cruda));
+        sqlite3_finalize(st);
+    }
+    // The translation has no raw side: its time, and its text the cached one's.
+    const std::string traducida = db::TranslateJetNoCache(kNodeQuery).sql;
+    if (traducida != db::TranslateJet(kNodeQuery).sql || traducida.empty()) {
+        std::fprintf(stderr, "la traducción guardada no es la hecha\n");
+        ++bench::Fallos();
+    }
+    for (bool guardada : {false, true}) {
+        std::vector<double> tiempos;
+        for (int r = 0; r < o.rondas; ++r) {
+            const double antes = bench::Milisegundos();
+            for (int i = 0; i < 1000; ++i)
+                bench::NoQuitar(guardada ? db::TranslateJet(kNodeQuery) : db::TranslateJetNoCache(kNodeQuery));
+            tiempos.push_back(bench::Milisegundos() - antes);
+        }
+        std::printf("traducción de la consulta más larga%s: %.3f µs (%.3f-%.3f)\n", guardada ? ", guardada" : "",
+                    bench::Mediana(tiempos), *std::min_element(tiempos.begin(), tiempos.end()),
+                    *std::max_element(tiempos.begin(), tiempos.end()));
+    }
+    return bench::Fallos() == 0 ? 0 : 1;
 }

@@ -5,9 +5,11 @@
 // against a hand-written list of set-based DELETE and UPDATE statements,
 // prepared and stepped through the raw SQLite C API on the same kind of
 // connection, that makes the same deletions; both start from a fresh copy
-// of one database, rounds interleaved, and must leave the same row counts.
+// of one database, taking turns at going first, and after every round must
+// have left the same values in every column of every table. `--alterar`
+// changes one value our removal left, and the run fails.
 //
-//   bench_eliminacion [rondas]
+//   bench_eliminacion [--rondas N] [--alterar]
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -19,6 +21,7 @@
 #include "stores/EliminacionInstitucion.h"
 #include "stores/ProgresoEliminacion.h"
 
+#include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
@@ -31,8 +34,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
-#include "support/Mediana.h"
 
 namespace {
 
@@ -222,29 +225,6 @@ public:
     void Terminar() override {}
 };
 
-// Row counts of the tables either removal changes, to check that both did
-// the same.
-std::string Recuento(sqlite3* h)
-{
-    std::string texto;
-    for (const char* tabla : {"Padron", "Padron_TipoPersona", "Padron_Nacimiento", "Donativo", "Recibo", "Remesa",
-                              "Cuenta", "PersonaDonativo_TipoDonativo_Cuenta", "Padron_Actividad", "Bautismo",
-                              "Bautismo_Hijo", "Bautismo_Padres", "Bautismo_Madres", "Institucion", "Grupo"}) {
-        sqlite3_stmt* st = Preparar(h, (std::string("SELECT COUNT(*) FROM ") + tabla).c_str());
-        sqlite3_step(st);
-        texto += std::string(tabla) + "=" + std::to_string(sqlite3_column_int64(st, 0)) + " ";
-        sqlite3_finalize(st);
-    }
-    sqlite3_stmt* st = Preparar(h, "SELECT SUM(ImporteTotal), SUM(ImporteTotalEur) FROM Remesa");
-    sqlite3_step(st);
-    texto += "totales=" + std::to_string(sqlite3_column_double(st, 0)) + "/" +
-             std::to_string(sqlite3_column_double(st, 1));
-    sqlite3_finalize(st);
-    return texto;
-}
-
-
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,7 +233,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 5);
 
     QTemporaryDir dir;
     settings::SetFolder(dir.filePath(QStringLiteral("ajustes")));
@@ -272,53 +252,50 @@ int main(int argc, char** argv)
     }
     QFile::copy(archivo, plantilla);
 
-    std::vector<double> tiempos[2];
-    std::string recuentos[2];
-    for (int ronda = 0; ronda < rondas; ++ronda) {
-        for (int forma = 0; forma < 2; ++forma) {
-            QFile::remove(archivo);
-            QFile::copy(plantilla, archivo);
-            db::Connection con;
-            con.Open(CadenaConexionConPassword(archivo, d.password));
-            QElapsedTimer reloj;
-            reloj.start();
-            if (forma == 0) {
-                SinProgreso progreso;
-                EliminacionInstitucion eliminacion(con, con, 1);
-                if (eliminacion.Eliminar(EliminacionInstitucion::Alcance::Completo, {true, true}, progreso)
-                    != EliminacionInstitucion::Resultado::Eliminada) {
-                    std::fprintf(stderr, "la eliminación no terminó\n");
-                    return 1;
-                }
-            } else {
-                sqlite3* h = con.handle();
-                Ejecutar(h, "BEGIN IMMEDIATE");
-                for (const char* sql : kCrudo) {
-                    sqlite3_stmt* st = Preparar(h, sql);
-                    if (sqlite3_bind_parameter_count(st) > 0)
-                        sqlite3_bind_int64(st, 1, 1);
-                    if (sqlite3_step(st) != SQLITE_DONE) {
-                        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-                        return 1;
-                    }
-                    sqlite3_finalize(st);
-                }
-                Ejecutar(h, "COMMIT");
-            }
-            tiempos[forma].push_back(double(reloj.nsecsElapsed()) / 1e6);
-            recuentos[forma] = Recuento(con.handle());
-        }
-        std::printf("ronda %d: eliminación %.0f ms, crudo %.0f ms\n", ronda + 1, tiempos[0].back(), tiempos[1].back());
-    }
+    std::optional<db::Connection> con;
+    const auto copia = [&] {
+        con.reset();
+        QFile::remove(archivo);
+        QFile::copy(plantilla, archivo);
+        con.emplace();
+        con->Open(CadenaConexionConPassword(archivo, d.password));
+    };
+    const bench::Lado eliminacion{copia,
+                                  [&](bool) {
+                                      SinProgreso progreso;
+                                      EliminacionInstitucion e(*con, *con, 1);
+                                      if (e.Eliminar(EliminacionInstitucion::Alcance::Completo, {true, true}, progreso)
+                                          != EliminacionInstitucion::Resultado::Eliminada) {
+                                          std::fprintf(stderr, "la eliminación no terminó\n");
+                                          std::exit(1);
+                                      }
+                                  },
+                                  [&] {
+                                      if (o.alterar)
+                                          Ejecutar(con->handle(), "UPDATE Remesa SET ImporteTotalEur = ImporteTotalEur + 0.01 "
+                                                                  "WHERE IDRemesa = 7");
+                                      return bench::TodasLasTablas(con->handle());
+                                  }};
+    const bench::Lado crudo{copia,
+                            [&](bool) {
+                                sqlite3* h = con->handle();
+                                Ejecutar(h, "BEGIN IMMEDIATE");
+                                for (const char* sql : kCrudo) {
+                                    sqlite3_stmt* st = Preparar(h, sql);
+                                    if (sqlite3_bind_parameter_count(st) > 0)
+                                        sqlite3_bind_int64(st, 1, 1);
+                                    if (sqlite3_step(st) != SQLITE_DONE) {
+                                        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
+                                        std::exit(1);
+                                    }
+                                    sqlite3_finalize(st);
+                                }
+                                Ejecutar(h, "COMMIT");
+                            },
+                            [&] { return bench::TodasLasTablas(con->handle()); }};
+    bench::Comparar("eliminación de la institución", o.rondas, 1, eliminacion, crudo);
+    con.reset();
     PVAPI::LockSession::CloseAll();
-    const double eliminacion = bench::Mediana(tiempos[0]);
-    const double crudo = bench::Mediana(tiempos[1]);
-    std::printf("medianas: eliminación %.0f ms, crudo %.0f ms, %.2fx\n", eliminacion, crudo, eliminacion / crudo);
-    std::printf("tras la eliminación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(), recuentos[1].c_str());
     ui::SetCurrent(nullptr);
-    if (recuentos[0] != recuentos[1]) {
-        std::fprintf(stderr, "¡Las dos formas no dejan lo mismo!\n");
-        return 1;
-    }
-    return silenciosa.mensajes == 0 ? 0 : 1;
+    return bench::Fallos() == 0 && silenciosa.mensajes == 0 ? 0 : 1;
 }

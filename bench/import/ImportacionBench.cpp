@@ -9,12 +9,13 @@
 // ImportarDonativosKaldex, the raw side writing the record of the donors
 // brought that the import keeps for a second run. The imports run as the
 // wizard runs them, telling their progress and asking whether the user
-// cancelled. Each pair starts from a fresh copy of one database, rounds
-// interleaved, and must leave the same rows, value by value, every round
-// (Recuento). A third
-// argument times only one of the two imports.
+// cancelled. Each pair starts from a fresh copy of one database, the sides
+// taking turns, and must leave the same rows, every value of every column
+// of the tables they write, every round (Recuento). A second argument times
+// only one of the two imports; `--alterar` changes one value our import
+// wrote, and the run fails.
 //
-//   bench_importacion [rondas] [registros] [libros|donativos]
+//   bench_importacion [--rondas N] [--alterar] [registros] [libros|donativos]
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -28,6 +29,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 
+#include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
@@ -45,8 +47,8 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
+#include <optional>
 #include <vector>
-#include "support/Mediana.h"
 
 namespace {
 
@@ -168,9 +170,9 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
     // The record of the donors brought, by their code in the older
     // program, which the import keeps for a later run.
     Ejecutar(h, "CREATE TABLE IF NOT EXISTS __duz_kaldex_donante (IDInstitucion LONG, Codigo LONG, IDPadron LONG, "
-                "Fecha TEXT(12))");
-    sqlite3_stmt* traido =
-        Preparar(h, "INSERT INTO __duz_kaldex_donante (IDInstitucion, Codigo, IDPadron, Fecha) VALUES (1, ?, ?, ?)");
+                "Fecha TEXT(12), Nombre TEXT(255))");
+    sqlite3_stmt* traido = Preparar(h, "INSERT INTO __duz_kaldex_donante (IDInstitucion, Codigo, IDPadron, Fecha, Nombre) "
+                                       "VALUES (1, ?, ?, ?, ?)");
     const std::string fecha = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")).toStdString();
     std::vector<sqlite3_int64> ids;
     ids.reserve(donantes.size());
@@ -188,6 +190,9 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
         sqlite3_bind_int64(traido, 1, sqlite3_int64(i + 1));
         sqlite3_bind_int64(traido, 2, ids[i]);
         Texto(traido, 3, fecha);
+        // The name as the older program's record holds it.
+        const std::string nombre = donantes[i].nombre + " " + donantes[i].ap1 + " " + donantes[i].ap2;
+        Texto(traido, 4, nombre);
         Paso(h, traido);
     }
     for (size_t i = 0; i < donantes.size(); ++i) {
@@ -203,33 +208,31 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
 }
 
 // What either side left, table by table: its row count and every value of
-// the columns both sides write (the others hold defaults), in the order of
-// the rows, as one number, so that a round is compared value by value.
+// every column, in the order of the rows, as one number, so that a round
+// is compared value by value.
 std::string Recuento(sqlite3* h)
 {
-    static const char* const consultas[][2] = {
-        {"Libro_Bautismo", "Nombre, CodInstitucion, NumeroSiguiente"},
-        {"Bautismo", "CodLibro, Folio, Numero, FechaBautismo, CodPadres, CodMadres, Padrino"},
-        {"Bautismo_Hijo", "CodBautismo, Nombre, PrimerApellido, SegundoApellido"},
-        {"Bautismo_Padres", "Nombre, PrimerApellido, SegundoApellido"},
-        {"Bautismo_Madres", "Nombre, PrimerApellido, SegundoApellido"},
-        {"Padron", "Nombre, PrimerApellido, SegundoApellido, DNI"},
-        {"Padron_TipoPersona", "CodPadron, CodTipoPersona"},
-        {"Donativo", "CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur"},
-        {"__duz_kaldex_donante", "IDInstitucion, Codigo, IDPadron"}};
+    static const char* const tablas[] = {"Libro_Bautismo", "Bautismo", "Bautismo_Hijo", "Bautismo_Padres",
+                                         "Bautismo_Madres", "Padron", "Padron_TipoPersona", "Donativo",
+                                         "Banco", "Sucursal", "Tipo_Donativo", "__duz_kaldex_donante"};
     std::string texto;
-    for (const auto& [tabla, columnas] : consultas) {
+    for (const char* tabla : tablas) {
         // The donors' record is made by the first import of donors.
         if (sqlite3_table_column_metadata(h, nullptr, tabla, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             continue;
-        sqlite3_stmt* st = Preparar(h, std::string("SELECT ") + columnas + " FROM " + tabla + " ORDER BY rowid");
+        // The minute of the import, which two sides may see change, by its
+        // length.
+        const std::string columnas = std::string(tabla) == "__duz_kaldex_donante"
+                                         ? "IDInstitucion, Codigo, IDPadron, length(Fecha), Nombre"
+                                         : "*";
+        sqlite3_stmt* st = Preparar(h, "SELECT " + columnas + " FROM " + tabla + " ORDER BY rowid");
         // Numbers by value, so that 1000 and 1000.0 are one amount.
         bench::Huella huella(true);
         huella.Filas(st);
         sqlite3_finalize(st);
-        texto += std::string(tabla) + "=" + std::to_string(huella.Contadas()) + ":"
-                 + std::to_string(huella.Valor() % 100000) + " ";
+        texto += std::string(tabla) + "=" + std::to_string(huella.Contadas()) + ":" + std::to_string(huella.Valor()) +
+                 "\n";
     }
     return texto;
 }
@@ -242,10 +245,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int registros = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 5);
+    const int registros = !o.resto.empty() ? std::max(1, std::atoi(o.resto[0].c_str())) : 100000;
     // Only one of the two imports, when named.
-    const std::string solo = argc > 3 ? argv[3] : "";
+    const std::string solo = o.resto.size() > 1 ? o.resto[1] : "";
 
     QTemporaryDir dir;
     settings::SetFolder(dir.filePath(QStringLiteral("ajustes")));
@@ -331,72 +334,61 @@ int main(int argc, char** argv)
     opcionesDonativos.carpeta = donativos;
     opcionesDonativos.idInstitucion = 1;
     const char* const nombres[2] = {"libros", "donativos"};
-    bool iguales = true;
+    std::optional<db::Connection> con;
+    const auto copia = [&] {
+        con.reset();
+        QFile::remove(archivo);
+        QFile::copy(plantilla, archivo);
+        con.emplace();
+        con->Open(CadenaConexionConPassword(archivo, d.password));
+    };
     for (int prueba = 0; prueba < 2; ++prueba) {
         if (!solo.empty() && solo != nombres[prueba])
             continue;
-        std::vector<double> tiempos[2];
-        std::string recuentos[2];
-        for (int ronda = 0; ronda < rondas; ++ronda) {
-            // The sides take turns at going first: the second finds the
-            // caches the first warmed.
-            for (int turno = 0; turno < 2; ++turno) {
-                const int forma = ronda % 2 == 0 ? turno : 1 - turno;
-                QFile::remove(archivo);
-                QFile::copy(plantilla, archivo);
-                db::Connection con;
-                con.Open(CadenaConexionConPassword(archivo, d.password));
+        const bench::Lado importacion{
+            copia,
+            [&](bool) {
                 // As the wizard runs an import: progress told, and whether
                 // the user cancelled asked, every 256 records.
                 addins::ProgresoImportacion progreso(nullptr, {}, addins::ProgresoImportacion::Cancelar::Si);
-                QElapsedTimer reloj;
-                reloj.start();
-                if (forma == 0 && prueba == 0) {
-                    const ResultadoLibrosKaldex resultado = ImportarLibrosKaldex(con, opciones, progreso.Aviso());
-                    if (resultado.partidas[0] != registros || !resultado.incidencias.isEmpty()) {
-                        std::fprintf(stderr, "la importación no terminó: %s\n",
-                                     qPrintable(resultado.incidencias.join(QLatin1Char('\n'))));
-                        return 1;
-                    }
-                } else if (forma == 0) {
-                    const ResultadoDonativosKaldex resultado =
-                        ImportarDonativosKaldex(con, opcionesDonativos, progreso.Aviso());
-                    if (resultado.donativos != registros || !resultado.incidencias.isEmpty()) {
-                        std::fprintf(stderr, "la importación no terminó: %s\n",
-                                     qPrintable(resultado.incidencias.join(QLatin1Char('\n'))));
-                        return 1;
-                    }
-                } else if (prueba == 0) {
-                    Crudo(con.handle(), filas);
+                QStringList incidencias;
+                long hechas = 0;
+                if (prueba == 0) {
+                    const ResultadoLibrosKaldex r = ImportarLibrosKaldex(*con, opciones, progreso.Aviso());
+                    hechas = r.partidas[0];
+                    incidencias = r.incidencias;
                 } else {
-                    // The branch the import makes from sucu.dbf.
-                    Ejecutar(con.handle(), "INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', '2100')");
-                    Ejecutar(con.handle(), "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0001')");
-                    CrudoDonantes(con.handle(), donantes);
+                    const ResultadoDonativosKaldex r = ImportarDonativosKaldex(*con, opcionesDonativos, progreso.Aviso());
+                    hechas = r.donativos;
+                    incidencias = r.incidencias;
                 }
-                tiempos[forma].push_back(double(reloj.nsecsElapsed()) / 1e6);
-                recuentos[forma] = Recuento(con.handle());
-            }
-            std::printf("%s, ronda %d: importación %.0f ms, crudo %.0f ms\n", nombres[prueba], ronda + 1,
-                        tiempos[0].back(), tiempos[1].back());
-            // Every round: the import left what the raw side did.
-            iguales = iguales && recuentos[0] == recuentos[1];
-        }
-        const double importacion = bench::Mediana(tiempos[0]);
-        const double crudo = bench::Mediana(tiempos[1]);
-        const auto [imin, imax] = std::minmax_element(tiempos[0].begin(), tiempos[0].end());
-        const auto [cmin, cmax] = std::minmax_element(tiempos[1].begin(), tiempos[1].end());
-        std::printf("%s, medianas: importación %.0f ms (%.0f registros/s; %.0f-%.0f), crudo %.0f ms (%.0f-%.0f), "
-                    "%.2fx\n",
-                    nombres[prueba], importacion, registros / importacion * 1000, *imin, *imax, crudo, *cmin, *cmax,
-                    importacion / crudo);
-        std::printf("tras la importación: %s\ntras el crudo:       %s\n", recuentos[0].c_str(),
-                    recuentos[1].c_str());
+                if (hechas != registros || !incidencias.isEmpty()) {
+                    std::fprintf(stderr, "la importación no terminó: %s\n", qPrintable(incidencias.join(QLatin1Char('\n'))));
+                    std::exit(1);
+                }
+            },
+            [&] {
+                if (o.alterar)
+                    Ejecutar(con->handle(), prueba == 0 ? "UPDATE Bautismo_Hijo SET Nombre = Nombre || '.' WHERE rowid = 7"
+                                                        : "UPDATE Donativo SET ImporteEur = ImporteEur + 0.01 WHERE rowid = 7");
+                return Recuento(con->handle());
+            }};
+        const bench::Lado crudo{copia,
+                                [&](bool) {
+                                    if (prueba == 0) {
+                                        Crudo(con->handle(), filas);
+                                    } else {
+                                        // The branch the import makes from sucu.dbf.
+                                        Ejecutar(con->handle(), "INSERT INTO Banco (Codigo, Nombre) VALUES ('2100', '2100')");
+                                        Ejecutar(con->handle(), "INSERT INTO Sucursal (CodBanco, Codigo) VALUES (1, '0001')");
+                                        CrudoDonantes(con->handle(), donantes);
+                                    }
+                                },
+                                [&] { return Recuento(con->handle()); }};
+        bench::Comparar(std::string(nombres[prueba]) + " (" + std::to_string(registros) + ")", o.rondas, 1, importacion,
+                        crudo);
     }
+    con.reset();
     ui::SetCurrent(nullptr);
-    if (!iguales) {
-        std::fprintf(stderr, "¡Las dos formas no dejan lo mismo!\n");
-        return 1;
-    }
-    return silenciosa.mensajes == 0 ? 0 : 1;
+    return bench::Fallos() == 0 && silenciosa.mensajes == 0 ? 0 : 1;
 }

@@ -38,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
@@ -378,6 +379,16 @@ std::string Huella(const QString& base)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // `--alterar`: one value of our conversion changed after it ran, so
+    // that the run must fail.
+    bool alterar = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--alterar") == 0) {
+            alterar = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int personas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000000;
 
@@ -414,6 +425,13 @@ int main(int argc, char** argv)
             const Tiempo t = Medir([&] { jet::ConvertToDatabase(origen, nuestra); });
             paredN.push_back(t.pared);
             cpuN.push_back(t.cpu);
+            if (alterar) {
+                sqlite3* h = nullptr;
+                sqlite3_open_v2(nuestra.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+                sqlite3_exec(h, "UPDATE Padron SET IDPadron = -IDPadron WHERE IDPadron = (SELECT max(IDPadron) FROM Padron)",
+                             nullptr, nullptr, nullptr);
+                sqlite3_close(h);
+            }
             comprobar(nuestra, "la conversión");
         };
         auto crudaRonda = [&] {

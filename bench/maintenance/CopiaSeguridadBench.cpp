@@ -43,6 +43,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -586,6 +587,10 @@ void RondasRecuperacion(benchmark::State& state, const char* nombre, const Orige
     }
 }
 
+// `--alterar`: the data changed again after each of the service's restores,
+// so that its check must fail the run.
+bool g_alterar = false;
+
 void BM_RestaurarServicio(benchmark::State& state)
 {
     Datos& d = LosDatos();
@@ -595,7 +600,10 @@ void BM_RestaurarServicio(benchmark::State& state)
     RondasRecuperacion(state, "restauracion", origen, [&] {
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
-        return d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}) && ui.avisos == 0;
+        const bool hecha = d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}) && ui.avisos == 0;
+        if (g_alterar)
+            CambiarDatos(d, state);
+        return hecha;
     });
     ui::SetCurrent(nullptr);
 }
@@ -653,6 +661,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--alterar") == 0) {
+            g_alterar = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,11 +12,14 @@
 // the page it shows is checked: its rows (their ids, in order) against
 // those the raw statement reads, and its status text ("Registros desde: 25
 // hasta: 48"); the pager alone, its rows. A round that shows another page
-// makes the run fail. Prints the medians and their
+// makes the run fail. A round times a batch of commands of each side (each
+// after its set-up, which is not timed), since one command takes tens of
+// microseconds. Prints the medians and their
 // ratios; run it with 10000 as well to see how the figures grow, and with
 // "planes" after the number to see the raw statements' query plans
 // ("perfil" runs the list's commands for a profiler instead, see main).
-//   bench_recordlist [persons [planes|perfil [crudo|cambio|ultima|filtro|crudofiltro] [rounds]]]
+// `--alterar` makes our node click press "next page" too: the run fails.
+//   bench_recordlist [--alterar] [persons [planes|perfil [crudo|cambio|ultima|filtro|crudofiltro] [rounds]]]
 //   (default 1000000)
 
 #include "BasesDatosPrograma.h"
@@ -60,6 +63,13 @@ using bench::LlenarPadron;
 
 constexpr int kIdPadron = 16;
 constexpr int kRepeticiones = 25;
+// Commands of each side timed in a round: up to kLote, about 2 ms of them.
+constexpr int kLote = 40;
+
+int Lote(qint64 nsUnaVez)
+{
+    return int(std::clamp<qint64>(2000000 / std::max<qint64>(nsUnaVez, 1), 1, kLote));
+}
 // "S0000" .. "S0099": one surname in ten.
 const QString kApellido = QStringLiteral("S00");
 
@@ -254,6 +264,7 @@ public:
     // The ids of the rows of the last page read, in the order shown: what
     // every round of the raw side is checked by.
     const std::vector<qint64>& Leidas() const { return m_leidas; }
+    void Olvidar() { m_leidas.clear(); }
 
 private:
     // Binds the institution where the row `saltar` (from 0) lies, its name
@@ -313,15 +324,22 @@ Tiempos Mediana(const char* que, const std::function<void()>& f, const std::func
 {
     if (antes)
         antes();
+    QElapsedTimer calentar;
+    calentar.start();
     f();  // warm the page cache
+    const int lote = Lote(calentar.nsecsElapsed());
     std::vector<double> t;
     for (int i = 0; i < kRepeticiones; ++i) {
-        if (antes)
-            antes();
-        QElapsedTimer reloj;
-        reloj.start();
-        f();
-        t.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        qint64 ns = 0;
+        for (int k = 0; k < lote; ++k) {
+            if (antes)
+                antes();
+            QElapsedTimer reloj;
+            reloj.start();
+            f();
+            ns += reloj.nsecsElapsed();
+        }
+        t.push_back(double(ns) / 1e6 / lote);
         Comprobar(que, comprobar);
     }
     return DeRondas(t);
@@ -335,6 +353,10 @@ struct Medida {
     Tiempos cruda;
 };
 
+// The raw reader's rows are forgotten before each of its batches, so that
+// a batch that read nothing fails its check.
+std::function<void()> g_olvidarCrudo;
+
 Medida Medir(const char* que, const std::function<void()>& nuestra, const std::function<void()>& cruda,
              const std::function<void()>& antes, const Comprobacion& comprobar, const Comprobacion& comprobarCruda)
 {
@@ -342,19 +364,23 @@ Medida Medir(const char* que, const std::function<void()>& nuestra, const std::f
         QElapsedTimer t;
         t.start();
         f();
-        return double(t.nsecsElapsed()) / 1e6;
+        return t.nsecsElapsed();
     };
     if (antes)
         antes();
-    nuestra();  // warm the page cache
+    const int lote = Lote(reloj(nuestra));  // warm the page cache
     cruda();
     // Each side right after the same set-up, in turns first: a set-up that
     // writes (a change) leaves the caches cold for whichever runs next.
     std::vector<double> a, b;
     const auto medir = [&](const std::function<void()>& f, std::vector<double>& tiempos) {
-        if (antes)
-            antes();
-        tiempos.push_back(reloj(f));
+        qint64 ns = 0;
+        for (int k = 0; k < lote; ++k) {
+            if (antes)
+                antes();
+            ns += reloj(f);
+        }
+        tiempos.push_back(double(ns) / 1e6 / lote);
     };
     const std::string queCruda = std::string(que) + " (sqlite3)";
     for (int i = 0; i < kRepeticiones; ++i)
@@ -365,6 +391,8 @@ Medida Medir(const char* que, const std::function<void()>& nuestra, const std::f
                 Comprobar(que, comprobar);
             },
             [&] {
+                if (g_olvidarCrudo)
+                    g_olvidarCrudo();
                 medir(cruda, b);
                 Comprobar(queCruda.c_str(), comprobarCruda);
             });
@@ -412,6 +440,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bool alterar = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--alterar") == 0) {
+            alterar = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     const int personas = argc > 1 ? std::atoi(argv[1]) : 1000000;
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
@@ -462,6 +498,7 @@ int main(int argc, char** argv)
         lista.tvTreeView_NodeClick(padron);
     };
     Crudo crudo(h);
+    g_olvidarCrudo = [&crudo] { crudo.Olvidar(); };
     if (argc > 2 && std::strcmp(argv[2], "planes") == 0)
         crudo.Planes(h);
     // For a profiler: the list's commands over and over (or, with "crudo",
@@ -532,7 +569,14 @@ int main(int argc, char** argv)
 
     const auto clicCrudo = [&] { crudo.Leer(24, 0, false); };
     const PaginaEsperada primera = esperada([&](auto* ids) { crudo.Leer(24, 0, false, nullptr, nullptr, nullptr, ids); }, 1);
-    const Medida clic = Medir("clic", clicPadron, clicCrudo, {}, muestra(primera), leyo(crudo, primera));
+    const Medida clic = Medir(
+        "clic",
+        [&] {
+            clicPadron();
+            if (alterar)
+                lista.tbPrincipal_ButtonClick(QStringLiteral("nextReg"));
+        },
+        clicCrudo, {}, muestra(primera), leyo(crudo, primera));
 
     // From the first page shown each time, as the first press after a click;
     // raw, after the last row of the first page.

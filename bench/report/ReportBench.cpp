@@ -24,18 +24,19 @@
 // one side and nothing else timed; the difference of two instruction
 // counts (callgrind) gives one print's.
 //
-// The Google Benchmark cases (no argument, or --benchmark_filter=...):
-//   - Certificados/*: 1,000 rows, one certificate page each (about thirty
-//     texts, a justified paragraph, lines and a box). "Motor" is the whole
-//     print; "QPainter" draws, on a new PDF writer, the very texts and
-//     positions of the engine's pages, with nothing else to do: the floor
-//     of the drawing alone, which reads no row and sets no text;
-//   - Maquetacion/N: the layout alone of an N-row list, to see that its cost
-//     grows with the rows and no faster;
-//   - TextoSinBlancos/N: a text of N letters without a blank in a growing box.
+// With no mode: the certificates, 1,000 rows, one page each (about thirty
+// texts, two justified paragraphs, lines and a box): the engine's whole
+// print against `CertificadosAMano`, the same pages written by a plain
+// QPainter loop that reads the rows through the C API and lays out every
+// text itself; the sides take turns and every round both PDF files are
+// read back (pdftotext), the words of each page compared. Then, with no
+// raw side, the layout alone of a list of 1,000 to 8,000 rows (its cost
+// grows with the rows and no faster) and a text without a blank.
+// `--alterar` changes one row before each of our prints (and puts it back
+// after): the run fails.
 //
-//   bench_platform_report [--benchmark_filter=...]
-//   bench_platform_report --lista [filas] [rondas]
+//   bench_platform_report [--rondas N] [--alterar]
+//   bench_platform_report --lista [filas] [rondas] [--alterar]
 //   bench_platform_report --memoria
 //   bench_platform_report --perfil motor|mano filas vueltas
 
@@ -57,7 +58,8 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/Fechas.h"
 
-#include "support/Intercalado.h"
+#include "support/Rondas.h"
+#include "support/SqliteCrudo.h"
 #include "support/Mediana.h"
 #include "support/Turnos.h"
 #include "support/UiSilenciosa.h"
@@ -75,7 +77,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -270,107 +271,47 @@ report::PeticionInforme Peticion(const QString& plantilla)
     return p;
 }
 
-// The plain loop: every text run of the pages, drawn at its place with its
-// font on a new PDF writer; lines and boxes too.
-void DibujarConQPainter(const report::ModeloPaginas& modelo, QIODevice& destino)
-{
-    report::PrepararMemoriaPdf(); // the same process either way
-    QPdfWriter pdf(&destino);
-    pdf.setResolution(1200);
-    pdf.setPageLayout(report::DisposicionDe(modelo.tamano));
-    QPainter p(&pdf);
-    const double ppm = 1200 / 25.4;
-    report::EstiloTexto estilo;
-    p.setFont(report::MetricasTexto::Fuente(estilo));
-    for (std::size_t n = 0; n < modelo.paginas.size(); ++n) {
-        if (n > 0)
-            pdf.newPage();
-        const report::Pagina& pagina = modelo.paginas[n];
-        for (const report::CajaPagina& c : pagina.cajas)
-            p.drawRect(QRectF(c.caja.topLeft() * ppm, c.caja.size() * ppm));
-        for (const report::LineaPagina& l : pagina.lineas)
-            p.drawLine(QLineF(l.linea.p1() * ppm, l.linea.p2() * ppm));
-        for (const report::TextoPagina& t : pagina.textos) {
-            if (!(t.estilo == estilo)) {
-                estilo = t.estilo;
-                p.setFont(report::MetricasTexto::Fuente(t.estilo));
-            }
-            p.drawText(t.origen * ppm, t.texto);
-        }
-    }
-}
-
 // Both write a PDF file, as a print does.
 QString Salida()
 {
     return Datos::Unica().plantilla(QStringLiteral("salida.pdf"));
 }
 
-void Motor(benchmark::State& state, const QString& plantilla)
+// Medians of `rondas` timings of `f` (ms), for the parts with no raw side.
+template <class F>
+void Tiempos(const char* que, int rondas, F&& f)
 {
-    Datos::Unica().llenarLista(kFilasLista);
-    std::size_t paginas = 0;
-    for (auto _ : state) {
-        const report::DocumentoInforme documento = report::GenerarDocumento(Peticion(plantilla));
-        report::GuardarPdf(documento, Salida());
-        paginas = std::size_t(documento.paginas());
+    std::vector<double> t;
+    for (int r = 0; r < rondas; ++r) {
+        const double antes = bench::Milisegundos();
+        f();
+        t.push_back(bench::Milisegundos() - antes);
     }
-    state.counters["paginas"] = double(paginas);
-    state.counters["paginas/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsIterationInvariantRate);
+    std::printf("%-34s %.2f (%.2f-%.2f) ms, sin lado crudo (%d rondas)\n", que, bench::Mediana(t),
+                *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()), rondas);
 }
 
-void ConQPainter(benchmark::State& state, const QString& plantilla)
-{
-    Datos::Unica().llenarLista(kFilasLista);
-    const report::ModeloPaginas modelo = report::GenerarInforme(Peticion(plantilla));
-    for (auto _ : state) {
-        QFile archivo(Salida());
-        archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        DibujarConQPainter(modelo, archivo);
-    }
-    state.counters["paginas"] = double(modelo.paginas.size());
-    state.counters["paginas/s"] =
-        benchmark::Counter(double(modelo.paginas.size()), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void BM_Certificados_Motor(benchmark::State& state) { Motor(state, QStringLiteral("cert.rpt")); }
-void BM_Certificados_QPainter(benchmark::State& state) { ConQPainter(state, QStringLiteral("cert.rpt")); }
-
-// The layout alone (rows read as it goes, pages into the spool).
-void BM_Maquetacion(benchmark::State& state)
+// The layout alone of an N-row list (rows read as it goes, pages into the
+// spool): its cost grows with the rows and no faster. Returns the pages.
+int Maquetar(int filas)
 {
     Datos& d = Datos::Unica();
-    d.llenarLista(int(state.range(0)));
+    d.llenarLista(filas);
     const report::Plantilla plantilla = report::LeerPlantilla(d.plantilla(QStringLiteral("lista.rpt")));
     report::TablaFormulas formulas(plantilla.formulas);
-    for (auto _ : state) {
-        db::Connection con;
-        con.Open(db::ConnectionString::forFile(d.base(), kClave), true);
-        report::DatosInforme datos = report::LeerDatos(con, plantilla, {});
-        benchmark::DoNotOptimize(report::Maquetar(plantilla, &datos, formulas, {}).paginas());
-    }
-    state.counters["filas/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    db::Connection con;
+    con.Open(db::ConnectionString::forFile(d.base(), kClave), true);
+    report::DatosInforme datos = report::LeerDatos(con, plantilla, {});
+    return report::Maquetar(plantilla, &datos, formulas, {}).paginas();
 }
 
 // A pasted text without a blank in a growing box: linear in its length.
-void BM_TextoSinBlancos(benchmark::State& state)
+std::size_t SinBlancos(const QString& texto)
 {
-    QString texto;
-    while (texto.size() < state.range(0))
-        texto += QStringLiteral("ÁÑÇ0123456789wi");
-    texto.truncate(qsizetype(state.range(0)));
-    report::EstiloTexto estilo;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(report::ComponerTexto(texto, estilo, report::Alineacion::Justificado, 155, 5, true,
-                                                       0, report::MetricasTexto::Compartidas())
-                                     .lineas.size());
-    state.counters["letras/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    return report::ComponerTexto(texto, report::EstiloTexto{}, report::Alineacion::Justificado, 155, 5, true, 0,
+                                 report::MetricasTexto::Compartidas())
+        .lineas.size();
 }
-
-BENCHMARK(BM_Certificados_Motor)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Certificados_QPainter)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Maquetacion)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_TextoSinBlancos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // ---- The list printed by hand ----
 
@@ -381,8 +322,8 @@ constexpr double kPuntosPorMm = report::MetricasTexto::kPuntosPorPulgada / 25.4;
 // at the drawing's resolution) and a memo of the widths it measured, as a
 // program that measures the same few hundred texts again and again keeps.
 struct LetraAMano {
-    LetraAMano(report::Letra letra, double puntos, bool negrita, QPaintDevice* medida)
-        : estilo{letra, puntos, negrita, false}
+    LetraAMano(report::Letra letra, double puntos, bool negrita, QPaintDevice* medida, bool cursiva = false)
+        : estilo{letra, puntos, negrita, cursiva}
         , fuente(report::MetricasTexto::Fuente(estilo))
         , metricas(fuente, medida)
         , ascenso(metricas.ascent() * kMmPorPunto)
@@ -720,9 +661,162 @@ QString Nucleos()
     return lista.join(u',');
 }
 
+// ---- The certificates printed by hand ----
+
+QString FechaLargaAMano(const char* aaaammdd)
+{
+    static const char* const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                        "septiembre", "octubre", "noviembre", "diciembre"};
+    const int anio = (aaaammdd[0] - '0') * 1000 + (aaaammdd[1] - '0') * 100 + (aaaammdd[2] - '0') * 10 + (aaaammdd[3] - '0');
+    const int mes = (aaaammdd[4] - '0') * 10 + (aaaammdd[5] - '0');
+    const int dia = (aaaammdd[6] - '0') * 10 + (aaaammdd[7] - '0');
+    return QString::number(dia) + QStringLiteral(" de ") + QString::fromUtf8(meses[mes - 1]) + QStringLiteral(" de ") +
+           QString::number(anio);
+}
+
+// cert.rpt written by hand: one page per row of Certificados, the rows read
+// through the C API and counted first for the footer, every text placed
+// from its measured width (centred, right-aligned, the justified paragraphs
+// broken into lines word by word with the gaps widened), lines and the
+// seal's box drawn with QPainter on a PDF writer. Returns the pages.
+int CertificadosAMano(const QString& base, const QString& salida)
+{
+    constexpr double kIzquierda = 25, kArriba = 22, kAncho = 165, kPie = 297 - 18 - 7;
+    sqlite3* con = AbrirCrudo(base);
+    QFile archivo(salida);
+    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    report::PrepararMemoriaPdf(); // the same process either way
+    QPdfWriter pdf(&archivo);
+    pdf.setResolution(report::MetricasTexto::kPuntosPorPulgada);
+    pdf.setTitle(QStringLiteral("Prueba de velocidad"));
+    pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
+    pdf.setPageLayout(report::DisposicionDe(QSizeF(210, 297)));
+    QPainter p(&pdf);
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
+    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    using report::Letra;
+    LetraAMano sans85(Letra::Sans, 8.5, false, &medida), parroquia(Letra::Serif, 15, true, &medida),
+        titulo(Letra::Serif, 17, true, &medida), libro(Letra::Serif, 9, false, &medida, true),
+        cuerpo(Letra::Serif, 11.5, false, &medida), negrita(Letra::Serif, 11.5, true, &medida),
+        nombre(Letra::Serif, 14, true, &medida), sello(Letra::Sans, 7, false, &medida),
+        cargo(Letra::Serif, 9.5, false, &medida, true), pie(Letra::Sans, 7.5, false, &medida);
+    const LetraAMano* actual = nullptr;
+    const auto texto = [&](LetraAMano& l, double x, double arriba, const QString& t) {
+        if (actual != &l) {
+            p.setFont(l.fuente);
+            actual = &l;
+        }
+        p.drawText(QPointF(x, arriba + l.ascenso) * kPuntosPorMm, t);
+    };
+    const auto centro = [&](LetraAMano& l, double x, double ancho, double arriba, const QString& t) {
+        texto(l, x + (ancho - l.ancho(t)) / 2, arriba, t);
+    };
+    const auto linea = [&](double x1, double y, double x2, double grosor) {
+        p.setPen(QPen(Qt::black, grosor * kPuntosPorMm, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawLine(QLineF(x1 * kPuntosPorMm, y * kPuntosPorMm, x2 * kPuntosPorMm, y * kPuntosPorMm));
+        p.setPen(Qt::black);
+    };
+    // A justified paragraph from `arriba`; returns where it ends.
+    const auto parrafo = [&](double x, double ancho, double arriba, const QString& t) {
+        const QStringList palabras = t.split(u' ', Qt::SkipEmptyParts);
+        const double blanco = cuerpo.ancho(QStringLiteral(" "));
+        const double alto = cuerpo.metricas.lineSpacing() * kMmPorPunto;
+        double y = arriba;
+        for (qsizetype i = 0; i < palabras.size();) {
+            qsizetype j = i + 1;
+            double usado = cuerpo.ancho(palabras[i]);
+            while (j < palabras.size() && usado + blanco + cuerpo.ancho(palabras[j]) <= ancho + report::kHolgura)
+                usado += blanco + cuerpo.ancho(palabras[j++]);
+            const bool ultima = j == palabras.size();
+            const double hueco = ultima || j - i == 1 ? blanco : blanco + (ancho - usado) / double(j - i - 1);
+            double px = x;
+            for (qsizetype k = i; k < j; ++k) {
+                texto(cuerpo, px, y, palabras[k]);
+                px += cuerpo.ancho(palabras[k]) + hueco;
+            }
+            y += alto;
+            i = j;
+        }
+        return y;
+    };
+
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(con, "SELECT COUNT(*) FROM Certificados", -1, &st, nullptr);
+    sqlite3_step(st);
+    const QString deTotal = QStringLiteral(" de ") + QString::number(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(con, "SELECT Diocesis, Parroquia, Domicilio, Poblacion, Libro, Folio, Numero, Nombre, Apellidos, "
+                            "Lugar, FechaNacimiento, FechaBautismo, Ministro, Padre, Madre, Padrino, Madrina, Firmante, "
+                            "FechaExpedicion FROM Certificados ORDER BY Orden", -1, &st, nullptr);
+    const auto c = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
+    const auto fecha = [&](int i) { return FechaLargaAMano(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+    int pagina = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (pagina++ > 0)
+            pdf.newPage();
+        const double x = kIzquierda;
+        double y = kArriba;
+        centro(sans85, x, kAncho, y, QStringLiteral("DIÓCESIS DE ") + c(0));
+        centro(parroquia, x, kAncho, y + 5, QStringLiteral("Parroquia ") + c(1));
+        centro(sans85, x, kAncho, y + 12.5, c(2) + QStringLiteral(" · ") + c(3));
+        linea(x, y + 19, x + kAncho, 0.5);
+        centro(titulo, x, kAncho, y + 27, QStringLiteral("CERTIFICADO DE BAUTISMO"));
+        centro(libro, x, kAncho, y + 35,
+               QStringLiteral("Libro ") + c(4) + QStringLiteral(" · Folio ") + c(5) + QStringLiteral(" · Número ") + c(6));
+        y += 44;
+        texto(cuerpo, x, y, c(17) + QStringLiteral(", cura párroco de esta parroquia,"));
+        texto(negrita, x, y + 6, QStringLiteral("CERTIFICA:"));
+        y += 12;
+        centro(nombre, x, kAncho, y, c(7) + u' ' + c(8));
+        y += 12;
+        y = std::max(y + 10, parrafo(x + 10, 155, y,
+                                     QStringLiteral("que nació en ") + c(9) + QStringLiteral(" el día ") + fecha(10) +
+                                         QStringLiteral(", y recibió el santo bautismo el día ") + fecha(11) +
+                                         QStringLiteral(" de manos de ") + c(12) + QStringLiteral(". Son sus padres ") +
+                                         c(13) + QStringLiteral(" y ") + c(14) + QStringLiteral(". Fueron padrinos ") +
+                                         c(15) + QStringLiteral(" y ") + c(16) + u'.'));
+        parrafo(x + 10, 155, y + 6,
+                QStringLiteral("Y para que así conste, expido el presente certificado en ") + c(3) + QStringLiteral(", a ") +
+                    fecha(18) + u'.');
+        p.setPen(QPen(Qt::black, 0.2 * kPuntosPorMm));
+        p.drawRect(QRectF(QPointF(x + 12, y + 22) * kPuntosPorMm, QSizeF(36, 36) * kPuntosPorMm));
+        p.setPen(Qt::black);
+        centro(sello, x + 12, 36, y + 38, QStringLiteral("(Sello de la parroquia)"));
+        linea(x + 90, y + 46, x + 160, 0.2);
+        centro(cuerpo, x + 90, 70, y + 48, c(17));
+        centro(cargo, x + 90, 70, y + 53.5, QStringLiteral("Cura párroco"));
+        linea(x, kPie, x + kAncho, 0.2);
+        texto(pie, x, kPie + 2, c(1) + QStringLiteral(" · ") + c(3));
+        const QString numero = QStringLiteral("Página ") + QString::number(pagina) + deTotal;
+        texto(pie, x + kAncho - pie.ancho(numero), kPie + 2, numero);
+    }
+    sqlite3_finalize(st);
+    p.end();
+    sqlite3_close(con);
+    return pagina;
+}
+
+// The words of each page of a PDF, sorted: what two prints that drew the
+// same texts on the same pages share, wherever each put a line's break.
+std::string PalabrasPorPagina(const QString& pdf)
+{
+    std::string todo;
+    for (const QByteArray& pagina : TextosPdf(pdf).split('\f')) {
+        QList<QByteArray> palabras = pagina.simplified().split(' ');
+        std::sort(palabras.begin(), palabras.end());
+        for (const QByteArray& w : palabras)
+            todo += w.toStdString() + ' ';
+        todo += '\n';
+    }
+    return todo;
+}
+
 // Ours and the hand loop in turns (each first every other round), the
 // pages of both checked every round; medians, ranges and ratios.
-int Lista(int filas, int rondas)
+int Lista(int filas, int rondas, bool alterar)
 {
     Datos& d = Datos::Unica();
     d.llenarLista(filas);
@@ -746,7 +840,19 @@ int Lista(int filas, int rondas)
     QString fallo;
     for (int r = 0; r < rondas && fallo.isEmpty(); ++r) {
         int pm = 0, pa = 0;
-        const auto nuestra = [&] { motor.push_back(Medir([&] { pm = ListaMotor(carpeta, &pdfMotor); })); };
+        // `--alterar`: one row of ours other than the hand loop's.
+        const auto cambiar = [&](const char* sql) {
+            db::Connection con;
+            con.Open(db::ConnectionString::forFile(d.base(), kClave));
+            bench::Ejecutar(con.handle(), sql);
+        };
+        const auto nuestra = [&] {
+            if (alterar)
+                cambiar("UPDATE Lista SET Nombre = 'Otro' WHERE Orden = 7");
+            motor.push_back(Medir([&] { pm = ListaMotor(carpeta, &pdfMotor); }));
+            if (alterar)
+                cambiar("UPDATE Lista SET Nombre = 'Raúl' WHERE Orden = 7");
+        };
         const auto cruda = [&] { mano.push_back(Medir([&] { pa = ListaCruda(d.base(), salida); })); };
         bench::PorTurnos(r, nuestra, cruda);
         // Untimed: each side's PDF, text by text.
@@ -855,21 +961,68 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    if (argc == 6 && std::strcmp(argv[1], "--hijo") == 0)
-        return Hijo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
-                     QString::fromLocal8Bit(argv[5]));
-    if (argc == 2 && std::strcmp(argv[1], "--memoria") == 0)
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 7);
+    const std::vector<std::string>& r = o.resto;
+    if (r.size() == 5 && r[0] == "--hijo")
+        return Hijo(QString::fromStdString(r[1]), QString::fromStdString(r[2]), QString::fromStdString(r[3]),
+                    QString::fromStdString(r[4]));
+    if (r.size() == 1 && r[0] == "--memoria")
         return Memoria(argv[0]);
-    if (argc >= 2 && std::strcmp(argv[1], "--lista") == 0) {
-        const int r = Lista(argc > 2 ? std::atoi(argv[2]) : kFilasLista, argc > 3 ? std::atoi(argv[3]) : 21);
+    if (!r.empty() && r[0] == "--lista") {
+        const int v = Lista(r.size() > 1 ? std::atoi(r[1].c_str()) : kFilasLista, r.size() > 2 ? std::atoi(r[2].c_str()) : 21,
+                            o.alterar);
         ui::SetCurrent(nullptr);
-        return r != 0 || silenciosa.mensajes != 0 ? 1 : 0;
+        return v != 0 || silenciosa.mensajes != 0 ? 1 : 0;
     }
-    if (argc == 5 && std::strcmp(argv[1], "--perfil") == 0)
-        return Perfil(QString::fromLatin1(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    bench::InicializarIntercalado(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (r.size() == 4 && r[0] == "--perfil")
+        return Perfil(QString::fromStdString(r[1]), std::atoi(r[2].c_str()), std::atoi(r[3].c_str()));
+
+    Datos& d = Datos::Unica();
+    const QString mano = d.plantilla(QStringLiteral("mano.pdf"));
+    const auto cambiar = [&](const char* sql) {
+        db::Connection con;
+        con.Open(db::ConnectionString::forFile(d.base(), kClave));
+        bench::Ejecutar(con.handle(), sql);
+    };
+    int paginas = 0;
+    const bench::Lado motor{{},
+                            [&](bool) {
+                                if (o.alterar)
+                                    cambiar("UPDATE Certificados SET Padrino = 'Otro' WHERE Orden = 7");
+                                const report::DocumentoInforme documento =
+                                    report::GenerarDocumento(Peticion(QStringLiteral("cert.rpt")));
+                                report::GuardarPdf(documento, Salida());
+                                paginas = documento.paginas();
+                                if (o.alterar)
+                                    cambiar("UPDATE Certificados SET Padrino = 'Andrés ' || substr(Padrino, 8) "
+                                            "WHERE Orden = 7");
+                            },
+                            [&] {
+                                const std::string t = std::to_string(paginas) + " páginas\n" + PalabrasPorPagina(Salida());
+                                QFile::remove(Salida());
+                                return t;
+                            }};
+    int paginasAMano = 0;
+    const bench::Lado aMano{{},
+                            [&](bool) { paginasAMano = CertificadosAMano(d.base(), mano); },
+                            [&] {
+                                const std::string t = std::to_string(paginasAMano) + " páginas\n" + PalabrasPorPagina(mano);
+                                QFile::remove(mano);
+                                return t;
+                            }};
+    bench::Comparar("certificados (1.000 páginas)", o.rondas, 1, motor, aMano);
+    for (const int filas : {1000, 2000, 4000, 8000}) {
+        Maquetar(filas);
+        Tiempos(("maquetación de " + std::to_string(filas) + " filas").c_str(), o.rondas, [&] { Maquetar(filas); });
+    }
+    for (const int letras : {10000, 100000}) {
+        QString texto;
+        while (texto.size() < letras)
+            texto += QStringLiteral("ÁÑÇ0123456789wi");
+        texto.truncate(letras);
+        Tiempos(("texto sin blancos de " + std::to_string(letras) + " letras").c_str(), o.rondas,
+                [&] { bench::NoQuitar(SinBlancos(texto)); });
+    }
     ui::SetCurrent(nullptr);
-    return silenciosa.mensajes == 0 ? 0 : 1;
+    return bench::Fallos() == 0 && silenciosa.mensajes == 0 ? 0 : 1;
 }

@@ -1,13 +1,16 @@
-// "Donantes" and "Etiquetas" of the report viewer over 100,000 donors:
-//   - Visor/*: what a press of "Todos" costs once the add-in is asked: the
-//     donations stand-in fills the work table from the parish database (one
-//     read, one transaction of inserts), the engine prints it to a PDF file,
-//     the table is emptied;
-//   - Motor/*: the engine's own print of the same filled work table, the
-//     floor any fill stands on.
-// The aim is Visor within 3x of Motor.
+// "Donantes" and "Etiquetas" of the report viewer over 100,000 donors.
+//   - The fill of "Donantes": the donations stand-in fills the work table
+//     from the parish database (one read, one transaction of inserts),
+//     against the same fill written on the SQLite C API (one prepared read,
+//     one insert prepared once and reused, one transaction). The sides take
+//     turns and after every round the work table's every value is compared.
+//   - The print of each (the engine on the filled work table, to a PDF
+//     file), timed alone: it has no raw side here (the hand-drawn list of
+//     bench_report is that comparison). Every print is read back with
+//     pdftotext, and every donor's name must be in it, in order.
+// `--alterar` changes one value of our fill after it ran: the run fails.
 //
-//   bench_reports [--benchmark_filter=...]
+//   bench_reports [--rondas N] [--alterar]
 
 #include "CarpetaPrograma.h"
 #include "comun/InformesDonativos.h"
@@ -18,19 +21,23 @@
 #include "platform/report/ControlInforme.h"
 #include "platform/ui/Ui.h"
 
-#include "support/Intercalado.h"
+#include "support/Rondas.h"
+#include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,14 +66,6 @@ public:
         control.setDataFiles(0, m_dir.filePath(QStringLiteral("Informes.mdb")));
         control.setWindowTitle(QStringLiteral("Informe"));
     }
-    void Imprimir(benchmark::State& estado)
-    {
-        control.PrintReport();
-        if (control.LastErrorNumber() != 0)
-            estado.SkipWithError(qPrintable(control.LastErrorString()));
-        QFile::remove(control.UltimoPdf());
-    }
-
 private:
     Carpeta()
     {
@@ -99,69 +98,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-void BM_Donantes_Visor(benchmark::State& estado)
-{
-    Carpeta& c = Carpeta::Instancia();
-    c.Preparar("infDO_Persona.rpt");
-    for (auto _ : estado) {
-        informes_donativos::LlenarPersonas(c.conLocal, c.conInformes);
-        c.Imprimir(estado);
-        informes_donativos::Vaciar(c.conInformes, "Informe_Persona");
-    }
-}
-
-void BM_Donantes_Motor(benchmark::State& estado)
-{
-    Carpeta& c = Carpeta::Instancia();
-    c.Preparar("infDO_Persona.rpt");
-    informes_donativos::LlenarPersonas(c.conLocal, c.conInformes);
-    for (auto _ : estado)
-        c.Imprimir(estado);
-    informes_donativos::Vaciar(c.conInformes, "Informe_Persona");
-}
-
-void BM_Etiquetas_Visor(benchmark::State& estado)
-{
-    Carpeta& c = Carpeta::Instancia();
-    c.Preparar("infDO_Etiqueta.rpt");
-    c.control.setSortFields(0, QStringLiteral("+{Etiquetas.Orden}"));
-    for (auto _ : estado) {
-        informes_donativos::LlenarEtiquetas(c.conLocal, c.conInformes);
-        c.Imprimir(estado);
-        informes_donativos::Vaciar(c.conInformes, "Etiquetas");
-    }
-    c.control.setSortFields(0, QString());
-}
-
-void BM_Etiquetas_Motor(benchmark::State& estado)
-{
-    Carpeta& c = Carpeta::Instancia();
-    c.Preparar("infDO_Etiqueta.rpt");
-    c.control.setSortFields(0, QStringLiteral("+{Etiquetas.Orden}"));
-    informes_donativos::LlenarEtiquetas(c.conLocal, c.conInformes);
-    for (auto _ : estado)
-        c.Imprimir(estado);
-    informes_donativos::Vaciar(c.conInformes, "Etiquetas");
-    c.control.setSortFields(0, QString());
-}
-
-// The fill alone, to see what part of the press it takes.
-void BM_Donantes_Relleno(benchmark::State& estado)
-{
-    Carpeta& c = Carpeta::Instancia();
-    for (auto _ : estado)
-        informes_donativos::LlenarPersonas(c.conLocal, c.conInformes);
-    informes_donativos::Vaciar(c.conInformes, "Informe_Persona");
-}
-
 // The same fill written straight on the SQLite C API: one prepared read,
 // one insert statement prepared once and reused, one transaction.
-void BM_Donantes_RellenoCrudo(benchmark::State& estado)
+void RellenoCrudo()
 {
     Carpeta& c = Carpeta::Instancia();
     sqlite3* local = c.conLocal.handle();
     sqlite3* informes = c.conInformes.handle();
-    for (auto _ : estado) {
+    {
         sqlite3_stmt* leer = nullptr;
         sqlite3_stmt* insertar = nullptr;
         sqlite3_prepare_v2(local,
@@ -202,22 +146,83 @@ void BM_Donantes_RellenoCrudo(benchmark::State& estado)
         sqlite3_finalize(insertar);
         sqlite3_finalize(leer);
         sqlite3_exec(informes, "COMMIT", nullptr, nullptr, nullptr);
-        estado.PauseTiming();
-        if (c.conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM Informe_Persona")).value(0).toInt64() != kDonantes)
-            estado.SkipWithError("el relleno directo no escribió todas las filas");
-        estado.ResumeTiming();
     }
-    informes_donativos::Vaciar(c.conInformes, "Informe_Persona");
+}
+
+// Every value of the work table but its key, in the order of the rows.
+std::string Tabla(const char* tabla)
+{
+    sqlite3* h = Carpeta::Instancia().conInformes.handle();
+    std::string columnas;
+    sqlite3_stmt* info = bench::Preparar(h, std::string("PRAGMA table_info(") + tabla + ")");
+    while (sqlite3_step(info) == SQLITE_ROW)
+        if (sqlite3_column_int(info, 5) == 0)
+            columnas += (columnas.empty() ? "" : ", ") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+    sqlite3_finalize(info);
+    sqlite3_stmt* st = bench::Preparar(h, "SELECT " + columnas + " FROM " + tabla + " ORDER BY Orden");
+    std::string texto;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            texto += t != nullptr ? reinterpret_cast<const char*>(t) : "(nulo)";
+            texto += '|';
+        }
+        texto += '\n';
+    }
+    sqlite3_finalize(st);
+    return texto;
+}
+
+// Whether every value of `columna` of the filled table is in the PDF's
+// text, in the order of the rows.
+bool Impreso(const QByteArray& pdf, const char* tabla, const char* columna)
+{
+    if (pdf.isEmpty())
+        return false;
+    sqlite3* h = Carpeta::Instancia().conInformes.handle();
+    sqlite3_stmt* st = bench::Preparar(h, std::string("SELECT ") + columna + " FROM " + tabla + " ORDER BY Orden");
+    qsizetype desde = 0;
+    long filas = 0;
+    bool bien = true;
+    while (bien && sqlite3_step(st) == SQLITE_ROW) {
+        ++filas;
+        const QByteArray valor(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+        const qsizetype en = pdf.indexOf(valor, desde);
+        bien = en >= 0;
+        if (!bien)
+            std::fprintf(stderr, "%s: la fila %ld («%s») no está impresa\n", tabla, filas, valor.constData());
+        desde = en + valor.size();
+    }
+    sqlite3_finalize(st);
+    return bien && filas == kDonantes;
+}
+
+// The print of a filled work table, timed alone and checked every round.
+void Imprimir(const char* nombre, const char* tabla, const char* columna, int rondas)
+{
+    Carpeta& c = Carpeta::Instancia();
+    std::vector<double> tiempos;
+    for (int r = 0; r < rondas; ++r) {
+        const double antes = bench::Milisegundos();
+        c.control.PrintReport();
+        tiempos.push_back(bench::Milisegundos() - antes);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {c.control.UltimoPdf(), QStringLiteral("-")});
+        p.waitForFinished(-1);
+        QFile::remove(c.control.UltimoPdf());
+        if (c.control.LastErrorNumber() != 0 || !Impreso(p.readAllStandardOutput(), tabla, columna)) {
+            std::fprintf(stderr, "%s: ¡la impresión de la ronda %d no tiene todas las filas!\n", nombre, r + 1);
+            ++bench::Fallos();
+            return;
+        }
+    }
+    std::printf("%-34s %.1f (%.1f-%.1f) ms, sin lado crudo (%d rondas, cada una comprobada)\n", nombre,
+                bench::Mediana(tiempos), *std::min_element(tiempos.begin(), tiempos.end()),
+                *std::max_element(tiempos.begin(), tiempos.end()), rondas);
+    std::fflush(stdout);
 }
 
 } // namespace
-
-BENCHMARK(BM_Donantes_RellenoCrudo)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Donantes_Relleno)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Donantes_Motor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Donantes_Visor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Etiquetas_Motor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Etiquetas_Visor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
@@ -225,9 +230,30 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
-    bench::InicializarIntercalado(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 5);
+    Carpeta& c = Carpeta::Instancia();
+    const bench::Lado nuestro{[&] { informes_donativos::Vaciar(c.conInformes, "Informe_Persona"); },
+                              [&](bool) { informes_donativos::LlenarPersonas(c.conLocal, c.conInformes); },
+                              [&] {
+                                  if (o.alterar)
+                                      bench::Ejecutar(c.conInformes.handle(),
+                                                      "UPDATE Informe_Persona SET Persona_CP = '12599' WHERE Orden = 7");
+                                  return Tabla("Informe_Persona");
+                              }};
+    const bench::Lado crudo{[&] { informes_donativos::Vaciar(c.conInformes, "Informe_Persona"); },
+                            [&](bool) { RellenoCrudo(); }, [&] { return Tabla("Informe_Persona"); }};
+    if (bench::Comparar("relleno de Donantes (100.000)", o.rondas, 1, nuestro, crudo).bien) {
+        informes_donativos::LlenarPersonas(c.conLocal, c.conInformes);
+        c.Preparar("infDO_Persona.rpt");
+        Imprimir("impresión de Donantes", "Informe_Persona", "Persona_NIF", std::max(3, o.rondas / 2));
+        informes_donativos::Vaciar(c.conInformes, "Informe_Persona");
+        informes_donativos::LlenarEtiquetas(c.conLocal, c.conInformes);
+        c.Preparar("infDO_Etiqueta.rpt");
+        c.control.setSortFields(0, QStringLiteral("+{Etiquetas.Orden}"));
+        Imprimir("impresión de Etiquetas", "Etiquetas", "Nombre", std::max(3, o.rondas / 2));
+        c.control.setSortFields(0, QString());
+        informes_donativos::Vaciar(c.conInformes, "Etiquetas");
+    }
     ui::SetCurrent(nullptr);
-    return silenciosa.mensajes == 0 ? 0 : 1;
+    return bench::Fallos() == 0 && silenciosa.mensajes == 0 ? 0 : 1;
 }

@@ -86,4 +86,24 @@ private:
     long long m_filas = 0;
 };
 
+// Every table of the database but SQLite's own (and `salvo`), one line
+// each: its name, its row count and the fingerprint of every value of every
+// column in rowid order (numbers by value).
+inline std::string TodasLasTablas(sqlite3* h, const char* salvo = "")
+{
+    std::string texto;
+    sqlite3_stmt* tablas = Preparar(h, std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                   "LIKE 'sqlite%' AND name <> '") + salvo + "' ORDER BY name");
+    while (sqlite3_step(tablas) == SQLITE_ROW) {
+        const std::string tabla = reinterpret_cast<const char*>(sqlite3_column_text(tablas, 0));
+        sqlite3_stmt* st = Preparar(h, "SELECT * FROM \"" + tabla + "\" ORDER BY rowid");
+        Huella huella(true);
+        huella.Filas(st);
+        sqlite3_finalize(st);
+        texto += tabla + "=" + std::to_string(huella.Contadas()) + ":" + std::to_string(huella.Valor()) + "\n";
+    }
+    sqlite3_finalize(tablas);
+    return texto;
+}
+
 } // namespace bench

@@ -1,11 +1,15 @@
-// A Valdena parish database at 2.0.0 with 100,000 persons, donations and
+// A Valdena parish database at 2.0.0 with N persons, donations and
 // receipts, brought to 2.2.0 along its whole path (four steps, backups,
-// compactions, euro conversion of every amount), with its raw baseline in
-// the same run (counter crudo_ms: the same statements run raw through the
-// C API, see BM_Valdena200A220). Beside it, one backup copy
-// of that database as the upgrade makes it (online backup, quick_check and
-// row counts) against the compacted copy it made before (VACUUM INTO and a
-// full integrity_check), in the same run.
+// compactions, euro conversion of every amount), against its baseline: the
+// statements the upgrade ran (recorded once, in an untimed run of its own
+// on the same data) run again raw through the C API on a copy of the same
+// 2.0.0 file. Beside it, the backup copy every step makes (online backup,
+// quick_check and row counts) against a plain sqlite3_backup of the same
+// file. The sides take turns; after every round both sides' files are
+// compared, every value of every table; `--alterar` changes one value of
+// our side after it ran, and the run fails.
+//
+//   bench_upgrade [--rondas N] [--alterar] [personas]   (default 10000)
 
 #include "CarpetaPrueba.h"
 
@@ -17,17 +21,17 @@
 #include "schema/upgrade/cActBDDuzediv.h"
 
 #include "SentenciasGrabadas.h"
-#include "support/Intercalado.h"
-#include "support/Mediana.h"
+#include "support/Rondas.h"
+#include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 #include <sqlite3.h>
 #include <vector>
 
@@ -72,95 +76,25 @@ private:
     std::vector<std::unique_ptr<db::Connection>> m_abiertas;
 };
 
-// The upgrade, and as its baseline every statement it ran (recorded in an
-// untimed run of its own on the same data) run again raw through the C API
-// on a copy of the same 2.0.0 file: each text prepared once per connection,
-// its values bound, every row read; the backup copies the upgrade opens
-// made by sqlite3_backup (see SentenciasGrabadas).
-void BM_Valdena200A220(benchmark::State& state)
+// Every table of a file, read on a handle of its own; but the password's
+// record, whose salt every new file draws anew.
+std::string TablasDe(const QString& ruta)
 {
-    UiSilenciosa silenciosa;
-    ui::SetCurrent(&silenciosa);
-    const int filas = int(state.range(0));
-    std::vector<double> crudos;
-    int fallosCrudos = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        SentenciasGrabadas sentencias;
-        std::string principal;
-        {
-            CarpetaPrueba grabada;
-            grabada.CrearParroquia(QStringLiteral("2.0.0"), DatosDe(filas));
-            sentencias.Grabar();
-            db::Connection con = grabada.AbrirParroquia();
-            principal = sqlite3_db_filename(con.handle(), "main");
-            cActBDDuzediv(con, nullptr, OpcionesValdena()).ComprobarVersionBD();
-        }
-        sentencias.Parar();
-
-        CarpetaPrueba carpeta;
-        carpeta.CrearParroquia(QStringLiteral("2.0.0"), DatosDe(filas));
-        QTemporaryDir cruda;
-        const QString rutaCruda = cruda.filePath(QStringLiteral("Duzediv.mdb"));
-        QFile::copy(carpeta.Ruta(QStringLiteral("Duzediv.mdb")), rutaCruda);
-        db::Connection con = carpeta.AbrirParroquia();
-        state.ResumeTiming();
-
-        cActBDDuzediv(con, nullptr, OpcionesValdena()).ComprobarVersionBD();
-
-        state.PauseTiming();
-        const QString version = con.Execute(QStringLiteral("SELECT Version FROM Informacion")).value(0).toString();
-        if (version != QLatin1String("2.2.0") || silenciosa.mensajes > 0)
-            state.SkipWithError("la actualización no llegó a 2.2.0");
-        ConexionesCrudas conexiones;
-        SentenciasGrabadas::Destino destino{principal, rutaCruda, cruda.path(),
-                                            [&](const QString& r) { return conexiones.Abrir(r); },
-                                            [&](sqlite3* h) { conexiones.Cerrar(h); }};
-        QElapsedTimer reloj;
-        reloj.start();
-        fallosCrudos = sentencias.Reproducir(destino);
-        crudos.push_back(double(reloj.nsecsElapsed()) / 1e6);
-        std::fprintf(stderr, "%zu sentencias grabadas, %d fallaron al repetirlas\n", sentencias.Sentencias().size(),
-                     fallosCrudos);
-        state.ResumeTiming();
-    }
-    state.counters["crudo_ms"] = bench::Mediana(crudos);
-    ui::SetCurrent(nullptr);
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    const std::string texto = bench::TodasLasTablas(h, "__duz_clave");
+    sqlite3_close(h);
+    return texto;
 }
 
-BENCHMARK(BM_Valdena200A220)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The backup copy that every step makes before it changes anything.
-void BM_CopiaAntesDePaso(benchmark::State& state)
+// A value of our side changed after it ran (`--alterar`).
+void Alterar(const QString& ruta)
 {
-    UiSilenciosa silenciosa;
-    ui::SetCurrent(&silenciosa);
-    CarpetaPrueba carpeta;
-    carpeta.CrearParroquia(QStringLiteral("2.0.0"), DatosDe(int(state.range(0))));
-    db::Connection con = carpeta.AbrirParroquia();
-    for (auto _ : state)
-        CopiarBDAntesDeActualizar(con, QStringLiteral("V200"));
-    ui::SetCurrent(nullptr);
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    bench::Ejecutar(h, "UPDATE Donativo SET Importe = Importe + 1");
+    sqlite3_close(h);
 }
-
-// The copy as it was made before: compacted into a new file and checked with
-// a full integrity_check.
-void BM_CopiaCompactadaAnterior(benchmark::State& state)
-{
-    CarpetaPrueba carpeta;
-    carpeta.CrearParroquia(QStringLiteral("2.0.0"), DatosDe(int(state.range(0))));
-    const QString destino = carpeta.Ruta(QStringLiteral("Compactada.mdb"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(destino);
-        state.ResumeTiming();
-        db::CompactDatabase(carpeta.CadenaParroquia(),
-                            db::ConnectionString::forFile(destino, CarpetaPrueba::kClaveParroquia));
-    }
-}
-
-BENCHMARK(BM_CopiaAntesDePaso)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CopiaCompactadaAnterior)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -168,8 +102,106 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::InicializarIntercalado(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    UiSilenciosa silenciosa;
+    ui::SetCurrent(&silenciosa);
+    const bench::Opciones o = bench::LeerOpciones(argc, argv, 3);
+    const int filas = !o.resto.empty() ? std::max(1, std::atoi(o.resto[0].c_str())) : 10000;
+
+    // The statements of one upgrade of the same data, recorded.
+    SentenciasGrabadas sentencias;
+    std::string principal;
+    {
+        CarpetaPrueba grabada;
+        grabada.CrearParroquia(QStringLiteral("2.0.0"), DatosDe(filas));
+        sentencias.Grabar();
+        db::Connection con = grabada.AbrirParroquia();
+        principal = sqlite3_db_filename(con.handle(), "main");
+        cActBDDuzediv(con, nullptr, OpcionesValdena()).ComprobarVersionBD();
+    }
+    sentencias.Parar();
+    std::printf("%zu sentencias grabadas\n", sentencias.Sentencias().size());
+
+    std::optional<CarpetaPrueba> carpeta;
+    std::optional<db::Connection> con;
+    std::optional<QTemporaryDir> cruda;
+    std::optional<ConexionesCrudas> conexiones;
+    const auto nueva = [&] {
+        con.reset();
+        carpeta.reset();
+        carpeta.emplace();
+        carpeta->CrearParroquia(QStringLiteral("2.0.0"), DatosDe(filas));
+    };
+    const bench::Lado actualizacion{[&] {
+                                        nueva();
+                                        con.emplace(carpeta->AbrirParroquia());
+                                    },
+                                    [&](bool) { cActBDDuzediv(*con, nullptr, OpcionesValdena()).ComprobarVersionBD(); },
+                                    [&] {
+                                        con.reset();
+                                        const QString ruta = carpeta->Ruta(QStringLiteral("Duzediv.mdb"));
+                                        if (o.alterar)
+                                            Alterar(ruta);
+                                        return TablasDe(ruta);
+                                    }};
+    int fallidas = 0;
+    const bench::Lado reproduccion{[&] {
+                                       nueva();
+                                       conexiones.reset();
+                                       cruda.reset();
+                                       cruda.emplace();
+                                       QFile::copy(carpeta->Ruta(QStringLiteral("Duzediv.mdb")),
+                                                   cruda->filePath(QStringLiteral("Duzediv.mdb")));
+                                       conexiones.emplace();
+                                   },
+                                   [&](bool) {
+                                       SentenciasGrabadas::Destino destino{
+                                           principal, cruda->filePath(QStringLiteral("Duzediv.mdb")), cruda->path(),
+                                           [&](const QString& r) { return conexiones->Abrir(r); },
+                                           [&](sqlite3* h) { conexiones->Cerrar(h); }};
+                                       fallidas = sentencias.Reproducir(destino);
+                                   },
+                                   [&] {
+                                       conexiones.reset();
+                                       return TablasDe(cruda->filePath(QStringLiteral("Duzediv.mdb")));
+                                   }};
+    bench::Comparar("actualización 2.0.0 a 2.2.0 (" + std::to_string(filas) + ")", o.rondas, 1, actualizacion,
+                    reproduccion);
+    std::printf("sentencias que fallaron al repetirlas (como al grabarlas): %d\n", fallidas);
+
+    // The copy before a step, against sqlite3_backup of the same file.
+    nueva();
+    con.emplace(carpeta->AbrirParroquia());
+    const QString copia = RutaCopiaSeguridad(QStringLiteral("V200"), QStringLiteral("Duzediv.mdb"));
+    const QString original = carpeta->Ruta(QStringLiteral("Duzediv.mdb"));
+    const QString cruda2 = carpeta->Ruta(QStringLiteral("Cruda.mdb"));
+    const bench::Lado copiaNuestra{[&] { QFile::remove(copia); },
+                                   [&](bool) { CopiarBDAntesDeActualizar(*con, QStringLiteral("V200")); },
+                                   [&] {
+                                       if (o.alterar)
+                                           Alterar(copia);
+                                       return TablasDe(copia);
+                                   }};
+    const bench::Lado copiaCruda{[&] { QFile::remove(cruda2); },
+                                 [&](bool) {
+                                     sqlite3* origen = nullptr;
+                                     sqlite3* destino = nullptr;
+                                     sqlite3_open_v2(original.toUtf8().constData(), &origen, SQLITE_OPEN_READONLY, nullptr);
+                                     sqlite3_open_v2(cruda2.toUtf8().constData(), &destino,
+                                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                     sqlite3_backup* b = sqlite3_backup_init(destino, "main", origen, "main");
+                                     if (b == nullptr || sqlite3_backup_step(b, -1) != SQLITE_DONE) {
+                                         std::fprintf(stderr, "sqlite3_backup: %s\n", sqlite3_errmsg(destino));
+                                         std::exit(1);
+                                     }
+                                     sqlite3_backup_finish(b);
+                                     sqlite3_close(destino);
+                                     sqlite3_close(origen);
+                                 },
+                                 [&] { return TablasDe(cruda2); }};
+    bench::Comparar("copia antes de un paso (" + std::to_string(filas) + ")", std::max(5, o.rondas), 1, copiaNuestra,
+                    copiaCruda);
+    con.reset();
+    carpeta.reset();
+    ui::SetCurrent(nullptr);
+    return bench::Fallos() == 0 && silenciosa.mensajes == 0 ? 0 : 1;
 }
