@@ -18,7 +18,7 @@
 // the process (both timed by the same probe, support/CierreAlEstarLista.h). Without Spanish number formats in the session it
 // sets them (LC_NUMERIC, LC_MONETARY), as scripts/run does, or says why it
 // cannot. A start that does not reach its window fails the run; `--alterar`
-// gives the program a folder that does not exist, so that it must.
+// gives the program's process a command line it refuses, so that it must.
 //
 //   bench_arranque [--rondas N] [--alterar]   (DUZ_BENCH_RONDAS too)
 
@@ -168,7 +168,11 @@ Proceso Lanzar(const char* que)
     const double inicio = bench::Ahora();
     QStringList argumentos {QString::number(inicio, 'f', 3)};
     if (programa)
-        argumentos << (g_alterar ? Carpeta().instancia.path() + QStringLiteral("/no-existe") : Carpeta().instancia.path());
+        argumentos << Carpeta().instancia.path();
+    // `--alterar`: a command line the program's probe refuses, so that it
+    // prints no times.
+    if (programa && g_alterar)
+        argumentos << QStringLiteral("de más");
     proceso.start(ejecutable, argumentos);
     proceso.waitForFinished(60000);
     const double fin = bench::Ahora();

@@ -426,11 +426,10 @@ int main(int argc, char** argv)
             paredN.push_back(t.pared);
             cpuN.push_back(t.cpu);
             if (alterar) {
-                sqlite3* h = nullptr;
-                sqlite3_open_v2(nuestra.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-                sqlite3_exec(h, "UPDATE Padron SET IDPadron = -IDPadron WHERE IDPadron = (SELECT max(IDPadron) FROM Padron)",
-                             nullptr, nullptr, nullptr);
-                sqlite3_close(h);
+                db::Connection con;
+                con.Open(db::ConnectionString::forFile(nuestra, QString()));
+                bench::Ejecutar(con.handle(),
+                                "UPDATE Padron SET IDPadron = -IDPadron WHERE IDPadron = (SELECT max(IDPadron) FROM Padron)");
             }
             comprobar(nuestra, "la conversión");
         };

@@ -174,11 +174,13 @@ std::string Tabla(const char* tabla)
 }
 
 // Whether every value of `columna` of the filled table is in the PDF's
-// text, in the order of the rows.
-bool Impreso(const QByteArray& pdf, const char* tabla, const char* columna)
+// text, in the order of the rows (blanks and line ends as one blank).
+bool Impreso(const QByteArray& leido, const char* tabla, const char* columna)
 {
-    if (pdf.isEmpty())
+    if (leido.isEmpty())
         return false;
+    // A value a label breaks over two lines is still found.
+    const QByteArray pdf = leido.simplified();
     sqlite3* h = Carpeta::Instancia().conInformes.handle();
     sqlite3_stmt* st = bench::Preparar(h, std::string("SELECT ") + columna + " FROM " + tabla + " ORDER BY Orden");
     qsizetype desde = 0;
@@ -186,7 +188,8 @@ bool Impreso(const QByteArray& pdf, const char* tabla, const char* columna)
     bool bien = true;
     while (bien && sqlite3_step(st) == SQLITE_ROW) {
         ++filas;
-        const QByteArray valor(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+        const QByteArray valor =
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)).simplified();
         const qsizetype en = pdf.indexOf(valor, desde);
         bien = en >= 0;
         if (!bien)

@@ -49,7 +49,10 @@ inline void Paso(sqlite3* h, sqlite3_stmt* st)
 // real of the same value count as one (1000 and 1000.0 are one amount).
 class Huella {
 public:
-    explicit Huella(bool numerosPorValor = false) : m_numerosPorValor(numerosPorValor) {}
+    // With `cifras`, reals are mixed as their text to that many significant
+    // digits (a replay of statements whose bound reals were written out as
+    // text keeps 15).
+    explicit Huella(bool numerosPorValor = false, int cifras = 0) : m_numerosPorValor(numerosPorValor), m_cifras(cifras) {}
 
     void Mezclar(const void* datos, int bytes)
     {
@@ -65,7 +68,12 @@ public:
             ++m_filas;
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
                 int tipo = sqlite3_column_type(st, c);
-                if (m_numerosPorValor && (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)) {
+                if (m_cifras > 0 && (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)) {
+                    tipo = SQLITE_FLOAT;
+                    char texto[40];
+                    const int n = std::snprintf(texto, sizeof texto, "%.*g", m_cifras, sqlite3_column_double(st, c));
+                    Mezclar(texto, n);
+                } else if (m_numerosPorValor && (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)) {
                     tipo = SQLITE_FLOAT;
                     const double n = sqlite3_column_double(st, c);
                     Mezclar(&n, sizeof n);
@@ -82,14 +90,16 @@ public:
 
 private:
     bool m_numerosPorValor;
+    int m_cifras;
     std::uint64_t m_valor = 1469598103934665603ULL;
     long long m_filas = 0;
 };
 
 // Every table of the database but SQLite's own (and `salvo`), one line
 // each: its name, its row count and the fingerprint of every value of every
-// column in rowid order (numbers by value).
-inline std::string TodasLasTablas(sqlite3* h, const char* salvo = "")
+// column in rowid order (numbers by value; to `cifras` significant digits
+// when given).
+inline std::string TodasLasTablas(sqlite3* h, const char* salvo = "", int cifras = 0)
 {
     std::string texto;
     sqlite3_stmt* tablas = Preparar(h, std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
@@ -97,7 +107,7 @@ inline std::string TodasLasTablas(sqlite3* h, const char* salvo = "")
     while (sqlite3_step(tablas) == SQLITE_ROW) {
         const std::string tabla = reinterpret_cast<const char*>(sqlite3_column_text(tablas, 0));
         sqlite3_stmt* st = Preparar(h, "SELECT * FROM \"" + tabla + "\" ORDER BY rowid");
-        Huella huella(true);
+        Huella huella(true, cifras);
         huella.Filas(st);
         sqlite3_finalize(st);
         texto += tabla + "=" + std::to_string(huella.Contadas()) + ":" + std::to_string(huella.Valor()) + "\n";

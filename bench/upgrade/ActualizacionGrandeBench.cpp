@@ -77,12 +77,14 @@ private:
 };
 
 // Every table of a file, read on a handle of its own; but the password's
-// record, whose salt every new file draws anew.
+// record, whose salt every new file draws anew. Numbers to 15 significant
+// digits: the recording keeps each bound real as the text SQLite writes of
+// it, which the replay binds again.
 std::string TablasDe(const QString& ruta)
 {
     sqlite3* h = nullptr;
     sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    const std::string texto = bench::TodasLasTablas(h, "__duz_clave");
+    const std::string texto = bench::TodasLasTablas(h, "__duz_clave", 15);
     sqlite3_close(h);
     return texto;
 }
