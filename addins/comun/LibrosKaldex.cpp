@@ -254,10 +254,10 @@ private:
         }
 
         const qint64 idLibro = Libro(libro);
-        bool esNumero = false;
-        const qint64 valorNumero = numero.toLongLong(&esNumero);
-        if (esNumero && valorNumero + 1 > m_siguiente.value(idLibro, 0))
-            m_siguiente.insert(idLibro, valorNumero + 1);
+        // "34 bis" counts as 34, as a number typed in a dialog does.
+        const std::optional<qint64> valorNumero = LibroStore::ValorNumero(numero);
+        if (valorNumero && *valorNumero + 1 > m_siguiente.value(idLibro, 0))
+            m_siguiente.insert(idLibro, *valorNumero + 1);
 
         const auto nombre = [](const NombreKaldex& n) {
             return PartidaImportada::Nombre{n.nombre, n.primerApellido, n.segundoApellido};

@@ -50,6 +50,9 @@ ReferenciaCampo Libros(Sacramento s)
 {
     ReferenciaCampo libros{L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(s)};
     libros.recordada = true;
+    // A row reads "Parish - Book": the book's name typed alone is the book,
+    // whatever " - " it holds ("1958 - 1960").
+    libros.nombres = [s](db::Connection& con) { return LibroStore(con).NombresLibros(s); };
     return libros;
 }
 
@@ -93,15 +96,25 @@ void ComprobarNumeroLibre(db::Connection& con, const DialogoRegistroDatos& datos
                              numero, otra->isEmpty() ? L("otra partida") : L("la partida de %1").arg(*otra));
     const int campoNumero = datos.Definicion().IndiceCampo(L("Numero"));
     const bool numeroEscrito = campoNumero >= 0 && !datos.Definicion().campos[campoNumero].soloLectura;
+    // A number the book hands out is above every number it holds: only a
+    // number typed, or a folio changed, meets another entry.
     if (numeroEscrito)
         texto += L(" Compruebe el folio y el número; si el libro repite ese número, escríbalo como el libro lo "
                    "distingue, por ejemplo «%1 bis».")
                      .arg(numero);
-    else if (datos.Cambiado(L("Numero")))
-        texto += L(" Ese número es el siguiente del libro: corrija el «Número siguiente» del libro o elija otro folio.");
     else
         texto += L(" Compruebe el folio.");
     throw DialogoRegistroError(texto, numeroEscrito ? L("Numero") : L("Folio"));
+}
+
+// A number typed in a book (an old entry, a correction) is one the book
+// will not hand out again: its next number goes past it.
+void SubirNumeroDelLibro(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
+{
+    const qint64 libro = datos.Valor(L("CodLibro")).toInt64();
+    const db::Value numero = datos.Valor(L("Numero"));
+    if (libro > 0 && !numero.isNull())
+        LibroStore(con).SubirSobre(s, libro, numero.toString());
 }
 
 // Where a sacrament's dialog keeps its person, date and parents: the
@@ -139,10 +152,36 @@ QString NombreEn(const DialogoRegistroDatos& datos, int seccion)
                                     TextoDe(datos, "SegundoApellido", seccion)});
 }
 
+// The question about an entry of the same sacrament of the same person
+// (same name and the same date or a parent) that some entry other than
+// `excepto` already records: most often the same entry typed twice, which
+// would then be cited under two numbers. None when there is no such entry.
+QList<PreguntaRegistro> PreguntaRepetida(db::Connection& con, const LibroStore::DatosSacramento& sacramento,
+                                         Sacramento s, qint64 excepto, const QString& siNo, const QString& columna,
+                                         int seccion)
+{
+    if (sacramento.nombre.isEmpty() && sacramento.primerApellido.isEmpty())
+        return {};
+    const std::optional<LibroStore::PartidaRepetida> otra = LibroStore(con).MismoSacramento(s, sacramento, excepto);
+    if (!otra)
+        return {};
+    QString persona =
+        nombre_persona::Natural({sacramento.nombre, sacramento.primerApellido, sacramento.segundoApellido});
+    if (!sacramento.conyuge.isEmpty())
+        persona += L(" y ") + sacramento.conyuge;
+    QString donde = L("el libro «%1», folio %2, número %3")
+                        .arg(otra->libro, otra->folio.isNull() ? L("sin número") : otra->folio.toString(), otra->numero);
+    if (!otra->fecha.isEmpty())
+        donde += L(", del ") + vb::FechaTextoAFecha(otra->fecha);
+    return {PreguntaRegistro{
+        L("¿Desea guardar otra partida %1 de %2? Ya la tiene %3%4.\r\n\r\n"
+          "Si es la misma partida, no la guarde dos veces: se citaría con dos números.\r\n\r\n%5")
+            .arg(L(Nombres(s).de), persona, donde, otra->mismaFecha ? QString() : L(", con los mismos padres"), siNo),
+        columna, seccion}};
+}
+
 // A new entry of a sacrament some entry already records for the same
-// person (same name and the same date or a parent): most often the same
-// entry typed twice, which would then be cited under two numbers. Asked,
-// naming the entry; "No" goes back to the person's name.
+// person. Asked, naming the entry; "No" goes back to the person's name.
 QList<PreguntaRegistro> PreguntaSacramentoRepetido(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
 {
     if (!datos.EsNuevo())
@@ -155,24 +194,20 @@ QList<PreguntaRegistro> PreguntaSacramentoRepetido(db::Connection& con, const Di
                                            TextoDe(datos, l.columnaFecha, l.fecha),
                                            l.padre >= 0 ? NombreEn(datos, l.padre) : TextoDe(datos, "NombrePadre", 0),
                                            l.madre >= 0 ? NombreEn(datos, l.madre) : TextoDe(datos, "NombreMadre", 0)};
-    if (sacramento.nombre.isEmpty() && sacramento.primerApellido.isEmpty())
+    return PreguntaRepetida(con, sacramento, s, datos.Id(), L("«No» vuelve a la partida para corregirla."),
+                            L("Nombre"), l.persona);
+}
+
+// A request passed into a book becomes an entry: asked about as a new entry
+// is, from what the request records. "No" goes back to the book's choice,
+// from where "Cancelar" leaves the request as it is.
+QList<PreguntaRegistro> PreguntaSolicitudRepetida(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
+{
+    const std::optional<LibroStore::DatosSacramento> sacramento = LibroStore(con).DatosDe(s, datos.Id());
+    if (!sacramento)
         return {};
-    const std::optional<LibroStore::PartidaRepetida> otra = LibroStore(con).MismoSacramento(s, sacramento, datos.Id());
-    if (!otra)
-        return {};
-    QString persona = NombreEn(datos, l.persona);
-    if (l.conyuge >= 0 && !sacramento.conyuge.isEmpty())
-        persona += L(" y ") + sacramento.conyuge;
-    QString donde = L("el libro «%1», folio %2, número %3")
-                        .arg(otra->libro, otra->folio.isNull() ? L("sin número") : otra->folio.toString(), otra->numero);
-    if (!otra->fecha.isEmpty())
-        donde += L(", del ") + vb::FechaTextoAFecha(otra->fecha);
-    return {PreguntaRegistro{
-        L("¿Desea guardar otra partida %1 de %2? Ya la tiene %3%4.\r\n\r\n"
-          "Si es la misma partida, no la guarde dos veces: se citaría con dos números.\r\n\r\n"
-          "«No» vuelve a la partida para corregirla.")
-            .arg(L(Nombres(s).de), persona, donde, otra->mismaFecha ? QString() : L(", con los mismos padres")),
-        L("Nombre"), l.persona}};
+    return PreguntaRepetida(con, *sacramento, s, datos.Id(),
+                            L("«No» vuelve a la solicitud; «Cancelar» la deja sin pasar al libro."), L("CodLibro"), 0);
 }
 
 QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
@@ -339,6 +374,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPartida(Sacramento s, ModoPar
     } else if (modo == ModoPartida::Antigua) {
         d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
             ComprobarNumeroLibre(con, datos, s);
+            SubirNumeroDelLibro(con, datos, s);
         };
     }
     if (!solicitud) {
@@ -371,6 +407,9 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSolicitudALibro(Sacramento s)
         NumerarEnLibro(con, datos, s);
         ComprobarNumeroLibre(con, datos, s);
     };
+    d->ganchos.preguntas = [s](db::Connection& con, const DialogoRegistroDatos& datos) {
+        return PreguntaSolicitudRepetida(con, datos, s);
+    };
     return d;
 }
 
@@ -388,7 +427,19 @@ std::shared_ptr<const DefinicionRegistro> ConstruirLibro(Sacramento s)
         CampoSiNo(L("Libro nuevo"), L("Nuevo")),
         CampoSiNo(L("Cerrado"), L("Cerrado")),
         CampoFecha(L("Fecha de apertura"), L("FechaCreacion")),
-        CampoEntero(L("Número siguiente"), L("NumeroSiguiente"), 1, 9999999).Obligatorio(),
+        CampoEntero(L("Número siguiente"), L("NumeroSiguiente"), 1, LibroStore::kNumeroSiguienteMaximo).Obligatorio(),
+    };
+    // The next number is above every number the book holds, or the next
+    // entry would repeat one.
+    d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
+        if (datos.EsNuevo() || !datos.Cambiado(L("NumeroSiguiente")))
+            return;
+        const qint64 alto = LibroStore(con).NumeroMasAlto(s, datos.Id());
+        if (datos.Valor(L("NumeroSiguiente")).toInt64() <= alto)
+            throw DialogoRegistroError(
+                QStringLiteral("¡El «Número siguiente» debe ser mayor que %1, el número más alto de las partidas del "
+                               "libro!").arg(alto),
+                L("NumeroSiguiente"));
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) {
         datos.EstablecerValor(L("Nuevo"), qint64(-1));

@@ -338,6 +338,8 @@ QWidget* DialogoRegistro::CrearEditor(int campo)
     case TipoCampo::Referencia: {
         auto* combo = new DialogoRegistroCombo(!c.obligatorio, this);
         combo->Llenar(c.referencia.Leer(m_con));
+        if (c.referencia.nombres)
+            combo->PonerNombres(c.referencia.nombres(m_con));
         combo->setEnabled(editable);
         if (const AltaReferencia* alta = AltaDe(c.referencia.alta); alta && editable) {
             combo->setToolTip(QStringLiteral("Si no está en la lista, escríbalo y se le ofrecerá añadir %1.").arg(alta->uno));
@@ -947,8 +949,12 @@ void DialogoRegistro::RecargarReferencias(const QString& tabla)
     const DefinicionRegistro& def = m_datos.Definicion();
     for (int i = 0; i < def.campos.size(); ++i) {
         const CampoRegistro& c = def.campos[i];
-        if (c.tipo == TipoCampo::Referencia && c.referencia.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-            static_cast<DialogoRegistroCombo*>(m_editores[i])->Recargar(c.referencia.Leer(m_con));
+        if (c.tipo != TipoCampo::Referencia || c.referencia.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+            continue;
+        auto* combo = static_cast<DialogoRegistroCombo*>(m_editores[i]);
+        combo->Recargar(c.referencia.Leer(m_con));
+        if (c.referencia.nombres)
+            combo->PonerNombres(c.referencia.nombres(m_con));
     }
 }
 

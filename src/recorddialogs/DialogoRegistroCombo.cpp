@@ -319,8 +319,18 @@ int DialogoRegistroCombo::PorSuNombre(const QString& texto) const
     const std::u32string escrita = ClaveJet(texto.trimmed());
     if (escrita.empty())
         return -1;
+    const std::u32string sinNota = ClaveJet(QString(texto.trimmed()).remove(kNota));
     int unica = -1;
     for (int i = 0; i < count(); ++i) {
+        if (!m_nombres.isEmpty()) {
+            const std::u32string nombre = ClaveJet(m_nombres.value(itemData(i).toLongLong()));
+            if (nombre.empty() || (nombre != escrita && nombre != sinNota))
+                continue;
+            if (unica >= 0)
+                return -1;
+            unica = i;
+            continue;
+        }
         const QString fila = itemText(i);
         const qsizetype guion = fila.lastIndexOf(QStringLiteral(" - "));
         if (guion < 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QHash>
 #include <QPointer>
 
 class QMouseEvent;
@@ -57,6 +58,11 @@ public:
     // XII"), and one the recogniser reads as the codes of a row offered
     // ("2100 0418").
     void Completar();
+    // Each row's own name, by key (a book's name without its parish): a
+    // name typed whole chooses the row it names when one row has it, even
+    // when the name itself holds " - ". Without them, a row "Owner - Name"
+    // is named by what follows its last " - ".
+    void PonerNombres(QHash<qint64, QString> nombres) { m_nombres = std::move(nombres); }
     // Gives the key of the row a text names by its codes; 0: none.
     void EstablecerReconocedor(std::function<qint64(const QString&)> reconocedor)
     {
@@ -91,6 +97,7 @@ private:
     FiltroJet* m_filtro;
     bool m_conVacio;
     std::function<qint64(const QString&)> m_reconocedor;
+    QHash<qint64, QString> m_nombres;
     // The button a click passed on pressed, holding the mouse until its
     // release.
     QPointer<QWidget> m_soltarEn;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -64,6 +65,9 @@ struct ReferenciaCampo {
     QString consulta;
     LectorFilas filas;
     QString alta;
+    // Each row's own name by key, when its text is "Owner - Name" (a book
+    // under its parish): the name typed alone chooses the row.
+    std::function<QHash<qint64, QString>(db::Connection&)> nombres;
     // A new record proposes a row: the only one there is, or else the one
     // last chosen in such a box during this session (the institution, the
     // book of an entry, the presenter of a remittance).

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace identidad_persona {
 
 QString Nif(const QString& nif)
@@ -18,16 +16,20 @@ QString Nif(const QString& nif)
 
 QString Nombre(const QString& nombreCompleto)
 {
+    // "Apellidos, Nombre" is read in the order of a name: "Nombre Apellidos".
+    QString ordenado = nombreCompleto;
+    if (const qsizetype coma = ordenado.indexOf(QLatin1Char(',')); coma >= 0 && ordenado.count(QLatin1Char(',')) == 1)
+        ordenado = ordenado.mid(coma + 1) + QLatin1Char(' ') + ordenado.left(coma);
     QString sinAcentos;
-    for (const QChar c : nombreCompleto.normalized(QString::NormalizationForm_D)) {
+    for (const QChar c : ordenado.normalized(QString::NormalizationForm_D)) {
         if (c.isLetterOrNumber())
             sinAcentos += c.toLower();
         else if (c.category() != QChar::Mark_NonSpacing)
             sinAcentos += QLatin1Char(' ');
     }
-    QStringList palabras = sinAcentos.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    std::sort(palabras.begin(), palabras.end());
-    return palabras.join(QLatin1Char(' '));
+    // The words keep their order: "José María" and "María José" are two
+    // names.
+    return sinAcentos.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
 }
 
 bool MismoNombre(const QString& a, const QString& b)

@@ -14,8 +14,9 @@ namespace identidad_persona {
 QString Nif(const QString& nif);
 
 // A full name as compared: its words without accents, case or punctuation,
-// in alphabetical order, so that "Núñez García, José" and "José Nuñez
-// García" are one name.
+// in their order, a name written "Apellidos, Nombre" read as "Nombre
+// Apellidos": "Núñez García, José" and "José Nuñez García" are one name,
+// "José María Gil Rey" and "María José Gil Rey" are two.
 QString Nombre(const QString& nombreCompleto);
 
 // Both names are given and compare as one.

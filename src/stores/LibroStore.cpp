@@ -102,6 +102,8 @@ LibroStore::NumeroPartida LibroStore::NumerarPartida(Sacramento sacramento, qint
         return n;
     }
     n.numero = rs.value(2).isNull() || rs.value(2).toInt64() < 1 ? 1 : rs.value(2).toInt64();
+    // Read inside the write: no number its entries hold is handed out again.
+    n.numero = qMax(n.numero, NumeroMasAlto(sacramento, idLibro) + 1);
     m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ?").arg(libro, clave), {n.numero + 1, idLibro});
     escritura.Commit();
     return n;
@@ -129,6 +131,17 @@ QString LibroStore::ConsultaLibros(Sacramento sacramento)
                           "FROM %1, Institucion WHERE %1.CodInstitucion = Institucion.IDInstitucion "
                           "ORDER BY Institucion.Nombre, %1.Nombre")
         .arg(QLatin1String(t.libro), QLatin1String(t.idLibro));
+}
+
+QHash<qint64, QString> LibroStore::NombresLibros(Sacramento sacramento) const
+{
+    const Tablas t = De(sacramento);
+    QHash<qint64, QString> nombres;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT %1, Nombre FROM %2")
+                                              .arg(QLatin1String(t.idLibro), QLatin1String(t.libro)));
+         !rs.isEOF(); rs.MoveNext())
+        nombres.insert(rs.value(0).toInt64(), rs.value(1).isNull() ? QString() : rs.value(1).toString());
+    return nombres;
 }
 
 QString LibroStore::ConsultaSolicitudes(Sacramento sacramento)
@@ -280,6 +293,66 @@ QString LibroStore::NumeroComparable(const QString& numero)
     return numero.simplified().remove(kCerosDelante).toCaseFolded();
 }
 
+std::optional<qint64> LibroStore::ValorNumero(const QString& numero)
+{
+    const QString texto = numero.trimmed();
+    qsizetype fin = 0;
+    while (fin < texto.size() && texto[fin] >= u'0' && texto[fin] <= u'9')
+        ++fin;
+    if (fin == 0)
+        return std::nullopt;
+    qsizetype inicio = 0;
+    while (inicio + 1 < fin && texto[inicio] == u'0')
+        ++inicio;
+    // A book numbers below its highest next number; more figures count as none.
+    if (fin - inicio > 7)
+        return std::nullopt;
+    const qint64 valor = texto.mid(inicio, fin - inicio).toLongLong();
+    return valor < kNumeroSiguienteMaximo ? std::optional<qint64>(valor) : std::nullopt;
+}
+
+bool LibroStore::NumeroAntes(const QString& a, const QString& b)
+{
+    // The figures each begins with, without zeros before them: a longer run
+    // is a larger number, whatever its length.
+    const auto cifras = [](const QString& numero) {
+        const QString texto = numero.trimmed();
+        qsizetype fin = 0;
+        while (fin < texto.size() && texto[fin] >= u'0' && texto[fin] <= u'9')
+            ++fin;
+        qsizetype inicio = 0;
+        while (inicio < fin && texto[inicio] == u'0')
+            ++inicio;
+        return texto.mid(inicio, fin - inicio);
+    };
+    const QString ca = cifras(a);
+    const QString cb = cifras(b);
+    if (ca.size() != cb.size())
+        return ca.size() < cb.size();
+    if (const int c = ca.compare(cb); c != 0)
+        return c < 0;
+    return NumeroComparable(a) < NumeroComparable(b);
+}
+
+qint64 LibroStore::NumeroMasAlto(Sacramento sacramento, qint64 idLibro) const
+{
+    // A book holds a few thousand entries at most: their numbers are read
+    // through the index on the book and counted here, as they are written.
+    qint64 alto = 0;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT Numero FROM %1 WHERE CodLibro = ?")
+                                            .arg(QLatin1String(De(sacramento).partidas)),
+                                        {idLibro});
+         !rs.isEOF(); rs.MoveNext())
+        alto = qMax(alto, ValorNumero(Texto(rs, 0)).value_or(0));
+    return alto;
+}
+
+void LibroStore::SubirSobre(Sacramento sacramento, qint64 idLibro, const QString& numero)
+{
+    if (const std::optional<qint64> valor = ValorNumero(numero))
+        SubirNumeroSiguiente(sacramento, idLibro, *valor + 1);
+}
+
 QList<LibroStore::PartidaEnLibro> LibroStore::PartidasDelLibro(Sacramento sacramento, qint64 idLibro) const
 {
     const PersonasPartida p = PersonasDe(sacramento);
@@ -315,6 +388,47 @@ std::optional<QString> LibroStore::OtraPartidaConNumero(Sacramento sacramento, q
             return PersonaDeFila(sacramento, rs, 1);
     }
     return std::nullopt;
+}
+
+std::optional<LibroStore::DatosSacramento> LibroStore::DatosDe(Sacramento sacramento, qint64 idPartida) const
+{
+    QString sql;
+    switch (sacramento) {
+    case Sacramento::Bautismo:
+        sql = QStringLiteral(
+            "SELECT N.Nombre, N.PrimerApellido, N.SegundoApellido, '', P.FechaBautismo, "
+            "PA.Nombre & ' ' & PA.PrimerApellido & ' ' & PA.SegundoApellido, "
+            "MA.Nombre & ' ' & MA.PrimerApellido & ' ' & MA.SegundoApellido "
+            "FROM ((Bautismo AS P LEFT JOIN Bautismo_Hijo AS N ON N.CodBautismo = P.IDBautismo) "
+            "LEFT JOIN Bautismo_Padres AS PA ON PA.IDPadres = P.CodPadres) "
+            "LEFT JOIN Bautismo_Madres AS MA ON MA.IDMadres = P.CodMadres WHERE P.IDBautismo = ?");
+        break;
+    case Sacramento::Confirmacion:
+        sql = QStringLiteral(
+            "SELECT P.Nombre, P.PrimerApellido, P.SegundoApellido, '', D.FechaConfirmacion, P.NombrePadre, "
+            "P.NombreMadre FROM Confirmacion AS P LEFT JOIN Confirmacion_Datos AS D "
+            "ON D.CodConfirmacion = P.IDConfirmacion WHERE P.IDConfirmacion = ?");
+        break;
+    case Sacramento::Matrimonio:
+        sql = QStringLiteral(
+            "SELECT N.Nombre, N.PrimerApellido, N.SegundoApellido, "
+            "M.Nombre & ' ' & M.PrimerApellido & ' ' & M.SegundoApellido, D.FechaMatrimonio, '', '' "
+            "FROM ((Matrimonio AS P LEFT JOIN Matrimonio_Novios AS N ON N.IDNovios = P.CodNovios) "
+            "LEFT JOIN Matrimonio_Novias AS M ON M.IDNovias = P.CodNovias) "
+            "LEFT JOIN Matrimonio_Compromiso AS D ON D.CodMatrimonio = P.IDMatrimonio WHERE P.IDMatrimonio = ?");
+        break;
+    case Sacramento::Defuncion:
+        sql = QStringLiteral(
+            "SELECT P.Nombre, P.PrimerApellido, P.SegundoApellido, '', D.FechaDefuncion, P.NombrePadre, "
+            "P.NombreMadre FROM Defuncion AS P LEFT JOIN Defuncion_Datos AS D ON D.CodDifunto = P.IDDifunto "
+            "WHERE P.IDDifunto = ?");
+        break;
+    }
+    const db::Recordset rs = m_con.Query(sql, {idPartida});
+    if (rs.isEOF())
+        return std::nullopt;
+    const auto texto = [&rs](int i) { return Texto(rs, i).simplified(); };
+    return DatosSacramento{texto(0), texto(1), texto(2), texto(3), texto(4), texto(5), texto(6)};
 }
 
 std::optional<LibroStore::PartidaRepetida> LibroStore::MismoSacramento(Sacramento sacramento,
@@ -441,7 +555,8 @@ void LibroStore::SubirNumeroSiguiente(Sacramento sacramento, qint64 idLibro, qin
 {
     const Tablas t = De(sacramento);
     Escritura escritura(m_con, {QLatin1String(t.libro)});
-    m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ? AND NumeroSiguiente < ?")
+    m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ? AND "
+                              "(NumeroSiguiente IS NULL OR NumeroSiguiente < ?)")
                    .arg(QLatin1String(t.libro), QLatin1String(t.idLibro)),
                {siguiente, idLibro, siguiente});
     escritura.Commit();

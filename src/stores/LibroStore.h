@@ -3,6 +3,7 @@
 #include "platform/addins/TiposComplemento.h"
 #include "platform/db/Value.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -53,6 +54,8 @@ public:
     using Sacramento = addins::Sacramento;
 
     static inline const QString kTablaFormatos = QStringLiteral("Libros_Formato");
+    // The highest next number a book takes.
+    static constexpr qint64 kNumeroSiguienteMaximo = 9'999'999;
 
     explicit LibroStore(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -89,8 +92,10 @@ public:
         qint64 numero = 0;
     };
     // Inside the write of the entry: takes the book's next number and
-    // advances it (a book without one, or below 1, starts at 1); a book that
-    // is gone or closed is refused and nothing is written. Announces the book.
+    // advances it (a book without one, or below 1, starts at 1; one not
+    // above the highest number its entries hold, corrected by hand or kept
+    // by an older build, goes on from that highest); a book that is gone or
+    // closed is refused and nothing is written. Announces the book.
     NumeroPartida NumerarPartida(Sacramento sacramento, qint64 idLibro);
     // Books of the sacrament that still take entries.
     qint64 LibrosAbiertos(Sacramento sacramento) const;
@@ -117,6 +122,23 @@ public:
     // written ("01" is "1", "34 BIS" is "34 bis"), and another when the book
     // tells it apart ("34 bis" is not "34").
     static QString NumeroComparable(const QString& numero);
+    // The number an entry's number counts as for the book's next number:
+    // the figures it begins with ("12" of "12 bis", "1" of "01"); nothing
+    // when it begins with none ("XII", "") or is beyond what the book's
+    // next number can hold.
+    static std::optional<qint64> ValorNumero(const QString& numero);
+    // The order of two numbers within a folio, as the entries are listed
+    // and printed: by the figures they begin with ("9" before "10", "99"
+    // before "100"; none counts as 0, so "" and "XII" come first, as the
+    // lists order them), then by their text ("12" before "12 bis").
+    static bool NumeroAntes(const QString& a, const QString& b);
+    // The highest number of the book's entries, as `ValorNumero` reads
+    // them; 0 when none has one.
+    qint64 NumeroMasAlto(Sacramento sacramento, qint64 idLibro) const;
+    // Raises the book's next number above `numero`, an entry's number as
+    // written in it, when it counts as one and the next number is not
+    // already higher. Announces the book when it changes it.
+    void SubirSobre(Sacramento sacramento, qint64 idLibro, const QString& numero);
     // Who the entry of a book, folio and number other than `excepto` is
     // written for ("José María Núñez Peña"; a marriage's "Luis Gil Rey y Ana
     // Sanz Ruiz"; "" when it names nobody); nothing when the book has no
@@ -144,6 +166,9 @@ public:
         QString padre;
         QString madre;
     };
+    // The sacrament as the entry or request `idPartida` records it; nothing
+    // when it is gone.
+    std::optional<DatosSacramento> DatosDe(Sacramento sacramento, qint64 idPartida) const;
     // An entry other than `excepto`, in any book, that records the same
     // sacrament of the same person: the same full name (a marriage: the
     // same couple) and the same date or a parent of the same name; names
@@ -177,6 +202,8 @@ public:
     // ("Institución - Libro", closed ones marked), and the requests of the
     // sacrament not yet in a book (none for deaths: empty).
     static QString ConsultaLibros(Sacramento sacramento);
+    // Each book's own name, by its id, for those pick lists.
+    QHash<qint64, QString> NombresLibros(Sacramento sacramento) const;
     static QString ConsultaSolicitudes(Sacramento sacramento);
     // Every book of the sacrament for a report's choice: "Libro
     // (Institución)", by institution and name.

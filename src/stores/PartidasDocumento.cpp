@@ -2,6 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/LibroStore.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -132,7 +135,27 @@ QList<PartidasDocumento::Fila> Filas(db::Recordset rs)
 QList<PartidasDocumento::Fila> PartidasDocumento::Partidas(Sacramento s, Alcance alcance, qint64 id) const
 {
     const QString sql = s == Sacramento::Matrimonio ? ConsultaMatrimonios(alcance) : Consulta(De(s), alcance);
-    return Filas(m_con.Query(sql, {id}));
+    QList<Fila> filas = Filas(m_con.Query(sql, {id}));
+    // Numbers are texts: the statement gives each folio's entries in the
+    // order their texts sort ("10" before "9"), and they are put in the
+    // order of their numbers here, as the lists show them; entries of one
+    // number stay in the order of their ids.
+    const auto folio = [](const Fila& f) {
+        const db::Value v = f.value(QStringLiteral("Folio"));
+        return v.isNull() ? std::optional<qint64>() : std::optional<qint64>(v.toInt64());
+    };
+    const auto numero = [](const Fila& f) {
+        const db::Value v = f.value(QStringLiteral("Numero"));
+        return v.isNull() ? QString() : v.toString();
+    };
+    std::stable_sort(filas.begin(), filas.end(), [&](const Fila& a, const Fila& b) {
+        const std::optional<qint64> fa = folio(a);
+        const std::optional<qint64> fb = folio(b);
+        if (fa != fb)
+            return fa < fb; // no folio first, as the statement orders it
+        return LibroStore::NumeroAntes(numero(a), numero(b));
+    });
+    return filas;
 }
 
 std::optional<PartidasDocumento::Fila> PartidasDocumento::Contrayente(bool novia, qint64 id) const

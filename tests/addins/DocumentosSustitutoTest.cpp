@@ -331,6 +331,44 @@ TEST_F(DocumentosParroquiaTest, EachFillIsOneAnnouncedWriteOfItsWorkTables)
               1);
 }
 
+// A book's entries print in the order of their numbers, folio by folio,
+// though numbers are texts: "9" before "10", "99" before "100", "12" before
+// "12 bis"; one without figures first, as the lists order it. The same for
+// a marriage book, which is read apart, and for its duplicate.
+TEST_F(DocumentosParroquiaTest, ABooksEntriesPrintInTheOrderOfTheirNumbers)
+{
+    const char* const numeros[] = {"100", "10", "12 bis", "XII", "9", "99", "1", "12", "", "2"};
+    const QStringList esperado = {"5/", "5/XII", "5/1", "5/9", "5/10", "5/12", "5/12 bis", "5/99", "5/100", "6/01",
+                                  "6/2"};
+    con.Execute(QStringLiteral("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre) VALUES (8, 3, 'Orden')"));
+    con.Execute(QStringLiteral("INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre) VALUES (8, 3, 'Orden')"));
+    qint64 id = 200;
+    // Folio 6 first, then folio 5 in no order of its own.
+    for (const auto& [folio, numero] : std::vector<std::pair<int, const char*>>{{6, "2"}, {6, "01"}}) {
+        ++id;
+        con.Query(QStringLiteral("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, Anulada) VALUES (?, 8, ?, ?, False)"),
+                  {id, qint64(folio), QString::fromLatin1(numero)});
+        con.Query(QStringLiteral("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, Folio, Numero, Anulada, CodNovios, CodNovias) "
+                  "VALUES (?, 8, ?, ?, False, 1, 1)"),
+                  {id, qint64(folio), QString::fromLatin1(numero)});
+    }
+    for (const char* numero : numeros) {
+        if (QLatin1String(numero) == QLatin1String("2"))
+            continue;
+        ++id;
+        con.Query(QStringLiteral("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, Anulada) VALUES (?, 8, 5, ?, False)"),
+                  {id, QString::fromLatin1(numero)});
+        con.Query(QStringLiteral("INSERT INTO Matrimonio (IDMatrimonio, CodLibro, Folio, Numero, Anulada, CodNovios, CodNovias) "
+                  "VALUES (?, 8, 5, ?, False, 1, 1)"),
+                  {id, QString::fromLatin1(numero)});
+    }
+    addins::IDocumentosParroquia& documentos = gestPar->Capacidad<addins::IDocumentosParroquia>();
+    De(D::Libro, S::Bautismo, 8)(documentos);
+    EXPECT_EQ(Filas(QStringLiteral("Documentos_Bautismo"), QStringLiteral("Folio & '/' & Numero")), esperado);
+    De(D::Libro, S::Matrimonio, 8)(documentos);
+    EXPECT_EQ(Filas(QStringLiteral("Documentos_Matrimonio"), QStringLiteral("Folio & '/' & Numero")), esperado);
+}
+
 // An entry whose book row is gone prints nothing, request or not.
 // A heading adds the sacrament after a book's name only when the name does
 // not already say it, whatever its case, accents or word form.

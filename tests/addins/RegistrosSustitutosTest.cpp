@@ -567,22 +567,122 @@ TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEnt
     });
     gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
 
+    // A next number an older build left behind is not handed out again:
+    // the new entry goes on from the book's highest number.
     Ejecutar({"UPDATE Libro_Bautismo SET NumeroSiguiente = 34"});
-    EnDialogo([](DialogoRegistro& partida) {
+    dialogos.Aceptar([](DialogoRegistro& partida) {
         RellenarBautismo(partida);
         partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
-        Detenido(partida, ui::vbOK,
-                 QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
-                                "Núñez! Ese número es el siguiente del libro: corrija el «Número siguiente» del "
-                                "libro o elija otro folio."));
-        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("13"));
-        EXPECT_TRUE(partida.Aceptar());
     });
     gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
 
     EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
-              (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("13/34")}));
-    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("35")});
+              (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("12/35")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("36")});
+}
+
+// One number per entry in a book: a number corrected to the book's next
+// number, or past it, moves the next number past it, so the entries that
+// follow, on the same folio or another, never repeat it; the book's next
+// number cannot be set back to one its entries hold.
+TEST_F(RegistrosSustitutosTest, ACorrectedNumberMovesTheBooksNextNumberPastIt)
+{
+    LibroDeBautismo("1");
+    const auto nueva = [this](const char* folio, const char* nombre) {
+        dialogos.Aceptar([=](DialogoRegistro& d) {
+            RellenarBautismo(d);
+            d.Rellenar(QStringLiteral("Folio"), QString::fromUtf8(folio));
+            d.Rellenar(QStringLiteral("Nombre"), QString::fromUtf8(nombre), 1);
+        });
+        gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    };
+    const auto corregir = [this](qint32 id, const char* numero) {
+        dialogos.Aceptar([=](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Numero"), QString::fromUtf8(numero)); });
+        gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(id, partidas);
+    };
+    const auto siguiente = [this] { return Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")); };
+    nueva("12", "Ana");
+    nueva("12", "Eva");
+    corregir(2, "3"); // the book's next number
+    EXPECT_EQ(siguiente(), QStringList{QStringLiteral("4")});
+    nueva("12", "Sara");
+    nueva("13", "Rosa");
+    corregir(1, "10"); // past it
+    EXPECT_EQ(siguiente(), QStringList{QStringLiteral("11")});
+    nueva("13", "Inés");
+    corregir(5, "11 bis");
+    nueva("14", "Alba");
+    EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{"12/10", "12/3", "12/4", "13/5", "13/11 bis", "14/12"}));
+
+    EnDialogo([](DialogoRegistro& libro) {
+        libro.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("12"));
+        Detenido(libro, ui::vbOK,
+                 QStringLiteral("¡El «Número siguiente» debe ser mayor que 12, el número más alto de las partidas "
+                                "del libro!"));
+        libro.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("20"));
+        EXPECT_TRUE(libro.Aceptar());
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesLibro(1, QStringLiteral("LibrosBautismo"));
+    EXPECT_EQ(siguiente(), QStringList{QStringLiteral("20")});
+}
+
+// The entries' list shows a folio's numbers in their order, as the book
+// prints them: "9" before "10", "99" before "100"; numbers without figures
+// first.
+TEST_F(RegistrosSustitutosTest, TheEntriesListShowsAFoliosNumbersInTheirOrder)
+{
+    LibroDeBautismo();
+    qint64 id = 0;
+    for (const char* numero : {"100", "10", "XII", "9", "99", "1", "", "12"}) {
+        ++id;
+        con.Query(QStringLiteral("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, Anulada) "
+                                 "VALUES (?, 1, 5, ?, False)"),
+                  {id, QString::fromLatin1(numero)});
+        con.Query(QStringLiteral("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre) VALUES (?, 'Ana')"), {id});
+    }
+    QStringList numeros;
+    for (const QString& fila : Lista("Partidas", "PartidasBautismo"))
+        numeros << fila.section(u'|', 4, 4);
+    ASSERT_EQ(numeros.size(), 8);
+    EXPECT_EQ(QStringList(numeros.mid(2)), (QStringList{"1", "9", "10", "12", "99", "100"}));
+    QStringList primeros = numeros.mid(0, 2);
+    primeros.sort();
+    EXPECT_EQ(primeros, (QStringList{"", "XII"}));
+}
+
+// A request passed into a book is asked about as a new entry is when an
+// entry already records the same baptism of the same person; "No" goes back
+// and "Cancelar" leaves the request a request.
+TEST_F(RegistrosSustitutosTest, ARequestRepeatingAnEntryIsAskedAboutBeforeItPasses)
+{
+    LibroDeBautismo();
+    dialogos.Aceptar(RellenarBautismo);
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    Ejecutar({"INSERT INTO Bautismo_Padres (IDPadres, Nombre, PrimerApellido) VALUES (9, 'Pedro', 'Martín')",
+              "INSERT INTO Bautismo (IDBautismo, CodLibro, InstitucionSolicitud, FechaBautismo, CodPadres, Anulada) "
+              "VALUES (2, 0, 1, '20240513', 9, False)",
+              "INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido, SegundoApellido) "
+              "VALUES (2, 'Lucía', 'Martín', 'Sanz')"});
+    dialogos.Anadir([](QDialog& d) {
+        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+        eleccion.Usar();
+        return eleccion.result();
+    });
+    EnDialogo([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("Folio"), QStringLiteral("7"));
+        Detenido(d, ui::vbNo,
+                 QStringLiteral("¿Desea guardar otra partida de bautismo de Lucía Martín Sanz? Ya la tiene el libro "
+                                "«Bautismos 2024», folio 3, número 15, del 12/05/2024, con los mismos padres.\r\n\r\n"
+                                "Si es la misma partida, no la guarde dos veces: se citaría con dos números.\r\n\r\n"
+                                "«No» vuelve a la solicitud; «Cancelar» la deja sin pasar al libro."));
+        scriptedUi().queueAnswer(ui::vbYes); // the folio typed is dropped
+        d.reject();
+    });
+    gestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(QStringLiteral("SolicitudesBautismo"), 2);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodLibro & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QStringLiteral("1/15"), QStringLiteral("0/")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("16")});
 }
 
 // A place is one value however its number is written: "01" is the "1" of

@@ -799,6 +799,21 @@ TEST(DialogoRegistroComboTest, ARowUnderItsOwnerIsTakenByItsOwnName)
         combo.Completar();
         EXPECT_EQ(combo.Clave(), clave) << tecleado;
     }
+
+    // Given each row's own name, a name holding " - " is taken whole, and
+    // its last part alone is no name.
+    combo.AnadirOpcion(5, QStringLiteral("Parroquia de San Antolín - 1958 - 1960"));
+    combo.PonerNombres({{1, QStringLiteral("Tomo XII")}, {2, QStringLiteral("Tomo XI")}, {3, QStringLiteral("Tomo I")},
+                        {4, QStringLiteral("Tomo I")}, {5, QStringLiteral("1958 - 1960")}});
+    const std::pair<const char*, qint64> conNombres[] = {
+        {"1958 - 1960", 5}, {"1960", -1}, {"Tomo XII", 1}, {"Tomo XI (cerrado)", 2}, {"Tomo I", -1},
+    };
+    for (const auto& [tecleado, clave] : conNombres) {
+        combo.setCurrentIndex(0);
+        combo.setEditText(QString::fromUtf8(tecleado));
+        combo.Completar();
+        EXPECT_EQ(combo.Clave(), clave) << tecleado;
+    }
 }
 
 TEST(DialogoRegistroComboTest, TheListOpensWideEnoughForItsLongestText)

@@ -189,6 +189,43 @@ TEST_F(LibroStoreTest, ImportedEntriesGoInWithTheirSideRowsAndAreHeardAtTheCommi
               QStringList{QStringLiteral("Luis|Ana|D. Pedro|20000101")});
 }
 
+// What a number counts as for the book's next number, and the order of a
+// folio's numbers: by the figures they begin with, then by their text; no
+// figures count as 0. A book hands out a number above every one it holds,
+// however its next number was left.
+TEST_F(LibroStoreTest, NumbersCountAndSortByTheirFiguresAndABookNumbersAboveTheHighest)
+{
+    const std::pair<const char*, std::optional<qint64>> valores[] = {
+        {"12", 12},   {" 12 bis", 12}, {"01", 1},         {"0", 0},           {"XII", std::nullopt},
+        {"", std::nullopt}, {"bis 3", std::nullopt}, {"9999998", 9999998}, {"9999999", std::nullopt},
+        {"00000000012", 12}, {"123456789", std::nullopt}};
+    for (const auto& [numero, valor] : valores)
+        EXPECT_EQ(LibroStore::ValorNumero(QString::fromLatin1(numero)), valor) << numero;
+
+    QStringList numeros{"100", "12 bis", "9", "XII", "10", "", "99", "12", "1", "12345678901", "0012 ter", "B"};
+    std::stable_sort(numeros.begin(), numeros.end(), LibroStore::NumeroAntes);
+    EXPECT_EQ(numeros, (QStringList{"", "B", "XII", "1", "9", "10", "12", "12 bis", "0012 ter", "99", "100",
+                                    "12345678901"}));
+    EXPECT_FALSE(LibroStore::NumeroAntes(QStringLiteral("01"), QStringLiteral("1")));
+    EXPECT_FALSE(LibroStore::NumeroAntes(QStringLiteral("1"), QStringLiteral("01")));
+
+    using S = LibroStore::Sacramento;
+    exec({"INSERT INTO Libro_Defuncion (IDLibroDefuncion, Nombre, Cerrado, NumeroSiguiente) VALUES (1, 'I', False, 3)",
+          "INSERT INTO Libro_Defuncion (IDLibroDefuncion, Nombre, Cerrado, NumeroSiguiente) VALUES (2, 'II', False, NULL)",
+          "INSERT INTO Defuncion (IDDifunto, CodLibro, Numero) VALUES (1, 1, '1'), (2, 1, '7 bis'), (3, 1, 'VIII'), "
+          "(4, 2, '40'), (5, 1, NULL)"});
+    LibroStore libros(con);
+    EXPECT_EQ(libros.NumeroMasAlto(S::Defuncion, 1), 7);
+    EXPECT_EQ(libros.NumerarPartida(S::Defuncion, 1).numero, 8);
+    EXPECT_EQ(libros.NumerarPartida(S::Defuncion, 1).numero, 9);
+    libros.SubirSobre(S::Defuncion, 1, QStringLiteral("20"));
+    libros.SubirSobre(S::Defuncion, 1, QStringLiteral("5"));
+    libros.SubirSobre(S::Defuncion, 1, QStringLiteral("XX"));
+    libros.SubirSobre(S::Defuncion, 2, QStringLiteral("41 bis"));
+    EXPECT_EQ(column(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Defuncion ORDER BY IDLibroDefuncion")),
+              (QStringList{"21", "42"}));
+}
+
 // An entry's place is one value however its number is written: "01" is the
 // "1" of the same folio; a number the book tells apart is another.
 TEST_F(LibroStoreTest, ANumberIsOneNumberHoweverWritten)

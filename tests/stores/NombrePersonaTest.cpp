@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 #include "stores/NombrePersona.h"
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -156,6 +157,29 @@ TEST(SexoPorTratamiento, TheTitlesOfEveryLanguageOfSpainTellAsTheSpanishOnesDo)
     };
     for (const auto& [nombre, sexo] : casos)
         EXPECT_EQ(nombre_persona::SexoPorTratamiento(QString::fromUtf8(nombre)), sexo) << nombre;
+}
+
+} // namespace
+
+#include "stores/IdentidadPersona.h"
+
+namespace {
+
+// Two names are one person's when they read alike: accents, case,
+// punctuation and "Apellidos, Nombre" aside; the order of the words counts,
+// so "José María" and "María José" are two persons.
+TEST(IdentidadPersona, NamesCompareInTheOrderOfTheirWords)
+{
+    const std::tuple<const char*, const char*, bool> casos[] = {
+        {"José María Núñez Peña", "JOSE MARIA NUÑEZ PEÑA", true},
+        {"Núñez García, José", "José Nuñez García", true},
+        {"Gil  Rey,José-María", "José María Gil Rey", true},
+        {"José María Gil Rey", "María José Gil Rey", false},
+        {"Ana Gil Rey", "Ana Rey Gil", false},
+        {"", "", false},
+    };
+    for (const auto& [a, b, mismo] : casos)
+        EXPECT_EQ(identidad_persona::MismoNombre(QString::fromUtf8(a), QString::fromUtf8(b)), mismo) << a << " / " << b;
 }
 
 } // namespace
