@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "mainwindow/VentanaPrograma.h"
 #include "platform/os/Memory.h"
+#include "platform/ui/RuedaConFoco.h"
 #include "platform/ui/TraduccionesToolkit.h"
 #include "startup/ModMain.h"
 
@@ -21,6 +22,7 @@ void PrepararAplicacion(QApplication& aplicacion)
     QApplication::setApplicationName(QStringLiteral("Norvia Parvanta 2000"));
     QApplication::setApplicationVersion(QStringLiteral(DUZ_VERSION));
     ui::CargarTraduccionesToolkit(aplicacion);
+    ui::RuedaSoloConFoco();
 }
 
 int EjecutarPrograma(ServiciosArranque servicios, const std::function<void()>& conLaVentana)

@@ -251,6 +251,8 @@ QWidget* frmOpciones::CrearContrasena()
         etiqueta->setObjectName(QStringLiteral("lblOpciones(%1)").arg(i + 1));
         m_txt[std::size_t(i)] = Caja(pagina, QStringLiteral("txtOpciones(%1)").arg(i), 20);
         m_txt[std::size_t(i)]->setEchoMode(QLineEdit::Password);
+        // As in the start-up password box: "*" for each character.
+        m_txt[std::size_t(i)]->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
         rejilla->addWidget(etiqueta, i, 0);
         rejilla->addWidget(m_txt[std::size_t(i)], i, 1);
     }

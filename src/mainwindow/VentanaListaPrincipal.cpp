@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTreeWidget>
 
@@ -57,7 +58,16 @@ void VentanaListaPrincipal::ColocarPanelMensaje(bool visible)
 
 void VentanaListaPrincipal::SetInfoMensaje(int indice, const QString& texto)
 {
-    m_ventana.lblInfoMsg[indice]->setText(texto);
+    // Each value has one line of the pane: a text of several lines (a
+    // message forwarded, with the original's sender and date above it) reads
+    // on it from its first line on, its line breaks as blanks, and whole in
+    // its tooltip.
+    static const QRegularExpression kSaltos(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    QString enUnaLinea = texto;
+    enUnaLinea.replace(kSaltos, QStringLiteral(" "));
+    QLabel* valor = m_ventana.lblInfoMsg[indice];
+    valor->setText(enUnaLinea == texto ? texto : enUnaLinea.trimmed());
+    valor->setToolTip(enUnaLinea == texto ? QString() : texto);
 }
 
 // The agenda's own content (planner, calendar, month tasks) is filled by the

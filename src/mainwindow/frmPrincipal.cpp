@@ -601,6 +601,7 @@ void frmPrincipal::CrearPanelMensaje()
         caption->setGeometry(PxX(kIzquierdaMensaje), arriba, anchoCaption, PxY(kAltoFilaMensaje));
         lblInfoMsg[i] = new QLabel(picMensaje);
         lblInfoMsg[i]->setObjectName(QStringLiteral("lblInfoMsg%1").arg(i));
+        lblInfoMsg[i]->setTextFormat(Qt::PlainText); // a message's text, never markup
         lblInfoMsg[i]->setGeometry(izquierdaValor, arriba, PxX(6000), PxY(kAltoFilaMensaje));
     }
     imgCorreo = new QLabel(picMensaje);

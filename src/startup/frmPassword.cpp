@@ -27,6 +27,8 @@ frmPassword::frmPassword(PVAPI::cInfoConfiguracion& infoConfig, const QString& a
     setWindowTitle(QStringLiteral("Contraseña"));
     m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
     m_txtPassword->setEchoMode(QLineEdit::Password);
+    // Each character typed shows as "*", not the style's own dot.
+    m_txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     LimitarCaja(*m_txtPassword, kLongitudMaxima);
 
     auto* etiqueta = new QLabel(QStringLiteral("Contraseña :"), this);

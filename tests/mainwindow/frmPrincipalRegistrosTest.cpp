@@ -219,6 +219,16 @@ TEST_F(RegistrosVentanaTest, TheOutboxShowsANewMessageAndItsChangesAtOnce)
     EXPECT_EQ(Detalle(1), QStringLiteral("Vicaría general"));
     EXPECT_EQ(Detalle(2), QStringLiteral("Solicitud corregida"));
 
+    // A message of several lines (one forwarded) reads on the pane's line
+    // from its first line on, whole in the tooltip.
+    const QString reenviado = QStringLiteral("----- Mensaje reenviado -----\r\nDe: Obispado\r\n\r\n<b>Dispensa</b> concedida");
+    dialogos.Aceptar([&reenviado](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Descripcion"), reenviado); });
+    Activar("mnuMensajeriaPropiedades");
+    EXPECT_EQ(Detalle(2), QStringLiteral("----- Mensaje reenviado ----- De: Obispado <b>Dispensa</b> concedida"));
+    EXPECT_EQ(Control<QLabel>(*ventana, "lblInfoMsg2").toolTip(),
+              app.den.conLocal.Query(QStringLiteral("SELECT Descripcion FROM Mensaje"), {}).value(0).toString());
+    EXPECT_EQ(Control<QLabel>(*ventana, "lblInfoMsg2").textFormat(), Qt::PlainText);
+
     scriptedUi().queueAnswer(ui::vbYes);
     Activar("mnuMensajeriaEliminar");
     EXPECT_EQ(Lista().RowCount(), 0);

@@ -148,6 +148,8 @@ TEST_F(PasswordTest, NoAdmiteMasDeVeinteCaracteres)
     dialogo.show();
     QTest::keyClicks(dialogo.txtPassword(), QStringLiteral("123456789012345678901234"));
     EXPECT_EQ(dialogo.txtPassword()->text(), QStringLiteral("12345678901234567890"));
+    // What the box shows: one "*" per character.
+    EXPECT_EQ(dialogo.txtPassword()->displayText(), QString(20, QLatin1Char('*')));
 }
 
 TEST_F(PasswordTest, IncorrectoAvisaYVaciaLaCaja)
