@@ -15,6 +15,8 @@ ServiciosArranque ServiciosDelPrograma()
     };
     // A start whose database is unusable restores a backup as the Tools
     // menu does; the maintenance lies beside the start-up.
-    servicios.recuperarCopia = [](App& contexto) { return RecuperacionAlIniciar(contexto).Ejecutar(); };
+    servicios.recuperarCopia = [](App& contexto, const QStringList& apartadas) {
+        return RecuperacionAlIniciar(contexto).Ejecutar(apartadas);
+    };
     return servicios;
 }

@@ -1,33 +1,70 @@
 #include "maintenance/NumeracionRecuperada.h"
 
 #include "maintenance/MantenimientoComun.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
+#include "stores/CertificadosReemitidos.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <QtDebug>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <tuple>
 
 namespace mantenimiento {
 namespace {
 
 using Numeracion = ReciboStore::Numeracion;
+using Serie = ReciboStore::Serie;
 
-qint64 Ultimo(const std::map<ReciboStore::Serie, qint64>& series, const ReciboStore::Serie& serie)
+qint64 Ultimo(const std::map<Serie, qint64>& series, const Serie& serie)
 {
     const auto it = series.find(serie);
     return it == series.end() ? 0 : it->second;
 }
 
+void Mayores(std::map<Serie, qint64>& en, const std::map<Serie, qint64>& de)
+{
+    for (const auto& [serie, ultimo] : de) {
+        qint64& mayor = en[serie];
+        mayor = qMax(mayor, ultimo);
+    }
+}
+
+QString Impreso(int anio, qint64 secuencia)
+{
+    return ReciboStore::NumeroImpreso(ReciboStore::NumeroGenerado(anio, secuencia));
+}
+
 // "2024/000003", "2024/000003 y 2024/000004" or "del 2024/000003 al
-// 2024/000120": numbers of a series are handed out one after another, so
-// those after the backup are one run.
+// 2024/000120": one run of numbers that follow one another.
 QString Tramo(int anio, qint64 desde, qint64 hasta)
 {
-    const QString primero = ReciboStore::NumeroImpreso(ReciboStore::NumeroGenerado(anio, desde));
-    const QString ultimo = ReciboStore::NumeroImpreso(ReciboStore::NumeroGenerado(anio, hasta));
     if (desde == hasta)
-        return primero;
+        return Impreso(anio, desde);
     if (hasta == desde + 1)
-        return primero + QStringLiteral(" y ") + ultimo;
-    return QStringLiteral("del %1 al %2").arg(primero, ultimo);
+        return Impreso(anio, desde) + QStringLiteral(" y ") + Impreso(anio, hasta);
+    return QStringLiteral("del %1 al %2").arg(Impreso(anio, desde), Impreso(anio, hasta));
+}
+
+// The numbers of a series as runs: "2024/000002, 2024/000005 y 2024/000006".
+QStringList Tramos(int anio, const QList<qint64>& numeros)
+{
+    QStringList tramos;
+    for (qsizetype i = 0; i < numeros.size();) {
+        qsizetype j = i;
+        while (j + 1 < numeros.size() && numeros[j + 1] == numeros[j] + 1)
+            ++j;
+        tramos << Tramo(anio, numeros[i], numeros[j]);
+        i = j + 1;
+    }
+    return tramos;
 }
 
 // "3 certificados de donativos (2024/000001 y 2024/000002; 2025/000001)".
@@ -35,55 +72,279 @@ QString Emitidos(const NumeracionRecuperada& n, Numeracion numeracion, const QSt
 {
     qint64 cuantos = 0;
     QStringList tramos;
-    for (const auto& [serie, ultimo] : n.actuales) {
-        const qint64 antes = Ultimo(n.copia, serie);
-        if (serie.numeracion != numeracion || ultimo <= antes)
+    for (const auto& [serie, numeros] : n.emitidos) {
+        if (serie.numeracion != numeracion || numeros.isEmpty())
             continue;
-        cuantos += ultimo - antes;
-        tramos << Tramo(serie.anio, antes + 1, ultimo);
+        cuantos += numeros.size();
+        tramos << Tramos(serie.anio, numeros).join(QStringLiteral(", "));
     }
     if (cuantos == 0)
         return {};
     return QStringLiteral("%1 (%2)").arg(cuantos == 1 ? uno : varios.arg(cuantos), tramos.join(QStringLiteral("; ")));
 }
 
+// "los certificados de donativos de 2024 hasta el 2024/000002 y los recibos
+// de 2026 hasta el 2026/000001": the highest given above the backup's.
+QString Hasta(const NumeracionRecuperada& n, bool soloPosteriores)
+{
+    QStringList partes;
+    for (const Numeracion numeracion : {Numeracion::Certificado, Numeracion::Recibo}) {
+        for (const auto& [serie, ultimo] : n.actuales) {
+            if (serie.numeracion != numeracion || (soloPosteriores && ultimo <= Ultimo(n.copia, serie)) || ultimo <= 0)
+                continue;
+            partes << QStringLiteral("%1 de %2 hasta el %3")
+                          .arg(numeracion == Numeracion::Certificado ? QStringLiteral("los certificados de donativos")
+                                                                     : QStringLiteral("los recibos"))
+                          .arg(serie.anio)
+                          .arg(Impreso(serie.anio, ultimo));
+        }
+    }
+    if (partes.size() < 2)
+        return partes.join(QString());
+    const QString ultima = partes.takeLast();
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+}
+
+QString ListaY(QStringList partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    const QString ultima = partes.takeLast();
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+}
+
+db::Connection AbrirParaLeer(const QString& ruta, const db::Connection& viva)
+{
+    const QString clave = db::ConnectionString::parse(viva.ConnectionString()).value(db::ConnectionString::kPassword);
+    db::Connection con;
+    con.Open(db::ConnectionString::forFile(ruta, clave), true);
+    return con;
+}
+
+// What one file says was handed out; each part read alone, so that a damaged
+// page takes away only what lies on it.
+struct LecturaEmitidos {
+    bool recibos = false;
+    bool series = false;
+    QString causa; // why the receipts could not be read
+    std::map<Serie, qint64> marcas;
+    QHash<QString, qint64> contadores;
+    QList<CertificadoDado> certificados;
+    QList<EmisionesStore::Apuntes> apuntes;
+};
+
+template <typename F>
+bool Intentar(F&& f, QString* causa = nullptr)
+{
+    try {
+        f();
+        return true;
+    } catch (const vb::VbError& error) {
+        if (causa && causa->isEmpty())
+            *causa = error.description();
+        return false;
+    }
+}
+
+LecturaEmitidos Leer(db::Connection& con)
+{
+    LecturaEmitidos l;
+    ReciboStore recibos(con);
+    EmisionesStore emisiones(con);
+    l.recibos = Intentar([&] { l.marcas = recibos.UltimosNumerosDeRecibos(); }, &l.causa);
+    // A file without series (made before they were kept) says nothing of
+    // what was handed out.
+    std::map<Serie, qint64> series;
+    l.series = Intentar([&] { series = recibos.UltimosNumerosDeSeries(); }, &l.causa) && !series.empty();
+    Mayores(l.marcas, series);
+    Intentar([&] { l.contadores = emisiones.Contadores(); });
+    if (!Intentar([&] { l.certificados = emisiones.Certificados(); })) {
+        // The receipts cannot say who holds which number: the register and
+        // the records of the prints still may.
+        Intentar([&] { l.certificados = emisiones.DeImpresiones(); });
+        Intentar([&] { l.certificados << emisiones.Registrados(); });
+    }
+    Intentar([&] { l.apuntes = emisiones.LeerApuntes(); });
+    return l;
+}
+
+void Sumar(NumeracionRecuperada& n, const LecturaEmitidos& l)
+{
+    Mayores(n.actuales, l.marcas);
+    for (auto c = l.contadores.cbegin(); c != l.contadores.cend(); ++c)
+        n.contadores[c.key()] = qMax(n.contadores.value(c.key()), c.value());
+    n.certificados << l.certificados;
+    n.apuntes << l.apuntes;
+}
+
 } // namespace
 
-NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia)
+QStringList ArchivosApartados(const QString& parroquia)
+{
+    const QFileInfo info(parroquia);
+    QStringList archivos;
+    const QString prefijo = info.completeBaseName() + QStringLiteral(".apartada");
+    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString nombre = f.fileName();
+        if (nombre.startsWith(prefijo, Qt::CaseInsensitive) && nombre.endsWith(extension, Qt::CaseInsensitive)
+            && !nombre.startsWith(QLatin1Char('.')))
+            archivos << f.absoluteFilePath();
+    }
+    return archivos;
+}
+
+NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia, const FuentesNumeracion& fuentes)
 {
     NumeracionRecuperada n;
     n.copia = ReciboStore(copia).UltimosNumeros();
-    try {
-        n.actuales = ReciboStore(viva).UltimosNumeros();
-    } catch (const vb::VbError& error) {
-        n.ilegible = error.description();
+
+    // The files kept aside first, the live data last: its certificates win.
+    std::vector<std::unique_ptr<db::Connection>> leidas;
+    std::vector<LecturaEmitidos> lecturas;
+    // Why the data could not be read: a file kept aside says it first, since
+    // the live one may be the empty database put in its place.
+    QString causa;
+    for (const QString& ruta : fuentes.apartadas) {
+        try {
+            leidas.push_back(std::make_unique<db::Connection>(AbrirParaLeer(ruta, viva)));
+            lecturas.push_back(Leer(*leidas.back()));
+            if (causa.isEmpty())
+                causa = lecturas.back().causa;
+        } catch (const vb::VbError& error) {
+            qWarning().noquote() << "No se puede leer" << ruta << ":" << error.description();
+            if (causa.isEmpty())
+                causa = error.description();
+        }
+    }
+    lecturas.push_back(Leer(viva));
+    if (causa.isEmpty())
+        causa = lecturas.back().causa;
+    bool recibos = false;
+    bool series = false;
+    for (const LecturaEmitidos& l : lecturas) {
+        recibos = recibos || l.recibos;
+        series = series || l.series;
+        Sumar(n, l);
+    }
+    if (!recibos)
+        n.ilegible = causa;
+    n.soloSeries = !recibos && series;
+    if (!recibos && !series && fuentes.copias) {
+        // Nothing says what was handed out since: no number any kept file
+        // shows as given is given again. They come before the live data's
+        // certificates, which win where it could read some.
+        NumeracionRecuperada guardadas;
+        for (const auto& [ruta, descripcion] : fuentes.copias()) {
+            try {
+                db::Connection con = AbrirParaLeer(ruta, viva);
+                const LecturaEmitidos l = Leer(con);
+                if (!l.recibos && !l.series)
+                    continue;
+                Sumar(guardadas, l);
+                n.leidas << descripcion;
+            } catch (const vb::VbError& error) {
+                qWarning().noquote() << "No se puede leer" << descripcion << ":" << error.description();
+            }
+        }
+        Mayores(n.actuales, guardadas.actuales);
+        for (auto c = guardadas.contadores.cbegin(); c != guardadas.contadores.cend(); ++c)
+            n.contadores[c.key()] = qMax(n.contadores.value(c.key()), c.value());
+        n.certificados = guardadas.certificados + n.certificados;
+        n.apuntes = guardadas.apuntes + n.apuntes;
+    }
+    // The numbers receipts hold above the backup's, as each readable file
+    // has them.
+    for (std::size_t i = 0; i < lecturas.size(); ++i) {
+        if (!lecturas[i].recibos)
+            continue;
+        db::Connection& con = i + 1 == lecturas.size() ? viva : *leidas[i];
+        for (const auto& [serie, ultimo] : lecturas[i].marcas) {
+            if (ultimo <= Ultimo(n.copia, serie))
+                continue;
+            QList<qint64> numeros;
+            if (!Intentar([&] { numeros = ReciboStore(con).NumerosDespuesDe(serie, Ultimo(n.copia, serie)); }))
+                continue;
+            QList<qint64>& todos = n.emitidos[serie];
+            for (const qint64 numero : numeros)
+                if (!todos.contains(numero))
+                    todos << numero;
+            std::sort(todos.begin(), todos.end());
+        }
+    }
+    // Certificates handed out that the backup's receipts declare otherwise.
+    QList<CertificadoDado> enLaCopia;
+    Intentar([&] { enLaCopia = EmisionesStore(copia).DeRecibos(); });
+    std::set<std::tuple<QString, qint64, qint64>> vistos;
+    for (auto c = n.certificados.crbegin(); c != n.certificados.crend(); ++c) {
+        if (c->fecha.isEmpty() || !vistos.insert({c->numero, c->donante, c->institucion}).second)
+            continue;
+        for (const CertificadoDado& k : enLaCopia)
+            if (k.numero == c->numero && k.donante == c->donante && k.institucion == c->institucion
+                && EmisionesStore::OtroTotal(k, *c))
+                n.cambiados << *c;
     }
     return n;
 }
 
 QString TextoNumeracion(const NumeracionRecuperada& n)
 {
-    if (n.ilegible)
+    const QString noSeRepiten = QStringLiteral("Sus números no se volverán a dar: los próximos seguirán después de ellos.");
+    const QString noSeSabe = QStringLiteral("No se sabe qué certificados de donativos y recibos se entregaron después de "
+                                            "esta copia de seguridad");
+    if (n.ilegible && n.soloSeries) {
+        const QString hasta = Hasta(n, true);
+        return ConDescripcion(QStringLiteral("¡No se pueden leer los recibos actuales de la parroquia!"), *n.ilegible)
+               + QStringLiteral("\n\n") + noSeSabe + QStringLiteral(", pero sí hasta qué número se dieron")
+               + (hasta.isEmpty() ? QStringLiteral(": no se dio ninguno.")
+                                  : QStringLiteral(": %1. Esos números no se volverán a dar: los próximos seguirán "
+                                                   "después de ellos.")
+                                        .arg(hasta));
+    }
+    if (n.ilegible && n.leidas.isEmpty())
         return ConDescripcion(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!"), *n.ilegible)
-               + QStringLiteral("\n\nNo se sabe qué certificados de donativos y recibos se emitieron después de esta "
-                                "copia de seguridad: si la recupera, los números que se den después podrían repetir "
-                                "los de documentos ya entregados. Compruebe los últimos números entregados antes de "
-                                "generar otros.");
+               + QStringLiteral("\n\n") + noSeSabe
+               + QStringLiteral(", y ningún otro archivo que guarda el programa lo dice. Si se entregó alguno, su número "
+                                "volverá a darse a otro documento: los próximos números seguirán después de los de esta "
+                                "copia.");
+    if (n.ilegible) {
+        const QString guardados = Hasta(n, false);
+        return ConDescripcion(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!"), *n.ilegible)
+               + QStringLiteral("\n\n") + noSeSabe
+               + QStringLiteral(". Los próximos números seguirán después de los más altos que constan en los archivos "
+                                "que guarda el programa (%1)%2. Un documento entregado después de la más reciente de "
+                                "ellas no consta en ningún archivo, y su número volverá a darse.")
+                     .arg(ListaY(n.leidas), guardados.isEmpty() ? QString() : QStringLiteral(": ") + guardados);
+    }
     const QString certificados = Emitidos(n, Numeracion::Certificado, QStringLiteral("1 certificado de donativos"),
                                           QStringLiteral("%1 certificados de donativos"));
     const QString recibos = Emitidos(n, Numeracion::Recibo, QStringLiteral("1 recibo"), QStringLiteral("%1 recibos"));
+    QString cambiados;
+    if (!n.cambiados.isEmpty()) {
+        QStringList numeros;
+        for (const CertificadoDado& c : n.cambiados)
+            numeros << ReciboStore::NumeroImpreso(c.numero);
+        cambiados = (n.cambiados.size() == 1
+                         ? QStringLiteral("El certificado de donativos %1, entregado con otro total después de esta "
+                                          "copia, tendrá en los datos recuperados el total de la copia: si lo imprime "
+                                          "de nuevo, se expedirá como reemisión que sustituye al entregado.")
+                         : QStringLiteral("Los certificados de donativos %1, entregados con otro total después de esta "
+                                          "copia, tendrán en los datos recuperados el total de la copia: si los imprime "
+                                          "de nuevo, se expedirán como reemisión que sustituye a los entregados."))
+                        .arg(ListaY(numeros));
+    }
     if (certificados.isEmpty() && recibos.isEmpty())
-        return {};
+        return cambiados.isEmpty() ? QString() : QStringLiteral("¡") + cambiados.left(cambiados.size() - 1) + QStringLiteral("!");
     const bool uno = (certificados.isEmpty() || certificados.startsWith(QLatin1String("1 ")))
                      && (recibos.isEmpty() || recibos.startsWith(QLatin1String("1 ")))
                      && (certificados.isEmpty() || recibos.isEmpty());
     const QString cuales = certificados.isEmpty() ? recibos
                            : recibos.isEmpty()    ? certificados
                                                   : certificados + QStringLiteral(" y ") + recibos;
-    return QStringLiteral("¡Después de esta copia de seguridad se %1 %2!\n\n%3 en los datos recuperados. Sus "
-                          "números no se volverán a dar: los próximos seguirán después de ellos.")
+    return QStringLiteral("¡Después de esta copia de seguridad se %1 %2!\n\n%3 en los datos recuperados. %4%5")
         .arg(uno ? QStringLiteral("emitió") : QStringLiteral("emitieron"), cuales,
-             uno ? QStringLiteral("No estará") : QStringLiteral("No estarán"));
+             uno ? QStringLiteral("No estará") : QStringLiteral("No estarán"), noSeRepiten,
+             cambiados.isEmpty() ? QString() : QStringLiteral("\n\n") + cambiados);
 }
 
 void ConservarNumeracion(const NumeracionRecuperada& n, db::Connection& copia)
@@ -92,6 +353,13 @@ void ConservarNumeracion(const NumeracionRecuperada& n, db::Connection& copia)
     for (const auto& [serie, ultimo] : n.actuales)
         if (ultimo > Ultimo(n.copia, serie))
             recibos.ReservarHasta(serie, ultimo);
+    EmisionesStore emisiones(copia);
+    emisiones.MantenerContadores(n.contadores);
+    emisiones.AnadirApuntes(n.apuntes);
+    emisiones.Registrar(n.certificados);
+    CertificadosReemitidos reemitidos(copia);
+    for (const CertificadoDado& c : n.cambiados)
+        reemitidos.Anotar(c.numero, c.donante, c.institucion);
 }
 
 } // namespace mantenimiento

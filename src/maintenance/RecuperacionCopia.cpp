@@ -6,9 +6,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/TemporaryFile.h"
 #include "platform/os/Paths.h"
+#include "platform/pvapi/BaseApartada.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
@@ -23,6 +25,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace mantenimiento {
 namespace {
@@ -254,17 +257,63 @@ private:
 // The user said No when told what the restored data will lack.
 struct RecuperacionCancelada {};
 
-// The certificates and receipts handed out after the backup are not in it:
-// the user is told which before anything is replaced (or that the live data
-// cannot be read), and the backup's image goes in giving numbers only past
-// them. Read under the restore's exclusive access, so the answer holds.
-void ConservarNumeros(std::vector<Recuperacion>& plan)
+// The parish databases the backups kept in "CopiasBD" hold, other than the
+// one being restored: each archive's extracted beside the live file into a
+// working file that `trabajo` keeps until the reading is done, and each
+// upgrade's copy as it is.
+QList<QPair<QString, QString>> CopiasGuardadas(const QString& parroquia, const QString& elegida,
+                                               const compression::ZlibTool& compresor,
+                                               std::vector<std::unique_ptr<db::TemporaryFile>>& trabajo)
 {
-    for (Recuperacion& r : plan) {
+    QList<QPair<QString, QString>> copias;
+    const QDir carpeta(CarpetaCopias());
+    const QString extension = cMantenimientoBD::ExtensionCopia();
+    for (const QFileInfo& f : carpeta.entryInfoList(QDir::Files, QDir::Time)) {
+        if (!f.fileName().endsWith(extension, Qt::CaseInsensitive) || f.fileName().startsWith(QLatin1Char('.'))
+            || f.canonicalFilePath() == QFileInfo(elegida).canonicalFilePath())
+            continue;
+        try {
+            LectorArchivoCopia lector(f.absoluteFilePath(), compresor);
+            const FicheroCopia* fichero = lector.Manifiesto().Buscar(rol::Parroquia);
+            if (!fichero)
+                continue;
+            trabajo.push_back(std::make_unique<db::TemporaryFile>(parroquia));
+            lector.Extraer(*fichero, trabajo.back()->path());
+            copias.append({trabajo.back()->path(), QStringLiteral("la copia de seguridad '%1'").arg(f.fileName())});
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "No se puede leer la copia" << f.absoluteFilePath() << ":" << error.what();
+        }
+    }
+    // The copies each upgrade made before it changed the file.
+    for (const QFileInfo& sub : carpeta.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString copia = os::FindFileCaseInsensitive(sub.absoluteFilePath(), Nombre(parroquia));
+        if (!copia.isEmpty())
+            copias.append({copia, QStringLiteral("la copia anterior a la actualización '%1'").arg(sub.fileName())});
+    }
+    return copias;
+}
+
+// The certificates and receipts handed out after the backup are not in it:
+// the user is told which before anything is replaced (or what could not be
+// read and what that means), and the backup's image goes in giving numbers
+// and keys only past them, with the certificates handed out on record. Read
+// under the restore's exclusive access, so the answer holds: from the live
+// data, the files kept aside beside it (a start that found the file damaged
+// left an empty database under its name), and, when none of them can be
+// read, the backups kept.
+void ConservarNumeros(PlanRecuperacion& plan)
+{
+    for (Recuperacion& r : plan.recuperaciones) {
         if (r.base.rol != rol::Parroquia)
             continue;
         db::Connection copia = AbrirCopia(r.extraida, *r.base.conexion->ConexionBD);
-        const NumeracionRecuperada numeracion = LeerNumeracion(*r.base.conexion->ConexionBD, copia);
+        std::vector<std::unique_ptr<db::TemporaryFile>> trabajo;
+        FuentesNumeracion fuentes;
+        fuentes.apartadas = ArchivosApartados(r.base.ruta);
+        fuentes.copias = [&] {
+            return CopiasGuardadas(r.base.ruta, plan.archivo, *plan.compresor, trabajo);
+        };
+        const NumeracionRecuperada numeracion = LeerNumeracion(*r.base.conexion->ConexionBD, copia, fuentes);
         if (const QString texto = TextoNumeracion(numeracion); !texto.isEmpty()
             && ui::MsgBox(texto + QStringLiteral("\n\n¿Desea recuperar la copia de seguridad de todos modos?"),
                           ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2)
@@ -272,6 +321,81 @@ void ConservarNumeros(std::vector<Recuperacion>& plan)
             throw RecuperacionCancelada{};
         ConservarNumeracion(numeracion, copia);
     }
+}
+
+// A restore made because a database is damaged brings back that one only:
+// the others are sound, and hold what was done since the backup. They go
+// back with it only when they must (an archive older than this program,
+// which the upgrade brings to this version as a whole); and whenever a sound
+// database is replaced because another is damaged (the user restores
+// everything from the menu), its data is first kept aside. False when the
+// archive holds none of the databases the restore is for.
+bool ElegirLasDanadas(PlanRecuperacion& plan)
+{
+    bool marcadas = false;
+    for (const Recuperacion& r : plan.recuperaciones) {
+        marcadas = marcadas || r.base.conexion->Danada;
+        if (r.base.conexion->Danada || db::DamagedDatabases::Contains(db::DamagedDatabases::Key(r.base.ruta)))
+            plan.danadas << r.base.ruta;
+    }
+    if (plan.danadas.isEmpty())
+        return true;
+    for (const Recuperacion& r : plan.recuperaciones)
+        plan.juntas = plan.juntas
+                      || (ConVersion(r.base.rol) && !r.fichero.version.isEmpty()
+                          && CompararVersiones(r.fichero.version, VersionActual(r.base.rol)) < 0);
+    if (marcadas && !plan.juntas) {
+        for (const Recuperacion& r : plan.recuperaciones)
+            if (!r.base.conexion->Danada)
+                plan.conservadas << QStringLiteral("'%1' (%2)").arg(r.base.ruta, r.base.descripcion);
+        std::erase_if(plan.recuperaciones, [](const Recuperacion& r) { return !r.base.conexion->Danada; });
+        if (plan.recuperaciones.empty())
+            return false;
+    }
+    for (Recuperacion& r : plan.recuperaciones)
+        if (!plan.danadas.contains(r.base.ruta))
+            r.apartada = BaseApartada::NombreApartado(r.base.ruta);
+    return true;
+}
+
+// Keeps aside, unchanged, the sound files the restore is about to replace.
+// Throws vb::VbError, removing what it kept.
+void ApartarSanas(std::vector<Recuperacion>& plan)
+{
+    QStringList hechas;
+    try {
+        for (const Recuperacion& r : plan) {
+            if (r.apartada.isEmpty())
+                continue;
+            db::SnapshotDatabase(r.base.ruta, r.apartada, false);
+            hechas << r.apartada;
+            QFile copia(r.apartada);
+            if (!copia.open(QIODevice::ReadWrite) || ::fdatasync(copia.handle()) != 0)
+                db::Raise(db::err::DiskError);
+        }
+    } catch (...) {
+        for (const QString& hecha : hechas)
+            QFile::remove(hecha);
+        throw;
+    }
+}
+
+void QuitarApartadas(const std::vector<Recuperacion>& plan)
+{
+    for (const Recuperacion& r : plan)
+        if (!r.apartada.isEmpty())
+            QFile::remove(r.apartada);
+}
+
+// What the user is told of the sound files kept aside.
+QString TextoApartadas(const std::vector<Recuperacion>& plan)
+{
+    QString texto;
+    for (const Recuperacion& r : plan)
+        if (!r.apartada.isEmpty())
+            texto += QStringLiteral("\n\nLos datos que tenía '%1' (%2) se han guardado aparte, sin cambios, en '%3'.")
+                         .arg(r.base.ruta, r.base.descripcion, r.apartada);
+    return texto;
 }
 
 } // namespace
@@ -289,6 +413,7 @@ std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases,
 {
     PlanRecuperacion plan;
     plan.archivo = archivo;
+    plan.compresor = &compresor;
     try {
         plan.lector = std::make_unique<LectorArchivoCopia>(archivo, compresor);
     } catch (const ErrorArchivoCopia& error) {
@@ -301,16 +426,23 @@ std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases,
                + kNoModificados);
         return std::nullopt;
     }
-    QList<Base> sustituidas;
     for (const Base& b : bases) {
         if (const FicheroCopia* f = manifiesto.Buscar(b.rol)) {
             Recuperacion r;
             r.base = b;
             r.fichero = *f;
             plan.recuperaciones.push_back(std::move(r));
-            plan.descripciones << b.descripcion;
-            sustituidas << b;
         }
+    }
+    if (!ElegirLasDanadas(plan)) {
+        Avisar(QStringLiteral("¡La copia de seguridad '%1' no contiene los datos del archivo dañado!\n\n").arg(archivo)
+               + kNoModificados);
+        return std::nullopt;
+    }
+    QList<Base> sustituidas;
+    for (const Recuperacion& r : plan.recuperaciones) {
+        plan.descripciones << r.base.descripcion;
+        sustituidas << r.base;
     }
     const QString soloLectura = SinPermisoDeEscritura(sustituidas);
     if (!soloLectura.isEmpty()) {
@@ -326,11 +458,36 @@ bool ConfirmarRecuperacion(const PlanRecuperacion& plan)
     const ManifiestoCopia& manifiesto = plan.lector->Manifiesto();
     const QString fecha = manifiesto.fecha.isValid() ? manifiesto.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                                                      : QStringLiteral("(sin fecha)");
-    return ui::MsgBox(QStringLiteral("¿Desea recuperar la copia de seguridad del %1?\n\nSe sustituirán los datos "
-                                     "actuales (%2) por los de la copia.")
-                          .arg(fecha, plan.descripciones.join(QStringLiteral(", "))),
-                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2)
-           == ui::vbYes;
+    QString texto = QStringLiteral("¿Desea recuperar la copia de seguridad del %1?\n\n").arg(fecha);
+    if (plan.danadas.isEmpty()) {
+        texto += QStringLiteral("Se sustituirán los datos actuales (%1) por los de la copia.")
+                     .arg(plan.descripciones.join(QStringLiteral(", ")));
+    } else {
+        QStringList danadas;
+        for (const Recuperacion& r : plan.recuperaciones)
+            if (r.apartada.isEmpty())
+                danadas << QStringLiteral("'%1' (%2)").arg(r.base.ruta, r.base.descripcion);
+        texto += (danadas.size() == 1 ? QStringLiteral("Se sustituirán los datos del archivo dañado %1 por los de la copia.")
+                                      : QStringLiteral("Se sustituirán los datos de los archivos dañados %1 por los de la "
+                                                       "copia."))
+                     .arg(danadas.join(QStringLiteral(", ")));
+        for (const Recuperacion& r : plan.recuperaciones) {
+            if (r.apartada.isEmpty())
+                continue;
+            texto += QStringLiteral("\n\nTambién se sustituirán los datos de '%1' (%2), que no está dañado%3: se "
+                                    "perderá en él todo lo que se haya hecho después de la copia. Antes se guardará una "
+                                    "copia de ese archivo, sin cambios, en '%4'.")
+                         .arg(r.base.ruta, r.base.descripcion,
+                              plan.juntas ? QStringLiteral(", porque la copia es de una versión anterior del programa y "
+                                                           "sus bases de datos tienen que recuperarse juntas")
+                                          : QString(),
+                              r.apartada);
+        }
+        if (!plan.conservadas.isEmpty())
+            texto += QStringLiteral(" Los datos de %1 no están dañados y se quedan como están.")
+                         .arg(plan.conservadas.join(QStringLiteral(", ")));
+    }
+    return ui::MsgBox(texto, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2) == ui::vbYes;
 }
 
 SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI::cDuzediv& servicio,
@@ -359,12 +516,23 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         }
         if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
             throw *rechazo;
-        ConservarNumeros(plan.recuperaciones);
+        ConservarNumeros(plan);
         extraidas = true;
-        ConexionesCerradas cerradas(plan.recuperaciones);
-        Sustituir(plan, opciones, progreso, total, paso);
-        salida.sustituidas = true;
-        salida.sinAbrir = cerradas.Abrir();
+        ApartarSanas(plan.recuperaciones);
+        try {
+            ConexionesCerradas cerradas(plan.recuperaciones);
+            Sustituir(plan, opciones, progreso, total, paso);
+            salida.sustituidas = true;
+            salida.sinAbrir = cerradas.Abrir();
+        } catch (const Aviso&) {
+            // Part of the data is the backup's: what was kept aside stays.
+            throw;
+        } catch (...) {
+            // Every database still holds its own data.
+            QuitarApartadas(plan.recuperaciones);
+            throw;
+        }
+        salida.apartadas = TextoApartadas(plan.recuperaciones);
     } catch (const RecuperacionCancelada&) {
         salida.cancelada = true;
     } catch (const Aviso& rechazo) {

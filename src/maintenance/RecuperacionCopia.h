@@ -20,6 +20,9 @@ struct Recuperacion {
     QString extraida; // its image in the restore's working folder
     QString version;
     QString cadena; // the connection's string, to open it again
+    // A sound file the restore replaces when it is made because another is
+    // damaged: its data is first kept aside under this name.
+    QString apartada;
     enum class Estado { Intacta, Sustituida, Devuelta, SinDevolver } estado = Estado::Intacta;
 };
 
@@ -28,8 +31,16 @@ struct Recuperacion {
 struct PlanRecuperacion {
     QString archivo;
     std::unique_ptr<LectorArchivoCopia> lector;
+    const compression::ZlibTool* compresor = nullptr;
     std::vector<Recuperacion> recuperaciones;
     QStringList descripciones;
+    // Made because a database is damaged or cannot be used: those (by path).
+    QStringList danadas;
+    // Its databases must go back together (an older archive, which the
+    // upgrade brings to this version as a whole).
+    bool juntas = false;
+    // The sound databases of the list that the restore leaves as they are.
+    QStringList conservadas;
     std::unique_ptr<PVAPI::RecuperacionConjunta> unidad;
 };
 
@@ -43,6 +54,9 @@ struct SalidaRecuperacion {
     // The user chose not to go on once told what the restored data lacks;
     // nothing changed.
     bool cancelada = false;
+    // What the user is told of the sound files kept aside before they were
+    // replaced; "" when none was.
+    QString apartadas;
 };
 
 // Opens the archive and pairs its files with the databases of the list;

@@ -278,6 +278,14 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
     std::optional<QList<Base>> bases = PrepararCopia(colConexiones, zltCompresor, paso);
     if (!bases)
         return false;
+    // Another workstation at work is told before the user chooses anything;
+    // the access is then held until the restore is over, so the answer holds.
+    Liberacion liberacion;
+    if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
+        liberacion.Liberar();
+        Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
+        return false;
+    }
     const QString archivo = Dialogos().ArchivoCopiaExistente(CarpetaCopias());
     if (archivo.isEmpty())
         return false;
@@ -285,12 +293,6 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
     if (!plan || !ConfirmarRecuperacion(*plan))
         return false;
 
-    Liberacion liberacion;
-    if (!AccesoExclusivo(*bases, liberacion, [this] { return NuevoAcceso(); })) {
-        liberacion.Liberar();
-        Avisar(kSinAccesoExclusivo + QStringLiteral("\n\n") + kNoModificados);
-        return false;
-    }
     const Saldo saldo = SaldarInterrumpidas(*bases);
     if (!saldo.resuelto)
         return saldo.sustituidas;
@@ -318,7 +320,8 @@ bool cMantenimientoBD::RestaurarCopiaSeg(ColeccionConexiones& colConexiones,
                + salida.sinAbrir.join(QLatin1Char('\n')));
         return true;
     }
-    ui::MsgBox(QStringLiteral("La copia de seguridad se ha recuperado correctamente."), ui::vbOKOnly + ui::vbInformation);
+    ui::MsgBox(QStringLiteral("La copia de seguridad se ha recuperado correctamente.") + salida.apartadas,
+               ui::vbOKOnly + ui::vbInformation);
     return true;
 }
 

@@ -92,11 +92,12 @@ void AvisoBaseDanada::Avisar(const QString& file)
                    ui::vbYesNo + ui::vbExclamation, ui::AppTitle());
     db::DamagedDatabases::Acknowledge();
     if (respuesta == ui::vbYes)
-        Recuperar(archivo);
+        Recuperar(*base.conexion);
 }
 
-void AvisoBaseDanada::Recuperar(const QString& archivo)
+void AvisoBaseDanada::Recuperar(const db::Connection& conexion)
 {
+    const QString archivo = FicheroDeConexion(conexion);
     // Its pages as they are: SQLite's online copy reads none of them as a
     // table, and the copy is not checked (it is damaged too); synced, since
     // it is kept.
@@ -114,7 +115,8 @@ void AvisoBaseDanada::Recuperar(const QString& archivo)
                    ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
         return;
     }
-    const bool recuperada = RestaurarYRecargar(m_ventana);
+    // Only the damaged file goes back: the others hold what was done since.
+    const bool recuperada = RestaurarYRecargar(m_ventana, {&conexion});
     // Not restored: the damaged file is still in place, the copy nothing.
     if (!recuperada)
         QFile::remove(apartado);

@@ -8,6 +8,9 @@
 #include <functional>
 
 class IVentanaMantenimiento;
+namespace db {
+class Connection;
+}
 class QObject;
 
 // What the main window does when SQLite finds one of its databases damaged
@@ -39,8 +42,8 @@ public:
     void Avisar(const QString& file);
 
 private:
-    // Copies the damaged file aside and runs the restore.
-    void Recuperar(const QString& archivo);
+    // Copies the damaged file aside and runs the restore of that file.
+    void Recuperar(const db::Connection& conexion);
 
     // The message about `file` at a later turn of the event loop.
     void Diferir(const QString& file, int ms);

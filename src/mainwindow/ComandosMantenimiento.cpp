@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 
+#include <algorithm>
+
 namespace {
 
 using V = IVentanaMantenimiento;
@@ -62,7 +64,7 @@ void mnuHerramientasCambiarMunicipios_Click(V& v)
 
 } // namespace
 
-bool RestaurarYRecargar(IVentanaMantenimiento& ventana)
+bool RestaurarYRecargar(IVentanaMantenimiento& ventana, const std::vector<const db::Connection*>& danadas)
 {
     // The restored data is read again from the tree down, before the
     // service tells the user; a refused restore changed nothing.
@@ -71,15 +73,18 @@ bool RestaurarYRecargar(IVentanaMantenimiento& ventana)
         recargada = true;
         ventana.RecargarTrasRestaurar();
     };
-    const bool restaurada = RestaurarCopiaDeSeguridad(ventana, recargar);
+    const bool restaurada = RestaurarCopiaDeSeguridad(ventana, recargar, danadas);
     if (restaurada && !recargada)
         ventana.RecargarTrasRestaurar();
     return restaurada;
 }
 
-bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar)
+bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar,
+                               const std::vector<const db::Connection*>& danadas)
 {
     ColeccionConexiones colConexiones = ConexionesDeCopia(ventana);
+    for (const auto& descriptor : colConexiones)
+        descriptor->Danada = std::find(danadas.begin(), danadas.end(), descriptor->ConexionBD) != danadas.end();
     return ventana.ServicioMantenimiento().RestaurarCopiaSeg(colConexiones, ventana.zltCompresor(), ventana.InfoConfig(),
                                                              recargar);
 }

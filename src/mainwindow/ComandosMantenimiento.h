@@ -5,10 +5,14 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class IServicioMantenimiento;
 class RegistroComandos;
 struct denDuzediv;
+namespace db {
+class Connection;
+}
 namespace compression {
 class ZlibTool;
 }
@@ -59,11 +63,14 @@ FicherosDatos ObtenerFicherosDatos(IVentanaMantenimiento& ventana);
 // reads the data again before the success is told (the menu's reload).
 // Also what a start runs when the user chose to restore a backup in place
 // of an unusable database (RecuperacionAlIniciar), with nothing to reload.
-bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar = {});
+// `danadas`: the databases (of Datos()) the restore is made for, because they
+// are damaged or cannot be used: it brings back those only (cConexion::Danada).
+bool RestaurarCopiaDeSeguridad(IVentanaMantenimiento& ventana, const std::function<void()>& recargar = {},
+                               const std::vector<const db::Connection*>& danadas = {});
 
 // The Tools menu's restore, the window's data read again once restored;
 // true when the databases now hold a backup's data.
-bool RestaurarYRecargar(IVentanaMantenimiento& ventana);
+bool RestaurarYRecargar(IVentanaMantenimiento& ventana, const std::vector<const db::Connection*>& danadas = {});
 
 // Registers mnuHerramientasSeguridadCopia, mnuHerramientasSeguridadRecuperar,
 // mnuHerramientasCompactar and mnuHerramientasCambiarMunicipios.

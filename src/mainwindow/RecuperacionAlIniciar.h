@@ -2,6 +2,8 @@
 
 #include "mainwindow/ComandosMantenimiento.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class App;
@@ -16,8 +18,9 @@ public:
     // `servicio`, when given, replaces cMantenimientoBD (tests).
     explicit RecuperacionAlIniciar(App& app, std::shared_ptr<IServicioMantenimiento> servicio = {});
 
-    // True when the databases now hold the backup's data.
-    bool Ejecutar();
+    // True when the databases now hold the backup's data. `apartadas`: the
+    // files of the databases set aside, the only ones it brings back.
+    bool Ejecutar(const QStringList& apartadas = {});
 
     denDuzediv& Datos() override;
     QString CarpetaPrograma() const override;

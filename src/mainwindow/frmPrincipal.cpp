@@ -33,6 +33,8 @@
 #include "navigation/cIPrincipal.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DamagedDatabases.h"
+#include "schema/upgrade/CopiaSeguridadBD.h"
 #include "platform/os/Paths.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/report/ControlInforme.h"
@@ -1174,7 +1176,10 @@ void frmPrincipal::Form_Unload()
         IntentarPaso([&] { GuardarAnchos(m_ajustes, m_estado.gcolNodo); });
         if (!(windowState() & Qt::WindowMinimized))
             IntentarPaso([&] { GuardarEstadoVentana(); });
-        if (m_ctx.den && m_ctx.den->conLocal.isOpen())
+        // A file found damaged takes nothing more (the user was told so):
+        // the refusal would only tell it again on the way out.
+        if (m_ctx.den && m_ctx.den->conLocal.isOpen()
+            && !db::DamagedDatabases::Contains(db::DamagedDatabases::Key(FicheroDeConexion(m_ctx.den->conLocal))))
             GuardarConfigTvPrincipal(*tvTreeView, m_ctx.den->conLocal, m_ajustes);
     }
 

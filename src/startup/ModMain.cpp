@@ -271,7 +271,11 @@ bool ModMain::RecuperarApartadas(const std::vector<BaseApartada>& apartadas)
     PVAPI::cInfoConfiguracion& info = *m_app.gobjInfoConfig;
     info.idioma = IdiomaUsuario(App::Title()).Fijar();
     info.Usuario = kAdministrador;
-    const bool recuperada = IdentificarUsuario() && m_servicios.recuperarCopia && m_servicios.recuperarCopia(m_app);
+    QStringList archivos;
+    for (const BaseApartada& apartada : apartadas)
+        archivos << apartada.Archivo();
+    const bool recuperada =
+        IdentificarUsuario() && m_servicios.recuperarCopia && m_servicios.recuperarCopia(m_app, archivos);
     // A backup without one of the databases set aside (made without the
     // accounting add-in) leaves that one empty: it goes back as it was.
     std::vector<BaseApartada> sinRecuperar;

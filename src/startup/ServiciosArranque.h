@@ -4,6 +4,8 @@
 #include "platform/pvapi/cCAplicacion.h"
 
 #include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -33,8 +35,9 @@ struct ServiciosArranque {
     // runs it, for a start whose parish or accounting database was set
     // aside as unusable (BaseApartada); true when the databases now hold the
     // backup's data. The maintenance services lie beside the start-up: the
-    // program entry gives it (Predeterminados leaves this empty).
-    std::function<bool(App&)> recuperarCopia;
+    // program entry gives it (Predeterminados leaves this empty). Given the
+    // files set aside: it brings back those only.
+    std::function<bool(App&, const QStringList& apartadas)> recuperarCopia;
     // The schema upgrade.
     std::function<std::unique_ptr<IActualizacionBD>(App&)> crearActualizacion;
     // The edition whose upgrade path the parish database's version is

@@ -6,6 +6,7 @@
 #include "stores/FilasClave.h"
 #include "platform/vb/Vb.h"
 #include "stores/CertificadosReemitidos.h"
+#include "stores/EmisionesStore.h"
 #include "stores/Escritura.h"
 #include "stores/LotesIds.h"
 #include "stores/NombreInstitucion.h"
@@ -168,6 +169,18 @@ qint64 ReciboStore::ReservarNumeros(Numeracion numeracion, int anio, qint64 cuan
 
 std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
 {
+    std::map<Serie, qint64> ultimos = UltimosNumerosDeRecibos();
+    // The series remember numbers whose receipts are gone (a remittance
+    // deleted), so a number is never given twice.
+    for (const auto& [serie, ultimo] : UltimosNumerosDeSeries()) {
+        qint64& mayor = ultimos[serie];
+        mayor = qMax(mayor, ultimo);
+    }
+    return ultimos;
+}
+
+std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumerosDeRecibos() const
+{
     std::map<Serie, qint64> ultimos;
     for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
         for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE %1 LIKE ? "
@@ -179,8 +192,12 @@ std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
                 ultimos[{numeracion, partes->first}] = partes->second;
         }
     }
-    // The series remember numbers whose receipts are gone (a remittance
-    // deleted), so a number is never given twice.
+    return ultimos;
+}
+
+std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumerosDeSeries() const
+{
+    std::map<Serie, qint64> ultimos;
     const QHash<QString, qint64> dadas = db::HandedOutSeries(m_con);
     for (auto d = dadas.cbegin(); d != dadas.cend(); ++d) {
         for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
@@ -193,6 +210,22 @@ std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
         }
     }
     return ultimos;
+}
+
+QList<qint64> ReciboStore::NumerosDespuesDe(const Serie& serie, qint64 desde) const
+{
+    QList<qint64> numeros;
+    const QString columna = ColumnaDe(serie.numeracion);
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT DISTINCT %1 FROM Recibo WHERE %1 > ? AND %1 <= ? AND "
+                                                       "%1 LIKE ? ORDER BY %1")
+                                            .arg(columna),
+                                        {NumeroGenerado(serie.anio, desde), NumeroGenerado(serie.anio, 99999999),
+                                         kNumeroGenerado});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (const auto partes = PartesNumero(rs.value(0).toString()))
+            numeros << partes->second;
+    }
+    return numeros;
 }
 
 bool ReciboStore::NumeroEnUso(Numeracion numeracion, const QString& numero) const
@@ -330,6 +363,23 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
     grupos.removeIf([](const Grupo& g) { return g.recibos == 0; });
     if (grupos.isEmpty())
         return {};
+    // A donor who held a certificate of this institution and year that a
+    // restore brought back data without (its register carried it) gets the
+    // number he holds on paper again.
+    QHash<qsizetype, CertificadoDado> registrados;
+    {
+        QHash<QPair<qint64, qint64>, CertificadoDado> registro;
+        for (const CertificadoDado& c : EmisionesStore(m_con).Registrados())
+            if (c.ejercicio == anio)
+                registro.insert({c.donante, c.institucion}, c);
+        for (qsizetype i = 0; !registro.isEmpty() && i < grupos.size(); ++i) {
+            Grupo& g = grupos[i];
+            if (const auto r = registro.constFind({g.donante, g.institucion}); g.emitido.isEmpty() && r != registro.cend()) {
+                g.emitido = QStringLiteral("1") + r->numero;
+                registrados.insert(i, *r);
+            }
+        }
+    }
     // The new certificates' numbers, one block of the series.
     const qint64 nuevos = std::count_if(grupos.cbegin(), grupos.cend(), [](const Grupo& g) { return g.emitido.isEmpty(); });
     qint64 siguiente = nuevos > 0 ? ReservarNumeros(Numeracion::Certificado, anio, nuevos) : 0;
@@ -345,6 +395,9 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
                    {numero, LotesIds::Json(g.donativos), textoAnio});
         if (emitido.isEmpty()) {
             ++generados.nuevos;
+        } else if (const auto r = registrados.constFind(i); r != registrados.cend() && !OtroTotalQueElDado(*r)) {
+            // The certificate the donor holds, as it was handed out.
+            ++generados.nuevos;
         } else {
             CertificadosReemitidos(m_con).Anotar(emitido, g.donante, g.institucion);
             generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(g.recibos)});
@@ -354,6 +407,21 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
     }
     escritura.Commit();
     return generados;
+}
+
+bool ReciboStore::OtroTotalQueElDado(const CertificadoDado& dado) const
+{
+    // Never printed, it was never handed out: nothing to replace.
+    if (dado.fecha.isEmpty())
+        return false;
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT SUM(Nz(Importe, 0)), SUM(Nz(ImporteEur, 0)) FROM Recibo WHERE "
+                                                  "NumCertificado = ? AND CodDonativo IN (SELECT IDDonativo FROM "
+                                                  "Donativo WHERE CodPersonaDonativo = ? AND Nz(CodInstitucion, 0) = ?)"),
+                                   {dado.numero, dado.donante, dado.institucion});
+    CertificadoDado ahora = dado;
+    ahora.importe = rs.isEOF() || rs.value(0).isNull() ? 0.0 : rs.value(0).toDouble();
+    ahora.importeEur = rs.isEOF() || rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();
+    return EmisionesStore::OtroTotal(ahora, dado);
 }
 
 void ReciboStore::EliminarDeDonativo(qint64 idDonativo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stores/CertificadosReemitidos.h"
+#include "stores/EmisionesStore.h"
 #include "stores/PersonaInforme.h"
 #include "stores/FiltroInforme.h"
 
@@ -195,6 +196,15 @@ public:
     // highest its receipts hold, or the highest it handed out before, when
     // the receipts that carried them are gone.
     std::map<Serie, qint64> UltimosNumeros() const;
+    // Its two halves, each read alone, so that a file whose receipts cannot
+    // be read (a damaged page) still tells what its series handed out: the
+    // highest number the receipts hold, and the highest each series of the
+    // file remembers.
+    std::map<Serie, qint64> UltimosNumerosDeRecibos() const;
+    std::map<Serie, qint64> UltimosNumerosDeSeries() const;
+    // The sequences of the series that receipts hold above `desde`, each
+    // once, in order.
+    QList<qint64> NumerosDespuesDe(const Serie& serie, qint64 desde) const;
     // Whether a receipt holds that number (as stored) as its receipt or
     // its certificate number.
     bool NumeroEnUso(Numeracion numeracion, const QString& numero) const;
@@ -259,6 +269,10 @@ public:
     void EliminarDeDonante(qint64 idPadron);
 
 private:
+    // Whether the receipts of `dado`'s number, donor and institution now add
+    // up to another total than the certificate handed out declared.
+    bool OtroTotalQueElDado(const CertificadoDado& dado) const;
+
     static QString NombreSerie(const Serie& serie);
     // The highest number of the series its receipts hold (0: none); read
     // once per store object.

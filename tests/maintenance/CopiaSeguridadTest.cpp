@@ -265,13 +265,15 @@ TEST(CopiaSeguridad, OtroPuestoConectadoImpideRestaurar)
     const QList<QByteArray> huellas = e.HuellasDatos();
     e.OtroPuestoConectado();
 
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbOK);
     EXPECT_FALSE(e.Restaurar(archivo));
 
-    EXPECT_EQ(scriptedUi().lastMessage().text,
-              QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo a la base de datos! La base de "
-                             "datos es utilizada en estos momentos por otros usuarios. Inténtelo más tarde.\n\nLos "
-                             "datos actuales no se han modificado."));
+    // Told first, before the user chooses a file or answers anything.
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList{QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo a la base de datos! La "
+                                         "base de datos es utilizada en estos momentos por otros usuarios. Inténtelo "
+                                         "más tarde.\n\nLos datos actuales no se han modificado.")});
     // The entry lock comes before the test, and both go at the end.
     EXPECT_EQ(*e.llamadasAcceso, (QStringList{QStringLiteral("Inicializar"), QStringLiteral("BloqueoEntrada"),
                                               QStringLiteral("AccesoExclusivo"), QStringLiteral("Liberar")}));

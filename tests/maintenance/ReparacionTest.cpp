@@ -136,7 +136,14 @@ TEST(Reparacion, LaRecuperacionSustituyeUnaBaseEncontradaDanadaEnUso)
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
 
-    EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    // Everything was brought back from the menu while the parish file is
+    // damaged: the sound accounting file's data was kept aside first.
+    const QString apartada = e.carpeta.file(QStringLiteral("Contabilidad.apartada.mdb"));
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("La copia de seguridad se ha recuperado correctamente.\n\nLos datos que tenía '%1' (datos "
+                             "de contabilidad) se han guardado aparte, sin cambios, en '%2'.")
+                  .arg(e.carpeta.file(QStringLiteral("Contabilidad.mdb")), apartada));
+    EXPECT_TRUE(QFile::exists(apartada));
     EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
     EXPECT_EQ(Integridad(e.conLocal), QStringLiteral("ok"));
     e.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Tras recuperar', 0)"));

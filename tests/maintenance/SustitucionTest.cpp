@@ -94,7 +94,9 @@ TEST_F(Sustitucion, UnaBaseDeSoloLecturaSeRechaza)
 
     EXPECT_EQ(e.HuellasDatos(), huellas);
     EXPECT_EQ(AtributosDe(contabilidad).modo, mode_t(0444));
-    EXPECT_TRUE(e.llamadasAcceso->isEmpty()) << "nothing was locked";
+    // Another workstation is told of before the file choice, so the access
+    // was taken; it is released.
+    EXPECT_EQ(e.llamadasAcceso->last(), QStringLiteral("Liberar"));
     ::chmod(QFile::encodeName(contabilidad).constData(), 0644);
 }
 

@@ -6,7 +6,12 @@
 #include "mainwindow/AvisoBaseDanada.h"
 #include "mainwindow/VentanaPrueba.h"
 
+#include "maintenance/IDialogosMantenimiento.h"
 #include "maintenance/IServicioMantenimiento.h"
+#include "maintenance/cMantenimientoBD.h"
+#include "platform/addins/ContabilidadPassword.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/pvapi/cCPassword.h"
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
@@ -43,6 +48,9 @@ public:
                            PVAPI::cInfoConfiguracion&, const std::function<void()>& recargar) override
     {
         ++restauraciones;
+        for (const auto& descriptor : col)
+            if (descriptor->Danada)
+                danadas << descriptor->IDConexion;
         if (sana.isEmpty())
             return false;
         // As the service does: the connections closed, the image written,
@@ -61,6 +69,8 @@ public:
     QString sana; // empty: the user cancels
     QString viva;
     int restauraciones = 0;
+    // The databases each restore was made for.
+    QList<qint16> danadas;
 };
 
 class AvisoBaseDanadaTest : public VentanaPrueba {
@@ -153,7 +163,10 @@ TEST_F(AvisoBaseDanadaTest, UnMensajeYNadaSeEscribeEnElArchivo)
     vb::Err().Set(db::err::NotRecognizedFormat, QStringLiteral("¡El archivo de datos está dañado!"));
     informador.VerError(QStringLiteral("p"), QStringLiteral("m"), QStringLiteral("x"));
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El archivo de datos está dañado!"));
+    // Closing the program tells the damage no more: nothing is saved in it.
+    const qsizetype dichos = scriptedUi().messages().size();
     ventana.reset();
+    EXPECT_EQ(scriptedUi().messages().size(), dichos) << scriptedUi().lastMessage().text.toStdString();
     den.conLocal.Close();
     EXPECT_EQ(Huella(ruta), danado);
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))));
@@ -175,6 +188,9 @@ TEST_F(AvisoBaseDanadaTest, SiGuardaElArchivoAparteYRecupera)
         EXPECT_EQ(scriptedUi().messageTexts(), QStringList{Pregunta()})
             << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(servicio->restauraciones, recupera ? 2 : 1);
+        // The restore is made for the damaged parish file alone.
+        EXPECT_EQ(servicio->danadas.last(), conexion::Parroquia);
+        EXPECT_EQ(servicio->danadas.size(), servicio->restauraciones);
         const QString apartada = carpeta.file(QStringLiteral("Duzediv.apartada.mdb"));
         EXPECT_EQ(QFile::exists(apartada), recupera);
         if (recupera) {
@@ -223,6 +239,73 @@ TEST_F(AvisoBaseDanadaTest, UnGuardadoRechazadoEnUnDialogoDiceElPorque)
     db::DamagedDatabases::RemoveListener(&pendiente);
     den.conLocal.Close();
     EXPECT_EQ(Huella(ruta), danado);
+}
+
+// The archive the user picks.
+class ArchivoElegido : public IDialogosMantenimiento {
+public:
+    explicit ArchivoElegido(QString archivo) : m_archivo(std::move(archivo)) {}
+    QString ArchivoCopiaNuevo(const QString&) override { return m_archivo; }
+    QString ArchivoCopiaExistente(const QString&) override { return m_archivo; }
+    std::optional<EleccionMunicipios> ElegirMunicipios(db::Connection&) override { return std::nullopt; }
+
+private:
+    QString m_archivo;
+};
+
+// The notice's "Sí" with the program's own restore: the damaged parish file
+// is the only one brought back (the accounting file keeps what it has), the
+// user reads the notice, the question and the outcome and no other damage
+// box on the way, and closing the program afterwards tells nothing more.
+TEST_F(AvisoBaseDanadaTest, LaRecuperacionDesdeElAvisoDevuelveSoloElArchivoDanado)
+{
+    // A backup of both databases, the parish one sound, made before the
+    // damage.
+    const QString archivo = copias.filePath(QStringLiteral("copia.copiabd"));
+    OpcionesMantenimiento opciones;
+    opciones.dialogos = std::make_shared<ArchivoElegido>(archivo);
+    {
+        const QString contabilidad = copias.filePath(QStringLiteral("Contabilidad.mdb"));
+        ASSERT_TRUE(QFile::copy(carpeta.file(QStringLiteral("Contabilidad.mdb")), contabilidad));
+        db::Connection sana;
+        sana.Open(db::ConnectionString::forFile(copias.filePath(QStringLiteral("Duzediv.mdb")),
+                                                PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()));
+        db::Connection cuentas;
+        cuentas.Open(db::ConnectionString::forFile(contabilidad, PasswordContabilidad()));
+        ColeccionConexiones col;
+        for (const auto& [id, con] : {std::pair<qint16, db::Connection*>{conexion::Parroquia, &sana},
+                                      std::pair<qint16, db::Connection*>{conexion::Contabilidad, &cuentas}}) {
+            auto descriptor = std::make_shared<cConexion>();
+            descriptor->IDConexion = id;
+            descriptor->ConexionBD = con;
+            col.Add(descriptor, QString::number(id));
+        }
+        std::shared_ptr<compression::ZlibTool> compresor;
+        scriptedUi().queueAnswer(ui::vbOK);
+        cMantenimientoBD(informador, opciones).RealizarCopiaSeg(col, {}, compresor, info);
+        ASSERT_TRUE(QFile::exists(archivo)) << scriptedUi().lastMessage().text.toStdString();
+    }
+    den.conContabilidad.Execute(QStringLiteral("CREATE TABLE Marca (n INT)"));
+    den.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
+    mantenimiento = std::make_shared<cMantenimientoBD>(informador, opciones);
+    scriptedUi().reset();
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbYes, ui::vbOK});
+
+    CargarYDejarPasar();
+
+    const QStringList dichos = scriptedUi().messageTexts();
+    ASSERT_EQ(dichos.size(), 3) << dichos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dichos[0], Pregunta());
+    EXPECT_TRUE(dichos[1].contains(QStringLiteral("Se sustituirán los datos del archivo dañado '%1'").arg(ruta)))
+        << dichos[1].toStdString();
+    EXPECT_TRUE(dichos[1].contains(QStringLiteral("no están dañados y se quedan como están"))) << dichos[1].toStdString();
+    EXPECT_EQ(dichos[2], QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    EXPECT_EQ(db::FileIntegrityProblem(ruta), QString());
+    EXPECT_EQ(Pagina(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))), QByteArray(int(paginaDanada.second), char(0x5A)));
+    EXPECT_EQ(den.conContabilidad.Execute(QStringLiteral("SELECT COUNT(*) FROM Marca")).value(0).toInt64(), 1);
+
+    ventana.reset();
+    EXPECT_EQ(scriptedUi().messages().size(), 3) << scriptedUi().lastMessage().text.toStdString();
 }
 
 } // namespace

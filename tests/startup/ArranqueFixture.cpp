@@ -73,7 +73,10 @@ ServiciosArranque ArranqueTest::Servicios()
     servicios.ejecutarDialogo = [this](QDialog& dialogo) { return dialogos(dialogo); };
     servicios.carpetaInstanciaUnica = carpetaInstancia.path();
     servicios.establecerDirectorioActual = [this](const QString& c) { directoriosActuales.append(c); };
-    servicios.recuperarCopia = recuperarCopia;
+    servicios.recuperarCopia = [this](App& a, const QStringList& apartadas) {
+        archivosRecuperados = apartadas;
+        return recuperarCopia && recuperarCopia(a);
+    };
     if (accionesReales) {
         servicios.crearAccionesSetup = [](App& contexto) -> std::unique_ptr<IAccionesSetup> {
             return std::make_unique<cIActionMenus>(contexto);

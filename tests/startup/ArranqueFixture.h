@@ -108,6 +108,8 @@ protected:
     bool accionesReales = false;
     // The restore of a start whose database was set aside (none when empty).
     std::function<bool(App&)> recuperarCopia;
+    // The files set aside the last restore was given.
+    QStringList archivosRecuperados;
     QList<int> terminaciones;
     QStringList directoriosActuales;
     std::unique_ptr<ModMain> modMain;

@@ -27,6 +27,17 @@ qint64 StoredCounter(Connection& con, const QString& table)
     return seq.isNull() ? 0 : seq.toInt64();
 }
 
+QHash<QString, qint64> StoredCounters(Connection& con)
+{
+    QHash<QString, qint64> counters;
+    if (!HasCounters(con))
+        return counters;
+    for (Recordset rs = con.Execute(QStringLiteral("SELECT name, MAX(seq) FROM sqlite_sequence GROUP BY name"));
+         !rs.isEOF(); rs.MoveNext())
+        counters.insert(rs.value(0).toString(), rs.value(1).isNull() ? 0 : rs.value(1).toInt64());
+    return counters;
+}
+
 void KeepCounterAbove(Connection& con, const QString& table, qint64 handedOut)
 {
     if (!HasCounters(con) || handedOut <= StoredCounter(con, table))

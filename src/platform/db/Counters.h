@@ -16,6 +16,9 @@ class Connection;
 // none for it.
 qint64 StoredCounter(Connection& con, const QString& table);
 
+// Every table's counter the file holds, by the table's name as stored.
+QHash<QString, qint64> StoredCounters(Connection& con);
+
 // Makes it at least `handedOut`, as a copy of another file's table keeps
 // the keys that file had already handed out.
 void KeepCounterAbove(Connection& con, const QString& table, qint64 handedOut);

@@ -1,0 +1,249 @@
+#include "stores/EmisionesStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Counters.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqliteStatement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Value.h"
+#include "stores/CertificadosReemitidos.h"
+#include "stores/TrasvaseStore.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace {
+
+const QString kRegistro = QStringLiteral("__duz_certificado_emitido");
+// The tables where the program records what happened to its certificates.
+const QString kApuntes = QStringLiteral("__duz_certificado");
+
+using Clave = std::tuple<qint64, qint64, int>;
+
+Clave ClaveDe(const CertificadoDado& c) { return {c.donante, c.institucion, c.ejercicio}; }
+
+// A row's values as one text, Null told apart from "".
+QString Huella(const QList<db::Value>& fila)
+{
+    QStringList partes;
+    for (const db::Value& v : fila)
+        partes << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+    return partes.join(QChar(0x1F));
+}
+
+} // namespace
+
+QList<CertificadoDado> EmisionesStore::DeRecibos() const
+{
+    QList<CertificadoDado> dados;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral(
+             "SELECT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
+             "MIN(Left(Recibo.Fecha, 4)), SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
+             "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
+             "WHERE Recibo.NumCertificado IS NOT NULL AND Trim(Recibo.NumCertificado) NOT IN ('', '0') "
+             "GROUP BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)"));
+         !rs.isEOF(); rs.MoveNext()) {
+        CertificadoDado c;
+        c.numero = rs.value(0).toString().trimmed();
+        c.donante = rs.value(1).isNull() ? 0 : rs.value(1).toInt64();
+        c.institucion = rs.value(2).toInt64();
+        c.ejercicio = rs.value(3).isNull() ? 0 : rs.value(3).toString().toInt();
+        c.importe = rs.value(4).toDouble();
+        c.importeEur = rs.value(5).toDouble();
+        dados << c;
+    }
+    if (dados.isEmpty())
+        return dados;
+    // The day of its last print, from the records of its prints.
+    const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
+    for (CertificadoDado& c : dados) {
+        for (const CertificadosReemitidos::Evento& e :
+             eventos.value(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion)))
+            if (e.motivo == CertificadosReemitidos::Motivo::Impreso)
+                c.fecha = e.fecha;
+    }
+    return dados;
+}
+
+QList<CertificadoDado> EmisionesStore::Registrados() const
+{
+    QList<CertificadoDado> dados;
+    if (!TrasvaseStore::HayTabla(m_con, kRegistro))
+        return dados;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral(
+             "SELECT NumCertificado, CodPersonaDonativo, CodInstitucion, Ejercicio, Importe, ImporteEur, Fecha "
+             "FROM __duz_certificado_emitido ORDER BY rowid"));
+         !rs.isEOF(); rs.MoveNext()) {
+        const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+        dados.append({texto(0), rs.value(1).toInt64(), rs.value(2).toInt64(), int(rs.value(3).toInt64()),
+                      rs.value(4).isNull() ? 0.0 : rs.value(4).toDouble(),
+                      rs.value(5).isNull() ? 0.0 : rs.value(5).toDouble(), texto(6), !rs.value(5).isNull()});
+    }
+    return dados;
+}
+
+QList<CertificadoDado> EmisionesStore::DeImpresiones() const
+{
+    QList<CertificadoDado> dados;
+    const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
+    for (auto e = eventos.cbegin(); e != eventos.cend(); ++e) {
+        CertificadoDado c;
+        for (const CertificadosReemitidos::Evento& evento : e.value())
+            if (evento.motivo == CertificadosReemitidos::Motivo::Impreso)
+                c.fecha = evento.fecha;
+        const QStringList partes = e.key().split(QLatin1Char('|'));
+        if (c.fecha.isEmpty() || partes.size() != 3)
+            continue;
+        c.numero = partes[0];
+        c.donante = partes[1].toLongLong();
+        c.institucion = partes[2].toLongLong();
+        c.ejercicio = c.numero.left(4).toInt();
+        c.conTotal = false;
+        dados << c;
+    }
+    return dados;
+}
+
+QList<CertificadoDado> EmisionesStore::Certificados() const
+{
+    QList<CertificadoDado> dados = DeRecibos();
+    std::set<Clave> tenidos;
+    for (const CertificadoDado& c : dados)
+        tenidos.insert(ClaveDe(c));
+    for (const CertificadoDado& c : Registrados())
+        if (!tenidos.contains(ClaveDe(c)))
+            dados << c;
+    return dados;
+}
+
+std::optional<CertificadoDado> EmisionesStore::Registrado(qint64 donante, qint64 institucion, int ejercicio) const
+{
+    if (!TrasvaseStore::HayTabla(m_con, kRegistro))
+        return std::nullopt;
+    db::Recordset rs = m_con.Query(QStringLiteral("SELECT NumCertificado, Importe, ImporteEur, Fecha FROM "
+                                                  "__duz_certificado_emitido WHERE CodPersonaDonativo = ? AND "
+                                                  "CodInstitucion = ? AND Ejercicio = ? ORDER BY rowid DESC"),
+                                   {donante, institucion, ejercicio});
+    if (rs.isEOF())
+        return std::nullopt;
+    return CertificadoDado{rs.value(0).toString(), donante, institucion, ejercicio,
+                           rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble(),
+                           rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble(),
+                           rs.value(3).isNull() ? QString() : rs.value(3).toString(), !rs.value(2).isNull()};
+}
+
+void EmisionesStore::Registrar(const QList<CertificadoDado>& dados)
+{
+    if (dados.isEmpty())
+        return;
+    db::Transaction transaccion(m_con);
+    if (!TrasvaseStore::HayTabla(m_con, kRegistro))
+        m_con.Execute(QStringLiteral("CREATE TABLE __duz_certificado_emitido (NumCertificado TEXT(12), "
+                                     "CodPersonaDonativo LONG, CodInstitucion LONG, Ejercicio LONG, Importe DOUBLE, "
+                                     "ImporteEur DOUBLE, Fecha TEXT(8))"));
+    for (const CertificadoDado& c : dados) {
+        m_con.Exec(QStringLiteral("DELETE FROM __duz_certificado_emitido WHERE CodPersonaDonativo = ? AND "
+                                  "CodInstitucion = ? AND Ejercicio = ?"),
+                   {c.donante, c.institucion, c.ejercicio});
+        m_con.Exec(QStringLiteral("INSERT INTO __duz_certificado_emitido (NumCertificado, CodPersonaDonativo, "
+                                  "CodInstitucion, Ejercicio, Importe, ImporteEur, Fecha) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {c.numero, c.donante, c.institucion, c.ejercicio, c.conTotal ? db::Value(c.importe) : db::Value(),
+                    c.conTotal ? db::Value(c.importeEur) : db::Value(), c.fecha.isEmpty() ? db::Value() : db::Value(c.fecha)});
+    }
+    transaccion.Commit();
+}
+
+QList<EmisionesStore::Apuntes> EmisionesStore::LeerApuntes() const
+{
+    QList<Apuntes> apuntes;
+    QList<QPair<QString, QString>> tablas;
+    for (db::Recordset rs =
+             m_con.Execute(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString nombre = rs.value(0).toString();
+        if (nombre.startsWith(kApuntes, Qt::CaseInsensitive) && nombre.compare(kRegistro, Qt::CaseInsensitive) != 0)
+            tablas.append({nombre, rs.value(1).toString()});
+    }
+    for (const auto& [tabla, definicion] : tablas) {
+        Apuntes a{tabla, definicion, TrasvaseStore::Columnas(m_con, tabla), {}};
+        QStringList columnas;
+        for (const QString& c : a.columnas)
+            columnas << QStringLiteral("[%1]").arg(c);
+        for (db::Recordset rs =
+                 m_con.Execute(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla));
+             !rs.isEOF(); rs.MoveNext()) {
+            QList<db::Value> fila;
+            for (qsizetype i = 0; i < a.columnas.size(); ++i)
+                fila << rs.value(int(i));
+            a.filas << fila;
+        }
+        apuntes << a;
+    }
+    return apuntes;
+}
+
+void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
+{
+    if (apuntes.isEmpty())
+        return;
+    db::Transaction transaccion(m_con);
+    for (const Apuntes& a : apuntes) {
+        // The table as the other file made it: its owner would make it so.
+        if (!TrasvaseStore::HayTabla(m_con, a.tabla))
+            db::SqliteStatement::exec(m_con.handle(), a.definicion);
+        const QStringList propias = TrasvaseStore::Columnas(m_con, a.tabla);
+        QList<qsizetype> indices;
+        QStringList columnas;
+        for (qsizetype i = 0; i < a.columnas.size(); ++i)
+            if (propias.contains(a.columnas[i], Qt::CaseInsensitive)) {
+                indices << i;
+                columnas << QStringLiteral("[%1]").arg(a.columnas[i]);
+            }
+        if (columnas.isEmpty())
+            continue;
+        const QString lista = columnas.join(QStringLiteral(", "));
+        QSet<QString> tenidas;
+        for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla)); !rs.isEOF();
+             rs.MoveNext()) {
+            QList<db::Value> fila;
+            for (qsizetype i = 0; i < columnas.size(); ++i)
+                fila << rs.value(int(i));
+            tenidas.insert(Huella(fila));
+        }
+        const QString insertar = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                     .arg(a.tabla, lista, QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        for (const QList<db::Value>& fila : a.filas) {
+            QList<db::Value> valores;
+            for (const qsizetype i : indices)
+                valores << fila.value(i);
+            if (tenidas.contains(Huella(valores)))
+                continue;
+            tenidas.insert(Huella(valores));
+            m_con.Exec(insertar, valores);
+        }
+    }
+    transaccion.Commit();
+}
+
+QHash<QString, qint64> EmisionesStore::Contadores() const
+{
+    return db::StoredCounters(m_con);
+}
+
+void EmisionesStore::MantenerContadores(const QHash<QString, qint64>& contadores)
+{
+    db::Transaction transaccion(m_con);
+    for (auto c = contadores.cbegin(); c != contadores.cend(); ++c)
+        if (TrasvaseStore::HayTabla(m_con, c.key()))
+            db::KeepCounterAbove(m_con, c.key(), c.value());
+    transaccion.Commit();
+}
+
+bool EmisionesStore::OtroTotal(const CertificadoDado& a, const CertificadoDado& b)
+{
+    return !a.conTotal || !b.conTotal || std::llround(a.importeEur * 100) != std::llround(b.importeEur * 100)
+           || std::llround(a.importe) != std::llround(b.importe);
+}

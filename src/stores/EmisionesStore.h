@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// A donation certificate as the parish handed it out: its number, the donor
+// and institution it is of, the year it declares, the total it declared and
+// the day it was last printed.
+struct CertificadoDado {
+    QString numero; // as stored ("202400000001")
+    qint64 donante = 0;
+    qint64 institucion = 0;
+    int ejercicio = 0;
+    double importe = 0;    // pesetas
+    double importeEur = 0; // euros
+    QString fecha;         // "yyyymmdd"; "" when it was never printed
+    // The total is known (the receipts or the register said it).
+    bool conTotal = true;
+};
+
+// What a parish database has handed out beyond the rows a backup holds, so
+// that a restore can carry it into the backup's data: the certificates
+// (those its receipts hold, and the register of those handed out that its
+// receipts no longer hold), the records of their prints and issues, and the
+// keys its AutoNumber counters have given. The register
+// (`__duz_certificado_emitido`, the program's own bookkeeping, made on first
+// use) lets a donor get again, for the same institution and year, the number
+// printed on the certificate he holds. Every read throws vb::VbError on a
+// file it cannot read; the caller reads each part alone.
+class EmisionesStore {
+public:
+    explicit EmisionesStore(db::Connection& con) : m_con(con) {}
+
+    // The certificates the receipts hold, one per number, donor and
+    // institution, with their totals and the day of their last print.
+    QList<CertificadoDado> DeRecibos() const;
+    // The register's certificates.
+    QList<CertificadoDado> Registrados() const;
+    // The certificates the records of prints name, their totals unknown:
+    // what is left of them when the receipts cannot be read.
+    QList<CertificadoDado> DeImpresiones() const;
+    // DeRecibos, and the register's for the donors, institutions and years
+    // the receipts hold none of.
+    QList<CertificadoDado> Certificados() const;
+    // The register's certificate of that donor, institution and year.
+    std::optional<CertificadoDado> Registrado(qint64 donante, qint64 institucion, int ejercicio) const;
+    // Keeps `dados` in the register, one per donor, institution and year
+    // (the one given replaces the one kept).
+    void Registrar(const QList<CertificadoDado>& dados);
+
+    // The program's records of what happened to each certificate (prints,
+    // issues again), whatever tables hold them, whole.
+    struct Apuntes {
+        QString tabla;
+        QString definicion; // the table's SQL as the file keeps it
+        QStringList columnas;
+        QList<QList<db::Value>> filas;
+    };
+    QList<Apuntes> LeerApuntes() const;
+    // Adds to this database the rows of `apuntes` it does not have yet
+    // (making a table it lacks).
+    void AnadirApuntes(const QList<Apuntes>& apuntes);
+
+    // The highest key each table's AutoNumber counter has given.
+    QHash<QString, qint64> Contadores() const;
+    // Makes this database's counters give only keys above `contadores`, for
+    // the tables it has: a person, donation or remittance made after the
+    // backup kept its key, and no new one takes it.
+    void MantenerContadores(const QHash<QString, qint64>& contadores);
+
+    // Whether two totals differ, to the cent or the peseta; an unknown one
+    // differs.
+    static bool OtroTotal(const CertificadoDado& a, const CertificadoDado& b);
+
+private:
+    db::Connection& m_con;
+};
