@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -125,7 +126,7 @@ std::optional<CertificadoDado> EmisionesStore::Registrado(qint64 donante, qint64
         return std::nullopt;
     db::Recordset rs = m_con.Query(QStringLiteral("SELECT NumCertificado, Importe, ImporteEur, Fecha FROM "
                                                   "__duz_certificado_emitido WHERE CodPersonaDonativo = ? AND "
-                                                  "CodInstitucion = ? AND Ejercicio = ? ORDER BY rowid DESC"),
+                                                  "CodInstitucion = ? AND Ejercicio = ?"),
                                    {donante, institucion, ejercicio});
     if (rs.isEOF())
         return std::nullopt;
@@ -139,20 +140,23 @@ void EmisionesStore::Registrar(const QList<CertificadoDado>& dados)
 {
     if (dados.isEmpty())
         return;
+    // Merged in memory and written whole: one pass however many there are.
+    std::map<Clave, CertificadoDado> todos;
+    for (const CertificadoDado& c : Registrados())
+        todos[ClaveDe(c)] = c;
+    for (const CertificadoDado& c : dados)
+        todos[ClaveDe(c)] = c;
     db::Transaction transaccion(m_con);
     if (!TrasvaseStore::HayTabla(m_con, kRegistro))
         m_con.Execute(QStringLiteral("CREATE TABLE __duz_certificado_emitido (NumCertificado TEXT(12), "
                                      "CodPersonaDonativo LONG, CodInstitucion LONG, Ejercicio LONG, Importe DOUBLE, "
                                      "ImporteEur DOUBLE, Fecha TEXT(8))"));
-    for (const CertificadoDado& c : dados) {
-        m_con.Exec(QStringLiteral("DELETE FROM __duz_certificado_emitido WHERE CodPersonaDonativo = ? AND "
-                                  "CodInstitucion = ? AND Ejercicio = ?"),
-                   {c.donante, c.institucion, c.ejercicio});
+    m_con.Execute(QStringLiteral("DELETE FROM __duz_certificado_emitido"));
+    for (const auto& [clave, c] : todos)
         m_con.Exec(QStringLiteral("INSERT INTO __duz_certificado_emitido (NumCertificado, CodPersonaDonativo, "
                                   "CodInstitucion, Ejercicio, Importe, ImporteEur, Fecha) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {c.numero, c.donante, c.institucion, c.ejercicio, c.conTotal ? db::Value(c.importe) : db::Value(),
                     c.conTotal ? db::Value(c.importeEur) : db::Value(), c.fecha.isEmpty() ? db::Value() : db::Value(c.fecha)});
-    }
     transaccion.Commit();
 }
 
