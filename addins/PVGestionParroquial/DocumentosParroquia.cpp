@@ -201,6 +201,13 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         valores << firma.firmante << firma.cargo << hoy;
         for (const auto& propia : d.propias)
             valores << DatoDePartida(propia.first, Texto(rs, propia.second));
+        if (s == Sacramento::Bautismo) {
+            const qsizetype padrino = columnas.indexOf(L("Padrino"));
+            const qsizetype madrina = columnas.indexOf(L("Madrina"));
+            const auto [p, m] = PadrinosDeBautismo(valores[padrino].toString(), valores[madrina].toString());
+            valores[padrino] = p;
+            valores[madrina] = m;
+        }
         if (s == Sacramento::Confirmacion)
             valores << TituloPadrino(Texto(rs, L("Padrino")));
         filas << valores;
@@ -240,7 +247,7 @@ const QString kNoConsta = QStringLiteral("---");
 } // namespace
 
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
-                      const Firma* firmaElegida, Testigos cuales)
+                      const Firma* firmaElegida)
 {
     const QString hoy = vb::DateAFechaTexto(QDate::currentDate());
     QList<FilaConDetalles> filas;
@@ -268,8 +275,6 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
             const QString n = QString::number(testigo);
             const QString nombre = Texto(rs, L("NombreTestigo") + n);
             const QString primer = Texto(rs, L("PrimerApellidoTestigo") + n);
-            if (cuales == Testigos::Anotados && nombre.trimmed().isEmpty() && primer.trimmed().isEmpty())
-                continue;
             testigos.filas << QList<db::Value>{testigo, L("Testigo"), nombre, primer,
                                                Texto(rs, L("SegundoApellidoTestigo") + n)};
         }
@@ -377,6 +382,17 @@ QString TituloPadrino(const QString& padrino)
     case Sexo::NoConsta: break;
     }
     return L("Padrino o madrina");
+}
+
+QPair<QString, QString> PadrinosDeBautismo(const QString& padrino, const QString& madrina)
+{
+    const QString p = TituloPadrino(padrino);
+    const QString m = TituloPadrino(madrina);
+    if (m.isEmpty() && p == L("Madrina"))
+        return {QString(), padrino};
+    if (p.isEmpty() && m == L("Padrino"))
+        return {madrina, QString()};
+    return {padrino, madrina};
 }
 
 QString SacramentoDelLibro(Sacramento s, const QString& libro)

@@ -4,6 +4,7 @@
 #include "stores/InstitucionStore.h"
 #include "stores/PartidasDocumento.h"
 
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,7 +33,9 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
 // celebrant, sponsors, signer and the spouses' parishes of residence), the
 // groom and the bride with their civil-register and baptism data in
 // `Documentos_Matrimonio_Novios` / `_Novias`, and the witnesses of the file
-// in `Documentos_Matrimonio_Otros` (`Tipo` "Testigo"). The marriage tables
+// in `Documentos_Matrimonio_Otros` (`Tipo` "Testigo"), always both (`Orden`
+// 1 and 2), one not recorded without a name, so that every document leaves
+// a line for the witness it lacks (a canonical marriage has two). The marriage tables
 // hold no address, birth or parish of residence, and none is looked for
 // elsewhere: a name is no identity (the census may hold a namesake), so
 // the documents leave those lines to be filled in by hand.
@@ -43,12 +46,8 @@ struct Firma {
     QString cargo;
     bool operator==(const Firma&) const = default;
 };
-// The witnesses' rows: those recorded (certificates, books, communication),
-// or always both, one not recorded without a name (`Orden` 1 and 2), for
-// the files and summaries, whose forms leave a line for each witness.
-enum class Testigos { Anotados, Ambos };
 void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alcance alcance, qint32 id,
-                      const Firma* firma = nullptr, Testigos testigos = Testigos::Anotados);
+                      const Firma* firma = nullptr);
 
 // The institution block of a document's row: its columns, in the work
 // tables' order, and their values: the type (left out when the name begins
@@ -106,6 +105,14 @@ QString NombreConTratamiento(const QString& nombre, const QString& cargo);
 // sure guide, and the sponsor is free text, linked to no census record);
 // empty without a sponsor.
 QString TituloPadrino(const QString& padrino);
+
+// A baptism's sponsors as its documents name them, in the boxes of the work
+// table (padrino, madrina): a lone sponsor whose title says the other sex
+// than the box it was typed in (old data often keeps a lone godmother in
+// the first box, "Sra. Carme Otero") is named by the title, as the
+// confirmation's sponsor is (TituloPadrino); a bare name stays where it was
+// typed, and two sponsors stay as recorded.
+QPair<QString, QString> PadrinosDeBautismo(const QString& padrino, const QString& madrina);
 
 // The sacrament a heading adds after a book's name ("Índice del libro 14 ·
 // Bautismos"): its plural, or "" when the name already says it ("14 de

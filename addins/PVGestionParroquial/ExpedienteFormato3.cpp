@@ -74,8 +74,7 @@ void LlenarExpediente(db::Connection& conLocal, db::Connection& conInformes, con
         firmante_parroquia::PedirFirmante(conLocal, documentos_parroquia::ParroquiaDeMatrimonio(conLocal, id));
     if (!firma)
         return;
-    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, id, &*firma,
-                                           documentos_parroquia::Testigos::Ambos);
+    documentos_parroquia::LlenarMatrimonio(conLocal, conInformes, documentos_parroquia::Alcance::Partida, id, &*firma);
     TramitaParroquia = partes->tramitaParroquia;
     EnviaCuria = partes->enviaCuria;
     EnviaCuriaAntes = partes->enviaCuriaAntes;

@@ -254,7 +254,7 @@ void GestParSustituto::Informe(DocumentoParroquia documento, Sacramento sacramen
     const bool libro = documento == DocumentoParroquia::Libro || documento == DocumentoParroquia::IndiceLibro;
     const Alcance alcance = libro ? Alcance::Libro : Alcance::Partida;
     if (documento == DocumentoParroquia::ComunicacionMatrimonio)
-        LlenarMatrimonioFirmado(lngID, documentos_parroquia::Testigos::Anotados);
+        LlenarMatrimonioFirmado(lngID);
     else if (sacramento == Sacramento::Matrimonio)
         documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), alcance, lngID);
     else
@@ -274,13 +274,13 @@ QString GestParSustituto::selecencargado(Sacramento sacramento, qint32 lngID, QS
 
 // The marriage documents that a parish sends (file, summary, communication)
 // carry the signer the user chooses; a cancel copies nothing.
-void GestParSustituto::LlenarMatrimonioFirmado(qint32 id, documentos_parroquia::Testigos testigos)
+void GestParSustituto::LlenarMatrimonioFirmado(qint32 id)
 {
     const auto firma =
         firmante_parroquia::PedirFirmante(conLocal(), documentos_parroquia::ParroquiaDeMatrimonio(conLocal(), id));
     if (firma)
         documentos_parroquia::LlenarMatrimonio(conLocal(), conInformes(), documentos_parroquia::Alcance::Partida, id,
-                                               &*firma, testigos);
+                                               &*firma);
 }
 
 void GestParSustituto::ImprimirPartidaSinLibro()
@@ -290,12 +290,12 @@ void GestParSustituto::ImprimirPartidaSinLibro()
 
 void GestParSustituto::InformeExpedienteFormato1(const QString& strClave)
 {
-    LlenarMatrimonioFirmado(strClave.toInt(), documentos_parroquia::Testigos::Ambos);
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeExpedienteFormato2(const QString& strClave)
 {
-    LlenarMatrimonioFirmado(strClave.toInt(), documentos_parroquia::Testigos::Ambos);
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeExpedienteFormato3(const QString& strClave, bool& TramitaParroquia, bool& EnviaCuria,
@@ -307,12 +307,12 @@ void GestParSustituto::InformeExpedienteFormato3(const QString& strClave, bool& 
 
 void GestParSustituto::InformeResumenMatrimonio(const QString& strClave)
 {
-    LlenarMatrimonioFirmado(strClave.toInt(), documentos_parroquia::Testigos::Ambos);
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeResumenMatrimonio2(const QString& strClave)
 {
-    LlenarMatrimonioFirmado(strClave.toInt(), documentos_parroquia::Testigos::Ambos);
+    LlenarMatrimonioFirmado(strClave.toInt());
 }
 
 void GestParSustituto::InformeExpedienteFormato3Plantilla(bool& TramitaParroquia, bool& EnviaCuria,

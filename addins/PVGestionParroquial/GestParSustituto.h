@@ -89,7 +89,7 @@ public:
                           qint32 lngFormatoDefuncion) override;
 
 private:
-    void LlenarMatrimonioFirmado(qint32 id, documentos_parroquia::Testigos testigos);
+    void LlenarMatrimonioFirmado(qint32 id);
 };
 
 } // namespace addins

@@ -15,16 +15,21 @@
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/report/MotorInforme.h"
+#include "platform/report/SalidaPdf.h"
 #include "platform/vb/Fechas.h"
 #include "recorddialogs/DialogoRegistroFecha.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QHash>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace addinstest {
 namespace {
@@ -148,19 +153,52 @@ protected:
             con.Execute(QString::fromUtf8(s));
     }
 
-    // The lines `plantilla` lays out over what the work tables hold, each
-    // simplified, in the order of its pages.
-    QStringList Impreso(const char* plantilla)
+    // The pages `plantilla` lays out over what the work tables hold. With
+    // DUZEDIV_REPORT_PDF_DIR set, each document is also left there as a PDF
+    // ("<plantilla>-0001.pdf"), to be looked at.
+    report::ModeloPaginas Paginas(const char* plantilla)
     {
         report::PeticionInforme peticion;
         peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/") + QLatin1String(plantilla);
         peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
         peticion.clave = QStringLiteral("\n") + PVAPI::cCPassword::PASSWORD_INFORMES();
+        const QString carpetaPdf = qEnvironmentVariable("DUZEDIV_REPORT_PDF_DIR");
+        if (!carpetaPdf.isEmpty()) {
+            peticion.titulo = QString::fromLatin1(plantilla).section(u'.', 0, 0);
+            report::GuardarPdfEnCarpeta(report::GenerarDocumento(peticion), carpetaPdf);
+        }
+        return report::GenerarInforme(peticion);
+    }
+
+    // The lines `plantilla` lays out, each simplified, in the order of its
+    // pages.
+    QStringList Impreso(const char* plantilla)
+    {
         QStringList lineas;
-        for (const report::Pagina& p : report::GenerarInforme(peticion).paginas)
+        for (const report::Pagina& p : Paginas(plantilla).paginas)
             for (const QString& l : p.Textos())
                 lineas << l.simplified();
         return lineas;
+    }
+
+    // The text `plantilla` lays out, read column by column (a book page's
+    // margin column before its entry's text), so that a sentence reads
+    // whole across its lines.
+    QString ImpresoSeguido(const char* plantilla)
+    {
+        QStringList texto;
+        for (const report::Pagina& p : Paginas(plantilla).paginas) {
+            std::vector<const report::TextoPagina*> lineas;
+            for (const report::TextoPagina& t : p.textos)
+                lineas.push_back(&t);
+            std::stable_sort(lineas.begin(), lineas.end(), [](const auto* a, const auto* b) {
+                const long xa = std::lround(a->origen.x()), xb = std::lround(b->origen.x());
+                return xa != xb ? xa < xb : a->origen.y() < b->origen.y();
+            });
+            for (const report::TextoPagina* t : lineas)
+                texto << t->texto.simplified();
+        }
+        return texto.join(u' ');
     }
 
     // Every row of the work table, its columns joined by "|", in print order.
@@ -499,6 +537,183 @@ TEST_F(DocumentosParroquiaTest, TheSponsorIsNamedByTheTitleInAnyLanguageAndByBot
         informes.Execute(QStringLiteral("DELETE FROM Documentos_Confirmacion"));
         De(D::Notificacion, S::Confirmacion, 80)(gestPar->Capacidad<addins::IDocumentosParroquia>());
         EXPECT_TRUE(Impreso("infGP_NotificacionConfirmacion.rpt").contains(F(linea)));
+    }
+}
+
+// Every document of an entry (book page, certificate, literal certificate,
+// extract, duplicate book, notification, communication) prints each fact
+// the entry records and leaves a line to write in each fact it asks and the
+// entry lacks: one complete entry per sacrament, then one with a fact
+// missing per row, each laid out by every template of its sacrament.
+TEST_F(DocumentosParroquiaTest, EachDocumentPrintsWhatTheEntryHoldsAndALineForWhatItLacks)
+{
+    // A marriage entered in a book: both spouses' civil data and baptisms,
+    // the hour and both witnesses.
+    for (const char* s : {
+             "INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre, Nuevo) VALUES (8, 3, 'Cuarto', True)",
+             "INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido, SegundoApellido) "
+             "VALUES (2, 'Íñigo', 'Lasierra', 'Pueyo')",
+             "INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido, SegundoApellido) "
+             "VALUES (2, 'Laia', 'Ferrer', 'Casals')",
+             "INSERT INTO Matrimonio_Novios_RegCivil (CodNovios, NombrePadre, NombreMadre, EstadoCivil) "
+             "VALUES (2, 'José Lasierra', 'Rosa Pueyo', 'soltero')",
+             "INSERT INTO Matrimonio_Novias_RegCivil (CodNovias, NombrePadre, NombreMadre, EstadoCivil) "
+             "VALUES (2, 'Jordi Ferrer', 'Núria Casals', 'viuda')",
+             "INSERT INTO Matrimonio_Novios_Bautismo (CodNovios, Parroquia, Libro, Folio, Numero, FechaBautismo) "
+             "VALUES (2, 'San Pedro de Jaca', '7', '15', '60', '19950609')",
+             "INSERT INTO Matrimonio_Novias_Bautismo (CodNovias, Parroquia, Libro, Folio, Numero, FechaBautismo) "
+             "VALUES (2, 'Santa Maria del Mar', 'Llibre de Baptismes 4', '88', '301', '19970211')",
+             "INSERT INTO Matrimonio (IDMatrimonio, CodLibro, InstitucionSolicitud, Folio, Numero, CodNovios, CodNovias) "
+             "VALUES (10, 8, 0, 21, '42', 2, 2)",
+             "INSERT INTO Matrimonio_Compromiso (CodMatrimonio, FechaMatrimonio, HoraMatrimonio, Celebrante, Padrino, "
+             "Madrina) VALUES (10, '20240914', '18:30', 'D. Tomás Ruiz', 'Pedro Bueno', 'Ana Sanz')",
+             "INSERT INTO Matrimonio_Expediente (CodMatrimonio, NombreTestigo1, PrimerApellidoTestigo1, NombreTestigo2, "
+             "PrimerApellidoTestigo2) VALUES (10, 'Marta', 'Ibáñez', 'Pau', 'Vidal')",
+         })
+        con.Execute(F(s));
+
+    struct Documento {
+        const char* nombre;
+        S sacramento;
+        Llamada llenar;
+        const char* plantilla;
+    };
+    const Documento documentos[] = {
+        {"libro", S::Bautismo, De(D::Libro, S::Bautismo, 5), "infGP_bautismo.rpt"},
+        {"certificado", S::Bautismo, Firmado(D::Certificado, S::Bautismo, 70), "infGP_Certificadobautismo.rpt"},
+        {"literal", S::Bautismo, Firmado(D::CertificadoLiteral, S::Bautismo, 70), "infGP_CertificadoLiteralBautismo.rpt"},
+        {"volante", S::Bautismo, De(D::Volante, S::Bautismo, 70), "infGP_VolanteBautismo.rpt"},
+        {"duplicada", S::Bautismo, De(D::Libro, S::Bautismo, 5), "infGP_DuplicadasBautismo.rpt"},
+        {"libro", S::Confirmacion, De(D::Libro, S::Confirmacion, 6), "infGP_Confirmacion.rpt"},
+        {"certificado", S::Confirmacion, Firmado(D::Certificado, S::Confirmacion, 80), "infGP_CertificadoConfirmacion.rpt"},
+        {"literal", S::Confirmacion, Firmado(D::CertificadoLiteral, S::Confirmacion, 80),
+         "infGP_CertificadoLiteralConfirmacion.rpt"},
+        {"duplicada", S::Confirmacion, De(D::Libro, S::Confirmacion, 6), "infGP_DuplicadasConfirmacion.rpt"},
+        {"notificación", S::Confirmacion, De(D::Notificacion, S::Confirmacion, 80), "infGP_NotificacionConfirmacion.rpt"},
+        {"libro", S::Defuncion, De(D::Libro, S::Defuncion, 7), "infGP_Defuncion.rpt"},
+        {"certificado", S::Defuncion, Firmado(D::Certificado, S::Defuncion, 90), "infGP_CertificadoDefuncion.rpt"},
+        {"literal", S::Defuncion, Firmado(D::CertificadoLiteral, S::Defuncion, 90), "infGP_CertificadoLiteralDefuncion.rpt"},
+        {"duplicada", S::Defuncion, De(D::Libro, S::Defuncion, 7), "infGP_DuplicadasDefuncion.rpt"},
+        {"libro", S::Matrimonio, De(D::Libro, S::Matrimonio, 8), "infGP_matrimonio.rpt"},
+        {"certificado", S::Matrimonio, De(D::Certificado, S::Matrimonio, 10), "infGP_CertificadoMatrimonio.rpt"},
+        {"literal", S::Matrimonio, De(D::CertificadoLiteral, S::Matrimonio, 10), "infGP_CertificadoLiteralMatrimonio.rpt"},
+        {"volante", S::Matrimonio, De(D::Volante, S::Matrimonio, 10), "infGP_VolanteMatr.rpt"},
+        {"duplicada", S::Matrimonio, De(D::Libro, S::Matrimonio, 8), "infGP_DuplicadasMatrimonio.rpt"},
+        {"notificación", S::Matrimonio, De(D::Notificacion, S::Matrimonio, 10), "infGP_NotificacionMatr.rpt"},
+        {"comunicación", S::Matrimonio, FirmaElPrimero(D::ComunicacionMatrimonio, S::Matrimonio, 10),
+         "infGP_ComunicacionMatr.rpt"},
+    };
+    // Lines to write in: a fact, a date, a book's folio or number.
+    const QString hecho(30, u'_');
+    const QString fecha(22, u'_');
+    const QString numero(8, u'_');
+    const QString bautismoSinDatos = F("libro ") + numero + F(", folio ") + numero + F(", número ") + numero;
+    struct Caso {
+        const char* nombre;
+        S sacramento;
+        QStringList cambios;
+        QStringList presentes; // in every document of the sacrament but those of `excepto`
+        QStringList ausentes;
+        QStringList excepto = {};
+    };
+    const Caso casos[] = {
+        {"bautismo completo", S::Bautismo, {},
+         {F("Lucía Íñiguez Muñoz"), F("folio 12"), F("20 de abril de 2004"), F("Andrés Íñiguez Lahoz y Pilar Muñoz Sanz")},
+         {F("___")}},
+        // The extract leaves out the minister, the sponsors and a later marriage.
+        {"bautismo completo, ministro, padrinos y matrimonio", S::Bautismo, {},
+         {F("D. Tomás Ruiz"), F("Jorge Lahoz y Ana Sanz"), F("Contrajo matrimonio en la parroquia de San Pedro de Jaca")},
+         {}, {"volante"}},
+        {"bautismo sin fecha, folio ni número", S::Bautismo,
+         {F("UPDATE Bautismo SET FechaBautismo = NULL, Folio = NULL, Numero = '' WHERE IDBautismo = 70")},
+         {fecha, F("folio ") + numero, numero + F(" · N")}, {F("abril de 2004"), F("folio 12"), F("34")}},
+        // A lone godmother typed in the sponsor's first box, as old data keeps her.
+        {"bautismo, madrina en la casilla del padrino", S::Bautismo,
+         {F("UPDATE Bautismo SET Padrino = 'Sra. Carme Otero Vilar', Madrina = '' WHERE IDBautismo = 70")},
+         {F("adrina Sra. Carme Otero Vilar")}, {F("adrino Sra."), F("adrinos")}, {"volante", "duplicada"}},
+        {"bautismo, madrina en la casilla del padrino (duplicada)", S::Bautismo,
+         {F("UPDATE Bautismo SET Padrino = 'Dña. Carme Otero Vilar', Madrina = '---' WHERE IDBautismo = 70")},
+         {F("Madrina: Dña. Carme Otero Vilar")}, {F("Padrino:")}, {"libro", "certificado", "literal", "volante"}},
+        {"bautismo, padrino de nombre solo", S::Bautismo,
+         {F("UPDATE Bautismo SET Padrino = 'Carme Otero Vilar', Madrina = '' WHERE IDBautismo = 70")},
+         {F("adrino Carme Otero Vilar")}, {F("adrina")}, {"volante", "duplicada"}},
+        {"confirmación completa", S::Confirmacion, {},
+         {F("Marta Lasierra Bueno"), F("folio 7"), F("18 de mayo de 2025"), F("Mons. Julián Ruiz"), F("Pedro Bueno"),
+          F("la parroquia de San Pedro de Sabiñánigo"), F("libro 12, folio 40, número 118"), F("2 de marzo de 2011")},
+         {F("___")}},
+        // The notification exists to be noted beside the baptism: its lines stay.
+        {"confirmación sin bautismo", S::Confirmacion, {F("DELETE FROM Confirmacion_Bautismo")},
+         {bautismoSinDatos, F("Fecha del bautismo: ") + fecha, hecho}, {F("Sabiñánigo")}},
+        {"confirmación sin folio ni número", S::Confirmacion,
+         {F("UPDATE Confirmacion SET Folio = NULL, Numero = NULL WHERE IDConfirmacion = 80")},
+         {F("folio ") + numero}, {F("folio 7")}},
+        {"confirmación sin fecha", S::Confirmacion,
+         {F("UPDATE Confirmacion_Datos SET FechaConfirmacion = NULL WHERE CodConfirmacion = 80")},
+         {fecha}, {F("mayo de 2025")}},
+        {"defunción completa", S::Defuncion, {},
+         {F("Tomás Ara"), F("folio 3"), F("14 de febrero de 2023"), F("Julia Pueyo"), F("Juan Ara y Rosa Gil")},
+         {F("___")}},
+        {"defunción sin folio ni número", S::Defuncion, {F("UPDATE Defuncion SET Folio = NULL, Numero = '' WHERE IDDifunto = 90")},
+         {F("folio ") + numero}, {F("folio 3")}},
+        {"defunción sin fecha", S::Defuncion, {F("DELETE FROM Defuncion_Datos")}, {fecha}, {F("febrero de 2023")}},
+        {"matrimonio completo", S::Matrimonio, {},
+         {F("Íñigo Lasierra Pueyo"), F("Laia Ferrer Casals"), F("folio 21"), F("14 de septiembre de 2024"),
+          F("soltero"), F("viuda"), F("José Lasierra y Rosa Pueyo"), F("Jordi Ferrer y Núria Casals"),
+          F("Bautizado en la parroquia de San Pedro de Jaca, libro 7, folio 15, número 60, el 9 de junio de 1995"),
+          F("Bautizada en la parroquia de Santa Maria del Mar, Llibre de Baptismes 4, folio 88, número 301, el 11 de "
+            "febrero de 1997"),
+          F("Testigo: Marta Ibáñez"), F("Testigo: Pau Vidal")},
+         {}},
+        // The Civil Registry's notification always leaves birth and address
+        // to be written in: the entry does not hold them.
+        {"matrimonio completo, sin líneas", S::Matrimonio, {}, {}, {F("___")}, {"notificación"}},
+        {"matrimonio completo: hora, celebrante y padrinos", S::Matrimonio, {},
+         {F("a las 18:30"), F("D. Tomás Ruiz"), F("Pedro Bueno y Ana Sanz")}, {}, {"notificación", "comunicación"}},
+        // A marriage partly transcribed: the bride's civil data and baptism,
+        // the celebrant and the witnesses unknown.
+        {"matrimonio incompleto", S::Matrimonio,
+         {F("DELETE FROM Matrimonio_Novias_RegCivil"), F("DELETE FROM Matrimonio_Novias_Bautismo"),
+          F("DELETE FROM Matrimonio_Expediente")},
+         {F("Estado civil: ") + hecho, F("Padres: ") + hecho, F("Testigo: ") + hecho,
+          F("Bautizada en ") + hecho + F(", ") + bautismoSinDatos + F(", el ") + fecha},
+         {F("viuda"), F("Núria"), F("Santa Maria"), F("Marta"), F("Pau")}},
+        {"matrimonio sin celebrante", S::Matrimonio,
+         {F("UPDATE Matrimonio_Compromiso SET Celebrante = '' WHERE CodMatrimonio = 10")},
+         {F("ante ") + hecho}, {F("Tomás Ruiz")}},
+        {"matrimonio sin folio ni número", S::Matrimonio,
+         {F("UPDATE Matrimonio SET Folio = NULL, Numero = '' WHERE IDMatrimonio = 10")},
+         {F("folio ") + numero}, {F("folio 21")}},
+    };
+    // Rows with the same changes read the same layouts.
+    QHash<QString, QString> impresos;
+    for (const Caso& caso : casos) {
+        con.BeginTrans();
+        for (const QString& cambio : caso.cambios)
+            con.Execute(cambio);
+        for (const Documento& d : documentos) {
+            if (d.sacramento != caso.sacramento || caso.excepto.contains(F(d.nombre)))
+                continue;
+            SCOPED_TRACE(std::string(caso.nombre) + " · " + d.nombre);
+            const QString clave = caso.cambios.join(u';') + u'|' + F(d.plantilla);
+            if (!impresos.contains(clave)) {
+                for (const char* tabla : {"Documentos_Bautismo", "Documentos_Confirmacion", "Documentos_Defuncion",
+                                          "Documentos_Matrimonio", "Documentos_Matrimonio_Novios",
+                                          "Documentos_Matrimonio_Novias", "Documentos_Matrimonio_Otros"})
+                    informes.Execute(QStringLiteral("DELETE FROM ") + F(tabla));
+                d.llenar(gestPar->Capacidad<addins::IDocumentosParroquia>());
+                impresos.insert(clave, ImpresoSeguido(d.plantilla));
+            }
+            const QString texto = impresos.value(clave);
+            for (const QString& p : caso.presentes)
+                EXPECT_TRUE(texto.contains(p, Qt::CaseInsensitive)) << "falta «" << p.toStdString() << "»\n"
+                                                                    << texto.toStdString();
+            for (const QString& a : caso.ausentes)
+                EXPECT_FALSE(texto.contains(a)) << "sobra «" << a.toStdString() << "»\n" << texto.toStdString();
+            if (caso.nombre == std::string("matrimonio incompleto")) { // one line for each witness
+                EXPECT_EQ(texto.count(F("Testigo: ") + hecho), 2);
+            }
+        }
+        con.RollbackTrans();
     }
 }
 

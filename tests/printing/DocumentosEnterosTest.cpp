@@ -267,13 +267,16 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
         {L("solo la madre, sin libro ni folio del bautismo"),
          {L("UPDATE Confirmacion SET NombrePadre = '' WHERE IDConfirmacion = 80"),
           L("UPDATE Confirmacion_Bautismo SET Libro = '', Folio = NULL WHERE CodConfirmacion = 80")},
-         {L("Es su madre Ainhoa Martínez de Lecea Ugarte."), L("Partida de bautismo: número 118")},
+         {L("Es su madre Ainhoa Martínez de Lecea Ugarte."), L("Partida de bautismo: libro ________, folio ________, número 118")},
          {L("libro 12")}},
         {L("sin padres ni datos del bautismo"),
          {L("UPDATE Confirmacion SET NombrePadre = NULL, NombreMadre = '---' WHERE IDConfirmacion = 80"),
           L("DELETE FROM Confirmacion_Bautismo")},
-         {L("la confirmación en la Parroquia Nuestra Señora de la Asunción")},
-         {L("padres"), L("Bautizado"), L("Partida de bautismo")}},
+         {L("la confirmación en la Parroquia Nuestra Señora de la Asunción"),
+          L("Recibió el bautismo en ______________________________"),
+          L("Partida de bautismo: libro ________, folio ________, número ________"),
+          L("Fecha del bautismo: ______________________")},
+         {L("padres"), L("Bautizado")}},
         {L("institución sin población"), {kSinInstitucion}, {L("expido el presente")}, {L("Diócesis")}},
         {L("anulada"), {L("UPDATE Confirmacion SET Anulada = True WHERE IDConfirmacion = 80")},
          {L("PARTIDA ANULADA")}, {}},
@@ -469,7 +472,7 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsPrintNoDataOfANamesakeInTheCensus)
          {L("padrinos")}},
         {L("sin celebrante ni padrinos"),
          {L("UPDATE Matrimonio_Compromiso SET Padrino = NULL, Madrina = NULL, Celebrante = '' WHERE CodMatrimonio = 81")},
-         {L("contrajeron matrimonio canónico el día 7 de junio de 2025:")},
+         {L("contrajeron matrimonio canónico el día 7 de junio de 2025 ante ______________________________:")},
          {L("siendo")}},
         {L("anulada"), {L("UPDATE Matrimonio SET Anulada = True WHERE IDMatrimonio = 81")}, {L("PARTIDA ANULADA")}, {}},
     };
@@ -493,8 +496,9 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsPrintNoDataOfANamesakeInTheCensus)
 }
 
 // The marriage book page, its index and the communication to the parish of
-// baptism leave out a celebrant and sponsors that are missing and mark an
-// annulled marriage; each spouse's lines agree with the spouse.
+// baptism leave a line for a celebrant that is missing, leave out missing
+// sponsors and mark an annulled marriage; each spouse's lines agree with
+// the spouse.
 TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebrantAnnulled)
 {
     Local({
@@ -504,13 +508,16 @@ TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebran
           "VALUES (1, 'Santiago Apóstol', '19960302')"),
     });
     const QStringList esposos{L("Bautizado en la parroquia de Santa María de Palacio, libro 30, folio 12, número 45"),
-                              L("Bautizada en la parroquia de Santiago Apóstol, el 2 de marzo de 1996"),
+                              L("Bautizada en la parroquia de Santiago Apóstol, libro ________, folio ________, "
+                                "número ________, el 2 de marzo de 1996"),
                               L("Hijo de Borja Fernández de Navarrete y Elena López de Heredia")};
     ImpresionesPartidas impresiones(ContextoReal());
     qint32 libro = 8;
     impresiones.ImprimirLibro(libro, L("LibrosMatrimonio"));
-    Comprobar(L("libro"), esposos + QStringList{L("PARTIDA ANULADA"), L("contrajeron matrimonio canónico el día 7 de junio de 2025:")},
-              {L("ante"), L("siendo"), L("Bautizado/a")});
+    Comprobar(L("libro"),
+              esposos + QStringList{L("PARTIDA ANULADA"),
+                                    L("contrajeron matrimonio canónico el día 7 de junio de 2025 ante ____")},
+              {L("siendo"), L("Bautizado/a")});
     impresiones.ImprimirIndiceLibro(libro, L("LibrosMatrimonio"));
     Comprobar(L("índice"), {L("Índice del libro Segundo de Matrimonios"), L("Partida anulada")},
               {L("Matrimonios · Matrimonios")});
@@ -520,8 +527,9 @@ TEST_F(MatrimonioEnteroTest, BookIndexAndCommunicationOfAMarriageWithoutCelebran
               esposos + QStringList{L("PARTIDA ANULADA"), L("COMUNICACIÓN DE MATRIMONIO"),
                                     L("Se comunica a la parroquia de Santa María de Palacio, donde fue bautizado el "
                                       "esposo, y a la parroquia de Santiago Apóstol, donde fue bautizada la esposa, "
-                                      "para que se anote")},
-              {L("ante"), L("siendo")});
+                                      "para que se anote"),
+                                    L("ante ____")},
+              {L("siendo")});
 }
 
 // The exhortation is addressed to the parish that is to publish the banns,
@@ -1023,10 +1031,10 @@ TEST_F(MatrimonioEnteroTest, TheWitnessesOfThePlannedWeddingStayUnderItsHeading)
 }
 
 // A marriage with both witnesses and a baptism for each spouse takes one
-// sheet in the exhortation and in the Formato 1 file: the planned wedding
-// and the closing, kept together, fit under the spouses instead of going
-// over to a second sheet.
-TEST_F(MatrimonioEnteroTest, TheExhortationAndTheFormat1FileOfAWholeMarriageTakeOneSheet)
+// sheet in the exhortation and in the filled file of every edition: the
+// planned wedding and the closing, kept together, fit under the spouses
+// instead of going over to a second sheet.
+TEST_F(MatrimonioEnteroTest, TheExhortationAndTheFilesOfAWholeMarriageTakeOneSheet)
 {
     Local({L("UPDATE Matrimonio_Expediente SET NombreTestigo2 = 'Jorge', PrimerApellidoTestigo2 = 'Lahoz' "
              "WHERE CodMatrimonio = 81"),
@@ -1037,8 +1045,22 @@ TEST_F(MatrimonioEnteroTest, TheExhortationAndTheFormat1FileOfAWholeMarriageTake
     EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << "exhorto";
     EstablecerMostrarDatosGP([](DatosGP& d) { d.Aceptar(); });
     const auto ejecutor = widgets::DialogoRegistroEjecutor::Establecer([this](QDialog& d) { return m_firmar(d); });
-    expedientes::ImprimirExpediente(ContextoReal(), expedientes::Documento::Formato1, L("81"), L("2"));
-    EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << "formato 1";
+    using PVAPI::cCAplicacion;
+    const struct {
+        const char* nombre;
+        expedientes::Documento documento;
+        long edicion;
+    } expedientes[] = {
+        {"formato 1", expedientes::Documento::Formato1, 2},
+        {"formato 2", expedientes::Documento::Formato2, 2},
+        {"Valdena", expedientes::Documento::Formato1, cCAplicacion::APP_PARVANTA_VALDENA},
+        {"otras diócesis", expedientes::Documento::Formato2, cCAplicacion::APP_PARVANTA_VALDENA},
+        {"Corbela", expedientes::Documento::Formato1, cCAplicacion::APP_PARVANTA_CORBELA},
+    };
+    for (const auto& e : expedientes) {
+        expedientes::ImprimirExpediente(ContextoReal(), e.documento, L("81"), cCAplicacion::Texto(e.edicion));
+        EXPECT_EQ(Hojas(TextoPdf(QStringLiteral("-bbox"))).size(), 1u) << e.nombre;
+    }
     widgets::DialogoRegistroEjecutor::Establecer(ejecutor);
     EstablecerMostrarDatosGP({});
 }
