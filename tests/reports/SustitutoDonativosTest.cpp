@@ -171,6 +171,21 @@ TEST_F(SustitutoDonativosTest, ACompanyPrintsByItsNameAlone)
     }
 }
 
+// A donation of millions, and its donor's and type's totals, keep the
+// euro sign on the amount's line in the lists by donor and by type.
+TEST_F(SustitutoDonativosTest, AmountsOfMillionsKeepTheirEuroSignOnTheirLine)
+{
+    Donativo(4, 1, 1234567.89, false);
+    Recibo(4, 0, "202600000003", "0", "20260410", "205413107.03", "1234567.89", false);
+    for (const char* caption : {"Vodidazaz por donante", "Donantes con donativo", "Vodidazaz con donante"}) {
+        const QString texto = Todos(QString::fromUtf8(caption));
+        const QStringList importes = texto.split(u'\n').filter(QStringLiteral(" 1.23"));
+        EXPECT_GE(importes.size(), 2) << caption << "\n" << texto.toStdString();
+        for (const QString& linea : importes)
+            EXPECT_TRUE(linea.contains(QStringLiteral("€"))) << caption << ": " << linea.toStdString();
+    }
+}
+
 TEST_F(SustitutoDonativosTest, TotalsSplitCashAndBankInTheWorkingCurrency)
 {
     QString texto = Todos(QStringLiteral("Totales de donativos"));
