@@ -422,10 +422,12 @@ TEST_F(DocumentosPdfTest, NotificacionSinLibroConLoQueSeEscribio)
          {"NOTIFICACIÓN DE CONFIRMACIÓN", "Parroquia Santa María la Mayor", "Marta Lasierra Bueno",
           "cuyos padres son José Lasierra y Rosa Bueno", "Fecha de la confirmación: 18 de mayo de 2025",
           "Ministro: Mons. Julián Ruiz", "Recibió el bautismo en la parroquia de San Pedro de Sabiñánigo",
-          "Partida de bautismo: libro 12, folio 40, número 118", "D. Tomás Ruiz Pardo", "Párroco"})
+          "Partida de bautismo: libro 12, folio 40, número 118", "D. Tomás Ruiz Pardo", "Párroco",
+          "Fecha del bautismo: ______________________"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-    // No book: no book line, and no sponsor or baptism date were given.
-    for (const char* ausente : {"Libro ·", "Padrino:", "Fecha del bautismo"})
+    // No book: no book line; no sponsor was given, and the baptism's date,
+    // not given either, is left to be written in beside the baptism.
+    for (const char* ausente : {"Libro ·", "Padrino:"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente;
     EXPECT_EQ(FilasDocumentos(), 0);
 }
