@@ -17,7 +17,6 @@ const QString kSinFecha = QStringLiteral("---");
 
 enum class Formato {
     Fecha,
-    FechaSalvoVacia,  // "---" stays
     ImporteDonativos,
     ImporteContabilidad,
     AntiguoNuevo,
@@ -59,9 +58,9 @@ QList<CampoConFormato> BuscarCamposConFormato(const QString& tipo, const Ajustes
     if (EsLibro(tipo))
         return {{2, AntiguoNuevo}, {3, AbiertoCerrado}, {4, Fecha}, {5, TotalPartidas}};
     if (EsPartidaSinMatrimonio(tipo))
-        return {{2, AntiguoNuevo}, {8, FechaSalvoVacia}, {9, NoSi}};
+        return {{2, AntiguoNuevo}, {8, Fecha}, {9, NoSi}};
     if (tipo == u"PartidasMatrimonio")
-        return {{2, AntiguoNuevo}, {11, FechaSalvoVacia}, {12, NoSi}};
+        return {{2, AntiguoNuevo}, {11, Fecha}, {12, NoSi}};
     if (tipo == u"Empresas")
         return {{ajustes.consolidacionVisible ? 4 : 3, AbiertoCerrado}};
     if (tipo == u"Asientos")
@@ -93,8 +92,7 @@ const QList<CampoConFormato>& CamposConFormato(const QString& tipo, const Ajuste
 NvColumnKind ClaseDe(Formato formato)
 {
     switch (formato) {
-    case Formato::Fecha:
-    case Formato::FechaSalvoVacia: return NvColumnKind::Date;
+    case Formato::Fecha: return NvColumnKind::Date;
     case Formato::ImporteDonativos:
     case Formato::ImporteContabilidad: return NvColumnKind::Amount;
     case Formato::AntiguoNuevo:
@@ -138,10 +136,6 @@ void AplicarFormato(const QString& tipo, QList<db::Value>& campos, const CampoCo
     db::Value& v = Campo(campos, c.posicion);
     switch (c.formato) {
     case Formato::Fecha: v = db::Value(FormatoCeldas::Fecha(v)); break;
-    case Formato::FechaSalvoVacia:
-        if (v.toString() != kSinFecha)
-            v = db::Value(FormatoCeldas::Fecha(v));
-        break;
     case Formato::ImporteDonativos: v = db::Value(FormatoCeldas::Importe(v, ajustes.pesetasDonativos)); break;
     case Formato::ImporteContabilidad: v = db::Value(FormatoCeldas::Importe(v, ajustes.pesetasContabilidad)); break;
     case Formato::AntiguoNuevo: v = PalabraSiNo(v, "Antiguo", "Nuevo"); break;
@@ -191,6 +185,10 @@ QString FormatoCeldas::Fecha(const db::Value& valor)
     const QString t = valor.toString().trimmed();
     if (t.isEmpty())
         return {};
+    // "---", the mark of a missing value (a book brought without its
+    // opening date), is shown as stored, never as "//---".
+    if (t == kSinFecha)
+        return t;
     return t.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.left(4);
 }
 

@@ -46,7 +46,8 @@ public:
                                                const db::RowBlock& pagina, int columnas);
 
     // Characters 7-8, "/", 5-6, "/", 1-4 of the stored text: "20050314"
-    // gives "14/03/2005"; missing characters add nothing ("" gives "//").
+    // gives "14/03/2005". Null, blanks and "---" (a value not known) are
+    // shown as the empty cell or "---", never as "//".
     static QString Fecha(const db::Value& valor);
 
     // "##,##0" in pesetas, "##,##0.00" in euros, Spanish separators. Null

@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormato{"LibrosMatrimonio", 3, kFalso, "Abierto"},
         CasoFormato{"LibrosDefuncion", 3, db::Value(), "Cerrado"},
         CasoFormato{"LibrosDefuncion", 4, db::Value("20000101"), "01/01/2000"},
+        // The missing-value mark of a book's date stays as stored.
+        CasoFormato{"LibrosBautismo", 4, db::Value("---"), "---"},
+        CasoFormato{"Remesa", 0, db::Value(" --- "), "---"},
         CasoFormato{"PartidasBautismo", 2, kFalso, "Antiguo"},
         CasoFormato{"PartidasConfirmacion", 8, db::Value("20010203"), "03/02/2001"},
         CasoFormato{"PartidasDefuncion", 8, db::Value("---"), "---"},
