@@ -7,6 +7,7 @@
 #include "maintenance/RecuperacionCopia.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
@@ -14,11 +15,13 @@
 #include "platform/db/TemporaryFile.h"
 #include "platform/locks/cProcesarBloqueos.h"
 #include "platform/os/Paths.h"
+#include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/HourglassGuard.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
+#include "schema/ArchivosSinDatos.h"
 #include "schema/Estructura.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "stores/MunicipioStore.h"
@@ -91,15 +94,18 @@ bool DestinoEsUnaBase(const QString& destino, const QList<Base>& bases, const Fi
 }
 
 // A failure over a database found damaged whose notice, which offers the
-// restore, is still to come.
-bool DanoYaAvisado(const vb::VbError& error)
+// restore, is still to come, or came since `avisosAntes` was read (the
+// progress window lets events in).
+bool DanoYaAvisado(const vb::VbError& error, int avisosAntes)
 {
-    return error.number() == db::err::NotRecognizedFormat && db::DamagedDatabases::NoticePending();
+    return error.number() == db::err::NotRecognizedFormat
+           && (db::DamagedDatabases::NoticePending() || db::DamagedDatabases::Notices() != avisosAntes);
 }
 
-// The pictures file holds no parish data, and the program ships it: damaged,
-// it is left out of the archive rather than keep the data from being saved.
-bool SeOmiteSiEstaDanada(const Base& b) { return b.rol == rol::Imagenes; }
+// The pictures and the report database hold no parish data, and the
+// program makes them anew: damaged, they are left out of the archive rather
+// than keep the data from being saved, and made again.
+bool SeOmiteSiEstaDanada(const Base& b) { return b.rol == rol::Imagenes || b.rol == rol::Informes; }
 
 // True when the copy of a file that may be left out is sound; false, with
 // the file noted damaged, when it is not.
@@ -175,16 +181,32 @@ QStringList EscribirCopia(const QList<Base>& bases, const QString& destino, cons
     return omitidas;
 }
 
-// What the user is told of a pictures file left out of the archive.
-QString TextoOmitidas(const QStringList& omitidas)
+// A file left out of the archive made again (written into the live file:
+// the window keeps its connections), and what the user is told of it. One
+// whose first page SQLite cannot write is left to the notice of its damage,
+// which may close the window's connection on it.
+QString RehacerOmitidas(const QStringList& omitidas)
 {
     QString texto;
-    for (const QString& ruta : omitidas)
-        texto += QStringLiteral("\n\n¡El archivo de imágenes '%1' está dañado y no se ha incluido en la copia! No "
-                                "contiene datos de la parroquia, sólo las imágenes de la aplicación. Para repararlo, "
-                                "cierre la aplicación y sustituya ese archivo por el archivo '%2' de la instalación "
-                                "de la aplicación (o vuelva a instalarla).")
-                     .arg(ruta, Nombre(ruta));
+    for (const QString& ruta : omitidas) {
+        ArchivosSinDatos::Clase clase = ArchivosSinDatos::Clase::Imagenes;
+        ArchivosSinDatos::EsArchivoSinDatos(ruta, &clase);
+        texto += QStringLiteral("\n\n¡El archivo '%1' está dañado y no se ha incluido en la copia! No contiene "
+                                "datos de la parroquia, sólo %2.")
+                     .arg(ruta, clase == ArchivosSinDatos::Clase::Imagenes
+                                    ? QStringLiteral("las imágenes de la aplicación")
+                                    : QStringLiteral("la forma de las tablas de los informes"));
+        try {
+            ArchivosSinDatos::Reconstruir(ruta, clase,
+                                          clase == ArchivosSinDatos::Clase::Informes
+                                              ? PVAPI::cCPassword::PASSWORD_INFORMES()
+                                              : QString());
+            texto += QStringLiteral(" Se ha vuelto a crear.");
+        } catch (const vb::VbError& error) {
+            qInfo().noquote() << "No se rehace ahora" << ruta << error.description();
+            texto += QStringLiteral(" Se volverá a crear en cuanto sea posible.");
+        }
+    }
     return texto;
 }
 
@@ -227,6 +249,7 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
 
     std::optional<Aviso> aviso;
     QStringList omitidas;
+    const int avisosAntes = db::DamagedDatabases::Notices();
     {
         ui::HourglassGuard reloj;
         quint64 total = 0;
@@ -244,7 +267,7 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
         } catch (const vb::VbError& error) {
             // A database found damaged just now is told, with the way out, by
             // the one notice of the damage.
-            if (DanoYaAvisado(error))
+            if (DanoYaAvisado(error, avisosAntes))
                 return;
             aviso = Aviso{error.number() == db::err::DiskFull
                               ? QStringLiteral("¡No queda espacio en el disco para la copia de seguridad '%1'! Libere "
@@ -259,7 +282,7 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
         return;
     }
     if (!omitidas.isEmpty()) {
-        Avisar(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino) + TextoOmitidas(omitidas));
+        Avisar(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino) + RehacerOmitidas(omitidas));
         return;
     }
     ui::MsgBox(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino),
@@ -332,12 +355,37 @@ namespace {
 // The first database the integrity check finds damaged, as the user's
 // message; nothing when all are sound. Every database is checked before any
 // is touched, so the files stay as they were together.
-std::optional<Aviso> BaseDanada(const QList<Base>& bases, Progreso& progreso, quint64& hecho)
+std::optional<Aviso> BaseDanada(const QList<Base>& bases, Progreso& progreso, quint64& hecho, QString& rehechas)
 {
     for (const Base& b : bases) {
-        const QString problema = db::ConnectionIntegrityProblem(*b.conexion->ConexionBD);
+        db::Connection& con = *b.conexion->ConexionBD;
+        QString problema;
+        try {
+            problema = db::ConnectionIntegrityProblem(con);
+        } catch (const vb::VbError& error) {
+            // A first page SQLite cannot read fails the check itself.
+            if (b.rol != rol::Informes || error.number() != db::err::NotRecognizedFormat)
+                throw;
+            problema = error.description();
+        }
+        // Found sound: a damage recorded for it (by this or another
+        // workstation) is no longer there to tell.
+        if (problema.isEmpty())
+            db::DamagedDatabases::Forget(db::DamagedDatabases::Key(b.ruta));
+        // The report database holds no data: made again instead of refusing
+        // the repair (exclusive access is held, so even a file SQLite cannot
+        // write into may be replaced).
+        if (!problema.isEmpty() && b.rol == rol::Informes) {
+            const QString cadena = con.ConnectionString();
+            ArchivosSinDatos::Reconstruir(b.ruta, ArchivosSinDatos::Clase::Informes,
+                                          db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword),
+                                          [&] { con.Close(); }, [&] { con.Open(cadena); });
+            rehechas += QStringLiteral("\n\n") + ArchivosSinDatos::TextoReconstruido(b.ruta);
+        }
+        // Events are let in only now: the notice of a damage mended above
+        // finds nothing left to tell.
         progreso.Hecho(++hecho);
-        if (!problema.isEmpty())
+        if (!problema.isEmpty() && b.rol != rol::Informes)
             return Aviso{ConDescripcion(QStringLiteral("¡La base de datos '%1' (%2) está dañada y no se puede "
                                                        "reparar compactándola!")
                                             .arg(b.ruta, b.descripcion),
@@ -389,12 +437,18 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
         return;
 
     std::optional<Aviso> aviso;
+    QString rehechas;
+    const int avisosAntes = db::DamagedDatabases::Notices();
     {
         ui::HourglassGuard reloj;
         // Two rounds per database: the check, then the compaction.
         Progreso progreso(m_servicio, kTituloReparar, quint64(bases->size()) * 2);
         quint64 hecho = 0;
-        aviso = BaseDanada(*bases, progreso, hecho);
+        try {
+            aviso = BaseDanada(*bases, progreso, hecho, rehechas);
+        } catch (const vb::VbError& error) {
+            aviso = Aviso{ConDescripcion(paso, error.description()) + QStringLiteral("\n\n") + kNoModificados};
+        }
         for (qsizetype i = 0; !aviso && i < bases->size(); ++i) {
             aviso = Compactar(bases->at(i));
             progreso.Hecho(++hecho);
@@ -402,14 +456,15 @@ void cMantenimientoBD::CompactarRepararBD(ColeccionConexiones& colConexiones, PV
     }
     liberacion.Liberar();
     // A database the check found damaged is told, with the way out, by the
-    // one notice of the damage.
-    if (aviso && db::DamagedDatabases::NoticePending())
+    // one notice of the damage, whether it is still to come or came while
+    // the progress window let events in.
+    if (aviso && (db::DamagedDatabases::NoticePending() || db::DamagedDatabases::Notices() != avisosAntes))
         return;
     if (aviso) {
-        Avisar(aviso->texto);
+        Avisar(aviso->texto + rehechas);
         return;
     }
-    ui::MsgBox(QStringLiteral("Las bases de datos se han reparado y compactado correctamente."),
+    ui::MsgBox(QStringLiteral("Las bases de datos se han reparado y compactado correctamente.") + rehechas,
                ui::vbOKOnly + ui::vbInformation);
 }
 

@@ -3,10 +3,13 @@
 #include "core/denDuzediv.h"
 #include "mainwindow/ComandosMantenimiento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DbErrors.h"
+#include "platform/os/Paths.h"
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
+#include "schema/ArchivosSinDatos.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "platform/pvapi/BaseApartada.h"
 
@@ -24,6 +27,13 @@ struct BaseDeLaVentana {
     // A backup holds its data (the report database's is not restored).
     bool enLasCopias = false;
 };
+
+// Damage another workstation (or an earlier run) found, as its record says.
+QString QuienLoEncontro(const QString& file)
+{
+    const QString quien = db::DamagedDatabases::RecordedBy(file);
+    return quien.isEmpty() ? QString() : QStringLiteral(" El daño lo encontró %1.").arg(quien);
+}
 
 } // namespace
 
@@ -57,6 +67,12 @@ void AvisoBaseDanada::Diferir(const QString& file, int ms)
 
 void AvisoBaseDanada::Avisar(const QString& file)
 {
+    // Mended before its turn came (a backup made a file without data
+    // again, a restore wrote into it): nothing to tell.
+    if (!db::DamagedDatabases::Contains(file)) {
+        db::DamagedDatabases::Acknowledge();
+        return;
+    }
     denDuzediv& datos = m_ventana.Datos();
     BaseDeLaVentana base;
     for (const BaseDeLaVentana& b : {BaseDeLaVentana{&datos.conLocal, true}, BaseDeLaVentana{&datos.conContabilidad, true},
@@ -64,24 +80,27 @@ void AvisoBaseDanada::Avisar(const QString& file)
         if (b.conexion->isOpen() && db::DamagedDatabases::Key(FicheroDeConexion(*b.conexion)) == file)
             base = b;
     if (!base.conexion) {
-        // No database of the window (a copy, a file of a command): its own
-        // command says what failed.
-        db::DamagedDatabases::Acknowledge();
+        // The pictures, read by the window's load, hold no data: drawn
+        // again. No other database of the window (a copy, a file of a
+        // command): its own command says what failed.
+        if (file == db::DamagedDatabases::Key(os::AppFile(QStringLiteral("Imagenes.img"))))
+            Rehacer(file, ArchivosSinDatos::Clase::Imagenes, nullptr);
+        else
+            db::DamagedDatabases::Acknowledge();
         return;
     }
     const QString archivo = FicheroDeConexion(*base.conexion);
     const QString causa = QStringLiteral("¡El archivo de la base de datos '%1' está dañado!\r\n\r\nArchivo: %2\r\n\r\n"
                                          "Una parte del archivo no se puede leer. Para no estropearlo más, no se "
                                          "guardará en él ningún cambio.")
-                              .arg(QFileInfo(archivo).fileName(), archivo);
-    ui::Beep();
+                              .arg(QFileInfo(archivo).fileName(), archivo)
+                          + QuienLoEncontro(file);
+    // The report database holds no data either: made again.
     if (!base.enLasCopias) {
-        ui::MsgBox(causa + QStringLiteral(" Cierre la aplicación en todos los equipos y sustituya ese archivo por una "
-                                          "copia sana."),
-                   ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
-        db::DamagedDatabases::Acknowledge();
+        Rehacer(archivo, ArchivosSinDatos::Clase::Informes, base.conexion);
         return;
     }
+    ui::Beep();
     const int respuesta =
         ui::MsgBox(causa
                        + QStringLiteral("\r\n\r\n¿Desea recuperar ahora una copia de seguridad de la base de datos? El "
@@ -120,4 +139,31 @@ void AvisoBaseDanada::Recuperar(const db::Connection& conexion)
     // Not restored: the damaged file is still in place, the copy nothing.
     if (!recuperada)
         QFile::remove(apartado);
+}
+
+void AvisoBaseDanada::Rehacer(const QString& archivo, ArchivosSinDatos::Clase clase, db::Connection* conexion)
+{
+    QString texto;
+    try {
+        if (conexion) {
+            const QString cadena = conexion->ConnectionString();
+            ArchivosSinDatos::Reconstruir(archivo, clase,
+                                          db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword),
+                                          [&] { conexion->Close(); }, [&] { conexion->Open(cadena); });
+        } else {
+            // The window reads the pictures once, at its load: nothing of it
+            // keeps the file open.
+            ArchivosSinDatos::Reconstruir(archivo, clase, {}, [] {}, [] {});
+        }
+        texto = ArchivosSinDatos::TextoReconstruido(archivo);
+        if (clase == ArchivosSinDatos::Clase::Imagenes)
+            texto += QStringLiteral(" Las imágenes se verán la próxima vez que inicie la aplicación.");
+        else
+            texto += QStringLiteral(" Si estaba imprimiendo, vuelva a intentarlo.");
+    } catch (const vb::VbError& error) {
+        texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description());
+    }
+    ui::Beep();
+    ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
+    db::DamagedDatabases::Acknowledge();
 }

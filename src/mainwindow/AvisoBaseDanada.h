@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DamagedDatabases.h"
+#include "schema/ArchivosSinDatos.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +20,8 @@ class QObject;
 // hand has unwound (the next turn of the window's event loop), one message
 // names the file and says that nothing more is saved in it; for the parish
 // and the accounting databases, whose data the backups hold, it asks whether
-// to restore a backup now, as the start asks for a file it finds damaged.
+// to restore a backup now, as the start asks for a file it finds damaged;
+// the report database and the pictures, which hold no data, are made again.
 // On "Sí" the damaged file is first copied aside unchanged (its pages as
 // they are, under the name a start keeps such a file: "Duzediv.apartada.mdb"),
 // then the Tools menu's restore runs; a restore not done removes that copy,
@@ -44,6 +46,9 @@ public:
 private:
     // Copies the damaged file aside and runs the restore of that file.
     void Recuperar(const db::Connection& conexion);
+    // A file that holds no data (reports, pictures) made again, with one
+    // message; `conexion`, the window's connection on it, if any.
+    void Rehacer(const QString& archivo, ArchivosSinDatos::Clase clase, db::Connection* conexion);
 
     // The message about `file` at a later turn of the event loop.
     void Diferir(const QString& file, int ms);

@@ -1,5 +1,7 @@
 #include "reports/PasosInforme.h"
 
+#include "platform/db/DbErrors.h"
+
 #include "platform/db/Connection.h"
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/pvapi/cCPassword.h"
@@ -52,8 +54,14 @@ void Informar(const EntornoInforme& e, const Aviso& aviso)
     if (aviso.mensaje.isEmpty()) {
         ui::ReportError(e.Procedimiento(), kModulo, kProyecto);
     } else {
+        // The step's own words name what it does when it fails on the data
+        // (a deletion, a listing); a full disk stops whatever step was
+        // running, and the description says where.
+        const QString paso = vb::Err().Number == db::err::DiskFull
+                                 ? QStringLiteral("¡No se ha podido preparar el informe!")
+                                 : aviso.mensaje;
         ui::Beep();
-        ui::MsgBox(aviso.mensaje + QLatin1Char('\n') + QStringLiteral("Descripción: ") + vb::Err().Description,
+        ui::MsgBox(paso + QLatin1Char('\n') + QStringLiteral("Descripción: ") + vb::Err().Description,
                    ui::vbOKOnly + ui::vbExclamation, e.appTitle());
     }
     vb::Err().Clear();

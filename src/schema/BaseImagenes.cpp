@@ -1,9 +1,9 @@
-#include "BaseImagenes.h"
+#include "schema/BaseImagenes.h"
 
-#include "BasesDatosPrograma.h"
-#include "CatalogoIconos.h"
+#include "schema/CatalogoIconos.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "stores/ImagenStore.h"
 
@@ -11,7 +11,7 @@ void CrearBaseImagenes(const QString& ruta, const CatalogoIconos& catalogo)
 {
     db::CreateDatabase(ruta);
     db::Connection con;
-    con.Open(CadenaConexionVinculo(ruta));
+    con.Open(db::ConnectionString::forFile(ruta, {}));
     QList<FilaImagen> imagenes;
     for (int id : catalogo.ids())
         imagenes.append({id, catalogo.png(id, kLadoImagenArbol), catalogo.png(id, kLadoImagenTitulo)});

@@ -1,4 +1,4 @@
-#include "CatalogoIconos.h"
+#include "schema/CatalogoIconos.h"
 
 #include <QBuffer>
 #include <QFile>

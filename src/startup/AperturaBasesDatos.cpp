@@ -1,5 +1,7 @@
 #include "startup/AperturaBasesDatos.h"
 
+#include "schema/ArchivosSinDatos.h"
+
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
@@ -380,6 +382,10 @@ bool AperturaBasesDatos::ComprobarArchivo(int indice, const QString& archivo, bo
 
 bool AperturaBasesDatos::ArchivoNoValido(int indice, const QString& archivo, db::DatabaseFileProblem problema)
 {
+    // The report database holds no data: made again, and the start goes on.
+    if (indice == kInformes
+        && (problema == db::DatabaseFileProblem::Empty || problema == db::DatabaseFileProblem::Damaged))
+        return RehacerInformes(archivo);
     // The backups hold the parish and the accounting databases.
     if (indice != kInformes
         && (problema == db::DatabaseFileProblem::Empty || problema == db::DatabaseFileProblem::Damaged))
@@ -388,6 +394,24 @@ bool AperturaBasesDatos::ArchivoNoValido(int indice, const QString& archivo, db:
     ui::MsgBox(TextoArchivoNoValido(kBases[indice], archivo, problema), ui::vbOKOnly + ui::vbExclamation,
                App::Title());
     return false;
+}
+
+bool AperturaBasesDatos::RehacerInformes(const QString& archivo)
+{
+    // Nothing of this program has the file open yet.
+    QString texto;
+    bool hecho = false;
+    try {
+        ArchivosSinDatos::Reconstruir(archivo, ArchivosSinDatos::Clase::Informes, Password(kInformes), [] {}, [] {});
+        texto = ArchivosSinDatos::TextoReconstruido(archivo);
+        hecho = true;
+    } catch (const vb::VbError& error) {
+        texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description())
+                + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar.");
+    }
+    ui::Beep();
+    ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, App::Title());
+    return hecho;
 }
 
 bool AperturaBasesDatos::ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa)

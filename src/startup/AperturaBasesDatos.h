@@ -103,6 +103,9 @@ private:
     // on "Sí", sets it aside. False when the loading must end (after "No",
     // or after telling why it could not be set aside).
     bool ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa);
+    // The report database, damaged or empty, made again (it holds no data),
+    // with one message. False when it could not be, after saying why.
+    bool RehacerInformes(const QString& archivo);
     // True when the database refuses to open without a password; also the
     // entry-lock test of the parish database. `ruta` names a file that
     // AbrirBase has found; `conPassword`, when the examination read it,

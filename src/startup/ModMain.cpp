@@ -19,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/vb/VbError.h"
 #include "pvapidialogs/DialogoInstitucionRegistros.h"
+#include "schema/ArchivosSinDatos.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "core/App.h"
 #include "platform/pvapi/BaseApartada.h"
@@ -39,6 +40,7 @@
 #include <QFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -131,6 +133,7 @@ ModMain::Resultado ModMain::Secuencia()
     const AvisoDanoAlIniciar aviso;
     while (true) {
         try {
+            TomarDanoAnotado();
             return LeerBasesDatos();
         } catch (const vb::VbError&) {
             const std::vector<db::Connection*> danadas = BasesDanadas();
@@ -382,9 +385,18 @@ bool ModMain::ApartarYRecuperar(const std::vector<db::Connection*>& conexiones)
 void ModMain::SeguirSiNoHayDano()
 {
     // Steps that go on after a failure (the upgrades) may have met it.
-    const std::vector<db::Connection*> danadas = BasesDanadas();
-    if (!danadas.empty())
-        db::RaiseDamaged(FicheroDeConexion(*danadas.front()));
+    for (db::Connection* danada : BasesDanadas())
+        if (std::find(m_danoAnotado.cbegin(), m_danoAnotado.cend(), danada) == m_danoAnotado.cend())
+            db::RaiseDamaged(FicheroDeConexion(*danada));
+}
+
+void ModMain::TomarDanoAnotado()
+{
+    denDuzediv& den = m_app.den;
+    for (db::Connection* conexion : {&den.conLocal, &den.conContabilidad, &den.conInformes})
+        if (conexion->isOpen())
+            db::DamagedDatabases::TakeFromFolder(db::DamagedDatabases::Key(FicheroDeConexion(*conexion)));
+    m_danoAnotado = BasesDanadas();
 }
 
 std::vector<db::Connection*> ModMain::BasesDanadas()
@@ -411,25 +423,45 @@ bool ModMain::RecuperarEnLugarDeDanadas(const std::vector<db::Connection*>& dana
                               "parte del archivo no se puede leer.")
             .arg(nombre, archivo);
     };
-    // No backup holds the reports database.
+    // No backup holds the reports database, nor needs to: it is made again.
+    std::vector<db::Connection*> conDatos;
     for (db::Connection* conexion : danadas)
-        if (conexion == &m_app.den.conInformes) {
-            ui::Beep();
-            ui::MsgBox(causa(conexion)
-                           + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar. Cierre la aplicación en "
-                                            "todos los equipos, sustituya ese archivo por una copia sana y vuelva a "
-                                            "iniciarla."),
-                       ui::vbOKOnly + ui::vbExclamation, App::Title());
+        if (conexion != &m_app.den.conInformes)
+            conDatos.push_back(conexion);
+        else if (!RehacerInformes())
             return false;
-        }
-    for (db::Connection* conexion : danadas) {
+    if (conDatos.empty())
+        return true;
+    for (db::Connection* conexion : conDatos) {
         ui::Beep();
         if (ui::MsgBox(BaseApartada::Pregunta(causa(conexion), FicheroDeConexion(*conexion)),
                        ui::vbYesNo + ui::vbExclamation, App::Title())
             != ui::vbYes)
             return false;
     }
-    return ApartarYRecuperar(danadas);
+    return ApartarYRecuperar(conDatos);
+}
+
+bool ModMain::RehacerInformes()
+{
+    db::Connection& conInformes = m_app.den.conInformes;
+    const QString archivo = FicheroDeConexion(conInformes);
+    const QString cadena = conInformes.ConnectionString();
+    QString texto;
+    bool hecho = false;
+    try {
+        ArchivosSinDatos::Reconstruir(archivo, ArchivosSinDatos::Clase::Informes,
+                                      db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword),
+                                      [&] { conInformes.Close(); }, [&] { conInformes.Open(cadena); });
+        texto = ArchivosSinDatos::TextoReconstruido(archivo);
+        hecho = true;
+    } catch (const vb::VbError& error) {
+        texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description())
+                + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar.");
+    }
+    ui::Beep();
+    ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, App::Title());
+    return hecho;
 }
 
 bool ModMain::SaldarRecuperaciones()

@@ -85,13 +85,22 @@ private:
     // Raises the damage of an open database found damaged, so that the
     // start offers the restore before it goes on.
     void SeguirSiNoHayDano();
+    // Takes the damage recorded beside each open database (found by another
+    // workstation or an earlier run) into this process: its writes are
+    // refused, and the main window's notice tells it and offers the
+    // restore. The start goes on while it can read.
+    void TomarDanoAnotado();
     // The open databases found damaged (db::DamagedDatabases).
     std::vector<db::Connection*> BasesDanadas();
     // Offers the restore for damaged databases, as the opening does for a
     // file it finds damaged: on "Sí" each is set aside and a backup restored
     // in its place. False, after telling the user, when the start must end
-    // (the reports database, which no backup holds; "No"; no backup restored).
+    // ("No"; no backup restored; a reports database that could not be made
+    // again). The reports database is made again instead (RehacerInformes).
     bool RecuperarEnLugarDeDanadas(const std::vector<db::Connection*>& danadas);
+    // The report database found damaged, made again (it holds no data),
+    // with one message. False when it could not be, after saying why.
+    bool RehacerInformes();
     // Closes the connections, sets their files aside, opens the empty
     // databases in their place and restores a backup into them. False, with
     // the files put back and the user told, when that fails.
@@ -113,4 +122,6 @@ private:
     // The login's answer once asked (a start that restores a backup asks
     // it before the restore).
     std::optional<bool> m_loginAceptado;
+    // The databases whose damage was recorded before the start read them.
+    std::vector<db::Connection*> m_danoAnotado;
 };

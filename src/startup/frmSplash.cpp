@@ -2,7 +2,12 @@
 
 #include "platform/addins/DefinicionComplemento.h"
 #include "platform/addins/HostComplementos.h"
+#include "platform/db/DatabaseChecks.h"
+#include "platform/db/DatabaseFiles.h"
 #include "platform/os/Paths.h"
+#include "platform/report/BaseDatosImpresion.h"
+#include "platform/vb/VbError.h"
+#include "schema/ArchivosSinDatos.h"
 #include "platform/ui/Ui.h"
 #include "core/App.h"
 #include "startup/AperturaBasesDatos.h"
@@ -15,6 +20,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 #include <utility>
 
@@ -103,12 +109,42 @@ void frmSplash::Form_Load()
                    ui::vbOKOnly + ui::vbExclamation, App::Title());
         return;
     }
+    RehacerImagenesDanadas();
+    // What prints killed half-way left in the temporary folder (their own
+    // databases, with donors' names) goes.
+    report::BaseDatosImpresion::LimpiarImpresionesAbandonadas();
 
     mblnOK = true;
     AperturaBasesDatos::Resultado resultado = AperturaBasesDatos(m_app, m_ejecutarDialogo).Ejecutar();
     mblnOK = resultado.ok;
     mblnSalir = resultado.salir;
     m_apartadas = std::move(resultado.apartadas);
+}
+
+void frmSplash::RehacerImagenesDanadas()
+{
+    // A small file, read whole in a millisecond or two: a damaged one would
+    // give a window without pictures and no word of why.
+    const QString imagenes = os::FindFileCaseInsensitive(App::Path(), QStringLiteral("Imagenes.img"));
+    try {
+        const db::DatabaseFileProblem problema = db::ExamineDatabaseFile(imagenes);
+        if (problema != db::DatabaseFileProblem::Empty && problema != db::DatabaseFileProblem::Damaged
+            && (problema != db::DatabaseFileProblem::None || db::QuickCheckProblem(imagenes).isEmpty()))
+            return;
+    } catch (const vb::VbError& error) {
+        // Not judged (busy, unreadable): the window's load says what fails.
+        qWarning().noquote() << "No se ha podido comprobar" << imagenes << error.description();
+        return;
+    }
+    QString texto;
+    try {
+        ArchivosSinDatos::Reconstruir(imagenes, ArchivosSinDatos::Clase::Imagenes, {}, [] {}, [] {});
+        texto = ArchivosSinDatos::TextoReconstruido(imagenes);
+    } catch (const vb::VbError& error) {
+        texto = ArchivosSinDatos::TextoNoReconstruido(imagenes, error.description());
+    }
+    ui::Beep();
+    ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, App::Title());
 }
 
 void frmSplash::BuscaComplementos()

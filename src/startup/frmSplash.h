@@ -36,6 +36,9 @@ public:
     // add-in present, its shared object. The banks add-in is needed by the
     // donations and accounting add-ins, which count as absent without it.
     void BuscaComplementos();
+    // A damaged pictures file (it holds no parish data) is drawn again, with
+    // one message; the start goes on in any case.
+    void RehacerImagenesDanadas();
 
     QLabel* lblCopyright() const { return m_lblCopyright; }
 

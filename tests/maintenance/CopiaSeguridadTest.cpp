@@ -10,6 +10,7 @@
 #include "BasesDatosPrograma.h"
 #include "maintenance/ArchivoCopia.h"
 #include "platform/db/DamagedDatabases.h"
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/vb/VbError.h"
@@ -368,38 +369,70 @@ TEST(CopiaSeguridad, UnaBaseDanadaNoSeCopia)
     db::DamagedDatabases::ForgetAll();
 }
 
-// The pictures file holds no parish data and comes with the program: a page
-// of it damaged, the backup holds everything else, and its message names
-// the file and says how to put it right.
-TEST(CopiaSeguridad, UnArchivoDeImagenesDanadoNoImpideCopiarLosDatos)
+// The pictures file and the report database hold no parish data and the
+// program makes them anew: damaged, the backup holds everything else, its
+// one message names the file and says it was made again (written into the
+// live file), and the next backup holds it again. A first page SQLite
+// cannot write into is left to the notice of the damage.
+TEST(CopiaSeguridad, UnArchivoSinDatosDanadoNoImpideCopiarLosDatosYSeRehace)
 {
-    EntornoMantenimiento e;
-    const QString imagenes = e.carpeta.file(QStringLiteral("Imagenes.img"));
-    QByteArray datos = Leer(imagenes);
-    const qint64 pagina = qFromBigEndian<quint16>(datos.constData() + 16);
-    const qint64 paginas = datos.size() / pagina;
-    ASSERT_GE(paginas, 3);
-    datos.replace(qsizetype(paginas / 2 * pagina), qsizetype(pagina), QByteArray(qsizetype(pagina), char(0x5A)));
-    Escribir(imagenes, datos);
-    const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
+    struct Caso {
+        const char* archivo;
+        const char* rol;
+        bool cabecera; // the first page written over, not one in the middle
+    };
+    const Caso casos[] = {
+        {"Imagenes.img", "imagenes", false},
+        {"Informes.mdb", "informes", false},
+        {"Informes.mdb", "informes", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.archivo) + (caso.cabecera ? " cabecera" : ""));
+        db::DamagedDatabases::ForgetAll();
+        EntornoMantenimiento e;
+        const QString ruta = e.carpeta.file(QString::fromLatin1(caso.archivo));
+        QByteArray datos = Leer(ruta);
+        const qint64 pagina = qFromBigEndian<quint16>(datos.constData() + 16);
+        const qint64 paginas = datos.size() / pagina;
+        ASSERT_GE(paginas, 3);
+        datos.replace(qsizetype(caso.cabecera ? 0 : paginas / 2 * pagina), qsizetype(pagina),
+                      QByteArray(qsizetype(pagina), char(0x5A)));
+        Escribir(ruta, datos);
+        const QString archivo = e.fuera.filePath(QStringLiteral("copia.copiabd"));
 
-    scriptedUi().queueAnswer(ui::vbOK);
-    e.RealizarCopia(archivo);
+        scriptedUi().queueAnswer(ui::vbOK);
+        e.RealizarCopia(archivo);
 
-    const QString texto = scriptedUi().lastMessage().text;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(archivo)))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Imagenes.img' está dañado y no se ha incluido en la copia!")))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("sustituya ese archivo por el archivo 'Imagenes.img' de la instalación")))
-        << texto.toStdString();
-    compression::ZlibTool z;
-    LectorArchivoCopia lector(archivo, z);
-    QStringList roles;
-    for (const FicheroCopia& f : lector.Manifiesto().ficheros)
-        roles << f.rol;
-    EXPECT_EQ(roles, (QStringList{rol::Parroquia, rol::Contabilidad, rol::Informes}));
-    EXPECT_EQ(Restos(e.fuera.path()), QStringList());
+        const QString texto = scriptedUi().lastMessage().text;
+        EXPECT_EQ(texto, QStringLiteral("La copia de seguridad se ha guardado en '%1'.\n\n¡El archivo '%2' está dañado "
+                                        "y no se ha incluido en la copia! No contiene datos de la parroquia, sólo %3. %4")
+                             .arg(archivo, ruta,
+                                  QString::fromLatin1(caso.rol) == rol::Imagenes ? QStringLiteral("las imágenes de la aplicación")
+                                                            : QStringLiteral("la forma de las tablas de los informes"),
+                                  caso.cabecera ? QStringLiteral("Se volverá a crear en cuanto sea posible.")
+                                                : QStringLiteral("Se ha vuelto a crear.")));
+        const auto roles = [&] {
+            compression::ZlibTool z;
+            LectorArchivoCopia lector(archivo, z);
+            QStringList r;
+            for (const FicheroCopia& f : lector.Manifiesto().ficheros)
+                r << f.rol;
+            return r;
+        };
+        QStringList esperados{rol::Parroquia, rol::Contabilidad, rol::Informes, rol::Imagenes};
+        esperados.removeOne(QString::fromLatin1(caso.rol));
+        EXPECT_EQ(roles(), esperados);
+        EXPECT_EQ(Restos(e.fuera.path()), QStringList());
+        if (!caso.cabecera) {
+            EXPECT_EQ(db::QuickCheckProblem(ruta), QString());
+            EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+            scriptedUi().queueAnswer(ui::vbOK);
+            e.RealizarCopia(archivo);
+            EXPECT_EQ(scriptedUi().lastMessage().text,
+                      QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(archivo));
+            EXPECT_EQ(roles(), (QStringList{rol::Parroquia, rol::Contabilidad, rol::Informes, rol::Imagenes}));
+        }
+    }
     db::DamagedDatabases::ForgetAll();
 }
 

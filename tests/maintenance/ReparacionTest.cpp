@@ -8,11 +8,14 @@
 #include "LocksHelperProcess.h"
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DbErrors.h"
+#include "schema/ArchivosSinDatos.h"
 #include "support/ErrorNumber.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -180,6 +183,104 @@ TEST(Reparacion, OtroPuestoArrancaMientrasSeLeeElMensajeFinal)
         EXPECT_EQ(respuestas, (QStringList{Ok, QStringLiteral("no")}));
         EXPECT_TRUE(otroPuesto.quit());
     }
+}
+
+// The damage one workstation's repair finds is known to the other (a
+// second program on the folder): its write is refused with the damage's
+// own words, until the restore writes a backup into the file.
+TEST(Reparacion, ElOtroPuestoNoEscribeEnLaBaseQueEsteEncontroDanada)
+{
+    db::DamagedDatabases::ForgetAll();
+    EntornoMantenimiento e;
+    e.accesoReal = true;
+    LlenarYVaciar(e.conLocal);
+    const QString archivo = e.CopiaConCambiosDespues();
+    const QString ruta = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
+    LocksHelperProcess otroPuesto;
+    ASSERT_EQ(otroPuesto.send(QStringLiteral("conexion ") + e.conLocal.ConnectionString()), Ok);
+    const QString escribir = QStringLiteral("escribir INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('B', 0)");
+    ASSERT_EQ(otroPuesto.send(escribir), Ok);
+    DanarPaginaDeRelleno(e);
+    const QByteArray danada = e.Huella(QStringLiteral("Duzediv.mdb"));
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    e.Reparar();
+
+    const QString negada = otroPuesto.send(escribir);
+    EXPECT_TRUE(negada.startsWith(QStringLiteral("error 3343 ¡El archivo de datos '%1' está dañado!").arg(ruta)))
+        << negada.toStdString();
+    EXPECT_EQ(e.Huella(QStringLiteral("Duzediv.mdb")), danada);
+
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    EXPECT_TRUE(e.Restaurar(archivo));
+    EXPECT_EQ(otroPuesto.send(escribir), Ok);
+    EXPECT_FALSE(QFileInfo::exists(db::DamagedDatabases::RecordPath(db::DamagedDatabases::Key(ruta))));
+    EXPECT_TRUE(otroPuesto.quit());
+    db::DamagedDatabases::ForgetAll();
+}
+
+// The repair that finds damage says so once: the notice of the damage (here
+// shown while the progress window lets events in), not its own box too. The
+// report database holds no data: damaged, even in its first page, it is
+// made again and the repair goes on.
+TEST(Reparacion, UnSoloMensajeDelDanoYElInformesDanadoSeRehace)
+{
+    {
+        db::DamagedDatabases::ForgetAll();
+        class Aviso : public db::DamageListener {
+        public:
+            void DatabaseDamaged(const QString&) override
+            {
+                QTimer::singleShot(0, [this] {
+                    ++mostrados;
+                    db::DamagedDatabases::Acknowledge();
+                });
+            }
+            int mostrados = 0;
+        } aviso;
+        db::DamagedDatabases::SetListener(&aviso);
+        EntornoMantenimiento e;
+        LlenarYVaciar(e.conLocal);
+        DanarPaginaDeRelleno(e);
+        const qsizetype antes = scriptedUi().messages().size();
+        e.Reparar();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(aviso.mostrados, 1);
+        EXPECT_EQ(scriptedUi().messages().size(), antes) << scriptedUi().lastMessage().text.toStdString();
+        db::DamagedDatabases::RemoveListener(&aviso);
+    }
+    for (const bool cabecera : {false, true}) {
+        SCOPED_TRACE(cabecera ? "cabecera" : "página");
+        db::DamagedDatabases::ForgetAll();
+        EntornoMantenimiento e;
+        e.accesoReal = true;
+        const QString ruta = e.carpeta.file(QStringLiteral("Informes.mdb"));
+        const qint64 pagina = e.conInformes.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+        const qint64 paginas = e.conInformes.Execute(QStringLiteral("PRAGMA page_count")).value(0).toInt64();
+        ASSERT_GE(paginas, 3);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(cabecera ? 0 : (paginas - 1) * pagina));
+            f.write(QByteArray(int(pagina), char(0x5A)));
+        }
+
+        scriptedUi().queueAnswer(ui::vbOK);
+        e.Reparar();
+
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("Las bases de datos se han reparado y compactado correctamente.\n\n")
+                      + ArchivosSinDatos::TextoReconstruido(ruta));
+        ASSERT_TRUE(e.conInformes.isOpen());
+        EXPECT_EQ(Integridad(e.conInformes), QStringLiteral("ok"));
+        EXPECT_GT(e.conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Recibos'"))
+                      .value(0)
+                      .toInt64(),
+                  0);
+        EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+        EXPECT_EQ(Integridad(e.conLocal), QStringLiteral("ok"));
+    }
+    db::DamagedDatabases::ForgetAll();
 }
 
 } // namespace

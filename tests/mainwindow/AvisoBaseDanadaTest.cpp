@@ -19,6 +19,7 @@
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/ui/RunHandler.h"
 #include "platform/vb/ErrObject.h"
+#include "schema/ArchivosSinDatos.h"
 #include "support/ErrorNumber.h"
 #include "support/Huella.h"
 #include "support/TestEnvironment.h"
@@ -27,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -306,6 +308,90 @@ TEST_F(AvisoBaseDanadaTest, LaRecuperacionDesdeElAvisoDevuelveSoloElArchivoDanad
 
     ventana.reset();
     EXPECT_EQ(scriptedUi().messages().size(), 3) << scriptedUi().lastMessage().text.toStdString();
+}
+
+// Another workstation found the damage (its record beside the file): the
+// first write of this one (the window's load writes) is refused, and the
+// one notice says who found the damage and offers the restore; later
+// writes are refused too, and the file keeps every byte.
+TEST_F(AvisoBaseDanadaTest, ElDanoQueEncontroOtroPuestoSeDiceAlEscribir)
+{
+    ventana.reset();
+    den.conLocal.Close();
+    db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
+    db::DamagedDatabases::FoundIn(ruta);
+    db::DamagedDatabases::ForgetAll();
+    const QString quien = QStringLiteral("el equipo '%1', el ").arg(QSysInfo::machineHostName());
+    den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    const QByteArray sano = Huella(ruta);
+    scriptedUi().reset();
+    scriptedUi().queueAnswer(ui::vbNo);
+
+    CargarYDejarPasar();
+    if (scriptedUi().messages().isEmpty()) {
+        // A load that wrote nothing: the first write meets the record.
+        EXPECT_EQ(ErrorNumberOf([&] {
+                      den.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('X', 0)"));
+                  }),
+                  db::err::NotRecognizedFormat);
+        QCoreApplication::processEvents();
+    }
+
+    ASSERT_EQ(scriptedUi().messages().size(), 1) << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
+    const QString texto = scriptedUi().lastMessage().text;
+    EXPECT_TRUE(texto.startsWith(Pregunta().section(QStringLiteral(" ningún cambio."), 0, 0)
+                                 + QStringLiteral(" ningún cambio. El daño lo encontró ") + quien))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(Pregunta().section(QStringLiteral(" ningún cambio."), 1)));
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  den.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Y', 0)"));
+              }),
+              db::err::NotRecognizedFormat);
+    EXPECT_EQ(Huella(ruta), sano);
+    ventana.reset();
+    den.conLocal.Close();
+}
+
+// The report database holds no data: found damaged while the program runs
+// (a print reads its layout; here its first page is garbage), it is made
+// again in place, the window's connection opened anew on it, and one
+// message says so. Nothing is offered, nothing else changes.
+TEST_F(AvisoBaseDanadaTest, UnInformesDanadoMientrasSeTrabajaSeRehace)
+{
+    ventana.reset();
+    den.conLocal.Close();
+    db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
+    db::DamagedDatabases::ForgetAll();
+    den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    scriptedUi().reset();
+    CargarYDejarPasar();
+    ASSERT_TRUE(scriptedUi().messages().isEmpty()) << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
+    const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
+    {
+        QFile f(informes);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(4096, char(0x5A)));
+    }
+    const QByteArray parroquia = Huella(ruta);
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    EXPECT_EQ(ErrorNumberOf([&] { den.conInformes.Execute(QStringLiteral("SELECT name FROM sqlite_master")); }),
+              db::err::NotRecognizedFormat);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList{ArchivosSinDatos::TextoReconstruido(informes)
+                          + QStringLiteral(" Si estaba imprimiendo, vuelva a intentarlo.")});
+    ASSERT_TRUE(den.conInformes.isOpen());
+    EXPECT_GT(den.conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Recibos'"))
+                  .value(0)
+                  .toInt64(),
+              0);
+    den.conInformes.Execute(QStringLiteral("DELETE * FROM Recibos"));
+    EXPECT_EQ(Huella(ruta), parroquia);
+    EXPECT_EQ(servicio->restauraciones, 0);
+    ventana.reset();
+    den.conLocal.Close();
 }
 
 } // namespace

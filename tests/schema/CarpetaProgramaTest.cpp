@@ -5,8 +5,8 @@
 #include "support/MuerteAlEscribir.h"
 #include "support/ProcesoHijo.h"
 
-#include "BaseImagenes.h"
-#include "CatalogoIconos.h"
+#include "schema/BaseImagenes.h"
+#include "schema/CatalogoIconos.h"
 
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Recordset.h"

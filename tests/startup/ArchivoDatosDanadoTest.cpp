@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/ui/Ui.h"
+#include "schema/ArchivosSinDatos.h"
 #include "platform/pvapi/BaseApartada.h"
 #include "support/Huella.h"
 #include "support/MuerteAlEscribir.h"
@@ -134,8 +135,8 @@ TEST_F(ArchivoDatosDanadoTest, UnSoloMensajeYNadaCambiaEnDisco)
          "Duzediv.apartada.mdb"},
         {"Duzediv.mdb", Contenido::Ajena, "¡El archivo 'Duzediv.mdb' no es una base de datos de la aplicación!",
          nullptr},
-        {"Informes.mdb", Contenido::Vacio, "¡El archivo de la base de datos 'Informes.mdb' está vacío!", nullptr},
-        {"Informes.mdb", Contenido::Basura, "¡El archivo de la base de datos 'Informes.mdb' está dañado!", nullptr},
+        {"Informes.mdb", Contenido::Ajena, "¡El archivo 'Informes.mdb' no es una base de datos de la aplicación!",
+         nullptr},
         {"Contabilidad.mdb", Contenido::Ajena,
          "¡El archivo 'Contabilidad.mdb' no es una base de datos de la aplicación!", nullptr},
         {"Contabilidad.mdb", Contenido::Cortado, "¡El archivo de la base de datos 'Contabilidad.mdb' está dañado!",
@@ -169,6 +170,67 @@ TEST_F(ArchivoDatosDanadoTest, UnSoloMensajeYNadaCambiaEnDisco)
 
         modMain.reset();
         Escribir(ruta, sano);
+    }
+}
+
+// The report database and the pictures hold no parish data: empty,
+// damaged or cut, each is made again as the program makes it new, one
+// message says so, and the start goes on to the main window with every
+// other file as it was.
+TEST_F(ArchivoDatosDanadoTest, UnArchivoSinDatosDanadoSeRehaceYElArranqueSigue)
+{
+    struct Caso {
+        const char* archivo;
+        Contenido contenido;
+    };
+    const Caso casos[] = {
+        {"Informes.mdb", Contenido::Vacio},   {"Informes.mdb", Contenido::Basura},
+        {"Informes.mdb", Contenido::Cortado}, {"Informes.mdb", Contenido::EsquemaRoto},
+        {"Imagenes.img", Contenido::Basura},  {"Imagenes.img", Contenido::Cortado},
+        {"Imagenes.img", Contenido::Vacio},
+    };
+    // A start before: what a first start writes into the databases is in
+    // place, so the starts below write nothing there.
+    ASSERT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+    modMain.reset();
+    app.den = {};
+    for (const Caso& caso : casos) {
+        const QString nombre = QString::fromLatin1(caso.archivo);
+        SCOPED_TRACE(nombre.toStdString() + " " + std::to_string(int(caso.contenido)));
+        const QString ruta = carpeta.file(nombre);
+        Estropear(ruta, caso.contenido);
+        QMap<QString, QByteArray> antes = Huellas();
+        antes.remove(nombre);
+        pantalla().reset();
+        app.den = {};
+        ventana.mostrada = 0;
+        pantalla().queueAnswer(ui::vbOK);
+
+        EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+        ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pantalla().lastMessage().text, ArchivosSinDatos::TextoReconstruido(ruta));
+        EXPECT_EQ(ventana.mostrada, 1);
+        EXPECT_TRUE(terminaciones.isEmpty());
+        QMap<QString, QByteArray> despues = Huellas();
+        despues.remove(nombre);
+        EXPECT_EQ(despues, antes);
+        // Made again whole: the work tables, or every picture.
+        db::Connection con;
+        con.Open(db::ConnectionString::forFile(
+                     ruta, nombre == u"Informes.mdb" ? PVAPI::cCPassword::PASSWORD_INFORMES() : QString()),
+                 true);
+        EXPECT_GT(con.Execute(nombre == u"Informes.mdb" ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE "
+                                                                       "name = 'Recibos'")
+                                                        : QStringLiteral("SELECT COUNT(*) FROM Imagen"))
+                      .value(0)
+                      .toInt64(),
+                  0);
+        EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".*tmp*"), QStringLiteral("*.danada")},
+                                                 QDir::Files | QDir::Hidden),
+                  QStringList());
+        modMain.reset();
+        app.den = {};
     }
 }
 
@@ -375,8 +437,9 @@ void DanarTabla(const QString& ruta, const QString& tabla, const QString& passwo
 
 } // namespace
 
-// A table the start reads holds the damage: the start offers the restore,
-// as for a file the opening finds damaged, in one message; "No" ends with
+// A table the start reads holds the damage, or the upgrade's backup copy
+// meets it: the start offers the restore, as for a file the opening finds
+// damaged, in one message; "No" ends with
 // nothing written anywhere, "Sí" sets the file aside, restores a backup in
 // its place and goes on to the main window. Never the error of "Sub Main()".
 TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacion)
@@ -385,21 +448,30 @@ TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacio
         const char* base;
         const char* tabla;
         QString password;
+        // A version the upgrade takes on from: its backup copy meets the
+        // damage (a table the start itself never reads).
+        const char* version = nullptr;
     };
     const Caso casos[] = {
         {"Duzediv.mdb", "Informacion", PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()},
         {"Contabilidad.mdb", "Informacion", PasswordContabilidad()},
+        {"Contabilidad.mdb", "Cuenta", PasswordContabilidad(), "1.0.1"},
     };
     QTemporaryDir copias;
     for (const Caso& caso : casos) {
         for (const bool recuperar : {false, true}) {
             const QString nombre = QString::fromLatin1(caso.base);
-            SCOPED_TRACE(nombre.toStdString() + (recuperar ? " Sí" : " No"));
+            SCOPED_TRACE(nombre.toStdString() + " " + caso.tabla + (recuperar ? " Sí" : " No"));
             const QString ruta = carpeta.file(nombre);
             const QString sana = copias.filePath(nombre);
             QFile::remove(sana);
             ASSERT_TRUE(QFile::copy(ruta, sana));
             db::DamagedDatabases::ForgetAll();
+            if (caso.version) {
+                db::Connection con;
+                con.Open(db::ConnectionString::forFile(ruta, caso.password));
+                con.Exec(QStringLiteral("UPDATE Informacion SET Version = ?"), {QString::fromLatin1(caso.version)});
+            }
             DanarTabla(ruta, QString::fromLatin1(caso.tabla), caso.password);
             const QMap<QString, QByteArray> antes = Huellas();
             const QByteArray danado = Leer(ruta);
@@ -437,6 +509,53 @@ TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacio
             QFile::remove(ruta);
             ASSERT_TRUE(QFile::copy(sana, ruta));
         }
+    }
+    db::DamagedDatabases::ForgetAll();
+}
+
+// Damage another workstation found (its record beside the file) is this
+// start's too: the start reads what it can and goes on, the file counts as
+// damaged (no write reaches it; the main window's notice, told at once,
+// offers the restore), and the start itself writes nothing there. A record
+// left for a file put in its place by hand is stale and goes.
+TEST_F(ArchivoDatosDanadoTest, ElDanoQueEncontroOtroPuestoLoSabeElArranque)
+{
+    // A start before: what a first start writes (edition, add-in flags) is
+    // in place, as on a workstation in use.
+    ASSERT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+    modMain.reset();
+    app.den = {};
+    for (const char* nombre : {"Duzediv.mdb", "Contabilidad.mdb"}) {
+        SCOPED_TRACE(nombre);
+        const QString ruta = carpeta.file(QString::fromLatin1(nombre));
+        const QString clave = db::DamagedDatabases::Key(ruta);
+        db::DamagedDatabases::FoundIn(ruta);
+        db::DamagedDatabases::ForgetAll();
+        const QByteArray antes = Huella(ruta);
+        pantalla().reset();
+        app.den = {};
+        ventana.mostrada = 0;
+
+        EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+        EXPECT_TRUE(pantalla().messages().isEmpty()) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(db::DamagedDatabases::Contains(clave));
+        EXPECT_FALSE(db::DamagedDatabases::RecordedBy(clave).isEmpty());
+        EXPECT_EQ(Huella(ruta), antes);
+        modMain.reset();
+        app.den = {};
+
+        // Replaced by hand with a copy: another file, nothing to tell.
+        db::DamagedDatabases::ForgetAll();
+        const QString copia = ruta + QStringLiteral(".copia");
+        ASSERT_TRUE(QFile::copy(ruta, copia));
+        ASSERT_TRUE(QFile::remove(ruta));
+        ASSERT_TRUE(QFile::rename(copia, ruta));
+        EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+        EXPECT_FALSE(db::DamagedDatabases::Contains(clave));
+        EXPECT_FALSE(QFile::exists(db::DamagedDatabases::RecordPath(clave)));
+        modMain.reset();
+        app.den = {};
     }
     db::DamagedDatabases::ForgetAll();
 }

@@ -1,6 +1,6 @@
 #include "CarpetaPrograma.h"
 
-#include "BaseImagenes.h"
+#include "schema/BaseImagenes.h"
 #include "BasesDatosPrograma.h"
 
 #include "platform/db/Connection.h"

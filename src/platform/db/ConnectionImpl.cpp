@@ -174,10 +174,10 @@ void ConnectionImpl::checkOpened(sqlite3* db, const QString& path)
         Raise(err::InvalidPassword);
 }
 
-void ConnectionImpl::whileBusyAsk(bool reading, const std::function<void()>& work)
+void ConnectionImpl::whileBusyAsk(bool reading, const std::function<void()>& work, bool committing)
 {
     if (!reading)
-        refuseIfDamaged();
+        refuseIfDamaged(m_level == 0 || committing);
     // A statement that failed inside a transaction left it whole and can run
     // again; a transaction the engine ended itself cannot be resumed.
     const bool inTransaction = m_level > 0;
@@ -249,11 +249,23 @@ QStringList ConnectionImpl::damagedFiles()
     return files;
 }
 
-void ConnectionImpl::refuseIfDamaged() const
+void ConnectionImpl::refuseIfDamaged(bool askFolder) const
 {
     // A write into a damaged file may spread the damage, and a restore will
     // replace what is there anyway.
-    if (m_readOnly || !DamagedDatabases::Any())
+    if (m_readOnly)
+        return;
+    // Damage another program found in this file (another workstation) is
+    // asked of the folder where a write begins (a transaction, a statement
+    // outside one) and at a commit: one stat each, nothing per statement.
+    if (askFolder) {
+        if (DamagedDatabases::TakeFromFolder(m_damageKey))
+            RaiseDamaged(m_file);
+        for (const auto& attached : attachedFiles())
+            if (DamagedDatabases::TakeFromFolder(DamagedDatabases::Key(attached.second)))
+                RaiseDamaged(attached.second);
+    }
+    if (!DamagedDatabases::Any())
         return;
     if (DamagedDatabases::Contains(m_damageKey))
         RaiseDamaged(m_file);
@@ -651,7 +663,7 @@ void ConnectionImpl::commitTrans()
         Raise(err::NoTransaction);
     }
     if (m_level == 1)
-        whileBusyAsk(m_readOnly, [this] { execTransactionStatement(1, Step::Release); });
+        whileBusyAsk(m_readOnly, [this] { execTransactionStatement(1, Step::Release); }, true);
     else
         execTransactionStatement(m_level, Step::Release);
     --m_level;

@@ -65,7 +65,7 @@ public:
     // BusyRetry. Work that writes (`reading` false) is refused on a file
     // found damaged, and a failure in which SQLite finds the file damaged
     // goes through raiseIfDamageFound.
-    void whileBusyAsk(bool reading, const std::function<void()>& work);
+    void whileBusyAsk(bool reading, const std::function<void()>& work, bool committing = false);
     // Called where a failure of this connection's statements is caught: when
     // SQLite found the file damaged, the file is noted as damaged
     // (DamagedDatabases), this handle writes nothing more, and the damage is
@@ -104,7 +104,7 @@ private:
     QString m_file;
     // The file as DamagedDatabases knows it.
     QString m_damageKey;
-    void refuseIfDamaged() const;
+    void refuseIfDamaged(bool askFolder) const;
     // The files attached to this handle, by schema name.
     QList<QPair<QString, QString>> attachedFiles() const;
     // The handle's files in which SQLite found the damage just met.

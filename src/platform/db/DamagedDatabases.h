@@ -15,12 +15,22 @@ public:
     virtual void DatabaseDamaged(const QString& file) = 0;
 };
 
-// The database files SQLite has found damaged in this process
-// (SQLITE_CORRUPT or SQLITE_NOTADB on any statement of a connection, not
-// only at the start's examination). Every connection on such a file
-// refuses to write to it from then on, so whatever can still be read stays
-// as it is for a restore to replace; until the listener has told the user,
-// the failures it causes are not reported one by one.
+// The database files SQLite has found damaged (SQLITE_CORRUPT or
+// SQLITE_NOTADB on any statement of a connection, not only at the start's
+// examination). Every connection on such a file refuses to write to it from
+// then on, so whatever can still be read stays as it is for a restore to
+// replace; until the listener has told the user, the failures it causes are
+// not reported one by one.
+//
+// The damage is known to every program working on the file's folder (other
+// workstations, later starts), not only to the process that met it: a
+// record beside the file, "<file>.danada", is written when the damage is
+// first found and removed when the file holds other data (Forget: a restore
+// wrote a backup into it, a repair found it sound). A program that finds the
+// record at a transaction's begin or commit, or at a write outside one,
+// takes the damage as its own (Found: its listener tells its user) and
+// refuses the write. A record whose file is no longer the one it was
+// written for (another file put in its place) is stale and goes.
 class DamagedDatabases {
 public:
     // The name a file is known by here: its canonical path, or its absolute
@@ -39,7 +49,24 @@ public:
     // The file under that name holds other data now (a restore wrote a
     // backup into it, or another file took its name).
     static void Forget(const QString& key);
+    // Forgets what this process knows; the folders' records stay.
     static void ForgetAll();
+
+    // The record of `key`'s damage beside it.
+    static QString RecordPath(const QString& key);
+    // True when the folder holds a record of damage in `key`'s file as it
+    // is now; taken into this process (Found) the first time. Without the
+    // record, damage this process learnt from it is forgotten (another
+    // workstation restored or repaired the file).
+    static bool TakeFromFolder(const QString& key);
+    // Who found the damage recorded for `key`, and when ("el equipo 'pc2',
+    // el 14/12/2026 a las 10:55"), when this process learnt it from the
+    // record (TakeFromFolder); empty otherwise.
+    static QString RecordedBy(const QString& key);
+    // How many times a listener has been told of a damage in this process:
+    // a command that compares it before and after a check knows whether the
+    // notice, not its own box, tells the user.
+    static int Notices();
 
     // The listener must outlive its registration. Files found damaged
     // before it came are told to it at once.

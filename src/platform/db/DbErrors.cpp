@@ -4,6 +4,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -135,6 +136,19 @@ namespace {
 [[noreturn]] void raiseDiskFull(sqlite3* db)
 {
     const QFileInfo info(databaseFile(db));
+    // A working database in a working folder of the system's temporary
+    // folder (a print's own): nothing of the data folder was being saved,
+    // and the disk to free is the temporary folder's.
+    static const QRegularExpression carpetaDeTrabajo(QStringLiteral(R"(^\..+\.tmp[0-9a-f]{8}\.\d+@[A-Za-z0-9]+$)"));
+    const QFileInfo carpeta(info.absolutePath());
+    if (carpetaDeTrabajo.match(carpeta.fileName()).hasMatch()
+        && QFileInfo(carpeta.absolutePath()).canonicalFilePath() == QFileInfo(QDir::tempPath()).canonicalFilePath())
+        throw vb::VbError(err::DiskFull,
+                          QStringLiteral("¡No queda espacio en el disco de la carpeta temporal '%1', donde la "
+                                         "aplicación prepara los datos de cada impresión! Libere espacio en ese "
+                                         "disco (borre los archivos que ya no necesite) y vuelva a intentarlo.")
+                              .arg(QDir::toNativeSeparators(QDir::tempPath())),
+                          QString::fromUtf16(kEngineSource));
     Raise(err::DiskFull, info.fileName(), info.absolutePath());
 }
 

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <signal.h>
+#include <unistd.h>
 
 namespace db {
 namespace {
@@ -183,6 +184,25 @@ QString TemporaryFolder::PendingRecord()
 QString TemporaryFolder::LockFile()
 {
     return QStringLiteral("cerrojo");
+}
+
+void TemporaryFolder::RemoveEnded(const QString& parent, const QString& name, const QString& legacyPrefix)
+{
+    QStringList patterns{QStringLiteral(".%1.tmp*").arg(name)};
+    if (!legacyPrefix.isEmpty())
+        patterns << legacyPrefix + QStringLiteral("??????");
+    const QFileInfoList entries =
+        QDir(parent).entryInfoList(patterns, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        const bool ended = entry.fileName().startsWith(QLatin1Char('.'))
+                               ? ownerEnded(entry.fileName())
+                               : entry.ownerId() == ::getuid()
+                                     && lastWritten(entry).secsTo(QDateTime::currentDateTime()) > kLegacyAgeSecs;
+        if (ended && QDir(entry.filePath()).removeRecursively())
+            qInfo().noquote() << "Removed what an interrupted run left:" << entry.filePath();
+    }
 }
 
 QString TemporaryFolder::filePath(const QString& name) const

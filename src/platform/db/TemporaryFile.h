@@ -79,6 +79,14 @@ public:
     // The file whose lock the folder's owner holds while it lives.
     static QString LockFile();
 
+    // Removes from `parent` (a folder other programs use too, such as the
+    // system's temporary folder) only the working folders called `name`
+    // whose owner process has ended on this computer, and the folders
+    // earlier versions made there as "<legacyPrefix>XXXXXX" (QTemporaryDir,
+    // no owner in the name), this user's, once nothing in them was written
+    // for an hour. Nothing else there is looked at.
+    static void RemoveEnded(const QString& parent, const QString& name, const QString& legacyPrefix = {});
+
 private:
     QString m_path;
     bool m_valid = false;

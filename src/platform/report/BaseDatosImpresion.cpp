@@ -17,11 +17,12 @@ constexpr long kErrRutaAcceso = 75; // VB's "Error de acceso a la ruta o el arch
 
 const QString kOrigenDatos = QStringLiteral("Data Source");
 const QString kClave = QStringLiteral("Jet OLEDB:Database Password");
+const QString kCarpeta = QStringLiteral("Impresion");
 
 } // namespace
 
 BaseDatosImpresion::BaseDatosImpresion(const QString& nombre, const QString& clave)
-    : m_carpeta(QDir::temp().filePath(QStringLiteral("Impresion-XXXXXX")))
+    : m_carpeta(QDir::tempPath(), kCarpeta)
 {
     if (!m_carpeta.isValid())
         throw vb::VbError(kErrRutaAcceso,
@@ -35,11 +36,16 @@ BaseDatosImpresion::BaseDatosImpresion(const QString& nombre, const QString& cla
 
 BaseDatosImpresion::~BaseDatosImpresion()
 {
-    // Closed before QTemporaryDir removes the folder.
+    // Closed before its folder is removed.
     try {
         m_con.Close();
     } catch (...) { // a destructor: nothing may leave it
     }
+}
+
+void BaseDatosImpresion::LimpiarImpresionesAbandonadas()
+{
+    db::TemporaryFolder::RemoveEnded(QDir::tempPath(), kCarpeta, kCarpeta + QLatin1Char('-'));
 }
 
 TablasPropias::TablasPropias(db::Connection& conInformes)

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/TemporaryFile.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 namespace report {
 
-// A database of one print's own: a file in a temporary folder of its own
-// (readable by this user only), open on Conexion() with the given password,
-// removed with its folder when the object goes. What a print fills for its
+// A database of one print's own: a file in a working folder of its own in
+// the system's temporary folder (readable by this user only, named after
+// this process: ".Impresion.tmp<8 hex>.<pid>@<host>"), open on Conexion()
+// with the given password, removed with its folder when the object goes;
+// what a killed print leaves goes at the next start
+// (LimpiarImpresionesAbandonadas). What a print fills for its
 // template lives there, apart from every other print of this program and of
 // every other workstation on the same data: no print reads, empties or
 // shows another's rows, and the program's report database is left alone.
@@ -25,8 +28,14 @@ public:
     // The file, for the control's data file (DataFiles(0)).
     const QString& Archivo() const { return m_archivo; }
 
+    // Removes the working folders of prints whose process has ended on this
+    // computer (and those earlier versions left, "Impresion-XXXXXX", once
+    // nothing was written in them for an hour); never one a running print
+    // of another program uses.
+    static void LimpiarImpresionesAbandonadas();
+
 private:
-    QTemporaryDir m_carpeta;
+    db::TemporaryFolder m_carpeta;
     QString m_archivo;
     db::Connection m_con;
 };

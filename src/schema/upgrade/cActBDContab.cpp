@@ -111,6 +111,8 @@ bool cActBDContab::ActualizarA102()
         transaccion.Commit();
         return true;
     } catch (const vb::VbError& error) {
+        if (EsDanoEncontrado(error, {&m_conContabilidad}))
+            throw;
         qWarning().noquote() << "Falla la actualización a la versión 1.0.2:" << error.number() << error.description();
         return false;
     }

@@ -133,6 +133,8 @@ bool cActBDDuzediv::EjecutarPasoVersion(const PasoVersion& paso)
         HacerCopias(paso, conContabilidad);
         EjecutarTransaccion(paso, conContabilidad);
     } catch (const vb::VbError& error) {
+        if (EsDanoEncontrado(error, {&m_conLocal, m_conContabilidad}))
+            throw;
         qWarning().noquote() << "Falla la actualización a la versión" << paso.hasta << ":" << error.number()
                              << error.description();
         return false;
@@ -146,6 +148,8 @@ bool cActBDDuzediv::Compactar()
         CompactarEnSitio(m_conLocal);
         return true;
     } catch (const vb::VbError& error) {
+        if (EsDanoEncontrado(error, {&m_conLocal}))
+            throw;
         // The steps are committed, but without its connection the program
         // cannot go on.
         qWarning().noquote() << "No se ha podido abrir de nuevo la base de datos:" << error.description();

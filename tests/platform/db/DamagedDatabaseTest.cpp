@@ -15,6 +15,7 @@
 #include "support/TempDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,74 @@ TEST_F(DamagedDatabaseTest, DondeSeEncuentreElDanoNadaEscribeDespuesEnEseArchivo
         base.con.Close();
         EXPECT_EQ(Huella(base.path()), antes);
     }
+    base.reopen();
+}
+
+// Damage found by one program is known to every program on the folder: a
+// record beside the file, which a program that knows nothing yet (here:
+// this process after ForgetAll, as a second workstation would be) finds at
+// a write outside a transaction, at a transaction's begin and at its
+// commit, and refuses it, telling its listener. A restore written into the
+// file removes the record; a record of a file someone replaced by another
+// (another inode) is stale and goes.
+TEST_F(DamagedDatabaseTest, ElDanoLoSabenTodosLosPuestosDeLaCarpeta)
+{
+    const QString clave = db::DamagedDatabases::Key(base.path());
+    const QString registro = db::DamagedDatabases::RecordPath(clave);
+    db::Connection segunda;
+    segunda.Open(base.connectionString());
+    // The second workstation's write under way when the first finds the damage.
+    segunda.BeginTrans();
+    segunda.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (1)"));
+
+    EXPECT_NE(FailureOf([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }).number, 0);
+    ASSERT_TRUE(QFileInfo::exists(registro));
+    db::DamagedDatabases::ForgetAll();
+    oyente.archivos.clear();
+    const QByteArray antes = Huella(base.path());
+
+    const QList<std::pair<const char*, std::function<void()>>> escrituras = {
+        {"el fin de una transacción", [&] { segunda.CommitTrans(); }},
+        {"una escritura suelta", [&] { segunda.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (2)")); }},
+        {"el comienzo de una transacción", [&] { segunda.BeginTrans(); }},
+    };
+    for (const auto& [donde, escribir] : escrituras) {
+        SCOPED_TRACE(donde);
+        db::DamagedDatabases::ForgetAll();
+        const testsupport::Failure negada = FailureOf(escribir);
+        EXPECT_EQ(negada.number, db::err::NotRecognizedFormat);
+        EXPECT_TRUE(negada.description.startsWith(QStringLiteral("¡El archivo de datos '%1' está dañado!").arg(base.path())));
+        EXPECT_EQ(oyente.archivos.value(0), clave);
+        EXPECT_FALSE(db::DamagedDatabases::RecordedBy(clave).isEmpty());
+        oyente.archivos.clear();
+        if (segunda.TransactionLevel() > 0)
+            segunda.RollbackTrans();
+    }
+    segunda.Close();
+    base.con.Close();
+    EXPECT_EQ(Huella(base.path()), antes);
+
+    // The restore writes a sound image into the file: the record goes, and
+    // every workstation writes again.
+    db::ReplaceDatabaseContents(base.filePath(QStringLiteral("sana.mdb")), base.path());
+    EXPECT_FALSE(QFileInfo::exists(registro));
+    segunda.Open(base.connectionString());
+    segunda.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (3)"));
+
+    // Found again, then the file replaced by hand with a copy: another
+    // file, whose writes are not refused, and the stale record goes.
+    db::DamagedDatabases::FoundIn(base.path());
+    ASSERT_TRUE(QFileInfo::exists(registro));
+    segunda.Close();
+    db::DamagedDatabases::ForgetAll();
+    const QString copia = base.filePath(QStringLiteral("copia.mdb"));
+    ASSERT_TRUE(QFile::copy(base.filePath(QStringLiteral("sana.mdb")), copia));
+    ASSERT_TRUE(QFile::remove(base.path()));
+    ASSERT_TRUE(QFile::rename(copia, base.path()));
+    segunda.Open(base.connectionString());
+    segunda.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (4)"));
+    EXPECT_FALSE(QFileInfo::exists(registro));
+    segunda.Close();
     base.reopen();
 }
 

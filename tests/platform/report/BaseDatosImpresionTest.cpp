@@ -1,15 +1,28 @@
 // The work tables of one print in a database of its own: two workstations
 // (two connections to one "Informes.mdb") fill, read and empty the same
-// tables at once and never see each other's rows.
+// tables at once and never see each other's rows. What a killed print left
+// goes at the next start, never what a running one uses; a full temporary
+// disk is told as what it is.
 
 #include "fixtures/TempProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Recordset.h"
 #include "platform/pvapi/cCPassword.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/TemporaryFile.h"
 #include "platform/report/BaseDatosImpresion.h"
+#include "support/ErrorNumber.h"
+#include "support/PidTerminado.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
+
+#include <sqlite3.h>
+#include <sys/time.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +90,74 @@ TEST(TablasPropias, TwoWorkstationsFillAndEmptyTheSameTableApartAndTheReportData
     EXPECT_FALSE(QFileInfo::exists(archivoA));
     EXPECT_EQ(Filas(puestoA, QStringLiteral("Recibos")), 0);
     EXPECT_EQ(Filas(puestoA, QStringLiteral("Documentos_Bautismo")), 0);
+}
+
+// A folder in the temporary folder with a file in it, written `horas` ago.
+QString Carpeta(const QString& nombre, int horas = 0)
+{
+    const QString ruta = QDir::temp().filePath(nombre);
+    QDir().mkpath(ruta);
+    const QString archivo = QDir(ruta).filePath(QStringLiteral("Informes.mdb"));
+    QFile f(archivo);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+    f.close();
+    if (horas > 0) {
+        const struct timeval antes[2] = {{::time(nullptr) - horas * 3600, 0}, {::time(nullptr) - horas * 3600, 0}};
+        ::utimes(QFile::encodeName(archivo).constData(), antes);
+        ::utimes(QFile::encodeName(ruta).constData(), antes);
+    }
+    return ruta;
+}
+
+TEST(BaseDatosImpresion, WhatAKilledPrintLeftGoesAndNothingARunningOneUses)
+{
+    const qint64 muerto = testsupport::PidTerminado();
+    ASSERT_GT(muerto, 0);
+    const QString equipo = db::TemporaryFile::OwnerTag(0).section(QLatin1Char('@'), 1);
+    const QString propio = QString::number(QCoreApplication::applicationPid());
+
+    const QString deMuerto = Carpeta(QStringLiteral(".Impresion.tmp0badf00d.%1@%2").arg(muerto).arg(equipo));
+    const QString deVivo = Carpeta(QStringLiteral(".Impresion.tmp0badf00e.%1@%2").arg(propio, equipo));
+    const QString deOtroEquipo = Carpeta(QStringLiteral(".Impresion.tmp0badf00f.%1@otroequipo").arg(muerto));
+    const QString antiguaVieja = Carpeta(QStringLiteral("Impresion-zz9Qx1"), 2);
+    const QString antiguaReciente = Carpeta(QStringLiteral("Impresion-zz9Qx2"));
+    const QString ajena = Carpeta(QStringLiteral(".Otra.tmp0badf00d.%1@%2").arg(muerto).arg(equipo), 2);
+    {
+        // A print under way in this process.
+        const report::BaseDatosImpresion enCurso(QStringLiteral("Informes.mdb"));
+        report::BaseDatosImpresion::LimpiarImpresionesAbandonadas();
+        EXPECT_TRUE(QFileInfo::exists(enCurso.Archivo()));
+        EXPECT_TRUE(QFileInfo(enCurso.Archivo()).absolutePath().contains(QStringLiteral(".Impresion.tmp")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(deMuerto));
+    EXPECT_FALSE(QFileInfo::exists(antiguaVieja));
+    for (const QString& queda : {deVivo, deOtroEquipo, antiguaReciente, ajena}) {
+        EXPECT_TRUE(QFileInfo::exists(queda)) << queda.toStdString();
+        QDir(queda).removeRecursively();
+    }
+}
+
+TEST(BaseDatosImpresion, AFullTemporaryDiskSaysWhichDiskAndNothingOfTheData)
+{
+    report::BaseDatosImpresion impresion(QStringLiteral("Informes.mdb"));
+    db::Connection& con = impresion.Conexion();
+    con.Execute(QStringLiteral("CREATE TABLE Donantes (Nombre NVARCHAR(255))"));
+    ASSERT_EQ(sqlite3_exec(con.handle(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    const testsupport::Failure fallo = testsupport::FailureOf([&] {
+        con.BeginTrans();
+        for (int i = 0; i < 200; ++i)
+            con.Exec(QStringLiteral("INSERT INTO Donantes VALUES (?)"), {QString(200, QLatin1Char('x'))});
+        con.CommitTrans();
+    });
+    if (con.isOpen() && !sqlite3_get_autocommit(con.handle()))
+        con.RollbackTrans();
+    EXPECT_EQ(fallo.number, db::err::DiskFull);
+    EXPECT_EQ(fallo.description,
+              QStringLiteral("¡No queda espacio en el disco de la carpeta temporal '%1', donde la aplicación prepara "
+                             "los datos de cada impresión! Libere espacio en ese disco (borre los archivos que ya no "
+                             "necesite) y vuelva a intentarlo.")
+                  .arg(QDir::toNativeSeparators(QDir::tempPath())));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Commands (answer in brackets):
 //   iniciar <folder>                 Inicializar                     [ok]
 //   datos <file>                     opens the data connection       [ok]
+//   conexion <connection string>     opens it with a whole string    [ok]
+//   escribir <sql>                   runs a statement on it          [ok]
 //   tabla <T>                        whole-table lock                [ok]
 //   claves <T> <select>              records whose keys the SELECT yields [ok]
 //   registro <T> <key> <0|1> <select> one record, partial or not, checked [ok]
@@ -37,6 +39,10 @@ struct Helper {
             bloqueos.Inicializar(rest);
         } else if (command == u"datos") {
             datos.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rest);
+        } else if (command == u"conexion") {
+            datos.Open(rest);
+        } else if (command == u"escribir") {
+            datos.Execute(rest);
         } else if (command == u"tabla") {
             bloqueos.DefinirBloqueo(rest, true);
         } else if (command == u"claves") {
