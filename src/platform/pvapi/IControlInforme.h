@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace PVAPI {
 
 // The report-template engine control as the program, the error report and
@@ -78,6 +80,16 @@ public:
     // from entry 0 up to the first empty one.
     virtual QString SortFields(int indice) const = 0;
     virtual void setSortFields(int indice, const QString& campo) = 0;
+
+    // Told each time the document of the next PrintReport really goes out:
+    // written to the report folder, printed from its preview (the printer
+    // took the job) or saved from the preview as a file; never when the
+    // preview is only looked at and closed, nor when the output fails.
+    // PrintReport takes it, so it serves that one print only; from a
+    // preview it comes after the caller has returned, so it holds what it
+    // needs. Empty: nobody is told.
+    using AvisoSalida = std::function<void()>;
+    virtual void setAvisoSalida(AvisoSalida aviso) = 0;
 
     // Runs the report with the settings in force.
     virtual void PrintReport() = 0;

@@ -38,6 +38,7 @@ void ControlInforme::PrintReport()
 {
     empezarEjecucion();
     m_pdf.clear();
+    AvisoSalida aviso = TomarAvisoSalida();
     try {
         PeticionInforme p;
         p.plantilla = ReportFileName();
@@ -52,9 +53,12 @@ void ControlInforme::PrintReport()
         const QString carpeta = qEnvironmentVariable("DUZEDIV_REPORT_PDF_DIR");
         if (!carpeta.isEmpty()) {
             m_pdf = GuardarPdfEnCarpeta(documento, carpeta);
+            if (aviso)
+                aviso();
             return;
         }
         auto* vista = new VentanaVistaPrevia(std::move(documento), PadreDeVistaPrevia(m_ventana));
+        vista->setAvisoSalida(std::move(aviso));
         m_vista = vista;
         vista->show();
         vista->raise();

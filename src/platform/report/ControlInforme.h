@@ -14,8 +14,11 @@ namespace report {
 // PrintReport reads the template and every row it needs, lays the pages out
 // and hands them on: to PDF files in the folder DUZEDIV_REPORT_PDF_DIR
 // names (tests and runs without a screen), otherwise to a preview window,
-// from which the user prints or saves a PDF. Every failure ends in the last
-// error; nothing throws out of PrintReport.
+// from which the user prints or saves a PDF. The output notice set before
+// it (setAvisoSalida) is told once the PDF is in the folder, or each time
+// the preview prints or saves the document; a preview closed unprinted
+// tells nothing. Every failure ends in the last error; nothing throws out
+// of PrintReport.
 class ControlInforme : public ControlInformeBase {
 public:
     // `ventanaPrincipal` owns the previews when no other window is active.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace report {
 
 // Everything a report control keeps between prints: the settings, the
@@ -53,6 +55,8 @@ public:
     QString SortFields(int indice) const override { return m_orden[Indice(indice)]; }
     void setSortFields(int indice, const QString& campo) override { m_orden[Indice(indice)] = campo; }
 
+    void setAvisoSalida(AvisoSalida aviso) override { m_avisoSalida = std::move(aviso); }
+
     // The non-empty formula entries in index order, and the sort fields
     // from entry 0 up to the first empty one: what a print uses.
     QStringList FormulasEnUso() const
@@ -77,6 +81,9 @@ public:
     }
 
 protected:
+    // What the print being started tells of its output; the control keeps
+    // it no longer.
+    AvisoSalida TomarAvisoSalida() { return std::exchange(m_avisoSalida, {}); }
     // Starts a run: the last error goes back to 0 and "".
     void empezarEjecucion() { fijarError(0, {}); }
     void fijarError(long numero, const QString& texto)
@@ -117,6 +124,7 @@ private:
     QStringList m_orden;
     long m_numeroError = 0;
     QString m_textoError;
+    AvisoSalida m_avisoSalida;
 };
 
 } // namespace report

@@ -3,6 +3,8 @@
 #include "platform/pvapi/IControlInforme.h"
 #include "platform/report/SecuenciaImpresion.h"
 
+#include <utility>
+
 namespace report {
 
 GuardaImpresion::GuardaImpresion(PVAPI::IControlInforme& control, std::function<void()> vaciar)
@@ -43,6 +45,12 @@ void GuardaImpresion::PonerOrden(int indice, const QString& campo)
     m_orden.append(indice);
 }
 
+void GuardaImpresion::AvisarSalida(std::function<void()> aviso)
+{
+    m_control.setAvisoSalida(std::move(aviso));
+    m_aviso = true;
+}
+
 void GuardaImpresion::VaciarTablas()
 {
     m_vaciadas = true;
@@ -58,6 +66,8 @@ void GuardaImpresion::LimpiarControl()
         m_control.setSortFields(i, QString());
     m_formulas.clear();
     m_orden.clear();
+    if (std::exchange(m_aviso, false))
+        m_control.setAvisoSalida({});
 }
 
 } // namespace report

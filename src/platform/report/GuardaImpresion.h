@@ -33,10 +33,13 @@ public:
     void PonerFormula(int indice, const QString& formula);
     int AnadirFormula(const QString& formula);
     void PonerOrden(int indice, const QString& campo);
+    // What to tell when the print's output really happens (the control's
+    // setAvisoSalida); a print that never runs leaves no notice behind.
+    void AvisarSalida(std::function<void()> aviso);
 
     // Empties the work tables now; a failure raises.
     void VaciarTablas();
-    // Clears the formulas and sort fields set so far.
+    // Clears the formulas, sort fields and output notice set so far.
     void LimpiarControl();
 
 private:
@@ -45,6 +48,7 @@ private:
     bool m_vaciadas = false;
     QList<int> m_formulas;
     QList<int> m_orden;
+    bool m_aviso = false;
 };
 
 } // namespace report

@@ -39,7 +39,10 @@ void ImprimirDocumento(const DocumentoInforme& documento, QPrinter& impresora)
             impresora.newPage();
         PintarPagina(painter, documento.pagina(n - 1), ppm);
     }
-    painter.end();
+    // A job the printing system refused or that broke off is no print.
+    if (!painter.end() || impresora.printerState() == QPrinter::Error
+        || impresora.printerState() == QPrinter::Aborted)
+        err::Lanzar(err::Salida, {impresora.printerName(), QStringLiteral("la impresora no terminó el trabajo.")});
 }
 
 } // namespace report

@@ -232,8 +232,11 @@ void VentanaVistaPrevia::Imprimir()
         }
         QPrinter impresora(QPrinter::HighResolution);
         PrepararImpresora(m_documento, impresora);
-        if (ui::Current().ChoosePrinter(impresora))
-            ImprimirDocumento(m_documento, impresora);
+        if (!ui::Current().ChoosePrinter(impresora))
+            return;
+        ImprimirDocumento(m_documento, impresora);
+        if (m_avisoSalida)
+            m_avisoSalida();
     });
 }
 
@@ -242,8 +245,11 @@ void VentanaVistaPrevia::GuardarComoPdf()
     ui::RunHandler("GuardarComoPdf", kModulo, kProyecto, [this] {
         const QString sugerido = QDir::home().filePath(NombreArchivoSeguro(m_documento.titulo()) + QStringLiteral(".pdf"));
         const QString ruta = m_pregunta(this, sugerido);
-        if (!ruta.isEmpty())
-            GuardarPdf(m_documento, ruta);
+        if (ruta.isEmpty())
+            return;
+        GuardarPdf(m_documento, ruta);
+        if (m_avisoSalida)
+            m_avisoSalida();
     });
 }
 

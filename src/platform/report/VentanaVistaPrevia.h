@@ -37,6 +37,9 @@ public:
     void setZoom(int porCiento);
 
     void setPreguntaArchivo(PreguntaArchivo pregunta) { m_pregunta = std::move(pregunta); }
+    // Told each time the document is printed (the printer took the job) or
+    // saved as a file; never when the window is only closed.
+    void setAvisoSalida(std::function<void()> aviso) { m_avisoSalida = std::move(aviso); }
     void setConsultaImpresoras(ConsultaImpresoras consulta) { m_hayImpresoras = std::move(consulta); }
 
 public slots:
@@ -59,6 +62,7 @@ private:
     int m_zoom = 100;
     PreguntaArchivo m_pregunta;
     ConsultaImpresoras m_hayImpresoras;
+    std::function<void()> m_avisoSalida;
 
     QScrollArea* m_area = nullptr;
     QLabel* m_hoja = nullptr;

@@ -8,11 +8,15 @@
 #include "platform/report/VentanaVistaPrevia.h"
 #include "support/ErrorNumber.h"
 #include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -166,6 +170,55 @@ TEST_F(ControlInformeTest, SettingsStayAndEveryFormulaEntryCounts)
     EXPECT_EQ(testsupport::ErrorNumberOf([&] { m_control.setFormulas(100, QString()); }), 9);
     EXPECT_EQ(testsupport::ErrorNumberOf([&] { (void)m_control.SortFields(-1); }), 9);
     EXPECT_EQ(testsupport::ErrorNumberOf([&] { m_control.setDataFiles(100, QString()); }), 9);
+}
+
+// A print's output notice is told when its document really goes out, once
+// per output, and serves that print alone: a failed print, the print after
+// it and a preview only looked at tell nothing; the preview tells for each
+// print and save, not for a cancelled one.
+TEST_F(ControlInformeTest, AnOutputNoticeIsToldOnlyWhenItsPrintGoesOut)
+{
+    int avisos = 0;
+    const auto aviso = [&avisos] { ++avisos; };
+    m_control.setAvisoSalida(aviso);
+    m_control.PrintReport();
+    EXPECT_EQ(avisos, 1);
+    m_control.PrintReport();
+    EXPECT_EQ(avisos, 1) << "one print only";
+
+    m_control.setAvisoSalida(aviso);
+    m_control.setPassword(QStringLiteral("\nOtra"));
+    m_control.PrintReport();
+    EXPECT_EQ(m_control.LastErrorNumber(), err::BaseDatos);
+    m_control.setPassword(clave());
+    m_control.PrintReport();
+    EXPECT_EQ(avisos, 1) << "a failed print's notice goes with it";
+
+    m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", std::nullopt);
+    m_control.setAvisoSalida(aviso);
+    m_control.PrintReport();
+    report::VentanaVistaPrevia* vista = m_control.UltimaVistaPrevia();
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(avisos, 1) << "looked at";
+    QTemporaryDir destino;
+    vista->setPreguntaArchivo([](QWidget*, const QString&) { return QString(); });
+    vista->GuardarComoPdf();
+    vista->setConsultaImpresoras([] { return true; });
+    testsupport::scriptedUi().setPrinterSetupResult(false);
+    vista->Imprimir();
+    EXPECT_EQ(avisos, 1) << "cancelled";
+    vista->setPreguntaArchivo([&destino](QWidget*, const QString&) { return destino.filePath(QStringLiteral("a.pdf")); });
+    vista->GuardarComoPdf();
+    EXPECT_EQ(avisos, 2);
+    testsupport::scriptedUi().setPrinterSetupUser([&destino](QPrinter& impresora) {
+        impresora.setOutputFileName(destino.filePath(QStringLiteral("b.pdf")));
+        return true;
+    });
+    vista->Imprimir();
+    EXPECT_EQ(avisos, 3);
+    EXPECT_TRUE(QFile::exists(destino.filePath(QStringLiteral("b.pdf"))));
+    vista->close();
+    EXPECT_EQ(avisos, 3);
 }
 
 TEST_F(ControlInformeTest, WithoutAPdfFolderThePreviewOpensOnTopOfTheModalWindow)

@@ -118,6 +118,7 @@ void DobleControlInforme::PrintReport()
 {
     anotar(QStringLiteral("PrintReport()"));
     empezarEjecucion();
+    const AvisoSalida aviso = TomarAvisoSalida();
     ImpresionGrabada impresion = grabarAjustes();
     try {
         grabarTablas(impresion);
@@ -129,6 +130,8 @@ void DobleControlInforme::PrintReport()
         fijarError(m_errorPendiente, m_textoPendiente);
         m_errorPendiente = 0;
     }
+    if (aviso && m_sale && LastErrorNumber() == 0)
+        aviso();
 }
 
 void DobleControlInforme::setLastErrorNumber(long numero)

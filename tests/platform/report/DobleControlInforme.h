@@ -45,8 +45,13 @@ class DobleControlInforme : public report::ControlInformeBase {
 public:
     void PrintReport() override;
 
-    // The next print ends with this engine error (after recording).
+    // The next print ends with this engine error (after recording); its
+    // output notice is not told.
     void fallarProximaImpresion(long numero, const QString& texto);
+    // Whether a print that ends well really goes out, as a print to the
+    // report folder does, and tells its output notice (the default); off,
+    // it stays as a preview the user closes without printing.
+    void setSalida(bool sale) { m_sale = sale; }
 
     const QList<ImpresionGrabada>& impresiones() const { return m_impresiones; }
     // The last print; fails the test when there was none.
@@ -80,6 +85,7 @@ private:
     QStringList m_llamadas;
     long m_errorPendiente = 0;
     QString m_textoPendiente;
+    bool m_sale = true;
 };
 
 } // namespace dobles
