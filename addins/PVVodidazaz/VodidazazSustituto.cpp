@@ -27,6 +27,8 @@
 #include "comun/ComprobarDatosInstituciones.h"
 #include "comun/ModuloDeUnaClase.h"
 
+#include <utility>
+
 namespace addins {
 
 using widgets::DialogoRegistro;
@@ -210,7 +212,7 @@ void VodidazazSustituto::TraspasaEnlace(qint32 lngEmpresaOrigen, qint32 lngEmpre
 void VodidazazSustituto::SelInfCertificadoRecibos(bool& blnCancelar, QString& strPlantilla, bool& blnEtiquetas)
 {
     seleccion_donativos::Certificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas, blnCancelar,
-                                      strPlantilla, blnEtiquetas);
+                                      strPlantilla, blnEtiquetas, m_entregas);
 }
 
 void VodidazazSustituto::SelInfVodidazazPorDonante()
@@ -257,13 +259,15 @@ void VodidazazSustituto::SelInfTotalesVodidazaz(PVAPI::IControlInforme&)
 
 void VodidazazSustituto::INFORMECERTIFICADORECIBOS(QProgressBar*)
 {
-    const informes_donativos::FaltasCertificados faltas =
+    m_entregas.clear();
+    informes_donativos::CertificadosLlenados llenados =
         informes_donativos::LlenarCertificados(conLocal(), conInformes(), objInfoConfig().TrabajarConPesetas);
     // With nothing to print the viewer's own message says why, once.
     if (TablasInforme(conInformes()).Vacia(QStringLiteral("Informe_Certificado_Recibo")))
         return;
+    m_entregas = std::move(llenados.entregas);
     seleccion_donativos::AvisarSinNumeroCertificado(conLocal(), {}, false);
-    seleccion_donativos::AvisarFaltas(faltas);
+    seleccion_donativos::AvisarFaltas(llenados.faltas);
 }
 
 void VodidazazSustituto::InformeVodidazazPorDonante(QProgressBar*)
@@ -341,6 +345,11 @@ void VodidazazSustituto::EliminaEtiqueta()
 void VodidazazSustituto::EliminaImpagados()
 {
     informes_donativos::Vaciar(conInformes(), "Impagados");
+}
+
+std::function<void()> VodidazazSustituto::EntregaCertificados()
+{
+    return informes_donativos::EntregaAlImprimir(conLocal(), std::exchange(m_entregas, {}));
 }
 
 // The previous version's database is read when it is one of our own files

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/addins/cVodidazaz.h"
+#include "stores/CertificadosReemitidos.h"
+
+#include <QList>
 
 namespace addins {
 
@@ -71,6 +74,7 @@ public:
     void EliminaDonanteDonativo() override;
     void EliminaEtiqueta() override;
     void EliminaImpagados() override;
+    std::function<void()> EntregaCertificados() override;
 
     void EnlaceContabilidad() override;
     void EnlaceContabManual() override;
@@ -87,6 +91,9 @@ public:
 
 private:
     static void NoDisponible(const char* funcion);
+
+    // What the certificates filled last hand out once printed.
+    QList<CertificadosReemitidos::Entrega> m_entregas;
 };
 
 } // namespace addins

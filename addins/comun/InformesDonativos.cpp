@@ -1,7 +1,10 @@
 #include "comun/InformesDonativos.h"
 
 #include "core/IdentificacionFiscal.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiConstants.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
 #include "stores/BancoStore.h"
 #include "stores/DonativoStore.h"
 #include "stores/NombreInstitucion.h"
@@ -170,10 +173,11 @@ void LlenarRemesas(db::Connection& conLocal, db::Connection& conInformes, bool p
                filas);
 }
 
-FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
-                                      const FiltroInforme& filtro)
+CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
+                                        const FiltroInforme& filtro)
 {
-    FaltasCertificados faltas;
+    CertificadosLlenados llenados;
+    FaltasCertificados& faltas = llenados.faltas;
     const QList<ReciboCertificadoInforme> recibos = ReciboStore(conLocal).ParaCertificados(pesetas, filtro);
     // A certificate is one donor's donations to one institution: a number
     // given before that rule, covering several institutions, prints as one
@@ -184,26 +188,34 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
     // Each certificate's total and exercise go on each of its rows: of its
     // own receipts, even where its number is another donor's too.
     QHash<QString, double> totales;
+    QHash<QString, QPair<double, double>> totalesRegistro; // pesetas, euros
     QHash<QString, int> ejercicios;
     QHash<QString, QString> anteriores; // the number before the transfer, of any of its receipts
     for (const ReciboCertificadoInforme& r : recibos) {
         totales[clave(r)] += r.Recibo.Importe;
+        totalesRegistro[clave(r)].first += r.ImportePesetas;
+        totalesRegistro[clave(r)].second += r.ImporteEuros;
         if (!r.NumCertificadoAnterior.trimmed().isEmpty())
             anteriores.insert(clave(r), r.NumCertificadoAnterior);
         ejercicios[clave(r)] = std::max(ejercicios.value(clave(r)), r.Recibo.Fecha.left(4).toInt());
     }
     // A certificate states the day it was issued, its first print since it
-    // was last issued again; a later print says it is a duplicate.
+    // last changed; a later print says it is a duplicate. That first print
+    // is its handing out, recorded once it really happened.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     QHash<QString, CertificadosReemitidos::Estado> estados;
-    QList<QString> expedidosHoy;
     for (const ReciboCertificadoInforme& r : recibos) {
         if (estados.contains(clave(r)))
             continue;
         const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(r.Eventos, hoy);
         estados.insert(clave(r), estado);
-        if (estado.anotarImpresion)
-            expedidosHoy << clave(r);
+        if (estado.anotarImpresion) {
+            const QPair<double, double> total = totalesRegistro.value(clave(r));
+            llenados.entregas.append({CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo,
+                                                                    r.CodInstitucion),
+                                      estado.cambios, hoy, EjercicioCertificado(r.NumCertificado, ejercicios.value(clave(r))),
+                                      total.first, total.second});
+        }
     }
     Filas filas;
     for (const ReciboCertificadoInforme& r : recibos) {
@@ -263,8 +275,29 @@ FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& 
                                  QStringLiteral("Reemision"), QStringLiteral("Duplicado"),
                                  QStringLiteral("NumeroReciboAnterior")},
                filas);
-    CertificadosReemitidos(conLocal).AnotarImpresos(expedidosHoy);
-    return faltas;
+    return llenados;
+}
+
+std::function<void()> EntregaAlImprimir(db::Connection& conLocal, QList<CertificadosReemitidos::Entrega> entregas)
+{
+    if (entregas.isEmpty())
+        return {};
+    return [&conLocal, entregas = std::move(entregas)] {
+        const auto avisar = [](const QString& descripcion) {
+            ui::MsgBox(QStringLiteral("¡Los certificados se han impreso, pero no se ha podido anotar que se "
+                                      "entregaron!\r\nDescripción: %1\r\n\r\nSi los imprime otra vez, no "
+                                      "dirán «Duplicado»: la primera copia que se anote será la entregada.")
+                           .arg(descripcion),
+                       ui::vbOKOnly + ui::vbExclamation);
+        };
+        try {
+            CertificadosReemitidos(conLocal).AnotarEntregados(entregas);
+        } catch (const vb::VbError& e) {
+            avisar(e.description());
+        } catch (const std::exception& e) {
+            avisar(QString::fromLocal8Bit(e.what()));
+        }
+    };
 }
 
 void Vaciar(db::Connection& conInformes, const char* tabla)

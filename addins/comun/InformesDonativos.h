@@ -1,8 +1,12 @@
 #pragma once
 
+#include "stores/CertificadosReemitidos.h"
 #include "stores/FiltroInforme.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <functional>
 
 namespace db {
 class Connection;
@@ -48,12 +52,27 @@ struct FaltasCertificados {
     QStringList sinCif;
 };
 
+// What a certificate fill leaves for its print: what it warns of, and
+// what the print hands out (the certificates it prints for the first time
+// since they last changed), to be recorded only once the print really
+// happened (EntregaAlImprimir).
+struct CertificadosLlenados {
+    FaltasCertificados faltas;
+    QList<CertificadosReemitidos::Entrega> entregas;
+};
+
 // `Informe_Certificado_Recibo`: the receipts of every certificate number,
 // with the donor, the institution and its responsible person, dated today;
 // the number the transfer replaced and the day a certificate was issued
-// again, where there are.
-FaltasCertificados LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
-                                      const FiltroInforme& filtro = {});
+// again, where there are. Records nothing: filling is not handing out.
+CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas,
+                                        const FiltroInforme& filtro = {});
+
+// What a certificate print tells once its output really happened: records
+// `entregas` on `conLocal` (which outlives the print's preview) as handed
+// out; a failure to record is told, since the paper is out already. Empty
+// when there is nothing to record.
+std::function<void()> EntregaAlImprimir(db::Connection& conLocal, QList<CertificadosReemitidos::Entrega> entregas);
 
 // Empties one work table of the donation reports.
 void Vaciar(db::Connection& conInformes, const char* tabla);

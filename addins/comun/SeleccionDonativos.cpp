@@ -149,10 +149,11 @@ void Totales(db::Connection& conLocal, db::Connection& conInformes, bool pesetas
 }
 
 void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, bool& cancelar,
-                  QString& plantilla, bool& etiquetas)
+                  QString& plantilla, bool& etiquetas, QList<CertificadosReemitidos::Entrega>& entregas)
 {
     cancelar = true;
     etiquetas = false;
+    entregas.clear();
     Opciones o;
     o.titulo = QStringLiteral("Certificado-Recibos");
     o.campos = si::Institucion | si::Fechas | si::Nombre | si::Etiquetas;
@@ -170,14 +171,15 @@ void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pe
     si::PorClave(recibos, QStringLiteral("D.CodInstitucion"), s->institucion);
     si::PorFechas(recibos, QStringLiteral("R.Fecha"), *s);
     si::PorNombrePersona(recibos, QStringLiteral("P"), s->nombre);
-    const informes_donativos::FaltasCertificados faltas =
+    informes_donativos::CertificadosLlenados llenados =
         informes_donativos::LlenarCertificados(conLocal, conInformes, pesetas, ReciboStore::CertificadosDe(recibos));
     const bool nada = !HayFilas(conInformes, "Informe_Certificado_Recibo");
     if (!AvisarSinNumeroCertificado(conLocal, recibos, nada) && nada)
         si::AvisarSinRegistros();
     if (nada)
         return;
-    AvisarFaltas(faltas);
+    AvisarFaltas(llenados.faltas);
+    entregas = std::move(llenados.entregas);
     if (s->etiquetas) {
         informes_donativos::LlenarEtiquetas(conLocal, conInformes, ReciboStore::DonantesDeCertificados(recibos));
         etiquetas = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comun/InformesDonativos.h"
+#include "stores/CertificadosReemitidos.h"
 #include "stores/FiltroInforme.h"
 
 #include <QString>
@@ -28,9 +29,10 @@ void Totales(db::Connection& conLocal, db::Connection& conInformes, bool pesetas
 
 // Certificates: whole certificates whose receipts meet the selection; with
 // `etiquetas` asked, `Etiquetas` gets their donors too. `cancelar` comes
-// back set when the user cancelled; `plantilla` names the template.
+// back set when the user cancelled; `plantilla` names the template;
+// `entregas` what the print hands out once it really happens.
 void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, bool& cancelar,
-                  QString& plantilla, bool& etiquetas);
+                  QString& plantilla, bool& etiquetas, QList<CertificadosReemitidos::Entrega>& entregas);
 
 // Unpaid donations: the database keeps no returned receipts, so the table
 // stays empty and the user is told why.

@@ -783,7 +783,9 @@ QList<CertificadoEmitido::Reemision> DialogoRegistroDatos::Reemisiones(db::Conne
         if (!fila.existia || !Distinto(fila.valores, fila.originales))
             continue;
         const auto [columnas, valores] = ValoresAEscribir(s);
-        if (const auto reemision = store.PorReemitir(m_definicion->secciones[s].tabla, fila.clave, columnas, valores))
+        // Certificates never handed out just print with the new data.
+        const auto reemision = store.PorReemitir(m_definicion->secciones[s].tabla, fila.clave, columnas, valores);
+        if (reemision && !reemision->numeros.isEmpty())
             reemisiones << *reemision;
     }
     return reemisiones;

@@ -59,6 +59,15 @@ QString PlantillaCertificado(const QString& nombre)
     return nombre;
 }
 
+// What a certificate print hands out, from the add-in that filled it; a
+// print without the add-in hands out nothing.
+std::function<void()> EntregaCertificados(const EntornoInforme& e)
+{
+    if (!e.obj.vodidazaz)
+        return {};
+    return e.vodidazaz<addins::IInformesDonativos>().EntregaCertificados();
+}
+
 void CertificadosSeleccion(const EntornoInforme& e)
 {
     bool cancelar = false;
@@ -75,6 +84,7 @@ void CertificadosSeleccion(const EntornoInforme& e)
             d.margenSup = cCRegistry::DOCUMENTOS_MARGEN();
             d.margenIzq.clear();
             d.orden = QStringLiteral("+{Informe_Certificado_Recibo.Orden}");
+            d.entrega = [&e] { return EntregaCertificados(e); };
             const bool hayFilas = !TablasInforme(e.conInformes()).Vacia(d.tabla);
             if (hayFilas) {
                 d.plantilla = PlantillaCertificado(plantilla);
@@ -298,10 +308,14 @@ void informes_p::DonativosTodos(const EntornoInforme& e, const CcNodos& n, const
     DefinicionLista d = Definicion(*f);
     // No certificate to print while receipts wait for their numbers: the one
     // message says where they are given.
-    if (nodo == n.INFORMECERTIFICADORECIBOS())
+    if (nodo == n.INFORMECERTIFICADORECIBOS()) {
         d.motivoSinRegistros = [&e] {
             return ReciboStore::TextoSinNumeroCertificado(ReciboStore(e.conLocal()).SinCertificado({}), true);
         };
+        // A certificate is handed out when it is printed or saved, not when
+        // its work table is filled nor when its preview is only looked at.
+        d.entrega = [&e] { return EntregaCertificados(e); };
+    }
     informes::PasadaLista(e, d, true, [&e, f] { f->llenar(e); }, [&e, f] { f->vaciar(e); });
 }
 

@@ -142,6 +142,10 @@ bool ImprimirLista(const EntornoInforme& e, const DefinicionLista& def)
         guarda.PonerOrden(0, def.orden);
     if (def.ajuste24)
         c.setEngineSetting24(0);
+    if (def.entrega) {
+        if (std::function<void()> aviso = def.entrega())
+            guarda.AvisarSalida(std::move(aviso));
+    }
     c.PrintReport();
     guarda.LimpiarControl();
     return !report::InformarErrorMotor(c, e.obj.servicio);

@@ -61,6 +61,9 @@ struct DefinicionLista {
     // Why an all-records pass found nothing, when the report can say it
     // (added to the "no records" message); empty: nothing more.
     std::function<QString()> motivoSinRegistros;
+    // What the print hands out, asked right before it runs: the control's
+    // output notice (PVAPI::IControlInforme::setAvisoSalida); empty: none.
+    std::function<std::function<void()>()> entrega;
 };
 
 // Prints the work table with `def`; returns false after an engine error

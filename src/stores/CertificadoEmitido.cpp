@@ -6,6 +6,8 @@
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <utility>
 
@@ -119,6 +121,40 @@ QString Certificados(const QStringList& numeros)
                                : L("los certificados de donativos %1, ya emitidos,").arg(lista);
 }
 
+// What the question names of the changed columns, "el nombre y el N.I.F.",
+// and whether it is plural (more than one, or both surnames).
+std::pair<QString, bool> DatosCambiados(const QStringList& columnas)
+{
+    const auto es = [&columnas](const char* nombre) { return columnas.contains(L(nombre), Qt::CaseInsensitive); };
+    QStringList partes;
+    bool plural = false;
+    for (const QString& c : columnas) {
+        const auto igual = [&c](const char* nombre) { return c.compare(L(nombre), Qt::CaseInsensitive) == 0; };
+        if (igual("Nombre") || igual("InstitucionNombre"))
+            partes << L("el nombre");
+        else if (igual("PrimerApellido") || igual("SegundoApellido")) {
+            if (es("PrimerApellido") && es("SegundoApellido")) {
+                if (igual("PrimerApellido")) {
+                    partes << L("los apellidos");
+                    plural = true;
+                }
+            } else {
+                partes << (igual("PrimerApellido") ? L("el primer apellido") : L("el segundo apellido"));
+            }
+        } else if (igual("DNI"))
+            partes << L("el N.I.F.");
+        else if (igual("codTipoPersonaModelo182"))
+            partes << L("el tipo de persona");
+        else if (igual("InstitucionTipo"))
+            partes << L("el tipo");
+        else if (igual("CIF"))
+            partes << L("el C.I.F.");
+    }
+    plural = plural || partes.size() > 1;
+    const QString ultimo = partes.isEmpty() ? QString() : partes.takeLast();
+    return {partes.isEmpty() ? ultimo : partes.join(L(", ")) + L(" y ") + ultimo, plural};
+}
+
 } // namespace
 
 std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(const QString& tabla, qint64 id,
@@ -139,14 +175,18 @@ std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(con
     Reemision reemision;
     reemision.motivo = donante ? CertificadosReemitidos::Motivo::Donante : CertificadosReemitidos::Motivo::Entidad;
     for (const QString& vigilada : vigiladas) {
-        for (qsizetype i = 0; i < columnas.size() && reemision.columna.isEmpty(); ++i) {
+        for (qsizetype i = 0; i < columnas.size(); ++i) {
             if (columnas[i].compare(vigilada, Qt::CaseInsensitive) == 0
-                && !MismoImpreso(vigilada, actual.value(vigilada), valores.value(i)))
-                reemision.columna = vigilada;
+                && !MismoImpreso(vigilada, actual.value(vigilada), valores.value(i))) {
+                reemision.columnas << vigilada;
+                break;
+            }
         }
     }
-    if (reemision.columna.isEmpty())
+    if (reemision.columnas.isEmpty())
         return std::nullopt;
+    reemision.columna = reemision.columnas.front();
+    const QSet<QString> entregados = CertificadosReemitidos(m_con).Entregados();
     for (db::Recordset rs = m_con.Query(
              L("SELECT DISTINCT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0) "
                "FROM Recibo INNER JOIN Donativo ON Donativo.IDDonativo = Recibo.CodDonativo WHERE %1 = ? AND "
@@ -157,12 +197,17 @@ std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(con
         const QString numero = rs.value(0).toString();
         if (ReciboStore::SinNumeroCertificado(numero))
             continue;
-        reemision.claves << CertificadosReemitidos::Clave(numero, rs.value(1).toInt64(), rs.value(2).toInt64());
+        const QString clave = CertificadosReemitidos::Clave(numero, rs.value(1).toInt64(), rs.value(2).toInt64());
+        if (!entregados.contains(clave)) {
+            reemision.sinEntregar << clave;
+            continue;
+        }
+        reemision.claves << clave;
         const QString impreso = ReciboStore::NumeroImpreso(numero.trimmed());
         if (!reemision.numeros.contains(impreso))
             reemision.numeros << impreso;
     }
-    if (reemision.claves.isEmpty())
+    if (reemision.claves.isEmpty() && reemision.sinEntregar.isEmpty())
         return std::nullopt;
     return reemision;
 }
@@ -170,16 +215,17 @@ std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(con
 QString CertificadoEmitido::TextoPregunta(const Reemision& reemision)
 {
     const bool donante = reemision.motivo == CertificadosReemitidos::Motivo::Donante;
-    const QString que = donante ? L("el nombre, los apellidos, el N.I.F. y el tipo de persona de este donante")
-                                : L("el tipo, el nombre y el C.I.F. de esta institución");
+    const auto [datos, plural] = DatosCambiados(reemision.columnas);
+    const QString que = datos + (donante ? L(" de este donante") : L(" de esta institución"))
+                        + (plural ? L(" como estaban") : L(" como estaba"));
     QString certificados = Certificados(reemision.numeros);
     certificados[0] = certificados[0].toUpper();
     if (reemision.numeros.size() == 1)
-        return L("¡%1 declara %2 como estaban!\r\n\r\nSi guarda el cambio, ese certificado se emite de nuevo con "
+        return L("¡%1 declara %2!\r\n\r\nSi guarda el cambio, ese certificado se emite de nuevo con "
                  "los datos nuevos: al imprimirlo dirá «Reemisión» y que sustituye y deja sin efecto al expedido "
                  "antes. %3 en lugar de aquel.\r\n\r\n¿Desea guardar el cambio?")
             .arg(certificados, que, donante ? L("Entrégueselo al donante") : L("Entrégueselo a su donante"));
-    return L("¡%1 declaran %2 como estaban!\r\n\r\nSi guarda el cambio, esos certificados se emiten de nuevo con "
+    return L("¡%1 declaran %2!\r\n\r\nSi guarda el cambio, esos certificados se emiten de nuevo con "
              "los datos nuevos: al imprimirlos dirán «Reemisión» y que sustituyen y dejan sin efecto a los expedidos "
              "antes. %3 en lugar de aquellos.\r\n\r\n¿Desea guardar el cambio?")
         .arg(certificados, que, donante ? L("Entrégueselos al donante") : L("Entrégueselos a sus donantes"));

@@ -35,19 +35,25 @@ public:
     // The certificates that state a donor's name, surnames, N.I.F. and
     // person type, or an institution's type, name and C.I.F., when a write
     // changes them: a typo must stay correctable, so the change is not
-    // refused but issues those certificates again, once the user has
-    // agreed to it, and their reprints say so.
+    // refused but issues the certificates already handed out again, once
+    // the user has agreed to it, and their reprints say so. Those numbered
+    // but never handed out just print with the new data: nobody is asked,
+    // but the change is recorded, so that a print prepared before it is
+    // told from one made after.
     struct Reemision {
         CertificadosReemitidos::Motivo motivo = CertificadosReemitidos::Motivo::Donante;
-        QString columna;     // the first of those columns changed
-        QStringList claves;  // CertificadosReemitidos::Clave of each certificate
-        QStringList numeros; // as printed, each once, in order
+        QString columna;         // the first of those columns changed
+        QStringList columnas;    // every one of them changed, in their order
+        QStringList claves;      // CertificadosReemitidos::Clave of each certificate handed out
+        QStringList numeros;     // those, as printed, each once, in order; none: nothing to ask
+        QStringList sinEntregar; // Clave of each certificate numbered but never handed out
     };
     // The certificates issued again if `valores` are written to `columnas`
     // of row `id` of `tabla`; nothing when none. Reads only.
     std::optional<Reemision> QueReemitir(const QString& tabla, qint64 id, const QStringList& columnas,
                                          const QList<db::Value>& valores) const;
-    // The question asked before such a change is written.
+    // The question asked before such a change is written: which of those
+    // data changed, and which certificates handed out are issued again.
     static QString TextoPregunta(const Reemision& reemision);
     // The refusal of a write that would issue again certificates the user
     // was not asked about (`pendientes`, as printed: issued on another

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 const QString kTabla = QStringLiteral("__duz_certificado_reemitido");
@@ -52,32 +54,114 @@ void CertificadosReemitidos::Anotar(const QString& numero, qint64 donante, qint6
     Insertar(Clave(numero, donante, institucion), motivo);
 }
 
-void CertificadosReemitidos::AnotarImpresos(const QList<QString>& claves)
+// Bookkeeping no list shows: written without announcing it. The table of
+// an earlier build gets the columns it lacks on its first write.
+void CertificadosReemitidos::Asegurar()
 {
-    if (claves.isEmpty())
+    if (!TrasvaseStore::HayTabla(m_con, kTabla)) {
+        m_con.Execute(QStringLiteral("CREATE TABLE __duz_certificado_reemitido (NumCertificado TEXT(12), "
+                                     "CodPersonaDonativo LONG, CodInstitucion LONG, Fecha TEXT(8), Motivo TEXT(10), "
+                                     "Ejercicio LONG, ImporteTotal DOUBLE, ImporteTotalEur DOUBLE)"));
         return;
-    db::Transaction transaccion(m_con);
-    for (const QString& clave : claves)
-        Insertar(clave, Motivo::Impreso);
-    transaccion.Commit();
+    }
+    const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
+    const std::pair<const char*, const char*> nuevas[] = {
+        {"Motivo", "TEXT(10)"}, {"Ejercicio", "LONG"}, {"ImporteTotal", "DOUBLE"}, {"ImporteTotalEur", "DOUBLE"}};
+    for (const auto& [nombre, tipo] : nuevas) {
+        if (!columnas.contains(QLatin1String(nombre), Qt::CaseInsensitive))
+            m_con.Execute(QStringLiteral("ALTER TABLE __duz_certificado_reemitido ADD COLUMN %1 %2")
+                              .arg(QLatin1String(nombre), QLatin1String(tipo)));
+    }
 }
 
-// Bookkeeping no list shows: written without announcing it. The table of
-// an earlier build gets the reason's column on its first write.
 void CertificadosReemitidos::Insertar(const QString& clave, Motivo motivo)
 {
     const QStringList partes = clave.split(QLatin1Char('|'));
     db::Transaction transaccion(m_con);
-    if (!TrasvaseStore::HayTabla(m_con, kTabla))
-        m_con.Execute(QStringLiteral("CREATE TABLE __duz_certificado_reemitido (NumCertificado TEXT(12), "
-                                     "CodPersonaDonativo LONG, CodInstitucion LONG, Fecha TEXT(8), Motivo TEXT(10))"));
-    else if (!TieneMotivo(m_con))
-        m_con.Execute(QStringLiteral("ALTER TABLE __duz_certificado_reemitido ADD COLUMN Motivo TEXT(10)"));
+    Asegurar();
     const QString texto = kMotivos[int(motivo)];
     m_con.Exec(QStringLiteral("INSERT INTO __duz_certificado_reemitido (NumCertificado, CodPersonaDonativo, "
                               "CodInstitucion, Fecha, Motivo) VALUES (?, ?, ?, ?, ?)"),
                {partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(), Hoy(),
                 texto.isEmpty() ? db::Value() : db::Value(texto)});
+    transaccion.Commit();
+}
+
+namespace {
+
+// One row of the register as stored, to be written again in its place.
+struct FilaRegistro {
+    qint64 rowid = 0;
+    QList<db::Value> valores; // the columns of kColumnasFila, in that order
+    CertificadosReemitidos::Motivo motivo = CertificadosReemitidos::Motivo::Recibos;
+};
+
+const QString kColumnasFila = QStringLiteral(
+    "NumCertificado, CodPersonaDonativo, CodInstitucion, Fecha, Motivo, Ejercicio, ImporteTotal, ImporteTotalEur");
+
+void InsertarFila(db::Connection& con, const QList<db::Value>& valores)
+{
+    con.Exec(QStringLiteral("INSERT INTO __duz_certificado_reemitido (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                 .arg(kColumnasFila),
+             valores);
+}
+
+} // namespace
+
+void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
+{
+    if (entregas.isEmpty())
+        return;
+    db::Transaction transaccion(m_con);
+    Asegurar();
+    QHash<QString, QList<FilaRegistro>> porClave;
+    for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT rowid, %1 FROM __duz_certificado_reemitido "
+                                                         "ORDER BY Fecha, rowid")
+                                              .arg(kColumnasFila));
+         !rs.isEOF(); rs.MoveNext()) {
+        FilaRegistro fila;
+        fila.rowid = rs.value(0).toInt64();
+        for (int i = 1; i <= 8; ++i)
+            fila.valores << rs.value(i);
+        fila.motivo = LeerMotivo(fila.valores[4].isNull() ? QString() : fila.valores[4].toString());
+        porClave[Clave(fila.valores[0].toString(), fila.valores[1].toInt64(), fila.valores[2].toInt64())] << fila;
+    }
+    for (const Entrega& e : entregas) {
+        const QList<FilaRegistro>& filas = porClave[e.clave];
+        // The rows of the version printed: after its last change, before the next one.
+        qsizetype desde = e.cambios == 0 ? 0 : -1;
+        qsizetype hasta = filas.size();
+        int cambios = 0;
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            if (filas[i].motivo == Motivo::Impreso)
+                continue;
+            if (++cambios == e.cambios)
+                desde = i + 1;
+            else if (cambios == e.cambios + 1) {
+                hasta = i;
+                break;
+            }
+        }
+        if (desde < 0) // its changes are no longer recorded: it goes last
+            desde = hasta = filas.size();
+        bool yaEntregado = false;
+        for (qsizetype i = desde; i < hasta; ++i)
+            yaEntregado = yaEntregado || filas[i].motivo == Motivo::Impreso;
+        if (yaEntregado)
+            continue;
+        const QStringList partes = e.clave.split(QLatin1Char('|'));
+        InsertarFila(m_con, {partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(), e.fecha,
+                             kMotivos[int(Motivo::Impreso)], e.ejercicio, e.total, e.totalEur});
+        // Changes made after the print was prepared stay after it, whatever
+        // their day: they are what the next print replaces it with.
+        for (qsizetype i = hasta; i < filas.size(); ++i) {
+            QList<db::Value> valores = filas[i].valores;
+            if (valores[3].isNull() || valores[3].toString() < e.fecha)
+                valores[3] = e.fecha;
+            m_con.Exec(QStringLiteral("DELETE FROM __duz_certificado_reemitido WHERE rowid = ?"), {filas[i].rowid});
+            InsertarFila(m_con, valores);
+        }
+    }
     transaccion.Commit();
 }
 
@@ -99,14 +183,33 @@ QHash<QString, QList<CertificadosReemitidos::Evento>> CertificadosReemitidos::Le
     return eventos;
 }
 
+QSet<QString> CertificadosReemitidos::Entregados() const
+{
+    QSet<QString> entregados;
+    if (!TrasvaseStore::HayTabla(m_con, kTabla) || !TieneMotivo(m_con))
+        return entregados;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT DISTINCT NumCertificado, CodPersonaDonativo, "
+                                                       "CodInstitucion FROM __duz_certificado_reemitido WHERE Motivo = ?"),
+                                        {kMotivos[int(Motivo::Impreso)]});
+         !rs.isEOF(); rs.MoveNext())
+        entregados.insert(Clave(rs.value(0).toString(), rs.value(1).toInt64(), rs.value(2).toInt64()));
+    return entregados;
+}
+
+// A print is the issue when no print of the certificate's last version is
+// recorded, a copy otherwise; it replaces a certificate only when one was
+// handed out before its last change: a number given, changed and never
+// printed was never in anybody's hands.
 CertificadosReemitidos::Estado CertificadosReemitidos::EstadoAl(const QList<Evento>& eventos, const QString& hoy)
 {
+    Estado estado;
     qsizetype cambio = -1;
     for (qsizetype i = 0; i < eventos.size(); ++i) {
-        if (eventos[i].motivo != Motivo::Impreso)
+        if (eventos[i].motivo != Motivo::Impreso) {
             cambio = i;
+            ++estado.cambios;
+        }
     }
-    Estado estado;
     qsizetype impresoAntes = -1;
     for (qsizetype i = 0; i < eventos.size(); ++i) {
         if (eventos[i].motivo != Motivo::Impreso)
@@ -120,11 +223,10 @@ CertificadosReemitidos::Estado CertificadosReemitidos::EstadoAl(const QList<Even
     estado.anotarImpresion = !estado.duplicado;
     if (!estado.duplicado)
         estado.expedido = hoy;
-    if (cambio < 0)
+    if (impresoAntes < 0)
         return estado;
     estado.reemitido = eventos[cambio].fecha;
-    if (impresoAntes >= 0)
-        estado.anterior = eventos[impresoAntes].fecha;
+    estado.anterior = eventos[impresoAntes].fecha;
     for (qsizetype i = impresoAntes + 1; i <= cambio; ++i) {
         if (eventos[i].motivo != Motivo::Impreso && !estado.motivos.contains(eventos[i].motivo))
             estado.motivos << eventos[i].motivo;
@@ -147,13 +249,11 @@ QString CertificadosReemitidos::TextoReemision(const Estado& estado, const QStri
                       .arg(donante && entidad ? QStringLiteral("del donante y de la entidad")
                            : donante          ? QStringLiteral("del donante")
                                               : QStringLiteral("de la entidad"));
-    const QString cuando =
-        estado.anterior.isEmpty() ? QStringLiteral("con anterioridad") : QStringLiteral("el ") + Dia(estado.anterior);
     return QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº %1 que esta entidad "
-                          "expidió a este donante por el ejercicio %2 %3: %4.")
+                          "expidió a este donante por el ejercicio %2 el %3: %4.")
         .arg(numero)
         .arg(ejercicio)
-        .arg(cuando, porQue.join(QStringLiteral("; ")));
+        .arg(Dia(estado.anterior), porQue.join(QStringLiteral("; ")));
 }
 
 QString CertificadosReemitidos::TextoDuplicado(const Estado& estado, const QString& hoy)

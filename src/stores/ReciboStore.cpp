@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Counters.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "stores/FilasClave.h"
 #include "platform/vb/Vb.h"
@@ -16,6 +17,7 @@
 #include "stores/TrasvaseStore.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -384,6 +386,8 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
     const qint64 nuevos = std::count_if(grupos.cbegin(), grupos.cend(), [](const Grupo& g) { return g.emitido.isEmpty(); });
     qint64 siguiente = nuevos > 0 ? ReservarNumeros(Numeracion::Certificado, anio, nuevos) : 0;
     CertificadosGenerados generados;
+    CertificadosReemitidos registro(m_con);
+    const QSet<QString> entregados = registro.Entregados();
     constexpr qsizetype kCadaAvance = 250;
     for (qsizetype i = 0; i < grupos.size(); ++i) {
         const Grupo& g = grupos[i];
@@ -399,8 +403,13 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
             // The certificate the donor holds, as it was handed out.
             ++generados.nuevos;
         } else {
-            CertificadosReemitidos(m_con).Anotar(emitido, g.donante, g.institucion);
-            generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(g.recibos)});
+            // Recorded handed out or not: a print prepared before it is of
+            // the certificate without these receipts.
+            registro.Anotar(emitido, g.donante, g.institucion);
+            if (entregados.contains(CertificadosReemitidos::Clave(emitido, g.donante, g.institucion)))
+                generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(g.recibos)});
+            else
+                ++generados.ampliados;
         }
         if (avance && ((i + 1) % kCadaAvance == 0 || i + 1 == grupos.size()))
             avance(i + 1, grupos.size());
@@ -504,6 +513,7 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
 QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro) const
 {
     using namespace persona_informe;
+    const db::ReadTransaction lectura(m_con);
     QHash<qint64, QPair<QString, QString>> lugares;
     for (db::Recordset m = m_con.Execute(QStringLiteral(
              "SELECT Municipio.IDMunicipio, Municipio.Nombre, Provincia.Nombre FROM Municipio "
@@ -516,7 +526,8 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                        "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
                        "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
                        "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
-                       "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo FROM Recibo INNER JOIN (%3) ON "
+                       "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo, Recibo.Importe, "
+                       "Recibo.ImporteEur FROM Recibo INNER JOIN (%3) ON "
                        "Donativo.IDDonativo = Recibo.CodDonativo "
                        "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, "
                        "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
@@ -530,7 +541,8 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                                Texto(rs, 11), Texto(rs, 10)};
         recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
                         Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19),
-                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26), {}, {}, {}});
+                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26), {}, {}, {}, Numero(rs, 28),
+                        Numero(rs, 29)});
         ids << qint32(Entero(rs, 27));
     }
     // What a certificate was before: its numbers before the transfer, and
@@ -642,13 +654,24 @@ QString ReciboStore::TextoSinCif(const QStringList& instituciones, bool certific
 QString ReciboStore::TextoGenerados(const CertificadosGenerados& generados, int anio)
 {
     const qsizetype reemitidos = generados.reemitidos.size();
-    if (generados.nuevos == 0 && reemitidos == 0)
+    if (generados.nuevos == 0 && reemitidos == 0 && generados.ampliados == 0)
         return QStringLiteral("¡No hay recibos del año %1 sin certificado!").arg(anio);
     const QString hechos =
         generados.nuevos == 0   ? QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año %2!")
         : generados.nuevos == 1 ? QStringLiteral("¡Se ha generado %1 certificado de donativos del año %2!")
                                 : QStringLiteral("¡Se han generado %1 certificados de donativos del año %2!");
-    const QString titulo = (generados.nuevos == 0 ? hechos.arg(anio) : hechos.arg(generados.nuevos).arg(anio));
+    QString titulo = (generados.nuevos == 0 ? hechos.arg(anio) : hechos.arg(generados.nuevos).arg(anio));
+    if (generados.ampliados > 0)
+        titulo += generados.ampliados == 1
+                      ? QStringLiteral("\r\n\r\nLos recibos nuevos de 1 donante se han añadido al certificado del año "
+                                       "%1 que ya tenía numerado y que aún no se ha impreso: saldrá con ellos al "
+                                       "imprimirlo.")
+                            .arg(anio)
+                      : QStringLiteral("\r\n\r\nLos recibos nuevos de %1 donantes se han añadido a los certificados "
+                                       "del año %2 que ya tenían numerados y que aún no se han impreso: saldrán con "
+                                       "ellos al imprimirlos.")
+                            .arg(generados.ampliados)
+                            .arg(anio);
     if (reemitidos == 0)
         return titulo;
     QStringList lineas;
@@ -660,11 +683,11 @@ QString ReciboStore::TextoGenerados(const CertificadosGenerados& generados, int 
                                           : QStringLiteral("%1 recibos más").arg(c.Recibos));
     const QString quien =
         reemitidos == 1
-            ? QStringLiteral("Este donante ya tenía certificado del año %1 de esa institución, y sus recibos nuevos se "
-                             "han añadido a él:")
+            ? QStringLiteral("Este donante ya tenía entregado su certificado del año %1 de esa institución, y sus "
+                             "recibos nuevos se han añadido a él:")
                   .arg(anio)
-            : QStringLiteral("Estos %1 donantes ya tenían certificado del año %2 de esa institución, y sus recibos "
-                             "nuevos se han añadido a él:")
+            : QStringLiteral("Estos %1 donantes ya tenían entregado su certificado del año %2 de esa institución, y "
+                             "sus recibos nuevos se han añadido a él:")
                   .arg(reemitidos)
                   .arg(anio);
     const QString queHacer =

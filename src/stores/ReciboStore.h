@@ -77,6 +77,10 @@ struct ReciboCertificadoInforme {
     // What happened to the certificate since its number was given: its
     // prints and its issues again (CertificadosReemitidos), in order.
     QList<CertificadosReemitidos::Evento> Eventos;
+    // The receipt's amount in pesetas and in euros, whatever the working
+    // currency: what the register of handed-out certificates keeps.
+    double ImportePesetas = 0;
+    double ImporteEuros = 0;
 };
 
 // A certificate a generation issued again: the donor already held it for
@@ -89,11 +93,13 @@ struct CertificadoReemitido {
 };
 
 // What a generation of certificate numbers did: how many certificates it
-// numbered anew, and which ones already held took the year's later
-// receipts.
+// numbered anew, which ones already handed out took the year's later
+// receipts (to be printed and handed out again), and how many numbered but
+// not yet printed took them (they simply print with them).
 struct CertificadosGenerados {
     int nuevos = 0;
     QList<CertificadoReemitido> reemitidos;
+    int ampliados = 0;
 };
 
 // The numbers a receipt brought by the transfer carried in its database,
@@ -142,7 +148,9 @@ public:
     // and name and then date, with the amount in pesetas or euros.
     QList<DonativoInforme> PorDonante(bool pesetas, const FiltroInforme& filtro) const;
     // The receipts with a certificate number the filter keeps (conditions
-    // as PorDonante's), by certificate, date and receipt.
+    // as PorDonante's), by certificate, date and receipt, with their
+    // certificates' events, all read in one read transaction: a change
+    // another workstation commits meanwhile is in both or in neither.
     QList<ReciboCertificadoInforme> ParaCertificados(bool pesetas, const FiltroInforme& filtro) const;
     // What a certificate print keeps, from `recibos`, conditions on the
     // receipts (alias R), their donations (D) and donors (P): every receipt

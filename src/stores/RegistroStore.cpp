@@ -154,7 +154,7 @@ void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint6
              parametros);
     if (reemision) {
         CertificadosReemitidos reemitidos(m_con);
-        for (const QString& certificado : reemision->claves) {
+        for (const QString& certificado : reemision->claves + reemision->sinEntregar) {
             const QStringList partes = certificado.split(QLatin1Char('|'));
             reemitidos.Anotar(partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(),
                               reemision->motivo);

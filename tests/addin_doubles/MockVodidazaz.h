@@ -105,6 +105,7 @@ public:
     MOCK_METHOD(void, EliminaDonanteDonativo, (), (override));
     MOCK_METHOD(void, EliminaEtiqueta, (), (override));
     MOCK_METHOD(void, EliminaImpagados, (), (override));
+    MOCK_METHOD(std::function<void()>, EntregaCertificados, (), (override));
 };
 
 // gmock mock of addins::IEnlaceContable.

@@ -21,6 +21,7 @@
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/MotorInforme.h"
 #include "pvapidialogs/DialogoInstitucion.h"
+#include "stores/CertificadosReemitidos.h"
 #include "stores/LibroStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
@@ -76,10 +77,12 @@ protected:
     qint64 Contar(const QString& sql) { return con.Execute(sql).value(0).toInt64(); }
 
     // The lines of every certificate the donations add-in prints now, as
-    // Certificado-Recibos > Todos lays them out.
+    // Certificado-Recibos > Todos lays them out; printed, so handed out.
     QStringList LineasCertificados()
     {
         vodidazaz->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+        if (const std::function<void()> entrega = vodidazaz->Capacidad<addins::IInformesDonativos>().EntregaCertificados())
+            entrega();
         report::PeticionInforme peticion;
         peticion.plantilla = QStringLiteral(DUZ_PLANTILLAS "/infDO_CertificadoRecibos.rpt");
         peticion.datos = carpeta.file(QStringLiteral("Informes.mdb"));
@@ -1539,22 +1542,39 @@ TEST_F(RegistrosSustitutosTest, ASecondGenerationOfAYearNamesTheCertificateTheDo
     EXPECT_EQ(primera.text, QStringLiteral("¡Se ha generado 1 certificado de donativos del año 2024!"));
     EXPECT_EQ(primera.icon, ui::vbInformation);
 
+    // Not printed yet: the receipt joins it, and nothing is to be handed
+    // out again.
     con.Exec(recibo, {QStringLiteral("202400000002"), QStringLiteral("20241120"), 50.0});
     const auto segunda = generar();
     EXPECT_EQ(segunda.text,
+              QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año 2024!\r\n\r\nLos "
+                             "recibos nuevos de 1 donante se han añadido al certificado del año 2024 que ya tenía "
+                             "numerado y que aún no se ha impreso: saldrá con ellos al imprimirlo."));
+    conInformes = carpeta.abrir(BaseDatosPrograma::Informes);
+    Ejecutar({"UPDATE Institucion SET CIF = 'R2600001H'", "UPDATE Padron SET DNI = '12345678Z'"});
+    const QString impreso = LineasCertificados().join(QLatin1Char(' ')).simplified();
+    EXPECT_FALSE(impreso.contains(QStringLiteral("emisi"), Qt::CaseInsensitive)) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains(QStringLiteral("Duplicado"))) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("80,00"))) << impreso.toStdString();
+
+    // Printed, then another receipt: the one she holds is named.
+    con.Exec(recibo, {QStringLiteral("202400000003"), QStringLiteral("20241215"), 20.0});
+    const auto tercera = generar();
+    EXPECT_EQ(tercera.text,
               QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año 2024!\r\n\r\n"
-                             "Este donante ya tenía certificado del año 2024 de esa institución, y sus recibos nuevos "
-                             "se han añadido a él:\r\n\r\nAna Gil Rey · Parroquia San Pedro · certificado "
-                             "2024/000001 (1 recibo más)\r\n\r\nEl certificado se vuelve a emitir con todos los "
-                             "donativos del año y dice que sustituye al del mismo número entregado antes: imprímalo "
-                             "de nuevo y entrégueselo al donante."));
-    EXPECT_EQ(segunda.icon, ui::vbExclamation);
+                             "Este donante ya tenía entregado su certificado del año 2024 de esa institución, y sus "
+                             "recibos nuevos se han añadido a él:\r\n\r\nAna Gil Rey · Parroquia San Pedro · "
+                             "certificado 2024/000001 (1 recibo más)\r\n\r\nEl certificado se vuelve a emitir con "
+                             "todos los donativos del año y dice que sustituye al del mismo número entregado antes: "
+                             "imprímalo de nuevo y entrégueselo al donante."));
+    EXPECT_EQ(tercera.icon, ui::vbExclamation);
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo ORDER BY IDRecibo")),
-              (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000001")}));
+              (QStringList{QStringLiteral("202400000001"), QStringLiteral("202400000001"),
+                           QStringLiteral("202400000001")}));
 
     // Nothing left to certify: said as before.
-    const auto tercera = generar();
-    EXPECT_EQ(tercera.text, QStringLiteral("¡No hay recibos del año 2024 sin certificado!"));
+    const auto cuarta = generar();
+    EXPECT_EQ(cuarta.text, QStringLiteral("¡No hay recibos del año 2024 sin certificado!"));
 }
 
 // A year that has not ended is certified only when the user says so: "No"
@@ -1921,8 +1941,8 @@ TEST_F(RegistrosSustitutosTest, ACertifiedIdentityIsCorrectedOnlyAfterAskingAndT
         });
     };
     const QString pregunta = QStringLiteral(
-        "¡El certificado de donativos 2024/000002, ya emitido, declara el nombre, los apellidos, el N.I.F. y el tipo "
-        "de persona de este donante como estaban!");
+        "¡El certificado de donativos 2024/000002, ya emitido, declara el nombre y el N.I.F. de este donante como "
+        "estaban!");
 
     // "No" keeps the dialog open and writes nothing.
     scriptedUi().reset();
@@ -1941,6 +1961,9 @@ TEST_F(RegistrosSustitutosTest, ACertifiedIdentityIsCorrectedOnlyAfterAskingAndT
     scriptedUi().queueAnswer(ui::vbYes, [this] {
         Ejecutar({"INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
                   "ImporteEur, PagoBanco) VALUES (1, 0, '202500000001', '202500000001', '20250131', 4992, 30, False)"});
+        CertificadosReemitidos(con).AnotarEntregados(
+            {{CertificadosReemitidos::Clave(QStringLiteral("202500000001"), 1, 1), 0,
+              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), 2025, 4992, 30}});
     });
     scriptedUi().queueAnswer(ui::vbOK);
     scriptedUi().queueAnswer(ui::vbYes);
@@ -1984,8 +2007,8 @@ TEST_F(RegistrosSustitutosTest, ACertifiedIdentityIsCorrectedOnlyAfterAskingAndT
     PVAPI::DialogoInstitucion::Edita(con, 1);
     ASSERT_EQ(scriptedUi().messages().size(), 1);
     EXPECT_TRUE(scriptedUi().lastMessage().text.startsWith(QStringLiteral(
-        "¡Los certificados de donativos 2024/000002 y 2025/000001, ya emitidos, declaran el tipo, el nombre y el "
-        "C.I.F. de esta institución como estaban!")))
+        "¡Los certificados de donativos 2024/000002 y 2025/000001, ya emitidos, declaran el nombre y el C.I.F. de "
+        "esta institución como estaban!")))
         << scriptedUi().lastMessage().text.toStdString();
     const QString entidad = certificado();
     EXPECT_TRUE(entidad.contains(QStringLiteral("Parroquia San Pablo"))) << entidad.toStdString();

@@ -16,6 +16,7 @@
 #include "support/Huella.h"
 #include "support/TestEnvironment.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -206,13 +207,20 @@ qint64 Remesa(db::Connection& con)
 // The certificates of the year, printed.
 void Imprimir(db::Connection& con)
 {
-    QList<QString> claves;
+    CertificadosReemitidos registro(con);
+    const auto eventos = registro.Leer();
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QList<CertificadosReemitidos::Entrega> entregas;
     for (db::Recordset rs = con.Execute(QStringLiteral(
              "SELECT DISTINCT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Donativo.CodInstitucion FROM Recibo "
              "INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo WHERE Recibo.NumCertificado <> '0'"));
-         !rs.isEOF(); rs.MoveNext())
-        claves << CertificadosReemitidos::Clave(rs.value(0).toString(), rs.value(1).toInt64(), rs.value(2).toInt64());
-    CertificadosReemitidos(con).AnotarImpresos(claves);
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString clave =
+            CertificadosReemitidos::Clave(rs.value(0).toString(), rs.value(1).toInt64(), rs.value(2).toInt64());
+        entregas.append({clave, CertificadosReemitidos::EstadoAl(eventos.value(clave), hoy).cambios, hoy,
+                         rs.value(0).toString().left(4).toInt(), 0, 0});
+    }
+    registro.AnotarEntregados(entregas);
 }
 
 // The certificate number of donor `donante`'s receipts at `institucion`.

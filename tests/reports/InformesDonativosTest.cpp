@@ -75,6 +75,8 @@ protected:
         ON_CALL(m, EliminaDonanteDonativo).WillByDefault(vaciar("EliminaDonanteDonativo"));
         ON_CALL(m, EliminaEtiqueta).WillByDefault(vaciar("EliminaEtiqueta", "Etiquetas"));
         ON_CALL(m, EliminaImpagados).WillByDefault(vaciar("EliminaImpagados"));
+        // What a certificate print hands out: counted when the print tells it.
+        ON_CALL(m, EntregaCertificados).WillByDefault([this] { return std::function<void()>([this] { ++m_entregas; }); });
         ON_CALL(m, SelInfCertificadoRecibos)
             .WillByDefault([this](bool& cancelar, QString& plantilla, bool& etiquetas) {
                 m_llamadas << QStringLiteral("SelInfCertificadoRecibos");
@@ -108,6 +110,7 @@ protected:
     bool m_etiquetas = false;
     QString m_plantilla = QStringLiteral("infDO_CertificadoRecibos.rpt");
     QStringList m_llamadas;
+    int m_entregas = 0;
     dobles::RegistroMock<dobles::DobleVodidazaz<>> m_vodidazaz{[this](auto& m) { Preparar(m); }};
 };
 
@@ -167,6 +170,8 @@ TEST_P(TodosDonativos, FillsPrintsWithTheReportsSettingsAndEmptiesTheTable)
     EXPECT_FALSE(m_barra.isVisible());
     EXPECT_EQ(testsupport::scriptedUi().mousePointer(), ui::vbDefault);
     EXPECT_TRUE(Mensajes().isEmpty());
+    // Only certificates are handed out, once their print went out.
+    EXPECT_EQ(m_entregas, QString::fromUtf8(c.caption) == QStringLiteral("Certificado-Recibos") ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,6 +307,7 @@ struct CasoCertificado {
     int filas;
     bool errorMotor;
     QStringList plantillas;  // printed, in order
+    int entregas;            // times the certificates were told handed out
 };
 
 class CertificadosSeleccion : public InformesDonativosTest,
@@ -334,18 +340,19 @@ TEST_P(CertificadosSeleccion, PrintLabelsOnlyAfterACleanPrintOrACancelThatAsksFo
     // Labels filled for a print that did not happen go as well.
     EXPECT_EQ(Filas(QStringLiteral("Etiquetas")), 0);
     EXPECT_TRUE(m_control.OrdenEnUso().isEmpty());
+    EXPECT_EQ(m_entregas, c.entregas);
 }
 
 const QString kCert = QStringLiteral("infDO_CertificadoRecibos.rpt");
 const QString kEtiq = QStringLiteral("infDO_Etiqueta.rpt");
 
 INSTANTIATE_TEST_SUITE_P(Casos, CertificadosSeleccion,
-                         ::testing::Values(CasoCertificado{true, true, 1, false, {kEtiq}},
-                                           CasoCertificado{true, false, 1, false, {}},
-                                           CasoCertificado{false, true, 0, false, {}},
-                                           CasoCertificado{false, true, 1, false, {kCert, kEtiq}},
-                                           CasoCertificado{false, false, 1, false, {kCert}},
-                                           CasoCertificado{false, true, 1, true, {kCert}}));
+                         ::testing::Values(CasoCertificado{true, true, 1, false, {kEtiq}, 0},
+                                           CasoCertificado{true, false, 1, false, {}, 0},
+                                           CasoCertificado{false, true, 0, false, {}, 0},
+                                           CasoCertificado{false, true, 1, false, {kCert, kEtiq}, 1},
+                                           CasoCertificado{false, false, 1, false, {kCert}, 1},
+                                           CasoCertificado{false, true, 1, true, {kCert}, 0}));
 
 TEST_F(InformesDonativosTest, ACertificateTemplateOutsideTheProgramFolderIsRefused)
 {

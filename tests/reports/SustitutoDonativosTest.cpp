@@ -12,13 +12,18 @@
 #include "platform/ui/UiConstants.h"
 #include "reports/BotoneraInformes.h"
 #include "reports/FixtureInformes.h"
+#include "platform/report/VentanaVistaPrevia.h"
+#include "stores/CertificadosReemitidos.h"
 #include "stores/ReciboStore.h"
+#include "stores/RegistroStore.h"
 #include "support/ScopedEnv.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -94,19 +99,43 @@ protected:
                                         banco ? QLatin1String("True") : QLatin1String("False")));
     }
 
-    QString Todos(const QString& caption)
+    // Presses Todos on the report, through the real engine.
+    void Pulsar(const QString& caption)
     {
         ObjetosBotonera objetos(m_estado.appTitle);
         CrearObjetosBotonera(Complementos(), objetos);
         QProgressBar barra;
         const EntornoInforme e(m_ctx, objetos, &barra, caption, 0);
         EXPECT_TRUE(EjecutarTodos(e, caption));
+    }
+
+    QString Todos(const QString& caption)
+    {
+        Pulsar(caption);
         EXPECT_EQ(m_real.LastErrorNumber(), 0);
         return TextoPdf(m_real.UltimoPdf());
     }
 
+    // The certificates in the preview Todos opens, when no report folder is
+    // set (as on a workstation with a screen).
+    report::VentanaVistaPrevia* VistaCertificados()
+    {
+        m_destino.reset();
+        {
+            const testsupport::ScopedEnv sinCarpeta("DUZEDIV_REPORT_PDF_DIR", std::nullopt);
+            Pulsar(QStringLiteral("Certificado-Recibos"));
+        }
+        m_destino.emplace("DUZEDIV_REPORT_PDF_DIR", m_pdfs.path().toUtf8());
+        EXPECT_EQ(m_real.LastErrorNumber(), 0) << m_real.LastErrorString().toStdString();
+        EXPECT_NE(m_real.UltimaVistaPrevia(), nullptr);
+        return m_real.UltimaVistaPrevia();
+    }
+
+    // The certificates handed out, by number, donor and institution.
+    QSet<QString> Entregados() { return CertificadosReemitidos(m_den.conLocal).Entregados(); }
+
     // Each page's lines of every certificate, as laid out, after the
-    // stand-in's fill.
+    // stand-in's fill; printed, so handed out.
     QList<QStringList> PaginasCertificados()
     {
         const std::unique_ptr<addins::cVodidazaz> vodidazaz = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
@@ -123,6 +152,8 @@ protected:
         peticion.orden = {QStringLiteral("+{Informe_Certificado_Recibo.Orden}")};
         const report::ModeloPaginas modelo = report::GenerarInforme(peticion);
         vodidazaz->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+        if (const std::function<void()> entrega = vodidazaz->Capacidad<addins::IInformesDonativos>().EntregaCertificados())
+            entrega();
         QList<QStringList> lineas;
         for (const report::Pagina& p : modelo.paginas)
             lineas << p.Textos();
@@ -323,6 +354,169 @@ TEST_F(SustitutoDonativosTest, TwoWorkstationsPrintingCertificatesAtOnceBothPrin
     EXPECT_EQ(Mensajes().size(), 2) << Mensajes().join(QLatin1Char('|')).toStdString();
     for (const QString& m : Mensajes())
         EXPECT_FALSE(m.contains(QStringLiteral("No se ha encontrado"))) << m.toStdString();
+    // Both printed each certificate as its issue, and each is handed out
+    // once; the next print is a copy.
+    for (const report::ControlInforme* motor : {static_cast<report::ControlInforme*>(&motorA), &motorB})
+        EXPECT_FALSE(TextoPdf(motor->UltimoPdf()).contains(QStringLiteral("Duplicado")));
+    EXPECT_EQ(Entregados().size(), 2);
+    EXPECT_EQ(m_den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM __duz_certificado_reemitido")).value(0).toInt64(),
+              2);
+    m_motor = &m_real;
+    testsupport::scriptedUi().queueAnswer(ui::vbOK);
+    EXPECT_EQ(Todos(certificados).count(QStringLiteral("DUPLICADO del certificado expedido el")), 2);
+}
+
+// A certificate is handed out when its print really goes out: written to
+// the report folder, printed or saved from the preview. Looked at and
+// closed, a print killed after the fill and before its PDF, a printer that
+// fails and an engine failure hand out nothing, and the first real print
+// after them is the original, never a copy.
+TEST_F(SustitutoDonativosTest, ACertificateIsHandedOutOnlyWhenItsPrintReallyGoesOut)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    Recibo(1, 0, "202400000001", "202400000001", "20240310", "2079.83", "12.5", false);
+    const QString certificados = QStringLiteral("Certificado-Recibos");
+    QTemporaryDir salida;
+    const auto impresora = [&salida](const QString& archivo) {
+        testsupport::scriptedUi().setPrinterSetupUser([archivo, &salida](QPrinter& p) {
+            p.setOutputFileName(salida.filePath(archivo));
+            return true;
+        });
+    };
+    struct Camino {
+        const char* nombre;
+        std::function<void()> imprimir;
+        bool entregado;
+        bool leer = false; // read the next print back
+    };
+    const Camino caminos[] = {
+        {"vista previa cerrada", [&] { VistaCertificados()->close(); }, false, true},
+        {"fallo antes del PDF",
+         [&] {
+             const std::unique_ptr<addins::cVodidazaz> v = addins::CrearObjeto<addins::cVodidazaz>(Complementos());
+             v->Capacidad<addins::IInformesDonativos>().INFORMECERTIFICADORECIBOS(nullptr);
+             v->Capacidad<addins::IInformesDonativos>().EliminaCertificadoRecibos();
+         },
+         false},
+        {"el motor no puede escribir",
+         [&] {
+             QFile ocupado(salida.filePath(QStringLiteral("archivo")));
+             ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+             const testsupport::ScopedEnv destino("DUZEDIV_REPORT_PDF_DIR",
+                                                  salida.filePath(QStringLiteral("archivo/informes")).toUtf8());
+             testsupport::scriptedUi().queueAnswer(ui::vbOK);
+             Pulsar(certificados);
+             EXPECT_EQ(Mensajes().size(), 1) << "the engine's error, told";
+         },
+         false},
+        {"la impresora falla",
+         [&] {
+             report::VentanaVistaPrevia* vista = VistaCertificados();
+             vista->setConsultaImpresoras([] { return true; });
+             impresora(QStringLiteral("no/existe.pdf"));
+             testsupport::scriptedUi().queueAnswer(ui::vbOK);
+             vista->Imprimir();
+             vista->close();
+         },
+         false},
+        {"carpeta de informes", [&] { Todos(certificados); }, true, true},
+        {"impresora",
+         [&] {
+             report::VentanaVistaPrevia* vista = VistaCertificados();
+             vista->setConsultaImpresoras([] { return true; });
+             impresora(QStringLiteral("impreso.pdf"));
+             vista->Imprimir();
+             vista->close();
+             EXPECT_TRUE(QFile::exists(salida.filePath(QStringLiteral("impreso.pdf"))));
+         },
+         true},
+        {"guardado como PDF",
+         [&] {
+             report::VentanaVistaPrevia* vista = VistaCertificados();
+             vista->setPreguntaArchivo([&salida](QWidget*, const QString&) {
+                 return salida.filePath(QStringLiteral("guardado.pdf"));
+             });
+             vista->GuardarComoPdf();
+             vista->close();
+         },
+         true},
+    };
+    for (const Camino& camino : caminos) {
+        SCOPED_TRACE(camino.nombre);
+        if (c.Execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '__duz_certificado_reemitido'"))
+                .value(0)
+                .toInt64()
+            > 0)
+            c.Execute(QStringLiteral("DELETE FROM __duz_certificado_reemitido"));
+        testsupport::scriptedUi().reset();
+        camino.imprimir();
+        EXPECT_EQ(Entregados().size(), camino.entregado ? 1 : 0);
+        if (camino.leer) {
+            EXPECT_EQ(Todos(certificados).contains(QStringLiteral("Duplicado")), camino.entregado);
+            EXPECT_EQ(Entregados().size(), 1) << "the print to the report folder hands it out";
+        }
+    }
+}
+
+// A preview prepared before another workstation adds a receipt to the
+// certificate, printed after: the paper handed out is the certificate
+// without it, so the next print is the reissue that replaces it.
+TEST_F(SustitutoDonativosTest, APreviewPrintedAfterAnotherWorkstationChangedItIsReplacedByTheReissue)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    Recibo(1, 0, "202400000001", "202400000001", "20240310", "2079.83", "12.5", false);
+    report::VentanaVistaPrevia* vista = VistaCertificados();
+    ASSERT_NE(vista, nullptr);
+
+    db::Connection otro = m_carpeta->abrir(BaseDatosPrograma::Duzediv);
+    otro.Execute(QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, "
+                                "Importe, ImporteEur, PagoBanco) VALUES (1, 0, '202400000002', '0', '20241120', "
+                                "0, 7.5, False)"));
+    const CertificadosGenerados generados = ReciboStore(otro).GenerarCertificados(2024);
+    EXPECT_EQ(generados.ampliados, 1) << "not handed out yet when it changed";
+
+    QTemporaryDir salida;
+    vista->setPreguntaArchivo([&salida](QWidget*, const QString&) { return salida.filePath(QStringLiteral("a.pdf")); });
+    vista->GuardarComoPdf();
+    vista->close();
+    EXPECT_EQ(TextoPdf(salida.filePath(QStringLiteral("a.pdf"))).count(QStringLiteral("2024/000002")), 0);
+
+    const QString texto = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado nº 2024/000001 · Ejercicio 2024 · Reemisión")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("expidió a este donante por el ejercicio 2024 el %1:")
+                                   .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("2024/000002"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Duplicado")));
+}
+
+// Numbered, then changed before it was ever printed (a late receipt joined
+// it, the donor's name was corrected without a question): nothing was
+// handed out, so its first print is plain; the second is a copy.
+TEST_F(SustitutoDonativosTest, ACertificateChangedBeforeItsFirstPrintPrintsPlainly)
+{
+    db::Connection& c = m_den.conLocal;
+    c.Execute(QStringLiteral("UPDATE Padron SET DNI = '12345678Z'"));
+    const QString recibo = QStringLiteral("INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, "
+                                          "Fecha, Importe, ImporteEur, PagoBanco) VALUES (1, 0, ?, '0', ?, 0, ?, False)");
+    c.Exec(recibo, {QStringLiteral("202400000001"), QStringLiteral("20240310"), 30.0});
+    ASSERT_EQ(ReciboStore(c).GenerarCertificados(2024).nuevos, 1);
+    c.Exec(recibo, {QStringLiteral("202400000002"), QStringLiteral("20241120"), 50.0});
+    const CertificadosGenerados otraVez = ReciboStore(c).GenerarCertificados(2024);
+    EXPECT_TRUE(otraVez.reemitidos.isEmpty());
+    EXPECT_EQ(otraVez.ampliados, 1);
+    RegistroStore(c).Actualizar(QStringLiteral("Padron"), QStringLiteral("IDPadron"), 1, {QStringLiteral("Nombre")},
+                                {QStringLiteral("Begoña María")}, {});
+
+    const QString primera = Todos(QStringLiteral("Certificado-Recibos")).simplified();
+    SCOPED_TRACE(primera.toStdString());
+    EXPECT_TRUE(primera.contains(QStringLiteral("CERTIFICA que Begoña María Núñez Ibáñez")));
+    EXPECT_TRUE(primera.contains(QStringLiteral("80,00")));
+    EXPECT_FALSE(primera.contains(QStringLiteral("emisi"), Qt::CaseInsensitive));
+    EXPECT_FALSE(primera.contains(QStringLiteral("Duplicado")));
+    EXPECT_TRUE(Todos(QStringLiteral("Certificado-Recibos")).contains(QStringLiteral("Duplicado")));
 }
 
 // A passport is no N.I.F.: its donor's certificate leaves the line to write

@@ -3,7 +3,15 @@
 #include "stores/CambioRechazado.h"
 #include "stores/CertificadosReemitidos.h"
 #include "platform/db/Recordset.h"
+#include "stores/ReciboStore.h"
 #include "stores/RegistroStore.h"
+
+#include <QDate>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -110,15 +118,38 @@ TEST_F(CertificadoEmitidoTest, WhatACertificateStatesIsRefusedAndNothingIsWritte
 }
 
 // What a certificate prints of its donor and institution may change, to
-// mend a typo, but issues the certificates again: only when the writer
-// agreed to each of them (else refused, nothing written), recorded in the
-// same write. What no certificate prints, and a person or institution
-// without certificates, write freely; so does a value written back as it
-// prints.
+// mend a typo, but issues the certificates handed out again: only when the
+// writer agreed to each of them (else refused, nothing written), recorded
+// in the same write. Certificates only numbered are no reissue: the change
+// is written without asking, and only recorded. What no certificate
+// prints, and a person or institution without certificates, write freely;
+// so does a value written back as it prints.
 TEST_F(CertificadoEmitidoTest, ACertifiedIdentityChangeIssuesItsCertificatesAgainOnlyWhenAgreed)
 {
     using M = CertificadosReemitidos::Motivo;
     const QStringList ambos = {QStringLiteral("2024/000005"), QStringLiteral("2024/020010")};
+    const QString anaCinco = CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1);
+    const QString anaDiez = CertificadosReemitidos::Clave(QStringLiteral("202400020010"), 5, 1);
+    CertificadosReemitidos registro(con);
+
+    // Never handed out: nothing to ask, the name is mended (and mended
+    // back), each change only recorded.
+    for (const char* nombre : {"Anna", "Ana"}) {
+        const auto sinEntregar = store.PorReemitir(QStringLiteral("Padron"), 5, {QStringLiteral("Nombre")},
+                                                   {QString::fromUtf8(nombre)});
+        ASSERT_TRUE(sinEntregar);
+        EXPECT_TRUE(sinEntregar->numeros.isEmpty());
+        EXPECT_EQ(sinEntregar->sinEntregar, (QStringList{anaCinco, anaDiez}));
+        store.Actualizar(QStringLiteral("Padron"), QStringLiteral("IDPadron"), 5, {QStringLiteral("Nombre")},
+                         {QString::fromUtf8(nombre)}, {});
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT Nombre FROM Padron WHERE IDPadron = 5")), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(registro.Leer().value(anaCinco).size(), 2);
+    EXPECT_TRUE(registro.Entregados().isEmpty());
+
+    // Both handed out from here on.
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    registro.AnotarEntregados({{anaCinco, 2, hoy, 2024, 4992, 30}, {anaDiez, 2, hoy, 2024, 4992, 30}});
     struct Caso {
         const char* tabla;
         qint64 id;
@@ -170,12 +201,156 @@ TEST_F(CertificadoEmitidoTest, ACertifiedIdentityChangeIssuesItsCertificatesAgai
         }
         EXPECT_EQ(eventos() - eventosAntes, caso.reemitidos) << caso.tabla << caso.columnas.join(',').toStdString();
     }
-    const QHash<QString, QList<CertificadosReemitidos::Evento>> leidos = CertificadosReemitidos(con).Leer();
-    const QList<CertificadosReemitidos::Evento> ana =
-        leidos.value(CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1));
-    ASSERT_EQ(ana.size(), 2);
-    EXPECT_EQ(ana[0].motivo, M::Donante);
-    EXPECT_EQ(ana[1].motivo, M::Entidad);
+    const QList<CertificadosReemitidos::Evento> ana = registro.Leer().value(anaCinco);
+    ASSERT_EQ(ana.size(), 5);
+    EXPECT_EQ(ana[2].motivo, M::Impreso);
+    EXPECT_EQ(ana[3].motivo, M::Donante);
+    EXPECT_EQ(ana[4].motivo, M::Entidad);
+    // The reprint replaces the one handed out, for what changed since it.
+    const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(ana, hoy);
+    EXPECT_EQ(estado.anterior, hoy);
+    EXPECT_EQ(estado.motivos, (QList<M>{M::Donante, M::Entidad}));
+    EXPECT_EQ(estado.cambios, 4);
+}
+
+// The question says which of the data a certificate states changed.
+TEST_F(CertificadoEmitidoTest, TheReissueQuestionNamesTheDataThatChanged)
+{
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    CertificadosReemitidos(con).AnotarEntregados(
+        {{CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1), 0, hoy, 2024, 4992, 30}});
+    struct Caso {
+        const char* tabla;
+        QStringList columnas;
+        QList<db::Value> valores;
+        const char* pregunta;
+    };
+    const Caso casos[] = {
+        {"Padron", {"DNI"}, {"12345678Z"}, "declara el N.I.F. de este donante como estaba!"},
+        {"Padron", {"Nombre", "PrimerApellido"}, {"Anna", "Gil"}, "declara el nombre de este donante como estaba!"},
+        {"Padron", {"SegundoApellido"}, {"Rey"}, "declara el segundo apellido de este donante como estaba!"},
+        {"Padron", {"PrimerApellido", "SegundoApellido"}, {"Gil", "Rey"},
+         "declara el segundo apellido de este donante como estaba!"},
+        {"Padron", {"PrimerApellido", "SegundoApellido", "DNI"}, {"Gill", "Rey", "12345678Z"},
+         "declara los apellidos y el N.I.F. de este donante como estaban!"},
+        {"Padron", {"codTipoPersonaModelo182", "Nombre"}, {qint64(2), "Ana SL"},
+         "declara el nombre y el tipo de persona de este donante como estaban!"},
+        {"Institucion", {"CIF", "InstitucionTipo"}, {"R2600002F", "Fundación"},
+         "declara el tipo y el C.I.F. de esta institución como estaban!"},
+    };
+    for (const Caso& caso : casos) {
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        const auto reemision = store.PorReemitir(tabla, tabla == QStringLiteral("Padron") ? 5 : 1, caso.columnas, caso.valores);
+        ASSERT_TRUE(reemision) << caso.pregunta;
+        EXPECT_EQ(reemision->numeros, QStringList{QStringLiteral("2024/000005")});
+        const QString texto = CertificadoEmitido::TextoPregunta(*reemision);
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("¡El certificado de donativos 2024/000005, ya emitido, ")
+                                     + QString::fromUtf8(caso.pregunta)))
+            << texto.toStdString();
+    }
+}
+
+// The register of certificates handed out: a print is recorded once per
+// version of its certificate (the same paper printed again, or on another
+// workstation, adds nothing) with what it stated, and a change made while
+// it was being printed stays after it, so the change's print replaces it.
+// The table of an earlier build, without the later columns, takes them.
+TEST_F(CertificadoEmitidoTest, EachVersionIsHandedOutOnceAndAChangeMadeMeanwhileComesAfterIt)
+{
+    using M = CertificadosReemitidos::Motivo;
+    exec({"CREATE TABLE __duz_certificado_reemitido (NumCertificado TEXT(12), CodPersonaDonativo LONG, "
+          "CodInstitucion LONG, Fecha TEXT(8))",
+          "INSERT INTO __duz_certificado_reemitido VALUES ('202400000005', 5, 1, '20250110')"});
+    const QString ana = CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    CertificadosReemitidos registro(con);
+    const auto estado = [&] { return CertificadosReemitidos::EstadoAl(registro.Leer().value(ana), hoy); };
+    const auto motivos = [&] {
+        QList<M> lista;
+        for (const CertificadosReemitidos::Evento& e : registro.Leer().value(ana))
+            lista << e.motivo;
+        return lista;
+    };
+    // Changed by an earlier build, never handed out: its print is plain.
+    EXPECT_TRUE(estado().reemitido.isEmpty());
+    EXPECT_EQ(estado().cambios, 1);
+
+    // Its print is prepared (version 1); a receipt joins before it comes out.
+    registro.Anotar(QStringLiteral("202400000005"), 5, 1);
+    for (int vez = 0; vez < 2; ++vez)
+        registro.AnotarEntregados({{ana, 1, hoy, 2024, 4992, 30}});
+    EXPECT_EQ(motivos(), (QList<M>{M::Recibos, M::Impreso, M::Recibos}));
+    EXPECT_FALSE(estado().duplicado);
+    EXPECT_EQ(estado().anterior, hoy) << "the reprint replaces the paper handed out";
+    EXPECT_EQ(estado().motivos, QList<M>{M::Recibos});
+
+    // The reissue, printed twice.
+    for (int vez = 0; vez < 2; ++vez)
+        registro.AnotarEntregados({{ana, 2, hoy, 2024, 9984, 60}});
+    EXPECT_EQ(motivos(), (QList<M>{M::Recibos, M::Impreso, M::Recibos, M::Impreso}));
+    EXPECT_TRUE(estado().duplicado);
+    EXPECT_EQ(registro.Entregados(), QSet<QString>{ana});
+    EXPECT_EQ(column(QStringLiteral("SELECT NumCertificado & '|' & CodPersonaDonativo & '|' & CodInstitucion & '|' & "
+                                    "Ejercicio & '|' & ImporteTotal & '|' & ImporteTotalEur & '|' & Fecha FROM "
+                                    "__duz_certificado_reemitido WHERE Motivo = 'impreso' ORDER BY Fecha, rowid")),
+              (QStringList{QStringLiteral("202400000005|5|1|2024|4992|30|") + hoy,
+                           QStringLiteral("202400000005|5|1|2024|9984|60|") + hoy}));
+}
+
+// Another workstation's Ctrl+N, committed while a certificate print reads
+// the receipts and then their history: the print sees both or neither, so
+// a reissue is never taken as printed with the receipts it lacks.
+TEST_F(CertificadoEmitidoTest, ACertificatePrintReadsReceiptsAndTheirHistoryAsOneState)
+{
+    const QString ana = CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1);
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    CertificadosReemitidos(con).AnotarEntregados({{ana, 0, hoy, 2024, 4992, 30}});
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(sqlite3_db_filename(con.handle(), "main"), &otro, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    struct Puesto {
+        sqlite3* db;
+        QByteArray reemision;
+        bool hecho = false;
+        int resultado = SQLITE_OK;
+    } puesto{otro, QStringLiteral("INSERT INTO __duz_certificado_reemitido (NumCertificado, CodPersonaDonativo, "
+                                  "CodInstitucion, Fecha) VALUES ('202400000005', 5, 1, '%1')")
+                       .arg(hoy)
+                       .toUtf8()};
+    // The other workstation writes when the history's read starts.
+    sqlite3_trace_v2(
+        con.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void*, void* x) {
+            auto* p = static_cast<Puesto*>(ctx);
+            if (p->hecho || !std::strstr(static_cast<const char*>(x), "__duz_certificado_reemitido"))
+                return 0;
+            p->hecho = true;
+            sqlite3_exec(p->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_exec(p->db,
+                         "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                         "ImporteEur) VALUES (103, 20, '202400000009', '202400000005', '20241120', 1664, 10)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_exec(p->db, p->reemision.constData(), nullptr, nullptr, nullptr);
+            p->resultado = sqlite3_exec(p->db, "COMMIT", nullptr, nullptr, nullptr);
+            if (p->resultado != SQLITE_OK)
+                sqlite3_exec(p->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return 0;
+        },
+        &puesto);
+    const QList<ReciboCertificadoInforme> recibos = ReciboStore(con).ParaCertificados(false, {});
+    sqlite3_trace_v2(con.handle(), 0, nullptr, nullptr);
+    sqlite3_close(otro);
+    ASSERT_TRUE(puesto.hecho);
+    int deAna = 0;
+    QList<CertificadosReemitidos::Evento> eventos;
+    for (const ReciboCertificadoInforme& r : recibos) {
+        if (r.NumCertificado == QStringLiteral("202400000005")) {
+            ++deAna;
+            eventos = r.Eventos;
+        }
+    }
+    const bool reemitido = !CertificadosReemitidos::EstadoAl(eventos, hoy).reemitido.isEmpty();
+    EXPECT_EQ(deAna == 2, reemitido) << "receipts " << deAna << ", commit " << puesto.resultado;
 }
 
 // What a print says of a certificate's issue, from its history: its first
@@ -203,13 +378,10 @@ TEST(CertificadosReemitidos, APrintStatesTheIssueItCopiesAndWhatAReissueReplaces
          "expidió a este donante por el ejercicio 2026 el 14/12/2026: comprende todos los donativos del ejercicio, "
          "también los recibidos después de aquella emisión, y su total es el de todo el ejercicio.",
          ""},
-        // A reissue of an earlier build, then the donor corrected, never
-        // printed here: since when is not known.
-        {{{"20250110", M::Recibos}, {"20261210", M::Donante}, {"20261211", M::Impreso}}, "20261211", true,
-         "REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2026/000001 que esta entidad "
-         "expidió a este donante por el ejercicio 2026 con anterioridad: comprende todos los donativos del ejercicio, "
-         "también los recibidos después de aquella emisión, y su total es el de todo el ejercicio; se expide con los "
-         "datos del donante corregidos.",
+        // Receipts joined and the donor corrected before it was ever
+        // handed out: nothing to replace, its first print is plain.
+        {{{"20250110", M::Recibos}, {"20261210", M::Donante}}, "20261214", false, "", ""},
+        {{{"20250110", M::Recibos}, {"20261210", M::Donante}, {"20261211", M::Impreso}}, "20261211", true, "",
          "DUPLICADO del certificado expedido el 11/12/2026, impreso el 14/12/2026."},
         // Only what changed since the last print counts.
         {{{"20261201", M::Impreso}, {"20261202", M::Donante}, {"20261203", M::Impreso}, {"20261205", M::Entidad},

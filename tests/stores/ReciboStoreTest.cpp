@@ -91,8 +91,8 @@ TEST_F(ReciboStoreTest, AnyNumberOfIdsIsBoundAsOneValue)
 // handed out before; a donor gets one certificate for all its uncertified
 // receipts of the year at one institution, and one more per other
 // institution: each entity certifies what it received. Íñigo already holds
-// 2024/000003 at Santa María (receipt 102): his later receipts join it, and
-// the generation names it as issued again.
+// 2024/000003 at Santa María (receipt 102), handed out: his later receipts
+// join it, and the generation names it as issued again.
 TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificatePerInstitution)
 {
     exec({"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Catedral')",
@@ -110,8 +110,12 @@ TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificateP
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, 2025), QStringLiteral("202500000001"));
     EXPECT_EQ(recibos.SiguienteNumero(ReciboStore::Numeracion::Certificado, 2024), QStringLiteral("202400000004"));
 
+    CertificadosReemitidos(con).AnotarEntregados(
+        {{CertificadosReemitidos::Clave(QStringLiteral("202400000003"), 6, 1), 0, QStringLiteral("20240110"), 2024,
+          500, 3.01}});
     const CertificadosGenerados generados = recibos.GenerarCertificados(2024);
     EXPECT_EQ(generados.nuevos, 2);
+    EXPECT_EQ(generados.ampliados, 0);
     ASSERT_EQ(generados.reemitidos.size(), 1);
     const CertificadoReemitido& reemitido = generados.reemitidos.front();
     EXPECT_EQ(reemitido.NumCertificado, QStringLiteral("202400000003"));
@@ -179,20 +183,30 @@ TEST_F(ReciboStoreTest, NumbersHeldTwiceAreNeverHandedOutAgain)
 }
 
 // Certificates issued again are named one a line, ten at most, beside the
-// new ones counted; with none, the message is the count alone.
+// new ones counted; with none, the message is the count alone. Those only
+// numbered that took receipts are counted as such: nothing to hand out
+// again.
 TEST(TextoGenerados, NamesEachCertificateIssuedAgainBesideTheNewOnes)
 {
     CertificadosGenerados generados{2, {}};
     EXPECT_EQ(ReciboStore::TextoGenerados(generados, 2024),
               QStringLiteral("¡Se han generado 2 certificados de donativos del año 2024!"));
+    EXPECT_EQ(ReciboStore::TextoGenerados({0, {}, 1}, 2024),
+              QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año 2024!\r\n\r\nLos "
+                             "recibos nuevos de 1 donante se han añadido al certificado del año 2024 que ya tenía "
+                             "numerado y que aún no se ha impreso: saldrá con ellos al imprimirlo."));
+    EXPECT_EQ(ReciboStore::TextoGenerados({2, {}, 3}, 2024),
+              QStringLiteral("¡Se han generado 2 certificados de donativos del año 2024!\r\n\r\nLos recibos nuevos "
+                             "de 3 donantes se han añadido a los certificados del año 2024 que ya tenían numerados y "
+                             "que aún no se han impreso: saldrán con ellos al imprimirlos."));
     for (int i = 1; i <= 12; ++i)
         generados.reemitidos.append({ReciboStore::NumeroGenerado(2024, i), QStringLiteral("Donante %1").arg(i),
                                      i == 3 ? QString() : QStringLiteral("Catedral"), i == 1 ? 3 : 1});
     const QStringList partes = ReciboStore::TextoGenerados(generados, 2024).split(QStringLiteral("\r\n"));
     EXPECT_EQ(partes.mid(0, 6),
               (QStringList{QStringLiteral("¡Se han generado 2 certificados de donativos del año 2024!"), QString(),
-                           QStringLiteral("Estos 12 donantes ya tenían certificado del año 2024 de esa institución, "
-                                          "y sus recibos nuevos se han añadido a él:"),
+                           QStringLiteral("Estos 12 donantes ya tenían entregado su certificado del año 2024 de esa "
+                                          "institución, y sus recibos nuevos se han añadido a él:"),
                            QString(), QStringLiteral("Donante 1 · Catedral · certificado 2024/000001 (3 recibos más)"),
                            QStringLiteral("Donante 2 · Catedral · certificado 2024/000002 (1 recibo más)")}));
     EXPECT_EQ(partes[6], QStringLiteral("Donante 3 · sin institución · certificado 2024/000003 (1 recibo más)"));

@@ -4,6 +4,8 @@
 #include "platform/addins/IPreparacionDatos.h"
 #include "platform/addins/TiposComplemento.h"
 
+#include <functional>
+
 namespace addins {
 
 // The donations add-in ("PVVodidazaz.cVodidazaz"): donors, donation types,
@@ -96,6 +98,14 @@ public:
     virtual void EliminaDonanteDonativo() = 0;
     virtual void EliminaEtiqueta() = 0;
     virtual void EliminaImpagados() = 0;
+
+    // What the certificates the object filled last (all records or a
+    // selection) hand out, for the print to tell once its output really
+    // happened (PVAPI::IControlInforme::setAvisoSalida): a call that
+    // records them as handed out, made after the print and perhaps after
+    // this object is gone; empty when that print hands nothing out (every
+    // certificate in it a copy). Taken once.
+    virtual std::function<void()> EntregaCertificados() = 0;
 };
 
 // Links between the donations and the accounting; TraspasaEnlace moves the
