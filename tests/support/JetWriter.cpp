@@ -456,6 +456,10 @@ private:
         const int vars = int(varStarts.size());
         if (!m_f.jet4() && row.size() + 2 + vars + mask.size() >= 255)
             throw std::length_error("una fila de Jet 3 de este escritor debe ocupar menos de 255 bytes");
+        // As Access: a table without variable columns keeps no table of
+        // their places in its rows, the null mask right after the values.
+        if (vars == 0)
+            return row + mask;
         if (m_f.jet4()) {
             Append16(row, quint32(eod));
             for (int k = vars - 1; k >= 0; --k)

@@ -135,7 +135,10 @@ constexpr int kCodePageAt = 0x3c;
 // file may declare for its texts.
 bool IsWindowsCodePage(int number)
 {
-    static const std::set<int> pages{437,   708,   720,   737,   775,   850,   852,   855,   857,   858,   860,
+    // Besides Windows's own, the Unicode and ISO pages Windows gives
+    // numbers to: 1200 (UTF-16), 20127 (US-ASCII), 28591 (ISO 8859-1),
+    // 65001 (UTF-8).
+    static const std::set<int> pages{1200, 20127, 28591, 65001, 437,   708,   720,   737,   775,   850,   852,   855,   857,   858,   860,
                                      861,   862,   863,   864,   865,   866,   869,   874,   932,   936,   949,
                                      950,   1250,  1251,  1252,  1253,  1254,  1255,  1256,  1257,  1258,  1361,
                                      10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10017,
@@ -417,6 +420,18 @@ bool IsWholeUtf16(const unsigned char* p, int size)
     return i == size;
 }
 
+bool HasUnpairedSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 // Whether a text of a column kept compressed starts one byte away from the
 // mark of the compressed form (0xff 0xfe) instead of at it: its offset in
 // the row is one byte off, and its bytes would read as other characters
@@ -519,14 +534,18 @@ private:
 };
 
 // Column types of Access 2007 and later that this reader does not convert,
-// by name; "" for any other code, which is a damaged definition.
-QString NewerAccessType(int type)
+// by name, in a file of a version that makes them (`version` as Header
+// keeps it); "" for any other code, which is a damaged definition: a file
+// of an older version has none of them, and the code 17 (0x11) Access
+// keeps for one system table of its own, never for a column of a table.
+QString NewerAccessType(int type, int version)
 {
+    constexpr int kAccess2007 = 3 + MDB_VER_ACCDB_2007;
+    constexpr int kAccess2016 = 3 + MDB_VER_ACCDB_2016;
     switch (type) {
-    case 0x11: return QStringLiteral("reservado de Access 2007");
-    case 0x12: return QStringLiteral("datos adjuntos o varios valores");
-    case 0x13: return QStringLiteral("número grande");
-    case 0x14: return QStringLiteral("fecha y hora extendida");
+    case 0x12: return version >= kAccess2007 ? QStringLiteral("datos adjuntos o varios valores") : QString();
+    case 0x13: return version >= kAccess2016 ? QStringLiteral("número grande") : QString();
+    case 0x14: return version >= kAccess2016 ? QStringLiteral("fecha y hora extendida") : QString();
     default: return {};
     }
 }
@@ -620,7 +639,7 @@ struct JetFile::Impl {
     void CheckTypes(const structures::TableDefinition& t, const QString& subject) const
     {
         for (const structures::ColumnDefinition& c : t.columns) {
-            if (const QString newer = NewerAccessType(c.type); !newer.isEmpty())
+            if (const QString newer = NewerAccessType(c.type, header.version); !newer.isEmpty())
                 CannotRead(c, subject, QStringLiteral("%1, tipo %2").arg(newer).arg(c.type));
             // A calculated binary value, or one kept outside the row, has not
             // been seen in a file to learn its layout from.
@@ -1198,7 +1217,13 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
             auto text = [&](const unsigned char* bytes, int length) {
                 if (jet4() && !IsWholeUtf16(bytes, length))
                     Damaged(subject, QStringLiteral("tiene en la columna '%1' un texto ilegible").arg(c.name));
-                return db::Value(Text(bytes, length));
+                QString read = Text(bytes, length);
+                // Half a character (a surrogate without its pair) Access never
+                // writes: the bytes are not a text's.
+                if (jet4() && HasUnpairedSurrogate(read))
+                    Damaged(subject, QStringLiteral("tiene en la columna '%1' un texto ilegible (con medio carácter)")
+                                         .arg(c.name));
+                return db::Value(std::move(read));
             };
             QByteArray longValue;
             if (c.calculated) {
@@ -1273,13 +1298,11 @@ qint64 JetFile::Impl::Scan(quint32 definitionPage, const structures::TableDefini
                     damaged(QStringLiteral("tiene una fila cuyo valor de la columna '%1' no empieza en su sitio").arg(c.name));
                 v = text(p, size);
                 // A text of fixed length Access pads with blanks; control
-                // characters there are a number's or date's bytes whose
-                // column was made a text.
-                if (c.fixed) {
-                    const QString held = v.toString();
-                    if (std::any_of(held.cbegin(), held.cend(), [](QChar x) { return x.unicode() < 0x20; }))
-                        wrongValue(c);
-                }
+                // characters there (but a tab or a line break, which a user
+                // may type) are a number's or date's bytes whose column was
+                // made a text.
+                if (c.fixed && structures::FixedTextHoldsOtherBytes(v.toString()))
+                    wrongValue(c);
                 break;
             case MDB_MEMO: {
                 if (c.calculated) {

@@ -242,6 +242,11 @@ void CheckColumns(const TableDefinition& table, bool jet3)
                      .arg(table.maxColumns));
         if (c.calculated)
             continue;
+        // Access numbers only a Long Integer by itself (a replication id
+        // has a flag of its own).
+        constexpr quint8 kTypeLong = 0x04;
+        if (c.autoNumber && c.type != kTypeLong)
+            fail(QStringLiteral("marcada como autonumérica, que sólo puede serlo una de tipo Entero largo"));
         const QString length = QStringLiteral("con una longitud de %1 bytes, que no es la de ese tipo").arg(c.declaredSize);
         if (c.type == kTypeBool) {
             // Access writes a Yes/No one byte long at the start of the row,
@@ -269,6 +274,13 @@ void CheckColumns(const TableDefinition& table, bool jet3)
                 fail(length);
         }
     }
+}
+
+bool FixedTextHoldsOtherBytes(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar x) {
+        return x.unicode() < 0x20 && x != u'\t' && x != u'\r' && x != u'\n';
+    });
 }
 
 bool FoldedNames::insert(const QString& name)
@@ -561,12 +573,23 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
                          .arg(VariableColumn(table, i)));
     }
 
+    // A column the row counts no place for was added after the row was
+    // written, and so is numbered past its columns: a variable one with a
+    // place in the row under a number past its count is a count made lower.
+    for (const ColumnDefinition& c : table.columns)
+        if (!c.fixed && c.number >= rowColumns && c.varNumber < rowVarColumns)
+            Fail(QStringLiteral("tiene una fila que cuenta menos columnas de las que guarda (la columna '%1' queda "
+                                "fuera de su cuenta)")
+                     .arg(c.name));
+
     fields.assign(table.columns.size(), Field{});
     int fixedFound = 0;
     int fixedBytes = 0;
     const int rowFixedColumns = rowColumns - rowVarColumns;
-    // Fixed values lie before the first variable one.
-    const int fixedEnd = rowVarColumns > 0 ? rowStart + offsets[0] : rowStart + row.size;
+    // Fixed values lie before the first variable one (where the data end
+    // when the row has none), and never over the null mask.
+    const int fixedEnd = table.varColumns > 0 ? rowStart + offsets[0] : rowStart + row.size - maskBytes;
+    std::vector<std::pair<int, int>> fixedPlaces; // offset and size of each fixed value the row holds
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnDefinition& c = table.columns[i];
         Field& f = fields[i];
@@ -583,6 +606,8 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
             f.size = c.size;
             end = fixedEnd;
             fixedBytes = std::max(fixedBytes, c.fixedOffset + c.size);
+            if (c.size > 0)
+                fixedPlaces.emplace_back(c.fixedOffset, c.size);
             ++fixedFound;
         } else if (!c.fixed && c.varNumber < rowVarColumns) {
             f.start = rowStart + offsets[std::size_t(c.varNumber)];
@@ -605,9 +630,22 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
     }
     // The variable values start where the fixed ones end. (A column
     // deleted leaves its bytes in the rows written before.)
-    if (rowVarColumns > 0 && table.maxColumns == int(table.columns.size()) && offsets[0] != countBytes + fixedBytes)
+    const bool noneDeleted = table.maxColumns == int(table.columns.size());
+    if (rowVarColumns > 0 && noneDeleted && offsets[0] != countBytes + fixedBytes)
         Fail(QStringLiteral("tiene una fila cuyo valor de la columna %1 no empieza donde acaban los de longitud fija")
                  .arg(VariableColumn(table, 0)));
+    if (!noneDeleted)
+        return;
+    // With no column deleted, the fixed values follow each other with no
+    // byte between them (a column's place moved leaves one, and reads its
+    // neighbour's), and fill the row up to its variable values or its null
+    // mask (a count made lower leaves a value's bytes past them).
+    std::sort(fixedPlaces.begin(), fixedPlaces.end());
+    for (std::size_t i = 1; i < fixedPlaces.size(); ++i)
+        if (fixedPlaces[i].first > fixedPlaces[i - 1].first + fixedPlaces[i - 1].second)
+            Fail(QStringLiteral("tiene en su definición un hueco entre los lugares de sus columnas de longitud fija"));
+    if (table.varColumns == 0 && rowStart + countBytes + fixedBytes != fixedEnd)
+        Fail(QStringLiteral("tiene una fila cuyos valores de longitud fija no acaban donde empieza su máscara de nulos"));
 }
 
 } // namespace jet::structures

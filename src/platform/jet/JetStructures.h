@@ -144,6 +144,11 @@ struct Field {
 void CrackRow(const unsigned char* page, const Format& format, const RowEntry& row, const TableDefinition& table,
               std::vector<Field>& fields);
 
+// Whether a text of fixed length holds control characters no text has: a
+// tab or a line break a user may type; any other is a byte of a number or
+// date whose column was made a text.
+bool FixedTextHoldsOtherBytes(const QString& text);
+
 // Names already met, told apart as Access tells them: case aside.
 class FoldedNames {
 public:

@@ -28,11 +28,18 @@ QByteArray IconvName(int number)
     case 10006: return QByteArrayLiteral("MAC-GREEK");
     case 10007: return QByteArrayLiteral("MAC-CYRILLIC");
     case 10029: return QByteArrayLiteral("MAC-CENTRALEUROPE");
+    case 1200: return QByteArrayLiteral("UTF-16LE");
+    case 20127: return QByteArrayLiteral("US-ASCII");
+    case 28591: return QByteArrayLiteral("ISO-8859-1");
+    case 65001: return QByteArrayLiteral("UTF-8");
     default: return "CP" + QByteArray::number(number);
     }
 }
 
-bool IsMultiByte(int number) { return number == 932 || number == 936 || number == 949 || number == 950; }
+bool IsMultiByte(int number)
+{
+    return number == 932 || number == 936 || number == 949 || number == 950 || number == 1200 || number == 65001;
+}
 // Hebrew and Vietnamese: a letter and the mark after it are one character.
 bool HasCombiningMarks(int number) { return number == 1255 || number == 1258; }
 
@@ -103,6 +110,13 @@ CodePage::CodePage(int number) : m_number(number)
 
 QString CodePage::name() const
 {
+    switch (m_number) {
+    case 1200: return QStringLiteral("UTF-16");
+    case 20127: return QStringLiteral("US-ASCII");
+    case 28591: return QStringLiteral("ISO-8859-1");
+    case 65001: return QStringLiteral("UTF-8");
+    default: break;
+    }
     return m_number >= 1250 && m_number <= 1258 ? QStringLiteral("Windows-%1").arg(m_number)
                                                 : QStringLiteral("CP%1").arg(m_number);
 }

@@ -13,6 +13,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/jet/JetFile.h"
+#include "platform/jet/JetStructures.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 #include "support/JetWriter.h"
@@ -826,4 +827,107 @@ TEST(DefinicionContradictoria, SeRechazaNombrandoTablaYColumna)
         }
     }
     EXPECT_EQ(casos, 2 * 18 + 1 + 10);
+}
+
+// Damages the rows themselves cannot show by their own bytes, told by how
+// the definition lays them: a fixed column's place moved past the values
+// into the null mask, a row's column count one lower (its last value then
+// out of its count), an autonumber flag on a column that is no Long
+// Integer, and, in Jet 4, a memo with half a character. The intact files
+// convert whole, a memo with a whole emoji and a fixed text with a tab
+// too; each copy is refused as damaged, naming the table and the column.
+TEST(DisposicionDeFilas, LoQueLaDefinicionDiceDeLasFilasSeCompruebaEnCadaFila)
+{
+    QTemporaryDir carpeta;
+    JetTable medida;
+    medida.name = QStringLiteral("Medida"); // no variable columns
+    medida.columns = {{"Id", jettype::Long}, {"Valor", jettype::Double}, {"Cantidad", jettype::Int}};
+    medida.rows = {{1, 0.15, 3}, {12, 2.5, 768}};
+    JetTable dato;
+    dato.name = QStringLiteral("Dato");
+    dato.columns = {{"Id", jettype::Long}, {"Texto", jettype::Text, 20}, {"Nota", jettype::Memo}};
+    dato.rows = {{1, QStringLiteral("uno"), QStringLiteral("Con nota")}, {2, QStringLiteral("dos"), nullptr}};
+    struct Caso {
+        QString que;
+        qsizetype en;
+        quint8 byte;
+        QString dice;
+    };
+    int casos = 0;
+    for (const int version : {3, 4}) {
+        JetFileOptions opciones;
+        opciones.version = version;
+        opciones.inlineMemoLimit = 200;
+        // A Jet 4 memo with a whole emoji (two UTF-16 units).
+        JetTable datos = dato;
+        if (version == 4)
+            datos.rows[0][2] = QStringLiteral("Con \U0001F600 entero");
+        const Base base = Escribir(carpeta.path(), QStringLiteral("disposicion%1.mdb").arg(version), {medida, datos},
+                                   opciones);
+        const QString intacto = carpeta.filePath(QStringLiteral("intacto%1.mdb").arg(version));
+        EscribirArchivo(intacto, base.bytes);
+        const QByteArray convertido = Convertir(intacto, intacto + QStringLiteral(".db"), true);
+        EXPECT_TRUE(convertido.startsWith("OK\n")) << convertido.toStdString();
+        EXPECT_TRUE(convertido.contains("Medida\t2")) << convertido.toStdString();
+
+        std::map<QString, quint32> paginas;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes))
+            paginas[fila.nombre] = fila.pagina;
+        const bytesjet::CamposEntrada campo = bytesjet::Campos(base.bytes);
+        const auto entrada = [&](const QString& tabla, const QString& columna) {
+            for (const bytesjet::ColumnaDefinida& c : bytesjet::ColumnasDefinidas(base.bytes, paginas[tabla]))
+                if (c.nombre == columna)
+                    return c.entradaEn;
+            ADD_FAILURE() << columna.toStdString();
+            return qsizetype(0);
+        };
+        const auto byteEn = [&](qsizetype at) { return quint8(base.bytes[at]); };
+        const int cuenta = version == 4 ? 2 : 1;
+        // Where the fixed place lies in an entry: just before the length.
+        const qsizetype lugarCantidad = entrada(QStringLiteral("Medida"), QStringLiteral("Cantidad")) + campo.largo - 2;
+        const qsizetype cuentaMedida =
+            bytesjet::Filas(base.bytes, paginas[QStringLiteral("Medida")])[0].valores.at(QStringLiteral("Id")).first - cuenta;
+        const qsizetype cuentaDato =
+            bytesjet::Filas(base.bytes, paginas[QStringLiteral("Dato")])[0].valores.at(QStringLiteral("Id")).first - cuenta;
+        const qsizetype flagsValor = entrada(QStringLiteral("Medida"), QStringLiteral("Valor")) + campo.flags;
+        std::vector<Caso> v = {
+            {"lugar de la última columna fija movido", lugarCantidad, quint8(byteEn(lugarCantidad) + 1),
+             "la columna 'Cantidad' se sale de la fila"},
+            {"cuenta de columnas una menos sin columnas variables", cuentaMedida, quint8(byteEn(cuentaMedida) - 1),
+             "no acaban donde empieza su máscara de nulos"},
+            {"cuenta de columnas una menos", cuentaDato, quint8(byteEn(cuentaDato) - 1),
+             "cuenta menos columnas de las que guarda (la columna 'Nota'"},
+            {"autonumérico en un Doble", flagsValor, quint8(byteEn(flagsValor) | 0x04),
+             "la columna 'Valor', de tipo Doble, marcada como autonumérica"},
+        };
+        if (version == 4) {
+            // The emoji's high surrogate left alone: its low one made a Nul.
+            const qsizetype en = base.bytes.indexOf(QByteArray("\x3d\xd8\x00\xde", 4));
+            ASSERT_GT(en, 0);
+            v.push_back({"memo con medio carácter", en + 3, 0x00, "en la columna 'Nota' un texto ilegible"});
+        }
+        for (const Caso& caso : v) {
+            SCOPED_TRACE(QStringLiteral("Jet %1: %2").arg(version).arg(caso.que).toStdString());
+            QByteArray b = base.bytes;
+            b[caso.en] = char(caso.byte);
+            const QString origen = carpeta.filePath(QStringLiteral("%1.mdb").arg(++casos));
+            EscribirArchivo(origen, b);
+            const QString resultado = QString::fromUtf8(Convertir(origen, origen + QStringLiteral(".db")));
+            EXPECT_TRUE(resultado.startsWith(QStringLiteral("ERROR\t3343\t"))) << resultado.toStdString();
+            EXPECT_TRUE(resultado.contains(QStringLiteral("incompleta o dañada")) && resultado.contains(caso.dice))
+                << resultado.toStdString();
+            EXPECT_FALSE(QFile::exists(origen + QStringLiteral(".db")));
+        }
+    }
+    EXPECT_EQ(casos, 4 + 5);
+}
+
+// A text of fixed length may hold a tab or a line break a user typed; other
+// control characters are the bytes of a value of another type.
+TEST(TextoFijo, UnTabuladorOUnSaltoDeLineaSonTexto)
+{
+    for (const auto& [texto, otro] : {std::pair{QStringLiteral("A\tB  "), false}, {QStringLiteral("1\r\n2"), false},
+                                      {QStringLiteral("Juan"), false}, {QStringLiteral("\x01\x02"), true},
+                                      {QString(QChar(0)) + QStringLiteral("ab"), true}})
+        EXPECT_EQ(jet::structures::FixedTextHoldsOtherBytes(texto), otro) << texto.toStdString();
 }

@@ -166,6 +166,10 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
         {1257, QByteArray("\xc0\xfeuolas R\xee" "ga"), QStringLiteral("Ąžuolas Rīga")},
         // "ê" and a dot below, "a" and a grave accent: each one letter.
         {1258, QByteArray("Vi\xea\xf2t Nam, \xf0" "a\xcc"), QStringLiteral("Vi\u1ec7t Nam, \u0111\u00e0")},
+        // The ISO and Unicode pages Windows numbers too.
+        {20127, QByteArray("Hola, Juan"), QStringLiteral("Hola, Juan")},
+        {28591, QByteArray("\xd1" "and\xfa \xff"), QStringLiteral("Ñandú ÿ")},
+        {65001, QByteArray("\xc3\x91" "and\xc3\xba \xe2\x82\xac"), QStringLiteral("Ñandú €")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.pagina);
@@ -183,7 +187,7 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
         // for a mark that might follow: it loses a Hebrew text's last letter,
         // and in Vietnamese, where plain Latin letters are held too, it
         // carries one name's last letter into the next and finds no table.
-        if (caso.pagina != 1258) {
+        if (caso.pagina != 1258 && caso.pagina < 10000) {
             QProcess exportar;
             exportar.start(QStringLiteral("mdb-export"), {path, t.name});
             ASSERT_TRUE(exportar.waitForFinished(30000));
@@ -345,21 +349,49 @@ TEST_F(JetFileTest, ColumnasIndicesYPropiedades)
 
 TEST_F(JetFileTest, UnTipoDesconocidoNombraTablaYColumna)
 {
-    // The types of Access 2007 and later this reader does not convert.
-    const std::pair<int, const char*> tipos[] = {{0x11, "reservado de Access 2007, tipo 17"},
-                                                 {0x12, "datos adjuntos o varios valores, tipo 18"},
-                                                 {0x13, "número grande, tipo 19"},
-                                                 {0x14, "fecha y hora extendida, tipo 20"}};
-    for (const auto& [tipo, dice] : tipos) {
+    // The types of Access 2007 and later this reader does not convert, in a
+    // file of the version that makes them (the version byte of the header:
+    // 2 Access 2007, 5 Access 2016); in an older file, or the code 17 no
+    // table's column has, a damaged type byte: the user is not sent to look
+    // for a newer program.
+    const QString danada = QStringLiteral("tiene en su definición la columna 'Archivos' de un tipo que no existe");
+    struct Caso {
+        int tipo;
+        char version;
+        const char* dice; // nullptr: damaged
+    };
+    const Caso casos[] = {{0x12, 2, "datos adjuntos o varios valores, tipo 18"},
+                          {0x13, 5, "número grande, tipo 19"},
+                          {0x14, 5, "fecha y hora extendida, tipo 20"},
+                          {0x11, 5, nullptr},
+                          {0x11, 1, nullptr},
+                          {0x12, 1, nullptr},
+                          {0x13, 2, nullptr},
+                          {0x14, 1, nullptr}};
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("tipo %1, versión %2").arg(caso.tipo).arg(int(caso.version)).toStdString());
         JetTable t;
         t.name = QStringLiteral("Adjuntos");
-        t.columns = {{"ID", jettype::Long}, {"Archivos", tipo}};
+        t.columns = {{"ID", jettype::Long}, {"Archivos", caso.tipo}};
         t.rows = {{1, nullptr}};
-        const jet::JetFile file(Write({t}));
-        for (const QString& error : {Error([&] { file.table(t.name); }), Error([&] { Rows(file, t.name); })})
-            EXPECT_TRUE(error.contains(QStringLiteral("'Archivos'")) && error.contains(QStringLiteral("'Adjuntos'"))
-                        && error.contains(QString::fromUtf8(dice)))
+        const QString path = Write({t}, {}, QStringLiteral("%1.mdb").arg(++n));
+        QFile archivo(path);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(archivo.seek(0x14));
+        ASSERT_EQ(archivo.write(&caso.version, 1), 1);
+        archivo.close();
+        const jet::JetFile file(path);
+        for (const QString& error : {Error([&] { file.table(t.name); }), Error([&] { Rows(file, t.name); })}) {
+            EXPECT_TRUE(error.contains(QStringLiteral("'Archivos'")) && error.contains(QStringLiteral("'Adjuntos'")))
                 << error.toStdString();
+            if (caso.dice)
+                EXPECT_TRUE(error.contains(QString::fromUtf8(caso.dice)) && !error.contains(QStringLiteral("dañada")))
+                    << error.toStdString();
+            else
+                EXPECT_TRUE(error.contains(danada) && !error.contains(QStringLiteral("no puede leer")))
+                    << error.toStdString();
+        }
     }
 }
 
