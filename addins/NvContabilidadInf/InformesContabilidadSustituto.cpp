@@ -21,9 +21,13 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace addins {
@@ -45,11 +49,25 @@ struct Informe {
     QString columnas[3];
     std::vector<LineaInformeContabilidad> lineas;
 
-    void Titulo(const QString& texto) { lineas.push_back({true, {}, texto, {}, {}}); }
+    void Titulo(const QString& texto) { lineas.push_back({true, false, {}, texto, {}, {}}); }
     void Anadir(const QString& codigo, const QString& descripcion, std::optional<double> a = {},
                 std::optional<double> b = {}, std::optional<double> c = {}, const QString& fecha = {})
     {
-        lineas.push_back({false, codigo, descripcion, fecha, {a, b, c}});
+        lineas.push_back({false, false, codigo, descripcion, fecha, {a, b, c}});
+    }
+    // The sums of the columns given, over every amount line, to the cent.
+    void Totales(std::initializer_list<int> columnas)
+    {
+        LineaInformeContabilidad total{false, true, {}, QStringLiteral("Total"), {}, {}};
+        for (const int columna : columnas) {
+            double suma = 0;
+            for (const LineaInformeContabilidad& l : lineas) {
+                if (!l.titulo && !l.total && l.importe[columna])
+                    suma += *l.importe[columna];
+            }
+            total.importe[columna] = std::round(suma * 100) / 100 + 0.0; // no "-0,00"
+        }
+        lineas.push_back(total);
     }
 };
 
@@ -122,6 +140,34 @@ QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, in
     return importes;
 }
 
+// The sub-accounts with entries of the groups a document's headings take
+// (the first figure of their accounts' codes) that lie under none of those
+// accounts: their amounts are in no heading.
+std::vector<std::tuple<QString, QString, double>> FueraDeEpigrafes(db::Connection& con, qint64 empresa, int documento,
+                                                                   bool pesetas)
+{
+    CuentaStore cuentas(con);
+    QStringList asignadas;
+    QSet<QChar> grupos;
+    for (const auto& cuenta : cuentas.CuentasDeDocumento(empresa, documento)) {
+        if (cuenta.second.isEmpty())
+            continue;
+        asignadas << cuenta.second;
+        grupos.insert(cuenta.second.at(0));
+    }
+    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa, pesetas);
+    std::vector<std::tuple<QString, QString, double>> fuera;
+    for (const auto& [id, codigo, descripcion] : cuentas.Subcuentas(empresa)) {
+        if (codigo.isEmpty() || !grupos.contains(codigo.at(0)) || !movimientos.contains(codigo))
+            continue;
+        if (std::any_of(asignadas.cbegin(), asignadas.cend(), [&](const QString& a) { return codigo.startsWith(a); }))
+            continue;
+        const auto suma = movimientos.value(codigo);
+        fuera.emplace_back(codigo, descripcion, suma.first - suma.second);
+    }
+    return fuera;
+}
+
 void Balance(Informe& informe, db::Connection& con, qint64 empresa, int documento, bool pesetas, qint64 anterior)
 {
     const QHash<QString, double> importes = ImportesEpigrafes(con, empresa, documento, pesetas);
@@ -133,6 +179,14 @@ void Balance(Informe& informe, db::Connection& con, qint64 empresa, int document
             previo = previos.value(e.Codigo);
         informe.Anadir(e.Codigo, e.Descripcion, importes.value(e.Codigo), previo);
     }
+    // Never left out unsaid: what no heading takes is listed apart.
+    const auto fuera = FueraDeEpigrafes(con, empresa, documento, pesetas);
+    if (fuera.empty())
+        return;
+    informe.Titulo(QStringLiteral("Subcuentas que no están en ningún epígrafe (saldo Debe − Haber, no sumado arriba): "
+                                  "asigne su cuenta a un epígrafe"));
+    for (const auto& [codigo, descripcion, saldo] : fuera)
+        informe.Anadir(codigo, descripcion, saldo);
 }
 
 // The journal and the ledger date their lines; the other reports get no
@@ -221,6 +275,8 @@ void SumasySaldos(Informe& informe, db::Connection& con, const EmpresasContabili
         const auto suma = movimientos.value(codigo);
         informe.Anadir(codigo, descripcion, suma.first, suma.second, suma.first - suma.second);
     }
+    // What a trial balance is for: the debit and credit sums shown equal.
+    informe.Totales({0, 1, 2});
 }
 
 void Diario(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas)
@@ -234,6 +290,7 @@ void Diario(Informe& informe, db::Connection& con, const EmpresasContabilidad::E
         }
         informe.Anadir(a.CodigoCuenta, a.Concepto, Lado(a.Debe), Lado(a.Haber), {}, a.Fecha);
     }
+    informe.Totales({0, 1});
 }
 
 void Mayor(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas)

@@ -170,6 +170,12 @@ std::shared_ptr<const DefinicionRegistro> TablasRegistroContabilidad::Cuenta(qin
             throw DialogoRegistroError(QStringLiteral("¡Ya hay una cuenta con el código %1 en esta empresa!").arg(codigo),
                                        L("Codigo"));
         datos.EstablecerValor(L("Nivel"), qint64(codigo.size()));
+        // A code kept as it was is not asked about again (older charts).
+        if (Numero(datos.Valor(L("CodTipo_Cuenta"))) == 2 && datos.Cambiado(L("Codigo"))) {
+            const QString sinCuenta = CuentaStore(con).SinCuentaDeSubcuenta(Numero(datos.Valor(L("CodEmpresa"))), codigo);
+            if (!sinCuenta.isEmpty())
+                throw DialogoRegistroError(sinCuenta, L("Codigo"));
+        }
     };
     d->ganchos.antesDeEliminar = [](db::Connection& con, DialogoRegistroDatos& datos) {
         CuentaStore cuentas(con);

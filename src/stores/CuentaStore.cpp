@@ -1,5 +1,7 @@
 #include "stores/CuentaStore.h"
 
+#include <QStringList>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/EmpresaStore.h"
@@ -127,6 +129,40 @@ QString CuentaStore::ConsultaSubcuentas(qint64 idEmpresa)
     return QStringLiteral("SELECT IDCuenta, Codigo & \" - \" & Descripcion FROM Cuenta "
                           "WHERE CodTipo_Cuenta = 2 AND CodEmpresa = %1 ORDER BY Codigo")
         .arg(idEmpresa);
+}
+
+QString CuentaStore::SinCuentaDeSubcuenta(qint64 idEmpresa, const QString& codigo) const
+{
+    QStringList cuentas;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT Codigo FROM Cuenta WHERE CodEmpresa = ? AND "
+                                                       "CodTipo_Cuenta = 1 ORDER BY Codigo"),
+                                        {idEmpresa});
+         !rs.isEOF(); rs.MoveNext())
+        cuentas << rs.value(0).toString().trimmed();
+    QString padre;
+    for (const QString& cuenta : std::as_const(cuentas)) {
+        if (!cuenta.isEmpty() && cuenta.size() < codigo.size() && codigo.startsWith(cuenta) && cuenta.size() > padre.size())
+            padre = cuenta;
+    }
+    if (padre.isEmpty())
+        return QStringLiteral("¡Ninguna cuenta del plan empieza como la subcuenta %1: cree antes su cuenta o corrija "
+                              "el código!")
+            .arg(codigo);
+    QStringList desglose;
+    for (const QString& cuenta : std::as_const(cuentas)) {
+        if (cuenta.size() > padre.size() && cuenta.startsWith(padre))
+            desglose << cuenta;
+    }
+    if (desglose.isEmpty())
+        return {};
+    const QString partes = desglose.size() == 1
+                               ? desglose.first()
+                               : desglose.mid(0, desglose.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ")
+                                     + desglose.last();
+    return QStringLiteral("¡La cuenta %1 se desglosa en %2, y la subcuenta %3 no está en ninguna de ellas: no "
+                          "figuraría en ningún epígrafe de los balances! Cree antes la cuenta de la que cuelga (%4) "
+                          "o corrija el código.")
+        .arg(padre, partes, codigo, codigo.left(padre.size() + 1));
 }
 
 bool CuentaStore::CodigoUsado(qint64 idEmpresa, const QString& codigo, qint64 excepto) const

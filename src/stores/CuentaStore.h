@@ -88,6 +88,13 @@ public:
     // Takes the company's account with that code from the heading.
     void DesasignarDeEpigrafe(qint64 idEstructura, const QString& codigo, qint64 idEmpresa);
 
+    // Why the company's chart has no place for a sub-account of this code,
+    // "" when it has one. Its place is the account with the longest code
+    // that begins its code; there is none when no account does, or when
+    // that account is broken down into others (629 into 6293…6299) and the
+    // code lies in none of them: the structure's headings take accounts,
+    // and such a sub-account would fall under no heading.
+    QString SinCuentaDeSubcuenta(qint64 idEmpresa, const QString& codigo) const;
     // Another account of the company (any but `excepto`) has the code.
     bool CodigoUsado(qint64 idEmpresa, const QString& codigo, qint64 excepto) const;
     // Journal lines or predefined ones use the account.

@@ -1,5 +1,7 @@
 #include "stores/EmpresaStore.h"
 
+#include <QSet>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/Escritura.h"
@@ -189,6 +191,80 @@ void EmpresaStore::CopiarPlan(qint64 origen, qint64 destino)
     escritura.Commit();
 }
 
+int EmpresaStore::CompletarPlan(qint64 origen, qint64 destino)
+{
+    Escritura escritura(m_con, {L("Cuenta"), L("Estructura"), L("Rel_Estructura_Cuenta")});
+    const auto porClave = [this](const QString& sql, qint64 empresa) {
+        QHash<QString, qint64> ids;
+        for (db::Recordset rs = m_con.Query(sql, {empresa}); !rs.isEOF(); rs.MoveNext())
+            ids.insert(rs.value(1).toString(), rs.value(0).toInt64());
+        return ids;
+    };
+    const QString sqlCuentas = L("SELECT IDCuenta, Codigo FROM Cuenta WHERE CodEmpresa = ?");
+    const QString sqlEpigrafes =
+        L("SELECT IDEstructura, codDocumento & '|' & CodigoEpigrafe FROM Estructura WHERE codEmpresa = ?");
+    const QHash<QString, qint64> cuentasDestino = porClave(sqlCuentas, destino);
+    const QHash<QString, qint64> epigrafesDestino = porClave(sqlEpigrafes, destino);
+
+    int anadidas = 0;
+    Mapa cuentas;
+    for (db::Recordset rs = m_con.Query(L("SELECT IDCuenta, CodTipo_Cuenta, Codigo, Descripcion, Nivel FROM Cuenta "
+                                          "WHERE CodEmpresa = ? ORDER BY IDCuenta"),
+                                        {origen});
+         !rs.isEOF(); rs.MoveNext()) {
+        if (const auto it = cuentasDestino.constFind(rs.value(2).toString()); it != cuentasDestino.cend()) {
+            cuentas.insert(rs.value(0).toInt64(), *it);
+            continue;
+        }
+        m_con.Exec(L("INSERT INTO Cuenta (CodEmpresa, CodTipo_Cuenta, Codigo, Descripcion, Nivel, PresupuestoTotal, "
+                     "PresupuestoTotalEuros) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {destino, rs.value(1), rs.value(2), rs.value(3), rs.value(4), L("0"), L("0")});
+        cuentas.insert(rs.value(0).toInt64(), m_con.LastInsertId());
+        ++anadidas;
+    }
+    Mapa estructuras;
+    for (db::Recordset rs = m_con.Query(L("SELECT IDEstructura, codDocumento, codNaturaleza, CodigoEpigrafe, "
+                                          "Descripcion, OrdenEpigrafe, Formula FROM Estructura WHERE codEmpresa = ? "
+                                          "ORDER BY IDEstructura"),
+                                        {origen});
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString clave = rs.value(1).toString() + QLatin1Char('|') + rs.value(3).toString();
+        if (const auto it = epigrafesDestino.constFind(clave); it != epigrafesDestino.cend()) {
+            estructuras.insert(rs.value(0).toInt64(), *it);
+            continue;
+        }
+        m_con.Exec(L("INSERT INTO Estructura (codEmpresa, codDocumento, codNaturaleza, CodigoEpigrafe, Descripcion, "
+                     "OrdenEpigrafe, Formula) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {destino, rs.value(1), rs.value(2), rs.value(3), rs.value(4), rs.value(5), rs.value(6)});
+        estructuras.insert(rs.value(0).toInt64(), m_con.LastInsertId());
+    }
+    QSet<QPair<qint64, qint64>> enlaces;
+    for (db::Recordset rs = m_con.Query(L("SELECT Rel_Estructura_Cuenta.codEstructura, Rel_Estructura_Cuenta.codCuenta "
+                                          "FROM Rel_Estructura_Cuenta INNER JOIN Estructura ON "
+                                          "Rel_Estructura_Cuenta.codEstructura = Estructura.IDEstructura "
+                                          "WHERE Estructura.codEmpresa = ?"),
+                                        {destino});
+         !rs.isEOF(); rs.MoveNext())
+        enlaces.insert({rs.value(0).toInt64(), rs.value(1).toInt64()});
+    for (db::Recordset rs = m_con.Query(L("SELECT Rel_Estructura_Cuenta.codEstructura, Rel_Estructura_Cuenta.codCuenta, "
+                                          "Rel_Estructura_Cuenta.Desglosar FROM Rel_Estructura_Cuenta INNER JOIN "
+                                          "Estructura ON Rel_Estructura_Cuenta.codEstructura = Estructura.IDEstructura "
+                                          "WHERE Estructura.codEmpresa = ? ORDER BY "
+                                          "Rel_Estructura_Cuenta.IDRel_Estructura_Cuenta"),
+                                        {origen});
+         !rs.isEOF(); rs.MoveNext()) {
+        const qint64 estructura = estructuras.value(rs.value(0).toInt64());
+        const qint64 cuenta = cuentas.value(rs.value(1).toInt64());
+        if (estructura == 0 || cuenta == 0 || enlaces.contains({estructura, cuenta}))
+            continue;
+        m_con.Exec(L("INSERT INTO Rel_Estructura_Cuenta (codEstructura, codCuenta, Desglosar) VALUES (?, ?, ?)"),
+                   {estructura, cuenta, qint64(rs.value(2).isNull() || !rs.value(2).toBool() ? 0 : -1)});
+        enlaces.insert({estructura, cuenta});
+    }
+    escritura.Commit();
+    return anadidas;
+}
+
 void EmpresaStore::EliminarDependientes(qint64 empresa)
 {
     Escritura escritura(m_con, {L("Apunte"), L("Asiento"), L("ApuntePredefinido"), L("AsientoPredefinido"), L("Rel_Estructura_Cuenta"), L("Estructura"), L("Cuenta"), L("Empresa")});
@@ -221,6 +297,8 @@ qint64 EmpresaStore::CerrarEjercicio(qint64 id)
     qint64 nueva = 0;
     if (empresa.siguiente != 0 && Leer(empresa.siguiente, siguiente)) {
         nueva = siguiente.id;
+        // Accounts opened while the year was reopened go on into the next.
+        CompletarPlan(empresa.id, nueva);
     } else {
         m_con.Exec(L("INSERT INTO Empresa (Nombre, Abreviatura, AñoEjercicio, EjercicioCerrado, CodEmpresaAnterior, "
                    "CodEmpresaSiguiente, CodGrupo) VALUES (?, ?, ?, 0, ?, 0, ?)"),

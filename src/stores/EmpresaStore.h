@@ -90,13 +90,18 @@ public:
     // The chart of one company copied into another with new ids (budgets
     // left at "0").
     void CopiarPlan(qint64 origen, qint64 destino);
+    // What the chart of `origen` has that `destino`'s lacks (accounts by
+    // code, headings by document and code, their links by both), added to
+    // `destino`; what `destino` has is left as it is. The accounts added.
+    int CompletarPlan(qint64 origen, qint64 destino);
     // Everything that hangs from the company (entries and their lines,
     // predefined entries, accounts, headings and their links); the fiscal
     // years before and after it no longer name it.
     void EliminarDependientes(qint64 empresa);
     // Closes the year: the next year's company (year + 1, the chart copied,
     // chained by `CodEmpresaAnterior` and `CodEmpresaSiguiente`) is made, or
-    // the one a former close made is used again, and the year is marked
+    // the one a former close made is used again, given what the chart
+    // gained in the reopened year (CompletarPlan), and the year is marked
     // closed. Its id, 0 when the year was already closed or the company is
     // gone (nothing changed).
     qint64 CerrarEjercicio(qint64 empresa);

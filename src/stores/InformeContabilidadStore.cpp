@@ -11,7 +11,7 @@ void InformeContabilidadStore::Escribir(const std::vector<LineaInformeContabilid
                                  "Fecha NVARCHAR(8), Importe1 FLOAT, Importe2 FLOAT, Importe3 FLOAT)"));
     int orden = 0;
     for (const LineaInformeContabilidad& l : lineas) {
-        QList<db::Value> valores{++orden, l.titulo ? 1 : 0, l.codigo, l.descripcion, l.fecha};
+        QList<db::Value> valores{++orden, l.titulo ? 1 : (l.total ? 2 : 0), l.codigo, l.descripcion, l.fecha};
         for (const std::optional<double>& importe : l.importe)
             valores << (importe ? db::Value(*importe) : db::Value());
         m_con.Exec(QStringLiteral("INSERT INTO InformeContabilidad (Orden, Tipo, Codigo, Descripcion, Fecha, "

@@ -9,10 +9,11 @@ namespace db {
 class Connection;
 }
 
-// One line of an accounting report: a heading (`titulo`) or a line with up
-// to three amounts.
+// One line of an accounting report: a heading (`titulo`), a line with up
+// to three amounts, or a totals line (`total`) under a rule.
 struct LineaInformeContabilidad {
     bool titulo = false;
+    bool total = false;
     QString codigo;
     QString descripcion;
     QString fecha;
@@ -29,7 +30,8 @@ public:
     explicit InformeContabilidadStore(db::Connection& con) : m_con(con) {}
 
     // Makes the table in the new, empty database and writes the lines in
-    // their order (`Orden` 1, 2…; `Tipo` 1 a heading, 0 a line), in one
+    // their order (`Orden` 1, 2…; `Tipo` 1 a heading, 0 a line, 2 a totals
+    // line), in one
     // write: all or none.
     void Escribir(const std::vector<LineaInformeContabilidad>& lineas);
 

@@ -365,11 +365,27 @@ TEST_F(ContabilidadSustitutoTest, ClosingAYearMakesTheNextChainedWithTheChartAnd
     EXPECT_EQ(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}), siguiente);
     EXPECT_FALSE(con.InTransaction());
 
-    // Closed again, it goes on with the same next year.
-    scriptedUi().queueAnswer(ui::vbYes);
-    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, seleccionada));
-    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 2);
-    EXPECT_EQ(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}), siguiente);
+    // Closed again, it goes on with the same next year, which gains the
+    // sub-account opened meanwhile and keeps what it has of its own; a
+    // third close adds nothing twice.
+    NuevaSubcuenta(empresa, "5720009", "Banco abierto al reabrir");
+    con.Exec(QStringLiteral("UPDATE Cuenta SET Descripcion = 'Propia' WHERE CodEmpresa = ? AND Codigo = '10'"),
+             {siguiente});
+    for (int vez = 0; vez < 2; ++vez) {
+        scriptedUi().queueAnswer(ui::vbYes);
+        ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, seleccionada));
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 2);
+        EXPECT_EQ(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}), siguiente);
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ? AND Codigo = '5720009' AND "
+                         "CodTipo_Cuenta = 2",
+                         {siguiente}),
+                  1);
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ?", {siguiente}),
+                  Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ?", {empresa}));
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM Cuenta WHERE CodEmpresa = ? AND Descripcion = 'Propia'", {siguiente}), 1);
+        scriptedUi().queueAnswer(ui::vbYes);
+        ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, seleccionada));
+    }
 }
 
 // With the parish database open, the institutions' link goes with the
@@ -704,7 +720,15 @@ TEST_F(ContabilidadSustitutoTest, AccountsAreWrittenWithTheirKindAndLevelAndACod
         const char* codigo;
         const char* mensaje;
     } rechazos[] = {{"10", "¡Ya hay una cuenta con el código 10 en esta empresa!"},
-                    {"57A", "¡«Código» sólo admite cifras!"}};
+                    {"57A", "¡«Código» sólo admite cifras!"},
+                    // Under no account of the chart, or under one broken
+                    // down into others it lies in none of: no heading
+                    // would take it.
+                    {"9990001", "¡Ninguna cuenta del plan empieza como la subcuenta 9990001: cree antes su cuenta o "
+                                "corrija el código!"},
+                    {"6289001", "¡La cuenta 628 se desglosa en 6280, 6281, 6282 y 6283, y la subcuenta 6289001 no "
+                                "está en ninguna de ellas: no figuraría en ningún epígrafe de los balances! Cree antes "
+                                "la cuenta de la que cuelga (6289) o corrija el código."}};
     for (const auto& r : rechazos) {
         dialogos.Anadir([&r](QDialog& dialogo) {
             auto& d = dynamic_cast<DialogoRegistro&>(dialogo);
@@ -838,7 +862,7 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
 {
     qint32 empresa = NuevaEmpresa();
     NuevaSubcuenta(empresa, "5700001", "Caja");
-    NuevaSubcuenta(empresa, "7800001", "Colectas");
+    NuevaSubcuenta(empresa, "7820001", "Colectas");
 
     // No lines: said, and the dialog comes back with what was typed, so
     // cancelling it asks before that is lost; No keeps it open.
@@ -867,7 +891,7 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
     dialogos.Aceptar([this](DialogoRegistro& d) {
         d.Rellenar(QStringLiteral("Fecha"), QStringLiteral("05/01/2024"));
         Apunte(d, "5700001 - Caja", "1000", "");
-        Apunte(d, "7800001 - Colectas", "", "900");
+        Apunte(d, "7820001 - Colectas", "", "900");
         dialogos.Aceptar([](DialogoRegistro& otra) { EXPECT_EQ(otra.Datos().Filas(0), 2); });
     });
     scriptedUi().queueAnswers({ui::vbNo, ui::vbYes});
@@ -896,7 +920,7 @@ TEST_F(ContabilidadSustitutoTest, AnEntryIsWrittenWithItsLinesInBothCurrenciesAn
     config.SetTrabajarConPesetas(false);
     dialogos.Aceptar([this](DialogoRegistro& d) {
         Apunte(d, "5700001 - Caja", "12,5", "");
-        Apunte(d, "7800001 - Colectas", "", "12,50");
+        Apunte(d, "7820001 - Colectas", "", "12,50");
     });
     contabilidad->Capacidad<addins::IRegistrosContabilidad>().NuevoAsiento(config, empresa);
     EXPECT_EQ(Numero("SELECT MAX(Numero) FROM Asiento"), 2);
@@ -1048,7 +1072,7 @@ protected:
         informes = addins::CrearObjeto<addins::cInformesContabilidad>(Contexto());
         empresa = NuevaEmpresa();
         caja = NuevaSubcuenta(empresa, "5700001", "Caja");
-        colectas = NuevaSubcuenta(empresa, "7800001", "Colectas");
+        colectas = NuevaSubcuenta(empresa, "7820001", "Colectas");
         Asiento(1, "20240105", caja, 1000, colectas, 1000);
         Asiento(2, "20240112", caja, 500, colectas, 500);
         con.Exec(QStringLiteral("UPDATE Cuenta SET PresupuestoTotal = '3000', PresupuestoTotalEuros = '18,03' "
@@ -1098,10 +1122,11 @@ TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFr
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("PtsEur=0")));
     EXPECT_EQ(Filas(), (QStringList{QStringLiteral("1||Asiento nº 1 - 05/01/2024 - Colecta|||"),
                                     QStringLiteral("0|5700001|Colecta|1000||"),
-                                    QStringLiteral("0|7800001|Colecta||1000|"),
+                                    QStringLiteral("0|7820001|Colecta||1000|"),
                                     QStringLiteral("1||Asiento nº 2 - 12/01/2024 - Colecta|||"),
                                     QStringLiteral("0|5700001|Colecta|500||"),
-                                    QStringLiteral("0|7800001|Colecta||500|")}));
+                                    QStringLiteral("0|7820001|Colecta||500|"),
+                                    QStringLiteral("2||Total|1500|1500|")}));
 
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirLibroMayor(control, config, empresa);
     EXPECT_EQ(Filas().mid(0, 3), (QStringList{QStringLiteral("1||5700001 - Caja|||"), QStringLiteral("0|1|Colecta|1000||1000"),
@@ -1109,10 +1134,11 @@ TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFr
 
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSumasySaldos(control, config, empresa);
     EXPECT_EQ(Filas(), (QStringList{QStringLiteral("0|5700001|Caja|1500|0|1500"),
-                                    QStringLiteral("0|7800001|Colectas|0|1500|-1500")}));
+                                    QStringLiteral("0|7820001|Colectas|0|1500|-1500"),
+                                    QStringLiteral("2||Total|1500|1500|0")}));
 
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirPresupuestoAnual(control, config, empresa);
-    EXPECT_EQ(Filas(), QStringList{QStringLiteral("0|7800001|Colectas|3000|1500|1500")});
+    EXPECT_EQ(Filas(), QStringList{QStringLiteral("0|7820001|Colectas|3000|1500|1500")});
 
     // The balance sheet adds each heading's accounts and sub-headings; totals follow their formulas.
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSituacion(control, config, empresa);
@@ -1130,6 +1156,29 @@ TEST_F(InformesContabilidadTest, TheJournalTheLedgerAndTheBalancesAreWorkedOutFr
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSumasySaldos(control, config, empresa);
     EXPECT_EQ(Filas().first(), QStringLiteral("0|5700001|Caja|15|0|15"));
     EXPECT_TRUE(control.ultima().formulas.values().contains(QStringLiteral("PtsEur=2")));
+}
+
+// A sub-account an older chart holds under no heading's account (6290001
+// where 629 is broken into 6293…6299) is not left out of the profit and
+// loss unsaid: it is listed apart with its balance; the headings' own stay.
+TEST_F(InformesContabilidadTest, ASubAccountUnderNoHeadingIsListedApartInTheProfitAndLoss)
+{
+    con.Exec(QStringLiteral("INSERT INTO Cuenta (CodEmpresa, CodTipo_Cuenta, Codigo, Descripcion, Nivel, "
+                            "PresupuestoTotal, PresupuestoTotalEuros) VALUES (?, 2, '6290001', 'Flores', 7, '0', '0')"),
+             {empresa});
+    Asiento(3, "20240120", con.LastInsertId(), 4025, caja, 4025);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalancePYG(control, config, empresa);
+    const QStringList filas = Filas();
+    ASSERT_GE(filas.size(), 2);
+    EXPECT_TRUE(filas[filas.size() - 2].startsWith(QStringLiteral("1||Subcuentas que no están en ningún epígrafe")))
+        << filas.join(u'\n').toStdString();
+    EXPECT_EQ(filas.last(), QStringLiteral("0|6290001|Flores|4025||"));
+    EXPECT_EQ(filas.filter(QStringLiteral("|5700001|")), QStringList{}) << "the cash is no profit and loss account";
+
+    // Assigned to no heading but summed under one: nothing apart.
+    con.Exec(QStringLiteral("UPDATE Cuenta SET Codigo = '6293001' WHERE Codigo = '6290001'"));
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalancePYG(control, config, empresa);
+    EXPECT_EQ(Filas().filter(QStringLiteral("ningún epígrafe")), QStringList{});
 }
 
 TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrintsNothing)
