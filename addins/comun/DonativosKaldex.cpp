@@ -191,7 +191,12 @@ private:
                 continue;
             if (nombre.nombre.isEmpty() && nombre.primerApellido.isEmpty())
                 faltas << QStringLiteral("sin NOMBRE");
-            for (const QString& parte : {nombre.nombre, nombre.primerApellido, nombre.segundoApellido}) {
+            // A company (its N.I.F. a valid C.I.F.) keeps its whole name.
+            int tipoPersona = 0;
+            const DonanteNuevo nuevo = PadronStore::ComoSeAnade(
+                {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif, nombreKaldex},
+                tipoPersona);
+            for (const QString& parte : {nuevo.Nombre, nuevo.PrimerApellido, nuevo.SegundoApellido}) {
                 if (parte.size() > 40)
                     faltas << QStringLiteral("'%1' no cabe en 40 caracteres").arg(parte);
             }
@@ -230,13 +235,12 @@ private:
                                    .arg(nif, suyo));
                 }
             } else {
-                idPadron = PadronStore(m_con).AnadirDonante(
-                    {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif});
+                idPadron = PadronStore(m_con).AnadirDonante(nuevo);
                 ++m_r.donantes;
                 m_traidos.insert(idPadron, codigo.toLongLong());
                 if (!claveNif.isEmpty())
-                    m_porNif.insert(claveNif, {idPadron, nombre.nombre, nombre.primerApellido,
-                                               nombre.segundoApellido, nif});
+                    m_porNif.insert(claveNif, {idPadron, nuevo.Nombre, nuevo.PrimerApellido, nuevo.SegundoApellido,
+                                               nif});
             }
 
             // An account only on a branch of sucu.dbf, with its digits whole;
@@ -306,7 +310,9 @@ private:
     void AnotarPrevio(qint64 codigo, qint64 idPadron, const QDateTime& fecha)
     {
         m_donantes.insert(codigo, {idPadron, false});
-        ++m_r.donantesPrevios;
+        // Persons, not codes: one donor under two codes is one.
+        m_previosPersonas.insert(idPadron);
+        m_r.donantesPrevios = int(m_previosPersonas.size());
         if (!m_r.fechaPrevia.isValid() || fecha > m_r.fechaPrevia)
             m_r.fechaPrevia = fecha;
     }
@@ -369,6 +375,7 @@ private:
     QHash<qint64, qint64> m_nuevos;                  // brought now: code -> person
     QHash<qint64, qint64> m_traidos;                 // persons this file made: person -> its code
     QSet<qint64> m_enCenso;                          // census persons given this file's donations
+    QSet<qint64> m_previosPersonas;                  // persons earlier imports brought, met in this file
     QList<DonantesImportados::Anotacion> m_anotaciones;
     qint64 m_tipo = 0;
 };

@@ -246,6 +246,16 @@ RegistroTrasvase ImportarDonativos(db::Connection& conLocal, const OpcionesDonat
             lineas << enCenso;
             resumen += QStringLiteral("\r\n\r\n") + enCenso;
         }
+        // Records left out (a donation of no donor, a donor without name),
+        // each told among the incidences.
+        if (resultado.noImportados > 0) {
+            const QString fuera = resultado.noImportados == 1
+                                      ? QStringLiteral("1 registro no se ha importado (véanse las incidencias).")
+                                      : QStringLiteral("%1 registros no se han importado (véanse las incidencias).")
+                                            .arg(resultado.noImportados);
+            lineas << fuera;
+            resumen += QStringLiteral("\r\n\r\n") + fuera;
+        }
     } else {
         // The import's last incidence says why nothing came in.
         const QString motivo = resultado.incidencias.isEmpty() ? QString() : resultado.incidencias.last();

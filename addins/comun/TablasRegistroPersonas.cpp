@@ -63,10 +63,20 @@ const QString kDocumento = QStringLiteral("DNI");
 // its form (a Chinese passport reads "E12345678", some cards are digits
 // alone): the user says it is meant, knowing what it leaves out, or goes
 // back to correct a letter mistyped.
-std::optional<PreguntaRegistro> PreguntaDocumentoExtranjero(const QString& documento)
+std::optional<PreguntaRegistro> PreguntaDocumentoExtranjero(const QString& documento, bool entidad)
 {
     if (documento.isEmpty() || identificacion_fiscal::EsNumeroFiscal(documento))
         return std::nullopt;
+    // A company's or an entity's number is a C.I.F.: one written as such
+    // with a wrong control character is a slip, not a foreign document.
+    const QString corregido = identificacion_fiscal::CifCorregido(identificacion_fiscal::Normalizado(documento));
+    if (entidad && !corregido.isEmpty())
+        return PreguntaRegistro{
+            L("¿Desea guardar el C.I.F. «%1» tal como está escrito? Su carácter de control no corresponde: el C.I.F. "
+              "sería %2.\r\n\r\nUn C.I.F. que no es válido no sirve en los certificados de donativos ni en el "
+              "modelo 182.\r\n\r\n«No» vuelve al dato para corregirlo.")
+                .arg(documento, corregido),
+            kDocumento};
     return PreguntaRegistro{
         L("¿Es «%1» un documento extranjero, como un pasaporte o una tarjeta de identidad?\r\n\r\n"
           "%2 Se guardará tal como está escrito. "
@@ -101,7 +111,9 @@ QList<PreguntaRegistro> PreguntasDocumento(db::Connection& con, const DialogoReg
     if (!datos.Cambiado(kDocumento))
         return preguntas;
     const QString documento = vb::Trim(datos.Valor(kDocumento).toString());
-    for (auto pregunta : {PreguntaDocumentoExtranjero(documento), PreguntaDocumentoRepetido(con, documento, datos.Id())}) {
+    const bool entidad = nombre_persona::EsEntidad(datos.Valor(kTipoPersona));
+    for (auto pregunta :
+         {PreguntaDocumentoExtranjero(documento, entidad), PreguntaDocumentoRepetido(con, documento, datos.Id())}) {
         if (pregunta)
             preguntas << *pregunta;
     }

@@ -3,6 +3,7 @@
 #include "comun/BaseVersionAnterior.h"
 #include "comun/ProgresoImportacion.h"
 #include "comun/RegistroTrasvase.h"
+#include "core/IdentificacionFiscal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
@@ -14,12 +15,14 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/vb/Fechas.h"
+#include "platform/vb/Texto.h"
 #include "platform/vb/VbError.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/BancoStore.h"
 #include "stores/InformacionStore.h"
 #include "stores/IdentidadPersona.h"
 #include "stores/MunicipioStore.h"
+#include "stores/NombreInstitucion.h"
 #include "stores/NombrePersona.h"
 #include "stores/NumerosTraidos.h"
 #include "stores/PadronStore.h"
@@ -961,10 +964,18 @@ private:
             }
             Fila("Padron", id, [&] {
                 // The census institution is not among the rows transferred.
+                TrasvaseStore::Cambios cambios{
+                    {QStringLiteral("CodMunicipio"), Municipio(fila.Id("CodMunicipio"))},
+                    {QStringLiteral("CodInstitucionEmpadronado"), 0}};
+                // A person of no kind (a layout older than the kinds): a
+                // valid C.I.F. makes a legal person, anybody else a natural one.
+                const QString tipo = QStringLiteral("codTipoPersonaModelo182");
+                if (!columnas.contains(tipo, Qt::CaseInsensitive) || fila.Valor(tipo).isNull())
+                    cambios.append({QStringLiteral("codTipoPersonaModelo182"),
+                                    identificacion_fiscal::EsCif(nif) ? nombre_persona::kPersonaJuridica
+                                                                      : nombre_persona::kPersonaFisica});
                 const qint64 nuevo =
-                    m_store.Copiar(QStringLiteral("Padron"), QStringLiteral("IDPadron"), fila,
-                                   {{QStringLiteral("CodMunicipio"), Municipio(fila.Id("CodMunicipio"))},
-                                    {QStringLiteral("CodInstitucionEmpadronado"), 0}});
+                    m_store.Copiar(QStringLiteral("Padron"), QStringLiteral("IDPadron"), fila, cambios);
                 PadronStore(local).AnadirRol(nuevo, PadronStore::kDonante);
                 k.donantes.insert(id, nuevo);
                 traidos.insert(nuevo);
@@ -988,8 +999,30 @@ private:
                                                        : QStringLiteral("donantes estaban")));
     }
 
+    // The type and the name the documents head with, taken apart from the
+    // full name as the 2.1.0 layout does when the old row has no parts of
+    // its own. False when they do not fit their columns (nothing added).
+    bool NombreEnPartes(const FilaAnterior& fila, const QStringList& columnas, TrasvaseStore::Cambios& cambios) const
+    {
+        const QString tipo = TextoSiHay(fila, columnas, "InstitucionTipo");
+        const QString nombre = TextoSiHay(fila, columnas, "InstitucionNombre");
+        if (!vb::Trim(nombre).isEmpty())
+            return true;
+        const db::Value completo = fila.Valor(QStringLiteral("Nombre"));
+        if (completo.isNull() || vb::Trim(completo.toString()).isEmpty())
+            return true;
+        const std::optional<NombreInstitucion> partes =
+            DividirNombreInstitucion(completo.toString(), tipo, nombre);
+        if (!partes) // parts that already make the name, or that would not fit
+            return vb::Trim(completo.toString()) == vb::Trim(tipo + QLatin1Char(' ') + nombre);
+        cambios.append({QStringLiteral("InstitucionTipo"), partes->tipo});
+        cambios.append({QStringLiteral("InstitucionNombre"), partes->nombre});
+        return true;
+    }
+
     QString InstitucionesNuevas()
     {
+        const QStringList columnas = TrasvaseStore::Columnas(b.con, QStringLiteral("Institucion"));
         QHash<qint64, std::shared_ptr<PVAPI::cInstitucion>> completadas;
         if (c.instituciones) {
             for (const auto& institucion : *c.instituciones) {
@@ -1002,14 +1035,22 @@ private:
             const auto datos = completadas.value(qint32(id));
             if (!datos)
                 return;
+            TrasvaseStore::Cambios cambios{{QStringLiteral("CodMunicipio"), Municipio(fila.Id("CodMunicipio"))},
+                                           {QStringLiteral("Parroco"), datos->Parroco},
+                                           {QStringLiteral("EncargadoArchivo"), datos->EncargadoArchivo},
+                                           {QStringLiteral("Diocesis"), datos->Diocesis},
+                                           {QStringLiteral("Vicaria"), datos->Vicaria}};
+            if (!NombreEnPartes(fila, columnas, cambios))
+                Incidencia("Institucion", id,
+                           QStringLiteral("el nombre «%1» no cabe en «Tipo» (%2 caracteres) y «Nombre» (%3): "
+                                          "escríbalos en la ficha de la institución, que los documentos ponen en "
+                                          "su encabezado")
+                               .arg(fila.Texto("Nombre"))
+                               .arg(kAnchoInstitucionTipo)
+                               .arg(kAnchoInstitucionNombre));
             Fila("Institucion", id, [&] {
                 k.instituciones.insert(
-                    id, m_store.Copiar(QStringLiteral("Institucion"), QStringLiteral("IDInstitucion"), fila,
-                                       {{QStringLiteral("CodMunicipio"), Municipio(fila.Id("CodMunicipio"))},
-                                        {QStringLiteral("Parroco"), datos->Parroco},
-                                        {QStringLiteral("EncargadoArchivo"), datos->EncargadoArchivo},
-                                        {QStringLiteral("Diocesis"), datos->Diocesis},
-                                        {QStringLiteral("Vicaria"), datos->Vicaria}}));
+                    id, m_store.Copiar(QStringLiteral("Institucion"), QStringLiteral("IDInstitucion"), fila, cambios));
             });
         });
         const int cuentas =

@@ -1,6 +1,7 @@
 #include "core/IdentificacionFiscal.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace identificacion_fiscal {
 
@@ -139,6 +140,27 @@ bool EsNumeroFiscal(const QString& texto)
 {
     const QString t = Normalizado(texto);
     return !t.isEmpty() && Motivo(t).isEmpty();
+}
+
+bool EsCif(const QString& texto)
+{
+    const QString t = Normalizado(texto);
+    return FormaDe(t) == Forma::Cif && Motivo(t).isEmpty();
+}
+
+QString CifCorregido(const QString& t)
+{
+    const auto m = ExpresionCif().match(t);
+    if (!m.hasMatch())
+        return {};
+    const QString esperado = ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0));
+    if (esperado.isEmpty())
+        return {};
+    const QString base = m.captured(1) + m.captured(2);
+    QStringList corregidos;
+    for (const QString& control : esperado.split(QStringLiteral(" o ")))
+        corregidos << base + control;
+    return corregidos.join(QStringLiteral(" o "));
 }
 
 QString ComoSeLee(const QString& t)

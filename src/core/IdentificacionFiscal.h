@@ -31,6 +31,15 @@ QString Motivo(const QString& normalizado);
 // passport "E12345678", a foreign card of digits alone).
 bool EsNumeroFiscal(const QString& texto);
 
+// Whether a text as typed or stored is a valid C.I.F. once normalised: the
+// number of a company or another entity, never of a natural person.
+bool EsCif(const QString& texto);
+
+// A normalised text written as a C.I.F. whose control character is wrong,
+// as it would read with the right one ("B12345674"; "C12345674 o
+// C1234567D" where the entity's letter allows both); "" for anything else.
+QString CifCorregido(const QString& normalizado);
+
 // What a normalised text that is no valid number looks like, as a sentence
 // for a question about it: "Tiene la forma de un C.I.F., pero su carácter
 // de control sería 4."; "No tiene la forma de un N.I.F., un N.I.E. ni un

@@ -454,7 +454,7 @@ bool AsistenteImportar::SalirPagina0()
         return false;
     }
     if (txtPath.Text.isEmpty()) {
-        Avisar(QStringLiteral("¡Debe seleccionar una base de datos!"));
+        Avisar(QStringLiteral("¡Debe seleccionar la carpeta donde están los datos que desea importar!"));
         PonerFoco(QStringLiteral("txtPath"));
         return false;
     }

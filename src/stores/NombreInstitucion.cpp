@@ -1,5 +1,7 @@
 #include "stores/NombreInstitucion.h"
 
+#include "platform/vb/Texto.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -304,3 +306,25 @@ QString EnMensaje(const QString& lista, const QString& tipo, const QString& nomb
 }
 
 } // namespace nombre_institucion
+
+std::optional<NombreInstitucion> DividirNombreInstitucion(const std::optional<QString>& nombre,
+                                                          const QString& tipoActual, const QString& nombreActual)
+{
+    if (!nombre)
+        return std::nullopt;
+    const QString unido = vb::Trim(tipoActual + QLatin1Char(' ') + nombreActual);
+    const QString n = vb::Trim(*nombre);
+    if (n == unido)
+        return std::nullopt;
+    const qsizetype blanco = n.indexOf(QLatin1Char(' '));
+    NombreInstitucion partes;
+    if (blanco >= 0) {
+        partes.tipo = vb::Trim(n.left(blanco));
+        partes.nombre = vb::Trim(n.mid(blanco + 1));
+    } else {
+        partes.nombre = n;
+    }
+    if (partes.tipo.size() > kAnchoInstitucionTipo || partes.nombre.size() > kAnchoInstitucionNombre)
+        return std::nullopt;
+    return partes;
+}

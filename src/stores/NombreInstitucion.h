@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // How the documents name an institution: its type, then its name
 // ("Parroquia" "San Juan Bautista"). Many parishes record the type in the
 // name as well ("Parroquia de San Juan"); their type is left out so that
@@ -70,3 +72,21 @@ QString Diocesis(const QString& texto);
 QString Plano(const QString& texto);
 
 } // namespace nombre_institucion
+
+// An institution's name taken apart into the type word before its first
+// blank ("Parroquia") and the rest ("San Juan"), as receipts print them.
+struct NombreInstitucion {
+    QString tipo;
+    QString nombre;
+};
+
+// The widths of InstitucionTipo and InstitucionNombre.
+inline constexpr int kAnchoInstitucionTipo = 16;
+inline constexpr int kAnchoInstitucionNombre = 33;
+
+// What a row's `Nombre` splits into, or nothing when the row is to be left as
+// it is: its name has no value, its stored parts already join to the name
+// (exact comparison), or a part would not fit its column. Blanks are spaces
+// only. `tipoActual` and `nombreActual` are the stored parts ("" for Null).
+std::optional<NombreInstitucion> DividirNombreInstitucion(const std::optional<QString>& nombre,
+                                                          const QString& tipoActual, const QString& nombreActual);

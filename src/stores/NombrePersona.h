@@ -18,6 +18,7 @@ namespace nombre_persona {
 
 // `codTipoPersonaModelo182` of a legal person ("Persona jurídica") and of an
 // entity without legal personality; 1 (or Null) is a natural person.
+constexpr int kPersonaFisica = 1;
 constexpr int kPersonaJuridica = 2;
 constexpr int kEntidadSinPersonalidad = 3;
 

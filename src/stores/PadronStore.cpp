@@ -1,7 +1,9 @@
 #include "stores/PadronStore.h"
 
+#include "core/IdentificacionFiscal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Texto.h"
 #include "stores/Escritura.h"
 #include "stores/IdentidadPersona.h"
 #include "stores/NombrePersona.h"
@@ -180,13 +182,30 @@ void PadronStore::DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucio
                  {institucion, institucion});
 }
 
-qint64 PadronStore::AnadirDonante(const DonanteNuevo& d)
+DonanteNuevo PadronStore::ComoSeAnade(const DonanteNuevo& donante, int& tipoPersona)
 {
+    DonanteNuevo d = donante;
+    tipoPersona = nombre_persona::kPersonaFisica;
+    if (identificacion_fiscal::EsCif(d.NIF)) {
+        tipoPersona = nombre_persona::kPersonaJuridica;
+        d.Nombre = vb::Trim(d.NombreCompleto);
+        if (d.Nombre.isEmpty())
+            d.Nombre = nombre_persona::Natural({donante.Nombre, donante.PrimerApellido, donante.SegundoApellido});
+        d.PrimerApellido.clear();
+        d.SegundoApellido.clear();
+    }
+    return d;
+}
+
+qint64 PadronStore::AnadirDonante(const DonanteNuevo& donante)
+{
+    int tipo = nombre_persona::kPersonaFisica;
+    const DonanteNuevo d = ComoSeAnade(donante, tipo);
     Escritura escritura(m_con, {kTabla, kTablaRoles});
     m_con.Exec(QStringLiteral("INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, Direccion, "
-                              "CodMunicipio, CPostal, DNI, CodInstitucionEmpadronado) "
-                              "VALUES (?, ?, ?, ?, 0, ?, ?, 0)"),
-               {d.Nombre, d.PrimerApellido, d.SegundoApellido, d.Direccion, d.CP, d.NIF});
+                              "CodMunicipio, CPostal, DNI, CodInstitucionEmpadronado, codTipoPersonaModelo182) "
+                              "VALUES (?, ?, ?, ?, 0, ?, ?, 0, ?)"),
+               {d.Nombre, d.PrimerApellido, d.SegundoApellido, d.Direccion, d.CP, d.NIF, tipo});
     const qint64 id = m_con.LastInsertId();
     // A person just made has no role to look for: an import adds thousands.
     InsertarRol(m_con, id, kDonante);

@@ -50,6 +50,9 @@ struct DonanteNuevo {
     QString Direccion;
     QString CP;
     QString NIF;
+    // The name as the source wrote it in one text ("" when only its parts
+    // are known): a company's name, kept whole.
+    QString NombreCompleto;
 };
 
 // A person of the census found by its N.I.F.; "" for Null.
@@ -92,8 +95,12 @@ public:
     // there or giving to it); all for 0.
     static void DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucion);
     // Adds a donor of no town nor institution (inside the caller's write,
-    // when there is one); its id.
+    // when there is one); its id. A donor whose N.I.F. is a valid C.I.F. is
+    // a legal person named by its whole name, without surnames; anybody
+    // else a natural person.
     qint64 AnadirDonante(const DonanteNuevo& donante);
+    // The name and kind AnadirDonante gives a donor.
+    static DonanteNuevo ComoSeAnade(const DonanteNuevo& donante, int& tipoPersona);
     // Every person with a N.I.F., by the N.I.F. as identidad_persona::Nif
     // compares it: the one with the lowest id when several share it.
     QHash<QString, PersonaConNif> PorNif() const;

@@ -1,5 +1,7 @@
 #include "stores/ReciboStore.h"
 
+#include "platform/vb/Texto.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Counters.h"
 #include "platform/db/ReadTransaction.h"
@@ -66,8 +68,11 @@ QList<ReciboImpresion> ReciboStore::DeCaja(const QList<qint32>& ids, bool peseta
         return v.isNull() ? QString() : v.toString();
     };
     for (; !rs.isEOF(); rs.MoveNext()) {
-        const nombre_institucion::Cabecera institucion =
-            nombre_institucion::ParaEncabezado(texto("InstitucionTipo"), texto("InstitucionNombre"));
+        // An institution whose name was never taken apart heads with its
+        // whole name rather than with none.
+        const bool sinPartes = vb::Trim(texto("InstitucionTipo") + texto("InstitucionNombre")).isEmpty();
+        const nombre_institucion::Cabecera institucion = nombre_institucion::ParaEncabezado(
+            texto("InstitucionTipo"), sinPartes ? texto("Institucion_Lista") : texto("InstitucionNombre"));
         const db::Value importe = rs.value(QStringLiteral("Importe_Recibo"));
         recibos.append({texto("NumeroRecibo"), importe.isNull() ? 0.0 : importe.toDouble(), texto("Fecha_Recibo"),
                         texto("Donativo"), texto("Persona_Nombre"), texto("Persona_PrimerApellido"),

@@ -104,7 +104,8 @@ TEST(RegistroTrasvaseTest, SinRegistroLasIncidenciasVanEnElMensaje)
     EXPECT_FALSE(registro.Guardado());
     EXPECT_EQ(con.Execute(QStringLiteral("SELECT COUNT(*) FROM Padron")).value(0).toInt64(), 1);
     QString esperado = QStringLiteral("¡La importación de los donativos de KALDEX ha terminado!\r\n\r\nSe han "
-                                      "importado 1 sucursal bancaria, 1 donante y 0 donativos.\r\n\r\n¡No se ha "
+                                      "importado 1 sucursal bancaria, 1 donante y 0 donativos.\r\n\r\n12 registros no se "
+                                      "han importado (véanse las incidencias).\r\n\r\n¡No se ha "
                                       "podido guardar el registro de la importación! ") +
                        registro.error + QStringLiteral("\r\n\r\nIncidencias:\r\nsucu.dbf: el campo AGENCIA no se "
                                                        "importa");

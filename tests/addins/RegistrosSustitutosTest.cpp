@@ -878,12 +878,25 @@ TEST_F(RegistrosSustitutosTest, ACompanyDonorIsSavedWithoutSurnameAndListedByIts
             << scriptedUi().lastMessage().text.toStdString();
         EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("PrimerApellido")));
         donante.Rellenar(QStringLiteral("codTipoPersonaModelo182"), QStringLiteral("Persona jurídica"));
+        // Its C.I.F. with a wrong control character is asked about as a
+        // C.I.F., naming the right one, not as a foreign document.
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("B12345670"));
+        scriptedUi().queueAnswer(ui::vbNo);
+        EXPECT_FALSE(donante.Aceptar());
+        EXPECT_EQ(scriptedUi().lastMessage().text,
+                  QStringLiteral("¿Desea guardar el C.I.F. «B12345670» tal como está escrito? Su carácter de control "
+                                 "no corresponde: el C.I.F. sería B12345674.\r\n\r\nUn C.I.F. que no es válido no "
+                                 "sirve en los certificados de donativos ni en el modelo 182.\r\n\r\n«No» vuelve al "
+                                 "dato para corregirlo."));
+        EXPECT_EQ(donante.focusWidget(), donante.Editor(QStringLiteral("DNI")));
+        donante.Rellenar(QStringLiteral("DNI"), QStringLiteral("B12345674"));
         EXPECT_TRUE(donante.Aceptar());
         return int(QDialog::Accepted);
     });
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoDonante(3);
 
-    EXPECT_EQ(Lista("Donantes", "PersonaDonativo"), QStringList{QStringLiteral("Construcciones Ejemplo S.L.||||||1")});
+    EXPECT_EQ(Lista("Donantes", "PersonaDonativo"),
+              QStringList{QStringLiteral("Construcciones Ejemplo S.L.||||B12345674||1")});
     EXPECT_EQ(Columna(QStringLiteral("SELECT codTipoPersonaModelo182 FROM Padron")), QStringList{QStringLiteral("2")});
 }
 

@@ -265,3 +265,38 @@ TEST_F(AsistenteTest, UnDonanteRepetidoEnElMismoArchivoNoSeDiceYaEnElCenso)
                                         "t.CodPadron AND p.Nombre = 'Ana'")),
               QStringList{"1"});
 }
+
+// A donor whose N.I.F. is a valid C.I.F. is a company: a legal person under
+// its whole name, with no surnames; one whose C.I.F. fails its check, and
+// everyone else, a natural person with the name split. A second import
+// counts the persons it finds again, not their codes.
+TEST_F(AsistenteTest, UnaEmpresaLlegaComoPersonaJuridicaYSeCuentanPersonas)
+{
+    EscritorDbf sucu({{"BANCO", 'C', 4}, {"SUCURSAL", 'C', 4}});
+    sucu.Guardar(origen.path(), QStringLiteral("sucu"));
+    EscritorDbf reci({{"CODIGO", 'N', 6}, {"NOMBRE", 'C', 50}, {"NIF", 'C', 10}});
+    reci.Registro({"1", "Talleres Medina S.L.", "B12345674"});
+    reci.Registro({"2", Cp850(QStringLiteral("Begoña Muñoz Sáez")), "12345678Z"});
+    reci.Registro({"3", Cp850(QStringLiteral("Begoña Muñoz")), "12345678Z"});
+    reci.Registro({"4", "Hierros Gil S.A.", "A12345670"});
+    reci.Guardar(origen.path(), QStringLiteral("reci"));
+    EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 10, 2}});
+    for (const char* codigo : {"1", "2", "3", "4", "9"})
+        lineas.Registro({codigo, "100.00"});
+    lineas.Guardar(origen.path(), QStringLiteral("re_l"));
+    OpcionesDonativosKaldex opciones;
+    opciones.carpeta = origen.path();
+    opciones.idInstitucion = idParroquiaSanJuan;
+
+    const ResultadoDonativosKaldex r = ImportarDonativosKaldex(con, opciones);
+    ASSERT_TRUE(r.importado);
+    EXPECT_EQ(std::tuple(r.donantes, r.donativos, r.noImportados), std::tuple(3, 4, 1));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Nombre, PrimerApellido, SegundoApellido, DNI, "
+                                        "codTipoPersonaModelo182 FROM Padron ORDER BY IDPadron")),
+              (QStringList{"Talleres Medina S.L.|||B12345674|2", "Begoña|Muñoz|Sáez|12345678Z|1",
+                           "Hierros|Gil|S.A.|A12345670|1"}));
+
+    const ResultadoDonativosKaldex otra = ImportarDonativosKaldex(con, opciones);
+    EXPECT_EQ(std::tuple(otra.donantes, otra.donativos, otra.donantesPrevios, otra.donativosPrevios),
+              std::tuple(0, 0, 3, 4));
+}

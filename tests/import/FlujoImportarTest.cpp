@@ -188,7 +188,7 @@ TEST_F(AsistenteTest, LasComprobacionesDeCadaPaginaAvisanYSeQuedan)
              t.a->cboImportar.setListIndex(0);
              t.a->cboImportar_Click();
          },
-         "¡Debe seleccionar una base de datos!", "txtPath"},
+         "¡Debe seleccionar la carpeta donde están los datos que desea importar!", "txtPath"},
         {"sin módulo", [](AsistenteTest& t) { t.PasarPagina0(0); }, "¡Debe seleccionar algún módulo de datos!",
          "lstImportar(0)"},
         {"dos módulos",

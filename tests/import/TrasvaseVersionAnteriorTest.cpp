@@ -28,6 +28,7 @@
 #include <QLabel>
 
 #include <csignal>
+#include <tuple>
 
 // A previous version's database of our own goes through the wizard to the
 // donations stand-in installed in the program folder: the check lists what
@@ -452,6 +453,50 @@ TEST_F(TrasvaseVersionAnteriorTest, DosFilasConUnNifSonUnDonanteQueNoEstabaYaEnL
     EXPECT_TRUE(log.contains(QStringLiteral("José M. Núñez tiene el N.I.F. x1, como José María Núñez Peña, "
                                             "trasvasado de este mismo archivo: es la misma persona")))
         << log.toStdString();
+}
+
+// An institution the old file names only by `Nombre` arrives with the type
+// and the name its documents head with, and its cash receipt is headed so;
+// a donor whose N.I.F. is a valid C.I.F. arrives as a legal person.
+TEST_F(TrasvaseVersionAnteriorTest, LaInstitucionLlegaConSuEncabezadoYLaEmpresaComoPersonaJuridica)
+{
+    anterior.Open();
+    const auto idDe = [this](const char* sql) { return anterior.Query(QString::fromUtf8(sql), {}).value(0).toInt64(); };
+    anterior.Exec(QStringLiteral("INSERT INTO Padron (Nombre, DNI) VALUES ('Talleres Medina, S.L.', 'B12345674')"), {});
+    const qint64 empresa = anterior.LastInsertId();
+    anterior.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"), {empresa});
+    anterior.Exec(QStringLiteral("INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
+                                 "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, ?, ?, 'Tejado', 1000, 6.01, "
+                                 "False)"),
+                  {empresa, idDe("SELECT MIN(IDInstitucion) FROM Institucion"),
+                   idDe("SELECT MIN(IDTipo_Donativo) FROM Tipo_Donativo")});
+    anterior.Close();
+
+    HastaElUltimoPaso();
+    pantalla().queueAnswer(ui::vbNo);
+    Finalizar();
+    ASSERT_EQ(a->mintPaso, 9) << pantalla().lastMessage().text.toStdString();
+
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Nombre, InstitucionTipo, InstitucionNombre FROM Institucion WHERE "
+                                        "Nombre IN ('Parroquia de San Martín', 'Cáritas de La Bañeza') ORDER BY "
+                                        "Nombre")),
+              (QStringList{"Cáritas de La Bañeza|Cáritas|de La Bañeza",
+                           "Parroquia de San Martín|Parroquia|de San Martín"}));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Nombre, codTipoPersonaModelo182 FROM Padron ORDER BY Nombre")),
+              (QStringList{"José María|1", "Talleres Medina, S.L.|2"}));
+
+    const qint64 tejado = con.Query(QStringLiteral("SELECT IDDonativo FROM Donativo WHERE Descripcion = 'Tejado'"), {})
+                              .value(0)
+                              .toInt64();
+    con.Exec(QStringLiteral("INSERT INTO Recibo (CodDonativo, NumeroRecibo, Fecha, Importe, ImporteEur, PagoBanco) "
+                            "VALUES (?, 'C-1', '20261201', 1000, 6.01, False)"),
+             {tejado});
+    const QList<ReciboImpresion> recibos = ReciboStore(con).DeCaja({qint32(con.LastInsertId())}, false);
+    ASSERT_EQ(recibos.size(), 1);
+    EXPECT_EQ(std::tuple(recibos[0].InstitucionTipo, recibos[0].InstitucionNombre, recibos[0].Institucion_Poblacion,
+                         recibos[0].Persona_Entidad),
+              std::tuple(QStringLiteral("Parroquia"), QStringLiteral("de San Martín"), QStringLiteral("La Bañeza"),
+                         true));
 }
 
 // The program killed at any point of the transfer leaves the parish

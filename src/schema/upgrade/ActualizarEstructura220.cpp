@@ -38,9 +38,7 @@ void TipoPersonaDePadron(EjecucionTolerante& e)
     const bool leidas = e.Intentar([&] {
         for (db::Recordset rs = e.Conexion().Execute(QStringLiteral("SELECT IDPadron, DNI FROM Padron WHERE DNI <> ''"));
              !rs.isEOF(); rs.MoveNext()) {
-            const QString dni = identificacion_fiscal::Normalizado(rs.value(1).toString());
-            if (identificacion_fiscal::FormaDe(dni) == identificacion_fiscal::Forma::Cif
-                && identificacion_fiscal::EsNumeroFiscal(dni))
+            if (identificacion_fiscal::EsCif(rs.value(1).toString()))
                 juridicas << rs.value(0).toInt64();
         }
     });

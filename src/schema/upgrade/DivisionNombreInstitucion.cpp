@@ -18,28 +18,6 @@ struct FilaInstitucion {
 
 } // namespace
 
-std::optional<NombreInstitucion> DividirNombreInstitucion(const std::optional<QString>& nombre,
-                                                          const QString& tipoActual, const QString& nombreActual)
-{
-    if (!nombre)
-        return std::nullopt;
-    const QString unido = vb::Trim(tipoActual + QLatin1Char(' ') + nombreActual);
-    const QString n = vb::Trim(*nombre);
-    if (n == unido)
-        return std::nullopt;
-    const qsizetype blanco = n.indexOf(QLatin1Char(' '));
-    NombreInstitucion partes;
-    if (blanco >= 0) {
-        partes.tipo = vb::Trim(n.left(blanco));
-        partes.nombre = vb::Trim(n.mid(blanco + 1));
-    } else {
-        partes.nombre = n;
-    }
-    if (partes.tipo.size() > kAnchoInstitucionTipo || partes.nombre.size() > kAnchoInstitucionNombre)
-        return std::nullopt;
-    return partes;
-}
-
 void DividirNombresInstituciones(EjecucionTolerante& ejecucion)
 {
     db::Connection& con = ejecucion.Conexion();
