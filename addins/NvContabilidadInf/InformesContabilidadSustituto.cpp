@@ -49,16 +49,17 @@ struct Informe {
     QString columnas[3];
     std::vector<LineaInformeContabilidad> lineas;
 
-    void Titulo(const QString& texto) { lineas.push_back({true, false, {}, texto, {}, {}}); }
+    void Titulo(const QString& texto) { lineas.push_back({true, {}, texto, {}, {}}); }
     void Anadir(const QString& codigo, const QString& descripcion, std::optional<double> a = {},
                 std::optional<double> b = {}, std::optional<double> c = {}, const QString& fecha = {})
     {
-        lineas.push_back({false, false, codigo, descripcion, fecha, {a, b, c}});
+        lineas.push_back({false, codigo, descripcion, fecha, {a, b, c}});
     }
     // The sums of the columns given, over every amount line, to the cent.
     void Totales(std::initializer_list<int> columnas)
     {
-        LineaInformeContabilidad total{false, true, {}, QStringLiteral("Total"), {}, {}};
+        LineaInformeContabilidad total{false, {}, QStringLiteral("Total"), {}, {}};
+        total.total = true;
         for (const int columna : columnas) {
             double suma = 0;
             for (const LineaInformeContabilidad& l : lineas) {

@@ -13,11 +13,11 @@ class Connection;
 // to three amounts, or a totals line (`total`) under a rule.
 struct LineaInformeContabilidad {
     bool titulo = false;
-    bool total = false;
     QString codigo;
     QString descripcion;
     QString fecha;
     std::optional<double> importe[3];
+    bool total = false;
 };
 
 // The work table of one accounting report (`InformeContabilidad`), in a

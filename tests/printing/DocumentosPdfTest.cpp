@@ -373,6 +373,25 @@ TEST_F(DocumentosPdfTest, UnaEmpresaFiguraEnSuReciboSoloPorSuNombre)
     EXPECT_FALSE(texto.contains(QStringLiteral("empresa"))) << texto.toStdString();
 }
 
+// An institution whose name was never taken apart into its type and name
+// (as an older layout left it) heads its receipt with its whole name.
+TEST_F(DocumentosPdfTest, UnaInstitucionSinTipoNiNombreEncabezaConSuNombreEntero)
+{
+    Local({
+        QStringLiteral("INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, "
+                       "CodMunicipio, CIF) VALUES (4, 'Parroquia de San Martín', '', '', 10, 'R5000002B')"),
+        QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI) VALUES (3, 'Ana', 'Gil', "
+                       "'17000001A')"),
+        QStringLiteral("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, Descripcion) "
+                       "VALUES (3, 3, 4, 'Velas')"),
+        QStringLiteral("INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, Fecha, ImporteEur, PagoBanco) "
+                       "VALUES (102, 3, 'R-0102', '20240317', 10, False)"),
+    });
+    cInformes(ContextoReal()).ImprimirRecibos({102});
+    const QString texto = Texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Parroquia de San Martín"))) << texto.toStdString();
+}
+
 // Answers the one dialog the stand-in shows with `responder`, for the life
 // of the object; the signer's dialog goes on to the fixture's answer.
 class RespuestaDialogo {

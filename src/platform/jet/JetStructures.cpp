@@ -243,9 +243,11 @@ void CheckColumns(const TableDefinition& table, bool jet3)
         if (c.calculated)
             continue;
         // Access numbers only a Long Integer by itself (a replication id
-        // has a flag of its own).
+        // has a flag of its own; Access 2007's attachments and multi-valued
+        // columns carry this one too).
         constexpr quint8 kTypeLong = 0x04;
-        if (c.autoNumber && c.type != kTypeLong)
+        constexpr quint8 kTypeDecimal = 0x10;
+        if (c.autoNumber && c.type != kTypeLong && c.type <= kTypeDecimal)
             fail(QStringLiteral("marcada como autonumérica, que sólo puede serlo una de tipo Entero largo"));
         const QString length = QStringLiteral("con una longitud de %1 bytes, que no es la de ese tipo").arg(c.declaredSize);
         if (c.type == kTypeBool) {

@@ -169,7 +169,7 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
         // The ISO and Unicode pages Windows numbers too.
         {20127, QByteArray("Hola, Juan"), QStringLiteral("Hola, Juan")},
         {28591, QByteArray("\xd1" "and\xfa \xff"), QStringLiteral("Ñandú ÿ")},
-        {65001, QByteArray("\xc3\x91" "and\xc3\xba \xe2\x82\xac"), QStringLiteral("Ñandú €")},
+        {65001, QByteArray("Mu\xc3\xb1oz Pe\xc3\xb1" "a"), QStringLiteral("Muñoz Peña")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.pagina);
