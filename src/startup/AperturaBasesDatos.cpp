@@ -398,11 +398,19 @@ bool AperturaBasesDatos::ArchivoNoValido(int indice, const QString& archivo, db:
 
 bool AperturaBasesDatos::RehacerInformes(const QString& archivo)
 {
-    // Nothing of this program has the file open yet.
+    // Nothing of this program has the file open yet: nothing to close for
+    // the rename.
+    return RehacerInformesAvisando(archivo, Password(kInformes), [] {}, [] {});
+}
+
+bool AperturaBasesDatos::RehacerInformesAvisando(const QString& archivo, const QString& clave,
+                                                 const std::function<void()>& cerrar,
+                                                 const std::function<void()>& abrir)
+{
     QString texto;
     bool hecho = false;
     try {
-        ArchivosSinDatos::Reconstruir(archivo, ArchivosSinDatos::Clase::Informes, Password(kInformes), [] {}, [] {});
+        ArchivosSinDatos::Reconstruir(archivo, ArchivosSinDatos::Clase::Informes, clave, cerrar, abrir);
         texto = ArchivosSinDatos::TextoReconstruido(archivo);
         hecho = true;
     } catch (const vb::VbError& error) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     // data source resolved to the file), then the database password, quoted
     // when it needs to be.
     static QString CadenaApertura(const QString& cadenaConexion, const QString& password);
+
+    // Makes "Informes.mdb" again from its layout (closing and reopening this
+    // program's connection through `cerrar`/`abrir` when it has one) and
+    // says so, or says why not: false when the program cannot go on.
+    static bool RehacerInformesAvisando(const QString& archivo, const QString& clave,
+                                        const std::function<void()>& cerrar,
+                                        const std::function<void()>& abrir);
 
     static const QString kAvisoBloqueoEntrada;
 

@@ -1,5 +1,7 @@
 #include "startup/ModMain.h"
 
+#include "startup/AperturaBasesDatos.h"
+
 #include "core/AjustesUsuario.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -447,21 +449,9 @@ bool ModMain::RehacerInformes()
     db::Connection& conInformes = m_app.den.conInformes;
     const QString archivo = FicheroDeConexion(conInformes);
     const QString cadena = conInformes.ConnectionString();
-    QString texto;
-    bool hecho = false;
-    try {
-        ArchivosSinDatos::Reconstruir(archivo, ArchivosSinDatos::Clase::Informes,
-                                      db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword),
-                                      [&] { conInformes.Close(); }, [&] { conInformes.Open(cadena); });
-        texto = ArchivosSinDatos::TextoReconstruido(archivo);
-        hecho = true;
-    } catch (const vb::VbError& error) {
-        texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description())
-                + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar.");
-    }
-    ui::Beep();
-    ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, App::Title());
-    return hecho;
+    return AperturaBasesDatos::RehacerInformesAvisando(
+        archivo, db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword),
+        [&] { conInformes.Close(); }, [&] { conInformes.Open(cadena); });
 }
 
 bool ModMain::SaldarRecuperaciones()
