@@ -23,6 +23,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/jet/JetConversion.h"
 #include "platform/vb/VbError.h"
+#include "support/Rondas.h"
 #include "support/JetWriter.h"
 
 #include <QCoreApplication>
@@ -381,14 +382,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // `--alterar`: one value of our conversion changed after it ran, so
     // that the run must fail.
-    bool alterar = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--alterar") == 0) {
-            alterar = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
-        }
+    const bool alterar = bench::QuitarOpcion(argc, argv, "--alterar");
     const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int personas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000000;
 

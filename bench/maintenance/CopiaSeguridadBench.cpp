@@ -26,6 +26,7 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
+#include "support/Rondas.h"
 #include "support/Intercalado.h"
 #include "support/Mediana.h"
 #include "support/SqliteCrudo.h"
@@ -661,13 +662,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--alterar") == 0) {
-            g_alterar = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
-        }
+    g_alterar = bench::QuitarOpcion(argc, argv, "--alterar");
     bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -40,6 +40,7 @@
 #include "stores/ConsultaPaginada.h"
 #include "recordlist/cListaPrincipal.h"
 
+#include "support/Rondas.h"
 #include "support/UiSilenciosa.h"
 #include "support/Censo.h"
 #include "support/Mediana.h"
@@ -440,14 +441,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bool alterar = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--alterar") == 0) {
-            alterar = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
-        }
+    const bool alterar = bench::QuitarOpcion(argc, argv, "--alterar");
     const int personas = argc > 1 ? std::atoi(argv[1]) : 1000000;
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);

@@ -45,6 +45,19 @@ inline Opciones LeerOpciones(int argc, char** argv, int rondas)
     return o;
 }
 
+// Takes `opcion` out of the command line (for a bench whose other arguments
+// go to Qt or Google Benchmark): whether it was there.
+inline bool QuitarOpcion(int& argc, char** argv, const char* opcion)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], opcion) == 0) {
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            return true;
+        }
+    return false;
+}
+
 inline double Milisegundos()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
