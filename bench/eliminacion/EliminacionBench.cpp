@@ -21,6 +21,7 @@
 #include "stores/EliminacionInstitucion.h"
 #include "stores/ProgresoEliminacion.h"
 
+#include "support/CopiaPlantilla.h"
 #include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
@@ -253,13 +254,7 @@ int main(int argc, char** argv)
     QFile::copy(archivo, plantilla);
 
     std::optional<db::Connection> con;
-    const auto copia = [&] {
-        con.reset();
-        QFile::remove(archivo);
-        QFile::copy(plantilla, archivo);
-        con.emplace();
-        con->Open(CadenaConexionConPassword(archivo, d.password));
-    };
+    const auto copia = [&] { bench::ReponerDesdePlantilla(con, plantilla, archivo, d.password); };
     const bench::Lado eliminacion{copia,
                                   [&](bool) {
                                       SinProgreso progreso;

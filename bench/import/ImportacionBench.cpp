@@ -29,6 +29,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 
+#include "support/CopiaPlantilla.h"
 #include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
@@ -335,13 +336,7 @@ int main(int argc, char** argv)
     opcionesDonativos.idInstitucion = 1;
     const char* const nombres[2] = {"libros", "donativos"};
     std::optional<db::Connection> con;
-    const auto copia = [&] {
-        con.reset();
-        QFile::remove(archivo);
-        QFile::copy(plantilla, archivo);
-        con.emplace();
-        con->Open(CadenaConexionConPassword(archivo, d.password));
-    };
+    const auto copia = [&] { bench::ReponerDesdePlantilla(con, plantilla, archivo, d.password); };
     for (int prueba = 0; prueba < 2; ++prueba) {
         if (!solo.empty() && solo != nombres[prueba])
             continue;
