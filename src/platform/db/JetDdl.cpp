@@ -484,13 +484,6 @@ void addColumn(sqlite3* db, const JetTableSchema& s, JetColumnDef c)
         createIndex(db, s.table, c.name, {c.name}, true);
 }
 
-bool hasIndex(sqlite3* db, const QString& name)
-{
-    SqliteStatement st(db, "SELECT 1 FROM sqlite_master WHERE type='index' AND name=? COLLATE NOCASE");
-    st.bind(1, name);
-    return st.step();
-}
-
 // A key column is never Null whether or not its declaration says so.
 bool requiresValue(const JetColumnDef& c) { return c.notNull || c.primaryKey; }
 
@@ -501,34 +494,38 @@ bool sameDeclaration(const JetColumnDef& now, const JetColumnDef& wanted)
         && requiresValue(now) == requiresValue(wanted) && now.defaultSql == wanted.defaultSql;
 }
 
-void alterColumn(sqlite3* db, const JetTableSchema& s, JetColumnDef c)
+// The columns changed as one ALTER COLUMN each would change them in turn,
+// with one rebuild of the table for all of them.
+void alterColumns(sqlite3* db, const JetTableSchema& s, std::vector<JetColumnDef> cs)
 {
-    const int i = s.indexOf(c.name);
-    if (i < 0)
-        Raise(err::ItemNotFound);
-    if (c.type.cls == JetType::Counter)
-        c.primaryKey = true;
-    for (std::size_t k = 0; k < s.columns.size(); ++k)
-        if (int(k) != i && s.columns[k].primaryKey && c.primaryKey)
-            Raise(3283);
-    c.name = s.columns[std::size_t(i)].name;
-    // The upgrades restate columns that are already right on every start; a
-    // change that changes nothing must not rewrite the table nor wait for the
-    // write lock another workstation holds.
-    if (sameDeclaration(s.columns[std::size_t(i)], c)) {
-        if (c.unique && !hasIndex(db, indexName(s.table, c.name)))
-            createIndex(db, s.table, c.name, {c.name}, true);
-        return;
-    }
     JetTableSchema after = s;
-    const bool retyped = s.columns[std::size_t(i)].type.decl != c.type.decl;
-    after.columns[std::size_t(i)] = c;
     QSet<QString> changed;
-    if (retyped)
-        changed.insert(c.name.toUpper());
-    rebuild(db, s, after, sameColumns(s), changed);
-    if (c.unique)
-        createIndex(db, s.table, c.name, {c.name}, true, true);
+    bool rebuilds = false;
+    for (JetColumnDef& c : cs) {
+        const int i = after.indexOf(c.name);
+        if (i < 0)
+            Raise(err::ItemNotFound);
+        if (c.type.cls == JetType::Counter)
+            c.primaryKey = true;
+        for (std::size_t k = 0; k < after.columns.size(); ++k)
+            if (int(k) != i && after.columns[k].primaryKey && c.primaryKey)
+                Raise(3283);
+        c.name = after.columns[std::size_t(i)].name;
+        // The upgrades restate columns that are already right on every start; a
+        // change that changes nothing must not rewrite the table nor wait for the
+        // write lock another workstation holds.
+        if (sameDeclaration(after.columns[std::size_t(i)], c))
+            continue;
+        if (after.columns[std::size_t(i)].type.decl != c.type.decl)
+            changed.insert(c.name.toUpper());
+        after.columns[std::size_t(i)] = c;
+        rebuilds = true;
+    }
+    if (rebuilds)
+        rebuild(db, s, after, sameColumns(s), changed);
+    for (const JetColumnDef& c : cs)
+        if (c.unique)
+            createIndex(db, s.table, c.name, {c.name}, true, true);
 }
 
 void dropColumn(sqlite3* db, const JetTableSchema& s, const QString& column)
@@ -561,10 +558,17 @@ void alterTable(sqlite3* db, const QString& sql)
         p.expectEnd();
         addColumn(db, s, std::move(c));
     } else if (p.accept("ALTER")) {
+        // Several columns of a table, "ALTER COLUMN a ..., ALTER COLUMN b
+        // ...", are changed by one copy of its rows.
         p.accept("COLUMN");
-        JetColumnDef c = p.column();
+        std::vector<JetColumnDef> cs{p.column()};
+        while (p.acceptKind(JetToken::Comma)) {
+            p.expect("ALTER");
+            p.accept("COLUMN");
+            cs.push_back(p.column());
+        }
         p.expectEnd();
-        alterColumn(db, s, std::move(c));
+        alterColumns(db, s, std::move(cs));
     } else if (p.accept("DROP")) {
         if (p.accept("CONSTRAINT")) {
             const QString name = p.name();

@@ -2,6 +2,11 @@
 
 #include "platform/db/Connection.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 struct CambioColumna {
@@ -99,14 +104,24 @@ void TruncarColumna(db::Connection& con, const QString& tabla, const QString& co
     con.Execute(QStringLiteral("UPDATE %1 SET %2 = LEFT(%2,%3)").arg(tabla, columna).arg(longitud));
 }
 
+// The changes of a table in one statement, so that its rows are copied once
+// and not once per column; the values to cut are cut first.
 void ActualizarEstructura201(db::Connection& conLocal)
 {
-    for (const CambioColumna& cambio : kCambios) {
-        const QString tabla = QString::fromUtf8(cambio.tabla);
-        const QString columna = QString::fromUtf8(cambio.columna);
-        if (cambio.recorte > 0)
-            TruncarColumna(conLocal, tabla, columna, cambio.recorte);
-        conLocal.Execute(QStringLiteral("ALTER TABLE [%1] ALTER COLUMN [%2] %3")
-                             .arg(tabla, columna, QString::fromUtf8(cambio.tipo)));
+    const auto fin = std::end(kCambios);
+    for (auto inicio = std::begin(kCambios); inicio != fin;) {
+        const auto siguiente = std::find_if(inicio, fin, [&](const CambioColumna& c) {
+            return std::strcmp(c.tabla, inicio->tabla) != 0;
+        });
+        const QString tabla = QString::fromUtf8(inicio->tabla);
+        QStringList columnas;
+        for (auto cambio = inicio; cambio != siguiente; ++cambio) {
+            const QString columna = QString::fromUtf8(cambio->columna);
+            if (cambio->recorte > 0)
+                TruncarColumna(conLocal, tabla, columna, cambio->recorte);
+            columnas << QStringLiteral("ALTER COLUMN [%1] %2").arg(columna, QString::fromUtf8(cambio->tipo));
+        }
+        conLocal.Execute(QStringLiteral("ALTER TABLE [%1] ").arg(tabla) + columnas.join(QStringLiteral(", ")));
+        inicio = siguiente;
     }
 }

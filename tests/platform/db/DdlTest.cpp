@@ -177,6 +177,26 @@ TEST_F(DdlTest, NarrowingBelowStoredTextFailsAndKeepsTheTable)
     EXPECT_EQ(scalar("SELECT Obs FROM T").toString(), QStringLiteral("texto"));
 }
 
+// Several columns in one statement: all changed by one copy of the rows, or
+// none when one of them cannot be.
+TEST_F(DdlTest, SeveralColumnsAlteredTogether)
+{
+    exec({"CREATE TABLE T (Id COUNTER PRIMARY KEY, A NVARCHAR(50), B NVARCHAR(255), C INT)",
+          "CREATE INDEX iB ON T (B)", "INSERT INTO T (A, B, C) VALUES ('corto', 'texto largo', 7)"});
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  con.Execute(QStringLiteral("ALTER TABLE [T] ALTER COLUMN [A] NVARCHAR(40), ALTER COLUMN [B] NVARCHAR(5)"));
+              }),
+              3163);
+    EXPECT_EQ(tableInfo(QStringLiteral("T"))[1].type, QStringLiteral("NVARCHAR(50)"));
+    exec({"ALTER TABLE [T] ALTER COLUMN [A] NVARCHAR(40), ALTER COLUMN [B] TEXT, ALTER COLUMN C FLOAT"});
+    EXPECT_EQ(tableInfo(QStringLiteral("T")), (std::vector<ColumnInfo>{{"Id", "INTEGER", "", 1},
+                                                                      {"A", "NVARCHAR(40)", "", 0},
+                                                                      {"B", "TEXT", "", 0},
+                                                                      {"C", "FLOAT", "", 0}}));
+    EXPECT_EQ(scalar("SELECT A & '|' & B & '|' & C FROM T").toString(), QStringLiteral("corto|texto largo|7"));
+    EXPECT_EQ(indexNames(QStringLiteral("T")), QStringList{QStringLiteral("T_iB")});
+}
+
 TEST_F(DdlTest, AlterColumnRolledBackLeavesTableAsItWas)
 {
     exec({"CREATE TABLE T (Id INT, Nombre NVARCHAR(10))", "CREATE INDEX iNombre ON T (Nombre)", "INSERT INTO T VALUES (1, 'uno')"});
