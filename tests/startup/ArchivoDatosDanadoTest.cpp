@@ -451,11 +451,16 @@ TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacio
         // A version the upgrade takes on from: its backup copy meets the
         // damage (a table the start itself never reads).
         const char* version = nullptr;
+        // The edition whose path takes that version on (the parish upgrade
+        // has no step in every edition).
+        long edicion = PVAPI::cCAplicacion::EdicionDeLaCompilacion;
     };
     const Caso casos[] = {
         {"Duzediv.mdb", "Informacion", PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()},
         {"Contabilidad.mdb", "Informacion", PasswordContabilidad()},
         {"Contabilidad.mdb", "Cuenta", PasswordContabilidad(), "1.0.1"},
+        {"Duzediv.mdb", "Defuncion", PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA(), "2.1.2",
+         PVAPI::cCAplicacion::APP_PARVANTA_GENERAL},
     };
     QTemporaryDir copias;
     for (const Caso& caso : casos) {
@@ -478,6 +483,7 @@ TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacio
             pantalla().reset();
             app.den = {};
             ventana.mostrada = 0;
+            edicion = caso.edicion;
             int restauraciones = 0;
             recuperarCopia = [&](App&) {
                 ++restauraciones;

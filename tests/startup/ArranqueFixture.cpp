@@ -6,6 +6,7 @@
 #include "platform/locks/LockSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
+#include "startup/ActualizacionBDEsquema.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -69,6 +70,12 @@ void ArranqueTest::QuitarArchivo(const QString& nombre)
 ServiciosArranque ArranqueTest::Servicios()
 {
     ServiciosArranque servicios = ServiciosArranque::Predeterminados();
+    servicios.edicion = edicion;
+    if (edicion != PVAPI::cCAplicacion::EdicionDeLaCompilacion) {
+        servicios.crearActualizacion = [e = edicion](App& contexto) -> std::unique_ptr<IActualizacionBD> {
+            return std::make_unique<ActualizacionBDEsquema>(contexto, e);
+        };
+    }
     servicios.terminarPrograma = [this](int codigo) { terminaciones.append(codigo); };
     servicios.ejecutarDialogo = [this](QDialog& dialogo) { return dialogos(dialogo); };
     servicios.carpetaInstanciaUnica = carpetaInstancia.path();

@@ -106,6 +106,8 @@ protected:
     EstadoSetup setup;
     // When set, the set-up actions are the real ones (the add-ins' DatosSetup).
     bool accionesReales = false;
+    // The edition the start runs as: its version check and its upgrade path.
+    long edicion = PVAPI::cCAplicacion::EdicionDeLaCompilacion;
     // The restore of a start whose database was set aside (none when empty).
     std::function<bool(App&)> recuperarCopia;
     // The files set aside the last restore was given.
