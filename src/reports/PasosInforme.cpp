@@ -56,12 +56,12 @@ void Informar(const EntornoInforme& e, const Aviso& aviso)
     } else {
         // The step's own words name what it does when it fails on the data
         // (a deletion, a listing); a full disk stops whatever step was
-        // running, and the description says where.
-        const QString paso = vb::Err().Number == db::err::DiskFull
-                                 ? QStringLiteral("¡No se ha podido preparar el informe!")
-                                 : aviso.mensaje;
+        // running, and its description alone says what could not be done
+        // and where (a print's own database: the document prints' words).
+        const bool lleno = vb::Err().Number == db::err::DiskFull;
         ui::Beep();
-        ui::MsgBox(paso + QLatin1Char('\n') + QStringLiteral("Descripción: ") + vb::Err().Description,
+        ui::MsgBox(lleno ? vb::Err().Description
+                         : aviso.mensaje + QLatin1Char('\n') + QStringLiteral("Descripción: ") + vb::Err().Description,
                    ui::vbOKOnly + ui::vbExclamation, e.appTitle());
     }
     vb::Err().Clear();

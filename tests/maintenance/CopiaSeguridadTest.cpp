@@ -275,6 +275,7 @@ TEST(CopiaSeguridad, OtroPuestoConectadoImpideRestaurar)
               QStringList{QStringLiteral("¡Para realizar esta operación necesita acceso exclusivo a la base de datos! La "
                                          "base de datos es utilizada en estos momentos por otros usuarios. Inténtelo "
                                          "más tarde.\n\nLos datos actuales no se han modificado.")});
+    EXPECT_EQ(e.dialogos->existentesPedidos, 0);
     // The entry lock comes before the test, and both go at the end.
     EXPECT_EQ(*e.llamadasAcceso, (QStringList{QStringLiteral("Inicializar"), QStringLiteral("BloqueoEntrada"),
                                               QStringLiteral("AccesoExclusivo"), QStringLiteral("Liberar")}));

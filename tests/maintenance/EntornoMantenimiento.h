@@ -24,13 +24,18 @@ public:
         sugeridos << sugerido;
         return archivoNuevo;
     }
-    QString ArchivoCopiaExistente(const QString&) override { return archivoExistente; }
+    QString ArchivoCopiaExistente(const QString&) override
+    {
+        ++existentesPedidos;
+        return archivoExistente;
+    }
     std::optional<EleccionMunicipios> ElegirMunicipios(db::Connection&) override { return municipios; }
 
     QString archivoNuevo;
     QString archivoExistente;
     std::optional<EleccionMunicipios> municipios;
     QStringList sugeridos;
+    int existentesPedidos = 0;
 };
 
 // The locking service as a test states it: whether another workstation is

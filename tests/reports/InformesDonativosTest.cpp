@@ -2,11 +2,17 @@
 #include "addin_doubles/RegistroMock.h"
 #include "core/AjustesUsuario.h"
 #include "platform/pvapi/cCRegistry.h"
+#include "platform/pvapi/cDuzediv.h"
 #include "platform/vb/VbError.h"
 #include "reports/BotoneraInformes.h"
 #include "reports/FixtureInformes.h"
+#include "stores/TablasInforme.h"
+#include "support/DiscoLleno.h"
 
+#include <QDir>
 #include <QProgressBar>
+
+#include <optional>
 
 using ::testing::_;
 using ::testing::InvokeWithoutArgs;
@@ -41,6 +47,14 @@ protected:
                 m_llamadas << QString::fromLatin1(nombre);
                 if (m_fallo)
                     throw vb::VbError(3078, QStringLiteral("No se encuentra la tabla"));
+                if (m_sinEspacio) {
+                    // The disk is full from the fill's first write on.
+                    testsupport::LlenarDisco(m_den.conInformes);
+                    QList<QList<db::Value>> filas;
+                    for (int i = 1; i <= 2000; ++i)
+                        filas.append({db::Value(i)});
+                    TablasInforme(m_den.conInformes).Anadir(m_tabla, {QStringLiteral("Orden")}, filas);
+                }
                 for (int i = 0; i < m_filas; ++i)
                     Informes({QStringLiteral("INSERT INTO %1 (Orden) VALUES (%2)").arg(m_tabla).arg(i + 1)});
             });
@@ -106,6 +120,7 @@ protected:
     QString m_tabla;
     int m_filas = 1;
     bool m_fallo = false;
+    bool m_sinEspacio = false;
     bool m_cancelar = false;
     bool m_etiquetas = false;
     QString m_plantilla = QStringLiteral("infDO_CertificadoRecibos.rpt");
@@ -275,6 +290,40 @@ TEST_F(InformesDonativosTest, AFailedFillIsToldInsteadOfNoRecordsAndTheTableIsSt
     EXPECT_EQ(Filas(m_tabla), 1);
     EXPECT_FALSE(m_barra.isVisible());
     EXPECT_EQ(testsupport::scriptedUi().mousePointer(), ui::vbDefault);
+}
+
+// A full disk where the press's own database lies (the system's temporary
+// folder), met as the database is made or as the add-in fills it, is told
+// in the words of every print, alone: never the step's own words (a
+// deletion, a listing), nor the data folder, nor old backups.
+TEST_F(InformesDonativosTest, AFullTemporaryDiskIsToldInTheWordsOfEveryPrint)
+{
+    PVAPI::cDuzediv servicio(m_estado.appTitle);
+    servicio.RegistrarComoInformador();
+    m_tabla = QStringLiteral("Informe_Remesa");
+    for (const bool alHacerLaBase : {true, false}) {
+        SCOPED_TRACE(alHacerLaBase ? "making the database" : "filling it");
+        testsupport::scriptedUi().reset();
+        m_sinEspacio = !alHacerLaBase;
+        testsupport::scriptedUi().queueAnswer(ui::vbOK);
+        {
+            std::optional<testsupport::DiscoTemporalLleno> lleno;
+            if (alHacerLaBase)
+                lleno.emplace();
+            Todos(QStringLiteral("Remesas"));
+        }
+        EXPECT_EQ(Mensajes(),
+                  QStringList{QStringLiteral("¡No se ha podido preparar la impresión porque no queda espacio en el "
+                                             "disco de la carpeta temporal '%1'! La aplicación prepara en esa carpeta "
+                                             "los datos de cada impresión; no se ha modificado ningún dato. Libere "
+                                             "espacio en ese disco (borre los archivos que ya no necesite) y vuelva "
+                                             "a intentarlo.")
+                                  .arg(QDir::toNativeSeparators(QDir::tempPath()))});
+        EXPECT_TRUE(m_control.impresiones().isEmpty());
+        // The bar the add-in showed goes (before the database, none did).
+        if (!alHacerLaBase)
+            EXPECT_FALSE(m_barra.isVisible());
+    }
 }
 
 TEST_F(InformesDonativosTest, AFailedUnpaidFillIsReportedThroughVerError)

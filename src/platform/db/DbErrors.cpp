@@ -1,6 +1,7 @@
 #include "platform/db/DbErrors.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/SystemErrors.h"
 #include "platform/vb/VbError.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace db {
 namespace {
@@ -113,6 +116,60 @@ void RaiseCannotUndo(const QString& file)
                       QString::fromUtf16(kEngineSource));
 }
 
+bool IsTemporaryWorkingFile(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    // The working folders' names (TemporaryFile): ".<name>.tmp<8 hex>.<pid>@<host>".
+    static const QRegularExpression carpetaDeTrabajo(QStringLiteral(R"(^\..+\.tmp[0-9a-f]{8}\.\d+@[A-Za-z0-9]+$)"));
+    const QFileInfo carpeta(QFileInfo(file).absolutePath());
+    return carpetaDeTrabajo.match(carpeta.fileName()).hasMatch()
+           && QFileInfo(carpeta.absolutePath()).canonicalFilePath() == QFileInfo(QDir::tempPath()).canonicalFilePath();
+}
+
+void RaiseTemporaryFolderFailure(int error)
+{
+    const QString carpeta = QDir::toNativeSeparators(QDir::tempPath());
+    const QString donde = QStringLiteral(" La aplicación prepara en esa carpeta los datos de cada impresión; no se "
+                                         "ha modificado ningún dato.");
+    const QString origen = QString::fromUtf16(kEngineSource);
+    if (error == ENOSPC || error == EDQUOT)
+        throw vb::VbError(err::DiskFull,
+                          QStringLiteral("¡No se ha podido preparar la impresión porque no queda espacio en el disco "
+                                         "de la carpeta temporal '%1'!")
+                                  .arg(carpeta)
+                              + donde
+                              + QStringLiteral(" Libere espacio en ese disco (borre los archivos que ya no necesite) "
+                                               "y vuelva a intentarlo."),
+                          origen);
+    if (error == EACCES || error == EPERM || error == EROFS)
+        throw vb::VbError(err::NoWriteAccess,
+                          QStringLiteral("¡No se ha podido preparar la impresión porque no se puede escribir en la "
+                                         "carpeta temporal '%1'!")
+                                  .arg(carpeta)
+                              + donde
+                              + QStringLiteral(" Pida permiso de escritura en esa carpeta al administrador del equipo "
+                                               "y vuelva a intentarlo."),
+                          origen);
+    throw vb::VbError(err::DiskError,
+                      QStringLiteral("¡No se ha podido preparar la impresión porque ha fallado la escritura en la "
+                                     "carpeta temporal '%1'!")
+                              .arg(carpeta)
+                          + donde
+                          + (error > 0 ? QStringLiteral("\nDescripción: ") + os::ErrorText(error) : QString()),
+                      origen);
+}
+
+void RaiseDiskFull(const QString& file)
+{
+    // Nothing of the data folder was being saved, and the disk to free is
+    // the temporary folder's.
+    if (IsTemporaryWorkingFile(file))
+        RaiseTemporaryFolderFailure(ENOSPC);
+    const QFileInfo info(file);
+    Raise(err::DiskFull, info.fileName(), info.absolutePath());
+}
+
 namespace {
 
 // SQLite could not write to a connection that was opened for writing: the
@@ -133,23 +190,15 @@ namespace {
     Raise(err::ReadOnly);
 }
 
-[[noreturn]] void raiseDiskFull(sqlite3* db)
+[[noreturn]] void raiseDiskFull(sqlite3* db) { RaiseDiskFull(databaseFile(db)); }
+
+// A disk or open failure: in a print's own database, what it means for the
+// print; elsewhere Jet's error.
+[[noreturn]] void raiseDiskError(sqlite3* db, long number, const QString& context)
 {
-    const QFileInfo info(databaseFile(db));
-    // A working database in a working folder of the system's temporary
-    // folder (a print's own): nothing of the data folder was being saved,
-    // and the disk to free is the temporary folder's.
-    static const QRegularExpression carpetaDeTrabajo(QStringLiteral(R"(^\..+\.tmp[0-9a-f]{8}\.\d+@[A-Za-z0-9]+$)"));
-    const QFileInfo carpeta(info.absolutePath());
-    if (carpetaDeTrabajo.match(carpeta.fileName()).hasMatch()
-        && QFileInfo(carpeta.absolutePath()).canonicalFilePath() == QFileInfo(QDir::tempPath()).canonicalFilePath())
-        throw vb::VbError(err::DiskFull,
-                          QStringLiteral("¡No queda espacio en el disco de la carpeta temporal '%1', donde la "
-                                         "aplicación prepara los datos de cada impresión! Libere espacio en ese "
-                                         "disco (borre los archivos que ya no necesite) y vuelva a intentarlo.")
-                              .arg(QDir::toNativeSeparators(QDir::tempPath())),
-                          QString::fromUtf16(kEngineSource));
-    Raise(err::DiskFull, info.fileName(), info.absolutePath());
+    if (IsTemporaryWorkingFile(databaseFile(db)))
+        RaiseTemporaryFolderFailure(db ? sqlite3_system_errno(db) : 0);
+    Raise(number, context);
 }
 
 // The handle whose last failure RaiseSqlite found to be damage, until its
@@ -247,8 +296,8 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_LOCKED: Raise(err::Locked);
     case SQLITE_READONLY: raiseReadOnly(db, extended);
     case SQLITE_FULL: raiseDiskFull(db);
-    case SQLITE_IOERR: Raise(err::DiskError);
-    case SQLITE_CANTOPEN: Raise(err::CannotOpen, context);
+    case SQLITE_IOERR: raiseDiskError(db, err::DiskError, {});
+    case SQLITE_CANTOPEN: raiseDiskError(db, err::CannotOpen, context);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: {
         // Jet names the file here; the statement that met the damage says

@@ -73,6 +73,22 @@ QString Description(long number, const QString& arg1 = {}, const QString& arg2 =
 // owner: the read-only attribute, which holds for root as well).
 void RequireWritable(const QString& file);
 
+// A database in a working folder of the system's temporary folder (a
+// TemporaryFolder there: the database a print fills for itself).
+bool IsTemporaryWorkingFile(const QString& file);
+
+// A print could not make or write its own database in the system's
+// temporary folder (or its working folder there), `error` the system's
+// errno (0 unknown): one text saying that the print could not be prepared
+// and why, naming the temporary folder (which outlives the working folder)
+// and what to do. ENOSPC or EDQUOT raise err::DiskFull, EACCES, EPERM or
+// EROFS err::NoWriteAccess, anything else err::DiskError.
+[[noreturn]] void RaiseTemporaryFolderFailure(int error);
+
+// err::DiskFull for the file `file`: nothing could be saved there. In a
+// print's own database, RaiseTemporaryFolderFailure's text.
+[[noreturn]] void RaiseDiskFull(const QString& file);
+
 // err::NoWriteAccess for a file whose commit cut short (its journal beside
 // it) must be undone before it is read, when this process may not write the
 // file or its folder: says so, and what the user can do.

@@ -29,10 +29,13 @@ public:
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
             const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+            const int error = m_db ? sqlite3_system_errno(m_db) : 0;
             sqlite3_close_v2(m_db);
             m_db = nullptr;
             if ((code & 0xFF) == SQLITE_FULL)
-                Raise(err::DiskFull, path);
+                RaiseDiskFull(path);
+            if (IsTemporaryWorkingFile(path))
+                RaiseTemporaryFolderFailure(error);
             Raise(err::CannotOpen, path);
         }
         sqlite3_extended_result_codes(m_db, 1);
@@ -50,8 +53,11 @@ public:
         const int fd = os::CreateDataFile(path);
         if (fd < 0) {
             const int error = errno;
-            Raise(error == EEXIST ? err::AlreadyExists : error == ENOSPC || error == EDQUOT ? err::DiskFull : err::CannotOpen,
-                  path);
+            if (error == ENOSPC || error == EDQUOT)
+                RaiseDiskFull(path);
+            if (error != EEXIST && IsTemporaryWorkingFile(path))
+                RaiseTemporaryFolderFailure(error);
+            Raise(error == EEXIST ? err::AlreadyExists : err::CannotOpen, path);
         }
         ::close(fd);
     }

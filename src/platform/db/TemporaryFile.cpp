@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -167,7 +168,9 @@ void TemporaryFile::RemoveStale(const QString& folder)
 TemporaryFolder::TemporaryFolder(const QString& parent, const QString& name)
     : m_path(QDir(parent).filePath(newOwnedName(name)))
 {
-    m_valid = QDir().mkdir(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_valid = ::mkdir(QFile::encodeName(m_path).constData(), S_IRWXU) == 0;
+    if (!m_valid)
+        m_error = errno;
 }
 
 TemporaryFolder::~TemporaryFolder()

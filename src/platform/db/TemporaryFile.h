@@ -67,6 +67,8 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     bool isValid() const { return m_valid; }
+    // Why the folder could not be made (the system's errno), 0 when it was.
+    int error() const { return m_error; }
     const QString& path() const { return m_path; }
     QString filePath(const QString& name) const;
     void keep() { m_kept = true; }
@@ -90,6 +92,7 @@ public:
 private:
     QString m_path;
     bool m_valid = false;
+    int m_error = 0;
     bool m_kept = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DatabaseLayout.h"
+#include "platform/db/DbErrors.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 namespace report {
 
 namespace {
-
-constexpr long kErrRutaAcceso = 75; // VB's "Error de acceso a la ruta o el archivo"
 
 const QString kOrigenDatos = QStringLiteral("Data Source");
 const QString kClave = QStringLiteral("Jet OLEDB:Database Password");
@@ -25,10 +24,7 @@ BaseDatosImpresion::BaseDatosImpresion(const QString& nombre, const QString& cla
     : m_carpeta(QDir::tempPath(), kCarpeta)
 {
     if (!m_carpeta.isValid())
-        throw vb::VbError(kErrRutaAcceso,
-                          QStringLiteral("¡No se puede preparar la impresión: no se puede escribir en la carpeta "
-                                         "temporal %1!")
-                              .arg(QDir::toNativeSeparators(QDir::tempPath())));
+        db::RaiseTemporaryFolderFailure(m_carpeta.error());
     m_archivo = m_carpeta.filePath(nombre);
     db::CreateDatabase(m_archivo, clave);
     m_con.Open(db::ConnectionString::forFile(m_archivo, clave));

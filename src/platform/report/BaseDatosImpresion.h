@@ -16,7 +16,8 @@ namespace report {
 // template lives there, apart from every other print of this program and of
 // every other workstation on the same data: no print reads, empties or
 // shows another's rows, and the program's report database is left alone.
-// A folder that cannot be made raises vb::VbError saying so.
+// A folder or database that cannot be made, and a write into it that
+// fails (a full disk), raise the error of db::RaiseTemporaryFolderFailure.
 class BaseDatosImpresion {
 public:
     explicit BaseDatosImpresion(const QString& nombre, const QString& clave = {});

@@ -154,9 +154,10 @@ TEST(BaseDatosImpresion, AFullTemporaryDiskSaysWhichDiskAndNothingOfTheData)
         con.RollbackTrans();
     EXPECT_EQ(fallo.number, db::err::DiskFull);
     EXPECT_EQ(fallo.description,
-              QStringLiteral("¡No queda espacio en el disco de la carpeta temporal '%1', donde la aplicación prepara "
-                             "los datos de cada impresión! Libere espacio en ese disco (borre los archivos que ya no "
-                             "necesite) y vuelva a intentarlo.")
+              QStringLiteral("¡No se ha podido preparar la impresión porque no queda espacio en el disco de la "
+                             "carpeta temporal '%1'! La aplicación prepara en esa carpeta los datos de cada impresión; "
+                             "no se ha modificado ningún dato. Libere espacio en ese disco (borre los archivos que ya "
+                             "no necesite) y vuelva a intentarlo.")
                   .arg(QDir::toNativeSeparators(QDir::tempPath())));
 }
 
