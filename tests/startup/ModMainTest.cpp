@@ -44,7 +44,18 @@ void Teclear(frmPassword& dialogo, const QString& texto)
 
 TEST_F(ArranqueTest, ConTodoEnOrdenMuestraLaVentanaPrincipal)
 {
+    // What a print killed half-way left in the temporary folder: its own
+    // database, with the names it printed.
+    const QString impresionMuerta = QDir::temp().filePath(
+        QStringLiteral(".Impresion.tmp0badf00d.%1").arg(db::TemporaryFile::OwnerTag(testsupport::PidTerminado())));
+    ASSERT_TRUE(QDir().mkpath(impresionMuerta));
+    QFile informes(QDir(impresionMuerta).filePath(QStringLiteral("Informes.mdb")));
+    ASSERT_TRUE(informes.open(QIODevice::WriteOnly));
+    informes.close();
+
     EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    EXPECT_FALSE(QFileInfo::exists(impresionMuerta));
 
     EXPECT_EQ(ventana.mostrada, 1);
     EXPECT_TRUE(terminaciones.isEmpty());
