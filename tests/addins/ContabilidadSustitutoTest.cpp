@@ -9,6 +9,8 @@
 #include "platform/addins/cInformesContabilidad.h"
 #include "platform/report/ControlInforme.h"
 #include "platform/report/DobleControlInforme.h"
+#include "support/DiscoLleno.h"
+#include "support/ErrorNumber.h"
 #include "support/ScopedEnv.h"
 #include "platform/db/Connection.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
@@ -20,6 +22,7 @@
 #include "recorddialogs/DialogoRegistroEleccion.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1192,6 +1195,29 @@ TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrints
     EXPECT_EQ(scriptedUi().lastMessage().text,
               QStringLiteral("¡La impresión de las facturas emitidas no está disponible en esta instalación!"));
     EXPECT_TRUE(control.impresiones().isEmpty());
+}
+
+// A full temporary disk where the report's own database lies: the error
+// the viewer shows says that the print could not be prepared and which disk
+// to free; nothing is printed and the report's folder goes.
+TEST_F(InformesContabilidadTest, AFullTemporaryDiskIsToldInTheWordsOfEveryPrint)
+{
+    testsupport::Failure fallo;
+    {
+        const testsupport::DiscoTemporalLleno lleno;
+        fallo = testsupport::FailureOf(
+            [&] { informes->Capacidad<addins::IInformesContabilidad>().ImprimirLibroDiario(control, config, empresa); });
+    }
+    EXPECT_EQ(fallo.number, 3026);
+    EXPECT_TRUE(fallo.description.startsWith(
+        QStringLiteral("¡No se ha podido preparar la impresión porque no queda espacio en el disco de la carpeta "
+                       "temporal '%1'!")
+            .arg(QDir::toNativeSeparators(QDir::tempPath()))))
+        << fallo.description.toStdString();
+    EXPECT_TRUE(control.impresiones().isEmpty());
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral(".Impresion.tmp*.%1@*").arg(QCoreApplication::applicationPid())},
+                                     QDir::Dirs | QDir::Hidden),
+              QStringList());
 }
 
 // The template the stand-in ships, printed by the engine itself in either
