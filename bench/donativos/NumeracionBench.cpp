@@ -1,6 +1,6 @@
 // Certificate numbers and a remittance at a parish's scale: N donors, one
 // donation each paid through the bank (a valid account), 12 receipts dated
-// 2024 and 12 dated 2025, none certified. Two commands, each timed against
+// 2024 and 12 dated 2025, none certified. Three commands, each timed against
 // one set-based SQL statement that does the same work on the same kind of
 // connection, both from a fresh copy of one database, sides taking turns:
 //   - certificates: the store's generation of 2025 against an UPDATE ... FROM
@@ -8,17 +8,32 @@
 //     highest certificate;
 //   - remittance: the store's generation of a remittance dated 2026-01-05
 //     against an INSERT ... SELECT numbering the receipts by ROW_NUMBER above
-//     the year's highest receipt number, and one UPDATE of its totals.
+//     the year's highest receipt number, and one UPDATE of its totals;
+//   - the remittance through its window, as the user makes it: the
+//     donations add-in's command (its dialog filled with the date and the
+//     presenter and accepted, the dialog's write of the remittance, the
+//     generation with its progress, the summary and its message) against
+//     the same raw statements.
 // After every round the two databases' results are compared value by value
 // (each receipt's certificate number; each new receipt's donation, number
-// and amounts, and the remittance's totals); a difference fails the run.
-// `--alterar` changes one value of our side's result after it ran, to show
-// that the check catches it.
+// and amounts, and the remittance's date, presenter and totals); a
+// difference fails the run. `--alterar` changes one value of our side's
+// result after it ran, to show that the check catches it. The medians of
+// the rounds are printed with their fastest and slowest round, in wall
+// time and in the process's CPU time.
 //
-//   bench_numeracion [--rondas N] [--alterar] [donantes ...]   (1000 10000 100000)
+//   bench_numeracion [--rondas N] [--alterar] [--remesas] [donantes ...]   (1000 10000 100000)
+//
+// `--remesas` times the remittance's two commands alone.
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
+
+#include "platform/addins/HostComplementos.h"
+#include "platform/addins/cVodidazaz.h"
+#include "platform/pvapi/cInfoConfiguracion.h"
+#include "recorddialogs/DialogoRegistro.h"
+#include "recorddialogs/DialogoRegistroEjecutor.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -30,11 +45,13 @@
 #include "stores/RemesaStore.h"
 
 #include "support/Mediana.h"
+#include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/Turnos.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,14 +171,21 @@ void CertificadosCrudo(sqlite3* h)
     Ejecutar(h, "COMMIT");
 }
 
-void RemesaCrudo(sqlite3* h)
+// `id` 0: the remittance takes its key from the table's counter, as the
+// window's does.
+void RemesaCrudo(sqlite3* h, qint32 id = kRemesa)
 {
     Ejecutar(h, "BEGIN IMMEDIATE");
-    Ejecutar(h, (std::string("INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (") + std::to_string(kRemesa) +
-                 ", 1, '" + kFechaRemesa + "')").c_str());
+    sqlite3_stmt* remesa = Preparar(h, "INSERT INTO Remesa (IDRemesa, CodPresentador, Fecha) VALUES (?1, 1, ?2)");
+    if (id != 0)
+        sqlite3_bind_int64(remesa, 1, id);
+    sqlite3_bind_text(remesa, 2, kFechaRemesa, -1, SQLITE_STATIC);
+    Paso(h, remesa);
+    sqlite3_finalize(remesa);
+    const sqlite3_int64 clave = sqlite3_last_insert_rowid(h);
     for (const char* sql : {kRemesaCrudo, kTotalesCrudo}) {
         sqlite3_stmt* st = Preparar(h, sql);
-        sqlite3_bind_int64(st, 1, kRemesa);
+        sqlite3_bind_int64(st, 1, clave);
         sqlite3_bind_text(st, 2, kFechaRemesa, -1, SQLITE_STATIC);
         Paso(h, st);
         sqlite3_finalize(st);
@@ -194,20 +218,53 @@ void RemesaNuestra(db::Connection& con)
     escritura.Commit();
 }
 
-// What a command leaves, value by value, as one text per row.
-std::vector<std::string> Resultado(sqlite3* h, bool remesa)
+enum class Comando { Certificados, Remesa, Ventana };
+
+// The message that ends the window's command; any other one is a failure.
+class UiRemesa : public UiSilenciosa {
+public:
+    int generadas = 0;
+
+protected:
+    int showMessage(const ui::Message& m) override
+    {
+        if (!m.text.startsWith(QStringLiteral("¡Se ha generado la remesa del 05/01/2026 con ")))
+            return UiSilenciosa::showMessage(m);
+        ++generadas;
+        return ui::vbOK;
+    }
+};
+
+// The window's command on `con`, as the user gives it: the dialog is filled
+// with the date and the presenter and accepted, as a user presses
+// "Aceptar"; its one message is the remittance made.
+void RemesaVentana(addins::cVodidazaz& vodidazaz, UiRemesa& ui)
 {
+    const int antes = ui.generadas;
+    vodidazaz.Capacidad<addins::IDocumentosDonativos>().GenerarRemesa();
+    if (ui.generadas != antes + 1) {
+        std::fprintf(stderr, "la ventana no generó la remesa\n");
+        std::exit(1);
+    }
+}
+
+// What a command leaves, value by value, as one text per row.
+std::vector<std::string> Resultado(sqlite3* h, Comando comando)
+{
+    const bool remesa = comando != Comando::Certificados;
     std::vector<std::string> filas;
     sqlite3_stmt* st = Preparar(
         h, remesa ? "SELECT CodDonativo || '|' || NumeroRecibo || '|' || NumCertificado || '|' || Fecha || '|' || "
-                    "Importe || '|' || ImporteEur || '|' || PagoBanco FROM Recibo WHERE CodRemesa = 900000 "
-                    "ORDER BY CodDonativo"
+                    "Importe || '|' || ImporteEur || '|' || PagoBanco || '|' || GestionContable FROM Recibo "
+                    "WHERE CodRemesa = (SELECT max(IDRemesa) FROM Remesa) ORDER BY CodDonativo"
                   : "SELECT IDRecibo || '|' || NumCertificado FROM Recibo ORDER BY IDRecibo");
     while (sqlite3_step(st) == SQLITE_ROW)
         filas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     if (remesa) {
-        st = Preparar(h, "SELECT 'remesa|' || ImporteTotal || '|' || ImporteTotalEur FROM Remesa WHERE IDRemesa = 900000");
+        st = Preparar(h, "SELECT 'remesa|' || IDRemesa || '|' || Fecha || '|' || CodPresentador || '|' || ImporteTotal "
+                         "|| '|' || ImporteTotalEur || '|' || (SELECT count(*) FROM Remesa) FROM Remesa "
+                         "WHERE IDRemesa = (SELECT max(IDRemesa) FROM Remesa)");
         while (sqlite3_step(st) == SQLITE_ROW)
             filas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
@@ -216,7 +273,8 @@ std::vector<std::string> Resultado(sqlite3* h, bool remesa)
 }
 
 struct Medida {
-    std::vector<double> ms[2]; // ours, raw
+    std::vector<double> ms[2];  // ours, raw
+    std::vector<double> cpu[2]; // the process's CPU time, the same
 };
 
 QString Cadena(const QString& archivo)
@@ -227,7 +285,8 @@ QString Cadena(const QString& archivo)
 
 // One round of one command: both sides from a fresh copy, taking turns;
 // their results compared value by value.
-bool Ronda(int ronda, bool remesa, bool alterar, const QString& plantilla, const QString& archivo, Medida& m)
+bool Ronda(int ronda, Comando comando, bool alterar, const QString& plantilla, const QString& archivo, UiRemesa& ui,
+           Medida& m)
 {
     std::vector<std::string> resultados[2];
     const auto lado = [&](int cual) {
@@ -235,18 +294,29 @@ bool Ronda(int ronda, bool remesa, bool alterar, const QString& plantilla, const
         QFile::copy(plantilla, archivo);
         db::Connection con;
         con.Open(Cadena(archivo));
+        // The add-in's object, made once when the program starts.
+        db::Connection conInformes;
+        db::Connection conContabilidad;
+        PVAPI::cInfoConfiguracion config;
+        std::unique_ptr<addins::cVodidazaz> vodidazaz;
+        if (comando == Comando::Ventana && cual == 0)
+            vodidazaz = addins::CrearObjeto<addins::cVodidazaz>({con, conInformes, conContabilidad, config});
+        const double antesCpu = bench::MilisegundosCpu();
         QElapsedTimer reloj;
         reloj.start();
-        if (cual == 0)
-            remesa ? RemesaNuestra(con) : CertificadosNuestro(con);
-        else
-            remesa ? RemesaCrudo(con.handle()) : CertificadosCrudo(con.handle());
+        switch (comando) {
+        case Comando::Certificados: cual == 0 ? CertificadosNuestro(con) : CertificadosCrudo(con.handle()); break;
+        case Comando::Remesa: cual == 0 ? RemesaNuestra(con) : RemesaCrudo(con.handle()); break;
+        case Comando::Ventana: cual == 0 ? RemesaVentana(*vodidazaz, ui) : RemesaCrudo(con.handle(), 0); break;
+        }
         m.ms[cual].push_back(double(reloj.nsecsElapsed()) / 1e6);
+        m.cpu[cual].push_back(bench::MilisegundosCpu() - antesCpu);
         if (cual == 0 && alterar)
-            Ejecutar(con.handle(), remesa ? "UPDATE Recibo SET NumeroRecibo = '202600000000' WHERE CodRemesa = 900000 "
-                                            "AND CodDonativo = 7"
-                                          : "UPDATE Recibo SET NumCertificado = '202500000000' WHERE IDRecibo = 20");
-        resultados[cual] = Resultado(con.handle(), remesa);
+            Ejecutar(con.handle(), comando != Comando::Certificados
+                                       ? "UPDATE Recibo SET NumeroRecibo = '202600000000' WHERE CodRemesa = "
+                                         "(SELECT max(IDRemesa) FROM Remesa) AND CodDonativo = 7"
+                                       : "UPDATE Recibo SET NumCertificado = '202500000000' WHERE IDRecibo = 20");
+        resultados[cual] = Resultado(con.handle(), comando);
     };
     bench::PorTurnos(ronda, [&] { lado(0); }, [&] { lado(1); });
     if (resultados[0] == resultados[1] && !resultados[0].empty())
@@ -260,29 +330,74 @@ bool Ronda(int ronda, bool remesa, bool alterar, const QString& plantilla, const
     return false;
 }
 
+// The donations add-in installed in the program folder, where the host
+// looks for it; the program's libraries in "lib" beside it.
+void InstalarComplemento(const QString& carpeta)
+{
+    const QDir app(QStringLiteral(DUZ_APP_DIR));
+    QDir().mkpath(carpeta + QStringLiteral("/addins"));
+    QFile::link(app.filePath(QStringLiteral("lib")), carpeta + QStringLiteral("/lib"));
+    const QString archivo = addins::HostComplementos::ArchivoBiblioteca(QStringLiteral("PVVodidazaz"));
+    QFile::copy(app.filePath(QStringLiteral("addins/") + archivo), carpeta + QStringLiteral("/addins/") + archivo);
+    qputenv("DUZEDIV_APP_PATH", QFile::encodeName(carpeta));
+}
+
+// The dialog of the window's command, answered as a user answers it.
+int ResponderDialogo(QDialog& d)
+{
+    auto* remesa = qobject_cast<widgets::DialogoRegistro*>(&d);
+    if (remesa == nullptr)
+        return QDialog::Rejected;
+    remesa->show();
+    remesa->Rellenar(QStringLiteral("Fecha"), QStringLiteral("05/01/2026"));
+    remesa->Rellenar(QStringLiteral("CodPresentador"), qint64(1));
+    return remesa->Aceptar() ? QDialog::Accepted : QDialog::Rejected;
+}
+
 void Informe(const char* que, int donantes, const Medida& m)
 {
     const double nuestro = bench::Mediana(m.ms[0]);
     const double crudo = bench::Mediana(m.ms[1]);
     const auto [min0, max0] = std::minmax_element(m.ms[0].begin(), m.ms[0].end());
     const auto [min1, max1] = std::minmax_element(m.ms[1].begin(), m.ms[1].end());
-    std::printf("%-13s %7d donantes: nuestro %8.1f ms (%.1f-%.1f), crudo %8.1f ms (%.1f-%.1f), %.2fx; "
+    std::printf("%-15s %7d donantes: nuestro %8.1f ms (%.1f-%.1f), crudo %8.1f ms (%.1f-%.1f), %.2fx; "
                 "por donante %.2f / %.2f us\n",
                 que, donantes, nuestro, *min0, *max0, crudo, *min1, *max1, nuestro / crudo, nuestro * 1000 / donantes,
                 crudo * 1000 / donantes);
+    const double cpuNuestro = bench::Mediana(m.cpu[0]);
+    const double cpuCrudo = bench::Mediana(m.cpu[1]);
+    std::printf("%-15s %7s           CPU: nuestro %8.1f ms, crudo %8.1f ms, %.2fx\n", "", "", cpuNuestro, cpuCrudo,
+                cpuNuestro / cpuCrudo);
     std::fflush(stdout);
 }
 
 } // namespace
 
+// The off-screen platform's word on every dialog shown, which says nothing
+// of the run.
+QtMessageHandler g_mensajesQt = nullptr;
+
+void Mensajes(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (texto.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    if (g_mensajesQt)
+        g_mensajesQt(tipo, contexto, texto);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_mensajesQt = qInstallMessageHandler(Mensajes);
     QApplication app(argc, argv);
-    UiSilenciosa silenciosa;
+    UiRemesa silenciosa;
     ui::SetCurrent(&silenciosa);
+    widgets::DialogoRegistroEjecutor::Establecer(ResponderDialogo);
     int rondas = 5;
     bool alterar = false;
+    bool soloRemesas = false;
     std::vector<int> tamanos;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -290,6 +405,8 @@ int main(int argc, char** argv)
             rondas = std::max(1, std::atoi(argv[++i]));
         else if (a == "--alterar")
             alterar = true;
+        else if (a == "--remesas")
+            soloRemesas = true;
         else
             tamanos.push_back(std::max(1, std::atoi(argv[i])));
     }
@@ -300,6 +417,7 @@ int main(int argc, char** argv)
     settings::SetFolder(dir.filePath(QStringLiteral("ajustes")));
     const QString carpeta = dir.filePath(QStringLiteral("app"));
     CrearCarpetaPrograma(carpeta, {.sembrar = false});
+    InstalarComplemento(carpeta);
     const QString archivo = RutaEnCarpeta(carpeta, Descripcion(BaseDatosPrograma::Duzediv).archivo);
     const QString vacia = dir.filePath(QStringLiteral("vacia.mdb"));
     const QString plantilla = dir.filePath(QStringLiteral("plantilla.mdb"));
@@ -317,18 +435,24 @@ int main(int argc, char** argv)
             std::printf("%d donantes, %d recibos escritos en %.1f s\n", donantes, donantes * 24,
                         double(reloj.elapsed()) / 1000);
         }
-        for (const bool remesa : {false, true}) {
+        for (const Comando comando : {Comando::Certificados, Comando::Remesa, Comando::Ventana}) {
+            if (soloRemesas && comando == Comando::Certificados)
+                continue;
             Medida m;
             for (int r = 0; r < rondas && bien; ++r)
-                bien = Ronda(r, remesa, alterar, plantilla, archivo, m);
+                bien = Ronda(r, comando, alterar, plantilla, archivo, silenciosa, m);
             if (!bien)
                 break;
-            Informe(remesa ? "remesa" : "certificados", donantes, m);
+            Informe(comando == Comando::Certificados ? "certificados"
+                    : comando == Comando::Remesa     ? "remesa"
+                                                     : "remesa ventana",
+                    donantes, m);
         }
         if (!bien)
             break;
     }
     PVAPI::LockSession::CloseAll();
+    widgets::DialogoRegistroEjecutor::Establecer({});
     ui::SetCurrent(nullptr);
     return bien && silenciosa.mensajes == 0 ? 0 : 1;
 }
