@@ -4,6 +4,7 @@
 #include "maintenance/NumeracionRecuperada.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DamagedDatabases.h"
@@ -323,6 +324,46 @@ void ConservarNumeros(PlanRecuperacion& plan)
     }
 }
 
+// A live file SQLite cannot read (a first page of garbage, a file cut
+// short) that nobody has met yet: it is damaged, and noted so.
+bool Ilegible(db::Connection& conexion, const QString& ruta)
+{
+    try {
+        if (db::ExamineOpenDatabase(conexion) != db::DatabaseFileProblem::Damaged)
+            return false;
+    } catch (const vb::VbError& error) {
+        if (error.number() != db::err::NotRecognizedFormat)
+            return false;
+    }
+    db::DamagedDatabases::FoundIn(ruta);
+    return true;
+}
+
+// The empty database a start put in place of a file it set aside: nothing
+// in it to keep.
+bool Vacia(db::Connection& conexion)
+{
+    try {
+        return db::ExamineOpenDatabase(conexion) == db::DatabaseFileProblem::Empty;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+// Puts the damaged files set aside back under their names (their
+// connections closed) and removes the copies: the restore did not replace
+// them.
+void DevolverDanadas(std::vector<BaseApartada>& apartadas, QStringList& copiadas)
+{
+    const BaseApartada::Devolucion hecho = BaseApartada::DevolverTodas(apartadas);
+    for (const BaseApartada& apartada : hecho.sinDevolver)
+        qWarning().noquote() << "Sigue apartado" << apartada.Archivo() << "como" << apartada.Apartado();
+    apartadas.clear();
+    for (const QString& copia : copiadas)
+        QFile::remove(copia);
+    copiadas.clear();
+}
+
 // A restore made because a database is damaged brings back that one only:
 // the others are sound, and hold what was done since the backup. They go
 // back with it only when they must (an archive older than this program,
@@ -335,7 +376,8 @@ bool ElegirLasDanadas(PlanRecuperacion& plan)
     bool marcadas = false;
     for (const Recuperacion& r : plan.recuperaciones) {
         marcadas = marcadas || r.base.conexion->Danada;
-        if (r.base.conexion->Danada || db::DamagedDatabases::Contains(db::DamagedDatabases::Key(r.base.ruta)))
+        if (r.base.conexion->Danada || db::DamagedDatabases::Contains(db::DamagedDatabases::Key(r.base.ruta))
+            || Ilegible(*r.base.conexion->ConexionBD, r.base.ruta))
             plan.danadas << r.base.ruta;
     }
     if (plan.danadas.isEmpty())
@@ -352,10 +394,53 @@ bool ElegirLasDanadas(PlanRecuperacion& plan)
         if (plan.recuperaciones.empty())
             return false;
     }
-    for (Recuperacion& r : plan.recuperaciones)
+    for (Recuperacion& r : plan.recuperaciones) {
         if (!plan.danadas.contains(r.base.ruta))
             r.apartada = BaseApartada::NombreApartado(r.base.ruta);
+        else if (!Vacia(*r.base.conexion->ConexionBD))
+            r.apartadaDanada = BaseApartada::NombreApartado(r.base.ruta);
+    }
     return true;
+}
+
+// Keeps aside, unchanged, the damaged files the restore replaces: copied
+// (SQLite's online copy reads its pages, none as a table), so the backup is
+// written into the live file and every handle on it reads the restored
+// data; a file SQLite cannot read at all (its first page garbage, cut to a
+// few bytes) can be neither copied nor written into, and is set aside by a
+// rename that keeps every byte, with an empty database of the program put in
+// its place for the backup to go into (BaseApartada, as a start does; the
+// restore holds exclusive access, so no other workstation has it open). The
+// connections are closed. Throws vb::VbError, with what it kept undone.
+void ApartarDanadas(std::vector<Recuperacion>& plan, std::vector<BaseApartada>& apartadas, QStringList& copiadas)
+{
+    try {
+        for (Recuperacion& r : plan) {
+            if (r.apartadaDanada.isEmpty())
+                continue;
+            try {
+                db::SnapshotDatabase(r.base.ruta, r.apartadaDanada, false);
+                copiadas << r.apartadaDanada;
+                QFile copia(r.apartadaDanada);
+                if (!copia.open(QIODevice::ReadWrite) || ::fdatasync(copia.handle()) != 0)
+                    db::Raise(db::err::DiskError);
+                continue;
+            } catch (const vb::VbError& error) {
+                if (error.number() != db::err::NotRecognizedFormat)
+                    throw;
+                if (copiadas.contains(r.apartadaDanada)) {
+                    QFile::remove(r.apartadaDanada);
+                    copiadas.removeAll(r.apartadaDanada);
+                }
+            }
+            apartadas.push_back(BaseApartada::Apartar(
+                r.base.ruta, db::ConnectionString::parse(r.cadena).value(db::ConnectionString::kPassword)));
+            r.apartadaDanada = apartadas.back().Apartado();
+        }
+    } catch (...) {
+        DevolverDanadas(apartadas, copiadas);
+        throw;
+    }
 }
 
 // Keeps aside, unchanged, the sound files the restore is about to replace.
@@ -387,10 +472,17 @@ void QuitarApartadas(const std::vector<Recuperacion>& plan)
             QFile::remove(r.apartada);
 }
 
-// What the user is told of the sound files kept aside.
-QString TextoApartadas(const std::vector<Recuperacion>& plan)
+// What the user is told of the files kept aside: the damaged ones set
+// aside (only those, `soloDanadas`) and the sound ones copied.
+QString TextoApartadas(const std::vector<Recuperacion>& plan, bool soloDanadas = false)
 {
     QString texto;
+    for (const Recuperacion& r : plan)
+        if (!r.apartadaDanada.isEmpty() && QFileInfo::exists(r.apartadaDanada))
+            texto += QStringLiteral("\n\nEl archivo dañado '%1' (%2) se ha guardado aparte, sin cambios, como '%3'.")
+                         .arg(r.base.ruta, r.base.descripcion, r.apartadaDanada);
+    if (soloDanadas)
+        return texto;
     for (const Recuperacion& r : plan)
         if (!r.apartada.isEmpty())
             texto += QStringLiteral("\n\nLos datos que tenía '%1' (%2) se han guardado aparte, sin cambios, en '%3'.")
@@ -471,6 +563,10 @@ bool ConfirmarRecuperacion(const PlanRecuperacion& plan)
                                       : QStringLiteral("Se sustituirán los datos de los archivos dañados %1 por los de la "
                                                        "copia."))
                      .arg(danadas.join(QStringLiteral(", ")));
+        for (const Recuperacion& r : plan.recuperaciones)
+            if (!r.apartadaDanada.isEmpty())
+                texto += QStringLiteral(" El archivo dañado '%1' se guardará aparte, sin cambios, como '%2'.")
+                             .arg(QFileInfo(r.base.ruta).fileName(), QFileInfo(r.apartadaDanada).fileName());
         for (const Recuperacion& r : plan.recuperaciones) {
             if (r.apartada.isEmpty())
                 continue;
@@ -521,7 +617,21 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         ApartarSanas(plan.recuperaciones);
         try {
             ConexionesCerradas cerradas(plan.recuperaciones);
-            Sustituir(plan, opciones, progreso, total, paso);
+            std::vector<BaseApartada> danadas;
+            QStringList copiadas;
+            try {
+                ApartarDanadas(plan.recuperaciones, danadas, copiadas);
+                Sustituir(plan, opciones, progreso, total, paso);
+            } catch (const Aviso& aviso) {
+                // Part of the data is the backup's: the damaged files stay
+                // aside, and the message says where.
+                throw Aviso{aviso.texto + TextoApartadas(plan.recuperaciones, true), aviso.datosModificados};
+            } catch (...) {
+                // The connections still closed: the damaged files go back
+                // under their names before they open again.
+                DevolverDanadas(danadas, copiadas);
+                throw;
+            }
             salida.sustituidas = true;
             salida.sinAbrir = cerradas.Abrir();
         } catch (const Aviso&) {

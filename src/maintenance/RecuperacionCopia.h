@@ -23,6 +23,10 @@ struct Recuperacion {
     // A sound file the restore replaces when it is made because another is
     // damaged: its data is first kept aside under this name.
     QString apartada;
+    // A damaged file the restore replaces is kept aside unchanged under this
+    // name: copied, or, when SQLite cannot read it at all, set aside by a
+    // rename with an empty database put in its place for the backup.
+    QString apartadaDanada;
     enum class Estado { Intacta, Sustituida, Devuelta, SinDevolver } estado = Estado::Intacta;
 };
 

@@ -116,29 +116,11 @@ void AvisoBaseDanada::Avisar(const QString& file)
 
 void AvisoBaseDanada::Recuperar(const db::Connection& conexion)
 {
-    const QString archivo = FicheroDeConexion(conexion);
-    // Its pages as they are: SQLite's online copy reads none of them as a
-    // table, and the copy is not checked (it is damaged too); synced, since
-    // it is kept.
-    const QString apartado = BaseApartada::NombreApartado(archivo);
-    try {
-        db::SnapshotDatabase(archivo, apartado, false);
-        QFile copia(apartado);
-        if (!copia.open(QIODevice::ReadWrite) || ::fdatasync(copia.handle()) != 0)
-            db::Raise(db::err::DiskError);
-    } catch (const vb::VbError& error) {
-        ui::Beep();
-        ui::MsgBox(QStringLiteral("¡No se ha podido guardar aparte el archivo '%1'!\r\nDescripción: %2\r\n\r\nNo se ha "
-                                  "cambiado nada. Puede recuperar una copia de seguridad con el menú Herramientas.")
-                       .arg(archivo, error.description()),
-                   ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
-        return;
-    }
     // Only the damaged file goes back: the others hold what was done since.
-    const bool recuperada = RestaurarYRecargar(m_ventana, {&conexion});
-    // Not restored: the damaged file is still in place, the copy nothing.
-    if (!recuperada)
-        QFile::remove(apartado);
+    // The restore sets the damaged file aside, unchanged, once the user has
+    // chosen the backup and confirmed it (a file SQLite cannot read at all
+    // could not even be copied).
+    RestaurarYRecargar(m_ventana, {&conexion});
 }
 
 void AvisoBaseDanada::Rehacer(const QString& archivo, ArchivosSinDatos::Clase clase, db::Connection* conexion)

@@ -44,7 +44,7 @@ public:
     void Avisar(const QString& file);
 
 private:
-    // Copies the damaged file aside and runs the restore of that file.
+    // Runs the restore of that file, which sets it aside first.
     void Recuperar(const db::Connection& conexion);
     // A file that holds no data (reports, pictures) made again, with one
     // message; `conexion`, the window's connection on it, if any.

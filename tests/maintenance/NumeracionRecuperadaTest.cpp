@@ -428,22 +428,32 @@ namespace {
 // the restore: offered for that file (the notice's), it brings back that one
 // only and the other keeps what was done since the backup; from the menu,
 // which brings back everything, the sound one is replaced too, but its data
-// is first kept aside, and both questions say where.
+// is first kept aside, and both questions say where. The damaged file itself
+// is kept aside (its pages copied, the garbage page among them) and the
+// backup takes its place, also when SQLite cannot read it at all (its first
+// page garbage, or cut to a few bytes, which nobody had met before the
+// menu's restore: set aside whole); the connection then reads and writes the
+// restored file.
 TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
 {
+    enum class Dano { Pagina, Cabecera, Cortado };
     struct Caso {
         const char* danado;
         const char* sano;
         bool todo; // the menu's restore, of everything
+        Dano dano = Dano::Pagina;
     };
     const Caso casos[] = {
         {"Duzediv.mdb", "Contabilidad.mdb", false},
         {"Contabilidad.mdb", "Duzediv.mdb", false},
         {"Duzediv.mdb", "Contabilidad.mdb", true},
         {"Contabilidad.mdb", "Duzediv.mdb", true},
+        {"Duzediv.mdb", "Contabilidad.mdb", false, Dano::Cabecera},
+        {"Contabilidad.mdb", "Duzediv.mdb", true, Dano::Cortado},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(std::string(caso.danado) + (caso.todo ? " todo" : " solo el dañado"));
+        SCOPED_TRACE(std::string(caso.danado) + (caso.todo ? " todo" : " solo el dañado") + " "
+                     + std::to_string(int(caso.dano)));
         scriptedUi().reset();
         db::DamagedDatabases::ForgetAll();
         EntornoMantenimiento e;
@@ -453,22 +463,39 @@ TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
         const QString ruta = e.carpeta.file(QString::fromLatin1(caso.danado));
         const QString sana = e.carpeta.file(QString::fromLatin1(caso.sano));
         const QByteArray antes = e.Huella(QString::fromLatin1(caso.sano));
-        // A page of Informacion written over, met by a read.
         const qint64 pagina = Pragma(danada, "page_size");
-        const qint64 raiz =
-            danada.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Informacion'")).value(0).toInt64();
-        const QString cadena = danada.ConnectionString();
-        danada.Close();
-        Basura(ruta, (raiz - 1) * pagina, pagina);
-        danada.Open(cadena);
-        EXPECT_ANY_THROW(danada.Execute(QStringLiteral("SELECT * FROM Informacion")));
-        ASSERT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+        qint64 raiz = 1;
+        if (caso.dano == Dano::Pagina) {
+            // A page of Informacion written over, met by a read.
+            raiz = danada.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Informacion'"))
+                       .value(0)
+                       .toInt64();
+            const QString cadena = danada.ConnectionString();
+            danada.Close();
+            Basura(ruta, (raiz - 1) * pagina, pagina);
+            danada.Open(cadena);
+        } else if (caso.dano == Dano::Cabecera) {
+            // While the program runs, its connection open.
+            Basura(ruta, 0, pagina);
+        } else {
+            ASSERT_TRUE(QFile::resize(ruta, 10));
+        }
+        if (caso.dano != Dano::Cortado) {
+            EXPECT_ANY_THROW(danada.Execute(QStringLiteral("SELECT * FROM Informacion")));
+            ASSERT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
+        }
+        const QByteArray danado = e.Huella(QString::fromLatin1(caso.danado));
+        const QString danadaAparte = e.carpeta.file(
+            QString::fromLatin1(caso.danado).replace(QStringLiteral(".mdb"), QStringLiteral(".apartada.mdb")));
 
         ColeccionConexiones col = e.Conexiones();
         if (!caso.todo)
             col.Item(QString::number(parroquia ? conexion::Parroquia : conexion::Contabilidad))->Danada = true;
         e.dialogos->archivoExistente = archivo;
         scriptedUi().reset();
+        // Nothing of the parish file read: the restore says so, and asks.
+        if (parroquia && caso.dano != Dano::Pagina)
+            scriptedUi().queueAnswer(ui::vbYes);
         scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
         ASSERT_TRUE(e.mantenimiento->RestaurarCopiaSeg(col, e.compresor, e.info, {}))
             << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
@@ -476,6 +503,31 @@ TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
         const QString pregunta = scriptedUi().messages().first().text;
         EXPECT_TRUE(pregunta.contains(QStringLiteral("Se sustituirán los datos del archivo dañado '%1'").arg(ruta)))
             << pregunta.toStdString();
+        EXPECT_TRUE(pregunta.contains(QStringLiteral("El archivo dañado '%1' se guardará aparte, sin cambios, como '%2'.")
+                                          .arg(QString::fromLatin1(caso.danado), QFileInfo(danadaAparte).fileName())))
+            << pregunta.toStdString();
+        if (parroquia && caso.dano != Dano::Pagina) {
+            const QString numeros = scriptedUi().messages().at(1).text;
+            EXPECT_TRUE(numeros.startsWith(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!")))
+                << numeros.toStdString();
+        }
+        EXPECT_TRUE(scriptedUi().lastMessage().text.contains(
+            QStringLiteral("El archivo dañado '%1' (%2) se ha guardado aparte, sin cambios, como '%3'.")
+                .arg(ruta, parroquia ? QStringLiteral("datos de la parroquia") : QStringLiteral("datos de contabilidad"),
+                     danadaAparte)))
+            << scriptedUi().lastMessage().text.toStdString();
+        if (caso.dano == Dano::Pagina) {
+            QFile copia(danadaAparte);
+            ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(copia.seek((raiz - 1) * pagina));
+            EXPECT_EQ(copia.read(pagina), QByteArray(int(pagina), char(0x5A)));
+        } else {
+            EXPECT_EQ(e.Huella(QFileInfo(danadaAparte).fileName()), danado);
+        }
+        // The window's connection reads and writes the restored file.
+        EXPECT_EQ(danada.Execute(QStringLiteral("SELECT COUNT(*) FROM Informacion")).value(0).toInt64(), 1);
+        EXPECT_NO_THROW(danada.Execute(QStringLiteral("UPDATE Informacion SET Version = Version")));
+        EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
         const QString apartada = e.carpeta.file(QString::fromLatin1(caso.sano).replace(QStringLiteral(".mdb"), QStringLiteral(".apartada.mdb")));
         EXPECT_EQ(db::FileIntegrityProblem(ruta), QString());
         // What was done after the backup in the sound file: a row of Marca

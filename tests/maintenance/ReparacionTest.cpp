@@ -140,12 +140,15 @@ TEST(Reparacion, LaRecuperacionSustituyeUnaBaseEncontradaDanadaEnUso)
     EXPECT_TRUE(e.Restaurar(archivo));
 
     // Everything was brought back from the menu while the parish file is
-    // damaged: the sound accounting file's data was kept aside first.
+    // damaged: the damaged file and the sound accounting file's data were
+    // kept aside first.
     const QString apartada = e.carpeta.file(QStringLiteral("Contabilidad.apartada.mdb"));
     EXPECT_EQ(scriptedUi().lastMessage().text,
-              QStringLiteral("La copia de seguridad se ha recuperado correctamente.\n\nLos datos que tenía '%1' (datos "
-                             "de contabilidad) se han guardado aparte, sin cambios, en '%2'.")
-                  .arg(e.carpeta.file(QStringLiteral("Contabilidad.mdb")), apartada));
+              QStringLiteral("La copia de seguridad se ha recuperado correctamente.\n\nEl archivo dañado '%1' (datos de "
+                             "la parroquia) se ha guardado aparte, sin cambios, como '%2'.\n\nLos datos que tenía '%3' "
+                             "(datos de contabilidad) se han guardado aparte, sin cambios, en '%4'.")
+                  .arg(ruta, e.carpeta.file(QStringLiteral("Duzediv.apartada.mdb")),
+                       e.carpeta.file(QStringLiteral("Contabilidad.mdb")), apartada));
     EXPECT_TRUE(QFile::exists(apartada));
     EXPECT_FALSE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
     EXPECT_EQ(Integridad(e.conLocal), QStringLiteral("ok"));

@@ -136,6 +136,8 @@ protected:
         return f.read(paginaDanada.second);
     }
 
+    void RecuperarDesdeElAviso(bool cabecera);
+
     QTemporaryDir copias;
     QString ruta;
     QByteArray danado;
@@ -174,9 +176,10 @@ TEST_F(AvisoBaseDanadaTest, UnMensajeYNadaSeEscribeEnElArchivo)
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))));
 }
 
-// "Sí": the damaged file is kept aside as it is, and the restore runs; a
-// restore cancelled leaves no copy, the file being still in place.
-TEST_F(AvisoBaseDanadaTest, SiGuardaElArchivoAparteYRecupera)
+// "Sí": the restore runs, made for the damaged file alone; a restore
+// cancelled leaves the file as it was (the restore itself sets the file
+// aside once confirmed: LaRecuperacionDesdeElAviso...).
+TEST_F(AvisoBaseDanadaTest, SiRecuperaSoloElArchivoDanado)
 {
     for (const bool recupera : {false, true}) {
         SCOPED_TRACE(recupera);
@@ -193,14 +196,10 @@ TEST_F(AvisoBaseDanadaTest, SiGuardaElArchivoAparteYRecupera)
         // The restore is made for the damaged parish file alone.
         EXPECT_EQ(servicio->danadas.last(), conexion::Parroquia);
         EXPECT_EQ(servicio->danadas.size(), servicio->restauraciones);
-        const QString apartada = carpeta.file(QStringLiteral("Duzediv.apartada.mdb"));
-        EXPECT_EQ(QFile::exists(apartada), recupera);
-        if (recupera) {
-            EXPECT_EQ(Pagina(apartada), QByteArray(int(paginaDanada.second), char(0x5A)));
+        if (recupera)
             EXPECT_EQ(db::FileIntegrityProblem(ruta), QString());
-        } else {
+        else
             EXPECT_EQ(Huella(ruta), danado);
-        }
     }
 }
 
@@ -256,10 +255,14 @@ private:
 };
 
 // The notice's "Sí" with the program's own restore: the damaged parish file
-// is the only one brought back (the accounting file keeps what it has), the
-// user reads the notice, the question and the outcome and no other damage
-// box on the way, and closing the program afterwards tells nothing more.
-TEST_F(AvisoBaseDanadaTest, LaRecuperacionDesdeElAvisoDevuelveSoloElArchivoDanado)
+// is the only one brought back (the accounting file keeps what it has), set
+// aside unchanged first, the user reads the notice, the question and the
+// outcome (and, when nothing of the file can be read, that the numbers
+// handed out are not known) and no other damage box on the way, the
+// window's connection reads and writes the restored file, and closing the
+// program afterwards tells nothing more. `cabecera`: the file's first page
+// garbage too, while the program runs.
+void AvisoBaseDanadaTest::RecuperarDesdeElAviso(bool cabecera)
 {
     // A backup of both databases, the parish one sound, made before the
     // damage.
@@ -289,25 +292,61 @@ TEST_F(AvisoBaseDanadaTest, LaRecuperacionDesdeElAvisoDevuelveSoloElArchivoDanad
     }
     den.conContabilidad.Execute(QStringLiteral("CREATE TABLE Marca (n INT)"));
     den.conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
+    if (cabecera) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(int(paginaDanada.second), char(0x5A)));
+        f.close();
+        danado = Huella(ruta);
+    }
     mantenimiento = std::make_shared<cMantenimientoBD>(informador, opciones);
     scriptedUi().reset();
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbYes, ui::vbOK});
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbYes});
+    if (cabecera)
+        scriptedUi().queueAnswer(ui::vbYes);
+    scriptedUi().queueAnswer(ui::vbOK);
 
     CargarYDejarPasar();
 
     const QStringList dichos = scriptedUi().messageTexts();
-    ASSERT_EQ(dichos.size(), 3) << dichos.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(dichos.size(), cabecera ? 4 : 3) << dichos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dichos[0], Pregunta());
     EXPECT_TRUE(dichos[1].contains(QStringLiteral("Se sustituirán los datos del archivo dañado '%1'").arg(ruta)))
         << dichos[1].toStdString();
+    EXPECT_TRUE(dichos[1].contains(QStringLiteral("El archivo dañado 'Duzediv.mdb' se guardará aparte, sin cambios, como "
+                                                  "'Duzediv.apartada.mdb'.")))
+        << dichos[1].toStdString();
     EXPECT_TRUE(dichos[1].contains(QStringLiteral("no están dañados y se quedan como están"))) << dichos[1].toStdString();
-    EXPECT_EQ(dichos[2], QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
+    if (cabecera)
+        EXPECT_TRUE(dichos[2].startsWith(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!")))
+            << dichos[2].toStdString();
+    const QString apartada = carpeta.file(QStringLiteral("Duzediv.apartada.mdb"));
+    EXPECT_EQ(dichos.last(), QStringLiteral("La copia de seguridad se ha recuperado correctamente.\n\nEl archivo dañado "
+                                            "'%1' (datos de la parroquia) se ha guardado aparte, sin cambios, como '%2'.")
+                                 .arg(ruta, apartada));
     EXPECT_EQ(db::FileIntegrityProblem(ruta), QString());
-    EXPECT_EQ(Pagina(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))), QByteArray(int(paginaDanada.second), char(0x5A)));
+    // Its pages copied (the garbage page among them), or, unreadable, the
+    // file itself set aside.
+    if (cabecera)
+        EXPECT_EQ(Huella(apartada), danado);
+    else
+        EXPECT_EQ(Pagina(apartada), QByteArray(int(paginaDanada.second), char(0x5A)));
     EXPECT_EQ(den.conContabilidad.Execute(QStringLiteral("SELECT COUNT(*) FROM Marca")).value(0).toInt64(), 1);
+    EXPECT_GT(den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM Nodo")).value(0).toInt64(), 0);
+    EXPECT_NO_THROW(den.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('X', 0)")));
 
     ventana.reset();
-    EXPECT_EQ(scriptedUi().messages().size(), 3) << scriptedUi().lastMessage().text.toStdString();
+    EXPECT_EQ(scriptedUi().messages().size(), dichos.size()) << scriptedUi().lastMessage().text.toStdString();
+}
+
+TEST_F(AvisoBaseDanadaTest, LaRecuperacionDesdeElAvisoDevuelveSoloElArchivoDanado)
+{
+    RecuperarDesdeElAviso(false);
+}
+
+TEST_F(AvisoBaseDanadaTest, LaRecuperacionDesdeElAvisoSustituyeUnArchivoIlegible)
+{
+    RecuperarDesdeElAviso(true);
 }
 
 // Another workstation found the damage (its record beside the file): the
