@@ -112,6 +112,7 @@ void ConnectionImpl::open(const QString& connectionString, bool readOnly, Examin
     m_db = db;
     m_level = 0;
     m_damageKey = DamagedDatabases::Key(file);
+    m_identity = DamagedDatabases::Identity(file);
     reportedString = properties.toReportedString();
     watchHooks();
 }
@@ -202,8 +203,12 @@ void ConnectionImpl::raiseIfDamageFound()
         // handle's own file stays writable.
         if (file == m_file)
             sqlite3_exec(m_db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
-        DamagedDatabases::FoundIn(file);
+        // The handle's own file as it opened it: when another file has
+        // taken its name since, the damage is not that file's.
+        DamagedDatabases::FoundIn(file, file == m_file ? m_identity : QString());
     }
+    if (DamagedDatabases::Replaced(m_damageKey, m_identity))
+        DamagedDatabases::RaiseReplaced(m_file);
     RaiseDamaged(files.first());
 }
 
@@ -249,7 +254,7 @@ QStringList ConnectionImpl::damagedFiles()
     return files;
 }
 
-void ConnectionImpl::refuseIfDamaged(bool askFolder) const
+void ConnectionImpl::refuseIfDamaged(bool askFolder)
 {
     // A write into a damaged file may spread the damage, and a restore will
     // replace what is there anyway.
@@ -265,6 +270,16 @@ void ConnectionImpl::refuseIfDamaged(bool askFolder) const
             if (DamagedDatabases::TakeFromFolder(DamagedDatabases::Key(attached.second)))
                 RaiseDamaged(attached.second);
     }
+    // Its file replaced under its name by another workstation's restore:
+    // this handle reads the damaged file, which nobody opens again.
+    if (DamagedDatabases::AnyReplaced() && DamagedDatabases::Replaced(m_damageKey, m_identity))
+        DamagedDatabases::RaiseReplaced(m_file);
+    // A handle that met the damage was set to write nothing (query_only);
+    // mended in place since (another workstation's restore or repair wrote
+    // into the file it reads), it may write again. Only in a process that
+    // ever knew a damage, and where a write begins.
+    if (askFolder && DamagedDatabases::EverFound() && !DamagedDatabases::Contains(m_damageKey))
+        sqlite3_exec(m_db, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
     if (!DamagedDatabases::Any())
         return;
     if (DamagedDatabases::Contains(m_damageKey))

@@ -104,7 +104,10 @@ private:
     QString m_file;
     // The file as DamagedDatabases knows it.
     QString m_damageKey;
-    void refuseIfDamaged(bool askFolder) const;
+    // The file the handle opened (DamagedDatabases::Identity): another may
+    // take its name while it is open.
+    QString m_identity;
+    void refuseIfDamaged(bool askFolder);
     // The files attached to this handle, by schema name.
     QList<QPair<QString, QString>> attachedFiles() const;
     // The handle's files in which SQLite found the damage just met.

@@ -1,5 +1,8 @@
 #include "platform/db/DamagedDatabases.h"
 
+#include "platform/db/DbErrors.h"
+#include "platform/vb/VbError.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,13 @@ struct DamageRegistry {
     std::mutex mutex;
     QSet<QString> files;
     QSet<QString> fromFolder;
+    // The damaged file of each key, as it was when the damage was found.
+    QHash<QString, QString> identities;
+    // The keys whose record this process wrote or read: their record gone
+    // means the file was mended or replaced, not that it was never written.
+    QSet<QString> recorded;
+    // Damaged files another took the name of, while this process ran.
+    QHash<QString, QSet<QString>> replaced;
     DamageListener* listener = nullptr;
     bool pending = false;
     int notices = 0;
@@ -35,46 +45,33 @@ DamageRegistry& state()
 
 // Most runs never see a damaged file: a write asks no lock then.
 std::atomic<bool> anyDamaged{false};
+std::atomic<bool> anyReplaced{false};
+std::atomic<bool> everFound{false};
 
 const QString kEquipo = QStringLiteral("equipo=");
 const QString kFecha = QStringLiteral("fecha=");
 const QString kArchivo = QStringLiteral("archivo=");
 
-// What names a file as it is: its inode and, where the file system keeps
-// it, its birth time (an inode number is given again to the next file made
-// once one is removed); not the device, which differs between workstations
-// mounting one shared folder. Another file put in its place by hand (a
-// copy) has another identity; a restore writes into the same file.
-QString Identity(const QString& file)
+// True when the record stands (written now, or already there).
+bool WriteRecord(const QString& key, const QString& identity)
 {
-    struct statx st {};
-    if (::statx(AT_FDCWD, QFile::encodeName(file).constData(), 0, STATX_INO | STATX_BTIME, &st) != 0)
-        return {};
-    QString identity = QString::number(quint64(st.stx_ino));
-    if (st.stx_mask & STATX_BTIME)
-        identity += QStringLiteral(".%1.%2").arg(qint64(st.stx_btime.tv_sec)).arg(quint32(st.stx_btime.tv_nsec));
-    return identity;
-}
-
-void WriteRecord(const QString& key)
-{
-    const QString identity = Identity(key);
     if (identity.isEmpty())
-        return;
+        return false;
     const QString path = DamagedDatabases::RecordPath(key);
     if (QFileInfo::exists(path))
-        return;
+        return true;
     QSaveFile record(path);
     if (record.open(QIODevice::WriteOnly)) {
         record.write((kArchivo + identity + u'\n' + kEquipo + QSysInfo::machineHostName() + u'\n' + kFecha
                       + QDateTime::currentDateTime().toString(Qt::ISODate) + u'\n')
                          .toUtf8());
         if (record.commit())
-            return;
+            return true;
     }
     // The damage still stops this program's writes; the others learn of it
     // when they meet it themselves.
     qWarning().noquote() << "No se ha podido anotar el daño de" << key << "en" << path << record.errorString();
+    return false;
 }
 
 // The record's lines by their keys; empty when there is none.
@@ -104,28 +101,85 @@ QString DamagedDatabases::Key(const QString& file)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-void DamagedDatabases::Found(const QString& key)
+// What names a file as it is: its inode and, where the file system keeps
+// it, its birth time (an inode number is given again to the next file made
+// once one is removed); not the device, which differs between workstations
+// mounting one shared folder. Another file put in its place by hand (a
+// copy), or by a restore that sets the damaged file aside, has another
+// identity; a restore that writes into the file keeps it.
+QString DamagedDatabases::Identity(const QString& file)
 {
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(file).constData(), 0, STATX_INO | STATX_BTIME, &st) != 0)
+        return {};
+    QString identity = QString::number(quint64(st.stx_ino));
+    if (st.stx_mask & STATX_BTIME)
+        identity += QStringLiteral(".%1.%2").arg(qint64(st.stx_btime.tv_sec)).arg(quint32(st.stx_btime.tv_nsec));
+    return identity;
+}
+
+void DamagedDatabases::Found(const QString& key, const QString& identity)
+{
+    const QString current = Identity(key);
+    const QString damaged = identity.isEmpty() ? current : identity;
     DamageListener* listener = nullptr;
     {
         DamageRegistry& s = state();
         const std::lock_guard guard(s.mutex);
+        if (!damaged.isEmpty() && damaged != current) {
+            // A file no longer under the name: its handles may not write,
+            // the file under the name is not the damaged one.
+            s.replaced[key].insert(damaged);
+            anyReplaced = true;
+            return;
+        }
         if (s.files.contains(key))
             return;
         s.files.insert(key);
+        s.identities.insert(key, damaged);
         anyDamaged = true;
+        everFound = true;
         listener = s.listener;
         if (listener) {
             s.pending = true;
             ++s.notices;
         }
     }
-    WriteRecord(key);
+    if (WriteRecord(key, damaged)) {
+        DamageRegistry& s = state();
+        const std::lock_guard guard(s.mutex);
+        s.recorded.insert(key);
+    }
     if (listener)
         listener->DatabaseDamaged(key);
 }
 
-void DamagedDatabases::FoundIn(const QString& file) { Found(Key(file)); }
+void DamagedDatabases::FoundIn(const QString& file, const QString& identity) { Found(Key(file), identity); }
+
+bool DamagedDatabases::AnyReplaced() { return anyReplaced; }
+
+bool DamagedDatabases::EverFound() { return everFound; }
+
+void DamagedDatabases::RaiseReplaced(const QString& file)
+{
+    throw vb::VbError(err::NotRecognizedFormat,
+                      QStringLiteral("¡El archivo de datos '%1', que estaba dañado, se ha recuperado desde otro puesto "
+                                     "mientras la aplicación seguía abierta en este! Este equipo sigue viendo el archivo "
+                                     "dañado y no guardará en él ningún cambio. Cierre el programa y vuelva a abrirlo "
+                                     "para trabajar con los datos recuperados.")
+                          .arg(file),
+                      QString::fromUtf16(kEngineSource));
+}
+
+bool DamagedDatabases::Replaced(const QString& key, const QString& identity)
+{
+    if (!anyReplaced || identity.isEmpty())
+        return false;
+    DamageRegistry& s = state();
+    const std::lock_guard guard(s.mutex);
+    const auto it = s.replaced.constFind(key);
+    return it != s.replaced.constEnd() && it->contains(identity);
+}
 
 bool DamagedDatabases::Any() { return anyDamaged; }
 
@@ -145,6 +199,8 @@ void DamagedDatabases::Forget(const QString& key)
         const std::lock_guard guard(s.mutex);
         s.files.remove(key);
         s.fromFolder.remove(key);
+        s.identities.remove(key);
+        s.recorded.remove(key);
         anyDamaged = !s.files.isEmpty();
     }
     const QString record = RecordPath(key);
@@ -156,17 +212,32 @@ QString DamagedDatabases::RecordPath(const QString& key) { return key + QStringL
 
 namespace {
 
-// The record is gone (a restore or a repair on another workstation): what
-// this process learnt from it goes too. Damage it met itself stays.
-void ForgetLearnt(const QString& key)
+// The record this process wrote or learnt is gone, or names another file
+// (a restore or a repair on another workstation): the damage this process
+// knew is forgotten when the name still holds that file (mended in place),
+// or kept against that file alone when another took its name. Damage whose
+// record was never written stays: nothing says it was mended.
+void RecordGone(const QString& key)
 {
     if (!anyDamaged)
         return;
+    const QString current = DamagedDatabases::Identity(key);
     DamageRegistry& s = state();
     const std::lock_guard guard(s.mutex);
-    if (!s.fromFolder.remove(key))
+    if (!s.files.contains(key) || (!s.fromFolder.contains(key) && !s.recorded.contains(key)))
         return;
+    const QString damaged = s.identities.value(key);
+    // Nothing to compare with: kept.
+    if (damaged.isEmpty() || current.isEmpty())
+        return;
+    if (damaged != current) {
+        s.replaced[key].insert(damaged);
+        anyReplaced = true;
+    }
     s.files.remove(key);
+    s.fromFolder.remove(key);
+    s.identities.remove(key);
+    s.recorded.remove(key);
     anyDamaged = !s.files.isEmpty();
 }
 
@@ -178,7 +249,7 @@ bool DamagedDatabases::TakeFromFolder(const QString& key)
     // The usual case, asked at every transaction: one stat that finds nothing.
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        ForgetLearnt(key);
+        RecordGone(key);
         return false;
     }
     const QString identity = ReadRecord(key).value(kArchivo);
@@ -187,7 +258,7 @@ bool DamagedDatabases::TakeFromFolder(const QString& key)
         // place), or unreadable: nothing to tell. Written whole or not at
         // all (a save file), so never half-written.
         QFile::remove(path);
-        ForgetLearnt(key);
+        RecordGone(key);
         return false;
     }
     if (!Contains(key)) {
@@ -195,7 +266,7 @@ bool DamagedDatabases::TakeFromFolder(const QString& key)
         const std::lock_guard guard(s.mutex);
         s.fromFolder.insert(key);
     }
-    Found(key);
+    Found(key, identity);
     return true;
 }
 
@@ -228,8 +299,12 @@ void DamagedDatabases::ForgetAll()
     const std::lock_guard guard(s.mutex);
     s.files.clear();
     s.fromFolder.clear();
+    s.identities.clear();
+    s.recorded.clear();
+    s.replaced.clear();
     s.pending = false;
     anyDamaged = false;
+    anyReplaced = false;
 }
 
 void DamagedDatabases::SetListener(DamageListener* listener)

@@ -38,11 +38,33 @@ public:
     static QString Key(const QString& file);
 
     // SQLite found `key`'s file damaged: noted, and the listener told the
-    // first time.
-    static void Found(const QString& key);
+    // first time. `identity`: the file the finder reads (Identity when it
+    // opened it); when another file has taken the name since, the damage is
+    // that older file's (Replaced), and nothing is recorded beside the name.
+    static void Found(const QString& key, const QString& identity = {});
     // The same for a file a check found damaged (an integrity or quick
     // check, a backup's check of its copy), named by any path.
-    static void FoundIn(const QString& file);
+    static void FoundIn(const QString& file, const QString& identity = {});
+
+    // What names a file as it is (its inode and birth time), as the records
+    // keep it; empty when it cannot be read (the file is not there).
+    static QString Identity(const QString& file);
+    // True when a handle opened on the file `identity` must not write:
+    // this process knew that file damaged, and the record of the damage
+    // went (another workstation restored the file, setting the damaged one
+    // aside, or put another in its place), so the name holds another file
+    // than the one the handle reads. Its writes would go into the damaged
+    // file nobody opens again (RaiseReplaced).
+    static bool Replaced(const QString& key, const QString& identity);
+    // True once any file was replaced so.
+    static bool AnyReplaced();
+    // err::NotRecognizedFormat for a write refused because the handle still
+    // reads a damaged file that another workstation replaced under its name
+    // (Replaced): says so and that the program must be opened again.
+    [[noreturn]] static void RaiseReplaced(const QString& file);
+    // True once this process has known any file damaged (a handle set to
+    // write nothing may be let write again once the damage is forgotten).
+    static bool EverFound();
     static bool Contains(const QString& key);
     // True once any file has been found damaged in this process.
     static bool Any();
@@ -55,9 +77,13 @@ public:
     // The record of `key`'s damage beside it.
     static QString RecordPath(const QString& key);
     // True when the folder holds a record of damage in `key`'s file as it
-    // is now; taken into this process (Found) the first time. Without the
-    // record, damage this process learnt from it is forgotten (another
-    // workstation restored or repaired the file).
+    // is now; taken into this process (Found) the first time. When the
+    // record this process learnt or wrote is gone (another workstation
+    // restored or repaired the file) or names another file: the damage is
+    // forgotten when the name still holds the file this process knew damaged
+    // (mended in place: its handles read the mended pages), and becomes
+    // Replaced when another file holds the name (its handles still read the
+    // damaged one). Damage whose record could not be written is kept.
     static bool TakeFromFolder(const QString& key);
     // Who found the damage recorded for `key`, and when ("el equipo 'pc2',
     // el 14/12/2026 a las 10:55"), when this process learnt it from the

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -277,6 +279,106 @@ TEST_F(DamagedDatabaseTest, ElDanoLoSabenTodosLosPuestosDeLaCarpeta)
     segunda.Execute(QStringLiteral("INSERT INTO Escrito (n) VALUES (4)"));
     EXPECT_FALSE(QFileInfo::exists(registro));
     segunda.Close();
+    base.reopen();
+}
+
+// Another workstation restores the damaged file while this one runs (here:
+// the file work its restore does, seen from this process). The workstation
+// that knew the damage, having met it itself or learnt it from the record,
+// writes again once the restore wrote into the very file its handle reads
+// (the record gone, the file the same); when the restore set the damaged
+// file aside and put the backup under its name, its handle still reads the
+// damaged file: every write is refused, saying so and what to do, and
+// nothing goes into that file; a connection opened again writes into the
+// restored one.
+TEST_F(DamagedDatabaseTest, TrasRecuperarOtroPuestoSoloSeEscribeEnElArchivoRecuperado)
+{
+    const QString clave = db::DamagedDatabases::Key(base.path());
+    const QString registro = db::DamagedDatabases::RecordPath(clave);
+    const QString sana = base.filePath(QStringLiteral("sana.mdb"));
+    const QString danada = base.filePath(QStringLiteral("danada.mdb"));
+    base.con.Close();
+    ASSERT_TRUE(QFile::copy(base.path(), danada));
+    const QString insertar = QStringLiteral("INSERT INTO Escrito (n) VALUES (7)");
+    struct Caso {
+        const char* nombre;
+        bool propio; // this workstation met the damage (else: the record told it)
+        bool aparte; // the restore set the damaged file aside
+    };
+    const Caso casos[] = {
+        {"encontrado aquí, escrito en el archivo", true, false},
+        {"encontrado aquí, archivo apartado", true, true},
+        {"anotado por otro, escrito en el archivo", false, false},
+        {"anotado por otro, archivo apartado", false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db::DamagedDatabases::ForgetAll();
+        QFile::remove(registro);
+        QFile::remove(base.path());
+        ASSERT_TRUE(QFile::copy(danada, base.path()));
+        base.reopen();
+        db::Connection otra;
+        otra.Open(base.connectionString());
+        db::Connection& este = caso.propio ? base.con : otra;
+        EXPECT_EQ(FailureOf([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }).number,
+                  db::err::NotRecognizedFormat);
+        ASSERT_TRUE(QFileInfo::exists(registro));
+        if (!caso.propio)
+            db::DamagedDatabases::ForgetAll();
+        EXPECT_EQ(FailureOf([&] { este.Execute(insertar); }).number, db::err::NotRecognizedFormat);
+
+        const QString apartada = base.filePath(QStringLiteral("Apartada.mdb"));
+        QFile::remove(apartada);
+        if (caso.aparte) {
+            // The damaged file kept under another name, the backup's image
+            // under the file's name.
+            const QString nueva = base.filePath(QStringLiteral("nueva.mdb"));
+            ASSERT_TRUE(QFile::copy(sana, nueva));
+            ASSERT_TRUE(QFile::rename(base.path(), apartada));
+            ASSERT_TRUE(QFile::rename(nueva, base.path()));
+        } else {
+            // The image written into the file, through the engine.
+            sqlite3* origen = nullptr;
+            sqlite3* destino = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(sana).constData(), &origen, SQLITE_OPEN_READONLY, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(base.path()).constData(), &destino, SQLITE_OPEN_READWRITE, nullptr),
+                      SQLITE_OK);
+            sqlite3_backup* copia = sqlite3_backup_init(destino, "main", origen, "main");
+            ASSERT_TRUE(copia);
+            EXPECT_EQ(sqlite3_backup_step(copia, -1), SQLITE_DONE);
+            EXPECT_EQ(sqlite3_backup_finish(copia), SQLITE_OK);
+            sqlite3_close(destino);
+            sqlite3_close(origen);
+        }
+        QFile::remove(registro);
+        const QByteArray apartadaAntes = caso.aparte ? Huella(apartada) : QByteArray();
+
+        if (caso.aparte) {
+            for (int vez = 0; vez < 2; ++vez) {
+                const testsupport::Failure negada = FailureOf([&] { este.Execute(insertar); });
+                EXPECT_EQ(negada.number, db::err::NotRecognizedFormat);
+                EXPECT_TRUE(negada.description.startsWith(
+                    QStringLiteral("¡El archivo de datos '%1', que estaba dañado, se ha recuperado desde otro puesto")
+                        .arg(base.path())))
+                    << negada.description.toStdString();
+                EXPECT_TRUE(negada.description.contains(QStringLiteral("Cierre el programa y vuelva a abrirlo")));
+            }
+            // A read that meets the damage again records nothing beside
+            // the restored file.
+            FailureOf([&] { este.Execute(QStringLiteral("SELECT * FROM Relleno")); });
+            EXPECT_FALSE(QFileInfo::exists(registro));
+            este.Close();
+            EXPECT_EQ(Huella(apartada), apartadaAntes);
+            este.Open(base.connectionString());
+        }
+        EXPECT_NO_THROW(este.Execute(insertar));
+        EXPECT_EQ(este.Execute(QStringLiteral("SELECT COUNT(*) FROM Escrito WHERE n = 7")).value(0).toInt64(), 1);
+        EXPECT_FALSE(QFileInfo::exists(registro));
+        otra.Close();
+        base.con.Close();
+    }
     base.reopen();
 }
 
