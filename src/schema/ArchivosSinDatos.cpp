@@ -111,6 +111,21 @@ void Reconstruir(const QString& archivo, Clase clase, const QString& clave, cons
     }
 }
 
+QString CrearPropio(const QString& archivo, Clase clase, const QString& clave)
+{
+    db::TemporaryFile propio(archivo);
+    Construir(propio.path(), clase, clave);
+    {
+        QFile f(propio.path());
+        if (!f.open(QIODevice::ReadWrite) || os::KeepAttributes(f.handle(), archivo) != 0)
+            qWarning().noquote() << "No se han podido dar al archivo nuevo los permisos de" << archivo;
+    }
+    // Left for a later start to remove once this process has ended: the
+    // program works with it for the whole run.
+    propio.keep();
+    return propio.path();
+}
+
 QString TextoReconstruido(const QString& archivo)
 {
     const bool imagenes = Nombre(archivo).compare(QStringLiteral("Imagenes.img"), Qt::CaseInsensitive) == 0;
@@ -127,6 +142,16 @@ QString TextoNoReconstruido(const QString& archivo, const QString& motivo)
     return QStringLiteral("¡El archivo '%1' está dañado y no se ha podido volver a crear ahora!\r\n\r\nArchivo: "
                           "%2\r\nDescripción: %3\r\n\r\nNo contiene datos de la parroquia. Se volverá a crear al "
                           "iniciar la aplicación cuando esté cerrada en los demás equipos.")
+        .arg(Nombre(archivo), archivo, motivo);
+}
+
+QString TextoPropio(const QString& archivo, const QString& motivo)
+{
+    return QStringLiteral("¡El archivo '%1' está dañado y no se puede volver a crear ahora!\r\n\r\nArchivo: "
+                          "%2\r\nDescripción: %3\r\n\r\nNo contiene datos de la parroquia, sólo la forma de las "
+                          "tablas de los informes. Este equipo trabajará con un archivo nuevo propio, y podrá imprimir "
+                          "como siempre; el archivo dañado se volverá a crear al iniciar la aplicación cuando esté "
+                          "cerrada en los demás equipos.")
         .arg(Nombre(archivo), archivo, motivo);
 }
 

@@ -30,11 +30,23 @@ bool EsArchivoSinDatos(const QString& archivo, Clase* clase = nullptr);
 void Reconstruir(const QString& archivo, Clase clase, const QString& clave = {},
                  const std::function<void()>& cerrar = {}, const std::function<void()>& abrir = {});
 
+// A new empty `archivo` of this program's own, beside it (a hidden working
+// file named after this process, which a later start removes once the
+// process has ended), for this program to work with while the damaged file
+// cannot be made again (another workstation has it open). Its path; throws
+// vb::VbError.
+QString CrearPropio(const QString& archivo, Clase clase, const QString& clave = {});
+
 // The one message saying that `archivo` was found damaged and has been made
 // again.
 QString TextoReconstruido(const QString& archivo);
 // The message saying it is damaged and could not be made again now
 // (`motivo`), and what to do.
 QString TextoNoReconstruido(const QString& archivo, const QString& motivo);
+// The message saying it is damaged, could not be made again now (`motivo`),
+// and that this program works with a new file of its own (CrearPropio)
+// until it is made again at a start with the program closed on the other
+// workstations.
+QString TextoPropio(const QString& archivo, const QString& motivo);
 
 } // namespace ArchivosSinDatos

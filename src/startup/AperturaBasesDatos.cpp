@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QtDebug>
 
 #include <algorithm>
 #include <exception>
@@ -282,7 +283,7 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
         return Apertura::NoAbierta;
     const QString ruta = cConfiguracion::RutaOrigenDatos(origen, App::Path());
     ConversionBaseJet::RecuperarInterrumpida(ruta);
-    const QString archivo = ArchivoExistente(ruta);
+    QString archivo = ArchivoExistente(ruta);
     if (archivo.isEmpty() || os::FileNameOf(archivo).toUpper() != Texto(base.archivoRequerido))
         return Apertura::NoAbierta;
 
@@ -290,7 +291,15 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     std::optional<bool> conPassword;
     // The handle the file was judged sound on opens the connection below.
     db::ExaminedDatabase examinada;
-    if (!ComprobarArchivo(indice, archivo, jet, conPassword, examinada) || !ComprobarEscritura(indice, archivo))
+    if (!ComprobarArchivo(indice, archivo, jet, conPassword, examinada))
+        return Apertura::FinCarga;
+    // A damaged report database that could not be made again: this
+    // program's own new one instead.
+    if (indice == kInformes && !m_informesPropio.isEmpty()) {
+        archivo = m_informesPropio;
+        conPassword.reset();
+    }
+    if (!ComprobarEscritura(indice, archivo))
         return Apertura::FinCarga;
     // A Jet file of an earlier version, once the folder is known writable:
     // converted (on "Sí") and then opened as any database of the program.
@@ -400,12 +409,14 @@ bool AperturaBasesDatos::RehacerInformes(const QString& archivo)
 {
     // Nothing of this program has the file open yet: nothing to close for
     // the rename.
-    return RehacerInformesAvisando(archivo, Password(kInformes), [] {}, [] {});
+    return RehacerInformesAvisando(archivo, Password(kInformes), [] {}, [] {},
+                                   [this](const QString& propio) { m_informesPropio = propio; });
 }
 
 bool AperturaBasesDatos::RehacerInformesAvisando(const QString& archivo, const QString& clave,
                                                  const std::function<void()>& cerrar,
-                                                 const std::function<void()>& abrir)
+                                                 const std::function<void()>& abrir,
+                                                 const std::function<void(const QString&)>& abrirPropio)
 {
     QString texto;
     bool hecho = false;
@@ -414,8 +425,19 @@ bool AperturaBasesDatos::RehacerInformesAvisando(const QString& archivo, const Q
         texto = ArchivosSinDatos::TextoReconstruido(archivo);
         hecho = true;
     } catch (const vb::VbError& error) {
-        texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description())
-                + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar.");
+        // Another workstation works with the file (or it may not be
+        // replaced now): it holds no data, so this program goes on with a
+        // new one of its own, and the damaged one is made again at a start
+        // with the program closed elsewhere.
+        try {
+            abrirPropio(ArchivosSinDatos::CrearPropio(archivo, ArchivosSinDatos::Clase::Informes, clave));
+            texto = ArchivosSinDatos::TextoPropio(archivo, error.description());
+            hecho = true;
+        } catch (const vb::VbError& propio) {
+            qWarning().noquote() << "No se ha podido crear un archivo de informes propio:" << propio.description();
+            texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description())
+                    + QStringLiteral("\r\n\r\nLa aplicación no podrá continuar.");
+        }
     }
     ui::Beep();
     ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, App::Title());

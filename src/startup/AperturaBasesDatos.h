@@ -54,10 +54,15 @@ public:
 
     // Makes "Informes.mdb" again from its layout (closing and reopening this
     // program's connection through `cerrar`/`abrir` when it has one) and
-    // says so, or says why not: false when the program cannot go on.
+    // says so. When it cannot be made again now (another workstation has it
+    // open), this program works with a new file of its own
+    // (ArchivosSinDatos::CrearPropio), which `abrirPropio` opens its
+    // connection on, and the message says so. False, after saying why, only
+    // when neither could be done.
     static bool RehacerInformesAvisando(const QString& archivo, const QString& clave,
                                         const std::function<void()>& cerrar,
-                                        const std::function<void()>& abrir);
+                                        const std::function<void()>& abrir,
+                                        const std::function<void(const QString&)>& abrirPropio);
 
     static const QString kAvisoBloqueoEntrada;
 
@@ -128,4 +133,7 @@ private:
     frmMensaje::EjecutarDialogo m_ejecutarDialogo;
     std::array<bool, 3> m_abierta{};
     std::vector<BaseApartada> m_apartadas;
+    // The report database of this program's own that the connection opens
+    // instead of a damaged one that could not be made again.
+    QString m_informesPropio;
 };

@@ -449,9 +449,14 @@ bool ModMain::RehacerInformes()
     db::Connection& conInformes = m_app.den.conInformes;
     const QString archivo = FicheroDeConexion(conInformes);
     const QString cadena = conInformes.ConnectionString();
+    const QString clave = db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword);
     return AperturaBasesDatos::RehacerInformesAvisando(
-        archivo, db::ConnectionString::parse(cadena).value(db::ConnectionString::kPassword),
-        [&] { conInformes.Close(); }, [&] { conInformes.Open(cadena); });
+        archivo, clave, [&] { conInformes.Close(); }, [&] { conInformes.Open(cadena); },
+        [&](const QString& propio) {
+            if (conInformes.isOpen())
+                conInformes.Close();
+            conInformes.Open(db::ConnectionString::forFile(propio, clave));
+        });
 }
 
 bool ModMain::SaldarRecuperaciones()

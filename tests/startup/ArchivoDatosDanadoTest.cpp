@@ -568,12 +568,17 @@ TEST_F(ArchivoDatosDanadoTest, ElDanoQueEncontroOtroPuestoLoSabeElArranque)
 
 // Another workstation runs the program on the data folder: the damaged file
 // it may have open is not renamed aside under it. The start says why and
-// ends with every file as it was.
+// ends with every file as it was. A report database whose header is garbage
+// cannot be made again under the other workstation either: it holds no
+// data, so this start goes on to the main window with a new report file of
+// its own, saying so in one message, the damaged file untouched; once the
+// other workstation has closed, the next start makes it again.
 TEST_F(ArchivoDatosDanadoTest, UnArchivoAbiertoEnOtroEquipoNoSeApartaNiSeRenombra)
 {
     LocksHelperProcess otroEquipo;
     ASSERT_EQ(otroEquipo.send(QStringLiteral("iniciar ") + carpeta.path() + QLatin1Char('/')), QStringLiteral("ok"));
     const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
+    const QByteArray sano = Leer(ruta);
     Estropear(ruta, Contenido::Basura);
     const QMap<QString, QByteArray> antes = Huellas();
     pantalla().queueAnswers({ui::vbYes, ui::vbOK});
@@ -585,5 +590,46 @@ TEST_F(ArchivoDatosDanadoTest, UnArchivoAbiertoEnOtroEquipoNoSeApartaNiSeRenombr
     EXPECT_EQ(Huellas(), antes);
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*apartada*")}), QStringList());
     EXPECT_EQ(ventana.mostrada, 0);
+
+    modMain.reset();
+    app.den = {};
+    Escribir(ruta, sano);
+    const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
+    {
+        QByteArray roto = Leer(informes);
+        roto.replace(0, 100, QByteArray(100, '\x5A'));
+        Escribir(informes, roto);
+    }
+    const QByteArray danado = Leer(informes);
+    pantalla().reset();
+    pantalla().queueAnswer(ui::vbOK);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    ASSERT_EQ(pantalla().messages().size(), 1) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        ArchivosSinDatos::TextoPropio(informes, QString()).section(QStringLiteral("Descripción:"), 0, 0)))
+        << pantalla().lastMessage().text.toStdString();
+    EXPECT_TRUE(pantalla().lastMessage().text.contains(QStringLiteral("trabajará con un archivo nuevo propio")));
+    EXPECT_EQ(ventana.mostrada, 1);
+    EXPECT_EQ(Leer(informes), danado);
+    // This workstation's report connection has the work tables, in a file
+    // of its own beside the damaged one.
+    const QString propio = app.den.conInformes.Property(QStringLiteral("Data Source"));
+    EXPECT_NE(db::DamagedDatabases::Key(propio), db::DamagedDatabases::Key(informes));
+    EXPECT_EQ(QFileInfo(propio).absolutePath(), QFileInfo(informes).absolutePath());
+    EXPECT_GT(app.den.conInformes.Execute(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Recibos'"))
+                  .value(0)
+                  .toInt64(),
+              0);
+    modMain.reset();
+    app.den = {};
+
     EXPECT_TRUE(otroEquipo.quit());
+    pantalla().reset();
+    pantalla().queueAnswer(ui::vbOK);
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+    EXPECT_EQ(pantalla().messageTexts(), QStringList{ArchivosSinDatos::TextoReconstruido(informes)});
+    EXPECT_EQ(db::DamagedDatabases::Key(app.den.conInformes.Property(QStringLiteral("Data Source"))),
+              db::DamagedDatabases::Key(informes));
 }
