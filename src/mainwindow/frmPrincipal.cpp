@@ -420,6 +420,9 @@ IServicioMantenimiento& frmPrincipal::ServicioMantenimiento()
 
 void frmPrincipal::RecargarTrasRestaurar()
 {
+    // A failure met before the restore (a read of the damaged file while its
+    // notice was pending, told by that notice) is no failure of this load.
+    vb::Err().Clear();
     const QString seleccionado = tvTreeView->Seleccionado() ? ArbolNodos::Clave(tvTreeView->Seleccionado()) : QString();
     // The branches opened or closed in this session reach the settings only
     // at closing: the tree comes back as the user left it.

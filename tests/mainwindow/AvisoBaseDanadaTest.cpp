@@ -301,7 +301,13 @@ void AvisoBaseDanadaTest::RecuperarDesdeElAviso(bool cabecera)
     }
     mantenimiento = std::make_shared<cMantenimientoBD>(informador, opciones);
     scriptedUi().reset();
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbYes});
+    // A read of the damaged file that failed while the notice was pending
+    // (a node's list) leaves its error current: the load after the restore
+    // does not tell it again.
+    scriptedUi().queueAnswer(ui::vbYes, [] {
+        vb::Err().Set(db::err::NotRecognizedFormat, QStringLiteral("¡El archivo de datos está dañado!"));
+    });
+    scriptedUi().queueAnswer(ui::vbYes);
     if (cabecera)
         scriptedUi().queueAnswer(ui::vbYes);
     scriptedUi().queueAnswer(ui::vbOK);
