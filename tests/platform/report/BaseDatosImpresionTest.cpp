@@ -14,12 +14,15 @@
 #include "platform/report/BaseDatosImpresion.h"
 #include "support/ErrorNumber.h"
 #include "support/PidTerminado.h"
+#include "support/ScopedEnv.h"
+#include "platform/os/SystemErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <sys/time.h>
@@ -138,7 +141,7 @@ TEST(BaseDatosImpresion, WhatAKilledPrintLeftGoesAndNothingARunningOneUses)
     }
 }
 
-TEST(BaseDatosImpresion, AFullTemporaryDiskSaysWhichDiskAndNothingOfTheData)
+TEST(BaseDatosImpresion, AFullOrUnwritableTemporaryFolderIsToldAsWhatItIs)
 {
     report::BaseDatosImpresion impresion(QStringLiteral("Informes.mdb"));
     db::Connection& con = impresion.Conexion();
@@ -159,6 +162,23 @@ TEST(BaseDatosImpresion, AFullTemporaryDiskSaysWhichDiskAndNothingOfTheData)
                              "no se ha modificado ningún dato. Libere espacio en ese disco (borre los archivos que ya "
                              "no necesite) y vuelva a intentarlo.")
                   .arg(QDir::toNativeSeparators(QDir::tempPath())));
+
+    // A temporary "folder" that is a file: the print's folder cannot be
+    // made in it, told in the same words with the system's reason.
+    const QTemporaryDir dir;
+    const QString sinCarpeta = dir.filePath(QStringLiteral("temporal"));
+    QFile archivo(sinCarpeta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+    const testsupport::ScopedEnv tmpdir("TMPDIR", QFile::encodeName(sinCarpeta));
+    const testsupport::Failure sinHacer =
+        testsupport::FailureOf([] { report::BaseDatosImpresion otra(QStringLiteral("Informes.mdb")); });
+    EXPECT_EQ(sinHacer.number, db::err::DiskError);
+    EXPECT_EQ(sinHacer.description,
+              QStringLiteral("¡No se ha podido preparar la impresión porque ha fallado la escritura en la carpeta "
+                             "temporal '%1'! La aplicación prepara en esa carpeta los datos de cada impresión; no se "
+                             "ha modificado ningún dato.\nDescripción: %2")
+                  .arg(sinCarpeta, os::ErrorText(ENOTDIR)));
 }
 
 } // namespace
