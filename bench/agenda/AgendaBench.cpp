@@ -8,8 +8,12 @@
 // list's lines are compared with the raw side's rows value by value.
 //
 //   bench_agenda [--rondas N] [--alterar]
+//   bench_agenda perfil [N]
 //
-// `--alterar` makes our side click the next day: the run fails.
+// `--alterar` makes our side click the next day: the run fails. "perfil",
+// for callgrind (`--instr-atstart=no`), counts N clicks of each side alone,
+// the day and then the day and its month, one dump each
+// (support/Instrucciones.h).
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/widgets/fpPlanifica.h"
 
+#include "support/Instrucciones.h"
 #include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
@@ -30,7 +35,9 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +268,24 @@ int main(int argc, char** argv)
                                             MesCrudo(e.mes, mes);
                                     },
                                     [&] { return LoCrudo(dia, conMes ? &mes : nullptr); }};
+            if (!o.resto.empty() && o.resto[0] == "perfil") {
+                const int n = o.resto.size() > 1 ? std::max(1, std::atoi(o.resto[1].c_str())) : 50;
+                agenda.preparar();
+                bench::ContarInstrucciones(conMes ? "nuestro dia y mes" : "nuestro dia", [&] {
+                    for (int i = 0; i < n; ++i)
+                        agenda.correr(i + 1 == n);
+                });
+                crudo.preparar();
+                bench::ContarInstrucciones(conMes ? "crudo dia y mes" : "crudo dia", [&] {
+                    for (int i = 0; i < n; ++i)
+                        crudo.correr(i + 1 == n);
+                });
+                if (LoDeLaAgenda(panel, conMes) != LoCrudo(dia, conMes ? &mes : nullptr)) {
+                    std::fprintf(stderr, "¡los dos lados no dan lo mismo!\n");
+                    ++bench::Fallos();
+                }
+                continue;
+            }
             bench::Comparar(conMes ? "día y mes (5.000 tareas)" : "día (200 tareas)", o.rondas, conMes ? 10 : 100, agenda,
                             crudo);
         }

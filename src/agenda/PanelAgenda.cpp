@@ -179,10 +179,13 @@ void PanelAgenda::CargarDia(const QDate& dia)
     int primera = kPrimeraHoraVisible;
     {
         const OperacionAgendaEnCurso anadiendo(m_operacion, OperacionAgenda::ANADIR);
-        TareaAgenda t;
-        while (tareas.Siguiente(t)) {
-            fpPlanifica->AddTask(t.IDTarea, t.HoraInicio, t.HoraFin, t.Nombre);
-            primera = std::min(primera, widgets::HorasPlanifica::MinutosInicio(t.HoraInicio));
+        while (tareas.Siguiente()) {
+            const QString& inicio = tareas.Texto(&TareaAgenda::HoraInicio);
+            fpPlanifica->AddTask(tareas.IDTarea(), inicio, tareas.Texto(&TareaAgenda::HoraFin),
+                                 tareas.Texto(&TareaAgenda::Nombre));
+            // Only a new day scrolls to its first task.
+            if (otroDia)
+                primera = std::min(primera, widgets::HorasPlanifica::MinutosInicio(inicio));
         }
     }
     fpPlanifica->SetRedraw(true);
@@ -201,10 +204,12 @@ void PanelAgenda::CargarMes(const QDate& dia)
     // The query's order is the list's as long as every date and start is
     // well formed.
     bool ordenadas = true;
-    TareaAgenda t;
-    while (tareas.Siguiente(t)) {
-        lineas.append({TextosAgenda::LineaTareaMes(t.Fecha, t.HoraInicio, t.Nombre), t.IDTarea});
-        ordenadas = ordenadas && t.Fecha.size() == 8 && TextosAgenda::HoraBienFormada(t.HoraInicio);
+    while (tareas.Siguiente()) {
+        const QString& fecha = tareas.Texto(&TareaAgenda::Fecha);
+        const QString& inicio = tareas.Texto(&TareaAgenda::HoraInicio);
+        lineas.append(
+            {TextosAgenda::LineaTareaMes(fecha, inicio, tareas.Texto(&TareaAgenda::Nombre)), tareas.IDTarea()});
+        ordenadas = ordenadas && fecha.size() == 8 && TextosAgenda::HoraBienFormada(inicio);
     }
     lblTareas->setText(TextosAgenda::TituloMes(dia.year(), dia.month()));
     lstTareas->Llenar(std::move(lineas), ordenadas);

@@ -1,22 +1,40 @@
 #include "stores/CursorTareas.h"
 
-CursorTareas::CursorTareas(db::Recordset rs, QList<QString TareaAgenda::*> campos)
-    : m_rs(std::move(rs)), m_campos(std::move(campos))
+CursorTareas::CursorTareas(db::RowBlock filas, QList<QString TareaAgenda::*> campos)
+    : m_filas(std::move(filas)), m_campos(std::move(campos)), m_convertidos(m_campos.size())
 {
-    const db::Fields columnas = m_rs.Fields();
-    for (int c = 0; c <= m_campos.size(); ++c)
-        m_columnas.push_back(columnas[c]);
+}
+
+bool CursorTareas::Siguiente()
+{
+    if (m_fila < m_filas.RecordCount())
+        ++m_fila;
+    return m_fila < m_filas.RecordCount();
+}
+
+qint32 CursorTareas::IDTarea() const
+{
+    return qint32(m_filas(0, m_fila).toInt64());
+}
+
+const QString& CursorTareas::Texto(QString TareaAgenda::*campo) const
+{
+    const auto columna = m_campos.indexOf(campo);
+    const db::Value& valor = m_filas(int(columna) + 1, m_fila);
+    if (const QString* texto = valor.text())
+        return *texto;
+    // Null is "", any other value its text, kept per column.
+    QString& convertido = m_convertidos[columna];
+    convertido = valor.toString();
+    return convertido;
 }
 
 bool CursorTareas::Siguiente(TareaAgenda& tarea)
 {
-    if (!m_primera && !m_rs.isEOF())
-        m_rs.MoveNext();
-    m_primera = false;
-    if (m_rs.isEOF())
+    if (!Siguiente())
         return false;
-    tarea.IDTarea = qint32(m_columnas[0].Value().toInt64());
-    for (int c = 0; c < m_campos.size(); ++c)
-        tarea.*m_campos[c] = m_columnas[std::size_t(c) + 1].Value().toString();
+    tarea.IDTarea = IDTarea();
+    for (QString TareaAgenda::*campo : m_campos)
+        tarea.*campo = Texto(campo);
     return true;
 }

@@ -23,9 +23,9 @@ TareaStore::TareaStore(db::Connection& conLocal) : m_con(conLocal) {}
 
 CursorTareas TareaStore::DelDia(const QDate& dia) const
 {
-    return {m_con.Query(QStringLiteral("SELECT IDTarea, Nombre, HoraInicio, HoraFin FROM Tareas "
-                                       "WHERE Fecha = ? ORDER BY HoraInicio, IDTarea"),
-                        {vb::DateAFechaTexto(dia)}),
+    return {m_con.QueryRows(QStringLiteral("SELECT IDTarea, Nombre, HoraInicio, HoraFin FROM Tareas "
+                                           "WHERE Fecha = ? ORDER BY HoraInicio, IDTarea"),
+                            {vb::DateAFechaTexto(dia)}),
             {&TareaAgenda::Nombre, &TareaAgenda::HoraInicio, &TareaAgenda::HoraFin}};
 }
 
@@ -33,17 +33,17 @@ CursorTareas TareaStore::DelMes(int anio, int mes) const
 {
     // Day 31 closes every month: dates are compared as text.
     const QString mesTexto = CuatroCifras(anio) + DosCifras(mes);
-    return {m_con.Query(QStringLiteral("SELECT IDTarea, Nombre, Fecha, HoraInicio FROM Tareas "
-                                       "WHERE Fecha >= ? AND Fecha <= ? ORDER BY Fecha, HoraInicio, Nombre"),
-                        {mesTexto + QStringLiteral("01"), mesTexto + QStringLiteral("31")}),
+    return {m_con.QueryRows(QStringLiteral("SELECT IDTarea, Nombre, Fecha, HoraInicio FROM Tareas "
+                                           "WHERE Fecha >= ? AND Fecha <= ? ORDER BY Fecha, HoraInicio, Nombre"),
+                            {mesTexto + QStringLiteral("01"), mesTexto + QStringLiteral("31")}),
             {&TareaAgenda::Nombre, &TareaAgenda::Fecha, &TareaAgenda::HoraInicio}};
 }
 
 std::optional<TareaAgenda> TareaStore::Leer(qint32 id) const
 {
-    CursorTareas fila(m_con.Query(QStringLiteral("SELECT IDTarea, Nombre, Descripcion, Fecha, HoraInicio, HoraFin "
-                                                 "FROM Tareas WHERE IDTarea = ?"),
-                                  {id}),
+    CursorTareas fila(m_con.QueryRows(QStringLiteral("SELECT IDTarea, Nombre, Descripcion, Fecha, HoraInicio, "
+                                                     "HoraFin FROM Tareas WHERE IDTarea = ?"),
+                                      {id}),
                       {&TareaAgenda::Nombre, &TareaAgenda::Descripcion, &TareaAgenda::Fecha,
                        &TareaAgenda::HoraInicio, &TareaAgenda::HoraFin});
     TareaAgenda tarea;

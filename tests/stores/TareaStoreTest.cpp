@@ -61,6 +61,15 @@ TEST_F(TareaStoreTest, ADayComesByStartThenByIdAndAMonthStopsAtItsOwnDays)
               (QStringList{QStringLiteral("20240201 1200 Primera"), QStringLiteral("20240229 0900 A"),
                            QStringLiteral("20240229 0900 b"), QStringLiteral("20240229 1800 Boda")}));
     EXPECT_EQ(tareas.DelDia(QDate(2024, 2, 28)).Cuenta(), 0);
+    // Null texts read as "", each column on its own while a row's texts are lent.
+    con.Exec(QStringLiteral("INSERT INTO Tareas (Fecha, HoraInicio) VALUES ('20240227', '0800')"));
+    CursorTareas nulos = tareas.DelDia(QDate(2024, 2, 27));
+    ASSERT_TRUE(nulos.Siguiente());
+    const QString& fin = nulos.Texto(&TareaAgenda::HoraFin);
+    const QString& nombre = nulos.Texto(&TareaAgenda::Nombre);
+    EXPECT_EQ(QStringList({nulos.Texto(&TareaAgenda::HoraInicio), fin, nombre}),
+              (QStringList{QStringLiteral("0800"), QString(), QString()}));
+    EXPECT_FALSE(nulos.Siguiente());
 }
 
 TEST_F(TareaStoreTest, TitlesAreValuesNeverSql)

@@ -62,7 +62,7 @@ void fpPlanifica::AddTask(qint32 id, const QString& start, const QString& end, c
     t.inicio = MinutosInicio(start);
     t.fin = MinutosFin(end, t.inicio);
     t.texto = text;
-    m_tareas.append(t);
+    m_tareas.append(std::move(t));
     Repintar();
     emit TaskAdd(TaskCount());
 }
