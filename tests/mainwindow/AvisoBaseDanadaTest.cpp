@@ -323,9 +323,10 @@ void AvisoBaseDanadaTest::RecuperarDesdeElAviso(bool cabecera)
                                                   "'Duzediv.apartada.mdb'.")))
         << dichos[1].toStdString();
     EXPECT_TRUE(dichos[1].contains(QStringLiteral("no están dañados y se quedan como están"))) << dichos[1].toStdString();
-    if (cabecera)
+    if (cabecera) {
         EXPECT_TRUE(dichos[2].startsWith(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!")))
             << dichos[2].toStdString();
+    }
     const QString apartada = carpeta.file(QStringLiteral("Duzediv.apartada.mdb"));
     EXPECT_EQ(dichos.last(), QStringLiteral("La copia de seguridad se ha recuperado correctamente.\n\nEl archivo dañado "
                                             "'%1' (datos de la parroquia) se ha guardado aparte, sin cambios, como '%2'.")

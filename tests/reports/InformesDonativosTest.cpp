@@ -321,8 +321,9 @@ TEST_F(InformesDonativosTest, AFullTemporaryDiskIsToldInTheWordsOfEveryPrint)
                                   .arg(QDir::toNativeSeparators(QDir::tempPath()))});
         EXPECT_TRUE(m_control.impresiones().isEmpty());
         // The bar the add-in showed goes (before the database, none did).
-        if (!alHacerLaBase)
+        if (!alHacerLaBase) {
             EXPECT_FALSE(m_barra.isVisible());
+        }
     }
 }
 
