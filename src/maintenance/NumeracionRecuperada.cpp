@@ -3,6 +3,7 @@
 #include "maintenance/MantenimientoComun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DbErrors.h"
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
 #include "stores/CertificadosReemitidos.h"
@@ -227,8 +228,9 @@ NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia,
         series = series || l.series;
         Sumar(n, l);
     }
+    // The user is restoring a backup already: the cause without its advice.
     if (!recibos)
-        n.ilegible = causa;
+        n.ilegible = QString(causa).remove(db::RestoreAdvice());
     n.soloSeries = !recibos && series;
     if (!recibos && !series && fuentes.copias) {
         // Nothing says what was handed out since: no number any kept file

@@ -510,6 +510,8 @@ TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
             const QString numeros = scriptedUi().messages().at(1).text;
             EXPECT_TRUE(numeros.startsWith(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!")))
                 << numeros.toStdString();
+            // The user is restoring a backup: not told to restore one.
+            EXPECT_FALSE(numeros.contains(QStringLiteral("Recupere una copia"))) << numeros.toStdString();
         }
         EXPECT_TRUE(scriptedUi().lastMessage().text.contains(
             QStringLiteral("El archivo dañado '%1' (%2) se ha guardado aparte, sin cambios, como '%3'.")

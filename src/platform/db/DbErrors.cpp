@@ -1,5 +1,7 @@
 #include "platform/db/DbErrors.h"
 
+#include "platform/db/DamagedDatabases.h"
+
 #include "platform/os/Files.h"
 #include "platform/os/SystemErrors.h"
 #include "platform/vb/VbError.h"
@@ -231,13 +233,21 @@ bool DamageFoundOn(sqlite3* db)
 
 void RaiseDamaged(const QString& file)
 {
+    // Damage another workstation found is named with who found it and
+    // when, as its record says: this user did nothing to the file.
+    const QString quien = DamagedDatabases::RecordedBy(DamagedDatabases::Key(file));
     throw vb::VbError(err::NotRecognizedFormat,
                       QStringLiteral("¡El archivo de datos '%1' está dañado! Una parte de él no se puede leer, y "
-                                     "para no estropearlo más no se guardará en él ningún cambio. Recupere una "
-                                     "copia de seguridad (menú Herramientas, Copia de seguridad, Recuperar copia "
-                                     "de seguridad).")
-                          .arg(file),
+                                     "para no estropearlo más no se guardará en él ningún cambio.%2%3")
+                          .arg(file, quien.isEmpty() ? QString() : QStringLiteral(" El daño lo encontró %1.").arg(quien),
+                               RestoreAdvice()),
                       QString::fromUtf16(kEngineSource));
+}
+
+QString RestoreAdvice()
+{
+    return QStringLiteral(" Recupere una copia de seguridad (menú Herramientas, Copia de seguridad, Recuperar copia de "
+                          "seguridad).");
 }
 
 QString Description(long number, const QString& arg1, const QString& arg2)

@@ -108,5 +108,8 @@ bool DamageFoundOn(sqlite3* db);
 // or for a write to it refused for that reason: names the file and says what
 // the user can do.
 [[noreturn]] void RaiseDamaged(const QString& file);
+// The advice RaiseDamaged's description ends with (" Recupere una copia de
+// seguridad …"), for a caller that is restoring one already.
+QString RestoreAdvice();
 
 } // namespace db

@@ -249,6 +249,8 @@ TEST_F(DamagedDatabaseTest, ElDanoLoSabenTodosLosPuestosDeLaCarpeta)
         EXPECT_EQ(negada.number, db::err::NotRecognizedFormat);
         EXPECT_TRUE(negada.description.startsWith(QStringLiteral("¡El archivo de datos '%1' está dañado!").arg(base.path())));
         EXPECT_EQ(oyente.archivos.value(0), clave);
+        EXPECT_TRUE(negada.description.contains(
+            QStringLiteral("El daño lo encontró %1.").arg(db::DamagedDatabases::RecordedBy(clave))));
         EXPECT_FALSE(db::DamagedDatabases::RecordedBy(clave).isEmpty());
         oyente.archivos.clear();
         if (segunda.TransactionLevel() > 0)
