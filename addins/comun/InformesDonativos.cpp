@@ -305,33 +305,40 @@ void Vaciar(db::Connection& conInformes, const char* tabla)
     TablasInforme(conInformes).Vaciar(QString::fromLatin1(tabla));
 }
 
+// Every donor's list and labels write each donor as they read it, in one
+// pass: a parish may have a hundred thousand, which were all held twice
+// (the donors, then the rows) before a row was written.
 void LlenarPersonas(db::Connection& conLocal, db::Connection& conInformes, const FiltroInforme& filtro)
 {
-    Filas filas;
-    for (const DonanteLista& d : PadronStore(conLocal).DonantesInforme(filtro)) {
-        filas.append(QList<db::Value>{filas.size() + 1, d.Donante.Nombre, d.Donante.PrimerApellido,
-                                      d.Donante.SegundoApellido}
-                     + BloquePersona(d.Donante) + QList<db::Value>{d.Institucion});
-    }
-    Reemplazar(conInformes, "Informe_Persona",
-               QStringList{QStringLiteral("Nombre"), QStringLiteral("PrimerApellido"), QStringLiteral("SegundoApellido")}
-                   + kColumnasPersona + QStringList{QStringLiteral("Institucion_Nombre")},
-               filas);
+    TablasInforme::Relleno relleno(
+        conInformes, QStringLiteral("Informe_Persona"),
+        QStringList{QStringLiteral("Orden"), QStringLiteral("Nombre"), QStringLiteral("PrimerApellido"),
+                    QStringLiteral("SegundoApellido")}
+            + kColumnasPersona + QStringList{QStringLiteral("Institucion_Nombre")});
+    int orden = 0;
+    QList<db::Value> fila;
+    PadronStore(conLocal).DonantesInforme(filtro, [&](const DonanteLista& d) {
+        fila = QList<db::Value>{++orden, d.Donante.Nombre, d.Donante.PrimerApellido, d.Donante.SegundoApellido}
+               + BloquePersona(d.Donante);
+        fila.append(d.Institucion);
+        relleno.Anadir(fila);
+    });
+    relleno.Commit();
 }
 
 void LlenarEtiquetas(db::Connection& conLocal, db::Connection& conInformes, const FiltroInforme& filtro)
 {
-    Filas filas;
-    for (const DonanteLista& l : PadronStore(conLocal).DonantesInforme(filtro)) {
+    TablasInforme::Relleno relleno(conInformes, QStringLiteral("Etiquetas"),
+                                   {QStringLiteral("Orden"), QStringLiteral("Nombre"), QStringLiteral("Domicilio"),
+                                    QStringLiteral("CP"), QStringLiteral("Poblacion"), QStringLiteral("Provincia")});
+    int orden = 0;
+    PadronStore(conLocal).DonantesInforme(filtro, [&](const DonanteLista& l) {
         // On an envelope the name reads in its natural order.
         const PersonaInforme& d = l.Donante;
-        filas.append({filas.size() + 1, nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido}),
-                      d.Domicilio, d.CP, d.Poblacion, d.Provincia});
-    }
-    Reemplazar(conInformes, "Etiquetas",
-               {QStringLiteral("Nombre"), QStringLiteral("Domicilio"), QStringLiteral("CP"), QStringLiteral("Poblacion"),
-                QStringLiteral("Provincia")},
-               filas);
+        relleno.Anadir({++orden, nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido}), d.Domicilio,
+                        d.CP, d.Poblacion, d.Provincia});
+    });
+    relleno.Commit();
 }
 
 void LlenarTotales(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, const FiltroInforme& filtro)

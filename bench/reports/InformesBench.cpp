@@ -11,6 +11,10 @@
 // `--alterar` changes one value of our fill after it ran: the run fails.
 //
 //   bench_reports [--rondas N] [--alterar]
+//   bench_reports perfil
+//
+// "perfil", for callgrind (`--instr-atstart=no`), counts one fill of each
+// side alone, one dump each (support/Instrucciones.h).
 
 #include "CarpetaPrograma.h"
 #include "comun/InformesDonativos.h"
@@ -21,6 +25,7 @@
 #include "platform/report/ControlInforme.h"
 #include "platform/ui/Ui.h"
 
+#include "support/Instrucciones.h"
 #include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
@@ -245,6 +250,15 @@ int main(int argc, char** argv)
                               }};
     const bench::Lado crudo{[&] { informes_donativos::Vaciar(c.conInformes, "Informe_Persona"); },
                             [&](bool) { RellenoCrudo(); }, [&] { return Tabla("Informe_Persona"); }};
+    if (!o.resto.empty() && o.resto[0] == "perfil") {
+        nuestro.preparar();
+        bench::ContarInstrucciones("nuestro relleno", [&] { nuestro.correr(true); });
+        const std::string lleno = nuestro.resultado();
+        crudo.preparar();
+        bench::ContarInstrucciones("crudo relleno", [&] { crudo.correr(true); });
+        ui::SetCurrent(nullptr);
+        return lleno == crudo.resultado() && !lleno.empty() ? 0 : 1;
+    }
     if (bench::Comparar("relleno de Donantes (100.000)", o.rondas, 1, nuestro, crudo).bien) {
         informes_donativos::LlenarPersonas(c.conLocal, c.conInformes);
         c.Preparar("infDO_Persona.rpt");

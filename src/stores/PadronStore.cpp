@@ -3,6 +3,7 @@
 #include "core/IdentificacionFiscal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ResultStream.h"
 #include "platform/vb/Texto.h"
 #include "stores/Escritura.h"
 #include "stores/IdentidadPersona.h"
@@ -10,6 +11,9 @@
 #include "stores/ReciboStore.h"
 
 namespace {
+
+// The rows a streamed read decodes at once.
+constexpr int kFilasLote = 256;
 
 void InsertarRol(db::Connection& con, qint64 idPadron, int rol)
 {
@@ -154,9 +158,11 @@ QList<ColaboradorInforme> PadronStore::Colaboradores(bool porActividad, const Fi
     return colaboradores;
 }
 
-QList<DonanteLista> PadronStore::DonantesInforme(const FiltroInforme& filtro) const
+void PadronStore::DonantesInforme(const FiltroInforme& filtro,
+                                  const std::function<void(const DonanteLista&)>& cadaUno) const
 {
-    db::Recordset rs = m_con.Query(
+    db::ResultStream filas(
+        m_con,
         QStringLiteral("SELECT %1, Institucion.Nombre "
                        "FROM ((((Padron INNER JOIN Padron_TipoPersona ON Padron_TipoPersona.CodPadron = Padron.IDPadron) "
                        "LEFT JOIN Municipio ON Municipio.IDMunicipio = Padron.CodMunicipio) "
@@ -168,10 +174,15 @@ QList<DonanteLista> PadronStore::DonantesInforme(const FiltroInforme& filtro) co
             .arg(kDonante)
             .arg(filtro.Ademas()),
         filtro.Valores());
-    QList<DonanteLista> donantes;
-    for (; !rs.isEOF(); rs.MoveNext())
-        donantes.append({persona_informe::Leer(rs, 0), persona_informe::Texto(rs, 9)});
-    return donantes;
+    DonanteLista donante;
+    // Lots of a few hundred rows: their texts share buffers, and no more
+    // than a lot is held at once.
+    for (db::RowBlock lote = filas.next(kFilasLote); lote.RecordCount() > 0; lote = filas.next(kFilasLote))
+        for (int r = 0; r < lote.RecordCount(); ++r) {
+            donante.Donante = persona_informe::Leer(lote, r, 0);
+            donante.Institucion = lote(9, r).toString();
+            cadaUno(donante);
+        }
 }
 
 void PadronStore::DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucion)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 
@@ -89,8 +90,10 @@ public:
     QList<PersonaLista> Donantes() const;
     // The donors the filter keeps (conditions on `Padron`, its town
     // `Municipio`, province `Provincia` and the institution it is
-    // registered in `Institucion`), by surnames and name.
-    QList<DonanteLista> DonantesInforme(const FiltroInforme& filtro) const;
+    // registered in `Institucion`), by surnames and name, each handed to
+    // `cadaUno` as it is read, none kept: a list of every donor fills its
+    // work table as it reads them.
+    void DonantesInforme(const FiltroInforme& filtro, const std::function<void(const DonanteLista&)>& cadaUno) const;
     // Keeps, of the donors, those of institution `institucion` (registered
     // there or giving to it); all for 0.
     static void DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucion);

@@ -35,9 +35,16 @@ PersonaInforme Leer(const db::Recordset& rs, int primero)
     return {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
 }
 
+PersonaInforme Leer(const db::RowBlock& filas, int registro, int primero)
+{
+    const auto t = [&filas, registro, primero](int i) { return filas(primero + i, registro).toString(); };
+    return {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
+}
+
+// Null is "" (the field's value is read once: each read decodes it anew).
 QString Texto(const db::Recordset& rs, int campo)
 {
-    return rs.value(campo).isNull() ? QString() : rs.value(campo).toString();
+    return rs.value(campo).toString();
 }
 
 double Numero(const db::Recordset& rs, int campo)

@@ -5,6 +5,7 @@
 
 namespace db {
 class Recordset;
+class RowBlock;
 }
 
 // A person of the census as the reports of donors and collaborators print
@@ -54,6 +55,8 @@ QString DesdeDonativo();
 QString Importe(bool pesetas, const QString& tabla);
 
 PersonaInforme Leer(const db::Recordset& rs, int primero);
+// The same from record `registro` of a block of rows.
+PersonaInforme Leer(const db::RowBlock& filas, int registro, int primero);
 QString Texto(const db::Recordset& rs, int campo);
 double Numero(const db::Recordset& rs, int campo);
 qint64 Entero(const db::Recordset& rs, int campo);

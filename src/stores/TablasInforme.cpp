@@ -98,10 +98,28 @@ void TablasInforme::AnadirConDetalles(const QString& tabla, const QStringList& c
 
 void TablasInforme::Reemplazar(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas)
 {
-    Escritura escritura(m_con, {tabla});
-    Vaciar(tabla);
-    Anadir(tabla, columnas, filas);
-    escritura.Commit();
+    Relleno relleno(m_con, tabla, columnas);
+    for (const QList<db::Value>& valores : filas)
+        relleno.Anadir(valores);
+    relleno.Commit();
+}
+
+TablasInforme::Relleno::Relleno(db::Connection& conInformes, const QString& tabla, const QStringList& columnas)
+    : m_con(conInformes), m_escritura(conInformes, {tabla}), m_insercion(Insercion(tabla, columnas))
+{
+    TablasInforme(m_con).Vaciar(tabla);
+}
+
+// The insert's text is the one string for every row: the connection finds
+// its kept statement by its address, without hashing it again.
+void TablasInforme::Relleno::Anadir(const QList<db::Value>& valores)
+{
+    m_con.Exec(m_insercion, valores);
+}
+
+void TablasInforme::Relleno::Commit()
+{
+    m_escritura.Commit();
 }
 
 void TablasInforme::Vaciar(const QString& tabla)

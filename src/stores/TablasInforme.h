@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "stores/Escritura.h"
 
 #include <QList>
 #include <QString>
@@ -55,6 +56,22 @@ public:
     // Empties the table and appends the rows in one transaction: the table
     // holds these rows alone, or what it held before.
     void Reemplazar(const QString& tabla, const QStringList& columnas, const QList<QList<db::Value>>& filas);
+    // The same, its rows written one at a time as a fill reads them (no
+    // list of them is kept): the table is emptied when it is made, and holds
+    // the rows given once Commit is called, or what it held before when the
+    // fill ends without it.
+    class Relleno {
+    public:
+        Relleno(db::Connection& conInformes, const QString& tabla, const QStringList& columnas);
+        // Values in the order of `columnas`.
+        void Anadir(const QList<db::Value>& valores);
+        void Commit();
+
+    private:
+        db::Connection& m_con;
+        Escritura m_escritura;
+        QString m_insercion;
+    };
     // The one way a work table is emptied: by the print guard, by the
     // add-ins' members that empty their tables and before every fill.
     void Vaciar(const QString& tabla);

@@ -54,6 +54,31 @@ TEST_F(TablasInformeTest, AppendingIsAllOrNone)
     EXPECT_TRUE(avisos.isEmpty());
 }
 
+// A fill that writes its rows as it reads them: a read that fails half way
+// (the fill ends without Commit) leaves the rows held before, announced
+// nothing; a finished one leaves its rows alone.
+TEST_F(TablasInformeTest, AStreamedFillReplacesTheRowsOnlyWhenItEnds)
+{
+    TablasInforme tablas(con);
+    tablas.Anadir(kOtros, kColumnas, {{7, QStringLiteral("Antes")}});
+    avisos.clear();
+    {
+        TablasInforme::Relleno relleno(con, kOtros, kColumnas);
+        relleno.Anadir({1, QStringLiteral("Testigo")});
+    }
+    EXPECT_EQ(tablas.Filas(kOtros), 1);
+    EXPECT_EQ(tablas.Primero(kOtros, QStringLiteral("Tipo")).toString(), QStringLiteral("Antes"));
+    EXPECT_TRUE(avisos.isEmpty());
+
+    TablasInforme::Relleno relleno(con, kOtros, kColumnas);
+    relleno.Anadir({1, QStringLiteral("Testigo")});
+    relleno.Anadir({2, QStringLiteral("Padrino")});
+    relleno.Commit();
+    EXPECT_EQ(tablas.Filas(kOtros), 2);
+    EXPECT_EQ(tablas.Primero(kOtros, QStringLiteral("Tipo")).toString(), QStringLiteral("Testigo"));
+    EXPECT_EQ(avisos, QStringList{kOtros});
+}
+
 // A marriage document's row and the rows that belong to it: each detail
 // takes the id of its own row; the whole fill is one write (one
 // announcement of every table written), and a row that fails leaves none.
