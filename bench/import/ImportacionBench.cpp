@@ -162,9 +162,11 @@ void CrudoDonantes(sqlite3* h, const std::vector<Donante>& donantes)
     sqlite3_stmt* tipo = Preparar(h, "INSERT INTO Tipo_Donativo (Descripcion) VALUES ('Donativos de KALDEX')");
     Paso(h, tipo);
     const sqlite3_int64 idTipo = sqlite3_last_insert_rowid(h);
+    // Every donor here has a D.N.I.: a natural person (1) for the donors'
+    // model; a valid C.I.F. would make a legal person under its whole name.
     sqlite3_stmt* padron = Preparar(h, "INSERT INTO Padron (Nombre, PrimerApellido, SegundoApellido, Direccion, "
-                                       "CodMunicipio, CPostal, DNI, CodInstitucionEmpadronado) "
-                                       "VALUES (?, ?, ?, '', 0, '', ?, 0)");
+                                       "CodMunicipio, CPostal, DNI, CodInstitucionEmpadronado, "
+                                       "codTipoPersonaModelo182) VALUES (?, ?, ?, '', 0, '', ?, 0, 1)");
     sqlite3_stmt* rol = Preparar(h, "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)");
     sqlite3_stmt* donativo = Preparar(h, "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, "
                                          "Descripcion, Importe, ImporteEur, PagoBanco) VALUES (?, 1, ?, '', ?, ?, 0)");

@@ -26,6 +26,7 @@
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
+#include "stores/EmisionesStore.h"
 #include "support/Rondas.h"
 #include "support/Intercalado.h"
 #include "support/Mediana.h"
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -81,12 +83,18 @@ private:
     QString m_existente;
 };
 
-// The data of a database, every row of every table, as one number: two
-// databases with the same number hold the same data.
+// The register of the donation certificates handed out, which a restore
+// carries from the live data into the backup's (checked apart, below).
+constexpr const char* kRegistroEmitidos = "__duz_certificado_emitido";
+
+// The data of a database, every row of every table but the register of
+// certificates, as one number: two databases with the same number hold the
+// same data.
 quint64 HuellaBase(sqlite3* h)
 {
     std::vector<std::string> tablas;
-    sqlite3_stmt* st = bench::Preparar(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    sqlite3_stmt* st = bench::Preparar(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> '"
+                                              + std::string(kRegistroEmitidos) + "' ORDER BY name");
     while (sqlite3_step(st) == SQLITE_ROW)
         tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -561,17 +569,47 @@ void CambiarDatos(Datos& d, benchmark::State& state)
               "cambio");
 }
 
+// The certificates the live data has handed out (number, donor,
+// institution, year), as the register of a restored database must hold them.
+std::set<std::string> CertificadosDados(db::Connection& con)
+{
+    std::set<std::string> dados;
+    for (const CertificadoDado& c : EmisionesStore(con).Certificados())
+        dados.insert(QStringLiteral("%1|%2|%3|%4").arg(c.numero).arg(c.donante).arg(c.institucion).arg(c.ejercicio)
+                         .toStdString());
+    return dados;
+}
+
+std::set<std::string> CertificadosRegistrados(sqlite3* h)
+{
+    std::set<std::string> registrados;
+    if (sqlite3_table_column_metadata(h, nullptr, kRegistroEmitidos, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr)
+        != SQLITE_OK)
+        return registrados;
+    sqlite3_stmt* st = bench::Preparar(h, "SELECT NumCertificado || '|' || CodPersonaDonativo || '|' || "
+                                          "CodInstitucion || '|' || Ejercicio FROM " + std::string(kRegistroEmitidos));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        registrados.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return registrados;
+}
+
 // One restore round of either side: the data changed, the restore timed,
-// then the live data checked against the archive's.
+// then the live data checked against the archive's. The service also
+// carries the certificates handed out into the restored data's register
+// (`conRegistro`): the register must then hold every one of them; the
+// restore by hand does not carry them.
 template <typename Recuperar>
 void RondasRecuperacion(benchmark::State& state, const char* nombre, const OrigenRecuperacion& origen,
-                        Recuperar&& recuperar)
+                        bool conRegistro, Recuperar&& recuperar)
 {
     Datos& d = LosDatos();
     for (auto _ : state) {
         state.PauseTiming();
         CambiarDatos(d, state);
         const bool cambiados = d.Huella() != origen.huella;
+        const std::set<std::string> dados = conRegistro ? CertificadosDados(d.conLocal) : std::set<std::string>{};
         state.ResumeTiming();
         bool hecha = false;
         {
@@ -580,9 +618,16 @@ void RondasRecuperacion(benchmark::State& state, const char* nombre, const Orige
         }
         state.PauseTiming();
         const bool iguales = d.Huella() == origen.huella;
+        const bool registrados = !conRegistro || CertificadosRegistrados(d.conLocal.handle()) == dados;
         state.ResumeTiming();
         if (!cambiados || !hecha || !iguales) {
             Fallar(state, QStringLiteral("%1: los datos no son los de la copia").arg(QString::fromUtf8(nombre)));
+            break;
+        }
+        if (!registrados) {
+            Fallar(state, QStringLiteral("%1: el registro no guarda los %2 certificados dados")
+                              .arg(QString::fromUtf8(nombre))
+                              .arg(dados.size()));
             break;
         }
     }
@@ -598,7 +643,7 @@ void BM_RestaurarServicio(benchmark::State& state)
     const OrigenRecuperacion& origen = LaRecuperacion(state);
     UiBench ui;
     ui::SetCurrent(&ui);
-    RondasRecuperacion(state, "restauracion", origen, [&] {
+    RondasRecuperacion(state, "restauracion", origen, true, [&] {
         ColeccionConexiones col = d.Conexiones();
         std::shared_ptr<compression::ZlibTool> z;
         const bool hecha = d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}) && ui.avisos == 0;
@@ -614,7 +659,7 @@ void BM_RestaurarManual(benchmark::State& state)
     Datos& d = LosDatos();
     const OrigenRecuperacion& origen = LaRecuperacion(state);
     const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
-    RondasRecuperacion(state, "restauracionManual", origen, [&] {
+    RondasRecuperacion(state, "restauracionManual", origen, false, [&] {
         RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, state);
         return !state.error_occurred();
     });
