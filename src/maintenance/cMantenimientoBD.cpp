@@ -137,7 +137,12 @@ QStringList EscribirCopia(const QList<Base>& bases, const QString& destino, cons
         try {
             db::SnapshotDatabase(b.ruta, instantanea.path(), false);
         } catch (const vb::VbError& error) {
-            if (!SeOmiteSiEstaDanada(b) || error.number() != db::err::NotRecognizedFormat)
+            if (error.number() != db::err::NotRecognizedFormat)
+                throw;
+            // A file SQLite cannot read at all (its first page garbage) is
+            // damage the check of the file notes, so that its notice tells it.
+            db::CheckDatabaseDamage(b.ruta);
+            if (!SeOmiteSiEstaDanada(b))
                 throw;
             omitidas << b.ruta;
             continue;
@@ -263,18 +268,27 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
         } catch (const ErrorArchivoCopia& error) {
             aviso = Aviso{TextoArchivo(error, destino) + ninguna};
         } catch (const compression::ErrorCompresion& error) {
-            aviso = Aviso{ConDescripcion(paso, error.descripcion())};
+            aviso = Aviso{ConDescripcion(paso, error.descripcion()) + ninguna};
         } catch (const vb::VbError& error) {
             // A database found damaged just now is told, with the way out, by
-            // the one notice of the damage.
-            if (DanoYaAvisado(error, avisosAntes))
-                return;
-            aviso = Aviso{error.number() == db::err::DiskFull
-                              ? QStringLiteral("¡No queda espacio en el disco para la copia de seguridad '%1'! Libere "
-                                               "espacio o elija otra carpeta.")
-                                        .arg(destino)
-                                    + ninguna
-                              : ConDescripcion(paso, error.description())};
+            // the one notice of the damage, which says that no copy was made;
+            // one already told while the progress window let events in is
+            // followed by the backup's own word of it.
+            if (DanoYaAvisado(error, avisosAntes)) {
+                if (db::DamagedDatabases::NoticePending()) {
+                    db::DamagedDatabases::AddToNotice(QStringLiteral("\r\n\r\nNo se ha guardado ninguna copia de "
+                                                                     "seguridad."));
+                    return;
+                }
+                aviso = Aviso{ConDescripcion(paso, error.description()) + ninguna};
+            } else {
+                aviso = Aviso{error.number() == db::err::DiskFull
+                                  ? QStringLiteral("¡No queda espacio en el disco para la copia de seguridad '%1'! "
+                                                   "Libere espacio o elija otra carpeta.")
+                                            .arg(destino)
+                                        + ninguna
+                                  : ConDescripcion(paso, error.description()) + ninguna};
+            }
         }
     }
     if (aviso) {
@@ -371,7 +385,7 @@ std::optional<Aviso> BaseDanada(const QList<Base>& bases, Progreso& progreso, qu
         // Found sound: a damage recorded for it (by this or another
         // workstation) is no longer there to tell.
         if (problema.isEmpty())
-            db::DamagedDatabases::Forget(db::DamagedDatabases::Key(b.ruta));
+            db::DamagedDatabases::CheckedSound(db::DamagedDatabases::Key(b.ruta));
         // The report database holds no data: made again instead of refusing
         // the repair (exclusive access is held, so even a file SQLite cannot
         // write into may be replaced).

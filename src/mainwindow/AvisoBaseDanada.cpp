@@ -94,7 +94,7 @@ void AvisoBaseDanada::Avisar(const QString& file)
                                          "Una parte del archivo no se puede leer. Para no estropearlo más, no se "
                                          "guardará en él ningún cambio.")
                               .arg(QFileInfo(archivo).fileName(), archivo)
-                          + QuienLoEncontro(file);
+                          + QuienLoEncontro(file) + db::DamagedDatabases::TakeNoticeText();
     // The report database holds no data either: made again.
     if (!base.enLasCopias) {
         Rehacer(archivo, ArchivosSinDatos::Clase::Informes, base.conexion);

@@ -1,5 +1,6 @@
 #include "platform/db/DamagedDatabases.h"
 
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/DbErrors.h"
 #include "platform/vb/VbError.h"
 
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <utility>
 #include <mutex>
 
 namespace db {
@@ -34,6 +36,7 @@ struct DamageRegistry {
     QHash<QString, QSet<QString>> replaced;
     DamageListener* listener = nullptr;
     bool pending = false;
+    QString noticeText;
     int notices = 0;
 };
 
@@ -163,10 +166,11 @@ bool DamagedDatabases::EverFound() { return everFound; }
 void DamagedDatabases::RaiseReplaced(const QString& file)
 {
     throw vb::VbError(err::NotRecognizedFormat,
-                      QStringLiteral("¡El archivo de datos '%1', que estaba dañado, se ha recuperado desde otro puesto "
-                                     "mientras la aplicación seguía abierta en este! Este equipo sigue viendo el archivo "
+                      QStringLiteral("¡El archivo de datos '%1', que estaba dañado, ha sido sustituido por otro mientras "
+                                     "la aplicación seguía abierta en este equipo (una copia de seguridad recuperada desde "
+                                     "otro puesto, o un archivo puesto en su lugar)! Este equipo sigue viendo el archivo "
                                      "dañado y no guardará en él ningún cambio. Cierre el programa y vuelva a abrirlo "
-                                     "para trabajar con los datos recuperados.")
+                                     "para trabajar con el archivo que hay ahora.")
                           .arg(file),
                       QString::fromUtf16(kEngineSource));
 }
@@ -212,25 +216,13 @@ QString DamagedDatabases::RecordPath(const QString& key) { return key + QStringL
 
 namespace {
 
-// The record this process wrote or learnt is gone, or names another file
-// (a restore or a repair on another workstation): the damage this process
-// knew is forgotten when the name still holds that file (mended in place),
-// or kept against that file alone when another took its name. Damage whose
-// record was never written stays: nothing says it was mended.
-void RecordGone(const QString& key)
+// The damage this process knew under `key` goes: the file under the name
+// is another, or was found sound. Its handles on another damaged file that
+// the name held keep refusing their writes (Replaced). Called locked.
+void ForgetKnown(DamageRegistry& s, const QString& key, const QString& current)
 {
-    if (!anyDamaged)
-        return;
-    const QString current = DamagedDatabases::Identity(key);
-    DamageRegistry& s = state();
-    const std::lock_guard guard(s.mutex);
-    if (!s.files.contains(key) || (!s.fromFolder.contains(key) && !s.recorded.contains(key)))
-        return;
     const QString damaged = s.identities.value(key);
-    // Nothing to compare with: kept.
-    if (damaged.isEmpty() || current.isEmpty())
-        return;
-    if (damaged != current) {
+    if (!damaged.isEmpty() && !current.isEmpty() && damaged != current) {
         s.replaced[key].insert(damaged);
         anyReplaced = true;
     }
@@ -241,7 +233,57 @@ void RecordGone(const QString& key)
     anyDamaged = !s.files.isEmpty();
 }
 
+// The record this process wrote or learnt is gone, or names another file
+// (a restore or a repair on another workstation, a copy put in its place,
+// a record removed by hand): when another file holds the name, the damage
+// this process knew is kept against that older file alone; when the name
+// still holds the damaged file, only a check of it says whether it was
+// mended in place (a missing record proves nothing): sound, the damage is
+// forgotten; damaged or not readable, it stays, and its record is written
+// again for the others. Damage whose record was never written stays:
+// nothing says it was mended.
+void RecordGone(const QString& key)
+{
+    if (!anyDamaged)
+        return;
+    const QString current = DamagedDatabases::Identity(key);
+    QString damaged;
+    {
+        DamageRegistry& s = state();
+        const std::lock_guard guard(s.mutex);
+        if (!s.files.contains(key) || (!s.fromFolder.contains(key) && !s.recorded.contains(key)))
+            return;
+        damaged = s.identities.value(key);
+        // Nothing to compare with: kept.
+        if (damaged.isEmpty() || current.isEmpty())
+            return;
+        if (damaged != current) {
+            ForgetKnown(s, key, current);
+            return;
+        }
+    }
+    // The check forgets the damage when it finds the file sound.
+    if (CheckDatabaseDamage(key) != DatabaseCondition::Sound && WriteRecord(key, damaged)) {
+        DamageRegistry& s = state();
+        const std::lock_guard guard(s.mutex);
+        s.recorded.insert(key);
+    }
+}
+
 } // namespace
+
+void DamagedDatabases::CheckedSound(const QString& key)
+{
+    const QString current = Identity(key);
+    {
+        DamageRegistry& s = state();
+        const std::lock_guard guard(s.mutex);
+        ForgetKnown(s, key, current);
+    }
+    const QString record = RecordPath(key);
+    if (QFileInfo::exists(record) && !QFile::remove(record))
+        qWarning().noquote() << "No se ha podido retirar la anotación de daño" << record;
+}
 
 bool DamagedDatabases::TakeFromFolder(const QString& key)
 {
@@ -255,16 +297,30 @@ bool DamagedDatabases::TakeFromFolder(const QString& key)
     const QString identity = ReadRecord(key).value(kArchivo);
     if (identity.isEmpty() || identity != Identity(key)) {
         // Written for a file no longer there (whoever put another in its
-        // place), or unreadable: nothing to tell. Written whole or not at
-        // all (a save file), so never half-written.
+        // place), or unreadable (edited by hand: written whole or not at
+        // all, a save file, so never half-written by the program). It goes;
+        // whether the file under the name is damaged only a check says.
         QFile::remove(path);
-        RecordGone(key);
-        return false;
+        if (Contains(key)) {
+            RecordGone(key);
+            return false;
+        }
+        return CheckDatabaseDamage(key) == DatabaseCondition::Damaged;
     }
     if (!Contains(key)) {
-        DamageRegistry& s = state();
-        const std::lock_guard guard(s.mutex);
-        s.fromFolder.insert(key);
+        {
+            DamageRegistry& s = state();
+            const std::lock_guard guard(s.mutex);
+            s.fromFolder.insert(key);
+        }
+        // Taken only once the file checks damaged: a sound copy put over it
+        // by hand (cp keeps the file's identity) is no damage any more, and
+        // its record goes. Damaged, the check takes it (Found).
+        switch (CheckDatabaseDamage(key)) {
+        case DatabaseCondition::Sound: return false;
+        case DatabaseCondition::Damaged: return true;
+        case DatabaseCondition::Unknown: break;
+        }
     }
     Found(key, identity);
     return true;
@@ -303,6 +359,7 @@ void DamagedDatabases::ForgetAll()
     s.recorded.clear();
     s.replaced.clear();
     s.pending = false;
+    s.noticeText.clear();
     anyDamaged = false;
     anyReplaced = false;
 }
@@ -346,6 +403,22 @@ void DamagedDatabases::Acknowledge()
     DamageRegistry& s = state();
     const std::lock_guard guard(s.mutex);
     s.pending = false;
+    s.noticeText.clear();
+}
+
+void DamagedDatabases::AddToNotice(const QString& text)
+{
+    DamageRegistry& s = state();
+    const std::lock_guard guard(s.mutex);
+    if (!s.noticeText.contains(text))
+        s.noticeText += text;
+}
+
+QString DamagedDatabases::TakeNoticeText()
+{
+    DamageRegistry& s = state();
+    const std::lock_guard guard(s.mutex);
+    return std::exchange(s.noticeText, QString());
 }
 
 } // namespace db

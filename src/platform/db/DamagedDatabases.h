@@ -71,6 +71,12 @@ public:
     // The file under that name holds other data now (a restore wrote a
     // backup into it, or another file took its name).
     static void Forget(const QString& key);
+    // A check read the file under `key`'s name and found it sound
+    // (CheckDatabaseDamage, the repair's integrity check): the damage known
+    // of that name and its record go; when this process knew another file
+    // damaged under the name (one put in its place since), its handles on
+    // that file still may not write (Replaced).
+    static void CheckedSound(const QString& key);
     // Forgets what this process knows; the folders' records stay.
     static void ForgetAll();
 
@@ -79,11 +85,14 @@ public:
     // True when the folder holds a record of damage in `key`'s file as it
     // is now; taken into this process (Found) the first time. When the
     // record this process learnt or wrote is gone (another workstation
-    // restored or repaired the file) or names another file: the damage is
-    // forgotten when the name still holds the file this process knew damaged
-    // (mended in place: its handles read the mended pages), and becomes
-    // Replaced when another file holds the name (its handles still read the
-    // damaged one). Damage whose record could not be written is kept.
+    // restored or repaired the file, or someone removed it by hand) or names
+    // another file: when the name still holds the file this process knew
+    // damaged, that file is checked (CheckDatabaseDamage): found sound
+    // (mended in place: its handles read the mended pages) the damage is
+    // forgotten, else it stays and its record is written again; when another
+    // file holds the name, the damage becomes Replaced (its handles still
+    // read the damaged one). Damage whose record could not be written is
+    // kept.
     static bool TakeFromFolder(const QString& key);
     // Who found the damage recorded for `key`, and when ("el equipo 'pc2',
     // el 14/12/2026 a las 10:55"), when this process learnt it from the
@@ -104,6 +113,12 @@ public:
     // that one message.
     static bool NoticePending();
     static void Acknowledge();
+    // What the command that met the damage left undone ("No se ha guardado
+    // ninguna copia de seguridad."), said by the pending notice with the
+    // damage, so the user reads one message. Taken once by whoever tells
+    // the user; forgotten at Acknowledge.
+    static void AddToNotice(const QString& text);
+    static QString TakeNoticeText();
 };
 
 } // namespace db

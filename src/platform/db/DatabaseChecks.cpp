@@ -8,6 +8,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QFileInfo>
+#include <QtDebug>
 
 #include <sqlite3.h>
 
@@ -126,6 +127,34 @@ void RaiseFoundDamaged(const QString& file)
 QString QuickCheckProblem(const QString& path)
 {
     return checkFile(path, quick);
+}
+
+DatabaseCondition CheckDatabaseDamage(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return DatabaseCondition::Unknown;
+    DatabaseCondition condition = DatabaseCondition::Unknown;
+    try {
+        RawDatabase handle(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+        ReadOnceCache(handle.get());
+        try {
+            SqliteStatement st(handle.get(), "PRAGMA quick_check");
+            condition = st.step() && st.text(0) == QLatin1String("ok") ? DatabaseCondition::Sound
+                                                                         : DatabaseCondition::Damaged;
+        } catch (const vb::VbError&) {
+            // Only SQLite's own word of damage is damage: busy or an I/O
+            // failure says nothing of the pages.
+            if (DamageFoundOn(handle.get()))
+                condition = DatabaseCondition::Damaged;
+        }
+    } catch (const vb::VbError& error) {
+        qInfo().noquote() << "No se ha podido comprobar" << file << error.description();
+    }
+    if (condition == DatabaseCondition::Damaged)
+        DamagedDatabases::FoundIn(file);
+    else if (condition == DatabaseCondition::Sound)
+        DamagedDatabases::CheckedSound(DamagedDatabases::Key(file));
+    return condition;
 }
 
 } // namespace db

@@ -32,4 +32,16 @@ QString ConnectionIntegrityProblem(Connection& con);
 // has already proven.
 QString QuickCheckProblem(const QString& path);
 
+// What a check of a database file found.
+enum class DatabaseCondition { Sound, Damaged, Unknown };
+// Whether the database file `file` is damaged, decided by reading it: PRAGMA
+// quick_check on a read-only handle, which reads every page (a first page
+// SQLite does not recognise is damage too). The verdict is what every
+// program knows from then on: damaged, the file is noted so with its record
+// beside it (DamagedDatabases::FoundIn); sound, the damage known or
+// recorded of it goes (DamagedDatabases::CheckedSound). A file that could
+// not be read (missing, busy, not readable for want of permission) is
+// Unknown and changes nothing: it is called neither damaged nor sound.
+DatabaseCondition CheckDatabaseDamage(const QString& file);
+
 } // namespace db

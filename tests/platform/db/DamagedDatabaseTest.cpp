@@ -362,7 +362,7 @@ TEST_F(DamagedDatabaseTest, TrasRecuperarOtroPuestoSoloSeEscribeEnElArchivoRecup
                 const testsupport::Failure negada = FailureOf([&] { este.Execute(insertar); });
                 EXPECT_EQ(negada.number, db::err::NotRecognizedFormat);
                 EXPECT_TRUE(negada.description.startsWith(
-                    QStringLiteral("¡El archivo de datos '%1', que estaba dañado, se ha recuperado desde otro puesto")
+                    QStringLiteral("¡El archivo de datos '%1', que estaba dañado, ha sido sustituido por otro")
                         .arg(base.path())))
                     << negada.description.toStdString();
                 EXPECT_TRUE(negada.description.contains(QStringLiteral("Cierre el programa y vuelva a abrirlo")));
@@ -381,6 +381,80 @@ TEST_F(DamagedDatabaseTest, TrasRecuperarOtroPuestoSoloSeEscribeEnElArchivoRecup
         otra.Close();
         base.con.Close();
     }
+    base.reopen();
+}
+
+
+// The damage record stands for the file only as long as a check of the
+// file agrees. A sound copy put over the damaged file by hand (cp writes
+// into it: the file keeps its identity) is sound again at the next
+// program's first write, and its record goes; a record removed (or edited)
+// by hand is no mend: the workstation that found the damage still refuses
+// writes, checks the file and writes the record again, and a program that
+// never knew it finds it again.
+TEST_F(DamagedDatabaseTest, SoloUnaComprobacionDelArchivoDiceQueEstaSano)
+{
+    const QString clave = db::DamagedDatabases::Key(base.path());
+    const QString registro = db::DamagedDatabases::RecordPath(clave);
+    const QString insertar = QStringLiteral("INSERT INTO Escrito (n) VALUES (1)");
+    EXPECT_EQ(FailureOf([&] { base.con.Execute(QStringLiteral("SELECT * FROM Relleno")); }).number,
+              db::err::NotRecognizedFormat);
+    ASSERT_TRUE(QFileInfo::exists(registro));
+
+    // The record removed, then edited, by hand: refused all the same.
+    for (const bool editado : {false, true}) {
+        SCOPED_TRACE(editado ? "editado" : "borrado");
+        if (editado) {
+            QFile f(registro);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("archivo=1.2.3\n");
+        } else {
+            ASSERT_TRUE(QFile::remove(registro));
+        }
+        EXPECT_EQ(FailureOf([&] { base.con.Execute(insertar); }).number, db::err::NotRecognizedFormat);
+        EXPECT_TRUE(db::DamagedDatabases::Contains(clave));
+        EXPECT_TRUE(QFileInfo::exists(registro));
+        EXPECT_EQ(db::DamagedDatabases::Identity(base.path()),
+                  [&] {
+                      QFile f(registro);
+                      f.open(QIODevice::ReadOnly);
+                      return QString::fromUtf8(f.readAll()).section(u'\n', 0, 0).section(u'=', 1);
+                  }());
+    }
+    // Another program that never met the damage: the record is checked, and
+    // holds.
+    db::DamagedDatabases::ForgetAll();
+    QFile::remove(registro);
+    db::Connection otra;
+    otra.Open(base.connectionString());
+    {
+        QFile f(registro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("archivo=otro\n");
+    }
+    EXPECT_EQ(FailureOf([&] { otra.Execute(insertar); }).number, db::err::NotRecognizedFormat);
+    otra.Close();
+
+    // A good copy written over the file, the program closed (the others
+    // start afresh): the file keeps its identity, the record names it, and
+    // the check finds it sound.
+    base.con.Close();
+    db::DamagedDatabases::ForgetAll();
+    const QString identidad = db::DamagedDatabases::Identity(base.path());
+    {
+        QFile sana(base.filePath(QStringLiteral("sana.mdb")));
+        QFile viva(base.path());
+        ASSERT_TRUE(sana.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(viva.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        viva.write(sana.readAll());
+    }
+    ASSERT_EQ(db::DamagedDatabases::Identity(base.path()), identidad);
+    ASSERT_TRUE(QFileInfo::exists(registro));
+    otra.Open(base.connectionString());
+    EXPECT_NO_THROW(otra.Execute(insertar));
+    EXPECT_FALSE(QFileInfo::exists(registro));
+    EXPECT_FALSE(db::DamagedDatabases::Contains(clave));
+    otra.Close();
     base.reopen();
 }
 
