@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Counters.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DamagedDatabases.h"
@@ -19,6 +20,7 @@
 #include "schema/upgrade/OpcionesActualizacion.h"
 #include "schema/upgrade/cActBDContab.h"
 #include "schema/upgrade/cActBDDuzediv.h"
+#include "stores/EnlacesContables.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +28,7 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <unistd.h>
+#include <cerrno>
 
 namespace mantenimiento {
 namespace {
@@ -324,6 +326,70 @@ void ConservarNumeros(PlanRecuperacion& plan)
     }
 }
 
+// A restore of one of the two files alone may leave the parish links to
+// the accounting companies and sub-accounts (an institution's company, its
+// cash and income sub-accounts, a bank's and the census' sub-account)
+// naming what the other file does not hold: the user is told which before
+// anything is replaced, and the restored accounting file hands out no id a
+// link or the live file already gave (a company made after the backup and
+// linked keeps its number to itself). What cannot be read is left out.
+void ConservarEnlaces(PlanRecuperacion& plan)
+{
+    Recuperacion* parroquia = nullptr;
+    Recuperacion* contabilidad = nullptr;
+    for (Recuperacion& r : plan.recuperaciones) {
+        if (r.base.rol == rol::Parroquia)
+            parroquia = &r;
+        else if (r.base.rol == rol::Contabilidad)
+            contabilidad = &r;
+    }
+    // The one of the two the restore leaves as it is.
+    const QString sinRecuperar = parroquia && !contabilidad   ? rol::Contabilidad
+                                 : contabilidad && !parroquia ? rol::Parroquia
+                                                              : QString();
+    const Base* otra = nullptr;
+    for (const Base& b : plan.bases)
+        if (!sinRecuperar.isEmpty() && b.rol == sinRecuperar)
+            otra = &b;
+    if (!otra)
+        return;
+    QList<EnlacesContables::SinDestino> faltan;
+    try {
+        if (parroquia) {
+            db::Connection imagen = AbrirCopia(parroquia->extraida, *parroquia->base.conexion->ConexionBD);
+            faltan = EnlacesContables(imagen).SinDestinoEn(*otra->conexion->ConexionBD);
+        } else {
+            db::Connection imagen = AbrirCopia(contabilidad->extraida, *contabilidad->base.conexion->ConexionBD);
+            const EnlacesContables enlaces(*otra->conexion->ConexionBD);
+            faltan = enlaces.SinDestinoEn(imagen);
+            enlaces.ReservarIds(imagen);
+            // What the live accounting file handed out since the backup.
+            try {
+                for (const QString& tabla : {QStringLiteral("Empresa"), QStringLiteral("Cuenta")})
+                    db::KeepCounterAbove(imagen, tabla,
+                                         db::StoredCounter(*contabilidad->base.conexion->ConexionBD, tabla));
+            } catch (const vb::VbError& error) {
+                qWarning().noquote() << "No se pueden leer los contadores de" << contabilidad->base.ruta << ":"
+                                     << error.description();
+            }
+        }
+    } catch (const vb::VbError& error) {
+        qWarning().noquote() << "No se pueden leer los enlaces contables:" << error.description();
+        return;
+    }
+    if (faltan.isEmpty())
+        return;
+    QString texto = QStringLiteral("¡Después de recuperar la copia de seguridad, los datos de la parroquia enlazarán "
+                                   "con datos de contabilidad que no existen!\n");
+    for (const EnlacesContables::SinDestino& f : faltan)
+        texto += QStringLiteral("\n- La institución %1 con %2.").arg(f.institucion, f.que);
+    texto += QStringLiteral("\n\nEsos enlaces quedarán sin destino: revise los enlaces contables de esas "
+                            "instituciones después de recuperar la copia. Ninguna empresa ni subcuenta nueva tomará "
+                            "esos números.\n\n¿Desea recuperar la copia de seguridad de todos modos?");
+    if (ui::MsgBox(texto, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2) != ui::vbYes)
+        throw RecuperacionCancelada{};
+}
+
 // A live file SQLite cannot read (a first page of garbage, a file cut
 // short) that nobody has met yet: it is damaged, and noted so.
 bool Ilegible(db::Connection& conexion, const QString& ruta)
@@ -364,43 +430,98 @@ void DevolverDanadas(std::vector<BaseApartada>& apartadas, QStringList& copiadas
     copiadas.clear();
 }
 
+// Whether the live file of a database of the plan is damaged. Known so
+// (the start or the notice named it, this process met it or learnt it from
+// its record, SQLite cannot read its schema) it is not read again; any
+// other is called sound only once a check of every page found it so
+// (db::CheckDatabaseDamage, which notes what it finds): a restore made for
+// one damaged file must not call the other sound on its word alone.
+bool ConocidaDanada(const Recuperacion& r)
+{
+    const QString clave = db::DamagedDatabases::Key(r.base.ruta);
+    return r.base.conexion->Danada || db::DamagedDatabases::Contains(clave)
+           || db::DamagedDatabases::TakeFromFolder(clave) || Ilegible(*r.base.conexion->ConexionBD, r.base.ruta);
+}
+
+// The menu's restore while a file is known damaged: the user chooses
+// between bringing back that file only (the others hold what was done
+// since the backup) and everything, with the sound files' data kept aside
+// first. Nothing when the user cancels.
+std::optional<bool> SoloLasDanadas(const PlanRecuperacion& plan)
+{
+    QStringList danadas;
+    QStringList sanas;
+    for (const Recuperacion& r : plan.recuperaciones)
+        (plan.danadas.contains(r.base.ruta) ? danadas : sanas)
+            << QStringLiteral("'%1' (%2)").arg(r.base.ruta, r.base.descripcion);
+    const bool una = danadas.size() == 1;
+    const int respuesta = ui::MsgBox(
+        (una ? QStringLiteral("¡El archivo %1 está dañado!") : QStringLiteral("¡Los archivos %1 están dañados!"))
+                .arg(danadas.join(QStringLiteral(", ")))
+            + QStringLiteral("\n\n¿Desea recuperar de la copia de seguridad sólo %1? %2 no está dañado y se quedará "
+                             "como está, con todo lo que se haya hecho en él después de la copia.\n\nSi responde "
+                             "\"No\", se recuperarán todos los datos de la copia; antes se guardará aparte, sin "
+                             "cambios, una copia de %2. Si responde \"Cancelar\", no se recuperará nada.")
+                  .arg(una ? QStringLiteral("ese archivo") : QStringLiteral("esos archivos"),
+                       sanas.join(QStringLiteral(", "))),
+        ui::vbYesNoCancel + ui::vbQuestion);
+    if (respuesta == ui::vbCancel)
+        return std::nullopt;
+    return respuesta == ui::vbYes;
+}
+
+enum class Eleccion { Hecha, SinLasDanadas, Cancelada };
+
 // A restore made because a database is damaged brings back that one only:
 // the others are sound, and hold what was done since the backup. They go
 // back with it only when they must (an archive older than this program,
-// which the upgrade brings to this version as a whole); and whenever a sound
-// database is replaced because another is damaged (the user restores
-// everything from the menu), its data is first kept aside. False when the
-// archive holds none of the databases the restore is for.
-bool ElegirLasDanadas(PlanRecuperacion& plan)
+// which the upgrade brings to this version as a whole), or when the user
+// of the menu's restore chooses everything; whenever a sound database is
+// replaced because another is damaged, its data is first kept aside.
+Eleccion ElegirLasDanadas(PlanRecuperacion& plan)
 {
     bool marcadas = false;
     for (const Recuperacion& r : plan.recuperaciones) {
         marcadas = marcadas || r.base.conexion->Danada;
-        if (r.base.conexion->Danada || db::DamagedDatabases::Contains(db::DamagedDatabases::Key(r.base.ruta))
-            || Ilegible(*r.base.conexion->ConexionBD, r.base.ruta))
+        if (ConocidaDanada(r))
             plan.danadas << r.base.ruta;
     }
     if (plan.danadas.isEmpty())
-        return true;
+        return Eleccion::Hecha;
+    for (const Recuperacion& r : plan.recuperaciones)
+        if (!plan.danadas.contains(r.base.ruta)
+            && db::CheckDatabaseDamage(r.base.ruta) == db::DatabaseCondition::Damaged)
+            plan.danadas << r.base.ruta;
     for (const Recuperacion& r : plan.recuperaciones)
         plan.juntas = plan.juntas
                       || (ConVersion(r.base.rol) && !r.fichero.version.isEmpty()
                           && CompararVersiones(r.fichero.version, VersionActual(r.base.rol)) < 0);
+    const bool todasDanadas = std::all_of(plan.recuperaciones.begin(), plan.recuperaciones.end(),
+                                          [&plan](const Recuperacion& r) { return plan.danadas.contains(r.base.ruta); });
+    if (!marcadas && !plan.juntas && !todasDanadas) {
+        const std::optional<bool> solo = SoloLasDanadas(plan);
+        if (!solo)
+            return Eleccion::Cancelada;
+        marcadas = *solo;
+    }
     if (marcadas && !plan.juntas) {
         for (const Recuperacion& r : plan.recuperaciones)
-            if (!r.base.conexion->Danada)
+            if (!plan.danadas.contains(r.base.ruta))
                 plan.conservadas << QStringLiteral("'%1' (%2)").arg(r.base.ruta, r.base.descripcion);
-        std::erase_if(plan.recuperaciones, [](const Recuperacion& r) { return !r.base.conexion->Danada; });
+        std::erase_if(plan.recuperaciones,
+                      [&plan](const Recuperacion& r) { return !plan.danadas.contains(r.base.ruta); });
         if (plan.recuperaciones.empty())
-            return false;
+            return Eleccion::SinLasDanadas;
     }
     for (Recuperacion& r : plan.recuperaciones) {
         if (!plan.danadas.contains(r.base.ruta))
             r.apartada = BaseApartada::NombreApartado(r.base.ruta);
         else if (!Vacia(*r.base.conexion->ConexionBD))
             r.apartadaDanada = BaseApartada::NombreApartado(r.base.ruta);
+        else
+            r.yaApartada = BaseApartada::ApartadoConDatos(r.base.ruta);
     }
-    return true;
+    return Eleccion::Hecha;
 }
 
 // Keeps aside, unchanged, the damaged files the restore replaces: copied
@@ -412,26 +533,20 @@ bool ElegirLasDanadas(PlanRecuperacion& plan)
 // its place for the backup to go into (BaseApartada, as a start does; the
 // restore holds exclusive access, so no other workstation has it open). The
 // connections are closed. Throws vb::VbError, with what it kept undone.
-void ApartarDanadas(std::vector<Recuperacion>& plan, std::vector<BaseApartada>& apartadas, QStringList& copiadas)
+void ApartarDanadas(std::vector<Recuperacion>& plan, PVAPI::RecuperacionConjunta& unidad,
+                    std::vector<BaseApartada>& apartadas, QStringList& copiadas)
 {
     try {
         for (Recuperacion& r : plan) {
             if (r.apartadaDanada.isEmpty())
                 continue;
             try {
-                db::SnapshotDatabase(r.base.ruta, r.apartadaDanada, false);
+                unidad.GuardarAparte(r.base.ruta, r.apartadaDanada);
                 copiadas << r.apartadaDanada;
-                QFile copia(r.apartadaDanada);
-                if (!copia.open(QIODevice::ReadWrite) || ::fdatasync(copia.handle()) != 0)
-                    db::Raise(db::err::DiskError);
                 continue;
             } catch (const vb::VbError& error) {
                 if (error.number() != db::err::NotRecognizedFormat)
                     throw;
-                if (copiadas.contains(r.apartadaDanada)) {
-                    QFile::remove(r.apartadaDanada);
-                    copiadas.removeAll(r.apartadaDanada);
-                }
             }
             apartadas.push_back(BaseApartada::Apartar(
                 r.base.ruta, db::ConnectionString::parse(r.cadena).value(db::ConnectionString::kPassword)));
@@ -445,18 +560,20 @@ void ApartarDanadas(std::vector<Recuperacion>& plan, std::vector<BaseApartada>& 
 
 // Keeps aside, unchanged, the sound files the restore is about to replace.
 // Throws vb::VbError, removing what it kept.
-void ApartarSanas(std::vector<Recuperacion>& plan)
+void ApartarSanas(std::vector<Recuperacion>& plan, PVAPI::RecuperacionConjunta& unidad,
+                  const OpcionesMantenimiento& opciones)
 {
     QStringList hechas;
     try {
         for (const Recuperacion& r : plan) {
             if (r.apartada.isEmpty())
                 continue;
-            db::SnapshotDatabase(r.base.ruta, r.apartada, false);
+            if (opciones.puntoRecuperacion)
+                opciones.puntoRecuperacion(QStringLiteral("apartar"));
+            unidad.GuardarAparte(r.base.ruta, r.apartada);
             hechas << r.apartada;
-            QFile copia(r.apartada);
-            if (!copia.open(QIODevice::ReadWrite) || ::fdatasync(copia.handle()) != 0)
-                db::Raise(db::err::DiskError);
+            if (opciones.puntoRecuperacion)
+                opciones.puntoRecuperacion(QStringLiteral("apartada"));
         }
     } catch (...) {
         for (const QString& hecha : hechas)
@@ -481,6 +598,10 @@ QString TextoApartadas(const std::vector<Recuperacion>& plan, bool soloDanadas =
         if (!r.apartadaDanada.isEmpty() && QFileInfo::exists(r.apartadaDanada))
             texto += QStringLiteral("\n\nEl archivo dañado '%1' (%2) se ha guardado aparte, sin cambios, como '%3'.")
                          .arg(r.base.ruta, r.base.descripcion, r.apartadaDanada);
+    for (const Recuperacion& r : plan)
+        if (!r.yaApartada.isEmpty())
+            texto += QStringLiteral("\n\nLos datos que tenía '%1' (%2) están guardados aparte, sin cambios, en '%3'.")
+                         .arg(r.base.ruta, r.base.descripcion, r.yaApartada);
     if (soloDanadas)
         return texto;
     for (const Recuperacion& r : plan)
@@ -505,6 +626,7 @@ std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases,
 {
     PlanRecuperacion plan;
     plan.archivo = archivo;
+    plan.bases = bases;
     plan.compresor = &compresor;
     try {
         plan.lector = std::make_unique<LectorArchivoCopia>(archivo, compresor);
@@ -526,7 +648,10 @@ std::optional<PlanRecuperacion> PlanificarRecuperacion(const QList<Base>& bases,
             plan.recuperaciones.push_back(std::move(r));
         }
     }
-    if (!ElegirLasDanadas(plan)) {
+    switch (ElegirLasDanadas(plan)) {
+    case Eleccion::Hecha: break;
+    case Eleccion::Cancelada: return std::nullopt;
+    case Eleccion::SinLasDanadas:
         Avisar(QStringLiteral("¡La copia de seguridad '%1' no contiene los datos del archivo dañado!\n\n").arg(archivo)
                + kNoModificados);
         return std::nullopt;
@@ -603,8 +728,14 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         // One working folder for the unit, beside the parish database (the
         // one every restore brings back), where every start looks.
         plan.unidad = std::make_unique<PVAPI::RecuperacionConjunta>(CarpetaDe(RutaParroquia(plan)));
-        if (!plan.unidad->isValid())
-            db::Raise(db::err::NoWriteAccess, plan.unidad->Carpeta());
+        if (!plan.unidad->isValid()) {
+            // Said of the parish folder, where the user can act: the working
+            // folder is hidden.
+            const QString parroquia = RutaParroquia(plan);
+            if (plan.unidad->Error() == ENOSPC || plan.unidad->Error() == EDQUOT)
+                db::RaiseDiskFull(parroquia);
+            db::Raise(db::err::NoWriteAccess, Nombre(parroquia), CarpetaDe(parroquia));
+        }
         quint64 hecho = 0;
         for (Recuperacion& r : plan.recuperaciones) {
             ExtraerYComprobar(r, *plan.unidad, *plan.lector, plan.archivo, progreso.Tramo(hecho));
@@ -613,14 +744,15 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
         if (std::optional<Aviso> rechazo = Actualizar(plan.recuperaciones, opciones.edicion, servicio, plan.archivo))
             throw *rechazo;
         ConservarNumeros(plan);
+        ConservarEnlaces(plan);
         extraidas = true;
-        ApartarSanas(plan.recuperaciones);
+        ApartarSanas(plan.recuperaciones, *plan.unidad, opciones);
         try {
             ConexionesCerradas cerradas(plan.recuperaciones);
             std::vector<BaseApartada> danadas;
             QStringList copiadas;
             try {
-                ApartarDanadas(plan.recuperaciones, danadas, copiadas);
+                ApartarDanadas(plan.recuperaciones, *plan.unidad, danadas, copiadas);
                 Sustituir(plan, opciones, progreso, total, paso);
             } catch (const Aviso& aviso) {
                 // Part of the data is the backup's: the damaged files stay

@@ -27,6 +27,9 @@ struct Recuperacion {
     // name: copied, or, when SQLite cannot read it at all, set aside by a
     // rename with an empty database put in its place for the backup.
     QString apartadaDanada;
+    // The file a start set aside before this restore (an empty database
+    // now under its name), as the closing message names it.
+    QString yaApartada;
     enum class Estado { Intacta, Sustituida, Devuelta, SinDevolver } estado = Estado::Intacta;
 };
 
@@ -45,6 +48,8 @@ struct PlanRecuperacion {
     bool juntas = false;
     // The sound databases of the list that the restore leaves as they are.
     QStringList conservadas;
+    // Every database of the list, those the restore leaves as they are too.
+    QList<Base> bases;
     std::unique_ptr<PVAPI::RecuperacionConjunta> unidad;
 };
 

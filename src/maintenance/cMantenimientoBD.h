@@ -33,7 +33,9 @@ struct OpcionesMantenimiento {
     FuncionEscritura escribirArchivo;
     // How a restore writes each database into its live file.
     FuncionSustitucion sustituirBase;
-    // Called at the named points of a restore's replacement: "registro"
+    // Called at the named points of a restore's replacement: "apartar" and
+    // "apartada" (before and after each sound file's data is kept aside),
+    // "registro"
     // (its record written, not yet named), "base1", "base2"... (that many
     // databases written), "devueltas" (after a failure, the databases
     // written before it have their data back), then in the clean-up of its

@@ -1,8 +1,15 @@
 #include "EntornoMantenimiento.h"
 
 #include "platform/locks/LockSession.h"
+#include "platform/vb/VbError.h"
 #include "support/Huella.h"
 #include "support/TestEnvironment.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 EntornoMantenimiento::EntornoMantenimiento(long edicion)
     : carpeta(OpcionesCarpetaPrograma{edicion, true}), conLocal(carpeta.abrir(BaseDatosPrograma::Duzediv)),
@@ -73,6 +80,29 @@ QString EntornoMantenimiento::CopiaConCambiosDespues()
     conContabilidad.Execute(QStringLiteral("INSERT INTO Marca (n) VALUES (1)"));
     conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('Nuevo', 0)"));
     return archivo;
+}
+
+void EntornoMantenimiento::DanarTabla(db::Connection& con, const QString& tabla)
+{
+    const qint64 raiz =
+        con.Execute(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(tabla)).value(0).toInt64();
+    const qint64 pagina = con.Execute(QStringLiteral("PRAGMA page_size")).value(0).toInt64();
+    const QString cadena = con.ConnectionString();
+    const QString ruta = QString::fromUtf8(sqlite3_db_filename(con.handle(), "main"));
+    con.Close();
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadWrite) || !f.seek((raiz - 1) * pagina))
+            throw std::runtime_error("no se puede escribir la página");
+        f.write(QByteArray(int(pagina), char(0x5A)));
+    }
+    con.Open(cadena);
+    try {
+        con.Execute(QStringLiteral("SELECT * FROM [%1]").arg(tabla));
+    } catch (const vb::VbError&) {
+        return;
+    }
+    throw std::runtime_error("la página escrita no se lee como dañada");
 }
 
 bool EntornoMantenimiento::Restaurar(const QString& archivo)

@@ -78,6 +78,11 @@ public:
     // change in each database afterwards, what a restore undoes: a row of
     // "Marca" and a town "Nuevo". Returns the archive.
     QString CopiaConCambiosDespues();
+    // The root page of `tabla` of the database open on `con` written over
+    // with garbage while the connection is closed, then met by a read: the
+    // file is known damaged (its record beside it).
+    static void DanarTabla(db::Connection& con, const QString& tabla);
+
     // Runs the restore of `archivo`; true when the service says that the
     // data was replaced.
     bool Restaurar(const QString& archivo);

@@ -493,6 +493,10 @@ TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
             col.Item(QString::number(parroquia ? conexion::Parroquia : conexion::Contabilidad))->Danada = true;
         e.dialogos->archivoExistente = archivo;
         scriptedUi().reset();
+        // The menu's restore first asks whether to bring back the damaged
+        // file only: "No", everything.
+        if (caso.todo)
+            scriptedUi().queueAnswer(ui::vbNo);
         // Nothing of the parish file read: the restore says so, and asks.
         if (parroquia && caso.dano != Dano::Pagina)
             scriptedUi().queueAnswer(ui::vbYes);
@@ -500,14 +504,15 @@ TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
         ASSERT_TRUE(e.mantenimiento->RestaurarCopiaSeg(col, e.compresor, e.info, {}))
             << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
 
-        const QString pregunta = scriptedUi().messages().first().text;
+        const qsizetype primera = caso.todo ? 1 : 0;
+        const QString pregunta = scriptedUi().messages().at(primera).text;
         EXPECT_TRUE(pregunta.contains(QStringLiteral("Se sustituirán los datos del archivo dañado '%1'").arg(ruta)))
             << pregunta.toStdString();
         EXPECT_TRUE(pregunta.contains(QStringLiteral("El archivo dañado '%1' se guardará aparte, sin cambios, como '%2'.")
                                           .arg(QString::fromLatin1(caso.danado), QFileInfo(danadaAparte).fileName())))
             << pregunta.toStdString();
         if (parroquia && caso.dano != Dano::Pagina) {
-            const QString numeros = scriptedUi().messages().at(1).text;
+            const QString numeros = scriptedUi().messages().at(primera + 1).text;
             EXPECT_TRUE(numeros.startsWith(QStringLiteral("¡No se pueden leer los datos actuales de la parroquia!")))
                 << numeros.toStdString();
             // The user is restoring a backup: not told to restore one.

@@ -7,7 +7,10 @@
 // "vaciada"): what a program ended at that moment leaves. A <point>
 // "escritura:<n>" kills it at the n-th write SQLite makes into the live
 // files once the record is written, in the middle of a database's
-// replacement; "escritura:0" kills nothing and writes "escrituras <count>"
+// replacement; "apartar:<n>" at the n-th write of the copy a restore keeps
+// of a sound file before it replaces it ("apartar" and "apartada" are the
+// points before and after that copy: a file damaged beside it makes the
+// restore keep one, and the probe restores everything); "escritura:0" kills nothing and writes "escrituras <count>"
 // to its standard output at the end. With "falla" the
 // second database cannot be written, so the restore gives the first its data
 // back and clears its unit up. Exit 0: the restore ran to its end without
@@ -45,6 +48,9 @@ protected:
     int showMessage(const ui::Message& mensaje) override
     {
         UiSilenciosa::showMessage(mensaje);
+        // The menu's restore with a file damaged: everything.
+        if (mensaje.buttons == ui::vbYesNoCancel)
+            return ui::vbNo;
         return mensaje.buttons == ui::vbYesNo ? ui::vbYes : ui::vbOK;
     }
 };
@@ -91,7 +97,8 @@ int main(int argc, char** argv)
     const bool falla = argc == 4 && QByteArray(argv[3]) == "falla";
 
     // Before any connection opens: they write through its file system.
-    const bool porEscritura = punto.startsWith(QStringLiteral("escritura:"));
+    const bool porEscritura =
+        punto.startsWith(QStringLiteral("escritura:")) || punto.startsWith(QStringLiteral("apartar:"));
     if (porEscritura)
         testsupport::muerte_al_escribir::Instalar();
     db::Connection conLocal = Abrir(BaseDatosPrograma::Duzediv);
@@ -107,10 +114,15 @@ int main(int argc, char** argv)
     opciones.dialogos = dialogos;
     opciones.accesoExclusivo = [llamadas] { return std::make_unique<AccesoGrabado>(llamadas, true); };
     opciones.puntoRecuperacion = [punto, porEscritura](const QString& alcanzado) {
-        if (porEscritura && alcanzado == QStringLiteral("registro"))
+        if (porEscritura && alcanzado == QStringLiteral("registro") && punto.startsWith(QStringLiteral("escritura:")))
             testsupport::muerte_al_escribir::Armar(punto.section(u':', 1).toInt(),
                                                    testsupport::muerte_al_escribir::Momento::Escritura,
                                                    {QStringLiteral("Duzediv.mdb"), QStringLiteral("Contabilidad.mdb")});
+        // The copy kept aside of a sound file: every write counts (its
+        // working file's name is the process's own).
+        if (porEscritura && alcanzado == QStringLiteral("apartar") && punto.startsWith(QStringLiteral("apartar:")))
+            testsupport::muerte_al_escribir::Armar(punto.section(u':', 1).toInt(),
+                                                   testsupport::muerte_al_escribir::Momento::Escritura);
         if (alcanzado == punto)
             std::raise(SIGKILL);
     };

@@ -136,7 +136,8 @@ TEST(Reparacion, LaRecuperacionSustituyeUnaBaseEncontradaDanadaEnUso)
               db::err::NotRecognizedFormat);
     ASSERT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)));
 
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    // "No" to bringing back the damaged file only: everything.
+    scriptedUi().queueAnswers({ui::vbNo, ui::vbYes, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
 
     // Everything was brought back from the menu while the parish file is
@@ -214,7 +215,8 @@ TEST(Reparacion, ElOtroPuestoNoEscribeEnLaBaseQueEsteEncontroDanada)
         << negada.toStdString();
     EXPECT_EQ(e.Huella(QStringLiteral("Duzediv.mdb")), danada);
 
-    scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
+    // The damaged file only, then the confirmation.
+    scriptedUi().queueAnswers({ui::vbYes, ui::vbYes, ui::vbOK});
     EXPECT_TRUE(e.Restaurar(archivo));
     EXPECT_EQ(otroPuesto.send(escribir), Ok);
     EXPECT_FALSE(QFileInfo::exists(db::DamagedDatabases::RecordPath(db::DamagedDatabases::Key(ruta))));

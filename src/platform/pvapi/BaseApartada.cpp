@@ -8,6 +8,8 @@
 #include "platform/os/Paths.h"
 #include "platform/vb/VbError.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
@@ -75,6 +77,41 @@ BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& passwo
 QString BaseApartada::NombreApartado(const QString& archivo)
 {
     return os::FreeName(QFileInfo(archivo).absolutePath(), archivo, QStringLiteral("apartada"));
+}
+
+QStringList BaseApartada::Apartados(const QString& archivo)
+{
+    const QFileInfo info(archivo);
+    QStringList archivos;
+    const QString prefijo = info.completeBaseName() + QStringLiteral(".apartada");
+    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString nombre = f.fileName();
+        if (nombre.startsWith(prefijo, Qt::CaseInsensitive) && nombre.endsWith(extension, Qt::CaseInsensitive)
+            && !nombre.startsWith(QLatin1Char('.')))
+            archivos << f.absoluteFilePath();
+    }
+    return archivos;
+}
+
+QString BaseApartada::ApartadoConDatos(const QString& archivo)
+{
+    QString elegido;
+    QDateTime cuando;
+    for (const QString& apartado : Apartados(archivo)) {
+        const QDateTime modificado = QFileInfo(apartado).lastModified();
+        if (!elegido.isEmpty() && modificado <= cuando)
+            continue;
+        try {
+            if (db::ExamineDatabaseFile(apartado) == db::DatabaseFileProblem::Empty)
+                continue;
+        } catch (const vb::VbError&) {
+            // Locked or unreadable: it holds something all the same.
+        }
+        elegido = apartado;
+        cuando = modificado;
+    }
+    return elegido;
 }
 
 QString BaseApartada::Pregunta(const QString& causa, const QString& archivo, const QString& alternativa)

@@ -56,6 +56,13 @@ public:
     // The name `archivo` would be kept under now ("Duzediv.apartada.mdb",
     // else "Duzediv.apartada (2).mdb"...).
     static QString NombreApartado(const QString& archivo);
+    // The files kept aside beside `archivo` ("Duzediv.apartada*.mdb"), by
+    // name.
+    static QStringList Apartados(const QString& archivo);
+    // The newest of them that holds data (not the empty database a start
+    // put in place of a file it set aside); "" when none does. What a start
+    // killed before its restore kept of an empty file's data.
+    static QString ApartadoConDatos(const QString& archivo);
     // The question that offers to restore a backup in place of a file the
     // application cannot work with (`causa` says why), which is kept aside
     // as NombreApartado; `alternativa`, when given, says what else the user

@@ -1,5 +1,6 @@
 #include "platform/pvapi/RecuperacionConjunta.h"
 
+#include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/locks/IAccesoExclusivo.h"
@@ -75,6 +76,9 @@ const QString kSufijoAnterior = QStringLiteral(".anterior");
 // What a finished unit's folder is renamed to, after its own name.
 const QString kSufijoRecuperada = QStringLiteral(".recuperada");
 const QString kSufijoDeshecha = QStringLiteral(".deshecha");
+// The copies kept aside beside the data, one a line, relative to the folder
+// that holds the working folder.
+const QString kApartadas = QStringLiteral("apartadas");
 
 using Punto = std::function<void(const QString&)>;
 
@@ -157,6 +161,14 @@ QString Descripciones(const Registro& r)
     for (const BaseRecuperada& b : r.bases)
         lista << b.descripcion;
     return lista.join(QStringLiteral(", "));
+}
+
+// "todas las bases de datos (…)", or "la base de datos (…)" when the unit
+// restored one alone; `plural`/`singular`, the verb that follows.
+QString LasBases(const Registro& r, const QString& plural, const QString& singular)
+{
+    return r.bases.size() == 1 ? QStringLiteral("la base de datos (%1) %2").arg(r.bases.first().descripcion, singular)
+                               : QStringLiteral("todas las bases de datos (%1) %2").arg(Descripciones(r), plural);
 }
 
 // The computer the restore ran on: the record says it; before the record,
@@ -242,9 +254,9 @@ bool Saldar(const Registro& r, QString& texto)
         Escribir(r, [](const BaseRecuperada& b) { return b.nombre; }, true);
         Retirar(r.carpeta, RecuperacionConjunta::Desenlace::Recuperada, {});
         texto = interrumpida
-                + QStringLiteral("\n\nSe ha terminado ahora: todas las bases de datos (%1) tienen los datos de la "
-                                 "copia de seguridad.")
-                      .arg(Descripciones(r));
+                + QStringLiteral("\n\nSe ha terminado ahora: %1.")
+                      .arg(LasBases(r, QStringLiteral("tienen los datos de la copia de seguridad"),
+                                    QStringLiteral("tiene los datos de la copia de seguridad")));
         return true;
     } catch (const std::runtime_error& error) {
         causa = Causa(error);
@@ -255,9 +267,9 @@ bool Saldar(const Registro& r, QString& texto)
         Retirar(r.carpeta, RecuperacionConjunta::Desenlace::Deshecha, {});
         texto = interrumpida
                 + QStringLiteral("\n\nNo se ha podido terminar ahora (%1), así que se han vuelto a poner los datos "
-                                 "anteriores: todas las bases de datos (%2) tienen los datos que tenían antes de la "
-                                 "recuperación.")
-                      .arg(causa, Descripciones(r));
+                                 "anteriores: %2.")
+                      .arg(causa, LasBases(r, QStringLiteral("tienen los datos que tenían antes de la recuperación"),
+                                           QStringLiteral("tiene los datos que tenía antes de la recuperación")));
         return true;
     } catch (const std::runtime_error& error) {
         causa = Causa(error);
@@ -357,10 +369,30 @@ QString TextoTerminada(const Pendiente& p)
     const QString cual = p.registro && p.legible ? QStringLiteral("La recuperación de la copia de seguridad '%1'")
                                                        .arg(p.registro->archivo)
                                                  : QStringLiteral("Una recuperación de copia de seguridad");
-    const QString bases = p.registro && p.legible ? QStringLiteral(" (%1)").arg(Descripciones(*p.registro)) : QString();
-    return QStringLiteral("%1 %2, pero el programa se cerró antes de retirar su carpeta de trabajo: todas las bases "
-                          "de datos%3 %4.")
-        .arg(cual, recuperada ? QStringLiteral("había terminado") : QStringLiteral("se había deshecho"), bases, datos);
+    const QString datoUna = recuperada ? QStringLiteral("tiene los datos de la copia de seguridad")
+                                       : QStringLiteral("conserva los datos que tenía antes de la recuperación");
+    const QString bases = p.registro && p.legible ? LasBases(*p.registro, datos, datoUna)
+                                                  : QStringLiteral("todas las bases de datos ") + datos;
+    return QStringLiteral("%1 %2, pero el programa se cerró antes de retirar su carpeta de trabajo: %3.")
+        .arg(cual, recuperada ? QStringLiteral("había terminado") : QStringLiteral("se había deshecho"), bases);
+}
+
+// The copies the unit kept aside that are still there, for the user.
+QString TextoApartadas(const QString& carpeta)
+{
+    QFile nota(QDir(carpeta).filePath(kApartadas));
+    if (!nota.open(QIODevice::ReadOnly))
+        return {};
+    const QDir junto(QFileInfo(carpeta).absolutePath());
+    QString texto;
+    for (const QByteArray& linea : nota.readAll().split('\n')) {
+        const QString ruta = QDir::cleanPath(junto.absoluteFilePath(QString::fromUtf8(linea)));
+        if (!linea.isEmpty() && QFileInfo(ruta).isFile())
+            texto += QStringLiteral("\n\nAntes de sustituir los datos se guardó aparte, sin cambios, una copia en "
+                                    "'%1', que sigue allí.")
+                         .arg(ruta);
+    }
+    return texto;
 }
 
 // Settles what Examinar found and this process holds; the others are told.
@@ -369,8 +401,11 @@ SaldoRecuperaciones Saldar(std::vector<Pendiente>& pendientes)
     SaldoRecuperaciones saldo;
     QStringList textos;
     bool sinRegistro = false;
+    QString apartadas;
     for (Pendiente& p : pendientes) {
         QString texto;
+        if (p.cerrojo)
+            apartadas += TextoApartadas(p.carpeta);
         if (!p.cerrojo) {
             texto = TextoNoTomada(p);
             saldo.resuelto = saldo.resuelto && texto.isEmpty();
@@ -407,6 +442,8 @@ SaldoRecuperaciones Saldar(std::vector<Pendiente>& pendientes)
                                  "de sustituir ningún dato.\n\nLas bases de datos conservan sus datos anteriores. Si lo "
                                  "desea, recupere de nuevo la copia de seguridad.");
     saldo.texto = textos.join(QStringLiteral("\n\n"));
+    if (!saldo.texto.isEmpty())
+        saldo.texto += apartadas;
     return saldo;
 }
 
@@ -433,6 +470,11 @@ RecuperacionConjunta::~RecuperacionConjunta()
 bool RecuperacionConjunta::isValid() const
 {
     return m_carpeta->isValid() && m_cerrojo;
+}
+
+int RecuperacionConjunta::Error() const
+{
+    return m_carpeta->error();
 }
 
 QString RecuperacionConjunta::Carpeta() const
@@ -482,6 +524,31 @@ void RecuperacionConjunta::Registrar(const QString& archivo, const QList<BaseRec
     Sincronizar(m_carpeta->path());
     // The folder itself, made moments ago, is an entry of its parent.
     Sincronizar(QFileInfo(m_carpeta->path()).path());
+}
+
+void RecuperacionConjunta::GuardarAparte(const QString& viva, const QString& destino)
+{
+    db::TemporaryFile trabajo(destino);
+    try {
+        db::SnapshotDatabase(viva, trabajo.path(), false);
+    } catch (const vb::VbError& error) {
+        if (error.number() == db::err::DiskFull)
+            db::RaiseDiskFull(destino);
+        throw;
+    }
+    Sincronizar(trabajo.path());
+    const QDir junto(QFileInfo(m_carpeta->path()).absolutePath());
+    {
+        QFile nota(m_carpeta->filePath(kApartadas));
+        const QByteArray linea = (junto.relativeFilePath(destino) + u'\n').toUtf8();
+        if (!nota.open(QIODevice::Append) || nota.write(linea) != linea.size() || !nota.flush())
+            db::Raise(nota.error() == QFileDevice::ResourceError ? db::err::DiskFull : db::err::DiskError,
+                      QFileInfo(destino).fileName(), QFileInfo(destino).absolutePath());
+    }
+    Sincronizar(m_carpeta->filePath(kApartadas));
+    if (::link(QFile::encodeName(trabajo.path()).constData(), QFile::encodeName(destino).constData()) != 0)
+        db::Raise(errno == EEXIST ? db::err::AlreadyExists : db::err::DiskError, destino);
+    Sincronizar(QFileInfo(destino).absolutePath());
 }
 
 void RecuperacionConjunta::Terminar(Desenlace desenlace)

@@ -50,6 +50,8 @@ public:
     RecuperacionConjunta& operator=(const RecuperacionConjunta&) = delete;
 
     bool isValid() const;
+    // Why the working folder could not be made (errno), 0 when it was.
+    int Error() const;
     QString Carpeta() const;
     QString Imagen(const QString& nombre) const;
     QString Anterior(const QString& nombre) const;
@@ -64,6 +66,17 @@ public:
     // "vaciada". Throws vb::VbError; without the record nothing is pending.
     void Registrar(const QString& archivo, const QList<BaseRecuperada>& bases,
                    const std::function<void(const QString& punto)>& punto = {});
+
+    // Keeps an unchanged copy of the live database `viva` under `destino`
+    // (a free name beside it, "Duzediv.apartada.mdb"), whole or not at all:
+    // SQLite's online copy goes to a hidden working file beside `destino`,
+    // is synced, noted in the unit's folder and only then takes its name
+    // (a link, which never takes the name from another file), the folder
+    // synced. A kill or a full disk leaves at most the working file, which
+    // the next start's clean-up removes; a copy that took its name before a
+    // kill is named by whoever settles the unit. Throws vb::VbError (a full
+    // disk names `destino` and its folder, never the working file).
+    void GuardarAparte(const QString& viva, const QString& destino);
 
     // Which data every database of the unit holds once it is done.
     enum class Desenlace { Recuperada, Deshecha };
