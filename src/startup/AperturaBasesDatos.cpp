@@ -397,8 +397,28 @@ bool AperturaBasesDatos::ArchivoNoValido(int indice, const QString& archivo, db:
         return RehacerInformes(archivo);
     // The backups hold the parish and the accounting databases.
     if (indice != kInformes
-        && (problema == db::DatabaseFileProblem::Empty || problema == db::DatabaseFileProblem::Damaged))
-        return ApartarParaRecuperar(indice, archivo, CausaArchivoNoValido(kBases[indice], archivo, problema));
+        && (problema == db::DatabaseFileProblem::Empty || problema == db::DatabaseFileProblem::Damaged)) {
+        QString causa = CausaArchivoNoValido(kBases[indice], archivo, problema);
+        QString alNo;
+        // An empty file beside a kept-aside one that holds data: a start
+        // set the file aside for a restore and ended before the restore
+        // (killed while its file dialog was open). The user is told where the
+        // data is, not only that the file is empty.
+        const QString conDatos =
+            problema == db::DatabaseFileProblem::Empty ? BaseApartada::ApartadoConDatos(archivo) : QString();
+        if (!conDatos.isEmpty()) {
+            causa += QStringLiteral("\r\n\r\nUn inicio anterior de la aplicación guardó aparte este archivo para "
+                                    "recuperar una copia de seguridad y se cerró antes de recuperarla: los datos "
+                                    "que tenía están a salvo, sin cambios, en '%1'.")
+                         .arg(conDatos);
+            alNo = QStringLiteral("No se ha cambiado nada. Los datos que tenía '%1' siguen a salvo, sin cambios, en "
+                                  "'%2'.\r\n\r\nPara volver a trabajar con ellos, inicie de nuevo la aplicación "
+                                  "y recupere una copia de seguridad, o ponga ese archivo en lugar de '%3' con la "
+                                  "aplicación cerrada en todos los equipos.")
+                       .arg(Texto(kBases[indice].nombre), conDatos, archivo);
+        }
+        return ApartarParaRecuperar(indice, archivo, causa, alNo);
+    }
     ui::Beep();
     ui::MsgBox(TextoArchivoNoValido(kBases[indice], archivo, problema), ui::vbOKOnly + ui::vbExclamation,
                App::Title());
@@ -444,12 +464,16 @@ bool AperturaBasesDatos::RehacerInformesAvisando(const QString& archivo, const Q
     return hecho;
 }
 
-bool AperturaBasesDatos::ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa)
+bool AperturaBasesDatos::ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa,
+                                               const QString& alNo)
 {
     ui::Beep();
     if (ui::MsgBox(BaseApartada::Pregunta(causa, archivo), ui::vbYesNo + ui::vbExclamation, App::Title())
-        != ui::vbYes)
+        != ui::vbYes) {
+        if (!alNo.isEmpty())
+            ui::MsgBox(alNo, ui::vbOKOnly + ui::vbInformation, App::Title());
         return false;
+    }
     try {
         m_apartadas.push_back(BaseApartada::Apartar(archivo, Password(indice)));
     } catch (const vb::VbError& error) {

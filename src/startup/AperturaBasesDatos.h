@@ -115,7 +115,8 @@ private:
     // Asks whether to restore a backup in place of the unusable file and,
     // on "Sí", sets it aside. False when the loading must end (after "No",
     // or after telling why it could not be set aside).
-    bool ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa);
+    // `alNo`, when given, is said when the user answers "No".
+    bool ApartarParaRecuperar(int indice, const QString& archivo, const QString& causa, const QString& alNo = {});
     // The report database, damaged or empty, made again (it holds no data),
     // with one message. False when it could not be, after saying why.
     bool RehacerInformes(const QString& archivo);
