@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include "support/PaginaDanada.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -365,6 +367,8 @@ TEST_F(AvisoBaseDanadaTest, ElDanoQueEncontroOtroPuestoSeDiceAlEscribir)
     ventana.reset();
     den.conLocal.Close();
     db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
+    // A table the window's load does not read.
+    testsupport::DanarRaizDeTabla(ruta, QStringLiteral("Deduccion"));
     db::DamagedDatabases::FoundIn(ruta);
     db::DamagedDatabases::ForgetAll();
     const QString quien = QStringLiteral("el equipo '%1', el ").arg(QSysInfo::machineHostName());

@@ -17,6 +17,7 @@
 #include "platform/pvapi/BaseApartada.h"
 #include "support/Huella.h"
 #include "support/MuerteAlEscribir.h"
+#include "support/PaginaDanada.h"
 #include "support/ProcesoHijo.h"
 #include "support/QtPrinters.h"
 
@@ -314,9 +315,10 @@ TEST_F(ArchivoDatosDanadoTest, UnaCopiaRecuperadaOcupaElLugarDelArchivo)
 }
 
 // A program ended after the file was set aside and before a backup was
-// restored leaves an empty database of the program under the name: the
-// next start tells it as an empty file and offers the restore again,
-// keeping both files.
+// restored (killed while its file dialog was open) leaves an empty
+// database of the program under the name: the next start tells it as an
+// empty file, says where the data is kept and offers the restore again,
+// keeping both files; "No" says again where the data stays.
 TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
 {
     const QString ruta = carpeta.file(QStringLiteral("Duzediv.mdb"));
@@ -325,13 +327,23 @@ TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
     const BaseApartada apartada = BaseApartada::Apartar(ruta, PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA());
     EXPECT_EQ(apartada.Apartado(), carpeta.file(QStringLiteral("Duzediv.apartada.mdb")));
     EXPECT_EQ(Leer(apartada.Apartado()), danado);
-    pantalla().queueAnswer(ui::vbNo);
+    pantalla().queueAnswers({ui::vbNo, ui::vbOK});
 
     EXPECT_EQ(Arrancar(), ModMain::Resultado::SinVentana);
 
-    EXPECT_EQ(pantalla().lastMessage().text,
+    const qsizetype n = pantalla().messages().size();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(pantalla().messages().at(n - 2).text,
               QStringLiteral("¡El archivo de la base de datos 'Duzediv.mdb' está vacío!\r\n\r\nArchivo: ") + ruta
-                  + QStringLiteral("\r\n\r\n") + Oferta("Duzediv.apartada (2).mdb"));
+                  + QStringLiteral("\r\n\r\nUn inicio anterior de la aplicación guardó aparte este archivo para "
+                                   "recuperar una copia de seguridad y se cerró antes de recuperarla: los datos que "
+                                   "tenía están a salvo, sin cambios, en '%1'.\r\n\r\n")
+                        .arg(apartada.Apartado())
+                  + Oferta("Duzediv.apartada (2).mdb"));
+    EXPECT_TRUE(pantalla().lastMessage().text.startsWith(
+        QStringLiteral("No se ha cambiado nada. Los datos que tenía 'Duzediv.mdb' siguen a salvo, sin cambios, en '%1'.")
+            .arg(apartada.Apartado())))
+        << pantalla().lastMessage().text.toStdString();
     EXPECT_EQ(Leer(apartada.Apartado()), danado);
     EXPECT_EQ(db::ExamineDatabaseFile(ruta), db::DatabaseFileProblem::Empty);
 }
@@ -520,10 +532,11 @@ TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacio
 }
 
 // Damage another workstation found (its record beside the file) is this
-// start's too: the start reads what it can and goes on, the file counts as
-// damaged (no write reaches it; the main window's notice, told at once,
-// offers the restore), and the start itself writes nothing there. A record
-// left for a file put in its place by hand is stale and goes.
+// start's too once a check of the file agrees: the start reads what it can
+// and goes on, the file counts as damaged (no write reaches it; the main
+// window's notice, told at once, offers the restore), and the start itself
+// writes nothing there. A record left for a sound file put in its place by
+// hand is stale and goes.
 TEST_F(ArchivoDatosDanadoTest, ElDanoQueEncontroOtroPuestoLoSabeElArranque)
 {
     // A start before: what a first start writes (edition, add-in flags) is
@@ -535,6 +548,10 @@ TEST_F(ArchivoDatosDanadoTest, ElDanoQueEncontroOtroPuestoLoSabeElArranque)
         SCOPED_TRACE(nombre);
         const QString ruta = carpeta.file(QString::fromLatin1(nombre));
         const QString clave = db::DamagedDatabases::Key(ruta);
+        const QString sana = ruta + QStringLiteral(".sana");
+        ASSERT_TRUE(QFile::copy(ruta, sana));
+        // A table the start does not read.
+        testsupport::DanarRaizDeTabla(ruta, QString::fromLatin1(QByteArray(nombre) == "Duzediv.mdb" ? "Deduccion" : "Documento"));
         db::DamagedDatabases::FoundIn(ruta);
         db::DamagedDatabases::ForgetAll();
         const QByteArray antes = Huella(ruta);
@@ -551,12 +568,10 @@ TEST_F(ArchivoDatosDanadoTest, ElDanoQueEncontroOtroPuestoLoSabeElArranque)
         modMain.reset();
         app.den = {};
 
-        // Replaced by hand with a copy: another file, nothing to tell.
+        // Replaced by hand with a sound copy: another file, nothing to tell.
         db::DamagedDatabases::ForgetAll();
-        const QString copia = ruta + QStringLiteral(".copia");
-        ASSERT_TRUE(QFile::copy(ruta, copia));
         ASSERT_TRUE(QFile::remove(ruta));
-        ASSERT_TRUE(QFile::rename(copia, ruta));
+        ASSERT_TRUE(QFile::rename(sana, ruta));
         EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
         EXPECT_FALSE(db::DamagedDatabases::Contains(clave));
         EXPECT_FALSE(QFile::exists(db::DamagedDatabases::RecordPath(clave)));

@@ -563,7 +563,7 @@ TEST_F(ArranqueTest, UnaRecuperacionInterrumpidaSeTerminaAlIniciar)
 
     ASSERT_EQ(pantalla().messages().size(), 1);
     EXPECT_TRUE(pantalla().messages().first().text.contains(QStringLiteral(
-        "Se ha terminado ahora: todas las bases de datos (Datos de DUZEDIV) tienen los datos de la copia de seguridad.")));
+        "Se ha terminado ahora: la base de datos (Datos de DUZEDIV) tiene los datos de la copia de seguridad.")));
     EXPECT_EQ(ValorDuzediv(QStringLiteral("SELECT Count(*) FROM Municipio WHERE Nombre = 'Restaurado'")).toInt64(), 1);
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral(".restauracion*")}, QDir::Dirs | QDir::Hidden),
               QStringList());
