@@ -1,5 +1,7 @@
 #include "maintenance/NumeracionRecuperada.h"
 
+#include "platform/pvapi/BaseApartada.h"
+
 #include "maintenance/MantenimientoComun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -182,17 +184,7 @@ void Sumar(NumeracionRecuperada& n, const LecturaEmitidos& l)
 
 QStringList ArchivosApartados(const QString& parroquia)
 {
-    const QFileInfo info(parroquia);
-    QStringList archivos;
-    const QString prefijo = info.completeBaseName() + QStringLiteral(".apartada");
-    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (const QFileInfo& f : QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        const QString nombre = f.fileName();
-        if (nombre.startsWith(prefijo, Qt::CaseInsensitive) && nombre.endsWith(extension, Qt::CaseInsensitive)
-            && !nombre.startsWith(QLatin1Char('.')))
-            archivos << f.absoluteFilePath();
-    }
-    return archivos;
+    return BaseApartada::Apartados(parroquia);
 }
 
 NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia, const FuentesNumeracion& fuentes)
