@@ -163,8 +163,8 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
                             L("NombreMadre"), L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")};
     for (const auto& propia : d.propias)
         columnas << propia.first;
-    if (s == Sacramento::Confirmacion)
-        columnas << L("TituloPadrino");
+    if (s != Sacramento::Defuncion)
+        columnas << ColumnasPadrinos();
 
     QList<QList<db::Value>> filas;
     int orden = 0;
@@ -201,15 +201,10 @@ void Llenar(db::Connection& conLocal, db::Connection& conInformes, Sacramento s,
         valores << firma.firmante << firma.cargo << hoy;
         for (const auto& propia : d.propias)
             valores << DatoDePartida(propia.first, Texto(rs, propia.second));
-        if (s == Sacramento::Bautismo) {
-            const qsizetype padrino = columnas.indexOf(L("Padrino"));
-            const qsizetype madrina = columnas.indexOf(L("Madrina"));
-            const auto [p, m] = PadrinosDeBautismo(valores[padrino].toString(), valores[madrina].toString());
-            valores[padrino] = p;
-            valores[madrina] = m;
-        }
-        if (s == Sacramento::Confirmacion)
-            valores << TituloPadrino(Texto(rs, L("Padrino")));
+        if (s == Sacramento::Bautismo)
+            valores << ValoresPadrinos(nombre_persona::LeerPadrinos(Texto(rs, L("Padrino")), Texto(rs, L("Madrina"))));
+        else if (s == Sacramento::Confirmacion)
+            valores << ValoresPadrinos(nombre_persona::LeerPadrino(Texto(rs, L("Padrino"))));
         filas << valores;
     }
     TablasInforme(conInformes).Anadir(d.trabajo, columnas, filas);
@@ -267,7 +262,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
         fila.valores << ValoresInstitucion({t("InstitucionTipo"), t("InstitucionNombre"), t("Domicilio"), t("CP"),
                                             t("Poblacion"), t("Provincia"), t("Diocesis"), t("Parroco"), {}})
                      << t("FechaMatrimonio") << Hora(t("HoraMatrimonio")) << t("Celebrante") << t("Padrino")
-                     << t("Madrina") << kNoConsta << kNoConsta << firma.firmante << firma.cargo << hoy;
+                     << t("Madrina") << kNoConsta << kNoConsta << firma.firmante << firma.cargo << hoy
+                     << ValoresPadrinos(nombre_persona::LeerPadrinos(t("Padrino"), t("Madrina")));
         DetalleInforme testigos{L("Documentos_Matrimonio_Otros"), L("CodDocumentos_Matrimonio"),
                                 {L("Orden"), L("Tipo"), L("Nombre"), L("PrimerApellido"), L("SegundoApellido")},
                                 {}};
@@ -288,7 +284,8 @@ void LlenarMatrimonio(db::Connection& conLocal, db::Connection& conInformes, Alc
                                + ColumnasInstitucion()
                                + QStringList{L("FechaMatrimonio"), L("HoraMatrimonio"), L("Celebrante"), L("Padrino"),
                                              L("Madrina"), L("ParroquiaResidenciaNovio"), L("ParroquiaResidenciaNovia"),
-                                             L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")},
+                                             L("Firmante"), L("CargoFirmante"), L("FechaExpedicion")}
+                               + ColumnasPadrinos(),
                            filas);
 }
 
@@ -372,27 +369,14 @@ QString NombreConTratamiento(const QString& nombre, const QString& cargo)
     return L("D. ") + n;
 }
 
-QString TituloPadrino(const QString& padrino)
+QStringList ColumnasPadrinos()
 {
-    if (padrino.trimmed().isEmpty() || padrino.trimmed() == L("---"))
-        return {};
-    switch (SexoPorTratamiento(padrino)) {
-    case Sexo::Mujer: return L("Madrina");
-    case Sexo::Hombre: return L("Padrino");
-    case Sexo::NoConsta: break;
-    }
-    return L("Padrino o madrina");
+    return {L("Padrinos"), L("TituloPadrino")};
 }
 
-QPair<QString, QString> PadrinosDeBautismo(const QString& padrino, const QString& madrina)
+QList<db::Value> ValoresPadrinos(const nombre_persona::Padrinos& p)
 {
-    const QString p = TituloPadrino(padrino);
-    const QString m = TituloPadrino(madrina);
-    if (m.isEmpty() && p == L("Madrina"))
-        return {QString(), padrino};
-    if (p.isEmpty() && m == L("Padrino"))
-        return {madrina, QString()};
-    return {padrino, madrina};
+    return {p.nombres, p.titulo};
 }
 
 QString SacramentoDelLibro(Sacramento s, const QString& libro)

@@ -2,9 +2,9 @@
 
 #include "platform/addins/TiposComplemento.h"
 #include "stores/InstitucionStore.h"
+#include "stores/NombrePersona.h"
 #include "stores/PartidasDocumento.h"
 
-#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -96,23 +96,11 @@ QString CargoSegunFirmante(const QString& cargo, const QString& firmante);
 // says nothing of the person, so the name is left as it is.
 QString NombreConTratamiento(const QString& nombre, const QString& cargo);
 
-// How a document names the one sponsor of a confirmation, by the forms of
-// address before the name in any of Spain's languages
-// (nombre_persona::SexoPorTratamiento): "Madrina" after a woman's ("Dña.",
-// "Sor", "Mare", "Germana", "Nai", "Irmá", "Andrea"…), "Padrino" after a
-// man's ("D.", "Fr.", "Mn.", "Pare"…), and "Padrino o madrina", as the
-// blank form says, for a bare name, true of either (a first name is no
-// sure guide, and the sponsor is free text, linked to no census record);
-// empty without a sponsor.
-QString TituloPadrino(const QString& padrino);
-
-// A baptism's sponsors as its documents name them, in the boxes of the work
-// table (padrino, madrina): a lone sponsor whose title says the other sex
-// than the box it was typed in (old data often keeps a lone godmother in
-// the first box, "Sra. Carme Otero") is named by the title, as the
-// confirmation's sponsor is (TituloPadrino); a bare name stays where it was
-// typed, and two sponsors stay as recorded.
-QPair<QString, QString> PadrinosDeBautismo(const QString& padrino, const QString& madrina);
+// The sponsors' columns of a document's row (`Padrinos`, `TituloPadrino`)
+// and their values, as nombre_persona reads the boxes: every document of a
+// baptism, confirmation or marriage prints them, none reads a box itself.
+QStringList ColumnasPadrinos();
+QList<db::Value> ValoresPadrinos(const nombre_persona::Padrinos& p);
 
 // The sacrament a heading adds after a book's name ("Índice del libro 14 ·
 // Bautismos"): its plural, or "" when the name already says it ("14 de

@@ -12,6 +12,7 @@
 #include "recorddialogs/DialogoRegistroEjecutor.h"
 #include "stores/InstitucionStore.h"
 #include "stores/NombreInstitucion.h"
+#include "stores/NombrePersona.h"
 #include "stores/TablasInforme.h"
 
 #include <QApplication>
@@ -97,7 +98,8 @@ void Preparar(db::Connection& conLocal, db::Connection& conInformes)
     QList<db::Value> fila{1, L(""), L("")};
     fila << documentos_parroquia::ValoresInstitucion(i) << v("Nombre") << v("PrimerApellido") << v("SegundoApellido")
          << v("NombrePadre") << v("NombreMadre") << v("FechaConfirmacion", Confirmacion) << v("Ministro", Confirmacion)
-         << v("Padrino", Confirmacion) << documentos_parroquia::TituloPadrino(v("Padrino", Confirmacion));
+         << v("Padrino", Confirmacion)
+         << documentos_parroquia::ValoresPadrinos(nombre_persona::LeerPadrino(v("Padrino", Confirmacion)));
     for (const char* dato : {"Parroquia", "Libro", "Folio", "Numero"})
         fila << documentos_parroquia::DatoDePartida(L(dato) + L("Bautismo"), v(dato, Bautismo));
     fila << v("FechaBautismo", Bautismo) << firma.firmante << firma.cargo << vb::DateAFechaTexto(QDate::currentDate());
@@ -105,8 +107,9 @@ void Preparar(db::Connection& conLocal, db::Connection& conInformes)
         .Anadir(L("Documentos_Confirmacion"),
                 QStringList{L("Orden"), L("Libro"), L("Numero")} + documentos_parroquia::ColumnasInstitucion()
                     + QStringList{L("Nombre"), L("PrimerApellido"), L("SegundoApellido"), L("NombrePadre"),
-                                  L("NombreMadre"), L("FechaConfirmacion"), L("Ministro"), L("Padrino"),
-                                  L("TituloPadrino"), L("ParroquiaBautismo"), L("LibroBautismo"), L("FolioBautismo"),
+                                  L("NombreMadre"), L("FechaConfirmacion"), L("Ministro"), L("Padrino")}
+                    + documentos_parroquia::ColumnasPadrinos()
+                    + QStringList{L("ParroquiaBautismo"), L("LibroBautismo"), L("FolioBautismo"),
                                   L("NumeroBautismo"), L("FechaBautismo"), L("Firmante"), L("CargoFirmante"),
                                   L("FechaExpedicion")},
                 {fila});

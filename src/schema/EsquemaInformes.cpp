@@ -84,6 +84,15 @@ QList<ColumnaDef> BloqueBautismo()
     };
 }
 
+// The sponsors as the documents name them, whichever box they were typed
+// in: `Padrinos` every person the boxes hold ("D. Manuel Rey y Dña. Rosa
+// Castro"), `TituloPadrino` what they are: "Padrino", "Madrina", "Padrinos"
+// or, for a confirmation's bare name, "Padrino o madrina".
+QList<ColumnaDef> BloquePadrinos()
+{
+    return {Memo("Padrinos"), T("TituloPadrino")};
+}
+
 TablaDef Documento(const char* nombre, const char* clave, const QList<ColumnaDef>& propias)
 {
     TablaDef t = Tabla(nombre, {Clave(clave), Entero("Orden")});
@@ -97,13 +106,11 @@ QList<TablaDef> TablasDocumentos()
     bautismo << Fecha("FechaNacimiento") << T("LugarNacimiento") << Fecha("FechaBautismo")
              << T("NombrePadre") << T("NombreMadre") << T("AbueloPaterno") << T("AbuelaPaterna")
              << T("AbueloMaterno") << T("AbuelaMaterna") << T("Padrino") << T("Madrina") << T("Ministro")
-             << T("ParroquiaMatrimonio") << T("ParroquiaBautismo");
+             << T("ParroquiaMatrimonio") << T("ParroquiaBautismo") << BloquePadrinos();
 
     QList<ColumnaDef> confirmacion = BloqueNombre();
-    // `TituloPadrino`: "Madrina" or "Padrino" when the sponsor's title
-    // tells, otherwise "Padrino o madrina".
     confirmacion << T("NombrePadre") << T("NombreMadre") << Fecha("FechaConfirmacion") << T("Ministro")
-                 << T("Padrino") << T("TituloPadrino");
+                 << T("Padrino") << BloquePadrinos();
     confirmacion += BloqueBautismo();
 
     QList<ColumnaDef> defuncion = BloqueNombre();
@@ -116,6 +123,7 @@ QList<TablaDef> TablasDocumentos()
         Fecha("FechaMatrimonio"), Texto("HoraMatrimonio", 5), T("Celebrante"), T("Padrino"), T("Madrina"),
         T("ParroquiaResidenciaNovio"), T("ParroquiaResidenciaNovia"),
     };
+    matrimonio += BloquePadrinos();
 
     QList<ColumnaDef> contrayente{Clave("ID"), Entero("CodDocumentos_Matrimonio")};
     contrayente += BloqueNombre();

@@ -93,13 +93,31 @@ std::optional<bool> Femenino(const QString& palabra)
     return std::nullopt;
 }
 
+// A text without what stands between parentheses, each letter of it a
+// blank, so that the rest keeps its place: the town a parish adds to its
+// name, as the program writes a place ("San Antongo parrokia (Getxo)",
+// "Parròquia de Sant Pere (Terrassa)"), is no word of the name, and the
+// noun is found before it as without it.
+QString SinParentesis(const QString& texto)
+{
+    static const QRegularExpression entre(QStringLiteral("\\([^()]*\\)?"));
+    QString r = texto;
+    for (auto it = entre.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+            r[i] = u' ';
+    }
+    return r;
+}
+
 // The words of a name as the table writes them: lower case, without
-// accents, the Catalan "l·l" (or "l.l") as "ll".
+// accents, the Catalan "l·l" (or "l.l") as "ll"; a town in parentheses left
+// out (SinParentesis).
 QStringList Palabras(const QString& texto)
 {
     static const QRegularExpression geminada(QStringLiteral("l[·.]l"));
     static const QRegularExpression separador(QStringLiteral("[^\\p{L}]+"));
-    return Plano(texto).replace(geminada, QStringLiteral("ll")).split(separador, Qt::SkipEmptyParts);
+    return Plano(SinParentesis(texto)).replace(geminada, QStringLiteral("ll")).split(separador, Qt::SkipEmptyParts);
 }
 
 // A noun as the last word, where Basque and English put it ("Andra Mari
@@ -263,10 +281,13 @@ QString Diocesis(const QString& texto)
     // Where the see's noun stands, first or (in Basque) last, it heads with
     // a capital ("arcebispado de Santiago" heads "Arcebispado de Santiago",
     // "Bilboko elizbarrutia" "Bilboko Elizbarrutia").
+    // A town in parentheses after the see is no word of its name
+    // ("Bilboko Elizbarrutia (Bizkaia)").
     static const QRegularExpression palabra(QStringLiteral("\\p{L}+"));
-    QRegularExpressionMatch primera = palabra.match(t);
+    const QString sinLugar = SinParentesis(t);
+    QRegularExpressionMatch primera = palabra.match(sinLugar);
     QRegularExpressionMatch ultima;
-    for (auto it = palabra.globalMatch(t); it.hasNext();)
+    for (auto it = palabra.globalMatch(sinLugar); it.hasNext();)
         ultima = it.next();
     bool sede = false;
     for (const QRegularExpressionMatch& m : {primera, ultima}) {

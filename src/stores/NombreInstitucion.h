@@ -33,7 +33,10 @@ QString Encabezado(const QString& tipo, const QString& nombre);
 // Plasencia"; the type left out as TipoAntesDe does. Without a type, a name
 // that begins with such a noun takes its article ("la Parroquia de San
 // Juan"), any other none ("Cáritas Diocesana"); a noun of Basque or English
-// may end the name ("Andra Mari eliza", "St. Mary's Cathedral"), and the
+// may end the name ("Andra Mari eliza", "St. Mary's Cathedral"); a town in
+// parentheses, wherever it stands, is no part of the name that tells
+// ("San Antongo parrokia (Getxo)" is a Basque parish, "Parròquia de Sant
+// Pere (Terrassa)" a Catalan one); and the
 // nouns of Spain's other languages and of others are known by the gender of
 // the Spanish one ("la Església", "el Santuari", "la Igrexa", "el
 // Mosteiro"). `De` puts "de" before it, "del"

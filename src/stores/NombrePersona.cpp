@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+
 namespace nombre_persona {
 
 namespace {
@@ -79,16 +82,15 @@ QString Palabra(const QString& palabra)
 
 } // namespace
 
-Sexo SexoPorTratamiento(const QString& nombre)
+namespace {
+
+// Titles of a woman and of a man, as Palabra writes them, in Spanish,
+// Catalan and Valencian ("Sra.", "Na", "Mare", "Germana"; "Mn.", "Pare",
+// "Germà", "En"), Galician ("Dona", "Nai", "Irmá"; "Pai", "Irmán", "Frei")
+// and Basque ("And.", "Andrea", "Ama", "Ahizpa"; "Jn.", "Jauna", "Aita",
+// "Anaia").
+bool TituloDeMujer(const QString& p)
 {
-    // Titles of a woman and of a man, as Palabra writes them, in Spanish,
-    // Catalan and Valencian ("Sra.", "Na", "Mare", "Germana"; "Mn.",
-    // "Pare", "Germà", "En"), Galician ("Dona", "Nai", "Irmá"; "Pai",
-    // "Irmán", "Frei") and Basque ("And.", "Andrea", "Ama", "Ahizpa"; "Jn.",
-    // "Jauna", "Aita", "Anaia"). "y" and "muy" join titles ("Excmo. y
-    // Rvdmo.", "M. I. Sr.") and say nothing; so does a lone "M.", which is
-    // "Madre" before a nun's name but also "María" or "Miguel" ("M. Carmen",
-    // "M. Ángel").
     static const QStringList mujer{
         QStringLiteral("da"),     QStringLiteral("dna"),    QStringLiteral("dona"),     QStringLiteral("sra"),
         QStringLiteral("srta"),   QStringLiteral("senora"), QStringLiteral("senorita"), QStringLiteral("sor"),
@@ -101,6 +103,11 @@ Sexo SexoPorTratamiento(const QString& nombre)
         QStringLiteral("nai"),    QStringLiteral("irma"),    QStringLiteral("and"),      QStringLiteral("andrea"),
         QStringLiteral("ama"),    QStringLiteral("ahizpa"),
     };
+    return mujer.contains(p);
+}
+
+bool TituloDeHombre(const QString& p)
+{
     static const QStringList hombre{
         QStringLiteral("d"),      QStringLiteral("don"),    QStringLiteral("sr"),      QStringLiteral("senor"),
         QStringLiteral("fr"),     QStringLiteral("fray"),   QStringLiteral("hno"),     QStringLiteral("hermano"),
@@ -114,32 +121,159 @@ Sexo SexoPorTratamiento(const QString& nombre)
         QStringLiteral("rvd"),    QStringLiteral("pai"),    QStringLiteral("irman"),   QStringLiteral("frei"),
         QStringLiteral("jn"),     QStringLiteral("jauna"),  QStringLiteral("aita"),    QStringLiteral("anaia"),
     };
-    static const QStringList enlaces{QStringLiteral("y"), QStringLiteral("muy"), QStringLiteral("m"),
-                                     QStringLiteral("i")};
+    return hombre.contains(p);
+}
+
+// "y" and "muy" join titles ("Excmo. y Rvdmo.", "M. I. Sr.") and say
+// nothing; so does a lone "M.", which is "Madre" before a nun's name but
+// also "María" or "Miguel" ("M. Carmen", "M. Ángel").
+bool Enlace(const QString& p)
+{
+    return p == QLatin1String("y") || p == QLatin1String("muy") || p == QLatin1String("m") || p == QLatin1String("i");
+}
+
+// The Basque title after the name: "Miren Agirre andrea", "Koldo
+// Mitxelena jauna".
+std::optional<Sexo> TituloDetras(const QString& ultima)
+{
+    if (ultima == QLatin1String("andrea") || ultima == QLatin1String("and"))
+        return Sexo::Mujer;
+    if (ultima == QLatin1String("jauna") || ultima == QLatin1String("jn"))
+        return Sexo::Hombre;
+    return std::nullopt;
+}
+
+QStringList Palabras(const QString& texto)
+{
     static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    const QStringList palabras = nombre.split(blancos, Qt::SkipEmptyParts);
+    return texto.split(blancos, Qt::SkipEmptyParts);
+}
+
+// Whether a text names someone: a word that is neither a title nor joins
+// titles ("Excmo. y Rvdmo." names nobody).
+bool TieneNombre(const QStringList& palabras)
+{
+    return std::any_of(palabras.begin(), palabras.end(), [](const QString& palabra) {
+        const QString p = Palabra(palabra);
+        return !p.isEmpty() && !TituloDeMujer(p) && !TituloDeHombre(p) && !Enlace(p);
+    });
+}
+
+// Whether a text opens with a form of address ("Dña. Rosa", "M. I. Sr.
+// D. Juan"), the titles that join others aside.
+bool EmpiezaPorTitulo(const QStringList& palabras)
+{
+    for (const QString& palabra : palabras) {
+        const QString p = Palabra(palabra);
+        if (TituloDeMujer(p) || TituloDeHombre(p))
+            return true;
+        if (!Enlace(p))
+            return false;
+    }
+    return false;
+}
+
+// The persons a sponsor box holds. Old and imported books often keep two
+// in one box ("D. Manuel Rey Vilar y Dña. Rosa Castro Pena", "Mn. Jordi
+// Puig i Sra. Anna Vila", "Koldo Mitxelena jauna eta Miren Agirre
+// andrea"): a separator (",", ";", "/", "&", "+", or "y", "e", "i", "eta",
+// "and" between blanks) parts two persons where a name lies before it and a
+// form of address opens what follows (or, in Basque, closes what precedes
+// it). Elsewhere it is part of a name: surnames joined by "y" or "i"
+// ("Ortega y Gasset", "Vidal i Ferrer") have no title after them, and
+// "Excmo. y Rvdmo. Sr." names nobody before its "y".
+QStringList Personas(const QString& casilla)
+{
+    const QString t = vb::Trim(casilla).simplified();
+    if (t.isEmpty() || t == QLatin1String("---"))
+        return {};
+    static const QRegularExpression separador(QStringLiteral("\\s*[,;/&+]\\s*|\\s+(?:y|e|i|eta|and)\\s+"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList personas;
+    qsizetype inicio = 0;
+    for (auto it = separador.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList antes = Palabras(t.mid(inicio, m.capturedStart() - inicio));
+        const QStringList despues = Palabras(t.mid(m.capturedEnd()));
+        const bool detras = !antes.isEmpty() && TituloDetras(Palabra(antes.last())).has_value();
+        if (TieneNombre(antes) && TieneNombre(despues) && (EmpiezaPorTitulo(despues) || detras)) {
+            personas << antes.join(u' ');
+            inicio = m.capturedEnd();
+        }
+    }
+    personas << t.mid(inicio).trimmed();
+    return personas;
+}
+
+// "A", "A y B", "A, B y C".
+QString Enumerar(const QStringList& personas)
+{
+    if (personas.size() < 2)
+        return personas.join(QString());
+    return personas.mid(0, personas.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + personas.last();
+}
+
+enum class Casilla { Padrino, Madrina, Unica };
+
+Padrinos Leer(const QStringList& personas, Casilla casilla)
+{
+    Padrinos p;
+    p.nombres = Enumerar(personas);
+    if (personas.isEmpty())
+        return p;
+    if (personas.size() > 1) {
+        p.titulo = QStringLiteral("Padrinos");
+        return p;
+    }
+    switch (SexoPorTratamiento(personas.front())) {
+    case Sexo::Mujer: p.titulo = QStringLiteral("Madrina"); return p;
+    case Sexo::Hombre: p.titulo = QStringLiteral("Padrino"); return p;
+    case Sexo::NoConsta: break;
+    }
+    switch (casilla) {
+    case Casilla::Padrino: p.titulo = QStringLiteral("Padrino"); break;
+    case Casilla::Madrina: p.titulo = QStringLiteral("Madrina"); break;
+    case Casilla::Unica: p.titulo = QStringLiteral("Padrino o madrina"); break;
+    }
+    return p;
+}
+
+} // namespace
+
+Sexo SexoPorTratamiento(const QString& nombre)
+{
+    const QStringList palabras = Palabras(nombre);
     bool deHombre = false;
     for (const QString& palabra : palabras) {
         const QString p = Palabra(palabra);
-        if (mujer.contains(p))
+        if (TituloDeMujer(p))
             return Sexo::Mujer;
-        if (hombre.contains(p))
+        if (TituloDeHombre(p))
             deHombre = true;
-        else if (!enlaces.contains(p))
+        else if (!Enlace(p))
             break;
     }
     if (deHombre)
         return Sexo::Hombre;
-    // Basque puts the title after the name: "Miren Agirre andrea", "Koldo
-    // Mitxelena jauna".
     if (palabras.size() > 1) {
-        const QString ultima = Palabra(palabras.last());
-        if (ultima == QLatin1String("andrea") || ultima == QLatin1String("and"))
-            return Sexo::Mujer;
-        if (ultima == QLatin1String("jauna") || ultima == QLatin1String("jn"))
-            return Sexo::Hombre;
+        if (const std::optional<Sexo> s = TituloDetras(Palabra(palabras.last())))
+            return *s;
     }
     return Sexo::NoConsta;
+}
+
+Padrinos LeerPadrinos(const QString& padrino, const QString& madrina)
+{
+    const QStringList enPadrino = Personas(padrino);
+    const QStringList enMadrina = Personas(madrina);
+    if (enPadrino.isEmpty())
+        return Leer(enMadrina, Casilla::Madrina);
+    return Leer(enPadrino + enMadrina, Casilla::Padrino);
+}
+
+Padrinos LeerPadrino(const QString& padrino)
+{
+    return Leer(Personas(padrino), Casilla::Unica);
 }
 
 } // namespace nombre_persona

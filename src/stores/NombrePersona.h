@@ -56,4 +56,23 @@ QString ApellidoSql(const QString& tabla, const QString& columna);
 enum class Sexo { Mujer, Hombre, NoConsta };
 Sexo SexoPorTratamiento(const QString& nombre);
 
+// A sacrament's sponsors as every document names them, whichever box they
+// were typed in: `nombres` all the persons the boxes hold, the godfather's
+// box first ("D. Manuel Rey Vilar y Dña. Rosa Castro Pena", "A, B y C"),
+// and `titulo` what they are: "Padrinos" for two or more (a box may hold
+// two, "D. X y Dña. Y", "Mn. X i Sra. Y", "X jauna eta Y andrea"), else
+// the one person's by the form of address (SexoPorTratamiento): "Madrina"
+// for a woman's, "Padrino" for a man's; a bare name is what its box says
+// ("Padrino", "Madrina"), and in the one box of a confirmation "Padrino o
+// madrina", true of either (the sponsor is free text, linked to no census
+// record). Both empty without a sponsor ("" or "---").
+struct Padrinos {
+    QString nombres;
+    QString titulo;
+};
+// The two boxes of a baptism or a marriage.
+Padrinos LeerPadrinos(const QString& padrino, const QString& madrina);
+// The one box of a confirmation.
+Padrinos LeerPadrino(const QString& padrino);
+
 } // namespace nombre_persona

@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,7 +184,8 @@ protected:
 
     // The text `plantilla` lays out, read column by column (a book page's
     // margin column before its entry's text), so that a sentence reads
-    // whole across its lines.
+    // whole across its lines; a line to write on that a justified line
+    // begins and the next goes on with reads as one.
     QString ImpresoSeguido(const char* plantilla)
     {
         QStringList texto;
@@ -198,7 +200,8 @@ protected:
             for (const report::TextoPagina* t : lineas)
                 texto << t->texto.simplified();
         }
-        return texto.join(u' ');
+        static const QRegularExpression rayaSeguida(QStringLiteral("(?<=_) (?=_)"));
+        return texto.join(u' ').replace(rayaSeguida, QString());
     }
 
     // Every row of the work table, its columns joined by "|", in print order.
@@ -551,10 +554,10 @@ TEST_F(DocumentosParroquiaTest, EachDocumentPrintsWhatTheEntryHoldsAndALineForWh
     // the hour and both witnesses.
     for (const char* s : {
              "INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre, Nuevo) VALUES (8, 3, 'Cuarto', True)",
-             "INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido, SegundoApellido) "
-             "VALUES (2, 'Íñigo', 'Lasierra', 'Pueyo')",
-             "INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido, SegundoApellido) "
-             "VALUES (2, 'Laia', 'Ferrer', 'Casals')",
+             "INSERT INTO Matrimonio_Novios (IDNovios, Nombre, PrimerApellido, SegundoApellido, Nacionalidad) "
+             "VALUES (2, 'Íñigo', 'Lasierra', 'Pueyo', 'española')",
+             "INSERT INTO Matrimonio_Novias (IDNovias, Nombre, PrimerApellido, SegundoApellido, Nacionalidad) "
+             "VALUES (2, 'Laia', 'Ferrer', 'Casals', 'andorrana')",
              "INSERT INTO Matrimonio_Novios_RegCivil (CodNovios, NombrePadre, NombreMadre, EstadoCivil) "
              "VALUES (2, 'José Lasierra', 'Rosa Pueyo', 'soltero')",
              "INSERT INTO Matrimonio_Novias_RegCivil (CodNovias, NombrePadre, NombreMadre, EstadoCivil) "
@@ -616,6 +619,29 @@ TEST_F(DocumentosParroquiaTest, EachDocumentPrintsWhatTheEntryHoldsAndALineForWh
         QStringList ausentes;
         QStringList excepto = {};
     };
+    // Change sets several rows read (each set is laid out once): a baptism
+    // with two sponsors in the first box, no parents recorded and a later
+    // marriage in a Basque church written with its town; a confirmation of
+    // a godmother without parents, baptised in a Catalan church with its
+    // town; a marriage with a lone godmother in the first box, no
+    // nationalities and the groom baptised in a Basque church.
+    const QStringList bautismoDosEnUnaCasilla{
+        F("UPDATE Bautismo SET Padrino = 'D. Manuel Rey Vilar y Dña. Rosa Castro Pena', Madrina = '', CodPadres = 0, "
+          "CodMadres = 0 WHERE IDBautismo = 70"),
+        F("UPDATE Bautismo_Matrimonio SET Parroquia = 'San Antongo parrokia (Getxo)' WHERE IDMatrimonio = 70")};
+    const QStringList bautismoMadrina{
+        F("UPDATE Bautismo SET Padrino = '---', Madrina = 'Dña. Rosa Castro Pena' WHERE IDBautismo = 70")};
+    const QStringList confirmacionMadrina{
+        F("UPDATE Confirmacion_Datos SET Padrino = 'Dna. Rosa Castro Pena' WHERE CodConfirmacion = 80"),
+        F("UPDATE Confirmacion SET NombrePadre = '', NombreMadre = NULL WHERE IDConfirmacion = 80"),
+        F("UPDATE Confirmacion_Bautismo SET Parroquia = 'Parròquia de Sant Pere (Terrassa)' WHERE CodConfirmacion = 80")};
+    const QStringList matrimonioMadrina{
+        F("UPDATE Matrimonio_Compromiso SET Padrino = 'Dna. Rosa Castro Pena', Madrina = '' WHERE CodMatrimonio = 10"),
+        F("UPDATE Matrimonio_Novios SET Nacionalidad = NULL"), F("UPDATE Matrimonio_Novias SET Nacionalidad = ''"),
+        F("UPDATE Matrimonio_Novios_Bautismo SET Parroquia = 'San Antongo parrokia (Getxo)' WHERE CodNovios = 2")};
+    const QStringList matrimonioDosEnUnaCasilla{
+        F("UPDATE Matrimonio_Compromiso SET Padrino = 'D. Manuel Rey Vilar y Dña. Rosa Castro Pena', Madrina = '' "
+          "WHERE CodMatrimonio = 10")};
     const Caso casos[] = {
         {"bautismo completo", S::Bautismo, {},
          {F("Lucía Íñiguez Muñoz"), F("folio 12"), F("20 de abril de 2004"), F("Andrés Íñiguez Lahoz y Pilar Muñoz Sanz")},
@@ -637,6 +663,29 @@ TEST_F(DocumentosParroquiaTest, EachDocumentPrintsWhatTheEntryHoldsAndALineForWh
         {"bautismo, padrino de nombre solo", S::Bautismo,
          {F("UPDATE Bautismo SET Padrino = 'Carme Otero Vilar', Madrina = '' WHERE IDBautismo = 70")},
          {F("adrino Carme Otero Vilar")}, {F("adrina")}, {"volante", "duplicada"}},
+        // Two sponsors typed in one box, as old and imported books keep them.
+        {"bautismo, dos padrinos en la casilla del padrino", S::Bautismo, bautismoDosEnUnaCasilla,
+         {F("Fueron padrinos D. Manuel Rey Vilar y Dña. Rosa Castro Pena.")}, {F("Fue padrino")},
+         {"volante", "duplicada"}},
+        {"bautismo, dos padrinos en la casilla del padrino (duplicada)", S::Bautismo, bautismoDosEnUnaCasilla,
+         {F("Padrinos: D. Manuel Rey Vilar y Dña. Rosa Castro Pena.")}, {F("Padrino:")},
+         {"libro", "certificado", "literal", "volante"}},
+        {"bautismo, dos padrinos en la casilla de la madrina", S::Bautismo,
+         {F("UPDATE Bautismo SET Padrino = '', Madrina = 'D. Xosé Rial e Dona Uxía Lema' WHERE IDBautismo = 70")},
+         {F("adrinos"), F("D. Xosé Rial y Dona Uxía Lema.")}, {F("Fue madrina"), F("Madrina:")}, {"volante"}},
+        {"bautismo, madrina en su casilla", S::Bautismo, bautismoMadrina, {F("Fue madrina Dña. Rosa Castro Pena.")},
+         {F("adrino")}, {"volante", "duplicada"}},
+        {"bautismo, madrina en su casilla (duplicada)", S::Bautismo, bautismoMadrina,
+         {F("Madrina: Dña. Rosa Castro Pena.")}, {F("adrino")}, {"libro", "certificado", "literal", "volante"}},
+        // Parents not recorded: a line where each document names them.
+        {"bautismo sin padres", S::Bautismo, bautismoDosEnUnaCasilla, {F("Son sus padres ") + hecho},
+         {F("Andrés"), F("Pilar")}, {"volante", "duplicada"}},
+        {"bautismo sin padres (volante y duplicada)", S::Bautismo, bautismoDosEnUnaCasilla,
+         {F("Padres: ") + hecho}, {F("Andrés"), F("Pilar")}, {"libro", "certificado", "literal"}},
+        // A later marriage in a Basque church written with its town.
+        {"bautismo, casada en una parroquia vasca", S::Bautismo, bautismoDosEnUnaCasilla,
+         {F("Contrajo matrimonio en la San Antongo parrokia (Getxo).")}, {F("parroquia de San Antongo")},
+         {"volante"}},
         {"confirmación completa", S::Confirmacion, {},
          {F("Marta Lasierra Bueno"), F("folio 7"), F("18 de mayo de 2025"), F("Mons. Julián Ruiz"), F("Pedro Bueno"),
           F("la parroquia de San Pedro de Sabiñánigo"), F("libro 12, folio 40, número 118"), F("2 de marzo de 2011")},
@@ -650,12 +699,32 @@ TEST_F(DocumentosParroquiaTest, EachDocumentPrintsWhatTheEntryHoldsAndALineForWh
         {"confirmación sin fecha", S::Confirmacion,
          {F("UPDATE Confirmacion_Datos SET FechaConfirmacion = NULL WHERE CodConfirmacion = 80")},
          {fecha}, {F("mayo de 2025")}},
+        {"confirmación, madrina", S::Confirmacion, confirmacionMadrina, {F("Madrina: Dna. Rosa Castro Pena")},
+         {F("Padrino")}},
+        {"confirmación, dos padrinos en su casilla", S::Confirmacion,
+         {F("UPDATE Confirmacion_Datos SET Padrino = 'Mn. Jordi Puig i Sra. Anna Vila' WHERE CodConfirmacion = 80")},
+         {F("Padrinos: Mn. Jordi Puig y Sra. Anna Vila")}, {F("Padrino:"), F("Padrino o madrina")}},
+        {"confirmación sin padres", S::Confirmacion, confirmacionMadrina, {F("Son sus padres ") + hecho},
+         {F("José Lasierra"), F("Rosa Bueno")}, {"duplicada", "notificación"}},
+        {"confirmación sin padres (duplicada)", S::Confirmacion, confirmacionMadrina, {F("Padres: ") + hecho},
+         {F("José Lasierra"), F("Rosa Bueno")}, {"libro", "certificado", "literal", "notificación"}},
+        {"confirmación sin padres (notificación)", S::Confirmacion, confirmacionMadrina,
+         {F("cuyos padres son ") + hecho, F("_, ha recibido")}, {F("José Lasierra"), F("Rosa Bueno")},
+         {"libro", "certificado", "literal", "duplicada"}},
+        // Baptised in a Catalan church written with its town; the duplicate
+        // says where as the book page does.
+        {"confirmación, bautizada en una parroquia catalana", S::Confirmacion, confirmacionMadrina,
+         {F("Recibió el bautismo en la Parròquia de Sant Pere (Terrassa)")},
+         {F("parroquia de Parròquia"), F("Partida de bautismo: la")}, {"notificación"}},
         {"defunción completa", S::Defuncion, {},
          {F("Tomás Ara"), F("folio 3"), F("14 de febrero de 2023"), F("Julia Pueyo"), F("Juan Ara y Rosa Gil")},
          {F("___")}},
         {"defunción sin folio ni número", S::Defuncion, {F("UPDATE Defuncion SET Folio = NULL, Numero = '' WHERE IDDifunto = 90")},
          {F("folio ") + numero}, {F("folio 3")}},
         {"defunción sin fecha", S::Defuncion, {F("DELETE FROM Defuncion_Datos")}, {fecha}, {F("febrero de 2023")}},
+        {"defunción sin padres", S::Defuncion,
+         {F("UPDATE Defuncion SET NombrePadre = NULL, NombreMadre = '---' WHERE IDDifunto = 90")},
+         {F("Padres: ") + hecho}, {F("Juan Ara"), F("Rosa Gil")}},
         {"matrimonio completo", S::Matrimonio, {},
          {F("Íñigo Lasierra Pueyo"), F("Laia Ferrer Casals"), F("folio 21"), F("14 de septiembre de 2024"),
           F("soltero"), F("viuda"), F("José Lasierra y Rosa Pueyo"), F("Jordi Ferrer y Núria Casals"),
@@ -680,6 +749,26 @@ TEST_F(DocumentosParroquiaTest, EachDocumentPrintsWhatTheEntryHoldsAndALineForWh
         {"matrimonio sin celebrante", S::Matrimonio,
          {F("UPDATE Matrimonio_Compromiso SET Celebrante = '' WHERE CodMatrimonio = 10")},
          {F("ante ") + hecho}, {F("Tomás Ruiz")}},
+        {"matrimonio sin nacionalidad", S::Matrimonio, matrimonioMadrina, {F("Nacionalidad: ") + hecho},
+         {F("española"), F("andorrana")}},
+        // A woman alone in either box, two persons in one: the sentence and
+        // the duplicate's label say what they are.
+        {"matrimonio, madrina en la casilla del padrino", S::Matrimonio, matrimonioMadrina,
+         {F("siendo madrina Dna. Rosa Castro Pena:")}, {F("adrino")}, {"duplicada"}},
+        {"matrimonio, madrina en la casilla del padrino (duplicada)", S::Matrimonio, matrimonioMadrina,
+         {F("Madrina: Dna. Rosa Castro Pena.")}, {F("adrino")},
+         {"libro", "certificado", "literal", "volante", "notificación", "comunicación"}},
+        {"matrimonio, madrina en su casilla", S::Matrimonio,
+         {F("UPDATE Matrimonio_Compromiso SET Padrino = NULL, Madrina = 'Sra. Ana Sanz' WHERE CodMatrimonio = 10")},
+         {F("adrina"), F("Sra. Ana Sanz")}, {F("adrino")}},
+        {"matrimonio, dos padrinos en la casilla del padrino", S::Matrimonio, matrimonioDosEnUnaCasilla,
+         {F("siendo padrinos D. Manuel Rey Vilar y Dña. Rosa Castro Pena:")}, {F("siendo padrino ")}, {"duplicada"}},
+        {"matrimonio, dos padrinos en la casilla del padrino (duplicada)", S::Matrimonio, matrimonioDosEnUnaCasilla,
+         {F("Padrinos: D. Manuel Rey Vilar y Dña. Rosa Castro Pena.")}, {F("Padrino:")},
+         {"libro", "certificado", "literal", "volante", "notificación", "comunicación"}},
+        // The groom baptised in a Basque church written with its town.
+        {"matrimonio, esposo bautizado en una parroquia vasca", S::Matrimonio, matrimonioMadrina,
+         {F("la San Antongo parrokia (Getxo)")}, {F("parroquia de San Antongo")}},
         {"matrimonio sin folio ni número", S::Matrimonio,
          {F("UPDATE Matrimonio SET Folio = NULL, Numero = '' WHERE IDMatrimonio = 10")},
          {F("folio ") + numero}, {F("folio 21")}},

@@ -275,8 +275,8 @@ TEST_F(DocumentosEnterosTest, ConfirmationCertificatesAndNotificationsWholeWithA
          {L("la confirmación en la Parroquia Nuestra Señora de la Asunción"),
           L("Recibió el bautismo en ______________________________"),
           L("Partida de bautismo: libro ________, folio ________, número ________"),
-          L("Fecha del bautismo: ______________________")},
-         {L("padres"), L("Bautizado")}},
+          L("Fecha del bautismo: ______________________"), L("padres")},
+         {L("Bautizado"), L("Es su"), L("cuyo padre"), L("cuya madre")}},
         {L("institución sin población"), {kSinInstitucion}, {L("expido el presente")}, {L("Diócesis")}},
         {L("anulada"), {L("UPDATE Confirmacion SET Anulada = True WHERE IDConfirmacion = 80")},
          {L("PARTIDA ANULADA")}, {}},
@@ -397,8 +397,8 @@ TEST_F(DocumentosEnterosTest, DeathCertificatesWholeWithAnyFieldMissing)
             "WHERE IDDifunto = 90"),
           L("DELETE FROM Defuncion_Datos")},
          {L("que falleció el día ______________________ y recibió sepultura eclesiástica según consta en la partida. "
-            "Firma la partida D. Félix")},
-         {L("Padres"), L("Cónyuge"), L("Hijos")}},
+            "Padres: ______________________________. Firma la partida D. Félix")},
+         {L("Padre:"), L("Madre:"), L("Cónyuge"), L("Hijos")}},
         {L("anulada"), {L("UPDATE Defuncion SET Anulada = True WHERE IDDifunto = 90")}, {L("PARTIDA ANULADA")}, {}},
     };
     Casos(casos, [&](const Caso& c) {
@@ -472,7 +472,8 @@ TEST_F(MatrimonioEnteroTest, MarriageDocumentsPrintNoDataOfANamesakeInTheCensus)
          {L("padrinos")}},
         {L("sin celebrante ni padrinos"),
          {L("UPDATE Matrimonio_Compromiso SET Padrino = NULL, Madrina = NULL, Celebrante = '' WHERE CodMatrimonio = 81")},
-         {L("contrajeron matrimonio canónico el día 7 de junio de 2025 ante ______________________________:")},
+         {L("contrajeron matrimonio canónico el día 7 de junio de 2025 ante ______________________________"),
+          L("_:")},
          {L("siendo")}},
         {L("anulada"), {L("UPDATE Matrimonio SET Anulada = True WHERE IDMatrimonio = 81")}, {L("PARTIDA ANULADA")}, {}},
     };
@@ -1203,7 +1204,8 @@ TEST_F(MatrimonioEnteroTest, EveryMarriageFileHoldsWhatItsBlankFormAsksFor)
         L("El contrayente: Francisco de Borja Fernández de Navarrete López de Heredia"),
         L("Nacionalidad: española Fecha y lugar de nacimiento: ") + linea + L(" Estado civil: soltero Hijo de Borja"),
         L("Domicilio: ") + linea + L(" Bautizado en la parroquia de Santa María de Palacio, libro 30"),
-        L("La contrayente: Ainhoa Goñi Fecha y lugar de nacimiento: ") + linea + L(" Estado civil: ") + linea +
+        L("La contrayente: Ainhoa Goñi Nacionalidad: ") + linea + L(" Fecha y lugar de nacimiento: ") + linea +
+            L(" Estado civil: ") + linea +
             L(" Padres: ") + linea + L(" Domicilio: ") + linea + L(" Partida de bautismo: ") + linea};
     const QString fecha = L("Fecha: 7 de junio de 2025 a las 18:30");
     const QString ministro = L("Ministro: Rvdo. P. Joseph Obi, S.V.D.");
@@ -1397,8 +1399,10 @@ TEST_F(DocumentosEnterosTest, DuplicateBooksLeaveOutWhatIsMissingAndMarkAnnulled
     };
     const std::vector<Duplicado> duplicados = {
         {L("Duplicadas de bautismo"), L("infGP_DuplicadasBautismo.rpt"), L("Documentos_Bautismo"),
-         {L("María Abad"), L("PARTIDA ANULADA"), L("Recibió el bautismo el ______________________. Padrino: Andrés Muñoz Peñalba.")},
-         {L("Nació"), L("Padres"), L("Abuelos"), L("bautizado"), L("Madrina")}},
+         {L("María Abad"), L("PARTIDA ANULADA"),
+          L("Recibió el bautismo el ______________________. Padres: ______________________________. Padrino: Andrés "
+            "Muñoz Peñalba.")},
+         {L("Nació"), L("Padre:"), L("Madre:"), L("Abuelos"), L("bautizado"), L("Madrina")}},
         {L("Duplicadas de defunción"), L("infGP_DuplicadasDefuncion.rpt"), L("Documentos_Defuncion"),
          {L("Eusebio García"), L("Falleció el ______________________. Madre: Josefa Ortiz.")},
          {L("ANULADA"), L("Cónyuge"), L("Hijos"), L("Padres"), L("Párroco")}},

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 
 void FixtureDocumentosPdf::SetUp()
@@ -55,7 +56,11 @@ ContextoImpresion FixtureDocumentosPdf::ContextoReal()
 QString FixtureDocumentosPdf::TextoPdf(const QString& modo)
 {
     EXPECT_EQ(m_real.LastErrorNumber(), 0) << m_real.LastErrorString().toStdString();
+    // A line to write on that a justified line begins and the next goes on
+    // with reads as one.
+    static const QRegularExpression rayaSeguida(QStringLiteral("(?<=_)\\s+(?=_)"));
     return testsupport::SalidaHerramienta(QStringLiteral("pdftotext"), {modo, m_real.UltimoPdf(), QStringLiteral("-")},
                                           QStringLiteral("poppler-utils"))
-        .replace(QChar(0x00a0), u' ');
+        .replace(QChar(0x00a0), u' ')
+        .replace(rayaSeguida, QString());
 }

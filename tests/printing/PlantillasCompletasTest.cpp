@@ -566,7 +566,9 @@ std::vector<Redaccion> Redacciones()
 {
     const QString confirmacion = QStringLiteral("documentos_confirmacion");
     const QHash<QString, QHash<QString, db::Value>> madrina{
-        {confirmacion, {{QStringLiteral("padrino"), U("Dña. Rosa Arrieta")}, {QStringLiteral("titulopadrino"), U("Madrina")}}}};
+        {confirmacion,
+         {{QStringLiteral("padrino"), U("Dña. Rosa Arrieta")}, {QStringLiteral("padrinos"), U("Dña. Rosa Arrieta")},
+          {QStringLiteral("titulopadrino"), U("Madrina")}}}};
     std::vector<Redaccion> r;
     for (const char* p : {"infGP_CertificadoConfirmacion.rpt", "infGP_CertificadoLiteralConfirmacion.rpt",
                           "infGP_NotificacionConfirmacion.rpt", "infGP_Confirmacion.rpt", "infGP_ConfirmacionBr.rpt",

@@ -172,6 +172,37 @@ TEST(NombreInstitucion, ASeeInAnyOfSpainsLanguagesKeepsItsOwnNoun)
         EXPECT_EQ(nombre_institucion::Diocesis(QString::fromUtf8(texto)), QString::fromUtf8(impreso)) << texto;
 }
 
+// The program writes a place "Parish (Town)", and parishes type their
+// town so: the church's own noun is found as without the town, first or,
+// in Basque and English, last; a bare name stays a parish's.
+TEST(NombreInstitucion, AChurchFollowedByItsTownIsNamedByItsOwnNoun)
+{
+    const std::pair<const char*, const char*> iglesias[] = {
+        {"San Antongo parrokia (Getxo)", "la San Antongo parrokia (Getxo)"},
+        {"Andra Mari parrokia  (Bermeo) ", "la Andra Mari parrokia  (Bermeo)"},
+        {"Arantzazuko Santutegia (Oñati)", "el Arantzazuko Santutegia (Oñati)"},
+        {"Parròquia de Sant Pere (Terrassa)", "la Parròquia de Sant Pere (Terrassa)"},
+        {"Monestir de Poblet (Vimbodí i Poblet)", "el Monestir de Poblet (Vimbodí i Poblet)"},
+        {"Igrexa de Santa María de Sar (Santiago de Compostela)",
+         "la Igrexa de Santa María de Sar (Santiago de Compostela)"},
+        {"St. Mary's Cathedral (Dublin)", "la St. Mary's Cathedral (Dublin)"},
+        {"(Getxo) San Antongo parrokia", "la (Getxo) San Antongo parrokia"},
+        {"Santa María de Palacio (Logroño)", "la parroquia de Santa María de Palacio (Logroño)"},
+        {"Nuestra Señora de la Ermita (Jaca)", "la parroquia de Nuestra Señora de la Ermita (Jaca)"},
+    };
+    for (const auto& [texto, impreso] : iglesias)
+        EXPECT_EQ(nombre_institucion::Iglesia(QString::fromUtf8(texto)), QString::fromUtf8(impreso)) << texto;
+
+    EXPECT_EQ(nombre_institucion::ConArticulo(QString(), QString::fromUtf8("San Antongo parrokia (Getxo)")),
+              QString::fromUtf8("la San Antongo parrokia (Getxo)"));
+    EXPECT_EQ(nombre_institucion::ConArticulo(QStringLiteral("Santuario"), QString::fromUtf8("de Loiola (Azpeitia)")),
+              QString::fromUtf8("el Santuario de Loiola (Azpeitia)"));
+    EXPECT_EQ(nombre_institucion::Diocesis(QString::fromUtf8("Bilboko Elizbarrutia (Bizkaia)")),
+              QString::fromUtf8("Bilboko Elizbarrutia (Bizkaia)"));
+    EXPECT_EQ(nombre_institucion::Diocesis(QString::fromUtf8("bilboko elizbarrutia (bizkaia)")),
+              QString::fromUtf8("Bilboko Elizbarrutia (Bizkaia)"));
+}
+
 // A heading prints the type and the name with a capital at its start,
 // whichever of the two begins it, typed in lower case or not; all in lower
 // case, with the capitals of each word. The type a name already begins with

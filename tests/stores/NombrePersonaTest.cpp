@@ -182,4 +182,70 @@ TEST(IdentidadPersona, NamesCompareInTheOrderOfTheirWords)
         EXPECT_EQ(identidad_persona::MismoNombre(QString::fromUtf8(a), QString::fromUtf8(b)), mismo) << a << " / " << b;
 }
 
+// Every document reads the sponsor boxes alike: two persons are
+// "Padrinos" whichever box holds them (old and imported books keep both in
+// one box, joined in any of Spain's languages), one person is named by the
+// title, a bare name by its box; a "y" or "i" inside a name (surnames,
+// titles joined) parts nobody.
+TEST(Padrinos, TwoPersonsInAnyBoxAreSponsorsAndOneIsNamedByTheTitleElseByTheBox)
+{
+    struct Caso {
+        const char* padrino;
+        const char* madrina;
+        const char* nombres;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"D. Manuel Rey Vilar y Dña. Rosa Castro Pena", "", "D. Manuel Rey Vilar y Dña. Rosa Castro Pena",
+         "Padrinos"},
+        {"", "D. Manuel Rey Vilar y Dña. Rosa Castro Pena", "D. Manuel Rey Vilar y Dña. Rosa Castro Pena",
+         "Padrinos"},
+        {"Mn. Jordi Puig i Sra. Anna Vila", "---", "Mn. Jordi Puig y Sra. Anna Vila", "Padrinos"},
+        {"D. Xosé Rial e Dona Uxía Lema", "", "D. Xosé Rial y Dona Uxía Lema", "Padrinos"},
+        {"Koldo Mitxelena jauna eta Miren Agirre andrea", "", "Koldo Mitxelena jauna y Miren Agirre andrea",
+         "Padrinos"},
+        {"D. JUAN GIL Y DÑA. ANA RUIZ", "", "D. JUAN GIL y DÑA. ANA RUIZ", "Padrinos"},
+        {"D. Juan Gil, Dña. Ana Ruiz", "Dña. Eva Sanz", "D. Juan Gil, Dña. Ana Ruiz y Dña. Eva Sanz", "Padrinos"},
+        {"D. Juan Gil / Dña. Ana Ruiz", "", "D. Juan Gil y Dña. Ana Ruiz", "Padrinos"},
+        {"Jorge Lahoz", "Ana Sanz", "Jorge Lahoz y Ana Sanz", "Padrinos"},
+        {"D. Pedro Bueno", "D. Luis Bueno", "D. Pedro Bueno y D. Luis Bueno", "Padrinos"},
+        // One person: the title says which, whatever the box.
+        {"Dna. Rosa Castro Pena", "", "Dna. Rosa Castro Pena", "Madrina"},
+        {"  Sra. Carme Otero  ", "---", "Sra. Carme Otero", "Madrina"},
+        {"", "Dña. Ana Sanz", "Dña. Ana Sanz", "Madrina"},
+        {"", "D. Pedro Bueno", "D. Pedro Bueno", "Padrino"},
+        {"Miren Agirre andrea", "", "Miren Agirre andrea", "Madrina"},
+        // A bare name, the box.
+        {"Carme Otero", "", "Carme Otero", "Padrino"},
+        {"", "Jorge Lahoz", "Jorge Lahoz", "Madrina"},
+        // One person whose name holds a separator.
+        {"D. José Ortega y Gasset", "", "D. José Ortega y Gasset", "Padrino"},
+        {"Sra. Núria Vidal i Ferrer", "", "Sra. Núria Vidal i Ferrer", "Madrina"},
+        {"Excmo. y Rvdmo. Sr. D. Carlos Osoro", "", "Excmo. y Rvdmo. Sr. D. Carlos Osoro", "Padrino"},
+        {"Fr. Ángel Pérez, O.P.", "", "Fr. Ángel Pérez, O.P.", "Padrino"},
+        {"D. José Pérez, padre", "", "D. José Pérez, padre", "Padrino"},
+        {"D. Manuel Rey y Rosa Castro", "", "D. Manuel Rey y Rosa Castro", "Padrino"},
+        // Nobody.
+        {"", "", "", ""},
+        {"---", " --- ", "", ""},
+    };
+    for (const Caso& c : casos) {
+        const nombre_persona::Padrinos p =
+            nombre_persona::LeerPadrinos(QString::fromUtf8(c.padrino), QString::fromUtf8(c.madrina));
+        EXPECT_EQ(p.nombres, QString::fromUtf8(c.nombres)) << c.padrino << " | " << c.madrina;
+        EXPECT_EQ(p.titulo, QString::fromUtf8(c.titulo)) << c.padrino << " | " << c.madrina;
+    }
+
+    // A confirmation's one box: a bare name is true of either.
+    const std::pair<const char*, const char*> confirmacion[] = {
+        {"Carmen López García", "Padrino o madrina"},
+        {"Nai Xosefa Rial", "Madrina"},
+        {"Mn. Jordi Bertomeu", "Padrino"},
+        {"D. Manuel Rey Vilar y Dña. Rosa Castro Pena", "Padrinos"},
+        {"", ""},
+    };
+    for (const auto& [padrino, titulo] : confirmacion)
+        EXPECT_EQ(nombre_persona::LeerPadrino(QString::fromUtf8(padrino)).titulo, QString::fromUtf8(titulo)) << padrino;
+}
+
 } // namespace

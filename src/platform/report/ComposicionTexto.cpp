@@ -27,17 +27,34 @@ bool EsBlanco(QChar c)
     return c == u' ';
 }
 
+// A line to write on by hand, as a document leaves for a fact it lacks
+// ("______", "______,"): underscores, and a sign after them at most.
+bool EsRaya(QStringView palabra)
+{
+    qsizetype n = 0;
+    while (n < palabra.size() && palabra[n] == u'_')
+        ++n;
+    return n >= 3 && palabra.size() - n <= 1;
+}
+
+// Underscores a line may take at its end before a line to write on that
+// does not fit there: fewer and the line keeps its spacing as it is.
+constexpr qsizetype kRayaMinima = 3;
+
 // Breaks a text into lines. Work is linear in the length of the text, and
 // stops once `limite` lines are known to be too few, so a text cut to a
 // fixed box costs the same whatever its length.
 class Compositor {
 public:
-    Compositor(const EstiloTexto& estilo, double ancho, MetricasTexto& m, std::size_t limite)
+    // `justificado`: the lines will be spread to the box's width.
+    Compositor(const EstiloTexto& estilo, double ancho, MetricasTexto& m, std::size_t limite,
+               bool justificado = false)
         : m_estilo(estilo)
         , m_ancho(ancho)
         , m_m(m)
         , m_espacio(m.ancho(estilo, QStringLiteral(" ")))
         , m_limite(limite)
+        , m_justificado(justificado)
     {
     }
 
@@ -89,13 +106,36 @@ private:
             ++m_actual.espacios;
             return;
         }
-        if (!m_actual.texto.isEmpty())
+        if (!m_actual.texto.isEmpty()) {
+            if (m_justificado && EsRaya(palabra))
+                rellenarConRaya();
             cerrarLinea(false);
+        }
         if (ancho <= m_ancho + kHolgura) {
             m_actual = {palabra.toString(), ancho, 0, false};
             return;
         }
         partirPalabra(palabra);
+    }
+
+    // A justified line that a line to write on does not fit after ends
+    // with the start of that line, underscores up to the box's edge, rather
+    // than spreading its few words apart ("…bautismo el día ____" and the
+    // whole line to write on below): the blank only grows, so what is to be
+    // written keeps at least its room.
+    void rellenarConRaya()
+    {
+        const double hueco = m_ancho - m_actual.ancho - m_espacio;
+        const QString rayas(qsizetype(std::max(0.0, hueco / m_m.anchoCaracter(m_estilo, u'_'))) + 1, u'_');
+        if (hueco <= 0 || rayas.size() <= kRayaMinima)
+            return;
+        const qsizetype n = CuantosCaben(m_m, m_estilo, rayas, hueco);
+        if (n < kRayaMinima || m_m.ancho(m_estilo, rayas.left(n)) > hueco + kHolgura)
+            return;
+        m_actual.texto += u' ';
+        m_actual.texto += rayas.left(n);
+        m_actual.ancho += m_espacio + m_m.ancho(m_estilo, rayas.left(n));
+        ++m_actual.espacios;
     }
 
     // A word wider than the box goes onto as many lines as it needs, each
@@ -148,6 +188,7 @@ private:
     MetricasTexto& m_m;
     double m_espacio;
     std::size_t m_limite;
+    bool m_justificado;
     Linea m_actual;
     std::vector<Linea> m_lineas;
 };
@@ -240,7 +281,8 @@ TextoCompuesto ComponerTexto(const QString& texto, const EstiloTexto& estilo, Al
         for (double puntos = estilo.puntos;; puntos = std::max(puntosMinimos, puntos - kPasoPuntos)) {
             e.puntos = puntos;
             const std::size_t caben = LineasQueCaben(alto, m.altoLinea(e));
-            const std::vector<Linea> lineas = Compositor(e, ancho, m, caben).componer(texto);
+            const std::vector<Linea> lineas =
+                Compositor(e, ancho, m, caben, alineacion == Alineacion::Justificado).componer(texto);
             if (lineas.size() <= caben)
                 return Disponer(lineas, e, alineacion, ancho, alto, crece, m);
             if (puntos <= puntosMinimos)
@@ -254,7 +296,9 @@ TextoCompuesto ComponerTexto(const QString& texto, const EstiloTexto& estilo, Al
 
     const std::size_t caben = LineasQueCaben(alto, m.altoLinea(estilo));
     std::vector<Linea> lineas =
-        Compositor(estilo, ancho, m, crece ? std::numeric_limits<std::size_t>::max() - 1 : caben).componer(texto);
+        Compositor(estilo, ancho, m, crece ? std::numeric_limits<std::size_t>::max() - 1 : caben,
+                   alineacion == Alineacion::Justificado)
+            .componer(texto);
     if (!crece && lineas.size() > caben) {
         lineas.resize(caben);
         Recortar(lineas.back(), estilo, ancho, m);

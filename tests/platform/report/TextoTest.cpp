@@ -277,6 +277,41 @@ TEST_F(TextoTest, AWordWithoutBlanksOfAnyLengthWrapsWholeOrIsCutAtOnce)
     EXPECT_LE(cortado.lineas[0].ancho, ancho + 1e-6);
 }
 
+// A justified paragraph whose line to write on does not fit at the end of
+// a line: that line ends with underscores to the box's edge instead of
+// spreading its words, and the whole line to write on starts the next; a
+// left-aligned text and a line with too little room left are set as before.
+TEST_F(TextoTest, ALineToWriteOnThatDoesNotFitFillsTheJustifiedLineBeforeIt)
+{
+    report::MetricasTexto& m = report::MetricasTexto::Compartidas();
+    const QString raya(22, u'_');
+    const QString texto = QStringLiteral("Lucía Íñiguez Muñoz recibió el santo bautismo el día ") + raya +
+                          QStringLiteral(" de manos de D. Tomás Ruiz. Son sus padres Andrés y Pilar.");
+    const double ancho = m.ancho(Sans(10), texto.left(texto.indexOf(raya) + 6));
+    const double alto = m.altoLinea(Sans(10));
+    const report::TextoCompuesto justificado =
+        report::ComponerTexto(texto, Sans(10), report::Alineacion::Justificado, ancho, alto, true, 0, m);
+    ASSERT_GE(justificado.lineas.size(), 2u);
+    const report::TextoPagina& primera = justificado.lineas[0];
+    EXPECT_TRUE(primera.texto.startsWith(QStringLiteral("Lucía Íñiguez Muñoz recibió el santo bautismo el día ___")))
+        << primera.texto.toStdString();
+    EXPECT_TRUE(primera.texto.endsWith(u'_'));
+    // Its blanks grow by less than an underscore shared among them.
+    EXPECT_LT(primera.espaciado * 8, m.anchoCaracter(Sans(10), u'_'));
+    EXPECT_TRUE(justificado.lineas[1].texto.startsWith(raya + QStringLiteral(" de manos")))
+        << justificado.lineas[1].texto.toStdString();
+
+    const report::TextoCompuesto izquierda =
+        report::ComponerTexto(texto, Sans(10), report::Alineacion::Izquierda, ancho, alto, true, 0, m);
+    EXPECT_EQ(izquierda.lineas[0].texto, QStringLiteral("Lucía Íñiguez Muñoz recibió el santo bautismo el día"));
+
+    // Room for two underscores only: the line is spread, as any other.
+    const double justo = m.ancho(Sans(10), texto.left(texto.indexOf(raya) + 1)) + m.anchoCaracter(Sans(10), u'_');
+    const report::TextoCompuesto estrecho =
+        report::ComponerTexto(texto, Sans(10), report::Alineacion::Justificado, justo, alto, true, 0, m);
+    EXPECT_EQ(estrecho.lineas[0].texto, QStringLiteral("Lucía Íñiguez Muñoz recibió el santo bautismo el día"));
+}
+
 TEST_F(TextoTest, AHundredThousandLettersWithoutABlankPrintOnAsManyPagesAsTheyNeed)
 {
     QString largo;
