@@ -548,6 +548,7 @@ void ApartarDanadas(std::vector<Recuperacion>& plan, PVAPI::RecuperacionConjunta
                 if (error.number() != db::err::NotRecognizedFormat)
                     throw;
             }
+            unidad.AnotarApartada(r.apartadaDanada);
             apartadas.push_back(BaseApartada::Apartar(
                 r.base.ruta, db::ConnectionString::parse(r.cadena).value(db::ConnectionString::kPassword)));
             r.apartadaDanada = apartadas.back().Apartado();

@@ -537,18 +537,26 @@ void RecuperacionConjunta::GuardarAparte(const QString& viva, const QString& des
         throw;
     }
     Sincronizar(trabajo.path());
-    const QDir junto(QFileInfo(m_carpeta->path()).absolutePath());
-    {
-        QFile nota(m_carpeta->filePath(kApartadas));
-        const QByteArray linea = (junto.relativeFilePath(destino) + u'\n').toUtf8();
-        if (!nota.open(QIODevice::Append) || nota.write(linea) != linea.size() || !nota.flush())
-            db::Raise(nota.error() == QFileDevice::ResourceError ? db::err::DiskFull : db::err::DiskError,
-                      QFileInfo(destino).fileName(), QFileInfo(destino).absolutePath());
-    }
-    Sincronizar(m_carpeta->filePath(kApartadas));
+    AnotarApartada(destino);
     if (::link(QFile::encodeName(trabajo.path()).constData(), QFile::encodeName(destino).constData()) != 0)
         db::Raise(errno == EEXIST ? db::err::AlreadyExists : db::err::DiskError, destino);
     Sincronizar(QFileInfo(destino).absolutePath());
+}
+
+void RecuperacionConjunta::AnotarApartada(const QString& apartada)
+{
+    const QDir junto(QFileInfo(m_carpeta->path()).absolutePath());
+    const QString ruta = m_carpeta->filePath(kApartadas);
+    {
+        QFile nota(ruta);
+        const QByteArray linea = (junto.relativeFilePath(apartada) + u'\n').toUtf8();
+        if (!nota.open(QIODevice::Append) || nota.write(linea) != linea.size() || !nota.flush()) {
+            if (nota.error() == QFileDevice::ResourceError)
+                db::RaiseDiskFull(apartada);
+            db::Raise(db::err::DiskError, ruta);
+        }
+    }
+    Sincronizar(ruta);
 }
 
 void RecuperacionConjunta::Terminar(Desenlace desenlace)

@@ -77,6 +77,10 @@ public:
     // kill is named by whoever settles the unit. Throws vb::VbError (a full
     // disk names `destino` and its folder, never the working file).
     void GuardarAparte(const QString& viva, const QString& destino);
+    // Notes in the unit's folder a file about to be kept aside under the
+    // name `apartada` by other means (a rename), so that whoever settles the
+    // unit names it if it is there.
+    void AnotarApartada(const QString& apartada);
 
     // Which data every database of the unit holds once it is done.
     enum class Desenlace { Recuperada, Deshecha };
