@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -178,103 +179,103 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
 {
     CertificadosLlenados llenados;
     FaltasCertificados& faltas = llenados.faltas;
-    const QList<ReciboCertificadoInforme> recibos = ReciboStore(conLocal).ParaCertificados(pesetas, filtro);
-    // A certificate is one donor's donations to one institution: a number
-    // given before that rule, covering several institutions, prints as one
-    // certificate per institution, each with its own total.
-    const auto clave = [](const ReciboCertificadoInforme& r) {
-        return QStringLiteral("%1|%2|%3").arg(r.NumCertificado).arg(r.Recibo.CodPersonaDonativo).arg(r.CodInstitucion);
-    };
-    // Each certificate's total and exercise go on each of its rows: of its
-    // own receipts, even where its number is another donor's too.
-    QHash<QString, double> totales;
-    QHash<QString, QPair<double, double>> totalesRegistro; // pesetas, euros
-    QHash<QString, int> ejercicios;
-    QHash<QString, QString> anteriores; // the number before the transfer, of any of its receipts
-    for (const ReciboCertificadoInforme& r : recibos) {
-        totales[clave(r)] += r.Recibo.Importe;
-        totalesRegistro[clave(r)].first += r.ImportePesetas;
-        totalesRegistro[clave(r)].second += r.ImporteEuros;
-        if (!r.NumCertificadoAnterior.trimmed().isEmpty())
-            anteriores.insert(clave(r), r.NumCertificadoAnterior);
-        ejercicios[clave(r)] = std::max(ejercicios.value(clave(r)), r.Recibo.Fecha.left(4).toInt());
-    }
+    QSet<QString> sinNif, sinCif; // what `faltas` already names
+    TablasInforme::Relleno relleno(
+        conInformes, QStringLiteral("Informe_Certificado_Recibo"),
+        QStringList{QStringLiteral("Orden"), QStringLiteral("Certificado"), QStringLiteral("NumCertificado"),
+                    QStringLiteral("Fecha"), QStringLiteral("Ejercicio")}
+            + kColumnasPersona
+            + QStringList{QStringLiteral("InstitucionTipo"), QStringLiteral("InstitucionNombre"),
+                          QStringLiteral("InstitucionConArticulo"), QStringLiteral("DeInstitucion"),
+                          QStringLiteral("Institucion_CIF"), QStringLiteral("Institucion_Domicilio"),
+                          QStringLiteral("Institucion_CP"), QStringLiteral("Institucion_Poblacion"),
+                          QStringLiteral("Institucion_Provincia"), QStringLiteral("Responsable_Nombre"),
+                          QStringLiteral("Responsable_Cargo"), QStringLiteral("NumeroRecibo"),
+                          QStringLiteral("Fecha_Recibo"), QStringLiteral("Donativo"), QStringLiteral("Importe"),
+                          QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto"),
+                          QStringLiteral("NumCertificadoAnterior"), QStringLiteral("Reemitido"),
+                          QStringLiteral("Reemision"), QStringLiteral("Duplicado"),
+                          QStringLiteral("NumeroReciboAnterior")});
     // A certificate states the day it was issued, its first print since it
     // last changed; a later print says it is a duplicate. That first print
     // is its handing out, recorded once it really happened.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    QHash<QString, CertificadosReemitidos::Estado> estados;
-    for (const ReciboCertificadoInforme& r : recibos) {
-        if (estados.contains(clave(r)))
-            continue;
-        const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(r.Eventos, hoy);
-        estados.insert(clave(r), estado);
-        if (estado.anotarImpresion) {
-            const QPair<double, double> total = totalesRegistro.value(clave(r));
-            llenados.entregas.append({CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo,
-                                                                    r.CodInstitucion),
-                                      estado.cambios, hoy, EjercicioCertificado(r.NumCertificado, ejercicios.value(clave(r))),
-                                      total.first, total.second});
+    int orden = 0;
+    // A certificate is one donor's donations to one institution: a number
+    // given before that rule, covering several institutions, prints as one
+    // certificate per institution, each with its own total. Its rows are
+    // written as it is read, one certificate at a time.
+    ReciboStore(conLocal).ParaCertificados(pesetas, filtro, [&](const QList<ReciboCertificadoInforme>& recibos) {
+        const ReciboCertificadoInforme& primero = recibos.first();
+        const QString clave = QStringLiteral("%1|%2|%3")
+                                  .arg(primero.NumCertificado)
+                                  .arg(primero.Recibo.CodPersonaDonativo)
+                                  .arg(primero.CodInstitucion);
+        // Its total and exercise go on each of its rows: of its own
+        // receipts, even where its number is another donor's too.
+        double total = 0, totalPesetas = 0, totalEuros = 0;
+        int anioUltimoRecibo = 0;
+        QString anterior; // the number before the transfer, of any of its receipts
+        for (const ReciboCertificadoInforme& r : recibos) {
+            total += r.Recibo.Importe;
+            totalPesetas += r.ImportePesetas;
+            totalEuros += r.ImporteEuros;
+            if (!r.NumCertificadoAnterior.trimmed().isEmpty())
+                anterior = r.NumCertificadoAnterior;
+            anioUltimoRecibo = std::max(anioUltimoRecibo, r.Recibo.Fecha.left(4).toInt());
         }
-    }
-    Filas filas;
-    for (const ReciboCertificadoInforme& r : recibos) {
-        const QString& certificado = r.NumCertificado;
-        const QString responsable = (r.ResponsableNombre + QLatin1Char(' ') + r.ResponsablePrimerApellido
-                                     + QLatin1Char(' ') + r.ResponsableSegundoApellido)
-                                        .simplified();
-        const double total = totales.value(clave(r));
-        const QString donante = nombre_persona::Natural(
-            {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
-        // A passport or another foreign document (one written like a
-        // Spanish number that fails its check too) is no N.I.F.: the
-        // certificate leaves its line to be written by hand, as for a donor
-        // without one, rather than call it one.
-        PersonaInforme datosDonante = r.Recibo.Donante;
-        if (!identificacion_fiscal::EsNumeroFiscal(datosDonante.NIF))
-            datosDonante.NIF.clear();
-        if (datosDonante.NIF.trimmed().isEmpty() && !faltas.sinNif.contains(donante))
-            faltas.sinNif << donante;
-        const QString institucion = nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
-        if (r.InstitucionCIF.trimmed().isEmpty() && !faltas.sinCif.contains(institucion))
-            faltas.sinCif << institucion;
-        const nombre_institucion::Cabecera cabecera =
-            nombre_institucion::ParaEncabezado(r.InstitucionTipo, r.InstitucionNombre);
-        const CertificadosReemitidos::Estado& estado = estados[clave(r)];
-        const int ejercicio = EjercicioCertificado(certificado, ejercicios.value(clave(r)));
-        filas.append(QList<db::Value>{filas.size() + 1, clave(r), ReciboStore::NumeroImpreso(certificado),
-                                      estado.expedido, ejercicio}
-                     + BloqueDonante(datosDonante)
-                     + QList<db::Value>{cabecera.tipo, cabecera.nombre,
-                                        nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
-                                        nombre_institucion::De(r.InstitucionTipo, r.InstitucionNombre),
-                                        r.InstitucionCIF, r.InstitucionDomicilio,
-                                        r.InstitucionCP, r.InstitucionPoblacion, r.InstitucionProvincia, responsable,
-                                        r.ResponsableCargo, ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
-                                        r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas),
-                                        ReciboStore::CertificadoImpreso(anteriores.value(clave(r))),
-                                        estado.reemitido.isEmpty() ? db::Value() : db::Value(estado.reemitido),
-                                        CertificadosReemitidos::TextoReemision(
-                                            estado, ReciboStore::NumeroImpreso(certificado), ejercicio),
-                                        CertificadosReemitidos::TextoDuplicado(estado, hoy),
-                                        ReciboStore::NumeroImpreso(r.NumeroReciboAnterior)});
-    }
-    Reemplazar(conInformes, "Informe_Certificado_Recibo",
-               QStringList{QStringLiteral("Certificado"), QStringLiteral("NumCertificado"), QStringLiteral("Fecha"),
-                           QStringLiteral("Ejercicio")}
-                   + kColumnasPersona
-                   + QStringList{QStringLiteral("InstitucionTipo"), QStringLiteral("InstitucionNombre"),
-                                 QStringLiteral("InstitucionConArticulo"), QStringLiteral("DeInstitucion"),
-                                 QStringLiteral("Institucion_CIF"), QStringLiteral("Institucion_Domicilio"),
-                                 QStringLiteral("Institucion_CP"), QStringLiteral("Institucion_Poblacion"),
-                                 QStringLiteral("Institucion_Provincia"), QStringLiteral("Responsable_Nombre"),
-                                 QStringLiteral("Responsable_Cargo"), QStringLiteral("NumeroRecibo"),
-                                 QStringLiteral("Fecha_Recibo"), QStringLiteral("Donativo"), QStringLiteral("Importe"),
-                                 QStringLiteral("ImporteTotal"), QStringLiteral("ImporteTotal_Texto"),
-                                 QStringLiteral("NumCertificadoAnterior"), QStringLiteral("Reemitido"),
-                                 QStringLiteral("Reemision"), QStringLiteral("Duplicado"),
-                                 QStringLiteral("NumeroReciboAnterior")},
-               filas);
+        const QString& certificado = primero.NumCertificado;
+        const int ejercicio = EjercicioCertificado(certificado, anioUltimoRecibo);
+        const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(primero.Eventos, hoy);
+        if (estado.anotarImpresion) {
+            llenados.entregas.append({CertificadosReemitidos::Clave(certificado, primero.Recibo.CodPersonaDonativo,
+                                                                    primero.CodInstitucion),
+                                      estado.cambios, hoy, ejercicio, totalPesetas, totalEuros});
+        }
+        for (const ReciboCertificadoInforme& r : recibos) {
+            const QString responsable = (r.ResponsableNombre + QLatin1Char(' ') + r.ResponsablePrimerApellido
+                                         + QLatin1Char(' ') + r.ResponsableSegundoApellido)
+                                            .simplified();
+            const QString donante = nombre_persona::Natural(
+                {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
+            // A passport or another foreign document (one written like a
+            // Spanish number that fails its check too) is no N.I.F.: the
+            // certificate leaves its line to be written by hand, as for a
+            // donor without one, rather than call it one.
+            PersonaInforme datosDonante = r.Recibo.Donante;
+            if (!identificacion_fiscal::EsNumeroFiscal(datosDonante.NIF))
+                datosDonante.NIF.clear();
+            if (datosDonante.NIF.trimmed().isEmpty() && !sinNif.contains(donante)) {
+                sinNif.insert(donante);
+                faltas.sinNif << donante;
+            }
+            const QString institucion =
+                nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
+            if (r.InstitucionCIF.trimmed().isEmpty() && !sinCif.contains(institucion)) {
+                sinCif.insert(institucion);
+                faltas.sinCif << institucion;
+            }
+            const nombre_institucion::Cabecera cabecera =
+                nombre_institucion::ParaEncabezado(r.InstitucionTipo, r.InstitucionNombre);
+            relleno.Anadir(
+                QList<db::Value>{++orden, clave, ReciboStore::NumeroImpreso(certificado), estado.expedido, ejercicio}
+                + BloqueDonante(datosDonante)
+                + QList<db::Value>{cabecera.tipo, cabecera.nombre,
+                                   nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
+                                   nombre_institucion::De(r.InstitucionTipo, r.InstitucionNombre), r.InstitucionCIF,
+                                   r.InstitucionDomicilio, r.InstitucionCP, r.InstitucionPoblacion,
+                                   r.InstitucionProvincia, responsable, r.ResponsableCargo,
+                                   ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
+                                   r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas),
+                                   ReciboStore::CertificadoImpreso(anterior),
+                                   estado.reemitido.isEmpty() ? db::Value() : db::Value(estado.reemitido),
+                                   CertificadosReemitidos::TextoReemision(
+                                       estado, ReciboStore::NumeroImpreso(certificado), ejercicio),
+                                   CertificadosReemitidos::TextoDuplicado(estado, hoy),
+                                   ReciboStore::NumeroImpreso(r.NumeroReciboAnterior)});
+        }
+    });
+    relleno.Commit();
     return llenados;
 }
 

@@ -12,6 +12,13 @@
 //
 //   bench_reports [--rondas N] [--alterar]
 //   bench_reports perfil
+//   bench_reports certificados [donantes ...]   (1000 10000 30000)
+//
+// "certificados": the year's certificates (one per donor, 12 receipts
+// each, the program's template) filled and printed to PDF as the viewer's
+// "Todos" does, a child process per size; its peak resident memory, before
+// the fill and at the end, and the times. A peak that grows by half from
+// the first size fails.
 //
 // "perfil", for callgrind (`--instr-atstart=no`), counts one fill of each
 // side alone, one dump each (support/Instrucciones.h).
@@ -37,6 +44,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,17 +55,47 @@
 namespace {
 
 constexpr int kDonantes = 100000;
+const char* const kLetrasNif = "TRWAGMYFPDXBNJZSQVHLCKE";
 
 const char* const kNombres[] = {"Begoña", "José Ángel", "María del Carmen", "Íñigo", "Lucía", "Óscar", "Nuria", "Raúl"};
 const char* const kApellidos[] = {"Núñez", "Ibáñez", "Álvarez", "Muñoz", "García", "Peña", "Sánchez", "López"};
 
-// A program folder with 100,000 donors and the two templates, made once.
+// A program folder with `donantes` donors and the templates; the one of
+// the rounds, with 100,000, made once.
 class Carpeta {
 public:
     static Carpeta& Instancia()
     {
-        static Carpeta carpeta;
+        static Carpeta carpeta(kDonantes);
         return carpeta;
+    }
+
+    explicit Carpeta(int donantes)
+    {
+        m_dir.setAutoRemove(true);
+        CrearCarpetaPrograma(m_dir.path());
+        for (const char* p : {"infDO_Persona.rpt", "infDO_Etiqueta.rpt", "infDO_CertificadoRecibos.rpt"}) {
+            const QString nombre = QString::fromLatin1(p);
+            QFile::copy(QStringLiteral(DUZ_PLANTILLAS "/") + nombre, m_dir.filePath(nombre));
+        }
+        QDir().mkpath(m_dir.filePath(QStringLiteral("pdf")));
+        qputenv("DUZEDIV_REPORT_PDF_DIR", m_dir.filePath(QStringLiteral("pdf")).toUtf8());
+        conLocal.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+                          .arg(m_dir.filePath(QStringLiteral("Duzediv.mdb")), PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()));
+        conInformes.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+                             .arg(m_dir.filePath(QStringLiteral("Informes.mdb")), PVAPI::cCPassword::PASSWORD_INFORMES()));
+        db::Transaction t(conLocal);
+        conLocal.Execute(QStringLiteral("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Castellón')"));
+        conLocal.Execute(QStringLiteral("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (1, 'Peñíscola', 1)"));
+        for (int i = 1; i <= donantes; ++i) {
+            conLocal.Exec(QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, "
+                                         "Direccion, CPostal, CodMunicipio, DNI) VALUES (?, ?, ?, ?, ?, '12598', 1, ?)"),
+                          {i, QString::fromUtf8(kNombres[i % 8]), QString::fromUtf8(kApellidos[(i / 8) % 8]),
+                           QString::fromUtf8(kApellidos[(i / 64) % 8]), QStringLiteral("Calle Mayor %1").arg(i % 200),
+                           QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')) + QLatin1Char(kLetrasNif[i % 23])});
+            conLocal.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"), {i});
+        }
+        t.Commit();
     }
 
     db::Connection conLocal;
@@ -72,34 +110,6 @@ public:
         control.setWindowTitle(QStringLiteral("Informe"));
     }
 private:
-    Carpeta()
-    {
-        m_dir.setAutoRemove(true);
-        CrearCarpetaPrograma(m_dir.path());
-        for (const char* p : {"infDO_Persona.rpt", "infDO_Etiqueta.rpt"}) {
-            const QString nombre = QString::fromLatin1(p);
-            QFile::copy(QStringLiteral(DUZ_PLANTILLAS "/") + nombre, m_dir.filePath(nombre));
-        }
-        QDir().mkpath(m_dir.filePath(QStringLiteral("pdf")));
-        qputenv("DUZEDIV_REPORT_PDF_DIR", m_dir.filePath(QStringLiteral("pdf")).toUtf8());
-        conLocal.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
-                          .arg(m_dir.filePath(QStringLiteral("Duzediv.mdb")), PVAPI::cCPassword::PASSWORD_NORVIAPARVANTA()));
-        conInformes.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
-                             .arg(m_dir.filePath(QStringLiteral("Informes.mdb")), PVAPI::cCPassword::PASSWORD_INFORMES()));
-        db::Transaction t(conLocal);
-        conLocal.Execute(QStringLiteral("INSERT INTO Provincia (IDProvincia, Nombre) VALUES (1, 'Castellón')"));
-        conLocal.Execute(QStringLiteral("INSERT INTO Municipio (IDMunicipio, Nombre, CodProvincia) VALUES (1, 'Peñíscola', 1)"));
-        for (int i = 1; i <= kDonantes; ++i) {
-            conLocal.Exec(QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, "
-                                         "Direccion, CPostal, CodMunicipio, DNI) VALUES (?, ?, ?, ?, ?, '12598', 1, ?)"),
-                          {i, QString::fromUtf8(kNombres[i % 8]), QString::fromUtf8(kApellidos[(i / 8) % 8]),
-                           QString::fromUtf8(kApellidos[(i / 64) % 8]), QStringLiteral("Calle Mayor %1").arg(i % 200),
-                           QStringLiteral("%1Z").arg(i, 8, 10, QLatin1Char('0'))});
-            conLocal.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, 1)"), {i});
-        }
-        t.Commit();
-    }
-
     QTemporaryDir m_dir;
 };
 
@@ -230,6 +240,115 @@ void Imprimir(const char* nombre, const char* tabla, const char* columna, int ro
     std::fflush(stdout);
 }
 
+// ---- The year's certificates: their print's memory ----
+
+// One certificate of 2025 per donor of the folder, 12 monthly receipts
+// each, to the parish, written through the C API.
+void LlenarRecibosCertificados(sqlite3* h, int donantes)
+{
+    bench::Ejecutar(h, "BEGIN");
+    bench::Ejecutar(h, "INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, Domicilio, "
+                       "CP, CodMunicipio, CIF, ResponsableNombre, ResponsablePrimerApellido, "
+                       "ResponsableSegundoApellido, ResponsableCargo) VALUES (1, 'San Pedro', 'Parroquia', "
+                       "'San Pedro Apóstol', 'Plaza Mayor, 1', '12598', 1, 'R1200123A', 'Francisco Javier', 'Peña', "
+                       "'Gómez', 'Párroco')");
+    bench::Ejecutar(h, "INSERT INTO Tipo_Donativo (IDTipo_Donativo, Descripcion) VALUES (1, 'Cuota')");
+    sqlite3_stmt* donativo = bench::Preparar(h, "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, "
+                                                "CodTipoDonativo, Descripcion, Importe, ImporteEur, PagoBanco) "
+                                                "VALUES (?1, ?1, 1, 1, 'Cuota mensual', 1664, 10, 0)");
+    sqlite3_stmt* recibo = bench::Preparar(h, "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, "
+                                              "Fecha, Importe, ImporteEur, PagoBanco) VALUES (?1, 0, ?2, ?3, ?4, 1664, "
+                                              "10, 0)");
+    int numero = 0;
+    for (int p = 1; p <= donantes; ++p) {
+        sqlite3_bind_int(donativo, 1, p);
+        bench::Paso(h, donativo);
+        const std::string certificado = QStringLiteral("2025%1").arg(p, 8, 10, QLatin1Char('0')).toStdString();
+        for (int mes = 1; mes <= 12; ++mes) {
+            const std::string numeroRecibo = QStringLiteral("2025%1").arg(++numero, 8, 10, QLatin1Char('0')).toStdString();
+            const std::string fecha = QStringLiteral("2025%105").arg(mes, 2, 10, QLatin1Char('0')).toStdString();
+            sqlite3_bind_int(recibo, 1, p);
+            sqlite3_bind_text(recibo, 2, numeroRecibo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(recibo, 3, certificado.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(recibo, 4, fecha.c_str(), -1, SQLITE_TRANSIENT);
+            bench::Paso(h, recibo);
+        }
+    }
+    sqlite3_finalize(donativo);
+    sqlite3_finalize(recibo);
+    bench::Ejecutar(h, "COMMIT");
+}
+
+long MemoriaMaxima()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+int Paginas(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(-1);
+    for (const QString& linea : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (linea.startsWith(QStringLiteral("Pages:")))
+            return linea.mid(6).trimmed().toInt();
+    return 0;
+}
+
+// A child of `certificados`: the folder made, then the certificates' fill
+// and print to PDF as the viewer's "Todos" makes them; prints the peak
+// resident memory (KiB) before the fill and at the end, the pages and the
+// two times (ms).
+int HijoCertificados(int donantes)
+{
+    Carpeta c(donantes);
+    LlenarRecibosCertificados(c.conLocal.handle(), donantes);
+    const long antes = MemoriaMaxima();
+    c.Preparar("infDO_CertificadoRecibos.rpt");
+    const double t0 = bench::Milisegundos();
+    informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
+    const double t1 = bench::Milisegundos();
+    c.control.PrintReport();
+    const double t2 = bench::Milisegundos();
+    const long despues = MemoriaMaxima();
+    const int paginas = c.control.LastErrorNumber() == 0 ? Paginas(c.control.UltimoPdf()) : 0;
+    std::printf("%ld %ld %d %.0f %.0f\n", antes, despues, paginas, t1 - t0, t2 - t1);
+    return 0;
+}
+
+// The peak memory of the year's certificates printed (fill and print), a
+// process per size; memory that grows with the certificates fails.
+int MemoriaCertificados(const char* programa, const std::vector<int>& tamanos)
+{
+    double primera = 0;
+    bool bien = true;
+    for (const int n : tamanos) {
+        QProcess hijo;
+        hijo.start(QString::fromLocal8Bit(programa), {QStringLiteral("--hijo-certificados"), QString::number(n)});
+        hijo.waitForFinished(-1);
+        const QStringList r = QString::fromUtf8(hijo.readAllStandardOutput()).trimmed().split(u' ');
+        if (hijo.exitCode() != 0 || r.size() != 5 || r[2].toInt() != n) {
+            std::fprintf(stderr, "%d certificados: el hijo no los imprimió (%s)\n%s", n,
+                         qPrintable(r.join(u' ')), hijo.readAllStandardError().constData());
+            return 1;
+        }
+        const double pico = r[1].toDouble() / 1024;
+        std::printf("%6d certificados (%d páginas): memoria máxima %6.1f MiB (%.1f MiB antes del relleno); "
+                    "relleno %.2f s, impresión %.2f s\n",
+                    n, r[2].toInt(), pico, r[0].toDouble() / 1024, r[3].toDouble() / 1000, r[4].toDouble() / 1000);
+        std::fflush(stdout);
+        if (primera == 0)
+            primera = pico;
+        else if (pico > primera * 1.5)
+            bien = false;
+    }
+    if (!bien)
+        std::fprintf(stderr, "¡La memoria crece con los certificados!\n");
+    return bien ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -239,6 +358,20 @@ int main(int argc, char** argv)
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
     const bench::Opciones o = bench::LeerOpciones(argc, argv, 5);
+    if (o.resto.size() == 2 && o.resto[0] == "--hijo-certificados") {
+        const int v = HijoCertificados(std::atoi(o.resto[1].c_str()));
+        ui::SetCurrent(nullptr);
+        return v != 0 || silenciosa.mensajes != 0 ? 1 : 0;
+    }
+    if (!o.resto.empty() && o.resto[0] == "certificados") {
+        std::vector<int> tamanos;
+        for (std::size_t i = 1; i < o.resto.size(); ++i)
+            tamanos.push_back(std::max(1, std::atoi(o.resto[i].c_str())));
+        if (tamanos.empty())
+            tamanos = {1000, 10000, 30000};
+        ui::SetCurrent(nullptr);
+        return MemoriaCertificados(argv[0], tamanos);
+    }
     Carpeta& c = Carpeta::Instancia();
     const bench::Lado nuestro{[&] { informes_donativos::Vaciar(c.conInformes, "Informe_Persona"); },
                               [&](bool) { informes_donativos::LlenarPersonas(c.conLocal, c.conInformes); },

@@ -515,7 +515,8 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
     return recibos;
 }
 
-QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro) const
+void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
+                                   const CadaCertificado& cadaCertificado) const
 {
     using namespace persona_informe;
     const db::ReadTransaction lectura(m_con);
@@ -525,6 +526,13 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
              "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia"));
          !m.isEOF(); m.MoveNext())
         lugares.insert(m.value(0).toInt64(), {Texto(m, 1), Texto(m, 2)});
+    // What a certificate was before: its prints and issues again, and the
+    // numbers the transfer replaced, read with each receipt. A database the
+    // program could not complete (read-only) has no old numbers.
+    const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
+    const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
+    const bool conAnteriores = columnas.contains(QStringLiteral("NumeroReciboAnterior"), Qt::CaseInsensitive)
+                               && columnas.contains(QStringLiteral("NumCertificadoAnterior"), Qt::CaseInsensitive);
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT %1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
                        "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
@@ -532,36 +540,40 @@ QList<ReciboCertificadoInforme> ReciboStore::ParaCertificados(bool pesetas, cons
                        "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
                        "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
                        "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo, Recibo.Importe, "
-                       "Recibo.ImporteEur FROM Recibo INNER JOIN (%3) ON "
+                       "Recibo.ImporteEur, %5 FROM Recibo INNER JOIN (%3) ON "
                        "Donativo.IDDonativo = Recibo.CodDonativo "
                        "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, "
                        "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
-            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas()),
+            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas(),
+                 conAnteriores ? QStringLiteral("Nz(Recibo.NumeroReciboAnterior, ''), "
+                                                "Nz(Recibo.NumCertificadoAnterior, '')")
+                               : QStringLiteral("'', ''")),
         filtro.Valores());
-    QList<ReciboCertificadoInforme> recibos;
-    QList<qint32> ids;
+    // A certificate's receipts come together, in the statement's order.
+    const auto mismo = [](const ReciboCertificadoInforme& a, const ReciboCertificadoInforme& b) {
+        return a.NumCertificado == b.NumCertificado && a.Recibo.CodPersonaDonativo == b.Recibo.CodPersonaDonativo
+               && a.CodInstitucion == b.CodInstitucion;
+    };
+    QList<ReciboCertificadoInforme> certificado;
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
         DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, Entero(rs, 24), 0,
                                Texto(rs, 11), Texto(rs, 10)};
-        recibos.append({std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
-                        Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second, Texto(rs, 19),
-                        Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26), {}, {}, {}, Numero(rs, 28),
-                        Numero(rs, 29)});
-        ids << qint32(Entero(rs, 27));
+        ReciboCertificadoInforme r{std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
+                                   Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
+                                   Texto(rs, 19), Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26),
+                                   Texto(rs, 31), Texto(rs, 30), {}, Numero(rs, 28), Numero(rs, 29)};
+        if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
+            cadaCertificado(certificado);
+            certificado.clear();
+        }
+        r.Eventos = certificado.isEmpty() ? eventos.value(CertificadosReemitidos::Clave(
+                                                r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion))
+                                          : certificado.first().Eventos;
+        certificado.append(std::move(r));
     }
-    // What a certificate was before: its numbers before the transfer, and
-    // its prints and issues again.
-    const QHash<qint32, NumerosAnteriores> anteriores = Anteriores(ids);
-    const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
-    for (qsizetype i = 0; i < recibos.size(); ++i) {
-        ReciboCertificadoInforme& r = recibos[i];
-        r.NumCertificadoAnterior = anteriores.value(ids[i]).NumCertificado;
-        r.NumeroReciboAnterior = anteriores.value(ids[i]).NumeroRecibo;
-        r.Eventos = eventos.value(
-            CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion));
-    }
-    return recibos;
+    if (!certificado.isEmpty())
+        cadaCertificado(certificado);
 }
 
 namespace {

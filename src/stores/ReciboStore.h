@@ -148,10 +148,14 @@ public:
     // and name and then date, with the amount in pesetas or euros.
     QList<DonativoInforme> PorDonante(bool pesetas, const FiltroInforme& filtro) const;
     // The receipts with a certificate number the filter keeps (conditions
-    // as PorDonante's), by certificate, date and receipt, with their
-    // certificates' events, all read in one read transaction: a change
-    // another workstation commits meanwhile is in both or in neither.
-    QList<ReciboCertificadoInforme> ParaCertificados(bool pesetas, const FiltroInforme& filtro) const;
+    // as PorDonante's), handed over one certificate (number, donor,
+    // institution) at a time, by certificate, date and receipt, with the
+    // certificate's events, all read in one read transaction: a change
+    // another workstation commits meanwhile is in both or in neither. Only
+    // one certificate's receipts are held at a time: a year's print may
+    // have hundreds of thousands.
+    using CadaCertificado = std::function<void(const QList<ReciboCertificadoInforme>& recibos)>;
+    void ParaCertificados(bool pesetas, const FiltroInforme& filtro, const CadaCertificado& cadaCertificado) const;
     // What a certificate print keeps, from `recibos`, conditions on the
     // receipts (alias R), their donations (D) and donors (P): every receipt
     // of a certificate one of whose receipts meets them, whole, as

@@ -337,7 +337,10 @@ TEST_F(CertificadoEmitidoTest, ACertificatePrintReadsReceiptsAndTheirHistoryAsOn
             return 0;
         },
         &puesto);
-    const QList<ReciboCertificadoInforme> recibos = ReciboStore(con).ParaCertificados(false, {});
+    QList<ReciboCertificadoInforme> recibos;
+    ReciboStore(con).ParaCertificados(false, {}, [&](const QList<ReciboCertificadoInforme>& certificado) {
+        recibos += certificado;
+    });
     sqlite3_trace_v2(con.handle(), 0, nullptr, nullptr);
     sqlite3_close(otro);
     ASSERT_TRUE(puesto.hecho);
