@@ -1,7 +1,7 @@
 // Opening a recordset over a 1,000,000-row table and reading a 24-row page,
 // through db::Connection and through the raw SQLite C API on the same
-// handle (statements written by hand, prepared once and reset after each
-// page); and the translation of a long stored node query. Both sides take
+// handle (statements written by hand that read the page alone, LIMIT and
+// OFFSET, prepared once and reset after each page); and the translation of a long stored node query. Both sides take
 // turns; every round each side's page is compared value by value with the
 // other's, and a wrong page fails the run.
 //
@@ -80,7 +80,11 @@ const char* const kCrudoPorClave = "SELECT Nombre, PrimerApellido, SegundoApelli
                                    "WHERE IDPadron > 500000 ORDER BY IDPadron LIMIT 24";
 const char* const kCrudoPorNombre = "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron FROM Padron "
                                     "WHERE Nombre >= 'Nuria' ORDER BY Nombre LIMIT 24";
-const char* const kCrudoLista = "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron FROM Padron ORDER BY Nombre";
+// The middle page of the whole list: OFFSET skips the rows before it
+// without reading them (SQLite defers each row's seek in the table until a
+// column is read).
+const char* const kCrudoLista =
+    "SELECT Nombre, PrimerApellido, SegundoApellido, DNI, IDPadron FROM Padron ORDER BY Nombre LIMIT 24 OFFSET ?1";
 
 // A page's values, one line a row.
 std::string Linea(const db::RowBlock& rows, int r)
@@ -122,17 +126,17 @@ bench::Lado Nuestro(const QString& sql, long desde, std::string& pagina)
             [&pagina] { return pagina; }};
 }
 
-// Raw: one statement prepared once, stepped to the end (the rows before
-// the page only stepped), the page's columns taken as SQLite holds them
-// (the text's pointer or the number), reset.
+// Raw: one statement prepared once that reads the page alone (LIMIT, and
+// for a page from the middle OFFSET bound to the rows before it), the
+// page's columns taken as SQLite holds them (the text's pointer or the
+// number), reset.
 bench::Lado Crudo(sqlite3_stmt* st, long desde, std::string& pagina)
 {
     return {[&pagina] { pagina.clear(); },
             [st, desde, &pagina](bool ultima) {
-                long fila = 0;
+                if (sqlite3_bind_parameter_count(st) > 0)
+                    sqlite3_bind_int64(st, 1, desde - 1);
                 while (sqlite3_step(st) == SQLITE_ROW) {
-                    if (++fila < desde || fila >= desde + kPage)
-                        continue;
                     for (int c = 0; c < 5; ++c) {
                         if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
                             bench::NoQuitar(sqlite3_column_int64(st, c));

@@ -9,6 +9,10 @@
 //   - remittance: the store's generation of a remittance dated 2026-01-05
 //     against an INSERT ... SELECT numbering the receipts by ROW_NUMBER above
 //     the year's highest receipt number, and one UPDATE of its totals;
+//   - the certificates through their window (Ctrl+N), as the user makes
+//     them: the donations add-in's command (the year asked, answered 2025
+//     and accepted, the generation with its progress, its message) against
+//     the same raw statement;
 //   - the remittance through its window, as the user makes it: the
 //     donations add-in's command (its dialog filled with the date and the
 //     presenter and accepted, the dialog's write of the remittance, the
@@ -22,9 +26,10 @@
 // the rounds are printed with their fastest and slowest round, in wall
 // time and in the process's CPU time.
 //
-//   bench_numeracion [--rondas N] [--alterar] [--remesas] [donantes ...]   (1000 10000 100000)
+//   bench_numeracion [--rondas N] [--alterar] [--remesas|--certificados] [donantes ...]   (1000 10000 100000)
 //
-// `--remesas` times the remittance's two commands alone.
+// `--remesas` times the remittance's two commands alone, `--certificados`
+// the certificates' two.
 
 #include "BasesDatosPrograma.h"
 #include "CarpetaPrograma.h"
@@ -54,6 +59,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -218,19 +224,23 @@ void RemesaNuestra(db::Connection& con)
     escritura.Commit();
 }
 
-enum class Comando { Certificados, Remesa, Ventana };
+enum class Comando { Certificados, CertificadosVentana, Remesa, Ventana };
 
-// The message that ends the window's command; any other one is a failure.
+// The message that ends each window's command; any other one is a failure.
 class UiRemesa : public UiSilenciosa {
 public:
     int generadas = 0;
+    int certificados = 0;
 
 protected:
     int showMessage(const ui::Message& m) override
     {
-        if (!m.text.startsWith(QStringLiteral("¡Se ha generado la remesa del 05/01/2026 con ")))
+        if (m.text.startsWith(QStringLiteral("¡Se ha generado la remesa del 05/01/2026 con ")))
+            ++generadas;
+        else if (m.text.startsWith(QStringLiteral("¡Se han generado ")) && m.text.contains(QStringLiteral("del año 2025")))
+            ++certificados;
+        else
             return UiSilenciosa::showMessage(m);
-        ++generadas;
         return ui::vbOK;
     }
 };
@@ -248,10 +258,22 @@ void RemesaVentana(addins::cVodidazaz& vodidazaz, UiRemesa& ui)
     }
 }
 
+// Ctrl+N on `con`, as the user gives it: the year asked is answered 2025
+// and accepted; its one message is the certificates made.
+void CertificadosVentana(addins::cVodidazaz& vodidazaz, UiRemesa& ui)
+{
+    const int antes = ui.certificados;
+    vodidazaz.Capacidad<addins::IDocumentosDonativos>().GenerarCertificado();
+    if (ui.certificados != antes + 1) {
+        std::fprintf(stderr, "la ventana no generó los certificados\n");
+        std::exit(1);
+    }
+}
+
 // What a command leaves, value by value, as one text per row.
 std::vector<std::string> Resultado(sqlite3* h, Comando comando)
 {
-    const bool remesa = comando != Comando::Certificados;
+    const bool remesa = comando == Comando::Remesa || comando == Comando::Ventana;
     std::vector<std::string> filas;
     sqlite3_stmt* st = Preparar(
         h, remesa ? "SELECT CodDonativo || '|' || NumeroRecibo || '|' || NumCertificado || '|' || Fecha || '|' || "
@@ -299,20 +321,23 @@ bool Ronda(int ronda, Comando comando, bool alterar, const QString& plantilla, c
         db::Connection conContabilidad;
         PVAPI::cInfoConfiguracion config;
         std::unique_ptr<addins::cVodidazaz> vodidazaz;
-        if (comando == Comando::Ventana && cual == 0)
+        if ((comando == Comando::Ventana || comando == Comando::CertificadosVentana) && cual == 0)
             vodidazaz = addins::CrearObjeto<addins::cVodidazaz>({con, conInformes, conContabilidad, config});
         const double antesCpu = bench::MilisegundosCpu();
         QElapsedTimer reloj;
         reloj.start();
         switch (comando) {
         case Comando::Certificados: cual == 0 ? CertificadosNuestro(con) : CertificadosCrudo(con.handle()); break;
+        case Comando::CertificadosVentana:
+            cual == 0 ? CertificadosVentana(*vodidazaz, ui) : CertificadosCrudo(con.handle());
+            break;
         case Comando::Remesa: cual == 0 ? RemesaNuestra(con) : RemesaCrudo(con.handle()); break;
         case Comando::Ventana: cual == 0 ? RemesaVentana(*vodidazaz, ui) : RemesaCrudo(con.handle(), 0); break;
         }
         m.ms[cual].push_back(double(reloj.nsecsElapsed()) / 1e6);
         m.cpu[cual].push_back(bench::MilisegundosCpu() - antesCpu);
         if (cual == 0 && alterar)
-            Ejecutar(con.handle(), comando != Comando::Certificados
+            Ejecutar(con.handle(), comando == Comando::Remesa || comando == Comando::Ventana
                                        ? "UPDATE Recibo SET NumeroRecibo = '202600000000' WHERE CodRemesa = "
                                          "(SELECT max(IDRemesa) FROM Remesa) AND CodDonativo = 7"
                                        : "UPDATE Recibo SET NumCertificado = '202500000000' WHERE IDRecibo = 20");
@@ -342,9 +367,13 @@ void InstalarComplemento(const QString& carpeta)
     qputenv("DUZEDIV_APP_PATH", QFile::encodeName(carpeta));
 }
 
-// The dialog of the window's command, answered as a user answers it.
+// The dialog of each window's command, answered as a user answers it.
 int ResponderDialogo(QDialog& d)
 {
+    if (auto* anio = qobject_cast<QInputDialog*>(&d); anio && anio->objectName() == QLatin1String("GenerarCertificado")) {
+        anio->setIntValue(2025);
+        return QDialog::Accepted;
+    }
     auto* remesa = qobject_cast<widgets::DialogoRegistro*>(&d);
     if (remesa == nullptr)
         return QDialog::Rejected;
@@ -398,6 +427,7 @@ int main(int argc, char** argv)
     int rondas = 5;
     bool alterar = false;
     bool soloRemesas = false;
+    bool soloCertificados = false;
     std::vector<int> tamanos;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -407,6 +437,8 @@ int main(int argc, char** argv)
             alterar = true;
         else if (a == "--remesas")
             soloRemesas = true;
+        else if (a == "--certificados")
+            soloCertificados = true;
         else
             tamanos.push_back(std::max(1, std::atoi(argv[i])));
     }
@@ -435,17 +467,21 @@ int main(int argc, char** argv)
             std::printf("%d donantes, %d recibos escritos en %.1f s\n", donantes, donantes * 24,
                         double(reloj.elapsed()) / 1000);
         }
-        for (const Comando comando : {Comando::Certificados, Comando::Remesa, Comando::Ventana}) {
-            if (soloRemesas && comando == Comando::Certificados)
+        for (const Comando comando :
+             {Comando::Certificados, Comando::CertificadosVentana, Comando::Remesa, Comando::Ventana}) {
+            if (soloRemesas && (comando == Comando::Certificados || comando == Comando::CertificadosVentana))
+                continue;
+            if (soloCertificados && (comando == Comando::Remesa || comando == Comando::Ventana))
                 continue;
             Medida m;
             for (int r = 0; r < rondas && bien; ++r)
                 bien = Ronda(r, comando, alterar, plantilla, archivo, silenciosa, m);
             if (!bien)
                 break;
-            Informe(comando == Comando::Certificados ? "certificados"
-                    : comando == Comando::Remesa     ? "remesa"
-                                                     : "remesa ventana",
+            Informe(comando == Comando::Certificados          ? "certificados"
+                    : comando == Comando::CertificadosVentana ? "certif. ventana"
+                    : comando == Comando::Remesa              ? "remesa"
+                                                              : "remesa ventana",
                     donantes, m);
         }
         if (!bien)

@@ -4,7 +4,8 @@
 // the same run. The backup archives the four files the window's backup
 // does (the parish, accounting, report and picture databases); its raw way:
 // each file copied with sqlite3_backup (what "sqlite3 .backup" does) and
-// deflated by hand with zlib at level 1 in one stream into one file,
+// deflated by hand with zlib at level 1, on every core the process may use
+// as the program's compressor does, one stream per file into one file,
 // synced. The restore brings back the parish and accounting databases of an
 // archive made before the rounds, after each round's set-up has changed
 // their live data; its raw way: inflated by hand into a working folder
@@ -13,7 +14,8 @@
 // each image copied into its live database with sqlite3_backup. Every round
 // of either side is checked, untimed: a backup's output, unpacked, holds the
 // data of the four files, every row of every table; after a restore, the live databases hold the archive's
-// data again (every row of every table).
+// data again (every row of every table). `--alterar` spoils our archive
+// after each backup and our restored data after each restore: the run fails.
 
 #include "CarpetaPrueba.h"
 #include "CarpetaPrograma.h"
@@ -40,6 +42,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sqlite3.h>
@@ -49,6 +52,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -248,12 +252,84 @@ void Comprobar(int rc, int esperado, benchmark::State& state, const char* que)
         state.SkipWithError(que);
 }
 
-// sqlite3_backup of each file to a scratch file, deflated by hand into one
-// output file, synced.
+// One file deflated as one zlib stream on every core the process may use,
+// as pigz does and as the program's compressor does: the file cut into as
+// many ranges as threads, each range a raw deflate of its own ended on a
+// byte boundary (the last one final), written in order between the zlib
+// header and the Adler-32 of the whole. Returns false when a read fails.
+bool DeflarEnParalelo(const QByteArray& ruta, int out)
+{
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return false;
+    const off_t tamano = st.st_size;
+    cpu_set_t nucleos;
+    CPU_ZERO(&nucleos);
+    sched_getaffinity(0, sizeof nucleos, &nucleos);
+    const int hilos = std::max<int>(1, std::min<int>(CPU_COUNT(&nucleos), int(tamano / off_t(kBloque)) + 1));
+    const off_t porHilo = (tamano / hilos + off_t(kBloque) - 1) / off_t(kBloque) * off_t(kBloque);
+    struct Tramo {
+        std::vector<unsigned char> salida;
+        uLong adler = 1;
+        off_t largo = 0;
+        bool bien = true;
+    };
+    std::vector<Tramo> tramos(std::size_t(hilos), Tramo{});
+    std::vector<std::thread> trabajadores;
+    for (int t = 0; t < hilos; ++t) {
+        trabajadores.emplace_back([&, t] {
+            Tramo& tramo = tramos[std::size_t(t)];
+            const off_t desde = std::min(tamano, porHilo * t);
+            const off_t hasta = t + 1 == hilos ? tamano : std::min(tamano, porHilo * (t + 1));
+            tramo.largo = hasta - desde;
+            z_stream z{};
+            deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+            std::vector<unsigned char> in(kBloque), buf(kBloque);
+            for (off_t en = desde; en < hasta || en == desde;) {
+                const ssize_t n = hasta > en ? ::pread(fd, in.data(), std::size_t(std::min<off_t>(off_t(kBloque), hasta - en)), en) : 0;
+                if (n < 0) {
+                    tramo.bien = false;
+                    break;
+                }
+                en += n;
+                const bool fin = en >= hasta || n == 0;
+                tramo.adler = adler32(tramo.adler, in.data(), uInt(n));
+                z.next_in = in.data();
+                z.avail_in = uInt(n);
+                do {
+                    z.next_out = buf.data();
+                    z.avail_out = uInt(kBloque);
+                    deflate(&z, !fin ? Z_NO_FLUSH : t + 1 == hilos ? Z_FINISH : Z_SYNC_FLUSH);
+                    tramo.salida.insert(tramo.salida.end(), buf.data(), buf.data() + (kBloque - z.avail_out));
+                } while (z.avail_out == 0);
+                if (fin)
+                    break;
+            }
+            deflateEnd(&z);
+        });
+    }
+    for (std::thread& t : trabajadores)
+        t.join();
+    ::close(fd);
+    const unsigned char cabecera[2] = {0x78, 0x01};
+    bool bien = ::write(out, cabecera, 2) == 2;
+    uLong adler = 1;
+    for (const Tramo& tramo : tramos) {
+        bien = bien && tramo.bien
+               && ::write(out, tramo.salida.data(), tramo.salida.size()) == ssize_t(tramo.salida.size());
+        adler = adler32_combine(adler, tramo.adler, tramo.largo);
+    }
+    const unsigned char cola[4] = {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
+                                   static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)};
+    return bien && ::write(out, cola, 4) == 4;
+}
+
+// sqlite3_backup of each file to a scratch file (what "sqlite3 .backup"
+// does), deflated on every core into one output file, synced.
 void CopiaManual(const QStringList& ficheros, const QString& salida, benchmark::State& state)
 {
     const int out = ::open(QFile::encodeName(salida).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    std::vector<unsigned char> in(kBloque), buf(kBloque);
     for (const QString& f : ficheros) {
         const QByteArray tmp = QFile::encodeName(salida + QStringLiteral(".tmp"));
         ::unlink(tmp.constData());
@@ -271,29 +347,8 @@ void CopiaManual(const QStringList& ficheros, const QString& salida, benchmark::
         sqlite3_backup_finish(b);
         sqlite3_close(dst);
         sqlite3_close(src);
-
-        const int fd = ::open(tmp.constData(), O_RDONLY | O_CLOEXEC);
-        z_stream z{};
-        deflateInit(&z, Z_BEST_SPEED);
-        int flush = Z_NO_FLUSH;
-        uLong crc = 0;
-        while (flush != Z_FINISH) {
-            const ssize_t n = ::read(fd, in.data(), kBloque);
-            flush = n <= 0 ? Z_FINISH : Z_NO_FLUSH;
-            crc = crc32(crc, in.data(), uInt(n > 0 ? n : 0));
-            z.next_in = in.data();
-            z.avail_in = uInt(n > 0 ? n : 0);
-            do {
-                z.next_out = buf.data();
-                z.avail_out = uInt(kBloque);
-                deflate(&z, flush);
-                if (::write(out, buf.data(), kBloque - z.avail_out) < 0)
-                    state.SkipWithError("write");
-            } while (z.avail_out == 0);
-        }
-        deflateEnd(&z);
-        benchmark::DoNotOptimize(crc);
-        ::close(fd);
+        if (!DeflarEnParalelo(tmp, out))
+            state.SkipWithError("deflate");
         ::unlink(tmp.constData());
     }
     ::fsync(out);
@@ -470,6 +525,23 @@ QString ComprobarManual(const QString& salida, const QStringList& ficheros, cons
     return error;
 }
 
+// `--alterar`: our backup's archive has a byte in its middle changed after
+// each round, and our restore's data changed again after it, so that the
+// checks must fail the run.
+bool g_alterar = false;
+
+void Estropear(const QString& archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    f.seek(f.size() / 2);
+    char c = 0;
+    f.getChar(&c);
+    f.seek(f.size() / 2);
+    f.putChar(char(c ^ 0x5a));
+}
+
 void BM_CopiaServicio(benchmark::State& state)
 {
     UiBench ui;
@@ -487,6 +559,8 @@ void BM_CopiaServicio(benchmark::State& state)
             d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
         }
         state.PauseTiming();
+        if (g_alterar)
+            Estropear(d.archivo);
         const QString error = ui.avisos > 0 ? QStringLiteral("la copia falló") : ComprobarArchivo(d.archivo, d.ficheros, huellas, d.fuera.path());
         state.ResumeTiming();
         if (!error.isEmpty()) {
@@ -632,10 +706,6 @@ void RondasRecuperacion(benchmark::State& state, const char* nombre, const Orige
         }
     }
 }
-
-// `--alterar`: the data changed again after each of the service's restores,
-// so that its check must fail the run.
-bool g_alterar = false;
 
 void BM_RestaurarServicio(benchmark::State& state)
 {

@@ -177,9 +177,9 @@ std::string Parte(const std::string& base, const std::string& condicion, const c
 // row read as text. The first and the last page from either end of the
 // order; the next (previous) one as the rest of the edge row's institution
 // and the institutions after (before) it, each limited, joined by UNION
-// ALL and stopped by the outer LIMIT; a page in the middle skips whole
-// institutions by the counts per institution the database keeps and the
-// rest by OFFSET in the one reached. With a `patron`, only the persons
+// ALL and stopped by the outer LIMIT; a page in the middle, from the
+// nearer end, skips whole institutions by the counts per institution the
+// database keeps (read once) and the rest by OFFSET in the one reached. With a `patron`, only the persons
 // whose first surname is like it (no skipping).
 class Crudo {
 public:
@@ -195,12 +195,15 @@ public:
                          + " LIMIT ?1"),
           m_medio(h, Parte(m_base, kDeInstitucion, kOrden, " LIMIT ?1 OFFSET ?3") + " UNION ALL "
                          + Parte(m_base, std::string(kInstituciones) + " > (?8, ?2)", kOrden) + " LIMIT ?1"),
+          m_medioInverso(h, Parte(m_base, kDeInstitucion, kOrdenInverso, " LIMIT ?1 OFFSET ?3") + " UNION ALL "
+                                + Parte(m_base, std::string(kInstituciones) + " < (?8, ?2)", kOrdenInverso)
+                                + " LIMIT ?1"),
           m_contar(h, "SELECT IDInstitucion, Nombre, Recuento FROM Institucion CROSS JOIN "
                       "Recuento_Institucion_TipoPersona ON CodInstitucion = IDInstitucion AND CodTipoPersona = 2 "
                       "ORDER BY Nombre, IDInstitucion")
     {
         if (!patron.empty())
-            for (const Sentencia* s : {&m_primera, &m_ultima, &m_despues, &m_antes, &m_medio})
+            for (const Sentencia* s : {&m_primera, &m_ultima, &m_despues, &m_antes, &m_medio, &m_medioInverso})
                 sqlite3_bind_text(s->st(), 7, patron.c_str(), -1, SQLITE_TRANSIENT);
     }
 
@@ -208,7 +211,7 @@ public:
     // no temporary B-tree for the order.
     void Planes(sqlite3* h) const
     {
-        for (const Sentencia* s : {&m_primera, &m_ultima, &m_despues, &m_antes, &m_medio}) {
+        for (const Sentencia* s : {&m_primera, &m_ultima, &m_despues, &m_antes, &m_medio, &m_medioInverso}) {
             const std::string sql = std::string("EXPLAIN QUERY PLAN ") + sqlite3_sql(s->st());
             Sentencia plan(h, sql);
             std::printf("--\n");
@@ -232,8 +235,18 @@ public:
             sqlite3_bind_int64(st, 6, desde->id);
             sqlite3_bind_text(st, 8, desde->nombreInstitucion.c_str(), -1, SQLITE_TRANSIENT);
         } else if (saltar > 0) {
-            st = m_medio.st();
-            Saltar(st, saltar);
+            // From the nearer end, as the counts tell.
+            Contar();
+            const long fin = std::min(m_total, saltar + limite);
+            if (m_total - fin < saltar) {
+                st = m_medioInverso.st();
+                Saltar(st, m_total - fin, true);
+                limite = fin - saltar;
+                inversa = true;
+            } else {
+                st = m_medio.st();
+                Saltar(st, saltar, false);
+            }
         } else {
             st = inversa ? m_ultima.st() : m_primera.st();
         }
@@ -268,27 +281,47 @@ public:
     void Olvidar() { m_leidas.clear(); }
 
 private:
-    // Binds the institution where the row `saltar` (from 0) lies, its name
-    // and the rows to skip in it.
-    void Saltar(sqlite3_stmt* st, long saltar)
+    // The rows of each institution in the order, from the counts the
+    // database keeps: read once and kept, as the list keeps them while
+    // their tables do not change (the bench changes none).
+    void Contar()
     {
+        if (!m_grupos.empty())
+            return;
         sqlite3_stmt* c = m_contar.st();
         while (sqlite3_step(c) == SQLITE_ROW) {
-            const sqlite3_int64 filas = sqlite3_column_int64(c, 2);
-            if (filas > saltar) {
-                sqlite3_bind_int64(st, 2, sqlite3_column_int64(c, 0));
-                sqlite3_bind_text(st, 8, reinterpret_cast<const char*>(sqlite3_column_text(c, 1)), -1,
-                                  SQLITE_TRANSIENT);
-                sqlite3_bind_int64(st, 3, saltar);
-                break;
-            }
-            saltar -= long(filas);
+            m_grupos.push_back({sqlite3_column_int64(c, 0), reinterpret_cast<const char*>(sqlite3_column_text(c, 1)),
+                                long(sqlite3_column_int64(c, 2))});
+            m_total += m_grupos.back().filas;
         }
         sqlite3_reset(c);
     }
 
+    // Binds the institution where the row `saltar` (from 0; from the end
+    // when `inversa`) lies, its name and the rows to skip in it.
+    void Saltar(sqlite3_stmt* st, long saltar, bool inversa)
+    {
+        for (std::size_t i = 0; i < m_grupos.size(); ++i) {
+            const Grupo& g = m_grupos[inversa ? m_grupos.size() - 1 - i : i];
+            if (g.filas > saltar) {
+                sqlite3_bind_int64(st, 2, g.id);
+                sqlite3_bind_text(st, 8, g.nombre.c_str(), -1, SQLITE_STATIC);
+                sqlite3_bind_int64(st, 3, saltar);
+                return;
+            }
+            saltar -= g.filas;
+        }
+    }
+
+    struct Grupo {
+        sqlite3_int64 id = 0;
+        std::string nombre;
+        long filas = 0;
+    };
+    std::vector<Grupo> m_grupos;
+    long m_total = 0;
     std::string m_base;
-    Sentencia m_primera, m_ultima, m_despues, m_antes, m_medio, m_contar;
+    Sentencia m_primera, m_ultima, m_despues, m_antes, m_medio, m_medioInverso, m_contar;
     std::vector<qint64> m_leidas;
 };
 

@@ -27,10 +27,13 @@
 // With no mode: the certificates, 1,000 rows, one page each (about thirty
 // texts, two justified paragraphs, lines and a box): the engine's whole
 // print against `CertificadosAMano`, the same pages written by a plain
-// QPainter loop that reads the rows through the C API and lays out every
-// text itself; the sides take turns and every round both PDF files are
-// read back (pdftotext), the words of each page compared. Then, with no
-// raw side, the layout alone of a list of 1,000 to 8,000 rows (its cost
+// QPainter loop that reads the rows through the C API, lays out every text
+// itself and draws each justified line whole with its blanks widened (as
+// the engine draws). Before the rounds the hand loop's pages are compared
+// with the engine's page model, text by text (place, style, spacing), rule
+// by rule and box by box; the sides take turns and every round both PDF
+// files are read back (pdftotext) and must give the same text. Then, with
+// no raw side, the layout alone of a list of 1,000 to 8,000 rows (its cost
 // grows with the rows and no faster) and a text without a blank.
 // `--alterar` changes one row before each of our prints (and puts it back
 // after): the run fails.
@@ -457,32 +460,53 @@ public:
         m_pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
         m_pdf.setPageLayout(report::DisposicionDe(QSizeF(210, 297)));
         m_p.begin(&m_pdf);
-        m_regla.setCapStyle(Qt::FlatCap);
-        m_regla.setJoinStyle(Qt::MiterJoin);
     }
 
     void nuevaPagina() { m_pdf.newPage(); }
-    void texto(const LetraAMano& l, double x, double y, const QString& t)
+    // `espaciado`: the extra width of each blank of a justified line, drawn
+    // as one text with the font's word spacing, as the engine draws it.
+    void texto(const LetraAMano& l, double x, double y, const QString& t, double espaciado = 0)
     {
-        if (m_letra != &l) {
-            m_p.setFont(l.fuente);
+        if (m_letra != &l || m_espaciado != espaciado) {
+            if (espaciado == 0) {
+                m_p.setFont(l.fuente);
+            } else {
+                QFont f = l.fuente;
+                f.setWordSpacing(espaciado * kPuntosPorMm);
+                m_p.setFont(f);
+            }
             m_letra = &l;
+            m_espaciado = espaciado;
         }
         m_p.drawText(QPointF(x, y) * kPuntosPorMm, t);
     }
-    void linea(double x1, double y, double x2)
+    void linea(double x1, double y, double x2, double grosor = 0.3)
     {
-        m_p.setPen(m_regla);
+        pluma(grosor);
         m_p.drawLine(QLineF(x1 * kPuntosPorMm, y * kPuntosPorMm, x2 * kPuntosPorMm, y * kPuntosPorMm));
+        m_p.setPen(Qt::black);
+    }
+    void caja(const QRectF& c, double grosor)
+    {
+        pluma(grosor);
+        m_p.drawRect(QRectF(c.topLeft() * kPuntosPorMm, c.size() * kPuntosPorMm));
         m_p.setPen(Qt::black);
     }
     void terminar() { m_p.end(); }
 
 private:
+    void pluma(double grosor)
+    {
+        QPen regla(Qt::black, grosor * kPuntosPorMm);
+        regla.setCapStyle(Qt::FlatCap);
+        regla.setJoinStyle(Qt::MiterJoin);
+        m_p.setPen(regla);
+    }
+
     QPdfWriter m_pdf;
     QPainter m_p;
-    QPen m_regla{Qt::black, 0.3 * kPuntosPorMm};
     const LetraAMano* m_letra = nullptr;
+    double m_espaciado = 0;
 };
 
 // The first difference between two pages (texts and rules, in reading
@@ -500,18 +524,33 @@ QString Diferencia(report::Pagina a, report::Pagina b)
             return QStringLiteral("%1 textos a mano, %2 del motor").arg(a.textos.size()).arg(b.textos.size());
         const report::TextoPagina& x = a.textos[i];
         const report::TextoPagina& y = b.textos[i];
-        if (x.texto != y.texto || !(x.estilo == y.estilo) || x.espaciado != y.espaciado || !cerca(x.origen, y.origen))
+        if (x.texto != y.texto || !(x.estilo == y.estilo) || std::abs(x.espaciado - y.espaciado) > 1e-9
+            || !cerca(x.origen, y.origen))
             return QStringLiteral("«%1» en (%2, %3) a mano, «%4» en (%5, %6) del motor")
                 .arg(x.texto).arg(x.origen.x(), 0, 'f', 6).arg(x.origen.y(), 0, 'f', 6)
                 .arg(y.texto).arg(y.origen.x(), 0, 'f', 6).arg(y.origen.y(), 0, 'f', 6);
     }
-    if (a.lineas.size() != b.lineas.size() || !b.cajas.empty() || !b.imagenes.empty())
-        return QStringLiteral("%1 reglas a mano, %2 del motor").arg(a.lineas.size()).arg(b.lineas.size());
+    if (a.lineas.size() != b.lineas.size() || a.cajas.size() != b.cajas.size() || !b.imagenes.empty())
+        return QStringLiteral("%1 reglas y %2 cajas a mano, %3 y %4 del motor")
+            .arg(a.lineas.size()).arg(a.cajas.size()).arg(b.lineas.size()).arg(b.cajas.size());
+    const auto porLugar = [](const report::LineaPagina& x, const report::LineaPagina& y) {
+        return std::pair(qRound(x.linea.y1() * 1000), qRound(x.linea.x1() * 1000))
+               < std::pair(qRound(y.linea.y1() * 1000), qRound(y.linea.x1() * 1000));
+    };
+    std::sort(a.lineas.begin(), a.lineas.end(), porLugar);
+    std::sort(b.lineas.begin(), b.lineas.end(), porLugar);
     for (std::size_t i = 0; i < a.lineas.size(); ++i) {
         const report::LineaPagina& x = a.lineas[i];
         const report::LineaPagina& y = b.lineas[i];
         if (!cerca(x.linea.p1(), y.linea.p1()) || !cerca(x.linea.p2(), y.linea.p2()) || x.grosor != y.grosor)
             return QStringLiteral("una regla no está donde la pone el motor");
+    }
+    for (std::size_t i = 0; i < a.cajas.size(); ++i) {
+        const report::CajaPagina& x = a.cajas[i];
+        const report::CajaPagina& y = b.cajas[i];
+        if (!cerca(x.caja.topLeft(), y.caja.topLeft()) || !cerca(x.caja.bottomRight(), y.caja.bottomRight())
+            || x.grosor != y.grosor)
+            return QStringLiteral("una caja no está donde la pone el motor");
     }
     return {};
 }
@@ -523,15 +562,20 @@ public:
     explicit DibujoComparado(const report::DocumentoInforme& motor) : m_motor(motor) {}
 
     void nuevaPagina() { comparar(); }
-    void texto(const LetraAMano& l, double x, double y, const QString& t)
+    void texto(const LetraAMano& l, double x, double y, const QString& t, double espaciado = 0)
     {
         report::TextoPagina texto;
         texto.origen = QPointF(x, y);
         texto.texto = t;
         texto.estilo = l.estilo;
+        texto.espaciado = espaciado;
         m_pagina.textos.push_back(std::move(texto));
     }
-    void linea(double x1, double y, double x2) { m_pagina.lineas.push_back({QLineF(x1, y, x2, y), 0.3}); }
+    void linea(double x1, double y, double x2, double grosor = 0.3)
+    {
+        m_pagina.lineas.push_back({QLineF(x1, y, x2, y), grosor});
+    }
+    void caja(const QRectF& c, double grosor) { m_pagina.cajas.push_back({c, grosor}); }
     void terminar()
     {
         comparar();
@@ -676,22 +720,14 @@ QString FechaLargaAMano(const char* aaaammdd)
 
 // cert.rpt written by hand: one page per row of Certificados, the rows read
 // through the C API and counted first for the footer, every text placed
-// from its measured width (centred, right-aligned, the justified paragraphs
-// broken into lines word by word with the gaps widened), lines and the
-// seal's box drawn with QPainter on a PDF writer. Returns the pages.
-int CertificadosAMano(const QString& base, const QString& salida)
+// from its measured width (centred, right-aligned; the justified
+// paragraphs broken into lines as the words fit, each line drawn whole with
+// its blanks widened, as the engine draws it), lines and the seal's box,
+// through `d` (a PDF, or a page model to compare). Returns the pages.
+template <class Dibujo>
+int CertificadosAMano(sqlite3* con, Dibujo& d)
 {
-    constexpr double kIzquierda = 25, kArriba = 22, kAncho = 165, kPie = 297 - 18 - 7;
-    sqlite3* con = AbrirCrudo(base);
-    QFile archivo(salida);
-    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    report::PrepararMemoriaPdf(); // the same process either way
-    QPdfWriter pdf(&archivo);
-    pdf.setResolution(report::MetricasTexto::kPuntosPorPulgada);
-    pdf.setTitle(QStringLiteral("Prueba de velocidad"));
-    pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
-    pdf.setPageLayout(report::DisposicionDe(QSizeF(210, 297)));
-    QPainter p(&pdf);
+    constexpr double kIzquierda = 25, kArriba = 22, kAncho = 165;
     QImage medida(1, 1, QImage::Format_ARGB32);
     medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
     medida.setDotsPerMeterY(medida.dotsPerMeterX());
@@ -701,40 +737,33 @@ int CertificadosAMano(const QString& base, const QString& salida)
         cuerpo(Letra::Serif, 11.5, false, &medida), negrita(Letra::Serif, 11.5, true, &medida),
         nombre(Letra::Serif, 14, true, &medida), sello(Letra::Sans, 7, false, &medida),
         cargo(Letra::Serif, 9.5, false, &medida, true), pie(Letra::Sans, 7.5, false, &medida);
-    const LetraAMano* actual = nullptr;
     const auto texto = [&](LetraAMano& l, double x, double arriba, const QString& t) {
-        if (actual != &l) {
-            p.setFont(l.fuente);
-            actual = &l;
-        }
-        p.drawText(QPointF(x, arriba + l.ascenso) * kPuntosPorMm, t);
+        d.texto(l, x, arriba + l.ascenso, t);
     };
     const auto centro = [&](LetraAMano& l, double x, double ancho, double arriba, const QString& t) {
         texto(l, x + (ancho - l.ancho(t)) / 2, arriba, t);
     };
-    const auto linea = [&](double x1, double y, double x2, double grosor) {
-        p.setPen(QPen(Qt::black, grosor * kPuntosPorMm, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        p.drawLine(QLineF(x1 * kPuntosPorMm, y * kPuntosPorMm, x2 * kPuntosPorMm, y * kPuntosPorMm));
-        p.setPen(Qt::black);
-    };
-    // A justified paragraph from `arriba`; returns where it ends.
+    // The page footer, as tall as its text's line below 2 mm, ends at the
+    // bottom margin.
+    const double kPie = 297 - 18 - 2 - pie.metricas.lineSpacing() * kMmPorPunto;
+    // A justified paragraph from `arriba`, a line at a time; returns where
+    // it ends.
+    const double blanco = cuerpo.ancho(QStringLiteral(" "));
+    const double alto = cuerpo.metricas.lineSpacing() * kMmPorPunto;
     const auto parrafo = [&](double x, double ancho, double arriba, const QString& t) {
         const QStringList palabras = t.split(u' ', Qt::SkipEmptyParts);
-        const double blanco = cuerpo.ancho(QStringLiteral(" "));
-        const double alto = cuerpo.metricas.lineSpacing() * kMmPorPunto;
         double y = arriba;
         for (qsizetype i = 0; i < palabras.size();) {
             qsizetype j = i + 1;
             double usado = cuerpo.ancho(palabras[i]);
-            while (j < palabras.size() && usado + blanco + cuerpo.ancho(palabras[j]) <= ancho + report::kHolgura)
-                usado += blanco + cuerpo.ancho(palabras[j++]);
-            const bool ultima = j == palabras.size();
-            const double hueco = ultima || j - i == 1 ? blanco : blanco + (ancho - usado) / double(j - i - 1);
-            double px = x;
-            for (qsizetype k = i; k < j; ++k) {
-                texto(cuerpo, px, y, palabras[k]);
-                px += cuerpo.ancho(palabras[k]) + hueco;
+            QString linea = palabras[i];
+            while (j < palabras.size() && usado + blanco + cuerpo.ancho(palabras[j]) <= ancho + report::kHolgura) {
+                usado += blanco + cuerpo.ancho(palabras[j]);
+                linea += u' ';
+                linea += palabras[j++];
             }
+            const bool ultima = j == palabras.size();
+            d.texto(cuerpo, x, y + cuerpo.ascenso, linea, ultima || j - i == 1 ? 0 : (ancho - usado) / double(j - i - 1));
             y += alto;
             i = j;
         }
@@ -756,13 +785,13 @@ int CertificadosAMano(const QString& base, const QString& salida)
     int pagina = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         if (pagina++ > 0)
-            pdf.newPage();
+            d.nuevaPagina();
         const double x = kIzquierda;
         double y = kArriba;
         centro(sans85, x, kAncho, y, QStringLiteral("DIÓCESIS DE ") + c(0));
         centro(parroquia, x, kAncho, y + 5, QStringLiteral("Parroquia ") + c(1));
         centro(sans85, x, kAncho, y + 12.5, c(2) + QStringLiteral(" · ") + c(3));
-        linea(x, y + 19, x + kAncho, 0.5);
+        d.linea(x, y + 19, x + kAncho, 0.5);
         centro(titulo, x, kAncho, y + 27, QStringLiteral("CERTIFICADO DE BAUTISMO"));
         centro(libro, x, kAncho, y + 35,
                QStringLiteral("Libro ") + c(4) + QStringLiteral(" · Folio ") + c(5) + QStringLiteral(" · Número ") + c(6));
@@ -772,46 +801,65 @@ int CertificadosAMano(const QString& base, const QString& salida)
         y += 12;
         centro(nombre, x, kAncho, y, c(7) + u' ' + c(8));
         y += 12;
-        y = std::max(y + 10, parrafo(x + 10, 155, y,
-                                     QStringLiteral("que nació en ") + c(9) + QStringLiteral(" el día ") + fecha(10) +
-                                         QStringLiteral(", y recibió el santo bautismo el día ") + fecha(11) +
-                                         QStringLiteral(" de manos de ") + c(12) + QStringLiteral(". Son sus padres ") +
-                                         c(13) + QStringLiteral(" y ") + c(14) + QStringLiteral(". Fueron padrinos ") +
-                                         c(15) + QStringLiteral(" y ") + c(16) + u'.'));
-        parrafo(x + 10, 155, y + 6,
-                QStringLiteral("Y para que así conste, expido el presente certificado en ") + c(3) + QStringLiteral(", a ") +
-                    fecha(18) + u'.');
-        p.setPen(QPen(Qt::black, 0.2 * kPuntosPorMm));
-        p.drawRect(QRectF(QPointF(x + 12, y + 22) * kPuntosPorMm, QSizeF(36, 36) * kPuntosPorMm));
-        p.setPen(Qt::black);
+        // The section of 10 mm grows by the lines the paragraph takes
+        // beyond its first.
+        const double fin = parrafo(x + 10, 155, y,
+                                   QStringLiteral("que nació en ") + c(9) + QStringLiteral(" el día ") + fecha(10) +
+                                       QStringLiteral(", y recibió el santo bautismo el día ") + fecha(11) +
+                                       QStringLiteral(" de manos de ") + c(12) + QStringLiteral(". Son sus padres ") +
+                                       c(13) + QStringLiteral(" y ") + c(14) + QStringLiteral(". Fueron padrinos ") +
+                                       c(15) + QStringLiteral(" y ") + c(16) + u'.');
+        y += 10 + std::max(0.0, fin - y - alto);
+        // What lies below a growing text moves down by its growth.
+        const double cierre = parrafo(x + 10, 155, y + 6,
+                                      QStringLiteral("Y para que así conste, expido el presente certificado en ") + c(3) +
+                                          QStringLiteral(", a ") + fecha(18) + u'.');
+        y += std::max(0.0, cierre - (y + 6) - alto);
+        d.caja(QRectF(x + 12, y + 22, 36, 36), 0.2);
         centro(sello, x + 12, 36, y + 38, QStringLiteral("(Sello de la parroquia)"));
-        linea(x + 90, y + 46, x + 160, 0.2);
+        d.linea(x + 90, y + 46, x + 160, 0.2);
         centro(cuerpo, x + 90, 70, y + 48, c(17));
         centro(cargo, x + 90, 70, y + 53.5, QStringLiteral("Cura párroco"));
-        linea(x, kPie, x + kAncho, 0.2);
+        d.linea(x, kPie, x + kAncho, 0.2);
         texto(pie, x, kPie + 2, c(1) + QStringLiteral(" · ") + c(3));
         const QString numero = QStringLiteral("Página ") + QString::number(pagina) + deTotal;
         texto(pie, x + kAncho - pie.ancho(numero), kPie + 2, numero);
     }
     sqlite3_finalize(st);
-    p.end();
-    sqlite3_close(con);
+    d.terminar();
     return pagina;
 }
 
-// The words of each page of a PDF, sorted: what two prints that drew the
-// same texts on the same pages share, wherever each put a line's break.
-std::string PalabrasPorPagina(const QString& pdf)
+// The certificates by hand into a PDF file; its pages.
+int CertificadosCrudos(const QString& base, const QString& salida)
 {
-    std::string todo;
-    for (const QByteArray& pagina : TextosPdf(pdf).split('\f')) {
-        QList<QByteArray> palabras = pagina.simplified().split(' ');
-        std::sort(palabras.begin(), palabras.end());
-        for (const QByteArray& w : palabras)
-            todo += w.toStdString() + ' ';
-        todo += '\n';
+    sqlite3* con = AbrirCrudo(base);
+    QFile archivo(salida);
+    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    DibujoPdf dibujo(archivo);
+    const int paginas = CertificadosAMano(con, dibujo);
+    sqlite3_close(con);
+    return paginas;
+}
+
+// Whether the certificates by hand draw what the engine draws, page by
+// page: every text with its place, style and spacing, every rule and box.
+bool ComprobarCertificados()
+{
+    const report::DocumentoInforme motor = report::GenerarDocumento(Peticion(QStringLiteral("cert.rpt")));
+    sqlite3* con = AbrirCrudo(Datos::Unica().base());
+    DibujoComparado comparado(motor);
+    CertificadosAMano(con, comparado);
+    sqlite3_close(con);
+    if (!comparado.error.isEmpty()) {
+        std::fprintf(stderr, "los certificados a mano no dibujan lo del motor: %s\nla primera página del motor:\n",
+                     qPrintable(comparado.error));
+        for (const report::TextoPagina& t : motor.pagina(0).textos)
+            std::fprintf(stderr, "  (%.4f, %.4f) %.4f «%s»\n", t.origen.x(), t.origen.y(), t.espaciado, qPrintable(t.texto));
+        return false;
     }
-    return todo;
+    std::printf("los certificados a mano dibujan lo mismo que el motor (%d páginas, texto a texto)\n", motor.paginas());
+    return true;
 }
 
 // Ours and the hand loop in turns (each first every other round), the
@@ -998,18 +1046,20 @@ int main(int argc, char** argv)
                                             "WHERE Orden = 7");
                             },
                             [&] {
-                                const std::string t = std::to_string(paginas) + " páginas\n" + PalabrasPorPagina(Salida());
+                                const std::string t = std::to_string(paginas) + " páginas\n" + TextosPdf(Salida()).toStdString();
                                 QFile::remove(Salida());
                                 return t;
                             }};
     int paginasAMano = 0;
     const bench::Lado aMano{{},
-                            [&](bool) { paginasAMano = CertificadosAMano(d.base(), mano); },
+                            [&](bool) { paginasAMano = CertificadosCrudos(d.base(), mano); },
                             [&] {
-                                const std::string t = std::to_string(paginasAMano) + " páginas\n" + PalabrasPorPagina(mano);
+                                const std::string t = std::to_string(paginasAMano) + " páginas\n" + TextosPdf(mano).toStdString();
                                 QFile::remove(mano);
                                 return t;
                             }};
+    if (!ComprobarCertificados())
+        return 1;
     bench::Comparar("certificados (1.000 páginas)", o.rondas, 1, motor, aMano);
     for (const int filas : {1000, 2000, 4000, 8000}) {
         Maquetar(filas);
