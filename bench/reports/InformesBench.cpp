@@ -299,8 +299,8 @@ int Paginas(const QString& pdf)
 
 // A child of `certificados`: the folder made, then the certificates' fill
 // and print to PDF as the viewer's "Todos" makes them; prints the peak
-// resident memory (KiB) before the fill and at the end, the pages and the
-// two times (ms).
+// resident memory (KiB) before the fill and at the end, the pages, the
+// two times (ms) and the peak after the fill.
 int HijoCertificados(int donantes)
 {
     Carpeta c(donantes);
@@ -310,11 +310,12 @@ int HijoCertificados(int donantes)
     const double t0 = bench::Milisegundos();
     informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
     const double t1 = bench::Milisegundos();
+    const long llenos = MemoriaMaxima();
     c.control.PrintReport();
     const double t2 = bench::Milisegundos();
     const long despues = MemoriaMaxima();
     const int paginas = c.control.LastErrorNumber() == 0 ? Paginas(c.control.UltimoPdf()) : 0;
-    std::printf("%ld %ld %d %.0f %.0f\n", antes, despues, paginas, t1 - t0, t2 - t1);
+    std::printf("%ld %ld %d %.0f %.0f %ld\n", antes, despues, paginas, t1 - t0, t2 - t1, llenos);
     return 0;
 }
 
@@ -329,15 +330,16 @@ int MemoriaCertificados(const char* programa, const std::vector<int>& tamanos)
         hijo.start(QString::fromLocal8Bit(programa), {QStringLiteral("--hijo-certificados"), QString::number(n)});
         hijo.waitForFinished(-1);
         const QStringList r = QString::fromUtf8(hijo.readAllStandardOutput()).trimmed().split(u' ');
-        if (hijo.exitCode() != 0 || r.size() != 5 || r[2].toInt() != n) {
+        if (hijo.exitCode() != 0 || r.size() != 6 || r[2].toInt() != n) {
             std::fprintf(stderr, "%d certificados: el hijo no los imprimió (%s)\n%s", n,
                          qPrintable(r.join(u' ')), hijo.readAllStandardError().constData());
             return 1;
         }
         const double pico = r[1].toDouble() / 1024;
-        std::printf("%6d certificados (%d páginas): memoria máxima %6.1f MiB (%.1f MiB antes del relleno); "
-                    "relleno %.2f s, impresión %.2f s\n",
-                    n, r[2].toInt(), pico, r[0].toDouble() / 1024, r[3].toDouble() / 1000, r[4].toDouble() / 1000);
+        std::printf("%6d certificados (%d páginas): memoria máxima %6.1f MiB (%.1f MiB antes del relleno, %.1f MiB "
+                    "tras él); relleno %.2f s, impresión %.2f s\n",
+                    n, r[2].toInt(), pico, r[0].toDouble() / 1024, r[5].toDouble() / 1024, r[3].toDouble() / 1000,
+                    r[4].toDouble() / 1000);
         std::fflush(stdout);
         if (primera == 0)
             primera = pico;

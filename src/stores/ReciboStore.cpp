@@ -6,6 +6,7 @@
 #include "platform/db/Counters.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ResultStream.h"
 #include "stores/FilasClave.h"
 #include "platform/vb/Vb.h"
 #include "stores/CertificadosReemitidos.h"
@@ -25,6 +26,9 @@
 #include <algorithm>
 
 namespace {
+
+// Rows a long read takes at a time.
+constexpr int kFilasLote = 256;
 
 // Towns and provinces are outer-joined, so a receipt whose donor or
 // institution has no town is still read. The ids come as one bound JSON
@@ -533,7 +537,8 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
     const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
     const bool conAnteriores = columnas.contains(QStringLiteral("NumeroReciboAnterior"), Qt::CaseInsensitive)
                                && columnas.contains(QStringLiteral("NumCertificadoAnterior"), Qt::CaseInsensitive);
-    db::Recordset rs = m_con.Query(
+    db::ResultStream filas(
+        m_con,
         QStringLiteral("SELECT %1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
                        "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
                        "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
@@ -555,22 +560,28 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
                && a.CodInstitucion == b.CodInstitucion;
     };
     QList<ReciboCertificadoInforme> certificado;
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        const QPair<QString, QString> lugar = lugares.value(Entero(rs, 23));
-        DonativoInforme recibo{Leer(rs, 0), {}, {}, Texto(rs, 12), Numero(rs, 13), false, Entero(rs, 24), 0,
-                               Texto(rs, 11), Texto(rs, 10)};
-        ReciboCertificadoInforme r{std::move(recibo), Texto(rs, 9), Entero(rs, 25), Texto(rs, 14), Texto(rs, 15),
-                                   Texto(rs, 16), Texto(rs, 17), Texto(rs, 18), lugar.first, lugar.second,
-                                   Texto(rs, 19), Texto(rs, 20), Texto(rs, 21), Texto(rs, 22), Texto(rs, 26),
-                                   Texto(rs, 31), Texto(rs, 30), {}, Numero(rs, 28), Numero(rs, 29)};
-        if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
-            cadaCertificado(certificado);
-            certificado.clear();
+    // Lots of a few hundred rows: no more than a lot is held at once.
+    for (db::RowBlock lote = filas.next(kFilasLote); lote.RecordCount() > 0; lote = filas.next(kFilasLote)) {
+        for (int f = 0; f < lote.RecordCount(); ++f) {
+            const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
+            const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
+            const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
+            const QPair<QString, QString> lugar = lugares.value(entero(23));
+            DonativoInforme recibo{Leer(lote, f, 0), {}, {}, texto(12), numero(13), false, entero(24), 0,
+                                   texto(11), texto(10)};
+            ReciboCertificadoInforme r{std::move(recibo), texto(9), entero(25), texto(14), texto(15), texto(16),
+                                       texto(17), texto(18), lugar.first, lugar.second, texto(19), texto(20),
+                                       texto(21), texto(22), texto(26), texto(31), texto(30), {}, numero(28),
+                                       numero(29)};
+            if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
+                cadaCertificado(certificado);
+                certificado.clear();
+            }
+            r.Eventos = certificado.isEmpty() ? eventos.value(CertificadosReemitidos::Clave(
+                                                    r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion))
+                                              : certificado.first().Eventos;
+            certificado.append(std::move(r));
         }
-        r.Eventos = certificado.isEmpty() ? eventos.value(CertificadosReemitidos::Clave(
-                                                r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion))
-                                          : certificado.first().Eventos;
-        certificado.append(std::move(r));
     }
     if (!certificado.isEmpty())
         cadaCertificado(certificado);
