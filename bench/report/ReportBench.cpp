@@ -611,16 +611,36 @@ sqlite3* AbrirCrudo(const QString& base)
     return con;
 }
 
-// The list by hand into a PDF file; its pages.
-int ListaCruda(const QString& base, const QString& salida)
+// A hand loop (`aMano(con, dibujo)`) over the rows of `base` into a PDF
+// file; its pages.
+template <class AMano>
+int PdfAMano(const QString& base, const QString& salida, AMano&& aMano)
 {
     sqlite3* con = AbrirCrudo(base);
     QFile archivo(salida);
     archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
     DibujoPdf dibujo(archivo);
-    const int paginas = ListaAMano(con, dibujo);
+    const int paginas = aMano(con, dibujo);
     sqlite3_close(con);
     return paginas;
+}
+
+// The first difference between a hand loop's pages and the engine's
+// `motor`, or "".
+template <class AMano>
+QString DiferenciaConMotor(const report::DocumentoInforme& motor, AMano&& aMano)
+{
+    sqlite3* con = AbrirCrudo(Datos::Unica().base());
+    DibujoComparado comparado(motor);
+    aMano(con, comparado);
+    sqlite3_close(con);
+    return comparado.error;
+}
+
+// The list by hand into a PDF file; its pages.
+int ListaCruda(const QString& base, const QString& salida)
+{
+    return PdfAMano(base, salida, [](sqlite3* con, DibujoPdf& d) { return ListaAMano(con, d); });
 }
 
 // The list as a print makes it (ControlInforme with a folder for PDFs): the
@@ -651,13 +671,9 @@ QByteArray TextosPdf(const QString& pdf)
 bool ComprobarAMano(int filas)
 {
     const report::DocumentoInforme motor = report::GenerarDocumento(Peticion(QStringLiteral("lista.rpt")));
-    sqlite3* con = AbrirCrudo(Datos::Unica().base());
-    DibujoComparado comparado(motor);
-    ListaAMano(con, comparado);
-    sqlite3_close(con);
-    if (!comparado.error.isEmpty()) {
-        std::fprintf(stderr, "%d filas: la lista a mano no dibuja lo del motor: %s\n", filas,
-                     qPrintable(comparado.error));
+    const QString error = DiferenciaConMotor(motor, [](sqlite3* con, DibujoComparado& d) { return ListaAMano(con, d); });
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%d filas: la lista a mano no dibuja lo del motor: %s\n", filas, qPrintable(error));
         return false;
     }
     std::printf("%d filas: la lista a mano dibuja lo mismo que el motor (%d páginas, texto a texto)\n", filas,
@@ -833,13 +849,7 @@ int CertificadosAMano(sqlite3* con, Dibujo& d)
 // The certificates by hand into a PDF file; its pages.
 int CertificadosCrudos(const QString& base, const QString& salida)
 {
-    sqlite3* con = AbrirCrudo(base);
-    QFile archivo(salida);
-    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    DibujoPdf dibujo(archivo);
-    const int paginas = CertificadosAMano(con, dibujo);
-    sqlite3_close(con);
-    return paginas;
+    return PdfAMano(base, salida, [](sqlite3* con, DibujoPdf& d) { return CertificadosAMano(con, d); });
 }
 
 // Whether the certificates by hand draw what the engine draws, page by
@@ -847,13 +857,11 @@ int CertificadosCrudos(const QString& base, const QString& salida)
 bool ComprobarCertificados()
 {
     const report::DocumentoInforme motor = report::GenerarDocumento(Peticion(QStringLiteral("cert.rpt")));
-    sqlite3* con = AbrirCrudo(Datos::Unica().base());
-    DibujoComparado comparado(motor);
-    CertificadosAMano(con, comparado);
-    sqlite3_close(con);
-    if (!comparado.error.isEmpty()) {
+    const QString error =
+        DiferenciaConMotor(motor, [](sqlite3* con, DibujoComparado& d) { return CertificadosAMano(con, d); });
+    if (!error.isEmpty()) {
         std::fprintf(stderr, "los certificados a mano no dibujan lo del motor: %s\nla primera página del motor:\n",
-                     qPrintable(comparado.error));
+                     qPrintable(error));
         for (const report::TextoPagina& t : motor.pagina(0).textos)
             std::fprintf(stderr, "  (%.4f, %.4f) %.4f «%s»\n", t.origen.x(), t.origen.y(), t.espaciado, qPrintable(t.texto));
         return false;
