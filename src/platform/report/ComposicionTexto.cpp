@@ -126,9 +126,10 @@ private:
     void rellenarConRaya()
     {
         const double hueco = m_ancho - m_actual.ancho - m_espacio;
-        const QString rayas(qsizetype(std::max(0.0, hueco / m_m.anchoCaracter(m_estilo, u'_'))) + 1, u'_');
-        if (hueco <= 0 || rayas.size() <= kRayaMinima)
+        const double raya = m_m.anchoCaracter(m_estilo, u'_');
+        if (hueco <= 0 || raya <= 0 || hueco / raya < double(kRayaMinima))
             return;
+        const QString rayas(qsizetype(hueco / raya) + 1, u'_');
         const qsizetype n = CuantosCaben(m_m, m_estilo, rayas, hueco);
         if (n < kRayaMinima || m_m.ancho(m_estilo, rayas.left(n)) > hueco + kHolgura)
             return;
