@@ -110,8 +110,10 @@ void VodidazazSustituto::EliminaRemesa(qint32 lngID)
 
 void VodidazazSustituto::EliminaRecibosCaja(qint32 lngID)
 {
+    const std::optional<QString> recibo = recibos_caja::NombreRecibo(conLocal(), lngID);
     DialogoRegistro::EliminarRegistro(conLocal(), TablasRegistroDonativos::ReciboCaja(), lngID,
-                                      QStringLiteral("¿Desea eliminar el recibo seleccionado?"));
+                                      recibo ? QStringLiteral("¿Desea eliminar %1?").arg(*recibo)
+                                             : QStringLiteral("¿Desea eliminar el recibo seleccionado?"));
 }
 
 // Ends with one message: what went into the new remittance and what the
@@ -161,9 +163,9 @@ ColeccionRecibos VodidazazSustituto::GenerarReciboCaja()
     return {qint32(recibo.Id())};
 }
 
-ColeccionRecibos VodidazazSustituto::ImprimirRecibosCaja()
+ColeccionRecibos VodidazazSustituto::ImprimirRecibosCaja(qint32 lngIDRecibo)
 {
-    return recibos_caja::Elegir(conLocal());
+    return recibos_caja::Elegir(conLocal(), lngIDRecibo);
 }
 
 void VodidazazSustituto::GenerarCertificado()

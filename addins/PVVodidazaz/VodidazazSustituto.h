@@ -41,7 +41,7 @@ public:
 
     void GenerarRemesa() override;
     ColeccionRecibos GenerarReciboCaja() override;
-    ColeccionRecibos ImprimirRecibosCaja() override;
+    ColeccionRecibos ImprimirRecibosCaja(qint32 lngIDRecibo) override;
     void GenerarCertificado() override;
     void GenerarDisco(qint32 lngIDRemesa) override;
     void ModeloHacienda(PVAPI::IControlInforme& crptInformes) override;

@@ -63,7 +63,7 @@ public:
     // add-in chooses; a marriage file of the request with key `strClave`.
     virtual void Imprimir(DocumentoRegistro documento, qint32 lngID, const QString& strDescripcion) = 0;
     virtual void ImprimirPartidaSinLibro() = 0;
-    virtual void ImprimirRecibosCaja() = 0;
+    virtual void ImprimirRecibosCaja(qint32 lngIDRecibo) = 0;
     virtual void ImprimirExpediente(ExpedienteMatrimonio expediente, const QString& strClave) = 0;
 
     // The import wizard, with the parish database to itself.

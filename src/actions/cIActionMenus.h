@@ -72,7 +72,7 @@ public:
     void ImprimirRecibos(const QList<qint32>& colRecibos);
     // The cash receipts the donations add-in chooses, printed when it
     // chooses some.
-    void ImprimirRecibosCaja() override;
+    void ImprimirRecibosCaja(qint32 lngIDRecibo) override;
     void ImprimirExhortoAmonestacionesMatrimonio(qint32 lngID);
     // The marriage file (formats 1 to 3) and the two summary pages of the
     // marriage request with the list row's key `strClave` (nothing for "").

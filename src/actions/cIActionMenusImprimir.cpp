@@ -163,14 +163,14 @@ void cIActionMenus::PrepararPagina()
     impresion::PrepararPagina(ctx);
 }
 
-void cIActionMenus::ImprimirRecibosCaja()
+void cIActionMenus::ImprimirRecibosCaja(qint32 lngIDRecibo)
 {
     if (!m_app.gobjVodidazaz) {
         ui::AvisoNoDisponible();
         return;
     }
     const addins::ColeccionRecibos recibos =
-        m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja();
+        m_app.gobjVodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(lngIDRecibo);
     if (!recibos.isEmpty())
         ImprimirRecibos(recibos);
 }

@@ -298,7 +298,13 @@ std::vector<ComandoRegistro> MenusImprimir()
         {"mnuSolicitudesImprimirExpedienteFormato3", true, expediente(ExpedienteMatrimonio::Formato3)},
         {"mnuSolicitudesImprimirResumenMatrimonio", true, expediente(ExpedienteMatrimonio::Resumen)},
         {"mnuSolicitudesImprimirResumenMatrimonio2", true, expediente(ExpedienteMatrimonio::Resumen2)},
-        {"mnuSecundarioImprimir", false, [](V& v, qint32) { v.Acciones().ImprimirRecibosCaja(); }},
+        // The receipt selected in the list of cash receipts is the one
+        // proposed; another list's row is no receipt.
+        {"mnuSecundarioImprimir", false,
+         [](V& v, qint32) {
+             const QString clave = Tipo(v) == TipoNodo::Recibos ? ClaveActual(v) : QString();
+             v.Acciones().ImprimirRecibosCaja(clave.isEmpty() ? 0 : IdDeClave(clave));
+         }},
     };
 }
 

@@ -216,7 +216,7 @@ const CasoImpresion kCasos[] = {
          });
      },
      "infGP_NotificacionConfirmacion.rpt", "Notificación de confirmación", Margenes::Predeterminados, false},
-    {"RecibosCaja", [](IAccionesRegistro& a) { a.ImprimirRecibosCaja(); },
+    {"RecibosCaja", [](IAccionesRegistro& a) { a.ImprimirRecibosCaja(0); },
      [](ImpresionAccionesTest& t) {
          EXPECT_CALL(*t.vodidazaz, ImprimirRecibosCaja).WillOnce(Return(addins::ColeccionRecibos{100}));
          return ObjetoPropio();
@@ -276,13 +276,13 @@ INSTANTIATE_TEST_SUITE_P(Comandos, ImpresionAccionesTablaTest, ::testing::Values
 TEST_F(ImpresionAccionesTest, CashReceiptsPrintTheOnesTheAddInChose)
 {
     EXPECT_CALL(*vodidazaz, ImprimirRecibosCaja).WillOnce(Return(addins::ColeccionRecibos{100}));
-    menus.ImprimirRecibosCaja();
+    menus.ImprimirRecibosCaja(0);
     ASSERT_EQ(ventanaImpresion.grabador.impresiones().size(), 1);
     EXPECT_EQ(ventanaImpresion.grabador.ultima().texto(QStringLiteral("Recibos"), 0, QStringLiteral("NumeroRecibo")),
               QStringLiteral("R-0100"));
 
     EXPECT_CALL(*vodidazaz, ImprimirRecibosCaja).WillOnce(Return(addins::ColeccionRecibos{}));
-    menus.ImprimirRecibosCaja();
+    menus.ImprimirRecibosCaja(0);
     EXPECT_EQ(ventanaImpresion.grabador.impresiones().size(), 1);
     EXPECT_TRUE(pantalla().messageTexts().isEmpty());
 }

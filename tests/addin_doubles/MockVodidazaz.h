@@ -56,7 +56,7 @@ public:
 
     MOCK_METHOD(void, GenerarRemesa, (), (override));
     MOCK_METHOD(addins::ColeccionRecibos, GenerarReciboCaja, (), (override));
-    MOCK_METHOD(addins::ColeccionRecibos, ImprimirRecibosCaja, (), (override));
+    MOCK_METHOD(addins::ColeccionRecibos, ImprimirRecibosCaja, (qint32), (override));
     MOCK_METHOD(void, GenerarCertificado, (), (override));
     MOCK_METHOD(void, GenerarDisco, (qint32 lngIDRemesa), (override));
     MOCK_METHOD(void, ModeloHacienda, (PVAPI::IControlInforme& crptInformes), (override));

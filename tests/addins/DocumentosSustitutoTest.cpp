@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -1067,9 +1068,63 @@ TEST_F(RecibosCajaTest, TheCashReceiptsOfTheDaysChosenInDateOrder)
 {
     ColaDialogos dialogos;
     dialogos.Anadir(Fechas(QStringLiteral("01/03/2024"), QStringLiteral("1/4/2024")));
-    EXPECT_EQ(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(),
+    EXPECT_EQ(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(0),
               (addins::ColeccionRecibos{101, 100, 103}));
     EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
+}
+
+// The cash receipt selected in the list (double click or "Imprimir") is
+// proposed, named, and printed alone as proposed; "these dates" proposes
+// its own day, not today's. A receipt of the bank, or none, proposes only
+// dates; one deleted meanwhile is refused and the dialog stays open.
+TEST_F(RecibosCajaTest, TheReceiptSelectedIsTheOneProposedAndPrinted)
+{
+    auto& documentos = vodidazaz->Capacidad<addins::IDocumentosDonativos>();
+    const auto responder = [](const char* opcion, QStringList* vistos = nullptr) {
+        return [opcion, vistos](QDialog& d) {
+            auto* solo = d.findChild<QRadioButton*>(QStringLiteral("optRecibo"));
+            if (vistos) {
+                *vistos << (solo ? solo->text() : QString())
+                        << d.findChild<widgets::DialogoRegistroFecha*>(QStringLiteral("txtDesde"))->text();
+            }
+            if (opcion)
+                d.findChild<QRadioButton*>(QString::fromLatin1(opcion))->setChecked(true);
+            d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+            return d.result();
+        };
+    };
+    {
+        ColaDialogos dialogos;
+        QStringList vistos;
+        dialogos.Anadir(responder(nullptr, &vistos));
+        EXPECT_EQ(documentos.ImprimirRecibosCaja(101), addins::ColeccionRecibos{101});
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("&Sólo el recibo 2024/000001 del 01/03/2024, de Zoe Abad"),
+                                       QStringLiteral("01/03/2024")}));
+    }
+    {
+        ColaDialogos dialogos;
+        dialogos.Anadir(responder("optFechas"));
+        EXPECT_EQ(documentos.ImprimirRecibosCaja(100), addins::ColeccionRecibos{100});
+    }
+    {
+        ColaDialogos dialogos;
+        dialogos.Anadir(Fechas(QStringLiteral("01/03/2024"), QStringLiteral("15/03/2024")));
+        EXPECT_EQ(documentos.ImprimirRecibosCaja(102), (addins::ColeccionRecibos{101, 100}));
+    }
+    {
+        ColaDialogos dialogos;
+        int resultado = -1;
+        dialogos.Anadir([this, &resultado](QDialog& d) {
+            con.Execute(QStringLiteral("DELETE FROM Recibo WHERE IDRecibo = 103"));
+            d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+            resultado = d.result();
+            return d.result();
+        });
+        scriptedUi().queueAnswer(ui::vbOK);
+        EXPECT_TRUE(documentos.ImprimirRecibosCaja(103).isEmpty());
+        EXPECT_EQ(resultado, int(QDialog::Rejected));
+        EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡El recibo ya no existe: otro puesto lo ha eliminado!"));
+    }
 }
 
 TEST_F(RecibosCajaTest, DatesThatCannotChooseReceiptsAreRefusedAndACancelChoosesNone)
@@ -1092,13 +1147,13 @@ TEST_F(RecibosCajaTest, DatesThatCannotChooseReceiptsAreRefusedAndACancelChooses
         int resultado = -1;
         dialogos.Anadir(Fechas(QString::fromUtf8(caso.desde), QString::fromUtf8(caso.hasta), &resultado));
         scriptedUi().queueAnswer(ui::vbOK);
-        EXPECT_TRUE(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja().isEmpty());
+        EXPECT_TRUE(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(0).isEmpty());
         EXPECT_EQ(resultado, int(QDialog::Rejected)); // still open when the message was shown
         EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(caso.mensaje));
     }
     ColaDialogos dialogos;
     dialogos.Cancelar();
-    EXPECT_TRUE(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja().isEmpty());
+    EXPECT_TRUE(vodidazaz->Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(0).isEmpty());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ public:
         Anotar("Imprimir", {N(int(documento)), N(id), d});
     }
     void ImprimirPartidaSinLibro() override { Anotar("ImprimirPartidaSinLibro", {}); }
-    void ImprimirRecibosCaja() override { Anotar("ImprimirRecibosCaja", {}); }
+    void ImprimirRecibosCaja(qint32 lngIDRecibo) override { Anotar("ImprimirRecibosCaja", {N(lngIDRecibo)}); }
     void ImportarTablas() override { Anotar("ImportarTablas", {}); }
     void ImprimirExpediente(ExpedienteMatrimonio expediente, const QString& clave) override
     {

@@ -71,7 +71,11 @@ const Caso kCasos[] = {
     {"mnuPartidasImprimirNotificacionSinLibro", "Partidas", "PartidasDefuncion", nullptr, "ImprimirPartidaSinLibro()"},
     {"mnuSolicitudesImprimirExpedienteFormato2", "Solicitudes", "SolicitudesMatrimonio", "9",
      "ImprimirExpediente(1|9)"},
-    {"mnuSecundarioImprimir", "Recibos por caja", "", nullptr, "ImprimirRecibosCaja()"},
+    // The cash receipt selected is the one proposed; another list's row
+    // is none.
+    {"mnuSecundarioImprimir", "Recibos por caja", "", nullptr, "ImprimirRecibosCaja(0)"},
+    {"mnuSecundarioImprimir", "Recibos por caja", "", "7", "ImprimirRecibosCaja(7)"},
+    {"mnuSecundarioImprimir", "Tipos de Vodidazaz", "", "4", "ImprimirRecibosCaja(0)"},
     // Generate: a remittance whatever is selected.
     {"mnuGenerarRemesa", "Libros", "LibrosBautismo", nullptr, "Nuevo(Remesas|)"},
     {"mnuGenerarReciboCaja", "Bancos", "Bancos", nullptr, "Nuevo(Recibos por caja|)"},

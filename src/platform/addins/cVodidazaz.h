@@ -49,7 +49,9 @@ public:
     virtual ~IDocumentosDonativos();
     virtual void GenerarRemesa() = 0;
     virtual ColeccionRecibos GenerarReciboCaja() = 0;
-    virtual ColeccionRecibos ImprimirRecibosCaja() = 0;
+    // `lngIDRecibo`: the receipt selected in the list of cash receipts; 0
+    // for none.
+    virtual ColeccionRecibos ImprimirRecibosCaja(qint32 lngIDRecibo) = 0;
     virtual void GenerarCertificado() = 0;
     virtual void GenerarDisco(qint32 lngIDRemesa) = 0;
     virtual void ModeloHacienda(PVAPI::IControlInforme& crptInformes) = 0;

@@ -34,7 +34,7 @@ TEST_F(DoblesTest, UnconfiguredAnswersAreThoseOfAWorkingAddinAtStartUpAndEmptyOt
     EXPECT_EQ(contabilidad.Capacidad<addins::IClaveContabilidad>().ObtenerPasswordContabilidad("TUREL"),
               PasswordContabilidad());
     EXPECT_FALSE(contabilidad.Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(configContab, empresa));
-    EXPECT_TRUE(vodidazaz.Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja().isEmpty());
+    EXPECT_TRUE(vodidazaz.Capacidad<addins::IDocumentosDonativos>().ImprimirRecibosCaja(0).isEmpty());
     addins::IImportacionDonativos& importacion = vodidazaz;
     EXPECT_EQ(importacion.ImportarDuzediv1("/tmp", 0, etiquetas, nullptr, c[0], c[1], c[2], c[3], c[4], c[5], c[6],
                                            c[7], c[8], instituciones, c[9]),
