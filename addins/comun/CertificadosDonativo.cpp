@@ -39,7 +39,7 @@ void CertificadosDonativo::Generar(db::Connection& con)
     }
     // Receipts that joined a certificate already handed out ask the
     // treasurer to hand it out again.
-    const bool avisar = hechos.nuevos == 0 || !hechos.reemitidos.isEmpty();
+    const bool avisar = (hechos.nuevos == 0 && hechos.devueltos == 0) || !hechos.reemitidos.isEmpty();
     widgets::DialogoRegistroEjecutor::Mensaje(ReciboStore::TextoGenerados(hechos, anio),
                                               ui::vbOKOnly + (avisar ? ui::vbExclamation : ui::vbInformation));
 }

@@ -6,6 +6,7 @@
 #include "pvapidialogs/DialogoInstitucionCuenta.h"
 #include "recorddialogs/DialogoRegistroDatos.h"
 #include "recorddialogs/DialogoRegistroError.h"
+#include "stores/CertificadoEmitido.h"
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 #include "stores/RegistroStore.h"
@@ -73,15 +74,14 @@ void ProponerImporteDonativo(db::Connection& con, DialogoRegistroDatos& datos)
     datos.EstablecerValor(L("ImporteEur"), importe->value(L("ImporteEur")));
 }
 
-// A receipt a donation certificate covers stays: the certificate already
-// issued states it, and its number would be given again.
+// A receipt a donation certificate handed out covers stays: the donor
+// holds the paper that states it. One only numbered goes on without it.
 QString NoEliminarSiCertificado(db::Connection& con, const DialogoRegistroDatos& datos)
 {
     const QStringList certificados = ReciboStore(con).CertificadosDeRecibo(datos.Id());
     if (certificados.isEmpty())
         return {};
-    return L("¡El recibo no se puede eliminar: lo incluye el certificado de donativos %1, ya emitido!")
-        .arg(ReciboStore::NumeroImpreso(certificados.first()));
+    return CertificadoEmitido::TextoRecibo(certificados.first(), true);
 }
 
 void NumerarSiEsNuevo(db::Connection& con, DialogoRegistroDatos& datos)

@@ -283,7 +283,6 @@ NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia,
 
 QString TextoNumeracion(const NumeracionRecuperada& n)
 {
-    const QString noSeRepiten = QStringLiteral("Sus números no se volverán a dar: los próximos seguirán después de ellos.");
     const QString noSeSabe = QStringLiteral("No se sabe qué certificados de donativos y recibos se entregaron después de "
                                             "esta copia de seguridad");
     if (n.ilegible && n.soloSeries) {
@@ -337,7 +336,9 @@ QString TextoNumeracion(const NumeracionRecuperada& n)
                                                   : certificados + QStringLiteral(" y ") + recibos;
     return QStringLiteral("¡Después de esta copia de seguridad se %1 %2!\n\n%3 en los datos recuperados. %4%5")
         .arg(uno ? QStringLiteral("emitió") : QStringLiteral("emitieron"), cuales,
-             uno ? QStringLiteral("No estará") : QStringLiteral("No estarán"), noSeRepiten,
+             uno ? QStringLiteral("No estará") : QStringLiteral("No estarán"),
+             uno ? QStringLiteral("Su número no se volverá a dar: los próximos seguirán después de él.")
+                 : QStringLiteral("Sus números no se volverán a dar: los próximos seguirán después de ellos."),
              cambiados.isEmpty() ? QString() : QStringLiteral("\n\n") + cambiados);
 }
 

@@ -3,6 +3,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
+#include "stores/EmisionesStore.h"
+#include "stores/Escritura.h"
+#include "stores/LotesIds.h"
 #include "stores/NombrePersona.h"
 #include "stores/ReciboStore.h"
 
@@ -155,6 +158,49 @@ std::pair<QString, bool> DatosCambiados(const QStringList& columnas)
     return {partes.isEmpty() ? ultimo : partes.join(L(", ")) + L(" y ") + ultimo, plural};
 }
 
+// The certificate a receipt holds: its number, the donor and institution
+// of its donation, and the receipt's date; nothing when it holds none.
+struct CertificadoDelRecibo {
+    QString numero;
+    qint64 donante = 0;
+    qint64 institucion = 0;
+    QString fecha;
+    QString Clave() const { return CertificadosReemitidos::Clave(numero, donante, institucion); }
+};
+
+std::optional<CertificadoDelRecibo> DelRecibo(db::Connection& con, qint64 id)
+{
+    db::Recordset rs = con.Query(L("SELECT Recibo.NumCertificado, Nz(Donativo.CodPersonaDonativo, 0), "
+                                   "Nz(Donativo.CodInstitucion, 0), Recibo.Fecha FROM Recibo LEFT JOIN Donativo ON "
+                                   "Donativo.IDDonativo = Recibo.CodDonativo WHERE Recibo.IDRecibo = ?"),
+                                 {id});
+    if (rs.isEOF() || rs.value(0).isNull() || ReciboStore::SinNumeroCertificado(rs.value(0).toString()))
+        return std::nullopt;
+    return CertificadoDelRecibo{rs.value(0).toString().trimmed(), rs.value(1).toInt64(), rs.value(2).toInt64(),
+                                rs.value(3).isNull() ? QString() : rs.value(3).toString()};
+}
+
+// The donor and institution of a donation; 0 for a missing one.
+std::pair<qint64, qint64> DeQuienYParaQuien(db::Connection& con, const db::Value& donativo)
+{
+    if (donativo.isNull())
+        return {0, 0};
+    db::Recordset rs = con.Query(
+        L("SELECT Nz(CodPersonaDonativo, 0), Nz(CodInstitucion, 0) FROM Donativo WHERE IDDonativo = ?"), {donativo});
+    if (rs.isEOF())
+        return {0, 0};
+    return {rs.value(0).toInt64(), rs.value(1).toInt64()};
+}
+
+// The value written to `columna`, when the write names it.
+std::optional<db::Value> Escrito(const QStringList& columnas, const QList<db::Value>& valores, const char* columna)
+{
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        if (columnas[i].compare(L(columna), Qt::CaseInsensitive) == 0)
+            return valores.value(i);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(const QString& tabla, qint64 id,
@@ -186,7 +232,7 @@ std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(con
     if (reemision.columnas.isEmpty())
         return std::nullopt;
     reemision.columna = reemision.columnas.front();
-    const QSet<QString> entregados = CertificadosReemitidos(m_con).Entregados();
+    const QSet<QString> entregados = EmisionesStore(m_con).Entregados();
     for (db::Recordset rs = m_con.Query(
              L("SELECT DISTINCT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0) "
                "FROM Recibo INNER JOIN Donativo ON Donativo.IDDonativo = Recibo.CodDonativo WHERE %1 = ? AND "
@@ -243,6 +289,16 @@ CambioRechazado CertificadoEmitido::SinConfirmar(const Reemision& reemision, con
         reemision.columna);
 }
 
+QString CertificadoEmitido::TextoRecibo(const QString& numero, bool eliminar)
+{
+    return L("¡El recibo no se puede %1: lo incluye el certificado de donativos %2, ya emitido!\r\n\r\n"
+             "Ese certificado se entregó al donante: su fecha, su importe y su donativo, y con él quién lo dio, "
+             "quedan como el certificado los declara. Lo que falte por certificar se anota en un recibo por caja "
+             "nuevo, que entra en el certificado al generar otra vez los números de su año (Generar > Número de "
+             "certificado): al imprimirlo de nuevo dice que sustituye al entregado.")
+        .arg(eliminar ? L("eliminar") : L("cambiar"), ReciboStore::NumeroImpreso(numero));
+}
+
 std::optional<CambioRechazado> CertificadoEmitido::PorQueNoCambiar(const QString& tabla, qint64 id,
                                                                    const QStringList& columnas,
                                                                    const QList<db::Value>& valores) const
@@ -260,16 +316,10 @@ std::optional<CambioRechazado> CertificadoEmitido::Recibo(qint64 id, const QStri
     const auto cambio = Cambio(m_con, L("Recibo"), L("IDRecibo"), kDelRecibo, id, columnas, valores);
     if (!cambio)
         return std::nullopt;
-    const QString certificado = cambio->second.value(L("NumCertificado")).toString();
-    if (ReciboStore::SinNumeroCertificado(certificado))
+    const std::optional<CertificadoDelRecibo> certificado = DelRecibo(m_con, id);
+    if (!certificado || !EmisionesStore(m_con).Entregados().contains(certificado->Clave()))
         return std::nullopt;
-    return CambioRechazado(
-        L("¡El recibo no se puede cambiar: lo incluye el certificado de donativos %1, ya emitido!\r\n\r\n"
-          "Su fecha, su importe y su donativo, y con él quién lo dio, quedan como el certificado los declara. Lo "
-          "que falte por certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar "
-          "otra vez los números de su año (Generar > Número de certificado).")
-            .arg(ReciboStore::NumeroImpreso(certificado)),
-        cambio->first);
+    return CambioRechazado(TextoRecibo(certificado->numero, false), cambio->first);
 }
 
 std::optional<CambioRechazado> CertificadoEmitido::Donativo(qint64 id, const QStringList& columnas,
@@ -290,4 +340,68 @@ std::optional<CambioRechazado> CertificadoEmitido::Donativo(qint64 id, const QSt
                         "Esos recibos quedan certificados a nombre de quien los dio. Si ahora lo da otra persona, "
                         "añada un donativo nuevo en «Donativos» de la ficha de ese donante.");
     return CambioRechazado(que.arg(ReciboStore::CertificadosQueIncluyen(certificados)), cambio->first);
+}
+
+std::optional<CertificadoEmitido::Correccion> CertificadoEmitido::QueCorregir(const QString& tabla, qint64 id,
+                                                                            const QStringList& columnas,
+                                                                            const QList<db::Value>& valores) const
+{
+    Correccion correccion;
+    if (tabla.compare(ReciboStore::kTabla, Qt::CaseInsensitive) == 0) {
+        if (!Cambio(m_con, L("Recibo"), L("IDRecibo"), kDelRecibo, id, columnas, valores))
+            return std::nullopt;
+        const std::optional<CertificadoDelRecibo> certificado = DelRecibo(m_con, id);
+        if (!certificado || EmisionesStore(m_con).Entregados().contains(certificado->Clave()))
+            return std::nullopt;
+        correccion.cambian << certificado->Clave();
+        // A certificate is one donor's gifts to one institution in one year.
+        const std::optional<db::Value> fecha = Escrito(columnas, valores, "Fecha");
+        const std::optional<db::Value> donativo = Escrito(columnas, valores, "CodDonativo");
+        const bool otroAnio = fecha && (fecha->isNull() || fecha->toString().left(4) != certificado->fecha.left(4));
+        const bool otroDonante = donativo && DeQuienYParaQuien(m_con, *donativo)
+                                                 != std::pair{certificado->donante, certificado->institucion};
+        if (otroAnio || otroDonante)
+            correccion.salen << id;
+        return correccion;
+    }
+    if (tabla.compare(L("Donativo"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const auto cambio = Cambio(m_con, L("Donativo"), L("IDDonativo"), kDelDonativo, id, columnas, valores);
+    if (!cambio)
+        return std::nullopt;
+    // Another donor or institution: its receipts leave the certificates of
+    // the one they had.
+    const auto leer = [&cambio](const char* columna) {
+        const db::Value v = cambio->second.value(L(columna));
+        return v.isNull() ? qint64(0) : v.toInt64();
+    };
+    const qint64 donante = leer("CodPersonaDonativo");
+    const qint64 institucion = leer("CodInstitucion");
+    const QSet<QString> entregados = EmisionesStore(m_con).Entregados();
+    for (db::Recordset rs = m_con.Query(L("SELECT IDRecibo, NumCertificado FROM Recibo WHERE CodDonativo = ? AND "
+                                          "NumCertificado NOT IN ('', '0') ORDER BY IDRecibo"),
+                                        {id});
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString numero = rs.value(1).toString();
+        const QString clave = CertificadosReemitidos::Clave(numero, donante, institucion);
+        if (ReciboStore::SinNumeroCertificado(numero) || entregados.contains(clave))
+            continue;
+        correccion.salen << rs.value(0).toInt64();
+        if (!correccion.cambian.contains(clave))
+            correccion.cambian << clave;
+    }
+    if (correccion.salen.isEmpty())
+        return std::nullopt;
+    return correccion;
+}
+
+void CertificadoEmitido::Corregir(const Correccion& correccion)
+{
+    if (!correccion.salen.isEmpty()) {
+        Escritura escritura(m_con, {ReciboStore::kTabla});
+        m_con.Exec(L("UPDATE Recibo SET NumCertificado = '0' WHERE IDRecibo IN (SELECT value FROM json_each(?))"),
+                   {LotesIds::Json(correccion.salen)});
+        escritura.Commit();
+    }
+    CertificadosReemitidos(m_con).AnotarCambios(correccion.cambian);
 }

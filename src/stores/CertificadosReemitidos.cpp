@@ -54,6 +54,12 @@ void CertificadosReemitidos::Anotar(const QString& numero, qint64 donante, qint6
     Insertar(Clave(numero, donante, institucion), motivo);
 }
 
+void CertificadosReemitidos::AnotarCambios(const QStringList& claves, Motivo motivo)
+{
+    for (const QString& clave : claves)
+        Insertar(clave, motivo);
+}
+
 // Bookkeeping no list shows: written without announcing it. The table of
 // an earlier build gets the columns it lacks on its first write.
 void CertificadosReemitidos::Asegurar()
@@ -183,7 +189,7 @@ QHash<QString, QList<CertificadosReemitidos::Evento>> CertificadosReemitidos::Le
     return eventos;
 }
 
-QSet<QString> CertificadosReemitidos::Entregados() const
+QSet<QString> CertificadosReemitidos::Impresos() const
 {
     QSet<QString> entregados;
     if (!TrasvaseStore::HayTabla(m_con, kTabla) || !TieneMotivo(m_con))

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace db {
@@ -62,6 +63,8 @@ public:
     static QString Clave(const QString& numero, qint64 donante, qint64 institucion);
     // Records that the certificate changed today, and why.
     void Anotar(const QString& numero, qint64 donante, qint64 institucion, Motivo motivo = Motivo::Recibos);
+    // The same for each certificate of `claves` (Clave).
+    void AnotarCambios(const QStringList& claves, Motivo motivo = Motivo::Recibos);
     // Records these certificates as handed out on the day each states, in
     // one write: each version once (a second print of it, here or on
     // another workstation, adds nothing), and before any change made since
@@ -70,8 +73,9 @@ public:
     void AnotarEntregados(const QList<Entrega>& entregas);
     // Each certificate's events, in the order they happened, by Clave.
     QHash<QString, QList<Evento>> Leer() const;
-    // The certificates (by Clave) handed out at least once.
-    QSet<QString> Entregados() const;
+    // The certificates (by Clave) whose print is recorded here: what
+    // EmisionesStore::Entregados, the one answer to "handed out", reads.
+    QSet<QString> Impresos() const;
 
     static Estado EstadoAl(const QList<Evento>& eventos, const QString& hoy);
     // The box of a reissued certificate's print: what it replaces and why;

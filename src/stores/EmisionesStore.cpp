@@ -120,6 +120,15 @@ QList<CertificadoDado> EmisionesStore::Certificados() const
     return dados;
 }
 
+QSet<QString> EmisionesStore::Entregados() const
+{
+    QSet<QString> entregados = CertificadosReemitidos(m_con).Impresos();
+    for (const CertificadoDado& c : Registrados())
+        if (!c.fecha.isEmpty())
+            entregados.insert(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
+    return entregados;
+}
+
 std::optional<CertificadoDado> EmisionesStore::Registrado(qint64 donante, qint64 institucion, int ejercicio) const
 {
     if (!TrasvaseStore::HayTabla(m_con, kRegistro))

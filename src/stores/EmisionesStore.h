@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -53,6 +54,15 @@ public:
     // DeRecibos, and the register's for the donors, institutions and years
     // the receipts hold none of.
     QList<CertificadoDado> Certificados() const;
+    // The certificates handed out (CertificadosReemitidos::Clave): those a
+    // print of which completed, here or in a file a restore carried (its
+    // records of prints, the register's day of the last print). A number
+    // given and never printed was never in anybody's hands: its receipts
+    // still take corrections. Every path that must know whether a paper
+    // went out asks this: the corrections and removals of receipts,
+    // donations and donors, the generation of numbers, the prints and the
+    // restores.
+    QSet<QString> Entregados() const;
     // The register's certificate of that donor, institution and year.
     std::optional<CertificadoDado> Registrado(qint64 donante, qint64 institucion, int ejercicio) const;
     // Keeps `dados` in the register, one per donor, institution and year

@@ -259,43 +259,70 @@ QString RecibosDeDonativos(const QString& condicionDonativo)
     return QStringLiteral("Recibo.CodDonativo IN (SELECT IDDonativo FROM Donativo WHERE %1)").arg(condicionDonativo);
 }
 
-QStringList Certificados(db::Connection& con, const QString& condicion, qint64 id)
+// The certificates the receipts that meet `condicion` hold, told apart by
+// whether their paper went out (EmisionesStore::Entregados).
+struct CertificadosDeRecibos {
+    QStringList entregados;  // their numbers as stored, each once, in order
+    QStringList sinEntregar; // CertificadosReemitidos::Clave of those only numbered
+};
+
+CertificadosDeRecibos Certificados(db::Connection& con, const QString& condicion, qint64 id)
 {
-    QStringList numeros;
-    for (db::Recordset rs = con.Query(QStringLiteral("SELECT DISTINCT NumCertificado FROM Recibo WHERE %1 AND "
-                                                     "NumCertificado NOT IN ('', '0') ORDER BY NumCertificado")
-                                          .arg(condicion),
-                                      {id});
-         !rs.isEOF(); rs.MoveNext())
-        numeros << rs.value(0).toString();
-    return numeros;
+    CertificadosDeRecibos certificados;
+    db::Recordset rs = con.Query(
+        QStringLiteral("SELECT DISTINCT Recibo.NumCertificado, Nz(Donativo.CodPersonaDonativo, 0), "
+                       "Nz(Donativo.CodInstitucion, 0) FROM Recibo LEFT JOIN Donativo ON Donativo.IDDonativo = "
+                       "Recibo.CodDonativo WHERE %1 AND Recibo.NumCertificado NOT IN ('', '0') "
+                       "ORDER BY Recibo.NumCertificado")
+            .arg(condicion),
+        {id});
+    if (rs.isEOF())
+        return certificados;
+    const QSet<QString> entregados = EmisionesStore(con).Entregados();
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        const QString numero = rs.value(0).toString();
+        if (ReciboStore::SinNumeroCertificado(numero))
+            continue;
+        const QString clave = CertificadosReemitidos::Clave(numero, rs.value(1).toInt64(), rs.value(2).toInt64());
+        if (!entregados.contains(clave))
+            certificados.sinEntregar << clave;
+        else if (!certificados.entregados.contains(numero))
+            certificados.entregados << numero;
+    }
+    return certificados;
 }
 
 } // namespace
 
 QStringList ReciboStore::CertificadosDeRemesa(qint64 idRemesa) const
 {
-    return Certificados(m_con, QStringLiteral("CodRemesa = ?"), idRemesa);
+    return Certificados(m_con, QStringLiteral("Recibo.CodRemesa = ?"), idRemesa).entregados;
 }
 
 QStringList ReciboStore::CertificadosDeRecibo(qint64 idRecibo) const
 {
-    return Certificados(m_con, QStringLiteral("IDRecibo = ?"), idRecibo);
+    return Certificados(m_con, QStringLiteral("Recibo.IDRecibo = ?"), idRecibo).entregados;
 }
 
 QStringList ReciboStore::CertificadosDeDonativo(qint64 idDonativo) const
 {
-    return Certificados(m_con, QStringLiteral("CodDonativo = ?"), idDonativo);
+    return Certificados(m_con, QStringLiteral("Recibo.CodDonativo = ?"), idDonativo).entregados;
 }
 
 QStringList ReciboStore::CertificadosDeDonante(qint64 idPadron) const
 {
-    return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodPersonaDonativo = ?")), idPadron);
+    return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodPersonaDonativo = ?")), idPadron).entregados;
 }
 
 QStringList ReciboStore::CertificadosDeInstitucion(qint64 idInstitucion) const
 {
-    return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodInstitucion = ?")), idInstitucion);
+    return Certificados(m_con, RecibosDeDonativos(QStringLiteral("CodInstitucion = ?")), idInstitucion).entregados;
+}
+
+void ReciboStore::SaleDeSuCertificado(qint64 idRecibo)
+{
+    CertificadosReemitidos(m_con).AnotarCambios(
+        Certificados(m_con, QStringLiteral("Recibo.IDRecibo = ?"), idRecibo).sinEntregar);
 }
 
 QString ReciboStore::CertificadosQueIncluyen(const QStringList& certificados)
@@ -396,7 +423,7 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
     qint64 siguiente = nuevos > 0 ? ReservarNumeros(Numeracion::Certificado, anio, nuevos) : 0;
     CertificadosGenerados generados;
     CertificadosReemitidos registro(m_con);
-    const QSet<QString> entregados = registro.Entregados();
+    const QSet<QString> entregados = EmisionesStore(m_con).Entregados();
     constexpr qsizetype kCadaAvance = 250;
     for (qsizetype i = 0; i < grupos.size(); ++i) {
         const Grupo& g = grupos[i];
@@ -406,16 +433,19 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
                                   "(SELECT value FROM json_each(?)) AND Left(Fecha, 4) = ? AND "
                                   "(NumCertificado IS NULL OR NumCertificado IN ('', '0'))"),
                    {numero, LotesIds::Json(g.donativos), textoAnio});
+        const bool entregado = entregados.contains(CertificadosReemitidos::Clave(emitido, g.donante, g.institucion));
         if (emitido.isEmpty()) {
             ++generados.nuevos;
-        } else if (const auto r = registrados.constFind(i); r != registrados.cend() && !OtroTotalQueElDado(*r)) {
-            // The certificate the donor holds, as it was handed out.
-            ++generados.nuevos;
+        } else if (const auto r = registrados.constFind(i);
+                   r != registrados.cend() && (!entregado || !OtroTotalQueElDado(*r))) {
+            // The number the donor held, given back: as it was handed out,
+            // or never handed out at all.
+            ++generados.devueltos;
         } else {
             // Recorded handed out or not: a print prepared before it is of
             // the certificate without these receipts.
             registro.Anotar(emitido, g.donante, g.institucion);
-            if (entregados.contains(CertificadosReemitidos::Clave(emitido, g.donante, g.institucion)))
+            if (entregado)
                 generados.reemitidos.append({emitido, g.nombre, g.institucionNombre, int(g.recibos)});
             else
                 ++generados.ampliados;
@@ -429,9 +459,6 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
 
 bool ReciboStore::OtroTotalQueElDado(const CertificadoDado& dado) const
 {
-    // Never printed, it was never handed out: nothing to replace.
-    if (dado.fecha.isEmpty())
-        return false;
     db::Recordset rs = m_con.Query(QStringLiteral("SELECT SUM(Nz(Importe, 0)), SUM(Nz(ImporteEur, 0)) FROM Recibo WHERE "
                                                   "NumCertificado = ? AND CodDonativo IN (SELECT IDDonativo FROM "
                                                   "Donativo WHERE CodPersonaDonativo = ? AND Nz(CodInstitucion, 0) = ?)"),
@@ -456,8 +483,9 @@ void ReciboStore::EliminarDonde(const QString& condicionDonativo, qint64 id)
 {
     const QString recibos = RecibosDeDonativos(condicionDonativo);
     Escritura escritura(m_con, {kTabla});
-    if (QStringList certificados = Certificados(m_con, recibos, id); !certificados.isEmpty())
-        throw RecibosConCertificado(std::move(certificados));
+    CertificadosDeRecibos certificados = Certificados(m_con, recibos, id);
+    if (!certificados.entregados.isEmpty())
+        throw RecibosConCertificado(std::move(certificados.entregados));
     QList<qint64> remesas;
     for (db::Recordset rs = m_con.Query(
              QStringLiteral("SELECT DISTINCT CodRemesa FROM Recibo WHERE %1 AND CodRemesa <> 0").arg(recibos), {id});
@@ -465,6 +493,8 @@ void ReciboStore::EliminarDonde(const QString& condicionDonativo, qint64 id)
         remesas << rs.value(0).toInt64();
     if (m_con.Exec(QStringLiteral("DELETE FROM Recibo WHERE %1").arg(recibos), {id}) == 0)
         return;
+    // Their certificates only numbered go on without them.
+    CertificadosReemitidos(m_con).AnotarCambios(certificados.sinEntregar);
     RemesaStore(m_con).RecalcularTotales(remesas);
     escritura.Commit();
 }
@@ -682,13 +712,22 @@ QString ReciboStore::TextoSinCif(const QStringList& instituciones, bool certific
 QString ReciboStore::TextoGenerados(const CertificadosGenerados& generados, int anio)
 {
     const qsizetype reemitidos = generados.reemitidos.size();
-    if (generados.nuevos == 0 && reemitidos == 0 && generados.ampliados == 0)
+    if (generados.nuevos == 0 && generados.devueltos == 0 && reemitidos == 0 && generados.ampliados == 0)
         return QStringLiteral("¡No hay recibos del año %1 sin certificado!").arg(anio);
     const QString hechos =
         generados.nuevos == 0   ? QStringLiteral("¡No se ha generado ningún certificado de donativos nuevo del año %2!")
         : generados.nuevos == 1 ? QStringLiteral("¡Se ha generado %1 certificado de donativos del año %2!")
                                 : QStringLiteral("¡Se han generado %1 certificados de donativos del año %2!");
     QString titulo = (generados.nuevos == 0 ? hechos.arg(anio) : hechos.arg(generados.nuevos).arg(anio));
+    if (generados.devueltos > 0)
+        titulo += generados.devueltos == 1
+                      ? QStringLiteral("\r\n\r\nSe ha devuelto a 1 donante el número de certificado del año %1 que ya "
+                                       "tenía antes de recuperar la copia de seguridad: no es un certificado nuevo.")
+                            .arg(anio)
+                      : QStringLiteral("\r\n\r\nSe ha devuelto a %1 donantes el número de certificado del año %2 que "
+                                       "ya tenían antes de recuperar la copia de seguridad: no son certificados nuevos.")
+                            .arg(generados.devueltos)
+                            .arg(anio);
     if (generados.ampliados > 0)
         titulo += generados.ampliados == 1
                       ? QStringLiteral("\r\n\r\nLos recibos nuevos de 1 donante se han añadido al certificado del año "

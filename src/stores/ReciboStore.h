@@ -93,13 +93,16 @@ struct CertificadoReemitido {
 };
 
 // What a generation of certificate numbers did: how many certificates it
-// numbered anew, which ones already handed out took the year's later
-// receipts (to be printed and handed out again), and how many numbered but
-// not yet printed took them (they simply print with them).
+// numbered anew, how many donors got back the number they held before a
+// restore took it from their receipts, which ones already handed out took
+// the year's later receipts (to be printed and handed out again), and how
+// many numbered but not yet printed took them (they simply print with
+// them).
 struct CertificadosGenerados {
     int nuevos = 0;
     QList<CertificadoReemitido> reemitidos;
     int ampliados = 0;
+    int devueltos = 0;
 };
 
 // The numbers a receipt brought by the transfer carried in its database,
@@ -228,15 +231,22 @@ public:
     static std::optional<QPair<int, qint64>> PartesNumero(const QString& numero);
     // "2025" and 7 as the column holds it: "202500000007".
     static QString NumeroGenerado(int anio, qint64 secuencia);
-    // The certificate numbers among the receipts of remittance `idRemesa`,
-    // of receipt `idRecibo` alone, of donation `idDonativo`, or of every
-    // donation of donor `idPadron` or of institution `idInstitucion`, in
-    // order, each once: a certified receipt is not deleted.
+    // The numbers of the certificates handed out (EmisionesStore::Entregados)
+    // among those of the receipts of remittance `idRemesa`, of receipt
+    // `idRecibo` alone, of donation `idDonativo`, or of every donation of
+    // donor `idPadron` or of institution `idInstitucion`, in order, each
+    // once: a receipt a paper handed out states is neither deleted nor
+    // changed. One only numbered takes corrections.
     QStringList CertificadosDeRemesa(qint64 idRemesa) const;
     QStringList CertificadosDeRecibo(qint64 idRecibo) const;
     QStringList CertificadosDeDonativo(qint64 idDonativo) const;
     QStringList CertificadosDeDonante(qint64 idPadron) const;
     QStringList CertificadosDeInstitucion(qint64 idInstitucion) const;
+    // Records that receipt `idRecibo` leaves the certificate only numbered
+    // that holds it (it is deleted, or goes to another year, donor or
+    // institution), so that a print prepared before is told from one made
+    // after. Its number stays given: the series never hands it out again.
+    void SaleDeSuCertificado(qint64 idRecibo);
     // Why `registro` ("La remesa") is not deleted: "¡La remesa no se puede
     // eliminar: los certificados de donativos 2026/000001 y 2026/000002, ya
     // emitidos, incluyen recibos suyos!", `recibos` saying whose receipts
@@ -273,8 +283,8 @@ public:
     // the year. `avance` hears the certificates done.
     CertificadosGenerados GenerarCertificados(int anio, const Avance& avance = {});
     // Deletes the receipts of a donation, or of every donation of a donor,
-    // keeping every remittance's totals the sums of its receipts. When an
-    // issued certificate covers any of them nothing is deleted: throws
+    // keeping every remittance's totals the sums of its receipts. When a
+    // certificate handed out covers any of them nothing is deleted: throws
     // RecibosConCertificado, read inside the write, so a certificate issued
     // on another workstation meanwhile counts too.
     void EliminarDeDonativo(qint64 idDonativo);

@@ -8,6 +8,7 @@
 #include "stores/CertificadoEmitido.h"
 #include "stores/Escritura.h"
 #include "stores/FilasClave.h"
+#include "stores/ReciboStore.h"
 
 namespace {
 
@@ -146,26 +147,30 @@ void RegistroStore::Actualizar(const QString& tabla, const QString& clave, qint6
         if (!pendientes.isEmpty())
             throw CertificadoEmitido::SinConfirmar(*reemision, pendientes);
     }
+    CertificadoEmitido certificados(m_con);
+    const std::optional<CertificadoEmitido::Correccion> correccion =
+        certificados.QueCorregir(tabla, id, columnas, valores);
     QList<db::Value> parametros = valores;
     parametros << id;
     Escribir(tabla,
              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                  .arg(db::JetName(tabla), Lista(columnas, QStringLiteral(" = ?")), db::JetName(clave)),
              parametros);
-    if (reemision) {
-        CertificadosReemitidos reemitidos(m_con);
-        for (const QString& certificado : reemision->claves + reemision->sinEntregar) {
-            const QStringList partes = certificado.split(QLatin1Char('|'));
-            reemitidos.Anotar(partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(),
-                              reemision->motivo);
-        }
-    }
+    if (reemision)
+        CertificadosReemitidos(m_con).AnotarCambios(reemision->claves + reemision->sinEntregar, reemision->motivo);
+    if (correccion)
+        certificados.Corregir(*correccion);
     transaccion.Commit();
 }
 
 void RegistroStore::Eliminar(const QString& tabla, const QString& clave, qint64 id)
 {
+    // Read inside the write: the certificate it leaves is recorded with it.
+    db::Transaction transaccion(m_con);
+    if (tabla.compare(ReciboStore::kTabla, Qt::CaseInsensitive) == 0)
+        ReciboStore(m_con).SaleDeSuCertificado(id);
     Escribir(tabla, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::JetName(tabla), db::JetName(clave)), {id});
+    transaccion.Commit();
 }
 
 // A statement on one row of `tabla`, announced when it changed the row.

@@ -3,6 +3,7 @@
 #include "dialogs/frmEliminaInstitucion.h"
 #include "platform/locks/LockSession.h"
 #include "recorddialogs/DialogoRegistroEjecutor.h"
+#include "support/CertificadoEntregado.h"
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
@@ -151,6 +152,8 @@ TEST_F(EliminaInstitucionTest, RechazosYNoNoCambianNada)
          QStringLiteral("¡No puede eliminar esta institución desde aquí!\rTiene libros, partidas, solicitudes, "
                         "actividades o empadronados, que sólo se eliminan desde la lista de instituciones.")},
     };
+    // Printed: handed out to donor 10 (its receipt gets the number below).
+    testsupport::EntregarCertificado(app.den.conLocal, QStringLiteral("202600000007"), 10, 1);
     for (const Caso& caso : casos) {
         Ejecutar({caso.preparar});
         const QByteArray huella = Huella();
@@ -198,6 +201,7 @@ TEST_F(EliminaInstitucionTest, EliminarUnaInstitucionAbreElDialogoDeEliminacion)
 TEST_F(EliminaInstitucionTest, UnaInstitucionConRecibosCertificadosNoAbreElDialogo)
 {
     Ejecutar({"UPDATE Recibo SET NumCertificado = '202600000007' WHERE IDRecibo = 600"});
+    testsupport::EntregarCertificado(app.den.conLocal, QStringLiteral("202600000007"), 10, 1);
     const auto anterior = widgets::DialogoRegistroEjecutor::Establecer([](QDialog&) {
         ADD_FAILURE() << "the removal dialog opened";
         return int(QDialog::Rejected);

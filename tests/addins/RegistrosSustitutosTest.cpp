@@ -21,10 +21,12 @@
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/MotorInforme.h"
 #include "pvapidialogs/DialogoInstitucion.h"
+#include "stores/CertificadoEmitido.h"
 #include "stores/CertificadosReemitidos.h"
 #include "stores/LibroStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
+#include "support/CertificadoEntregado.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
@@ -1519,8 +1521,9 @@ TEST_F(RegistrosSustitutosTest, ARemittanceGathersTheBankDonationsAndKeepsItsTot
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("¡Se ha generado 1 certificado de donativos del año 2024!"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("202400000001")});
 
-    // A certificate already issued covers its receipt: the remittance
-    // stays, and the user is not asked first.
+    // A certificate handed out covers its receipt: the remittance stays,
+    // and the user is not asked first.
+    testsupport::EntregarCertificados(con);
     scriptedUi().queueAnswer(ui::vbOK);
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(remesa);
     EXPECT_EQ(scriptedUi().lastMessage().text,
@@ -1659,6 +1662,7 @@ TEST_F(RegistrosSustitutosTest, ACertifiedReceiptIsNotDeletedByAnyPath)
               "PagoBanco) VALUES (1, 1, '202600000001', '202600000001', '20260301', 1664, 10, True)",
               "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
               "PagoBanco) VALUES (2, 0, '202500000007', '202500000004', '20251205', 3328, 20, False)"});
+    testsupport::EntregarCertificados(con);
     const auto huella = [this] {
         return Columna(QStringLiteral("SELECT IDRecibo & '|' & CodRemesa & '|' & NumCertificado FROM Recibo"))
                + Columna(QStringLiteral("SELECT IDDonativo FROM Donativo")) + Columna(QStringLiteral("SELECT IDRemesa FROM Remesa"))
@@ -1678,28 +1682,29 @@ TEST_F(RegistrosSustitutosTest, ACertifiedReceiptIsNotDeletedByAnyPath)
     struct Caso {
         const char* camino;
         std::function<void(RegistrosSustitutosTest&)> eliminar;
-        const char* mensaje;
+        QString mensaje;
     };
     const Caso casos[] = {
         {"remesa", [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRemesa(1); },
-         "¡La remesa no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye recibos suyos!"},
+         QStringLiteral("¡La remesa no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye "
+                        "recibos suyos!")},
         {"recibo por caja",
          [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRecibosCaja(2); },
-         "¡El recibo no se puede eliminar: lo incluye el certificado de donativos 2025/000004, ya emitido!"},
+         CertificadoEmitido::TextoRecibo(QStringLiteral("202500000004"), true)},
         {"recibo de su remesa",
          [&](RegistrosSustitutosTest& t) {
              quitarDeLaLista(t, [&t] { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaRecibosRemesa(1); });
          },
-         "¡El recibo no se puede eliminar: lo incluye el certificado de donativos 2026/000001, ya emitido!"},
+         CertificadoEmitido::TextoRecibo(QStringLiteral("202600000001"), true)},
         {"donativo de su donante",
          [&](RegistrosSustitutosTest& t) {
              quitarDeLaLista(t, [&t] { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EditaDonante(3, 1); });
          },
-         "¡El donativo no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, incluye recibos "
-         "suyos!"},
+         QStringLiteral("¡El donativo no se puede eliminar: el certificado de donativos 2026/000001, ya emitido, "
+                        "incluye recibos suyos!")},
         {"donante", [](RegistrosSustitutosTest& t) { t.vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaDonante(1); },
-         "¡El donante no se puede eliminar: los certificados de donativos 2025/000004 y 2026/000001, ya emitidos, "
-         "incluyen recibos de sus donativos!"},
+         QStringLiteral("¡El donante no se puede eliminar: los certificados de donativos 2025/000004 y 2026/000001, "
+                        "ya emitidos, incluyen recibos de sus donativos!")},
     };
     const QStringList antes = huella();
     for (const Caso& caso : casos) {
@@ -1707,10 +1712,36 @@ TEST_F(RegistrosSustitutosTest, ACertifiedReceiptIsNotDeletedByAnyPath)
         scriptedUi().queueAnswer(ui::vbOK);
         caso.eliminar(*this);
         ASSERT_EQ(scriptedUi().messages().size(), 1) << caso.camino;
-        EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(caso.mensaje)) << caso.camino;
+        EXPECT_EQ(scriptedUi().lastMessage().text, caso.mensaje) << caso.camino;
         EXPECT_EQ(scriptedUi().lastMessage().buttons, ui::vbOKOnly) << caso.camino;
         EXPECT_EQ(huella(), antes) << caso.camino;
     }
+}
+
+// Ctrl+N and nothing printed: the cash receipt typed 500 for 50 is removed
+// from its list, the question naming it, and typed again; its certificate
+// was in nobody's hands. The number stays given: the next Ctrl+N gives the
+// donor another.
+TEST_F(RegistrosSustitutosTest, AReceiptOfACertificateNeverPrintedIsRemovedNamingIt)
+{
+    Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 1)",
+              "INSERT INTO Donativo (CodPersonaDonativo, CodInstitucion, CodTipoDonativo, Importe, ImporteEur, PagoBanco) "
+              "VALUES (1, 1, 1, 8319, 50, False)",
+              "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 0, '202500000007', '0', '20251205', 83193, 500, False)"});
+    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025).nuevos, 1);
+    scriptedUi().queueAnswer(ui::vbYes);
+    vodidazaz->Capacidad<addins::IRegistrosDonativos>().EliminaRecibosCaja(1);
+    ASSERT_EQ(scriptedUi().messages().size(), 1);
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¿Desea eliminar el recibo 2025/000007 del 05/12/2025, de Ana Gil?"));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Recibo")), 0);
+
+    Ejecutar({"INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (1, 0, '202500000008', '0', '20251205', 8319, 50, False)"});
+    ASSERT_EQ(ReciboStore(con).GenerarCertificados(2025).nuevos, 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumCertificado FROM Recibo")), QStringList{QStringLiteral("202500000002")});
 }
 
 // A certificate issued on another workstation while the question is shown
@@ -1735,7 +1766,10 @@ TEST_F(RegistrosSustitutosTest, ACertificateIssuedWhileAskingStillStopsTheDeleti
     for (const auto& [eliminar, mensaje] : casos) {
         Ejecutar({"UPDATE Recibo SET NumCertificado = '0'"});
         scriptedUi().reset();
-        scriptedUi().queueAnswer(ui::vbYes, [this] { Ejecutar({"UPDATE Recibo SET NumCertificado = '202600000001'"}); });
+        scriptedUi().queueAnswer(ui::vbYes, [this] {
+            Ejecutar({"UPDATE Recibo SET NumCertificado = '202600000001'"});
+            testsupport::EntregarCertificados(con);
+        });
         scriptedUi().queueAnswer(ui::vbOK);
         eliminar(*this);
         EXPECT_EQ(scriptedUi().lastMessage().text, QString::fromUtf8(mensaje));
@@ -1790,11 +1824,7 @@ TEST_F(RegistrosSustitutosTest, WhatAnIssuedCertificateStatesIsRefusedByEveryDia
         << impreso.toStdString();
     const QStringList antes = huella();
 
-    const QString recibo = QStringLiteral(
-        "¡El recibo no se puede cambiar: lo incluye el certificado de donativos 2024/000005, ya emitido!\r\n\r\n"
-        "Su fecha, su importe y su donativo, y con él quién lo dio, quedan como el certificado los declara. Lo que "
-        "falte por certificar se anota en un recibo por caja nuevo, que entra en un certificado al generar otra vez "
-        "los números de su año (Generar > Número de certificado).");
+    const QString recibo = CertificadoEmitido::TextoRecibo(QStringLiteral("202400000005"), false);
     const QString institucion = QStringLiteral(
         "¡El donativo no puede cambiar de institución: el certificado de donativos 2024/000005, ya emitido, incluye "
         "recibos suyos!\r\n\r\nEsos recibos quedan certificados por la institución que los recibió. Si el donante da "

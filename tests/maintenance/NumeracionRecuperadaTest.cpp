@@ -6,6 +6,7 @@
 #include "EntornoMantenimiento.h"
 
 #include "maintenance/MantenimientoComun.h"
+#include "maintenance/NumeracionRecuperada.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseChecks.h"
@@ -98,7 +99,9 @@ TEST(NumeracionRecuperada, LoEmitidoTrasLaCopiaSeNombraYSusNumerosNoSeRepiten)
     // María gets again the numbers she holds; Pedro's is new.
     e.conLocal.Execute(
         QStringLiteral("INSERT INTO Recibo (IDRecibo, CodDonativo, Fecha, NumCertificado) VALUES (102, 22, '20240301', '0')"));
-    EXPECT_EQ(ReciboStore(e.conLocal).GenerarCertificados(2024).nuevos, 3);
+    const CertificadosGenerados otraVez = ReciboStore(e.conLocal).GenerarCertificados(2024);
+    EXPECT_EQ(otraVez.nuevos, 1);
+    EXPECT_EQ(otraVez.devueltos, 2);
     EXPECT_EQ(Filas(e.conLocal, QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
               (QStringList{QStringLiteral("100|202400000001"), QStringLiteral("101|202400000002"),
                            QStringLiteral("102|202400000003")}));
@@ -561,6 +564,29 @@ TEST(NumeracionRecuperada, UnaRecuperacionPorDanoNoPierdeLosArchivosSanos)
         e.conInformes.Close();
     }
     db::DamagedDatabases::ForgetAll();
+}
+
+// The question speaks of one number in the singular, of several in the
+// plural, whichever series they are of.
+TEST(NumeracionRecuperada, LaPreguntaHablaDeUnNumeroEnSingular)
+{
+    const struct {
+        std::map<ReciboStore::Serie, QList<qint64>> emitidos;
+        const char* dice;
+    } casos[] = {
+        {{{{N::Recibo, 2026}, {1}}}, "No estará en los datos recuperados. Su número no se volverá a dar: los próximos "
+                                     "seguirán después de él."},
+        {{{{N::Certificado, 2024}, {3}}}, "Su número no se volverá a dar"},
+        {{{{N::Recibo, 2026}, {1, 2}}}, "No estarán en los datos recuperados. Sus números no se volverán a dar: los "
+                                        "próximos seguirán después de ellos."},
+        {{{{N::Recibo, 2026}, {1}}, {{N::Certificado, 2024}, {3}}}, "Sus números no se volverán a dar"},
+    };
+    for (const auto& caso : casos) {
+        mantenimiento::NumeracionRecuperada n;
+        n.emitidos = caso.emitidos;
+        const QString texto = mantenimiento::TextoNumeracion(n);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.dice))) << texto.toStdString();
+    }
 }
 
 } // namespace

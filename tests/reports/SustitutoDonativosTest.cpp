@@ -14,6 +14,7 @@
 #include "reports/FixtureInformes.h"
 #include "platform/report/VentanaVistaPrevia.h"
 #include "stores/CertificadosReemitidos.h"
+#include "stores/EmisionesStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/RegistroStore.h"
 #include "support/ScopedEnv.h"
@@ -132,7 +133,7 @@ protected:
     }
 
     // The certificates handed out, by number, donor and institution.
-    QSet<QString> Entregados() { return CertificadosReemitidos(m_den.conLocal).Entregados(); }
+    QSet<QString> Entregados() { return EmisionesStore(m_den.conLocal).Entregados(); }
 
     // Each page's lines of every certificate, as laid out, after the
     // stand-in's fill; printed, so handed out.

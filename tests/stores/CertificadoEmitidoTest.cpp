@@ -2,9 +2,14 @@
 
 #include "stores/CambioRechazado.h"
 #include "stores/CertificadosReemitidos.h"
+#include "stores/EmisionesStore.h"
 #include "platform/db/Recordset.h"
+#include "stores/CertificadoEmitido.h"
+#include "stores/PadronStore.h"
 #include "stores/ReciboStore.h"
+#include "stores/RecibosConCertificado.h"
 #include "stores/RegistroStore.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QSet>
@@ -12,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -71,6 +77,10 @@ TEST_F(CertificadoEmitidoTest, WhatACertificateStatesIsRefusedAndNothingIsWritte
         QString mensaje; // "": written
         const char* columna;
     };
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    CertificadosReemitidos(con).AnotarEntregados(
+        {{CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1), 0, hoy, 2024, 4992, 30},
+         {CertificadosReemitidos::Clave(QStringLiteral("202400020010"), 5, 1), 0, hoy, 2024, 4992, 30}});
     const Caso casos[] = {
         {"Recibo", 100, {"Fecha"}, {"20250131"}, kRecibo, "Fecha"},
         {"Recibo", 100, {"Importe", "ImporteEur"}, {499158.0, 3000.0}, kRecibo, "Importe"},
@@ -145,7 +155,7 @@ TEST_F(CertificadoEmitidoTest, ACertifiedIdentityChangeIssuesItsCertificatesAgai
     }
     EXPECT_EQ(column(QStringLiteral("SELECT Nombre FROM Padron WHERE IDPadron = 5")), QStringList{QStringLiteral("Ana")});
     EXPECT_EQ(registro.Leer().value(anaCinco).size(), 2);
-    EXPECT_TRUE(registro.Entregados().isEmpty());
+    EXPECT_TRUE(EmisionesStore(con).Entregados().isEmpty());
 
     // Both handed out from here on.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -289,7 +299,7 @@ TEST_F(CertificadoEmitidoTest, EachVersionIsHandedOutOnceAndAChangeMadeMeanwhile
         registro.AnotarEntregados({{ana, 2, hoy, 2024, 9984, 60}});
     EXPECT_EQ(motivos(), (QList<M>{M::Recibos, M::Impreso, M::Recibos, M::Impreso}));
     EXPECT_TRUE(estado().duplicado);
-    EXPECT_EQ(registro.Entregados(), QSet<QString>{ana});
+    EXPECT_EQ(EmisionesStore(con).Entregados(), QSet<QString>{ana});
     EXPECT_EQ(column(QStringLiteral("SELECT NumCertificado & '|' & CodPersonaDonativo & '|' & CodInstitucion & '|' & "
                                     "Ejercicio & '|' & ImporteTotal & '|' & ImporteTotalEur & '|' & Fecha FROM "
                                     "__duz_certificado_reemitido WHERE Motivo = 'impreso' ORDER BY Fecha, rowid")),
@@ -403,6 +413,154 @@ TEST(CertificadosReemitidos, APrintStatesTheIssueItCopiesAndWhatAReissueReplaces
         EXPECT_EQ(CertificadosReemitidos::TextoReemision(estado, QStringLiteral("2026/000001"), 2026),
                   QString::fromUtf8(caso.reemision));
         EXPECT_EQ(CertificadosReemitidos::TextoDuplicado(estado, hoy), QString::fromUtf8(caso.copia));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Ana's donation 20 (receipts 100 and 101) and Luis's 21 (receipt 102) to
+// the foundation, Ctrl+N 2024 given: Ana holds 2024/000001, Luis
+// 2024/000002. Pedro's donation 22 has no receipt yet.
+class CorreccionCertificadoTest : public BaseParroquia {
+protected:
+    CorreccionCertificadoTest()
+    {
+        exec({"INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (1, 'Fundación')",
+              "INSERT INTO Institucion (IDInstitucion, Nombre) VALUES (2, 'Catedral')",
+              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (5, 'Ana', 'Gil')",
+              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (6, 'Luis', 'Sanz')",
+              "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (7, 'Pedro', 'Ruiz')",
+              "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (6, 1)",
+              "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (20, 5, 1)",
+              "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (21, 6, 1)",
+              "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 7, 1)",
+              "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (100, 20, '202400000001', '0', '20240131', 4992, 30, False)",
+              "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (101, 20, '202400000002', '0', '20240229', 83193, 500, False)",
+              "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+              "PagoBanco) VALUES (102, 21, '202400000003', '0', '20240301', 1664, 10, False)"});
+        const CertificadosGenerados generados = ReciboStore(con).GenerarCertificados(2024);
+        EXPECT_EQ(generados.nuevos, 2);
+    }
+
+    QStringList Recibos()
+    {
+        return column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo"));
+    }
+    QStringList Todo()
+    {
+        return column(QStringLiteral("SELECT IDRecibo & '|' & CodDonativo & '|' & Fecha & '|' & ImporteEur & '|' & "
+                                     "NumCertificado FROM Recibo ORDER BY IDRecibo"))
+               + column(QStringLiteral("SELECT IDDonativo & '|' & CodInstitucion FROM Donativo ORDER BY IDDonativo"))
+               + column(QStringLiteral("SELECT IDPadron FROM Padron ORDER BY IDPadron"));
+    }
+};
+
+const QString kAna = CertificadosReemitidos::Clave(QStringLiteral("202400000001"), 5, 1);
+const QString kLuis = CertificadosReemitidos::Clave(QStringLiteral("202400000002"), 6, 1);
+
+// Each correction a secretary makes after Ctrl+N, done the way the program
+// does it: before the certificates are printed it is taken (a receipt that
+// goes to another year or institution leaves its certificate, the change is
+// recorded against the certificate it touched) and the numbers given stay
+// given: the next Ctrl+N gives Pedro 2024/000003 even where Luis's
+// certificate was left without receipts. Once printed, the same correction
+// is refused, names the certificate, says how to correct, and changes
+// nothing.
+TEST_F(CorreccionCertificadoTest, ANumberNotHandedOutTakesCorrectionsAndOneHandedOutRefusesThem)
+{
+    using Hacer = std::function<QString(db::Connection&)>;
+    const auto eliminarRecibo = [](qint64 id) -> Hacer {
+        return [id](db::Connection& c) -> QString {
+            if (const QStringList entregados = ReciboStore(c).CertificadosDeRecibo(id); !entregados.isEmpty())
+                return CertificadoEmitido::TextoRecibo(entregados.first(), true);
+            RegistroStore(c).Eliminar(QStringLiteral("Recibo"), QStringLiteral("IDRecibo"), id);
+            return {};
+        };
+    };
+    const auto escribir = [](const char* tabla, qint64 id, QStringList columnas, QList<db::Value> valores) -> Hacer {
+        return [=](db::Connection& c) -> QString {
+            const QString t = QString::fromLatin1(tabla);
+            try {
+                RegistroStore(c).Actualizar(t, QStringLiteral("ID") + t, id, columnas, valores);
+            } catch (const CambioRechazado& e) {
+                return e.Texto();
+            }
+            return {};
+        };
+    };
+    const Hacer quitarDonante = [](db::Connection& c) -> QString {
+        try {
+            PadronStore(c).QuitarRol(6, PadronStore::kDonante);
+        } catch (const RecibosConCertificado& e) {
+            return e.Certificados().join(QLatin1Char(','));
+        }
+        return {};
+    };
+    struct Caso {
+        const char* que;
+        Hacer hacer;
+        QStringList despues; // IDRecibo|NumCertificado after Pedro's receipt and Ctrl+N of 2024 and 2025
+        QString anotado;     // the certificate recorded as changed
+        QString rechazo;     // how the refusal begins once printed
+    };
+    const QString noCambia = QStringLiteral("¡El recibo no se puede cambiar: lo incluye el certificado de donativos "
+                                            "2024/000001, ya emitido!\r\n\r\nEse certificado se entregó al donante");
+    const Caso casos[] = {
+        {"receipt removed", eliminarRecibo(101), {"100|202400000001", "102|202400000002", "103|202400000003"}, kAna,
+         QStringLiteral("¡El recibo no se puede eliminar: lo incluye el certificado de donativos 2024/000001, ya "
+                        "emitido!\r\n\r\nEse certificado se entregó al donante")},
+        {"a certificate's only receipt removed", eliminarRecibo(102),
+         {"100|202400000001", "101|202400000001", "103|202400000003"}, kLuis,
+         QStringLiteral("¡El recibo no se puede eliminar: lo incluye el certificado de donativos 2024/000002")},
+        {"amount changed", escribir("Recibo", 101, {"Importe", "ImporteEur"}, {8319.0, 50.0}),
+         {"100|202400000001", "101|202400000001", "102|202400000002", "103|202400000003"}, kAna, noCambia},
+        {"date changed", escribir("Recibo", 100, {"Fecha"}, {"20240615"}),
+         {"100|202400000001", "101|202400000001", "102|202400000002", "103|202400000003"}, kAna, noCambia},
+        {"date moved to another year", escribir("Recibo", 101, {"Fecha"}, {"20250105"}),
+         {"100|202400000001", "101|202500000001", "102|202400000002", "103|202400000003"}, kAna, noCambia},
+        {"donation moved to another institution", escribir("Donativo", 20, {"CodInstitucion"}, {qint64(2)}),
+         {"100|202400000003", "101|202400000003", "102|202400000002", "103|202400000004"}, kAna,
+         QStringLiteral("¡El donativo no puede cambiar de institución: el certificado de donativos 2024/000001, ya "
+                        "emitido, incluye recibos suyos!")},
+        {"donor removed", quitarDonante, {"100|202400000001", "101|202400000001", "103|202400000003"}, kLuis,
+         QStringLiteral("202400000002")},
+    };
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    for (const Caso& caso : casos) {
+        for (const bool impreso : {false, true}) {
+            SCOPED_TRACE(std::string(caso.que) + (impreso ? " after the print" : " before the print"));
+            db::Transaction prueba(con); // rolled back: each case starts from Ctrl+N
+            if (impreso)
+                CertificadosReemitidos(con).AnotarEntregados(
+                    {{kAna, 0, hoy, 2024, 88185, 530}, {kLuis, 0, hoy, 2024, 1664, 10}});
+            const QStringList antes = Todo();
+            const QString rechazo = caso.hacer(con);
+            if (impreso) {
+                EXPECT_TRUE(rechazo.startsWith(caso.rechazo)) << rechazo.toStdString();
+                EXPECT_EQ(Todo(), antes) << "refused: nothing changed";
+                continue;
+            }
+            EXPECT_EQ(rechazo, QString());
+            bool anotado = false;
+            for (const CertificadosReemitidos::Evento& e : CertificadosReemitidos(con).Leer().value(caso.anotado))
+                anotado = anotado || e.motivo == CertificadosReemitidos::Motivo::Recibos;
+            EXPECT_TRUE(anotado) << caso.anotado.toStdString();
+            exec({"INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur, "
+                  "PagoBanco) VALUES (103, 22, '202400000004', '0', '20240401', 3328, 20, False)"});
+            ReciboStore(con).GenerarCertificados(2024);
+            ReciboStore(con).GenerarCertificados(2025);
+            EXPECT_EQ(Recibos(), caso.despues);
+            // No number stands for two donors or institutions.
+            EXPECT_EQ(column(QStringLiteral(
+                          "SELECT COUNT(*) FROM (SELECT Recibo.NumCertificado FROM Recibo INNER JOIN Donativo ON "
+                          "Donativo.IDDonativo = Recibo.CodDonativo GROUP BY Recibo.NumCertificado HAVING "
+                          "COUNT(DISTINCT Donativo.CodPersonaDonativo & '|' & Donativo.CodInstitucion) > 1)")),
+                      QStringList{QStringLiteral("0")});
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "BaseParroquia.h"
 
+#include "support/CertificadoEntregado.h"
 #include "platform/locks/LockSession.h"
 #include "stores/EliminacionInstitucion.h"
 #include "stores/ProgresoEliminacion.h"
@@ -78,6 +79,8 @@ TEST_F(EliminacionInstitucionTest, ACertifiedReceiptOfItsDonationsKeepsItWhole)
     EXPECT_TRUE(EliminacionInstitucion(con, Contabilidad(), 1).Certificados().isEmpty());
     exec({"INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (301, 200, '202600000002')",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (302, 200, '0')"});
+    testsupport::EntregarCertificado(con, QStringLiteral("202600000001"), 10, 2);
+    testsupport::EntregarCertificado(con, QStringLiteral("202600000002"), 10, 1);
     avisos.clear();
     for (const auto alcance : {EliminacionInstitucion::Alcance::Completo, EliminacionInstitucion::Alcance::Donativos}) {
         EliminacionInstitucion eliminacion(con, Contabilidad(), 1);

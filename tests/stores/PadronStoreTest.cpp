@@ -2,6 +2,7 @@
 
 #include "stores/PadronStore.h"
 #include "stores/RecibosConCertificado.h"
+#include "support/CertificadoEntregado.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST_F(PadronStoreTest, ARoleGoesWithItsDataAndThePersonWithTheLastRole)
 TEST_F(PadronStoreTest, ADonorWithACertifiedReceiptKeepsTheRole)
 {
     exec({"UPDATE Recibo SET NumCertificado = '202500000002'"});
+    testsupport::EntregarCertificado(con, QStringLiteral("202500000002"), 1, 0);
     avisos.clear();
     PadronStore padron(con);
     EXPECT_THROW(padron.QuitarRol(1, PadronStore::kDonante), RecibosConCertificado);

@@ -2,11 +2,13 @@
 
 #include "stores/ReciboStore.h"
 #include "stores/RecibosConCertificado.h"
+#include "support/CertificadoEntregado.h"
 
 #include "platform/db/Transaction.h"
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -253,12 +255,18 @@ TEST_F(ReciboStoreTest, EachDeletionFindsTheCertificatesOfItsOwnReceipts)
           "UPDATE Recibo SET NumCertificado = '202400000003' WHERE IDRecibo = 100",
           "UPDATE Recibo SET NumCertificado = '0' WHERE IDRecibo = 101",
           "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 6, 2)",
-          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (104, 22, '202400000009')"});
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (104, 22, '202400000009')",
+          // Numbered and never printed: nobody holds it.
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado) VALUES (105, 20, '202400000011')"});
+    for (const auto& [numero, donante, institucion] :
+         {std::tuple{"202400000007", 6, 1}, {"202400000003", 5, 1}, {"202400000009", 6, 2}})
+        testsupport::EntregarCertificado(con, QString::fromLatin1(numero), donante, institucion);
     const ReciboStore recibos(con);
     const QStringList siete{QStringLiteral("202400000007")};
     const std::pair<QStringList, QStringList> casos[] = {
         {recibos.CertificadosDeRemesa(7), siete},
         {recibos.CertificadosDeRecibo(101), {}},
+        {recibos.CertificadosDeRecibo(105), {}},
         {recibos.CertificadosDeDonativo(21), siete},
         {recibos.CertificadosDeDonativo(20), {QStringLiteral("202400000003")}},
         {recibos.CertificadosDeDonante(6), {QStringLiteral("202400000007"), QStringLiteral("202400000009")}},
@@ -275,6 +283,7 @@ TEST_F(ReciboStoreTest, EachDeletionFindsTheCertificatesOfItsOwnReceipts)
 TEST_F(ReciboStoreTest, ReceiptsACertificateCoversAreNotDeleted)
 {
     exec({"UPDATE Recibo SET NumCertificado = '202400000007' WHERE IDRecibo = 102"});
+    testsupport::EntregarCertificado(con, QStringLiteral("202400000007"), 6, 1);
     avisos.clear();
     ReciboStore recibos(con);
     const auto certificados = [](const std::function<void()>& eliminar) {

@@ -1,5 +1,6 @@
 #include "BaseParroquia.h"
 
+#include "support/CertificadoEntregado.h"
 #include "platform/db/BusyRetry.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/Transaction.h"
@@ -230,6 +231,12 @@ TEST_F(RemesaStoreTest, ARegeneratedRemittanceGetsNewNumbers)
     RemesaStore remesas(con);
     ASSERT_EQ(remesas.Generar(1, 1, QStringLiteral("20250301"), 2025).Recibos, 1);
     exec({"UPDATE Recibo SET NumCertificado = '202500000004' WHERE CodRemesa = 1"});
+    EXPECT_TRUE(ReciboStore(con).CertificadosDeRemesa(1).isEmpty()) << "numbered, never handed out";
+    testsupport::EntregarCertificado(con, scalar(QStringLiteral("SELECT NumCertificado FROM Recibo WHERE CodRemesa = 1")).toString(),
+                                     scalar(QStringLiteral("SELECT CodPersonaDonativo FROM Donativo WHERE IDDonativo = "
+                                                           "(SELECT CodDonativo FROM Recibo WHERE CodRemesa = 1)")).toInt64(),
+                                     scalar(QStringLiteral("SELECT CodInstitucion FROM Donativo WHERE IDDonativo = "
+                                                           "(SELECT CodDonativo FROM Recibo WHERE CodRemesa = 1)")).toInt64());
     EXPECT_EQ(ReciboStore(con).CertificadosDeRemesa(1), QStringList{QStringLiteral("202500000004")});
     exec({"UPDATE Recibo SET NumCertificado = '0' WHERE CodRemesa = 1"});
     EXPECT_TRUE(ReciboStore(con).CertificadosDeRemesa(1).isEmpty());
