@@ -459,6 +459,18 @@ void ContabilidadSustituto::DesasignarCuenta(cConfigContabilidad&, QTreeWidget& 
     ArbolContabilidad::Recargar(conContabilidad(), trvConta, lngEmpresa, padre);
 }
 
+// The close writes the next year's opening entry and the reopening removes
+// it: neither may change a year that is closed.
+bool ContabilidadSustituto::SiguienteCerrado(const EmpresaContable& empresa)
+{
+    if (!EmpresaStore(conContabilidad()).SiguienteCerrado(empresa.id))
+        return false;
+    Mensaje(QStringLiteral("¡El ejercicio %1 siguiente a %2 está cerrado: ábralo antes, pues su asiento de apertura "
+                           "lo escribe el cierre de %2!")
+                .arg(QString::number(empresa.anio + 1), EmpresasContabilidad::Nombre(empresa)));
+    return true;
+}
+
 // The institutions' link follows the year in the same transaction (a
 // crash between the two left a closed year with its link behind); told
 // only when some sub-account had no match in the receiving company.
@@ -477,8 +489,12 @@ bool ContabilidadSustituto::AbrirEjercicio(cConfigContabilidad&, qint32 lngEmpre
         Mensaje(QStringLiteral("¡El ejercicio %1 no está cerrado!").arg(EmpresasContabilidad::Nombre(empresa)));
         return false;
     }
-    if (!Preguntar(QStringLiteral("Se dispone a abrir de nuevo el ejercicio %1.\r\n¿Desea continuar?")
-                       .arg(EmpresasContabilidad::Nombre(empresa))))
+    if (SiguienteCerrado(empresa))
+        return false;
+    if (!Preguntar(QStringLiteral("Se dispone a abrir de nuevo el ejercicio %1: se quitarán el asiento de "
+                                  "regularización y el asiento de apertura de %2 que escribió su cierre, con lo que "
+                                  "se les haya cambiado; al cerrarlo se escribirán de nuevo.\r\n¿Desea continuar?")
+                       .arg(EmpresasContabilidad::Nombre(empresa), QString::number(empresa.anio + 1))))
         return false;
     const CierreHecho hecho = CierreEjercicio(conContabilidad(), conLocal()).Abrir(lngEmpresa);
     if (!hecho.Hecho) {
@@ -498,8 +514,12 @@ bool ContabilidadSustituto::CerrarEjercicio(cConfigContabilidad&, qint32 lngEmpr
         Mensaje(QStringLiteral("¡El ejercicio %1 ya está cerrado!").arg(EmpresasContabilidad::Nombre(empresa)));
         return false;
     }
-    if (!Preguntar(QStringLiteral("Se dispone a cerrar el ejercicio %1; sus asientos no se podrán cambiar "
-                                  "y el ejercicio %2 empezará con su plan de cuentas.\r\n¿Desea continuar?")
+    if (SiguienteCerrado(empresa))
+        return false;
+    if (!Preguntar(QStringLiteral("Se dispone a cerrar el ejercicio %1: su resultado se llevará a la cuenta 129 "
+                                  "con un asiento de regularización, sus asientos no se podrán cambiar y el "
+                                  "ejercicio %2 empezará con su plan de cuentas y un asiento de apertura con los "
+                                  "saldos del balance.\r\n¿Desea continuar?")
                        .arg(EmpresasContabilidad::Nombre(empresa), QString::number(empresa.anio + 1))))
         return false;
     const CierreHecho hecho = CierreEjercicio(conContabilidad(), conLocal()).Cerrar(lngEmpresa);

@@ -3,6 +3,7 @@
 #include "platform/addins/cContabilidad.h"
 
 struct CierreHecho;
+struct EmpresaContable;
 
 namespace addins {
 
@@ -74,6 +75,7 @@ public:
 private:
     static void NoDisponible(const char* funcion);
     void AvisarEnlacesVacios(const CierreHecho& hecho);
+    bool SiguienteCerrado(const EmpresaContable& empresa);
 };
 
 } // namespace addins

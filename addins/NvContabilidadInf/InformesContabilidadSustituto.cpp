@@ -89,12 +89,34 @@ double Saldo(const Movimientos& movimientos, const QString& codigo)
     return saldo;
 }
 
+constexpr int kBalance = 1;
+
+// What a document sums. The balance sheet: every entry, with the year's
+// result not yet regularized standing on the result sub-account (129),
+// where the close will put it, so both sides agree during the year and
+// after it. The profit and loss: what the year moved, without the close's
+// regularization.
+Movimientos MovimientosDocumento(db::Connection& con, qint64 empresa, int documento, bool pesetas)
+{
+    EmpresaStore empresas(con);
+    if (documento != kBalance)
+        return empresas.Movimientos(empresa, pesetas, true);
+    Movimientos movimientos = empresas.Movimientos(empresa, pesetas);
+    const double resultado = EmpresaStore::Resultado(movimientos);
+    if (resultado != 0) {
+        const QString codigo = empresas.CodigoSubcuentaResultado(empresa);
+        auto& suma = movimientos[codigo.isEmpty() ? QStringLiteral("129") : codigo];
+        (resultado > 0 ? suma.second : suma.first) += std::abs(resultado);
+    }
+    return movimientos;
+}
+
 // The amount of each heading of a document by its code: its accounts'
 // balances (credit natures as credit minus debit), then its sub-headings',
 // then the formulas ("AB+AD") of the total headings.
-QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, int documento, bool pesetas)
+QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, int documento,
+                                         const Movimientos& movimientos)
 {
-    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa, pesetas);
     struct Epigrafe {
         QString codigo;
         qint64 naturaleza;
@@ -127,16 +149,18 @@ QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, in
             }
         }
     }
+    // To the cent, as printed: both sides of the balance sheet compare equal.
+    const auto centimos = [](double importe) { return std::round(importe * 100) / 100 + 0.0; };
     QHash<QString, double> importes;
     for (const Epigrafe& e : epigrafes)
-        importes.insert(e.codigo, e.importe);
+        importes.insert(e.codigo, centimos(e.importe));
     for (Epigrafe& e : epigrafes) {
         if (e.formula.isEmpty())
             continue;
         double total = 0;
         for (const QString& parte : e.formula.split(QLatin1Char('+'), Qt::SkipEmptyParts))
             total += importes.value(parte.trimmed());
-        importes.insert(e.codigo, total);
+        importes.insert(e.codigo, centimos(total));
     }
     return importes;
 }
@@ -145,7 +169,7 @@ QHash<QString, double> ImportesEpigrafes(db::Connection& con, qint64 empresa, in
 // (the first figure of their accounts' codes) that lie under none of those
 // accounts: their amounts are in no heading.
 std::vector<std::tuple<QString, QString, double>> FueraDeEpigrafes(db::Connection& con, qint64 empresa, int documento,
-                                                                   bool pesetas)
+                                                                   const Movimientos& movimientos)
 {
     CuentaStore cuentas(con);
     QStringList asignadas;
@@ -156,7 +180,6 @@ std::vector<std::tuple<QString, QString, double>> FueraDeEpigrafes(db::Connectio
         asignadas << cuenta.second;
         grupos.insert(cuenta.second.at(0));
     }
-    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa, pesetas);
     std::vector<std::tuple<QString, QString, double>> fuera;
     for (const auto& [id, codigo, descripcion] : cuentas.Subcuentas(empresa)) {
         if (codigo.isEmpty() || !grupos.contains(codigo.at(0)) || !movimientos.contains(codigo))
@@ -171,23 +194,36 @@ std::vector<std::tuple<QString, QString, double>> FueraDeEpigrafes(db::Connectio
 
 void Balance(Informe& informe, db::Connection& con, qint64 empresa, int documento, bool pesetas, qint64 anterior)
 {
-    const QHash<QString, double> importes = ImportesEpigrafes(con, empresa, documento, pesetas);
+    const Movimientos movimientos = MovimientosDocumento(con, empresa, documento, pesetas);
+    const Movimientos movimientosPrevios =
+        anterior != 0 ? MovimientosDocumento(con, anterior, documento, pesetas) : Movimientos();
+    const QHash<QString, double> importes = ImportesEpigrafes(con, empresa, documento, movimientos);
     const QHash<QString, double> previos =
-        anterior != 0 ? ImportesEpigrafes(con, anterior, documento, pesetas) : QHash<QString, double>();
+        anterior != 0 ? ImportesEpigrafes(con, anterior, documento, movimientosPrevios) : QHash<QString, double>();
+    const auto previo = [anterior](std::optional<double> importe) {
+        return anterior != 0 ? importe : std::nullopt;
+    };
     for (const EpigrafeInforme& e : CuentaStore(con).EpigrafesDocumento(empresa, documento, true)) {
-        std::optional<double> previo;
-        if (anterior != 0 && previos.contains(e.Codigo))
-            previo = previos.value(e.Codigo);
-        informe.Anadir(e.Codigo, e.Descripcion, importes.value(e.Codigo), previo);
+        informe.Anadir(e.Codigo, e.Descripcion, importes.value(e.Codigo),
+                       previo(previos.contains(e.Codigo) ? std::optional<double>(previos.value(e.Codigo)) : std::nullopt));
     }
     // Never left out unsaid: what no heading takes is listed apart.
-    const auto fuera = FueraDeEpigrafes(con, empresa, documento, pesetas);
-    if (fuera.empty())
+    const auto fuera = FueraDeEpigrafes(con, empresa, documento, movimientos);
+    if (!fuera.empty()) {
+        informe.Titulo(QStringLiteral("Subcuentas que no están en ningún epígrafe (saldo Debe − Haber, no sumado "
+                                      "arriba): asigne su cuenta a un epígrafe"));
+        for (const auto& [codigo, descripcion, saldo] : fuera)
+            informe.Anadir(codigo, descripcion, saldo);
+    }
+    if (documento == kBalance)
         return;
-    informe.Titulo(QStringLiteral("Subcuentas que no están en ningún epígrafe (saldo Debe − Haber, no sumado arriba): "
-                                  "asigne su cuenta a un epígrafe"));
-    for (const auto& [codigo, descripcion, saldo] : fuera)
-        informe.Anadir(codigo, descripcion, saldo);
+    // What the profit and loss is for: the year's result, every expense
+    // and income account in it, as the balance sheet carries it.
+    LineaInformeContabilidad resultado{false, {}, QStringLiteral("Resultado del ejercicio (beneficio; pérdida si es negativo)"),
+                                       {}, {EmpresaStore::Resultado(movimientos),
+                                            previo(EmpresaStore::Resultado(movimientosPrevios)), std::nullopt}};
+    resultado.total = true;
+    informe.lineas.push_back(resultado);
 }
 
 // The journal and the ledger date their lines; the other reports get no
@@ -332,7 +368,8 @@ void Epigrafes(Informe& informe, db::Connection& con, const EmpresasContabilidad
 void Presupuestos(Informe& informe, db::Connection& con, const EmpresasContabilidad::Empresa& empresa, bool pesetas,
                   bool conRealizado)
 {
-    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa.id, pesetas);
+    // What the year did, not its regularization at the close.
+    const Movimientos movimientos = EmpresaStore(con).Movimientos(empresa.id, pesetas, true);
     for (const PresupuestoCuenta& p : CuentaStore(con).Presupuestos(empresa.id, pesetas)) {
         if (!conRealizado) {
             informe.Anadir(p.Codigo, p.Descripcion, p.Presupuesto);

@@ -140,15 +140,23 @@ void PrepararBanco(db::Connection& con, DialogoRegistroDatos& banco, std::option
 }
 
 // A branch box's text read as the codes on a bank statement: the branch
-// they name, or the bank to open to add it.
+// they name, or the bank to open to add it; any other text is told how a
+// branch is written.
 std::optional<TextoReconocido> ReconocerSucursal(db::Connection& con, const QString& texto)
 {
     const std::optional<CodigosSucursal> codigos = TablasRegistroBancos::LeerCodigos(texto);
-    if (!codigos)
-        return std::nullopt;
+    TextoReconocido r;
+    if (!codigos) {
+        // A branch keeps its code alone: a name typed would only have made
+        // a bank of that name.
+        r.mensaje = QStringLiteral("«%1» no es ninguna sucursal de la lista. Una sucursal no tiene nombre: se escribe "
+                                   "con los códigos del banco y de la sucursal, de cuatro cifras cada uno, como en el "
+                                   "número de cuenta («2100 0418»), o se elige en la lista.")
+                        .arg(texto.trimmed());
+        return r;
+    }
     const BancoStore bancos(con);
     const std::optional<qint64> idBanco = bancos.IdBanco(codigos->banco);
-    TextoReconocido r;
     if (!idBanco) {
         r.mensaje = codigos->sucursal.isEmpty()
                         ? QStringLiteral("No hay ningún banco con el código %1. ¿Desea añadirlo?").arg(codigos->banco)

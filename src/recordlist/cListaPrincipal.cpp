@@ -149,6 +149,11 @@ void cListaPrincipal::tvTreeView_NodeClick(const NodoArbol& node)
     IntentarPaso([&] { m_ventana.SetTextoPanel(1, m_ventana.NodoSeleccionado().texto); });
 }
 
+void cListaPrincipal::QuitarRango()
+{
+    m_ventana.SetTextoPanel(2, QStringLiteral(" "));
+}
+
 void cListaPrincipal::VaciarFiltro()
 {
     widgets::NvList& lista = m_ventana.msgPrincipal();
@@ -218,7 +223,7 @@ void cListaPrincipal::ActualizarMenusArchivo(qint16 idNodo)
         if (GruposNodo::EsSinRegistros(m_datos.mstrNombreNodo)) {
             m_ventana.SetMenuEnabled(QStringLiteral("mnuArchivoEliminar"), false);
             m_ventana.SetMenuEnabled(QStringLiteral("mnuArchivoPropiedades"), false);
-            m_ventana.SetTextoPanel(2, QStringLiteral(" "));
+            QuitarRango();
         } else {
             m_ventana.SetMenuEnabled(QStringLiteral("mnuArchivoEliminar"), true);
             // "Recibos por caja" has no properties dialog.
@@ -292,6 +297,11 @@ void cListaPrincipal::mnuVerActualizarLista_Click()
     if (m_datos.mlngIDNodo == 0)
         return;
     const std::shared_ptr<cNodo> nodo = NodoPorId(m_datos.mlngIDNodo);
+    // The status bar's range is the list's: a node that shows none (a
+    // folder such as "Mensajería", a structure tree) leaves none of the
+    // list shown before.
+    if (!m_ventana.PanelVisible(PanelPrincipal::msgPrincipal) || vb::Trim(nodo->SQLSelect()).isEmpty())
+        QuitarRango();
     if (m_ventana.PanelVisible(PanelPrincipal::msgPrincipal)) {
         MostrarPagina(m_ventana.msgPrincipal(), *nodo);
         VolverAMensaje(mensaje);

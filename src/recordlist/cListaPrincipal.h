@@ -79,6 +79,7 @@ private:
     void AplicarPaneles(const QString& caption);
     // Empties every filter cell of the list.
     void VaciarFiltro();
+    void QuitarRango();
     void GuardarAnchos(cNodo& nodo, bool pasarFallos);
     void ActualizarMenusArchivo(qint16 idNodo);
     void MostrarPagina(widgets::NvList& lista, const cNodo& nodo);

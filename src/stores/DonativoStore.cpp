@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "stores/Escritura.h"
+#include "stores/NombrePersona.h"
 
 using namespace persona_informe;
 
@@ -11,9 +12,9 @@ QList<DonativoInforme> DonativoStore::ConDonante(bool pesetas, const FiltroInfor
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
                        "Donativo.PagoBanco, Donativo.CodPersonaDonativo, Donativo.CodTipoDonativo FROM %3%4 "
-                       "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, "
-                       "Donativo.IDDonativo")
-            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Donde()),
+                       "ORDER BY %5, Donativo.IDDonativo")
+            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Donde(),
+                 nombre_persona::OrdenSql(QStringLiteral("Padron"))),
         filtro.Valores());
     QList<DonativoInforme> donativos;
     for (; !rs.isEOF(); rs.MoveNext()) {

@@ -4,10 +4,12 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "stores/AsientosCierre.h"
 #include "stores/Escritura.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -285,12 +287,24 @@ void EmpresaStore::EliminarDependientes(qint64 empresa)
     escritura.Commit();
 }
 
+bool EmpresaStore::SiguienteCerrado(qint64 id) const
+{
+    EmpresaContable empresa;
+    EmpresaContable siguiente;
+    return Leer(id, empresa) && empresa.siguiente != 0 && Leer(empresa.siguiente, siguiente) && siguiente.cerrado;
+}
+
 qint64 EmpresaStore::CerrarEjercicio(qint64 id)
 {
-    Escritura transaccion(m_con, {L("Empresa"), L("Cuenta"), L("Estructura"), L("Rel_Estructura_Cuenta")});
+    Escritura transaccion(m_con, {L("Empresa"), L("Cuenta"), L("Estructura"), L("Rel_Estructura_Cuenta"),
+                                  L("Asiento"), L("Apunte")});
     EmpresaContable empresa;
-    if (!Leer(id, empresa) || empresa.cerrado)
+    if (!Leer(id, empresa) || empresa.cerrado || SiguienteCerrado(id))
         return 0;
+    // The result goes into 129 before the chart is copied, so a result
+    // sub-account the close makes goes on into the next year too.
+    AsientosCierre asientos(m_con);
+    asientos.Regularizar(empresa.id);
     // A year closed before and reopened keeps its next year: closing it
     // again goes on with that company instead of making a second one.
     EmpresaContable siguiente;
@@ -306,6 +320,7 @@ qint64 EmpresaStore::CerrarEjercicio(qint64 id)
         nueva = m_con.LastInsertId();
         CopiarPlan(empresa.id, nueva);
     }
+    asientos.Abrir(empresa.id, nueva);
     m_con.Exec(L("UPDATE Empresa SET EjercicioCerrado = -1, CodEmpresaSiguiente = ? WHERE IDEmpresa = ?"),
              {nueva, empresa.id});
     transaccion.Commit();
@@ -314,10 +329,11 @@ qint64 EmpresaStore::CerrarEjercicio(qint64 id)
 
 bool EmpresaStore::AbrirEjercicio(qint64 id)
 {
-    Escritura transaccion(m_con, {L("Empresa")});
+    Escritura transaccion(m_con, {L("Empresa"), L("Asiento"), L("Apunte")});
     EmpresaContable empresa;
-    if (!Leer(id, empresa) || !empresa.cerrado)
+    if (!Leer(id, empresa) || !empresa.cerrado || SiguienteCerrado(id))
         return false;
+    AsientosCierre(m_con).Quitar(empresa.id);
     m_con.Exec(L("UPDATE Empresa SET EjercicioCerrado = 0 WHERE IDEmpresa = ?"), {id});
     transaccion.Commit();
     return true;
@@ -513,14 +529,18 @@ QList<ApunteInforme> EmpresaStore::Mayor(qint64 empresa, bool pesetas) const
         {empresa}));
 }
 
-QMap<QString, std::pair<double, double>> EmpresaStore::Movimientos(qint64 empresa, bool pesetas) const
+QMap<QString, std::pair<double, double>> EmpresaStore::Movimientos(qint64 empresa, bool pesetas,
+                                                                   bool sinRegularizacion) const
 {
     QMap<QString, std::pair<double, double>> movimientos;
+    QString condicion = sinRegularizacion ? AsientosCierre::SinRegularizacion(m_con) : QString();
+    if (!condicion.isEmpty())
+        condicion.prepend(QStringLiteral(" AND "));
     for (db::Recordset rs = m_con.Query(L("SELECT Cuenta.Codigo, %1 FROM (Apunte "
                                           "INNER JOIN Asiento ON Apunte.CodAsiento = Asiento.IDAsiento) "
                                           "INNER JOIN Cuenta ON Apunte.CodCuenta = Cuenta.IDCuenta "
-                                          "WHERE Asiento.CodEmpresa = ?")
-                                            .arg(ColumnasImporte(pesetas)),
+                                          "WHERE Asiento.CodEmpresa = ?%2")
+                                            .arg(ColumnasImporte(pesetas), condicion),
                                         {empresa});
          !rs.isEOF(); rs.MoveNext()) {
         auto& suma = movimientos[rs.value(0).toString()];
@@ -528,4 +548,53 @@ QMap<QString, std::pair<double, double>> EmpresaStore::Movimientos(qint64 empres
         suma.second += Importe(rs.value(2));
     }
     return movimientos;
+}
+
+bool EmpresaStore::CuentaDeResultados(const QString& codigo)
+{
+    return codigo.startsWith(QLatin1Char('6')) || codigo.startsWith(QLatin1Char('7'));
+}
+
+bool EmpresaStore::CuentaDeBalance(const QString& codigo)
+{
+    return !codigo.isEmpty() && codigo.at(0) >= QLatin1Char('1') && codigo.at(0) <= QLatin1Char('5');
+}
+
+double EmpresaStore::SaldoDeudor(const std::pair<double, double>& suma)
+{
+    return std::round((suma.first - suma.second) * 100) / 100 + 0.0; // no "-0"
+}
+
+double EmpresaStore::Resultado(const QMap<QString, std::pair<double, double>>& movimientos)
+{
+    double resultado = 0;
+    for (auto it = movimientos.cbegin(); it != movimientos.cend(); ++it) {
+        if (CuentaDeResultados(it.key()))
+            resultado -= SaldoDeudor(it.value());
+    }
+    return std::round(resultado * 100) / 100 + 0.0;
+}
+
+QString EmpresaStore::CodigoSubcuentaResultado(qint64 empresa) const
+{
+    QString cuenta;
+    qsizetype largo = 0;
+    for (db::Recordset rs = m_con.Query(L("SELECT Codigo, CodTipo_Cuenta FROM Cuenta WHERE CodEmpresa = ? "
+                                          "ORDER BY Codigo"),
+                                        {empresa});
+         !rs.isEOF(); rs.MoveNext()) {
+        const QString codigo = rs.value(0).toString().trimmed();
+        if (rs.value(1).toInt64() == 2) {
+            if (codigo.startsWith(QStringLiteral("129")))
+                return codigo;
+            largo = std::max(largo, codigo.size());
+        } else if (rs.value(1).toInt64() == 1 && codigo.startsWith(QStringLiteral("129")) && codigo.size() > cuenta.size()) {
+            cuenta = codigo;
+        }
+    }
+    if (cuenta.isEmpty())
+        return {};
+    if (largo <= cuenta.size())
+        largo = std::max<qsizetype>(7, cuenta.size() + 1);
+    return cuenta.leftJustified(largo - 1, QLatin1Char('0')) + QLatin1Char('1');
 }

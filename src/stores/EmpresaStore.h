@@ -98,16 +98,24 @@ public:
     // predefined entries, accounts, headings and their links); the fiscal
     // years before and after it no longer name it.
     void EliminarDependientes(qint64 empresa);
-    // Closes the year: the next year's company (year + 1, the chart copied,
-    // chained by `CodEmpresaAnterior` and `CodEmpresaSiguiente`) is made, or
-    // the one a former close made is used again, given what the chart
-    // gained in the reopened year (CompletarPlan), and the year is marked
-    // closed. Its id, 0 when the year was already closed or the company is
-    // gone (nothing changed).
+    // Closes the year: its result is regularized into 129, the next year's
+    // company (year + 1, the chart copied, chained by `CodEmpresaAnterior`
+    // and `CodEmpresaSiguiente`) is made, or the one a former close made is
+    // used again, given what the chart gained in the reopened year
+    // (CompletarPlan), it gets the opening entry of the closed year's
+    // balances (AsientosCierre), and the year is marked closed. Its id, 0
+    // when the year was already closed, its next year is closed or the
+    // company is gone (nothing changed).
     qint64 CerrarEjercicio(qint64 empresa);
-    // Reopens a closed year; false when it was not closed or is gone. The
-    // next year's company stays, with whatever it holds.
+    // Reopens a closed year, removing the regularization and the opening
+    // entry its close wrote (AsientosCierre); false (nothing changed) when
+    // it was not closed, is gone, or its next year is closed (that year's
+    // opening entry may not change). The next year's company stays, with
+    // whatever else it holds.
     bool AbrirEjercicio(qint64 empresa);
+    // The company's next year is closed: this one may be neither closed nor
+    // reopened.
+    bool SiguienteCerrado(qint64 empresa) const;
     // The second currency of every entry line and sub-account budget of the
     // company worked out again from the working one by `convertir` (amount,
     // to euros). False (nothing changed) when the year is closed or the
@@ -130,8 +138,29 @@ public:
     // account code, then date, number and line. Amounts in pesetas or euros.
     QList<ApunteInforme> Diario(qint64 empresa, bool pesetas) const;
     QList<ApunteInforme> Mayor(qint64 empresa, bool pesetas) const;
-    // Debit and credit of the company's journal lines summed per account code.
-    QMap<QString, std::pair<double, double>> Movimientos(qint64 empresa, bool pesetas) const;
+    // Debit and credit of the company's journal lines summed per account
+    // code; without the regularization its close wrote (the profit and
+    // loss, which shows what the year moved) when `sinRegularizacion`.
+    QMap<QString, std::pair<double, double>> Movimientos(qint64 empresa, bool pesetas,
+                                                         bool sinRegularizacion = false) const;
+    // The groups of the chart by an account's first figure: 6 and 7
+    // (expenses and income) make the year's result, 1 to 5 the balance sheet.
+    static bool CuentaDeResultados(const QString& codigo);
+    static bool CuentaDeBalance(const QString& codigo);
+    // Debit minus credit of a code's sums, to the cent.
+    static double SaldoDeudor(const std::pair<double, double>& suma);
+    // The year's result in `movimientos`: credit minus debit of the codes
+    // of groups 6 and 7, each to the cent (a profit is positive). What is
+    // left of it to regularize when every entry is read; the year's whole
+    // result when the close's regularization is left out. The balance
+    // sheet, the profit and loss and the close all ask this.
+    static double Resultado(const QMap<QString, std::pair<double, double>>& movimientos);
+    // The code of the sub-account the year's result goes to: the company's
+    // first sub-account of account 129, else the one the close makes under
+    // the longest account of 129 of its chart (noughts to the length of its
+    // sub-accounts, ending in 1: "1290001"); "" when its chart has no
+    // account 129.
+    QString CodigoSubcuentaResultado(qint64 empresa) const;
     // A budget as the text it is stored as: "0" for none, a Spanish number
     // otherwise ("1250", "7,51").
     static QString TextoPresupuesto(double importe);

@@ -58,6 +58,13 @@ QString ApellidoSql(const QString& tabla, const QString& columna)
     return QStringLiteral("IIf(%1, '', %2.%3)").arg(CondicionEntidad(tabla), tabla, columna);
 }
 
+QString OrdenSql(const QString& tabla)
+{
+    const QString entidad = CondicionEntidad(tabla);
+    return QStringLiteral("IIf(%1, %2.Nombre, %2.PrimerApellido), %3, IIf(%1, '', %2.Nombre), %2.IDPadron")
+        .arg(entidad, tabla, ApellidoSql(tabla, QStringLiteral("SegundoApellido")));
+}
+
 QString PorApellidosSql(const QString& tabla, bool padron)
 {
     const QString primero = padron ? ApellidoSql(tabla, QStringLiteral("PrimerApellido"))

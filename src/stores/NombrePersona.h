@@ -42,6 +42,11 @@ QString Natural(const Partes& p);
 QString PorApellidosSql(const QString& tabla, bool padron);
 // A surname column as it counts in the name: "" for an entity.
 QString ApellidoSql(const QString& tabla, const QString& columna);
+// The ORDER BY terms of every list of the census's persons (`tabla`
+// `Padron` or an alias of it), alphabetical as they are named: by
+// surnames, then name; an entity by its name among everyone's surnames
+// ("Cofradía del Carmen" between "Castro" and "Díaz"), not before them all.
+QString OrdenSql(const QString& tabla);
 
 // Whether a person is a woman or a man, as far as the forms of address
 // tell, in any of Spain's languages: any feminine one among the leading

@@ -78,7 +78,8 @@ QList<PersonaLista> PadronStore::Donantes() const
                                                        "FROM Padron, Padron_TipoPersona "
                                                        "WHERE Padron.IDPadron = Padron_TipoPersona.CodPadron AND "
                                                        "Padron_TipoPersona.CodTipoPersona = ? "
-                                                       "ORDER BY PrimerApellido, SegundoApellido"),
+                                                       "ORDER BY ")
+                                            + nombre_persona::OrdenSql(QStringLiteral("Padron")),
                                         {kDonante});
          !rs.isEOF(); rs.MoveNext())
         personas.append({qint32(rs.value(0).toInt64()), Texto(rs.value(1)), Texto(rs.value(2)), Texto(rs.value(3)),
@@ -129,8 +130,9 @@ QString PadronStore::ConsultaSinRol(int rol)
 {
     return QStringLiteral("SELECT IDPadron, %2 & IIf(IsNull(DNI) OR DNI = '', '', '  (' & DNI & ')') "
                           "FROM Padron WHERE IDPadron NOT IN (SELECT CodPadron FROM Padron_TipoPersona "
-                          "WHERE CodTipoPersona = %1) ORDER BY PrimerApellido, SegundoApellido, Nombre")
-        .arg(QString::number(rol), nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
+                          "WHERE CodTipoPersona = %1) ORDER BY %3")
+        .arg(QString::number(rol), nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true),
+             nombre_persona::OrdenSql(QStringLiteral("Padron")));
 }
 
 QList<ColaboradorInforme> PadronStore::Colaboradores(bool porActividad, const FiltroInforme& filtro) const
@@ -169,10 +171,10 @@ void PadronStore::DonantesInforme(const FiltroInforme& filtro,
                        "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia) "
                        "LEFT JOIN Institucion ON Institucion.IDInstitucion = Padron.CodInstitucionEmpadronado) "
                        "WHERE Padron_TipoPersona.CodTipoPersona = %2%3 "
-                       "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron")
+                       "ORDER BY %4")
             .arg(persona_informe::Columnas())
             .arg(kDonante)
-            .arg(filtro.Ademas()),
+            .arg(filtro.Ademas(), nombre_persona::OrdenSql(QStringLiteral("Padron"))),
         filtro.Valores());
     DonanteLista donante;
     // Lots of a few hundred rows: their texts share buffers, and no more

@@ -56,7 +56,7 @@ QString ConsultaDeCaja(bool pesetas)
                "LEFT JOIN Municipio AS MunicipioPersona ON Padron.CodMunicipio = MunicipioPersona.IDMunicipio "
                "LEFT JOIN Provincia AS ProvinciaPersona ON MunicipioPersona.CodProvincia = ProvinciaPersona.IDProvincia "
                "WHERE Recibo.PagoBanco = False AND Recibo.IDRecibo IN (SELECT value FROM json_each(?)) "
-               "ORDER BY Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Recibo.NumeroRecibo");
+               "ORDER BY ") + nombre_persona::OrdenSql(QStringLiteral("Padron")) + QStringLiteral(", Recibo.NumeroRecibo");
 }
 
 } // namespace
@@ -525,10 +525,10 @@ QString ReciboStore::ConsultaDonativos(bool pagoBanco)
                           "Donativo.CodPersonaDonativo = Padron.IDPadron) INNER JOIN Tipo_Donativo ON "
                           "Donativo.CodTipoDonativo = Tipo_Donativo.IDTipo_Donativo) LEFT JOIN Institucion ON "
                           "Institucion.IDInstitucion = Donativo.CodInstitucion WHERE Donativo.PagoBanco = %1 ORDER BY "
-                          "Padron.PrimerApellido, Padron.SegundoApellido, Padron.Nombre, Tipo_Donativo.Descripcion, "
-                          "Institucion.Nombre, Donativo.IDDonativo")
+                          "%3, Tipo_Donativo.Descripcion, Institucion.Nombre, Donativo.IDDonativo")
         .arg(pagoBanco ? QStringLiteral("True") : QStringLiteral("False"),
-             nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true));
+             nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true),
+             nombre_persona::OrdenSql(QStringLiteral("Padron")));
 }
 
 QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme& filtro) const
@@ -537,9 +537,9 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT %1, Institucion.Nombre, Tipo_Donativo.Descripcion, Donativo.Descripcion, %2, "
                        "Recibo.PagoBanco, Recibo.Fecha, Recibo.NumeroRecibo FROM Recibo INNER JOIN (%3) ON "
-                       "Donativo.IDDonativo = Recibo.CodDonativo%4 ORDER BY Padron.PrimerApellido, "
-                       "Padron.SegundoApellido, Padron.Nombre, Padron.IDPadron, Recibo.Fecha, Recibo.IDRecibo")
-            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Donde()),
+                       "Donativo.IDDonativo = Recibo.CodDonativo%4 ORDER BY %5, Recibo.Fecha, Recibo.IDRecibo")
+            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Donde(),
+                 nombre_persona::OrdenSql(QStringLiteral("Padron"))),
         filtro.Valores());
     QList<DonativoInforme> recibos;
     for (; !rs.isEOF(); rs.MoveNext()) {

@@ -1172,16 +1172,266 @@ TEST_F(InformesContabilidadTest, ASubAccountUnderNoHeadingIsListedApartInTheProf
     Asiento(3, "20240120", con.LastInsertId(), 4025, caja, 4025);
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalancePYG(control, config, empresa);
     const QStringList filas = Filas();
-    ASSERT_GE(filas.size(), 2);
-    EXPECT_TRUE(filas[filas.size() - 2].startsWith(QStringLiteral("1||Subcuentas que no están en ningún epígrafe")))
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_TRUE(filas[filas.size() - 3].startsWith(QStringLiteral("1||Subcuentas que no están en ningún epígrafe")))
         << filas.join(u'\n').toStdString();
-    EXPECT_EQ(filas.last(), QStringLiteral("0|6290001|Flores|4025||"));
+    EXPECT_EQ(filas[filas.size() - 2], QStringLiteral("0|6290001|Flores|4025||"));
+    // The result counts it: 1.500 of collections less 4.025 of flowers.
+    EXPECT_EQ(filas.last(), QStringLiteral("2||Resultado del ejercicio (beneficio; pérdida si es negativo)|-2525||"));
     EXPECT_EQ(filas.filter(QStringLiteral("|5700001|")), QStringList{}) << "the cash is no profit and loss account";
 
     // Assigned to no heading but summed under one: nothing apart.
     con.Exec(QStringLiteral("UPDATE Cuenta SET Codigo = '6293001' WHERE Codigo = '6290001'"));
     informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalancePYG(control, config, empresa);
     EXPECT_EQ(Filas().filter(QStringLiteral("ningún epígrafe")), QStringList{});
+}
+
+// A small company's year as Spanish accounting keeps it: an opening of
+// 6.000 (1.000 cash, 5.000 bank), two expenses and an income. Its balance
+// sheet agrees during the year and after the close, which regularizes the
+// result into 129 and opens the next year with the closing balances;
+// reopening takes back only what the close wrote, and closing again writes
+// it afresh.
+class CierreContableTest : public InformesContabilidadTest {
+protected:
+    void SetUp() override
+    {
+        InformesContabilidadTest::SetUp();
+        config.SetTrabajarConPesetas(false);
+        empresa = NuevaEmpresa("Parroquia San Pablo", "spa", "2026");
+        for (const auto& [codigo, descripcion] : {std::pair{"5700001", "Caja"}, {"5720001", "Banco"},
+                                                   {"1000001", "Fondo social"}, {"6220001", "Reparaciones"},
+                                                   {"6250001", "Seguros"}, {"7820001", "Colectas"}})
+            cuentas[codigo] = NuevaSubcuenta(empresa, codigo, descripcion);
+        Escribir(empresa, 1, "20260101", {{"5700001", 1000, 0}, {"5720001", 5000, 0}, {"1000001", 0, 6000}});
+        Escribir(empresa, 2, "20260210", {{"6220001", 40.25, 0}, {"5700001", 0, 40.25}});
+        Escribir(empresa, 3, "20260315", {{"6250001", 120.10, 0}, {"5720001", 0, 120.10}});
+        Escribir(empresa, 4, "20260405", {{"5700001", 300, 0}, {"7820001", 0, 300}});
+    }
+
+    struct Linea {
+        const char* codigo;
+        double debe;
+        double haber;
+    };
+
+    // An entry typed in euros, its pesetas as the entry dialog works them out.
+    void Escribir(qint64 enEmpresa, int numero, const char* fecha, std::initializer_list<Linea> lineas)
+    {
+        con.Exec(QStringLiteral("INSERT INTO Asiento (CodEmpresa, Numero, Fecha, ConceptoAsiento) VALUES (?, ?, ?, 'A mano')"),
+                 {enEmpresa, numero, QString::fromUtf8(fecha)});
+        const qint64 id = con.LastInsertId();
+        for (const Linea& l : lineas)
+            con.Exec(QStringLiteral("INSERT INTO Apunte (CodAsiento, CodCuenta, Concepto, CtdadDebe, CtdadHaber, "
+                                    "CtdadDebeEuros, CtdadHaberEuros) VALUES (?, (SELECT IDCuenta FROM Cuenta WHERE "
+                                    "CodEmpresa = ? AND Codigo = ?), 'A mano', ?, ?, ?, ?)"),
+                     {id, enEmpresa, QString::fromUtf8(l.codigo), std::round(l.debe * 166.386),
+                      std::round(l.haber * 166.386), l.debe, l.haber});
+    }
+
+    // Amount columns of the last print by code (a heading's code, or the
+    // description of a line without one).
+    QHash<QString, QString> Importes(int columna = 3)
+    {
+        QHash<QString, QString> importes;
+        for (const QString& fila : Filas()) {
+            const QString codigo = fila.section(u'|', 1, 1);
+            importes.insert(codigo.isEmpty() ? fila.section(u'|', 2, 2) : codigo, fila.section(u'|', columna, columna));
+        }
+        return importes;
+    }
+
+    // The balance sheet's two totals and its result heading.
+    std::array<QString, 3> Balance(qint32 deEmpresa)
+    {
+        informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSituacion(control, config, deEmpresa);
+        const auto importes = Importes();
+        return {importes.value(QStringLiteral("AE")), importes.value(QStringLiteral("PG")),
+                importes.value(QStringLiteral("PA6"))};
+    }
+
+    QString Resultado(qint32 deEmpresa)
+    {
+        informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalancePYG(control, config, deEmpresa);
+        const QStringList filas = Filas();
+        EXPECT_TRUE(filas.last().startsWith(QStringLiteral("2||Resultado del ejercicio"))) << filas.join(u'\n').toStdString();
+        return filas.last().section(u'|', 3, 3);
+    }
+
+    // Each sub-account's debit balance in the company (euros; pesetas).
+    QMap<QString, double> Saldos(qint64 deEmpresa, bool pesetas = false)
+    {
+        QMap<QString, double> saldos;
+        for (db::Recordset rs = con.Query(QStringLiteral("SELECT Cuenta.Codigo, SUM(%1) FROM Apunte INNER JOIN Asiento "
+                                                         "ON CodAsiento = IDAsiento INNER JOIN Cuenta ON CodCuenta = "
+                                                         "IDCuenta WHERE Asiento.CodEmpresa = ? GROUP BY Cuenta.Codigo")
+                                              .arg(pesetas ? QStringLiteral("CtdadDebe - CtdadHaber")
+                                                           : QStringLiteral("CtdadDebeEuros - CtdadHaberEuros")),
+                                          {deEmpresa});
+             !rs.isEOF(); rs.MoveNext()) {
+            const double saldo = std::round(rs.value(1).toDouble() * 100) / 100;
+            if (saldo != 0)
+                saldos.insert(rs.value(0).toString(), saldo);
+        }
+        return saldos;
+    }
+
+    bool Cerrar()
+    {
+        scriptedUi().queueAnswer(ui::vbYes);
+        return contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, empresa);
+    }
+    bool Abrir(qint32 deEmpresa)
+    {
+        scriptedUi().queueAnswer(ui::vbYes);
+        return contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, deEmpresa);
+    }
+
+    QMap<QString, qint64> cuentas;
+};
+
+TEST_F(CierreContableTest, TheBalanceSheetAgreesDuringTheYearAndAfterTheCloseWhichOpensTheNextYear)
+{
+    // During the year the result heading holds the year's result.
+    const std::array<QString, 3> enElAnio{QStringLiteral("6139,65"), QStringLiteral("6139,65"),
+                                         QStringLiteral("139,65")};
+    EXPECT_EQ(Balance(empresa), enElAnio);
+    EXPECT_EQ(Resultado(empresa), QStringLiteral("139,65"));
+    const auto gastosEIngresos = Importes();
+
+    ASSERT_TRUE(Cerrar());
+    const qint32 siguiente = qint32(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}));
+    EXPECT_TRUE(scriptedUi().messages().at(scriptedUi().messages().size() - 1).text.contains(
+        QStringLiteral("asiento de apertura")));
+
+    // The regularization: groups 6 and 7 at nothing, the result in 129.
+    const QMap<QString, double> cerrado = Saldos(empresa);
+    EXPECT_EQ(cerrado, (QMap<QString, double>{{QStringLiteral("1000001"), -6000},
+                                              {QStringLiteral("1290001"), -139.65},
+                                              {QStringLiteral("5700001"), 1259.75},
+                                              {QStringLiteral("5720001"), 4879.90}}));
+    EXPECT_EQ(Saldos(empresa, true).value(QStringLiteral("1290001")),
+              -(std::round(300 * 166.386) - std::round(40.25 * 166.386) - std::round(120.10 * 166.386)));
+    db::Recordset regularizacion = con.Query(QStringLiteral("SELECT Numero, Fecha, ConceptoAsiento FROM Asiento WHERE "
+                                                            "CodEmpresa = ? AND Numero = 5"),
+                                             {empresa});
+    ASSERT_FALSE(regularizacion.isEOF());
+    EXPECT_EQ(regularizacion.value(1).toString(), QStringLiteral("20261231"));
+    EXPECT_EQ(regularizacion.value(2).toString(), QStringLiteral("Regularización 2026"));
+    // The closed year's reports say what they said before it closed.
+    EXPECT_EQ(Balance(empresa), enElAnio);
+    EXPECT_EQ(Resultado(empresa), QStringLiteral("139,65"));
+    EXPECT_EQ(Importes(), gastosEIngresos);
+
+    // The next year opens with the closing balances, both currencies balanced.
+    EXPECT_EQ(Saldos(siguiente), cerrado);
+    EXPECT_EQ(Saldos(siguiente, true), Saldos(empresa, true));
+    EXPECT_EQ(Numero("SELECT SUM(CtdadDebe) - SUM(CtdadHaber) FROM Apunte INNER JOIN Asiento ON CodAsiento = "
+                     "IDAsiento WHERE CodEmpresa = ?",
+                     {siguiente}),
+              0);
+    db::Recordset apertura = con.Query(
+        QStringLiteral("SELECT Numero, Fecha, ConceptoAsiento FROM Asiento WHERE CodEmpresa = ?"), {siguiente});
+    ASSERT_FALSE(apertura.isEOF());
+    EXPECT_EQ(apertura.value(0).toInt64(), 1);
+    EXPECT_EQ(apertura.value(1).toString(), QStringLiteral("20270101"));
+    EXPECT_EQ(apertura.value(2).toString(), QStringLiteral("Asiento de apertura 2027"));
+    EXPECT_EQ(Balance(siguiente), enElAnio);
+    informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSituacionComp(control, config, siguiente);
+    EXPECT_EQ(Importes(3).value(QStringLiteral("AD6")), QStringLiteral("6139,65"));
+    EXPECT_EQ(Importes(4).value(QStringLiteral("AD6")), QStringLiteral("6139,65"));
+    EXPECT_EQ(Resultado(siguiente), QStringLiteral("0"));
+
+    // Reopened: only what the close wrote goes; an entry typed meanwhile in
+    // the next year takes number 1 and stays through a second reopening.
+    ASSERT_TRUE(Abrir(empresa));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE CodEmpresa = ?", {empresa}), 4);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE CodEmpresa = ?", {siguiente}), 0);
+    EXPECT_EQ(Balance(empresa), enElAnio);
+    Escribir(empresa, 5, "20261220", {{"5700001", 50, 0}, {"7820001", 0, 50}});
+    Escribir(siguiente, 1, "20270102", {{"6220001", 10, 0}, {"5700001", 0, 10}});
+    ASSERT_TRUE(Cerrar());
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Empresa"), 3) << "the same next year";
+    QMap<QString, double> abierto = Saldos(empresa);
+    EXPECT_EQ(abierto.value(QStringLiteral("1290001")), -189.65);
+    abierto[QStringLiteral("5700001")] -= 10;
+    abierto.insert(QStringLiteral("6220001"), 10);
+    EXPECT_EQ(Saldos(siguiente), abierto);
+    EXPECT_EQ(Numero("SELECT Numero FROM Asiento WHERE CodEmpresa = ? AND ConceptoAsiento = 'Asiento de apertura 2027'",
+                     {siguiente}),
+              2);
+    ASSERT_TRUE(Abrir(empresa));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE CodEmpresa = ? AND ConceptoAsiento = 'A mano'", {siguiente}),
+              1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE CodEmpresa = ?", {siguiente}), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE CodEmpresa = ?", {empresa}), 5);
+}
+
+// The balance sheet as the engine prints it, mid-year and once closed: both
+// totals, and the result heading, the same amount.
+TEST_F(CierreContableTest, ThePrintedBalanceSheetAddsUpMidYearAndAfterTheClose)
+{
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("DUZ_TEST_BINARY_DIR") + QStringLiteral("/app/infCO_Contabilidad.rpt"),
+                            carpeta.file(QStringLiteral("infCO_Contabilidad.rpt"))));
+    QTemporaryDir pdfs;
+    testsupport::ScopedEnv destino("DUZEDIV_REPORT_PDF_DIR", pdfs.path().toUtf8());
+    report::ControlInforme motor;
+    static const QRegularExpression linea(QStringLiteral("^\\s*(AE|PG|PA6)\\b.*?([-0-9.,]+ €)\\s*$"),
+                                          QRegularExpression::MultilineOption);
+    for (int vez = 0; vez < 2; ++vez) {
+        if (vez == 1) {
+            ASSERT_TRUE(Cerrar());
+        }
+        informes->Capacidad<addins::IInformesContabilidad>().ImprimirBalanceSituacion(motor, config, empresa);
+        ASSERT_EQ(motor.LastErrorNumber(), 0) << motor.LastErrorString().toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), motor.UltimoPdf(), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftotext no ha funcionado";
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00a0), u' ');
+        QHash<QString, QString> importes;
+        for (auto it = linea.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            importes.insert(m.captured(1), m.captured(2));
+        }
+        EXPECT_EQ(importes, (QHash<QString, QString>{{QStringLiteral("AE"), QStringLiteral("6.139,65 €")},
+                                                     {QStringLiteral("PG"), QStringLiteral("6.139,65 €")},
+                                                     {QStringLiteral("PA6"), QStringLiteral("139,65 €")}}))
+            << vez << "\n" << texto.toStdString();
+    }
+}
+
+// The opening entry is the next year's: while that year is closed the
+// earlier one is neither reopened nor closed again; a close that fails half
+// way (here on its opening entry's lines) leaves the file as it was.
+TEST_F(CierreContableTest, AYearBeforeAClosedOneStaysAsItIsAndAFailedCloseWritesNothing)
+{
+    Sql("CREATE TRIGGER falla AFTER INSERT ON Apunte WHEN NEW.Concepto = 'Apertura' "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    const QByteArray antes = Bytes();
+    EXPECT_THROW(Cerrar(), vb::VbError);
+    EXPECT_FALSE(con.InTransaction());
+    EXPECT_EQ(Bytes(), antes);
+    Sql("DROP TRIGGER falla");
+
+    ASSERT_TRUE(Cerrar());
+    const qint32 siguiente = qint32(Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {empresa}));
+    qint32 seleccionada = siguiente;
+    scriptedUi().queueAnswer(ui::vbYes);
+    ASSERT_TRUE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().CerrarEjercicio(config, seleccionada));
+    const QByteArray cerrados = Bytes();
+    scriptedUi().queueAnswer(ui::vbOK);
+    EXPECT_FALSE(contabilidad->Capacidad<addins::IHerramientasContabilidad>().AbrirEjercicio(config, empresa));
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("¡El ejercicio 2027 siguiente a SPA - 2026 está cerrado: ábralo antes, pues su asiento "
+                             "de apertura lo escribe el cierre de SPA - 2026!"));
+    EXPECT_EQ(Bytes(), cerrados);
+    // Opened in order, the later year first, both go back as they were.
+    ASSERT_TRUE(Abrir(siguiente));
+    ASSERT_TRUE(Abrir(empresa));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Asiento WHERE CodEmpresa IN (?, ?)", {siguiente,
+                     Numero("SELECT CodEmpresaSiguiente FROM Empresa WHERE IDEmpresa = ?", {siguiente})}),
+              0);
+    EXPECT_EQ(Balance(empresa)[2], QStringLiteral("139,65"));
 }
 
 TEST_F(InformesContabilidadTest, AReportWithoutACompanyOrInvoicesSaysSoAndPrintsNothing)

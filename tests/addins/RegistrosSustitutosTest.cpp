@@ -29,6 +29,7 @@
 #include "support/CertificadoEntregado.h"
 #include "support/TestEnvironment.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -2440,28 +2441,31 @@ TEST_F(RegistrosSustitutosTest, BankCodesTypedInABranchBoxChooseOrAddTheirBranch
 
 // ---- Forms that carry what was typed ---------------------------------------------
 
-// A text typed where a row is missing goes into the new record's form: the
-// branch's into the new bank's name (the code takes digits only), the
-// census search's into the new person's first field.
+// A text typed where a row is missing goes into the new record's form (the
+// census search's into the new person's first field); a branch's name is
+// none: a branch keeps its code alone, so the box says how a branch is
+// written instead of opening a new bank of that name, and keeps the text.
 TEST_F(RegistrosSustitutosTest, TheTextTypedGoesIntoTheNewRecordsForm)
 {
-    scriptedUi().queueAnswer(ui::vbYes);
-    dialogos.Anadir([this](QDialog& d) {
+    scriptedUi().queueAnswer(ui::vbOK);
+    dialogos.Anadir([](QDialog& d) {
         auto& presentador = dynamic_cast<DialogoRegistro&>(d);
         presentador.show();
         presentador.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Luis"));
         presentador.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Sanz"));
         presentador.Rellenar(QStringLiteral("CodSucursal"), QStringLiteral("Calatayud Centro"));
-        dialogos.Anadir([](QDialog& b) {
-            auto& banco = dynamic_cast<DialogoRegistro&>(b);
-            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Nombre")))->text(), "Calatayud Centro");
-            EXPECT_EQ(static_cast<QLineEdit*>(banco.Editor(QStringLiteral("Codigo")))->text(), "");
-            return int(QDialog::Rejected);
-        });
         EXPECT_FALSE(presentador.Aceptar());
+        EXPECT_EQ(static_cast<QComboBox*>(presentador.Editor(QStringLiteral("CodSucursal")))->currentText(),
+                  QStringLiteral("Calatayud Centro"));
         return int(QDialog::Rejected);
     });
     vodidazaz->Capacidad<addins::IRegistrosDonativos>().NuevoPresentador();
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList{QStringLiteral("«Calatayud Centro» no es ninguna sucursal de la lista. Una sucursal no tiene "
+                                         "nombre: se escribe con los códigos del banco y de la sucursal, de cuatro "
+                                         "cifras cada uno, como en el número de cuenta («2100 0418»), o se elige en la "
+                                         "lista.")});
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM Banco")), 0);
 
     Ejecutar({"INSERT INTO Padron (Nombre, PrimerApellido) VALUES ('Ana', 'Gil')",
               "INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (1, 2)"});

@@ -369,7 +369,8 @@ TEST_F(ListaPrincipal, ANodeWithABlankQueryGetsColumnsAndNoRows)
     lista->mnuVerActualizarLista_Click();
     EXPECT_EQ(ventana.lista.ColumnCount(), 2);
     EXPECT_EQ(ventana.lista.RowCount(), 0);
-    EXPECT_EQ(ventana.TextoPanel(2), QStringLiteral("Registros desde: 1 hasta: 3"));
+    // No rows shown, so no range of the rows shown before.
+    EXPECT_EQ(ventana.TextoPanel(2).trimmed(), QString());
 }
 
 // --- Toolbar -------------------------------------------------------------------

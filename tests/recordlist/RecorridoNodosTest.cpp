@@ -25,6 +25,11 @@ protected:
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(nodo->IDNodo()).arg(nodo->Nombre()).toStdString());
             Clic(nodo->IDNodo());
             EXPECT_EQ(mlngIDNodo, nodo->IDNodo());
+            // A node without a list ("Mensajería", a structure tree) keeps
+            // no range of the list clicked before it.
+            if (!ventana.PanelVisible(PanelPrincipal::msgPrincipal) || nodo->SQLSelect().trimmed().isEmpty()) {
+                EXPECT_EQ(ventana.TextoPanel(2).trimmed(), QString()) << ventana.TextoPanel(2).toStdString();
+            }
             if (!ventana.PanelVisible(PanelPrincipal::msgPrincipal) || nodo->colCampo().Count() == 0)
                 continue;
             // The click passes over failures: run the reload again to see them.

@@ -203,6 +203,27 @@ TEST_F(SustitutoDonativosTest, ACompanyPrintsByItsNameAlone)
     }
 }
 
+// An entity is filed by its name among the donors' surnames in every list
+// of donors, never before them all (its surname columns are blank or hold
+// a makeshift text); natural persons keep their order by surnames.
+TEST_F(SustitutoDonativosTest, AnEntityIsFiledByItsNameAmongTheDonorsInEveryList)
+{
+    Persona(4, "Hermandad del Carmen", "", "", 1);
+    Persona(5, "Asociación de Vecinos", "(empresa)", "", 1);
+    m_den.conLocal.Execute(QStringLiteral("UPDATE Padron SET codTipoPersonaModelo182 = 2 WHERE IDPadron IN (4, 5)"));
+    Donativo(4, 4, 50, false);
+    Donativo(5, 5, 20, false);
+    for (const char* caption : {"Donantes", "Donantes con donativo"}) {
+        const QString texto = Todos(QString::fromUtf8(caption));
+        const QList<qsizetype> posiciones{texto.indexOf(QStringLiteral("Asociación de Vecinos")),
+                                          texto.indexOf(QStringLiteral("García López, Ramón")),
+                                          texto.indexOf(QStringLiteral("Hermandad del Carmen")),
+                                          texto.indexOf(QStringLiteral("Núñez Ibáñez, Begoña"))};
+        EXPECT_GE(posiciones.first(), 0) << caption << "\n" << texto.toStdString();
+        EXPECT_TRUE(std::is_sorted(posiciones.cbegin(), posiciones.cend())) << caption << "\n" << texto.toStdString();
+    }
+}
+
 // A donation of millions, and its donor's and type's totals, keep the
 // euro sign on the amount's line in the lists by donor and by type.
 TEST_F(SustitutoDonativosTest, AmountsOfMillionsKeepTheirEuroSignOnTheirLine)
