@@ -31,11 +31,23 @@ void CertificadosDonativo::Generar(db::Connection& con)
         && widgets::DialogoRegistroEjecutor::Mensaje(aviso, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2)
                != ui::vbYes)
         return;
+    // A donor typed again after a restore took him away, whose N.I.F. holds
+    // a certificate handed out: the user says whether it is the same gift
+    // before it gets a second number.
+    QList<CertificadoDeMismoNif> devueltos = ReciboStore(con).ConNifDeOtroCertificado(anio);
+    if (!devueltos.isEmpty()) {
+        const int respuesta = widgets::DialogoRegistroEjecutor::Mensaje(ReciboStore::TextoMismoNif(devueltos, anio),
+                                                                        ui::vbYesNoCancel + ui::vbQuestion);
+        if (respuesta == ui::vbCancel)
+            return;
+        if (respuesta != ui::vbYes)
+            devueltos.clear();
+    }
     CertificadosGenerados hechos;
     {
         ui::HourglassGuard reloj;
         ProgresoGeneracion progreso(QStringLiteral("Generando certificados de donativos ..."));
-        hechos = ReciboStore(con).GenerarCertificados(anio, progreso.Avance());
+        hechos = ReciboStore(con).GenerarCertificados(anio, progreso.Avance(), devueltos);
     }
     // Receipts that joined a certificate already handed out ask the
     // treasurer to hand it out again.

@@ -59,13 +59,6 @@ void Reemplazar(db::Connection& conInformes, const char* tabla, const QStringLis
                                           filas);
 }
 
-// An amount as the documents write it: "1.234,56 €", "1.234 pts".
-QString ImporteTexto(double importe, bool pesetas)
-{
-    return pesetas ? vb::FormatNumber(importe, QStringLiteral("#,##0")) + QStringLiteral("\u00a0pts")
-                   : vb::FormatNumber(importe, QStringLiteral("#,##0.00")) + QStringLiteral("\u00a0€");
-}
-
 bool SoloCifras(const QString& t, qsizetype largo)
 {
     return t.size() == largo && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -98,15 +91,6 @@ QHash<QPair<qint64, qint64>, QString> CuentasDonantes(db::Connection& conLocal)
                                          c.value()->NumCuenta));
     }
     return cuentas;
-}
-
-// The exercise a certificate is of: the year its number begins with
-// ("2023" of "202300000007", as numbers are given and as older ones were
-// rewritten), else the year of its latest receipt.
-int EjercicioCertificado(const QString& numero, int anioUltimoRecibo)
-{
-    const int anio = SoloCifras(numero.trimmed(), 12) ? numero.left(4).toInt() : 0;
-    return anio >= 1900 ? anio : anioUltimoRecibo;
 }
 
 // The donation columns after the donor block of the two donation lists.
@@ -196,10 +180,21 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
                           QStringLiteral("NumCertificadoAnterior"), QStringLiteral("Reemitido"),
                           QStringLiteral("Reemision"), QStringLiteral("Duplicado"),
                           QStringLiteral("NumeroReciboAnterior")});
-    // A certificate states the day it was issued, its first print since it
-    // last changed; a later print says it is a duplicate. That first print
-    // is its handing out, recorded once it really happened.
+    // A certificate states the day it was issued; a print that states what
+    // the last paper handed out under its number stated is a duplicate of
+    // it, one that states otherwise a reissue that says what changed. Every
+    // print is recorded once it really happened.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QHash<QString, CertificadosReemitidos::Papel> papeles = CertificadosReemitidos(conLocal).Papeles();
+    // A number given back after a restore to a donor typed again (another
+    // key, the same N.I.F.) was handed out to the donor he was: its paper,
+    // by number and institution.
+    QHash<QPair<QString, qint64>, const CertificadosReemitidos::Papel*> porNumero;
+    for (auto p = papeles.cbegin(); p != papeles.cend(); ++p) {
+        const CertificadosReemitidos::Papel*& ultimo = porNumero[{p->numero, p->institucion}];
+        if (!ultimo || ultimo->fecha <= p->fecha)
+            ultimo = &p.value();
+    }
     int orden = 0;
     // A certificate is one donor's donations to one institution: a number
     // given before that rule, covering several institutions, prints as one
@@ -207,44 +202,43 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
     // written as it is read, one certificate at a time.
     ReciboStore(conLocal).ParaCertificados(pesetas, filtro, [&](const QList<ReciboCertificadoInforme>& recibos) {
         const ReciboCertificadoInforme& primero = recibos.first();
-        const QString clave = QStringLiteral("%1|%2|%3")
-                                  .arg(primero.NumCertificado)
-                                  .arg(primero.Recibo.CodPersonaDonativo)
-                                  .arg(primero.CodInstitucion);
-        // Its total and exercise go on each of its rows: of its own
-        // receipts, even where its number is another donor's too.
-        double total = 0, totalPesetas = 0, totalEuros = 0;
-        int anioUltimoRecibo = 0;
+        const QString clave =
+            CertificadosReemitidos::Clave(primero.NumCertificado, primero.Recibo.CodPersonaDonativo, primero.CodInstitucion);
+        // Its total goes on each of its rows: of its own receipts, even
+        // where its number is another donor's too.
+        double total = 0;
         QString anterior; // the number before the transfer, of any of its receipts
         for (const ReciboCertificadoInforme& r : recibos) {
             total += r.Recibo.Importe;
-            totalPesetas += r.ImportePesetas;
-            totalEuros += r.ImporteEuros;
             if (!r.NumCertificadoAnterior.trimmed().isEmpty())
                 anterior = r.NumCertificadoAnterior;
-            anioUltimoRecibo = std::max(anioUltimoRecibo, r.Recibo.Fecha.left(4).toInt());
         }
         const QString& certificado = primero.NumCertificado;
-        const int ejercicio = EjercicioCertificado(certificado, anioUltimoRecibo);
-        const CertificadosReemitidos::Estado estado = CertificadosReemitidos::EstadoAl(primero.Eventos, hoy);
-        if (estado.anotarImpresion) {
-            llenados.entregas.append({CertificadosReemitidos::Clave(certificado, primero.Recibo.CodPersonaDonativo,
-                                                                    primero.CodInstitucion),
-                                      estado.cambios, hoy, ejercicio, totalPesetas, totalEuros});
-        }
+        // What it states now, as a paper handed out records it.
+        CertificadosReemitidos::Papel papel = ReciboStore::PapelesAhora(recibos).value(clave);
+        const int ejercicio = papel.ejercicio;
+        const auto propio = papeles.constFind(clave);
+        const CertificadosReemitidos::Papel* ultimo = propio != papeles.cend() ? &propio.value() : nullptr;
+        if (const CertificadosReemitidos::Papel* otro = porNumero.value({papel.numero, papel.institucion});
+            !ultimo && otro && !papel.nif.isEmpty() && otro->nif.compare(papel.nif, Qt::CaseInsensitive) == 0)
+            ultimo = otro;
+        const CertificadosReemitidos::Estado estado =
+            CertificadosReemitidos::EstadoFrente(primero.Eventos, ultimo, papel, hoy, pesetas);
+        const QString reemision =
+            CertificadosReemitidos::TextoReemision(estado, ReciboStore::NumeroImpreso(certificado), ejercicio);
+        papel.expedido = estado.expedido;
+        papel.clase = estado.duplicado      ? QStringLiteral("duplicado")
+                      : reemision.isEmpty() ? QStringLiteral("original")
+                                            : QStringLiteral("reemision");
+        papel.reemision = reemision;
+        llenados.entregas.append({clave, estado.cambios, hoy, ejercicio, papel.total, papel.totalEur, papel});
         for (const ReciboCertificadoInforme& r : recibos) {
             const QString responsable = (r.ResponsableNombre + QLatin1Char(' ') + r.ResponsablePrimerApellido
                                          + QLatin1Char(' ') + r.ResponsableSegundoApellido)
                                             .simplified();
-            const QString donante = nombre_persona::Natural(
-                {r.Recibo.Donante.Nombre, r.Recibo.Donante.PrimerApellido, r.Recibo.Donante.SegundoApellido});
-            // A passport or another foreign document (one written like a
-            // Spanish number that fails its check too) is no N.I.F.: the
-            // certificate leaves its line to be written by hand, as for a
-            // donor without one, rather than call it one.
+            const QString& donante = papel.nombre;
             PersonaInforme datosDonante = r.Recibo.Donante;
-            if (!identificacion_fiscal::EsNumeroFiscal(datosDonante.NIF))
-                datosDonante.NIF.clear();
+            datosDonante.NIF = papel.nif;
             if (datosDonante.NIF.trimmed().isEmpty() && !sinNif.contains(donante)) {
                 sinNif.insert(donante);
                 faltas.sinNif << donante;
@@ -266,11 +260,10 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
                                    r.InstitucionDomicilio, r.InstitucionCP, r.InstitucionPoblacion,
                                    r.InstitucionProvincia, responsable, r.ResponsableCargo,
                                    ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
-                                   r.Recibo.Descripcion, r.Recibo.Importe, total, ImporteTexto(total, pesetas),
+                                   r.Recibo.Descripcion, r.Recibo.Importe, total, CertificadosReemitidos::Importe(total, pesetas),
                                    ReciboStore::CertificadoImpreso(anterior),
                                    estado.reemitido.isEmpty() ? db::Value() : db::Value(estado.reemitido),
-                                   CertificadosReemitidos::TextoReemision(
-                                       estado, ReciboStore::NumeroImpreso(certificado), ejercicio),
+                                   reemision,
                                    CertificadosReemitidos::TextoDuplicado(estado, hoy),
                                    ReciboStore::NumeroImpreso(r.NumeroReciboAnterior)});
         }

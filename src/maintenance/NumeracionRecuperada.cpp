@@ -134,6 +134,7 @@ struct LecturaEmitidos {
     QHash<QString, qint64> contadores;
     QList<CertificadoDado> certificados;
     QList<EmisionesStore::Apuntes> apuntes;
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
 };
 
 template <typename F>
@@ -163,12 +164,116 @@ LecturaEmitidos Leer(db::Connection& con)
     Intentar([&] { l.contadores = emisiones.Contadores(); });
     if (!Intentar([&] { l.certificados = emisiones.Certificados(); })) {
         // The receipts cannot say who holds which number: the register and
-        // the records of the prints still may.
-        Intentar([&] { l.certificados = emisiones.DeImpresiones(); });
-        Intentar([&] { l.certificados << emisiones.Registrados(); });
+        // the records of the prints still may, the last paper of each
+        // certificate winning over the register.
+        Intentar([&] { l.certificados = emisiones.Registrados(); });
+        Intentar([&] { l.certificados << emisiones.DeImpresiones(); });
     }
     Intentar([&] { l.apuntes = emisiones.LeerApuntes(); });
+    Intentar([&] { l.papeles = CertificadosReemitidos(con).Papeles(); });
     return l;
+}
+
+QString Euros(const CertificadoDado& c)
+{
+    return CertificadosReemitidos::Importe(c.importeEur, false);
+}
+
+// What the restored data states of `dado`, handed out as `papel` (when its
+// paper was recorded whole), otherwise: each difference as the question
+// names it.
+QStringList Diferencias(const CertificadoDado& dado, const CertificadosReemitidos::Papel* papel,
+                        const CertificadosReemitidos::Papel* recuperado, const CertificadoDado* sinNumero)
+{
+    QStringList que;
+    if (!recuperado && !sinNumero)
+        return {QStringLiteral("sus donativos no constan en los datos recuperados")};
+    CertificadoDado ahora = dado;
+    if (recuperado) {
+        ahora.importe = recuperado->total;
+        ahora.importeEur = recuperado->totalEur;
+    } else {
+        ahora.importe = sinNumero->importe;
+        ahora.importeEur = sinNumero->importeEur;
+    }
+    ahora.conTotal = true;
+    if (!dado.conTotal)
+        que << QStringLiteral("no consta con qué total (en los datos recuperados, %1)").arg(Euros(ahora));
+    else if (EmisionesStore::OtroTotal(dado, ahora))
+        que << QStringLiteral("con un total de %1 (en los datos recuperados, %2)").arg(Euros(dado), Euros(ahora));
+    if (!papel || !papel->conContenido || !recuperado)
+        return que;
+    const auto dato = [&que](const char* cual, const QString& antes, const QString& despues) {
+        if (antes.simplified() == despues.simplified())
+            return;
+        const auto valor = [](const QString& v) {
+            return v.trimmed().isEmpty() ? QStringLiteral("ninguno") : QStringLiteral("«%1»").arg(v.simplified());
+        };
+        que << QStringLiteral("con %1 %2 (en los datos recuperados, %3)")
+                   .arg(QString::fromUtf8(cual), valor(antes), valor(despues));
+    };
+    dato("el nombre del donante", papel->nombre, recuperado->nombre);
+    dato("el N.I.F. del donante", papel->nif, recuperado->nif);
+    dato("la entidad", papel->entidad, recuperado->entidad);
+    dato("el C.I.F. de la entidad", papel->cif, recuperado->cif);
+    return que;
+}
+
+// The certificates handed out (their last paper, or the register's
+// certificates printed) that the backup's data states otherwise: by hash
+// lookups, since a parish may hold tens of thousands of them.
+QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, db::Connection& copia)
+{
+    QHash<QString, CertificadosReemitidos::Papel> recuperados;
+    QHash<QString, CertificadoDado> sinNumero;
+    const auto deAnio = [](const CertificadoDado& c) {
+        return QStringLiteral("%1|%2|%3").arg(c.donante).arg(c.institucion).arg(c.ejercicio);
+    };
+    const bool legible = Intentar([&] {
+        ReciboStore(copia).ParaCertificados(false, {}, [&](const QList<ReciboCertificadoInforme>& recibos) {
+            recuperados.insert(ReciboStore::PapelesAhora(recibos));
+        });
+        for (const CertificadoDado& c : EmisionesStore(copia).SinNumero())
+            sinNumero.insert(deAnio(c), c);
+    });
+    QList<NumeracionRecuperada::Distinto> distintos;
+    if (!legible)
+        return distintos;
+    // Every certificate handed out once: its last paper where one is
+    // recorded, else the latest certificate read that was printed.
+    QHash<QString, CertificadoDado> dados;
+    QStringList orden;
+    for (const CertificadoDado& c : n.certificados) {
+        if (c.fecha.isEmpty())
+            continue;
+        const QString clave = CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion);
+        if (!dados.contains(clave))
+            orden << clave;
+        dados.insert(clave, c);
+    }
+    for (auto p = n.papeles.cbegin(); p != n.papeles.cend(); ++p) {
+        if (!dados.contains(p.key()))
+            orden << p.key();
+        CertificadoDado& c = dados[p.key()];
+        const CertificadoDado delPapel = EmisionesStore::Dado(p.value());
+        // A paper from before totals were recorded keeps the total read.
+        if (delPapel.conTotal || !c.conTotal || c.numero.isEmpty())
+            c = delPapel;
+    }
+    std::sort(orden.begin(), orden.end());
+    for (const QString& clave : orden) {
+        const CertificadoDado& c = dados[clave];
+        const auto papel = n.papeles.constFind(clave);
+        const auto recuperado = recuperados.constFind(clave);
+        const auto sin = sinNumero.constFind(deAnio(c));
+        const QStringList que =
+            Diferencias(c, papel == n.papeles.cend() ? nullptr : &papel.value(),
+                        recuperado == recuperados.cend() ? nullptr : &recuperado.value(),
+                        sin == sinNumero.cend() ? nullptr : &sin.value());
+        if (!que.isEmpty())
+            distintos.append({c, papel == n.papeles.cend() ? QString() : papel->nombre, que});
+    }
+    return distintos;
 }
 
 void Sumar(NumeracionRecuperada& n, const LecturaEmitidos& l)
@@ -178,6 +283,7 @@ void Sumar(NumeracionRecuperada& n, const LecturaEmitidos& l)
         n.contadores[c.key()] = qMax(n.contadores.value(c.key()), c.value());
     n.certificados << l.certificados;
     n.apuntes << l.apuntes;
+    n.papeles.insert(l.papeles);
 }
 
 } // namespace
@@ -246,6 +352,8 @@ NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia,
             n.contadores[c.key()] = qMax(n.contadores.value(c.key()), c.value());
         n.certificados = guardadas.certificados + n.certificados;
         n.apuntes = guardadas.apuntes + n.apuntes;
+        guardadas.papeles.insert(n.papeles);
+        n.papeles = std::move(guardadas.papeles);
     }
     // The numbers receipts hold above the backup's, as each readable file
     // has them.
@@ -260,26 +368,46 @@ NumeracionRecuperada LeerNumeracion(db::Connection& viva, db::Connection& copia,
             if (!Intentar([&] { numeros = ReciboStore(con).NumerosDespuesDe(serie, Ultimo(n.copia, serie)); }))
                 continue;
             QList<qint64>& todos = n.emitidos[serie];
-            for (const qint64 numero : numeros)
-                if (!todos.contains(numero))
-                    todos << numero;
+            todos << numeros;
             std::sort(todos.begin(), todos.end());
+            todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
         }
     }
-    // Certificates handed out that the backup's receipts declare otherwise.
-    QList<CertificadoDado> enLaCopia;
-    Intentar([&] { enLaCopia = EmisionesStore(copia).DeRecibos(); });
-    std::set<std::tuple<QString, qint64, qint64>> vistos;
-    for (auto c = n.certificados.crbegin(); c != n.certificados.crend(); ++c) {
-        if (c->fecha.isEmpty() || !vistos.insert({c->numero, c->donante, c->institucion}).second)
-            continue;
-        for (const CertificadoDado& k : enLaCopia)
-            if (k.numero == c->numero && k.donante == c->donante && k.institucion == c->institucion
-                && EmisionesStore::OtroTotal(k, *c))
-                n.cambiados << *c;
-    }
+    n.cambiados = Distintos(n, copia);
     return n;
 }
+
+namespace {
+
+// "El certificado de donativos entregado que sigue no coincide con los datos
+// recuperados: …", a line for each.
+QString TextoDistintos(const QList<NumeracionRecuperada::Distinto>& distintos)
+{
+    if (distintos.isEmpty())
+        return {};
+    constexpr qsizetype kNombrados = 20;
+    QStringList lineas;
+    for (qsizetype i = 0; i < distintos.size() && i < kNombrados; ++i) {
+        const NumeracionRecuperada::Distinto& d = distintos[i];
+        const QString que = ListaY(d.que);
+        lineas << QStringLiteral("· %1%2: %3.")
+                      .arg(ReciboStore::NumeroImpreso(d.dado.numero),
+                           d.donante.isEmpty() ? QString() : QStringLiteral(", de ") + d.donante,
+                           que.startsWith(QStringLiteral("con ")) ? QStringLiteral("entregado ") + que : que);
+    }
+    if (distintos.size() > kNombrados)
+        lineas << QStringLiteral("· Y %1 más.").arg(distintos.size() - kNombrados);
+    const bool uno = distintos.size() == 1;
+    return (uno ? QStringLiteral("El certificado de donativos entregado que sigue no coincide con los datos "
+                                 "recuperados:\n%1\nSi lo imprime de nuevo, se expedirá como reemisión que sustituye "
+                                 "al entregado y dice qué cambió.")
+                : QStringLiteral("Los certificados de donativos entregados que siguen no coinciden con los datos "
+                                 "recuperados:\n%1\nSi los imprime de nuevo, se expedirán como reemisión que sustituye "
+                                 "a los entregados y dice qué cambió."))
+        .arg(lineas.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 QString TextoNumeracion(const NumeracionRecuperada& n)
 {
@@ -312,20 +440,7 @@ QString TextoNumeracion(const NumeracionRecuperada& n)
     const QString certificados = Emitidos(n, Numeracion::Certificado, QStringLiteral("1 certificado de donativos"),
                                           QStringLiteral("%1 certificados de donativos"));
     const QString recibos = Emitidos(n, Numeracion::Recibo, QStringLiteral("1 recibo"), QStringLiteral("%1 recibos"));
-    QString cambiados;
-    if (!n.cambiados.isEmpty()) {
-        QStringList numeros;
-        for (const CertificadoDado& c : n.cambiados)
-            numeros << ReciboStore::NumeroImpreso(c.numero);
-        cambiados = (n.cambiados.size() == 1
-                         ? QStringLiteral("El certificado de donativos %1, entregado con otro total después de esta "
-                                          "copia, tendrá en los datos recuperados el total de la copia: si lo imprime "
-                                          "de nuevo, se expedirá como reemisión que sustituye al entregado.")
-                         : QStringLiteral("Los certificados de donativos %1, entregados con otro total después de esta "
-                                          "copia, tendrán en los datos recuperados el total de la copia: si los imprime "
-                                          "de nuevo, se expedirán como reemisión que sustituye a los entregados."))
-                        .arg(ListaY(numeros));
-    }
+    const QString cambiados = TextoDistintos(n.cambiados);
     if (certificados.isEmpty() && recibos.isEmpty())
         return cambiados.isEmpty() ? QString() : QStringLiteral("¡") + cambiados.left(cambiados.size() - 1) + QStringLiteral("!");
     const bool uno = (certificados.isEmpty() || certificados.startsWith(QLatin1String("1 ")))
@@ -353,8 +468,8 @@ void ConservarNumeracion(const NumeracionRecuperada& n, db::Connection& copia)
     emisiones.AnadirApuntes(n.apuntes);
     emisiones.Registrar(n.certificados);
     CertificadosReemitidos reemitidos(copia);
-    for (const CertificadoDado& c : n.cambiados)
-        reemitidos.Anotar(c.numero, c.donante, c.institucion);
+    for (const NumeracionRecuperada::Distinto& d : n.cambiados)
+        reemitidos.Anotar(d.dado.numero, d.dado.donante, d.dado.institucion);
 }
 
 } // namespace mantenimiento

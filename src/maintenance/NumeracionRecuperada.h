@@ -56,9 +56,18 @@ struct NumeracionRecuperada {
     // In the order they are kept, the live data's last (it wins).
     QList<CertificadoDado> certificados;
     QList<EmisionesStore::Apuntes> apuntes;
-    // Certificates handed out that the backup's receipts hold with another
-    // total: printed again, they replace the one handed out.
-    QList<CertificadoDado> cambiados;
+    // The last paper handed out of each certificate, by
+    // CertificadosReemitidos::Clave, as far as any file read records it.
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    // A certificate handed out that the backup's data states otherwise
+    // (another total or donor, or none of its gifts): printed again, it
+    // replaces the one handed out and says what changed.
+    struct Distinto {
+        CertificadoDado dado;
+        QString donante;  // as the paper named him; "" when not recorded
+        QStringList que;  // each difference, as the question names it
+    };
+    QList<Distinto> cambiados;
 };
 
 // Reads what was handed out from the live data on its connection (under the

@@ -3,11 +3,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/Format.h"
+#include "stores/ReciboStore.h"
 #include "stores/TrasvaseStore.h"
 
 #include <QDate>
 #include <QStringList>
 
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -67,12 +71,17 @@ void CertificadosReemitidos::Asegurar()
     if (!TrasvaseStore::HayTabla(m_con, kTabla)) {
         m_con.Execute(QStringLiteral("CREATE TABLE __duz_certificado_reemitido (NumCertificado TEXT(12), "
                                      "CodPersonaDonativo LONG, CodInstitucion LONG, Fecha TEXT(8), Motivo TEXT(10), "
-                                     "Ejercicio LONG, ImporteTotal DOUBLE, ImporteTotalEur DOUBLE)"));
+                                     "Ejercicio LONG, ImporteTotal DOUBLE, ImporteTotalEur DOUBLE, Expedido TEXT(8), "
+                                     "Nombre TEXT(255), NIF TEXT(30), Entidad TEXT(255), CIF TEXT(30), Recibos MEMO, "
+                                     "Clase TEXT(10), TextoReemision MEMO)"));
         return;
     }
     const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
     const std::pair<const char*, const char*> nuevas[] = {
-        {"Motivo", "TEXT(10)"}, {"Ejercicio", "LONG"}, {"ImporteTotal", "DOUBLE"}, {"ImporteTotalEur", "DOUBLE"}};
+        {"Motivo", "TEXT(10)"},     {"Ejercicio", "LONG"},       {"ImporteTotal", "DOUBLE"},
+        {"ImporteTotalEur", "DOUBLE"}, {"Expedido", "TEXT(8)"},  {"Nombre", "TEXT(255)"},
+        {"NIF", "TEXT(30)"},        {"Entidad", "TEXT(255)"},    {"CIF", "TEXT(30)"},
+        {"Recibos", "MEMO"},        {"Clase", "TEXT(10)"},       {"TextoReemision", "MEMO"}};
     for (const auto& [nombre, tipo] : nuevas) {
         if (!columnas.contains(QLatin1String(nombre), Qt::CaseInsensitive))
             m_con.Execute(QStringLiteral("ALTER TABLE __duz_certificado_reemitido ADD COLUMN %1 %2")
@@ -102,14 +111,42 @@ struct FilaRegistro {
     CertificadosReemitidos::Motivo motivo = CertificadosReemitidos::Motivo::Recibos;
 };
 
-const QString kColumnasFila = QStringLiteral(
-    "NumCertificado, CodPersonaDonativo, CodInstitucion, Fecha, Motivo, Ejercicio, ImporteTotal, ImporteTotalEur");
+const QStringList kColumnasFila = {
+    QStringLiteral("NumCertificado"), QStringLiteral("CodPersonaDonativo"), QStringLiteral("CodInstitucion"),
+    QStringLiteral("Fecha"),          QStringLiteral("Motivo"),             QStringLiteral("Ejercicio"),
+    QStringLiteral("ImporteTotal"),   QStringLiteral("ImporteTotalEur"),    QStringLiteral("Expedido"),
+    QStringLiteral("Nombre"),         QStringLiteral("NIF"),                QStringLiteral("Entidad"),
+    QStringLiteral("CIF"),            QStringLiteral("Recibos"),            QStringLiteral("Clase"),
+    QStringLiteral("TextoReemision")};
 
 void InsertarFila(db::Connection& con, const QList<db::Value>& valores)
 {
-    con.Exec(QStringLiteral("INSERT INTO __duz_certificado_reemitido (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                 .arg(kColumnasFila),
+    con.Exec(QStringLiteral("INSERT INTO __duz_certificado_reemitido (%1) VALUES (%2)")
+                 .arg(kColumnasFila.join(QStringLiteral(", ")),
+                      QStringList(kColumnasFila.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
              valores);
+}
+
+db::Value TextoONulo(const QString& texto)
+{
+    return texto.isEmpty() ? db::Value() : db::Value(texto);
+}
+
+// The values of the row of a paper handed out, in kColumnasFila's order.
+QList<db::Value> FilaPapel(const QString& clave, const CertificadosReemitidos::Entrega& e, bool duplicado)
+{
+    const QStringList partes = clave.split(QLatin1Char('|'));
+    const CertificadosReemitidos::Papel& p = e.papel;
+    QList<db::Value> fila{partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(), e.fecha,
+                          QStringLiteral("impreso"), e.ejercicio, e.total, e.totalEur};
+    if (!p.conContenido)
+        return fila + QList<db::Value>(kColumnasFila.size() - fila.size());
+    // A paper prepared as the issue and printed after another print of its
+    // version is a copy of that one, whatever it says.
+    const QString clase = duplicado && p.clase == QStringLiteral("original") ? QStringLiteral("duplicado") : p.clase;
+    return fila + QList<db::Value>{TextoONulo(p.expedido.isEmpty() ? e.fecha : p.expedido), p.nombre, p.nif,
+                                   p.entidad, p.cif, p.recibos.join(QLatin1Char(',')), TextoONulo(clase),
+                                   TextoONulo(p.reemision)};
 }
 
 } // namespace
@@ -123,11 +160,11 @@ void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
     QHash<QString, QList<FilaRegistro>> porClave;
     for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT rowid, %1 FROM __duz_certificado_reemitido "
                                                          "ORDER BY Fecha, rowid")
-                                              .arg(kColumnasFila));
+                                              .arg(kColumnasFila.join(QStringLiteral(", "))));
          !rs.isEOF(); rs.MoveNext()) {
         FilaRegistro fila;
         fila.rowid = rs.value(0).toInt64();
-        for (int i = 1; i <= 8; ++i)
+        for (int i = 1; i <= int(kColumnasFila.size()); ++i)
             fila.valores << rs.value(i);
         fila.motivo = LeerMotivo(fila.valores[4].isNull() ? QString() : fila.valores[4].toString());
         porClave[Clave(fila.valores[0].toString(), fila.valores[1].toInt64(), fila.valores[2].toInt64())] << fila;
@@ -153,11 +190,12 @@ void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
         bool yaEntregado = false;
         for (qsizetype i = desde; i < hasta; ++i)
             yaEntregado = yaEntregado || filas[i].motivo == Motivo::Impreso;
-        if (yaEntregado)
+        // Every paper is kept, copies too, since a later print compares
+        // itself with the last one; a paper that records only its number
+        // (as earlier builds did) adds nothing to the issue already kept.
+        if (yaEntregado && !e.papel.conContenido)
             continue;
-        const QStringList partes = e.clave.split(QLatin1Char('|'));
-        InsertarFila(m_con, {partes.value(0), partes.value(1).toLongLong(), partes.value(2).toLongLong(), e.fecha,
-                             kMotivos[int(Motivo::Impreso)], e.ejercicio, e.total, e.totalEur});
+        InsertarFila(m_con, FilaPapel(e.clave, e, yaEntregado));
         // Changes made after the print was prepared stay after it, whatever
         // their day: they are what the next print replaces it with.
         for (qsizetype i = hasta; i < filas.size(); ++i) {
@@ -240,11 +278,186 @@ CertificadosReemitidos::Estado CertificadosReemitidos::EstadoAl(const QList<Even
     return estado;
 }
 
+QHash<QString, CertificadosReemitidos::Papel> CertificadosReemitidos::Papeles() const
+{
+    QHash<QString, Papel> papeles;
+    if (!TrasvaseStore::HayTabla(m_con, kTabla) || !TieneMotivo(m_con))
+        return papeles;
+    // The columns a table of an earlier build lacks read as Null.
+    const QStringList propias = TrasvaseStore::Columnas(m_con, kTabla);
+    QStringList columnas;
+    for (const QString& c : kColumnasFila)
+        columnas << (propias.contains(c, Qt::CaseInsensitive) ? c : QStringLiteral("NULL"));
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM __duz_certificado_reemitido WHERE Motivo = ? "
+                                                       "ORDER BY Fecha, rowid")
+                                            .arg(columnas.join(QStringLiteral(", "))),
+                                        {kMotivos[int(Motivo::Impreso)]});
+         !rs.isEOF(); rs.MoveNext()) {
+        const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+        Papel p;
+        p.numero = texto(0).trimmed();
+        p.donante = rs.value(1).toInt64();
+        p.institucion = rs.value(2).toInt64();
+        p.fecha = texto(3);
+        p.ejercicio = rs.value(5).isNull() ? p.numero.left(4).toInt() : int(rs.value(5).toInt64());
+        // Prints recorded before totals were kept have none: unknown, not 0.
+        p.conTotal = !rs.value(6).isNull() && !rs.value(7).isNull();
+        p.total = p.conTotal ? rs.value(6).toDouble() : 0.0;
+        p.totalEur = p.conTotal ? rs.value(7).toDouble() : 0.0;
+        p.expedido = texto(8).isEmpty() ? p.fecha : texto(8);
+        p.conContenido = !rs.value(13).isNull() && p.conTotal;
+        p.nombre = texto(9);
+        p.nif = texto(10);
+        p.entidad = texto(11);
+        p.cif = texto(12);
+        p.recibos = texto(13).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        p.clase = texto(14);
+        p.reemision = texto(15);
+        papeles.insert(Clave(p.numero, p.donante, p.institucion), p);
+    }
+    return papeles;
+}
+
+QString CertificadosReemitidos::Recibo(const QString& numeroRecibo, const QString& fecha)
+{
+    const QString numero = numeroRecibo.trimmed();
+    return numero.isEmpty() || numero == QStringLiteral("0") ? QStringLiteral("f") + fecha.trimmed()
+                                                              : QStringLiteral("n") + numero;
+}
+
+namespace {
+
+// "el recibo nº 2024/000005" or "el donativo del 01/12/2024".
+QString NombreRecibo(const QString& recibo)
+{
+    if (recibo.startsWith(QLatin1Char('n')))
+        return QStringLiteral("el recibo nº %1").arg(ReciboStore::NumeroImpreso(recibo.mid(1)));
+    return QStringLiteral("el donativo del %1").arg(Dia(recibo.mid(1)));
+}
+
+QString EnLista(QStringList partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    const QString ultima = partes.takeLast();
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+}
+
+// The receipts of `de` that `menos` does not list, each as often as it is
+// missing there, in `de`'s order.
+QStringList Faltan(const QStringList& de, const QStringList& menos)
+{
+    QHash<QString, int> quedan;
+    for (const QString& r : menos)
+        ++quedan[r];
+    QStringList faltan;
+    for (const QString& r : de) {
+        if (int& n = quedan[r]; n > 0)
+            --n;
+        else
+            faltan << NombreRecibo(r);
+    }
+    return faltan;
+}
+
+} // namespace
+
+QString CertificadosReemitidos::Importe(double total, bool pesetas)
+{
+    return pesetas ? vb::FormatNumber(total, QStringLiteral("#,##0")) + QStringLiteral("\u00a0pts")
+                   : vb::FormatNumber(total, QStringLiteral("#,##0.00")) + QStringLiteral("\u00a0€");
+}
+
+namespace {
+
+bool OtroTotal(const CertificadosReemitidos::Papel& a, const CertificadosReemitidos::Papel& b)
+{
+    return std::llround(a.totalEur * 100) != std::llround(b.totalEur * 100) || std::llround(a.total) != std::llround(b.total);
+}
+
+} // namespace
+
+QStringList CertificadosReemitidos::Diferencias(const Papel& antes, const Papel& ahora, bool pesetas,
+                                                const QList<Motivo>& corregidos)
+{
+    QStringList diferencias;
+    if (const QStringList anadidos = Faltan(ahora.recibos, antes.recibos); !anadidos.isEmpty())
+        diferencias << QStringLiteral("comprende además %1, que aquel no comprendía").arg(EnLista(anadidos));
+    if (const QStringList quitados = Faltan(antes.recibos, ahora.recibos); !quitados.isEmpty())
+        diferencias << QStringLiteral("ya no comprende %1, que aquel comprendía").arg(EnLista(quitados));
+    if (OtroTotal(antes, ahora))
+        diferencias << QStringLiteral("su total es %1 (aquel declaraba %2)")
+                           .arg(Importe(pesetas ? ahora.total : ahora.totalEur, pesetas),
+                                Importe(pesetas ? antes.total : antes.totalEur, pesetas));
+    const auto distinto = [](const QString& a, const QString& b) { return a.simplified() != b.simplified(); };
+    const bool donante = distinto(antes.nombre, ahora.nombre) || distinto(antes.nif, ahora.nif);
+    const bool entidad = distinto(antes.entidad, ahora.entidad) || distinto(antes.cif, ahora.cif);
+    // Corrected since that paper, it says so; otherwise (a restore brought
+    // other data back) it says only that they are not the paper's.
+    const bool delDonante = donante && corregidos.contains(Motivo::Donante);
+    const bool deLaEntidad = entidad && corregidos.contains(Motivo::Entidad);
+    if (delDonante || deLaEntidad)
+        diferencias << QStringLiteral("se expide con los datos %1 corregidos")
+                           .arg(delDonante && deLaEntidad ? QStringLiteral("del donante y de la entidad")
+                                : delDonante              ? QStringLiteral("del donante")
+                                                          : QStringLiteral("de la entidad"));
+    for (const auto& [quien, nombre, numero, corregido] :
+         {std::tuple{QStringLiteral("del donante"), distinto(antes.nombre, ahora.nombre),
+                     distinto(antes.nif, ahora.nif), delDonante},
+          std::tuple{QStringLiteral("de la entidad"), distinto(antes.entidad, ahora.entidad),
+                     distinto(antes.cif, ahora.cif), deLaEntidad}}) {
+        if ((!nombre && !numero) || corregido)
+            continue;
+        const QString fiscal = quien == QStringLiteral("del donante") ? QStringLiteral("el N.I.F.") : QStringLiteral("el C.I.F.");
+        const bool ambos = nombre && numero;
+        const QString datos = ambos ? QStringLiteral("el nombre y ") + fiscal : nombre ? QStringLiteral("el nombre") : fiscal;
+        diferencias << (ambos ? QStringLiteral("expresa %1 %2 como constan ahora en nuestros registros, distintos de los "
+                                               "que expresaba aquel")
+                              : QStringLiteral("expresa %1 %2 como consta ahora en nuestros registros, distinto del que "
+                                               "expresaba aquel"))
+                           .arg(datos, quien);
+    }
+    return diferencias;
+}
+
+CertificadosReemitidos::Estado CertificadosReemitidos::EstadoFrente(const QList<Evento>& eventos, const Papel* ultimo,
+                                                                   const Papel& ahora, const QString& hoy, bool pesetas)
+{
+    Estado estado = EstadoAl(eventos, hoy);
+    if (!ultimo || !ultimo->conContenido)
+        return estado;
+    // The changes recorded since the last print (that paper's, when it is
+    // this certificate's own).
+    QList<Motivo> corregidos;
+    for (qsizetype i = eventos.size() - 1; i >= 0 && eventos[i].motivo != Motivo::Impreso; --i)
+        corregidos << eventos[i].motivo;
+    estado.motivos.clear();
+    estado.diferencias = Diferencias(*ultimo, ahora, pesetas, corregidos);
+    if (estado.diferencias.isEmpty()) {
+        // A copy of that paper, its reissue box and all.
+        estado.duplicado = true;
+        estado.anotarImpresion = false;
+        estado.expedido = ultimo->expedido;
+        estado.reemisionCopiada = ultimo->reemision;
+        estado.reemitido = ultimo->reemision.isEmpty() ? QString() : ultimo->expedido;
+        estado.anterior.clear();
+        return estado;
+    }
+    estado.duplicado = false;
+    estado.anotarImpresion = true;
+    estado.expedido = hoy;
+    estado.reemitido = hoy;
+    estado.anterior = ultimo->expedido;
+    return estado;
+}
+
 QString CertificadosReemitidos::TextoReemision(const Estado& estado, const QString& numero, int ejercicio)
 {
+    if (!estado.reemisionCopiada.isEmpty())
+        return estado.reemisionCopiada;
     if (estado.reemitido.isEmpty())
         return {};
-    QStringList porQue;
+    QStringList porQue = estado.diferencias;
     if (estado.motivos.contains(Motivo::Recibos))
         porQue << QStringLiteral("comprende todos los donativos del ejercicio, también los recibidos después de "
                                  "aquella emisión, y su total es el de todo el ejercicio");

@@ -42,6 +42,33 @@ public:
         QList<Motivo> motivos;   // why it was issued again since that print, without repeats
         bool anotarImpresion = false; // this print is its issue: record it once it is handed out
         int cambios = 0;         // its changes so far, handed out or not: the version this print shows
+        // Against the last paper handed out: what this print states otherwise
+        // (each a clause of its reissue box), and the box of that paper when
+        // this print copies it.
+        QStringList diferencias;
+        QString reemisionCopiada;
+    };
+    // One paper handed out, as it stated: what a later print of its number
+    // compares itself with. Papers recorded by earlier builds kept the
+    // number, the day and (some) the total only.
+    struct Papel {
+        QString numero;
+        qint64 donante = 0;
+        qint64 institucion = 0;
+        int ejercicio = 0;
+        QString fecha;    // the day it was printed ("yyyymmdd")
+        QString expedido; // the day of issue it states; a duplicate's is its original's
+        double total = 0; // pesetas
+        double totalEur = 0;
+        bool conTotal = false;
+        bool conContenido = false; // name, N.I.F., institution and receipts recorded
+        QString nombre;            // the donor, as the certificate names him
+        QString nif;               // "" when it left the line blank
+        QString entidad;           // the institution, as its heading names it
+        QString cif;
+        QStringList recibos;       // Recibo() of each receipt it listed
+        QString clase;             // "original", "duplicado" or "reemision"
+        QString reemision;         // the reissue box it printed; "" when none
     };
     // What one print of a certificate hands out, recorded once the print
     // really happened: the certificate (Clave), the version it shows
@@ -54,6 +81,9 @@ public:
         int ejercicio = 0;
         double total = 0;
         double totalEur = 0;
+        // What it states beyond the total; a print of a paper that records
+        // none (as tests write it) keeps number, day and total only.
+        Papel papel;
     };
 
     explicit CertificadosReemitidos(db::Connection& conLocal) : m_con(conLocal) {}
@@ -78,6 +108,25 @@ public:
     QSet<QString> Impresos() const;
 
     static Estado EstadoAl(const QList<Evento>& eventos, const QString& hoy);
+    // What a print of certificate `ahora` says of its issue: a duplicate of
+    // the last paper handed out under its number (`ultimo`) only when it
+    // states the same; otherwise a reissue that names what changed. Without
+    // a paper recorded whole, its history decides (EstadoAl).
+    static Estado EstadoFrente(const QList<Evento>& eventos, const Papel* ultimo, const Papel& ahora,
+                               const QString& hoy, bool pesetas);
+    // What `ahora` states otherwise than `antes`, each as a clause of a
+    // reissue box ("su total es 50,00 € (aquel declaraba 75,00 €)"); empty
+    // when they state the same. `antes` recorded whole; `corregidos`, the
+    // corrections recorded since it was printed: a donor's or an
+    // institution's data then read as corrected, else only as other.
+    static QStringList Diferencias(const Papel& antes, const Papel& ahora, bool pesetas,
+                                   const QList<Motivo>& corregidos = {});
+    // An amount as the documents write it: "1.234,56 €", "1.234 pts".
+    static QString Importe(double importe, bool pesetas);
+    // A receipt as a paper lists it: its number, or the day of an unnumbered one.
+    static QString Recibo(const QString& numeroRecibo, const QString& fecha);
+    // The last paper handed out of each certificate, by Clave.
+    QHash<QString, Papel> Papeles() const;
     // The box of a reissued certificate's print: what it replaces and why;
     // "" when it was never issued again. `numero` as printed.
     static QString TextoReemision(const Estado& estado, const QString& numero, int ejercicio);

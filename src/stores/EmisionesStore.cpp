@@ -6,6 +6,7 @@
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
+#include "platform/vb/VbError.h"
 #include "stores/CertificadosReemitidos.h"
 #include "stores/TrasvaseStore.h"
 
@@ -86,34 +87,63 @@ QList<CertificadoDado> EmisionesStore::Registrados() const
     return dados;
 }
 
-QList<CertificadoDado> EmisionesStore::DeImpresiones() const
+QList<CertificadoDado> EmisionesStore::SinNumero() const
 {
     QList<CertificadoDado> dados;
-    const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
-    for (auto e = eventos.cbegin(); e != eventos.cend(); ++e) {
+    for (db::Recordset rs = m_con.Execute(QStringLiteral(
+             "SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4), "
+             "SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
+             "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
+             "WHERE Recibo.NumCertificado IS NULL OR Trim(Recibo.NumCertificado) IN ('', '0') "
+             "GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4)"));
+         !rs.isEOF(); rs.MoveNext()) {
         CertificadoDado c;
-        for (const CertificadosReemitidos::Evento& evento : e.value())
-            if (evento.motivo == CertificadosReemitidos::Motivo::Impreso)
-                c.fecha = evento.fecha;
-        const QStringList partes = e.key().split(QLatin1Char('|'));
-        if (c.fecha.isEmpty() || partes.size() != 3)
-            continue;
-        c.numero = partes[0];
-        c.donante = partes[1].toLongLong();
-        c.institucion = partes[2].toLongLong();
-        c.ejercicio = c.numero.left(4).toInt();
-        c.conTotal = false;
+        c.donante = rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
+        c.institucion = rs.value(1).toInt64();
+        c.ejercicio = rs.value(2).isNull() ? 0 : rs.value(2).toString().toInt();
+        c.importe = rs.value(3).toDouble();
+        c.importeEur = rs.value(4).toDouble();
         dados << c;
     }
     return dados;
 }
 
+QList<CertificadoDado> EmisionesStore::DeImpresiones() const
+{
+    QList<CertificadoDado> dados;
+    const QHash<QString, CertificadosReemitidos::Papel> papeles = CertificadosReemitidos(m_con).Papeles();
+    for (const CertificadosReemitidos::Papel& p : papeles)
+        dados << Dado(p);
+    return dados;
+}
+
+CertificadoDado EmisionesStore::Dado(const CertificadosReemitidos::Papel& p)
+{
+    return {p.numero, p.donante, p.institucion, p.ejercicio, p.total, p.totalEur, p.fecha, p.conTotal};
+}
+
 QList<CertificadoDado> EmisionesStore::Certificados() const
 {
     QList<CertificadoDado> dados = DeRecibos();
+    // A certificate handed out declared the total of its last paper, which
+    // the receipts may no longer sum (a restore took some away).
+    // A damaged page of the records of prints leaves the receipts' totals:
+    // the certificates the receipts hold are read all the same.
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    try {
+        papeles = CertificadosReemitidos(m_con).Papeles();
+    } catch (const vb::VbError&) {
+    }
     std::set<Clave> tenidos;
-    for (const CertificadoDado& c : dados)
+    for (CertificadoDado& c : dados) {
         tenidos.insert(ClaveDe(c));
+        if (const auto p = papeles.constFind(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
+            p != papeles.cend() && p->conTotal) {
+            c.importe = p->total;
+            c.importeEur = p->totalEur;
+            c.fecha = p->fecha;
+        }
+    }
     for (const CertificadoDado& c : Registrados())
         if (!tenidos.contains(ClaveDe(c)))
             dados << c;
@@ -218,23 +248,29 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
         if (columnas.isEmpty())
             continue;
         const QString lista = columnas.join(QStringLiteral(", "));
-        QSet<QString> tenidas;
+        // Rows alike are kept as often as they were written (two prints of
+        // one certificate on one day, with one total, are two papers): a row
+        // goes in when this database holds fewer like it than the file read.
+        QHash<QString, qint64> tenidas;
         for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla)); !rs.isEOF();
              rs.MoveNext()) {
             QList<db::Value> fila;
             for (qsizetype i = 0; i < columnas.size(); ++i)
                 fila << rs.value(int(i));
-            tenidas.insert(Huella(fila));
+            ++tenidas[Huella(fila)];
         }
+        QHash<QString, qint64> leidas;
         const QString insertar = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                                      .arg(a.tabla, lista, QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         for (const QList<db::Value>& fila : a.filas) {
             QList<db::Value> valores;
             for (const qsizetype i : indices)
                 valores << fila.value(i);
-            if (tenidas.contains(Huella(valores)))
+            const QString huella = Huella(valores);
+            qint64& tenida = tenidas[huella];
+            if (++leidas[huella] <= tenida)
                 continue;
-            tenidas.insert(Huella(valores));
+            ++tenida;
             m_con.Exec(insertar, valores);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "stores/CertificadosReemitidos.h"
 
 #include <QHash>
 #include <QList>
@@ -48,11 +49,16 @@ public:
     QList<CertificadoDado> DeRecibos() const;
     // The register's certificates.
     QList<CertificadoDado> Registrados() const;
-    // The certificates the records of prints name, their totals unknown:
-    // what is left of them when the receipts cannot be read.
+    // The receipts without a certificate number, as one certificate of each
+    // donor, institution and year would declare them (no number, no day).
+    QList<CertificadoDado> SinNumero() const;
+    // The certificates the records of prints name, as their last paper
+    // stated them (the total unknown where an earlier build did not record
+    // it): what is left of them when the receipts cannot be read.
     QList<CertificadoDado> DeImpresiones() const;
-    // DeRecibos, and the register's for the donors, institutions and years
-    // the receipts hold none of.
+    // DeRecibos, each with the total of its last paper handed out where one
+    // is recorded, and the register's for the donors, institutions and
+    // years the receipts hold none of.
     QList<CertificadoDado> Certificados() const;
     // The certificates handed out (CertificadosReemitidos::Clave): those a
     // print of which completed, here or in a file a restore carried (its
@@ -63,6 +69,7 @@ public:
     // donations and donors, the generation of numbers, the prints and the
     // restores.
     QSet<QString> Entregados() const;
+    static CertificadoDado Dado(const CertificadosReemitidos::Papel& papel);
     // The register's certificate of that donor, institution and year.
     std::optional<CertificadoDado> Registrado(qint64 donante, qint64 institucion, int ejercicio) const;
     // Keeps `dados` in the register, one per donor, institution and year
@@ -78,8 +85,10 @@ public:
         QList<QList<db::Value>> filas;
     };
     QList<Apuntes> LeerApuntes() const;
-    // Adds to this database the rows of `apuntes` it does not have yet
-    // (making a table it lacks).
+    // Adds to this database the rows of `apuntes` it does not have yet,
+    // each as often as `apuntes` holds it (making a table it lacks). Of
+    // several files' records of one table, pass each once: rows alike in
+    // two of them are added as often as the one with more holds them.
     void AnadirApuntes(const QList<Apuntes>& apuntes);
 
     // The highest key each table's AutoNumber counter has given.

@@ -2,6 +2,8 @@
 
 #include "platform/vb/Texto.h"
 
+#include "core/IdentificacionFiscal.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Counters.h"
 #include "platform/db/ReadTransaction.h"
@@ -351,7 +353,90 @@ QString ReciboStore::TextoCertificados(const QString& registro, const QStringLis
 }
 
 
-CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& avance)
+QList<CertificadoDeMismoNif> ReciboStore::ConNifDeOtroCertificado(int anio) const
+{
+    const auto clave = [](const QString& nif) { return nif.simplified().remove(QLatin1Char(' ')).toUpper(); };
+    // The papers of that year handed out under a N.I.F. whose number no
+    // receipt holds, by N.I.F. and institution.
+    QSet<QString> enUso;
+    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT DISTINCT Trim(NumCertificado) FROM Recibo WHERE "
+                                                       "Left(NumCertificado, 4) = ?"),
+                                        {QString::number(anio)});
+         !rs.isEOF(); rs.MoveNext())
+        enUso.insert(rs.value(0).toString());
+    QHash<QPair<QString, qint64>, CertificadosReemitidos::Papel> perdidos;
+    for (const CertificadosReemitidos::Papel& p : CertificadosReemitidos(m_con).Papeles())
+        if (p.ejercicio == anio && !p.nif.trimmed().isEmpty() && !enUso.contains(p.numero))
+            perdidos.insert({clave(p.nif), p.institucion}, p);
+    if (perdidos.isEmpty())
+        return {};
+    // The donor keeps his own number where the register has it.
+    QSet<QPair<qint64, qint64>> registrados;
+    for (const CertificadoDado& c : EmisionesStore(m_con).Registrados())
+        if (c.ejercicio == anio)
+            registrados.insert({c.donante, c.institucion});
+    QList<CertificadoDeMismoNif> mismos;
+    for (db::Recordset rs = m_con.Query(
+             QStringLiteral(
+                 "SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Padron.DNI, Padron.Nombre, "
+                 "Padron.PrimerApellido, Padron.SegundoApellido, Padron.codTipoPersonaModelo182, Institucion.Nombre, "
+                 "MAX(Nz(Recibo.NumCertificado, '')) "
+                 "FROM ((Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo) "
+                 "INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
+                 "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion "
+                 "WHERE Left(Recibo.Fecha, 4) = ? GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
+                 "Padron.DNI, Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, "
+                 "Padron.codTipoPersonaModelo182, Institucion.Nombre"),
+             {QString::number(anio)});
+         !rs.isEOF(); rs.MoveNext()) {
+        const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+        const qint64 donante = rs.value(0).toInt64();
+        const qint64 institucion = rs.value(1).toInt64();
+        // Only a donor about to get a new number: none held, none registered.
+        if (!SinNumeroCertificado(texto(8)) || registrados.contains({donante, institucion}))
+            continue;
+        const auto p = perdidos.constFind({clave(texto(2)), institucion});
+        if (texto(2).trimmed().isEmpty() || p == perdidos.cend() || p->donante == donante)
+            continue;
+        mismos.append({donante, institucion,
+                       nombre_persona::Natural({texto(3), texto(4), texto(5), nombre_persona::EsEntidad(rs.value(6))}),
+                       texto(7), texto(2).trimmed(), p->numero, p->nombre, EmisionesStore::Dado(*p)});
+    }
+    return mismos;
+}
+
+QString ReciboStore::TextoMismoNif(const QList<CertificadoDeMismoNif>& mismos, int anio)
+{
+    constexpr qsizetype kNombrados = 10;
+    QStringList lineas;
+    for (qsizetype i = 0; i < mismos.size() && i < kNombrados; ++i) {
+        const CertificadoDeMismoNif& m = mismos[i];
+        lineas << QStringLiteral("· %1 (N.I.F. %2, %3): el certificado de donativos %4, entregado a %5.")
+                      .arg(m.nombre, m.nif, m.institucionNombre.isEmpty() ? QStringLiteral("sin institución")
+                                                                          : m.institucionNombre,
+                           NumeroImpreso(m.numero), m.nombreEntregado.isEmpty() ? QStringLiteral("ese N.I.F.")
+                                                                               : m.nombreEntregado);
+    }
+    if (mismos.size() > kNombrados)
+        lineas << QStringLiteral("· Y %1 más.").arg(mismos.size() - kNombrados);
+    const bool uno = mismos.size() == 1;
+    return QStringLiteral("¡%1 de %2 ya %3 entregado un certificado de donativos con su N.I.F., cuyos recibos no "
+                          "constan ahora!\r\n\r\n%4\r\n\r\n%5\r\n\r\n¿%6?")
+        .arg(uno ? QStringLiteral("Este donante") : QStringLiteral("Estos donantes"))
+        .arg(anio)
+        .arg(uno ? QStringLiteral("tiene") : QStringLiteral("tienen"))
+        .arg(lineas.join(QStringLiteral("\r\n")),
+             uno ? QStringLiteral("Si es la misma persona y el mismo donativo, pulse «Sí» y recibirá de nuevo ese número, "
+                                  "en lugar de un segundo certificado por lo que aquel ya declara. Pulse «No» para darle "
+                                  "un número nuevo.")
+                 : QStringLiteral("Si son las mismas personas y los mismos donativos, pulse «Sí» y cada uno recibirá "
+                                  "de nuevo ese número, en lugar de un segundo certificado por lo que aquel ya declara. "
+                                  "Pulse «No» para darles números nuevos."),
+             uno ? QStringLiteral("Es la misma persona") : QStringLiteral("Son las mismas personas"));
+}
+
+CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& avance,
+                                                       const QList<CertificadoDeMismoNif>& devueltos)
 {
     const QString textoAnio = QString::number(anio);
     Escritura escritura(m_con, {kTabla});
@@ -410,6 +495,13 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
         for (const CertificadoDado& c : EmisionesStore(m_con).Registrados())
             if (c.ejercicio == anio)
                 registro.insert({c.donante, c.institucion}, c);
+        // A donor typed again, said to be the one a certificate was handed
+        // out to: that certificate, as handed out, under his new key.
+        for (const CertificadoDeMismoNif& m : devueltos) {
+            CertificadoDado dado = m.entregado;
+            dado.donante = m.donante;
+            registro.insert({m.donante, m.institucion}, dado);
+        }
         for (qsizetype i = 0; !registro.isEmpty() && i < grupos.size(); ++i) {
             Grupo& g = grupos[i];
             if (const auto r = registro.constFind({g.donante, g.institucion}); g.emitido.isEmpty() && r != registro.cend()) {
@@ -615,6 +707,43 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
     }
     if (!certificado.isEmpty())
         cadaCertificado(certificado);
+}
+
+QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos)
+{
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    for (const ReciboCertificadoInforme& r : recibos) {
+        CertificadosReemitidos::Papel& p =
+            papeles[CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion)];
+        if (!p.conContenido) {
+            p.numero = r.NumCertificado.trimmed();
+            p.donante = r.Recibo.CodPersonaDonativo;
+            p.institucion = r.CodInstitucion;
+            p.conTotal = p.conContenido = true;
+            const PersonaInforme& d = r.Recibo.Donante;
+            p.nombre = nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido});
+            // A passport or another foreign document (one written like a
+            // Spanish number that fails its check too) is no N.I.F.: the
+            // certificate leaves its line to be written by hand, as for a
+            // donor without one, rather than call it one.
+            p.nif = identificacion_fiscal::EsNumeroFiscal(d.NIF) ? d.NIF : QString();
+            p.entidad = nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre);
+            p.cif = r.InstitucionCIF.trimmed();
+        }
+        p.total += r.ImportePesetas;
+        p.totalEur += r.ImporteEuros;
+        p.ejercicio = std::max(p.ejercicio, r.Recibo.Fecha.left(4).toInt());
+        p.recibos << CertificadosReemitidos::Recibo(r.Recibo.NumeroRecibo, r.Recibo.Fecha);
+    }
+    // The year a number begins with ("2023" of "202300000007", as numbers
+    // are given and as older ones were rewritten) wins over its receipts'.
+    for (CertificadosReemitidos::Papel& p : papeles) {
+        const bool cifras = p.numero.size() == 12
+                            && std::all_of(p.numero.cbegin(), p.numero.cend(), [](QChar c) { return c.isDigit(); });
+        if (const int anio = cifras ? p.numero.left(4).toInt() : 0; anio >= 1900)
+            p.ejercicio = anio;
+    }
+    return papeles;
 }
 
 namespace {

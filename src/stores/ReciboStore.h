@@ -105,6 +105,21 @@ struct CertificadosGenerados {
     int devueltos = 0;
 };
 
+// A donor about to get a new certificate number whose N.I.F. is that of the
+// donor a certificate of the same institution and year was handed out to,
+// a number no receipt holds any longer (a restore took that donor away, and
+// he was typed again): the same gift may be about to get a second number.
+struct CertificadoDeMismoNif {
+    qint64 donante = 0;
+    qint64 institucion = 0;
+    QString nombre;        // the donor's, in reading order
+    QString institucionNombre;
+    QString nif;
+    QString numero;        // the certificate handed out, as stored
+    QString nombreEntregado; // the donor it was handed out to, as it named him
+    CertificadoDado entregado; // as handed out, under that donor's key
+};
+
 // The numbers a receipt brought by the transfer carried in its database,
 // where this database had given them already and it was renumbered ("" where
 // it kept its own).
@@ -159,6 +174,13 @@ public:
     // have hundreds of thousands.
     using CadaCertificado = std::function<void(const QList<ReciboCertificadoInforme>& recibos)>;
     void ParaCertificados(bool pesetas, const FiltroInforme& filtro, const CadaCertificado& cadaCertificado) const;
+    // What each certificate of `recibos` (whole certificates, as
+    // ParaCertificados hands them over) states now, as the paper a print
+    // hands out records it, by CertificadosReemitidos::Clave: its donor and
+    // institution as printed, its receipts, its total in pesetas and euros
+    // and its exercise (the year its number begins with, else its latest
+    // receipt's).
+    static QHash<QString, CertificadosReemitidos::Papel> PapelesAhora(const QList<ReciboCertificadoInforme>& recibos);
     // What a certificate print keeps, from `recibos`, conditions on the
     // receipts (alias R), their donations (D) and donors (P): every receipt
     // of a certificate one of whose receipts meets them, whole, as
@@ -281,7 +303,14 @@ public:
     // One read of the year's receipts, one of the series, one write per
     // certificate through the receipts' index: linear in the receipts of
     // the year. `avance` hears the certificates done.
-    CertificadosGenerados GenerarCertificados(int anio, const Avance& avance = {});
+    // `devueltos` gives the donors (donor, institution) that number instead
+    // of a new one (the user said each is the donor it was handed out to).
+    CertificadosGenerados GenerarCertificados(int anio, const Avance& avance = {},
+                                              const QList<CertificadoDeMismoNif>& devueltos = {});
+    // The donors of `anio` a generation would give a new number although a
+    // certificate handed out under their N.I.F. no longer has its receipts.
+    QList<CertificadoDeMismoNif> ConNifDeOtroCertificado(int anio) const;
+    static QString TextoMismoNif(const QList<CertificadoDeMismoNif>& mismos, int anio);
     // Deletes the receipts of a donation, or of every donation of a donor,
     // keeping every remittance's totals the sums of its receipts. When a
     // certificate handed out covers any of them nothing is deleted: throws

@@ -2007,7 +2007,7 @@ TEST_F(RegistrosSustitutosTest, ACertifiedIdentityIsCorrectedOnlyAfterAskingAndT
                   "ImporteEur, PagoBanco) VALUES (1, 0, '202500000001', '202500000001', '20250131', 4992, 30, False)"});
         CertificadosReemitidos(con).AnotarEntregados(
             {{CertificadosReemitidos::Clave(QStringLiteral("202500000001"), 1, 1), 0,
-              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), 2025, 4992, 30}});
+              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), 2025, 4992, 30, {}}});
     });
     scriptedUi().queueAnswer(ui::vbOK);
     scriptedUi().queueAnswer(ui::vbYes);

@@ -221,7 +221,7 @@ void Imprimir(db::Connection& con)
         const QString clave =
             CertificadosReemitidos::Clave(rs.value(0).toString(), rs.value(1).toInt64(), rs.value(2).toInt64());
         entregas.append({clave, CertificadosReemitidos::EstadoAl(eventos.value(clave), hoy).cambios, hoy,
-                         rs.value(0).toString().left(4).toInt(), 0, 0});
+                         rs.value(0).toString().left(4).toInt(), 0, 0, {}});
     }
     registro.AnotarEntregados(entregas);
 }
@@ -262,8 +262,8 @@ TEST(NumeracionRecuperada, CadaCaminoDeRecuperacionSigueLaNumeracion)
         const char* recibo;
         qint64 remesa;
         // The certificates issued again: María's at the sanctuary, whose
-        // total changed; with unreadable receipts no total is known, and
-        // every one handed out is issued again.
+        // total changed; with unreadable receipts too, since the records of
+        // the prints keep each paper's total.
         int reemitidos;
     };
     const Caso casos[] = {
@@ -271,7 +271,7 @@ TEST(NumeracionRecuperada, CadaCaminoDeRecuperacionSigueLaNumeracion)
         {Camino::ArranqueDanado, "daño al iniciar", "202400000004", "202600000002", 2, 1},
         {Camino::TrasReparar, "tras reparar", "202400000004", "202600000002", 2, 1},
         {Camino::MasAntiguaTrasOtra, "una más antigua tras otra", "202400000005", "202600000003", 3, 1},
-        {Camino::RecibosIlegibles, "recibos ilegibles", "202400000004", "202600000002", 2, 3},
+        {Camino::RecibosIlegibles, "recibos ilegibles", "202400000004", "202600000002", 2, 1},
         {Camino::NadaLegible, "nada legible", "202400000004", "202600000002", 2, 1},
     };
     for (const Caso& caso : casos) {

@@ -159,7 +159,7 @@ TEST_F(CertificadoEmitidoTest, ACertifiedIdentityChangeIssuesItsCertificatesAgai
 
     // Both handed out from here on.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    registro.AnotarEntregados({{anaCinco, 2, hoy, 2024, 4992, 30}, {anaDiez, 2, hoy, 2024, 4992, 30}});
+    registro.AnotarEntregados({{anaCinco, 2, hoy, 2024, 4992, 30, {}}, {anaDiez, 2, hoy, 2024, 4992, 30, {}}});
     struct Caso {
         const char* tabla;
         qint64 id;
@@ -228,7 +228,7 @@ TEST_F(CertificadoEmitidoTest, TheReissueQuestionNamesTheDataThatChanged)
 {
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     CertificadosReemitidos(con).AnotarEntregados(
-        {{CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1), 0, hoy, 2024, 4992, 30}});
+        {{CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1), 0, hoy, 2024, 4992, 30, {}}});
     struct Caso {
         const char* tabla;
         QStringList columnas;
@@ -288,7 +288,7 @@ TEST_F(CertificadoEmitidoTest, EachVersionIsHandedOutOnceAndAChangeMadeMeanwhile
     // Its print is prepared (version 1); a receipt joins before it comes out.
     registro.Anotar(QStringLiteral("202400000005"), 5, 1);
     for (int vez = 0; vez < 2; ++vez)
-        registro.AnotarEntregados({{ana, 1, hoy, 2024, 4992, 30}});
+        registro.AnotarEntregados({{ana, 1, hoy, 2024, 4992, 30, {}}});
     EXPECT_EQ(motivos(), (QList<M>{M::Recibos, M::Impreso, M::Recibos}));
     EXPECT_FALSE(estado().duplicado);
     EXPECT_EQ(estado().anterior, hoy) << "the reprint replaces the paper handed out";
@@ -296,7 +296,7 @@ TEST_F(CertificadoEmitidoTest, EachVersionIsHandedOutOnceAndAChangeMadeMeanwhile
 
     // The reissue, printed twice.
     for (int vez = 0; vez < 2; ++vez)
-        registro.AnotarEntregados({{ana, 2, hoy, 2024, 9984, 60}});
+        registro.AnotarEntregados({{ana, 2, hoy, 2024, 9984, 60, {}}});
     EXPECT_EQ(motivos(), (QList<M>{M::Recibos, M::Impreso, M::Recibos, M::Impreso}));
     EXPECT_TRUE(estado().duplicado);
     EXPECT_EQ(EmisionesStore(con).Entregados(), QSet<QString>{ana});
@@ -314,7 +314,7 @@ TEST_F(CertificadoEmitidoTest, ACertificatePrintReadsReceiptsAndTheirHistoryAsOn
 {
     const QString ana = CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1);
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    CertificadosReemitidos(con).AnotarEntregados({{ana, 0, hoy, 2024, 4992, 30}});
+    CertificadosReemitidos(con).AnotarEntregados({{ana, 0, hoy, 2024, 4992, 30, {}}});
     sqlite3* otro = nullptr;
     ASSERT_EQ(sqlite3_open_v2(sqlite3_db_filename(con.handle(), "main"), &otro, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
@@ -414,6 +414,106 @@ TEST(CertificadosReemitidos, APrintStatesTheIssueItCopiesAndWhatAReissueReplaces
                   QString::fromUtf8(caso.reemision));
         EXPECT_EQ(CertificadosReemitidos::TextoDuplicado(estado, hoy), QString::fromUtf8(caso.copia));
     }
+}
+
+// A print compared with the last paper handed out under its number: the
+// same paper is a duplicate of it (its reissue box and all), anything else a
+// reissue that names what differs; a paper recorded without what it stated
+// leaves the decision to the history.
+TEST(CertificadosReemitidos, APrintIsADuplicateOnlyOfAPaperThatSaidTheSame)
+{
+    using M = CertificadosReemitidos::Motivo;
+    using Papel = CertificadosReemitidos::Papel;
+    const QString hoy = QStringLiteral("20261214");
+    Papel entregado;
+    entregado.numero = QStringLiteral("202600000001");
+    entregado.ejercicio = 2026;
+    entregado.fecha = entregado.expedido = QStringLiteral("20261201");
+    entregado.total = 12479;
+    entregado.totalEur = 75;
+    entregado.conTotal = entregado.conContenido = true;
+    entregado.nombre = QStringLiteral("María Ruiz");
+    entregado.nif = QStringLiteral("12345678Z");
+    entregado.entidad = QStringLiteral("el Santuario");
+    entregado.recibos = {QStringLiteral("n202600000001"), QStringLiteral("f20260301")};
+    const QString caja = QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº "
+                                        "2026/000001 que esta entidad expidió a este donante por el ejercicio 2026 el "
+                                        "01/12/2026: ");
+    struct Caso {
+        const char* nombre;
+        std::function<void(Papel&)> ahora;
+        QList<CertificadosReemitidos::Evento> desde; // recorded after that paper's print
+        bool duplicado;
+        const char* porQue; // the reissue's reasons
+    };
+    const Caso casos[] = {
+        {"el mismo", [](Papel&) {}, {}, true, ""},
+        {"el mismo, tras una corrección deshecha", [](Papel&) {}, {{"20261205", M::Donante}}, true, ""},
+        {"un recibo más",
+         [](Papel& p) {
+             p.recibos << QStringLiteral("n202600000007");
+             p.total = 16638.6;
+             p.totalEur = 100;
+         },
+         {{"20261205", M::Recibos}}, false,
+         "comprende además el recibo nº 2026/000007, que aquel no comprendía; su total es 100,00\u00a0€ (aquel "
+         "declaraba 75,00\u00a0€)."},
+        {"un donativo perdido",
+         [](Papel& p) {
+             p.recibos = {QStringLiteral("n202600000001")};
+             p.total = 8319.3;
+             p.totalEur = 50;
+         },
+         {}, false,
+         "ya no comprende el donativo del 01/03/2026, que aquel comprendía; su total es 50,00\u00a0€ (aquel "
+         "declaraba 75,00\u00a0€)."},
+        {"el N.I.F. corregido", [](Papel& p) { p.nif = QStringLiteral("87654321X"); }, {{"20261205", M::Donante}},
+         false, "se expide con los datos del donante corregidos."},
+        {"el N.I.F. de antes, recuperado", [](Papel& p) { p.nif = QStringLiteral("87654321X"); }, {}, false,
+         "expresa el N.I.F. del donante como consta ahora en nuestros registros, distinto del que expresaba aquel."},
+        {"otro nombre y C.I.F. de la entidad",
+         [](Papel& p) {
+             p.entidad = QStringLiteral("la Catedral");
+             p.cif = QStringLiteral("R1200002B");
+         },
+         {}, false,
+         "expresa el nombre y el C.I.F. de la entidad como constan ahora en nuestros registros, distintos de los que "
+         "expresaba aquel."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Papel ahora = entregado;
+        caso.ahora(ahora);
+        const QList<CertificadosReemitidos::Evento> eventos =
+            QList<CertificadosReemitidos::Evento>{{"20261201", M::Impreso}} + caso.desde;
+        const CertificadosReemitidos::Estado estado =
+            CertificadosReemitidos::EstadoFrente(eventos, &entregado, ahora, hoy, false);
+        EXPECT_EQ(estado.duplicado, caso.duplicado);
+        EXPECT_EQ(estado.expedido, caso.duplicado ? entregado.expedido : hoy);
+        const QString reemision = CertificadosReemitidos::TextoReemision(estado, QStringLiteral("2026/000001"), 2026);
+        EXPECT_EQ(reemision, caso.duplicado ? QString() : caja + QString::fromUtf8(caso.porQue));
+        EXPECT_EQ(CertificadosReemitidos::TextoDuplicado(estado, hoy),
+                  caso.duplicado ? QStringLiteral("DUPLICADO del certificado expedido el 01/12/2026, impreso el "
+                                                  "14/12/2026.")
+                                 : QString());
+    }
+    // A duplicate of a reissue copies its box; a paper recorded by an earlier
+    // build (number and day only) leaves it to the history.
+    Papel reemitido = entregado;
+    reemitido.clase = QStringLiteral("reemision");
+    reemitido.reemision = caja + QStringLiteral("comprende además el recibo nº 2026/000002, que aquel no comprendía.");
+    const CertificadosReemitidos::Estado copia =
+        CertificadosReemitidos::EstadoFrente({{"20261201", M::Impreso}}, &reemitido, entregado, hoy, false);
+    EXPECT_TRUE(copia.duplicado);
+    EXPECT_EQ(CertificadosReemitidos::TextoReemision(copia, QStringLiteral("2026/000001"), 2026), reemitido.reemision);
+    Papel antiguo;
+    antiguo.fecha = antiguo.expedido = QStringLiteral("20261201");
+    const CertificadosReemitidos::Estado historia = CertificadosReemitidos::EstadoFrente(
+        {{"20261201", M::Impreso}, {"20261202", M::Recibos}}, &antiguo, entregado, hoy, false);
+    EXPECT_FALSE(historia.duplicado);
+    EXPECT_TRUE(CertificadosReemitidos::TextoReemision(historia, QStringLiteral("2026/000001"), 2026)
+                    .endsWith(QStringLiteral("también los recibidos después de aquella emisión, y su total es el de "
+                                             "todo el ejercicio.")));
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(ReciboStoreTest, NumbersFollowTheYearsHighestAndADonorGetsOneCertificateP
 
     CertificadosReemitidos(con).AnotarEntregados(
         {{CertificadosReemitidos::Clave(QStringLiteral("202400000003"), 6, 1), 0, QStringLiteral("20240110"), 2024,
-          500, 3.01}});
+          500, 3.01, {}}});
     const CertificadosGenerados generados = recibos.GenerarCertificados(2024);
     EXPECT_EQ(generados.nuevos, 2);
     EXPECT_EQ(generados.ampliados, 0);
