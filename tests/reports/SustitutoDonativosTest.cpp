@@ -376,12 +376,21 @@ TEST_F(SustitutoDonativosTest, TwoWorkstationsPrintingCertificatesAtOnceBothPrin
     EXPECT_EQ(Mensajes().size(), 2) << Mensajes().join(QLatin1Char('|')).toStdString();
     for (const QString& m : Mensajes())
         EXPECT_FALSE(m.contains(QStringLiteral("No se ha encontrado"))) << m.toStdString();
-    // Both printed each certificate as its issue, and each is handed out
-    // once; the next print is a copy.
+    // Both printed each certificate as its issue: each is issued once, and
+    // the other workstation's paper is kept as its copy; the next print is
+    // a copy.
     for (const report::ControlInforme* motor : {static_cast<report::ControlInforme*>(&motorA), &motorB})
         EXPECT_FALSE(TextoPdf(motor->UltimoPdf()).contains(QStringLiteral("Duplicado")));
     EXPECT_EQ(Entregados().size(), 2);
-    EXPECT_EQ(m_den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM __duz_certificado_reemitido")).value(0).toInt64(),
+    EXPECT_EQ(m_den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM __duz_certificado_reemitido WHERE Clase = "
+                                                    "'original'"))
+                  .value(0)
+                  .toInt64(),
+              2);
+    EXPECT_EQ(m_den.conLocal.Execute(QStringLiteral("SELECT COUNT(*) FROM __duz_certificado_reemitido WHERE Clase = "
+                                                    "'duplicado'"))
+                  .value(0)
+                  .toInt64(),
               2);
     m_motor = &m_real;
     testsupport::scriptedUi().queueAnswer(ui::vbOK);
@@ -866,15 +875,17 @@ TEST_F(SustitutoDonativosTest, AReceiptAfterTheCertificateJoinsItAndTheReprintSa
     EXPECT_TRUE(begona.contains(QStringLiteral("Certificado nº 2024/000001 · Ejercicio 2024 · Reemisión")));
     EXPECT_TRUE(begona.contains(
         QStringLiteral("REEMISIÓN. Este certificado sustituye y deja sin efecto al certificado nº 2024/000001 que esta "
-                       "entidad expidió a este donante por el ejercicio 2024 el %1: comprende todos los "
-                       "donativos del ejercicio, también los recibidos después de aquella emisión, y su total es el "
-                       "de todo el ejercicio.")
+                       "entidad expidió a este donante por el ejercicio 2024 el %1: comprende además el recibo nº "
+                       "2024/000003, que aquel no comprendía; su total es 80,00 € (aquel declaraba 30,00 €).")
             .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
     for (const char* recibido : {"2024/000001", "2024/000003"})
         EXPECT_TRUE(certificados[0].contains(QString::fromUtf8(recibido))) << recibido;
-    EXPECT_EQ(certificados[0].filter(QStringLiteral("30,00")).size(), 1);
-    EXPECT_EQ(certificados[0].filter(QStringLiteral("50,00")).size(), 1);
-    EXPECT_EQ(certificados[0].filter(QStringLiteral("80,00")).size(), 1) << "the whole year's total, once";
+    // The receipts and the total, below the box that names them too.
+    const QStringList cuerpo =
+        certificados[0].mid(certificados[0].indexOf(certificados[0].filter(QStringLiteral("donativos que siguen")).value(0)));
+    EXPECT_EQ(cuerpo.filter(QStringLiteral("30,00")).size(), 1);
+    EXPECT_EQ(cuerpo.filter(QStringLiteral("50,00")).size(), 1);
+    EXPECT_EQ(cuerpo.filter(QStringLiteral("80,00")).size(), 1) << "the whole year's total, once";
     const QString ramon = certificados[1].join(u' ').simplified();
     EXPECT_TRUE(ramon.contains(QStringLiteral("Certificado nº 2024/000002 · Ejercicio 2024"))) << ramon.toStdString();
     EXPECT_FALSE(ramon.contains(QStringLiteral("emisi"), Qt::CaseInsensitive)) << ramon.toStdString();
