@@ -12,9 +12,6 @@
 
 namespace {
 
-// The rows a streamed read decodes at once.
-constexpr int kFilasLote = 256;
-
 void InsertarRol(db::Connection& con, qint64 idPadron, int rol)
 {
     con.Exec(QStringLiteral("INSERT INTO Padron_TipoPersona (CodPadron, CodTipoPersona) VALUES (?, ?)"), {idPadron, rol});
@@ -179,7 +176,7 @@ void PadronStore::DonantesInforme(const FiltroInforme& filtro,
     DonanteLista donante;
     // Lots of a few hundred rows: their texts share buffers, and no more
     // than a lot is held at once.
-    for (db::RowBlock lote = filas.next(kFilasLote); lote.RecordCount() > 0; lote = filas.next(kFilasLote))
+    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0; lote = filas.next(db::ResultStream::kRowsPerLot))
         for (int r = 0; r < lote.RecordCount(); ++r) {
             donante.Donante = persona_informe::Leer(lote, r, 0);
             donante.Institucion = lote(9, r).toString();

@@ -29,9 +29,6 @@
 
 namespace {
 
-// Rows a long read takes at a time.
-constexpr int kFilasLote = 256;
-
 // Towns and provinces are outer-joined, so a receipt whose donor or
 // institution has no town is still read. The ids come as one bound JSON
 // array, however many they are.
@@ -683,7 +680,7 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
     };
     QList<ReciboCertificadoInforme> certificado;
     // Lots of a few hundred rows: no more than a lot is held at once.
-    for (db::RowBlock lote = filas.next(kFilasLote); lote.RecordCount() > 0; lote = filas.next(kFilasLote)) {
+    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0; lote = filas.next(db::ResultStream::kRowsPerLot)) {
         for (int f = 0; f < lote.RecordCount(); ++f) {
             const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };

@@ -31,6 +31,10 @@ public:
     ResultStream(const ResultStream&) = delete;
     ResultStream& operator=(const ResultStream&) = delete;
 
+    // The lot a long read takes at a time: a few hundred rows share their
+    // texts' buffers, and no more than one lot is held at once.
+    static constexpr int kRowsPerLot = 256;
+
     QStringList columnNames() const;
     // The next rows, at most `rows` of them; an empty block once the result
     // has ended.
