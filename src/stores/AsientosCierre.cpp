@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kTabla = QStringLiteral("__duz_asiento_cierre");
+const QString kTablaCierre = QStringLiteral("__duz_asiento_cierre");
 const char* const kRegularizacion = "regularizacion";
 const char* const kApertura = "apertura";
 
@@ -35,7 +35,7 @@ void Lado(Importes& importes, int moneda, double saldo, bool anular)
 
 bool HayTabla(db::Connection& con)
 {
-    return TrasvaseStore::HayTabla(con, kTabla);
+    return TrasvaseStore::HayTabla(con, kTablaCierre);
 }
 
 QString L(const char* texto)
