@@ -51,10 +51,11 @@ protected:
 TEST_F(cIListasTest, DonantesPorApellidos)
 {
     listas.fillPersonas(con, lista, 4);
-    // No stray blank for a missing surname; a company by its name alone.
-    EXPECT_EQ(Lineas(lista), (QStringList {"Talleres Unidos S.A.=5", "Abad, Luis=2", "Castro Ávila, Pío=4",
-                                           "Ruiz Gil, Ana=1"}));
-    EXPECT_EQ(lista.ListIndex(), 2);
+    // No stray blank for a missing surname; a company by its name alone,
+    // filed by that name among the surnames.
+    EXPECT_EQ(Lineas(lista), (QStringList {"Abad, Luis=2", "Castro Ávila, Pío=4", "Ruiz Gil, Ana=1",
+                                           "Talleres Unidos S.A.=5"}));
+    EXPECT_EQ(lista.ListIndex(), 1);
 }
 
 TEST_F(cIListasTest, RemesasPorFechaSinLasFechasImposibles)
@@ -75,7 +76,7 @@ TEST_F(cIListasTest, QueLineaQuedaElegida)
     // Lines are appended; the first line carrying the id wins.
     listas.fillPersonas(con, lista, 1);
     EXPECT_EQ(lista.ListCount(), 10);
-    EXPECT_EQ(lista.ListIndex(), 3);
+    EXPECT_EQ(lista.ListIndex(), 2);
 }
 
 TEST_F(cIListasTest, UnaConsultaFallidaSeAvisaYNoAnadeNada)
