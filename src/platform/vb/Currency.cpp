@@ -1,9 +1,13 @@
 #include "platform/vb/Currency.h"
 
+#include "platform/vb/DecimalTexto.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
 #include <QtNumeric>
+
+#include <charconv>
+#include <string>
 
 #include <cmath>
 #include <limits>
@@ -26,8 +30,26 @@ Currency Currency::fromDouble(double value)
 
 double Currency::toDouble() const
 {
-    // Split so that large amounts keep every digit the double can hold.
-    return static_cast<double>(m_raw / Scale) + static_cast<double>(m_raw % Scale) / Scale;
+    // Up to 2^53 the count is exact as a double, and one division rounds
+    // once, to the double nearest the amount; adding a whole part and a
+    // fraction divided apart rounds twice (4.56 gave 4.5600000000000005).
+    constexpr qint64 kExacto = qint64(1) << 53;
+    if (m_raw > -kExacto && m_raw < kExacto)
+        return static_cast<double>(m_raw) / Scale;
+    const quint64 magnitude = m_raw < 0 ? 0 - static_cast<quint64>(m_raw) : static_cast<quint64>(m_raw);
+    std::string texto = std::to_string(magnitude) + "e-4";
+    if (m_raw < 0)
+        texto.insert(0, 1, '-');
+    return DoubleDeDecimal(texto);
+}
+
+double DoubleDeDecimal(std::string_view texto)
+{
+    double valor = 0.0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (error != std::errc() || fin != texto.data() + texto.size())
+        ThrowTypeMismatch();
+    return valor;
 }
 
 QString Currency::toString() const
