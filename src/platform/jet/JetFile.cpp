@@ -4,6 +4,7 @@
 #include "platform/jet/JetStructures.h"
 #include "platform/os/CodePages.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/DecimalTexto.h"
 #include "platform/vb/VbError.h"
 
 #include <QDate>
@@ -152,8 +153,22 @@ os::CodePage Jet3CodePage(const QString& path, const unsigned char* header, std:
 {
     const int declared = Le16(header + kCodePageAt);
     const os::CodePage page(asked.value_or(declared != 0 ? declared : 1252));
-    if (page.isValid())
+    if (page.isValid()) {
+        // Access 97 keeps its texts one byte a letter in a page that keeps
+        // ASCII as it is, its catalogue's own names among them; a page that
+        // reads those bytes as other letters (UTF-16, EBCDIC) would make the
+        // catalogue unreadable, and no reader of such files takes it.
+        static const char kAscii[] = "MSysObjects Id 0123456789";
+        const qsizetype largo = qsizetype(sizeof kAscii) - 1;
+        if (page.decode(kAscii, largo) != QLatin1String(kAscii, largo))
+            Fail(QStringLiteral("La base de datos de Access 97 '%1' declara para sus textos el código de página %2 "
+                                "(%3), que ningún lector de archivos de Access 97 admite: Access 97 guarda los textos "
+                                "en un código de página de un byte por letra que conserva el ASCII.")
+                     .arg(path)
+                     .arg(page.number())
+                     .arg(page.name()));
         return page;
+    }
     if (asked)
         Fail(QStringLiteral("El código de página %1 no está disponible en este equipo.").arg(*asked));
     // A number no version of Windows gives a code page is a damaged header,
@@ -282,8 +297,9 @@ double SingleAsDouble(float f)
         return double(f);
     char buffer[32];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer - 1, f);
-    *r.ptr = '\0';
-    return std::strtod(buffer, nullptr);
+    // Read back without the C locale: strtod under a Spanish one stops at
+    // the ".".
+    return vb::DoubleDeDecimal(std::string_view(buffer, std::size_t(r.ptr - buffer)));
 }
 
 QString GuidText(const unsigned char* p)
@@ -311,6 +327,8 @@ struct Decimal {
     int scale = 0;
 };
 
+QString DecimalText(const Decimal& x);
+
 // The decimal as a value: a whole number, Currency up to four decimals, a
 // double beyond (which a decimal of more than 15 digits may not fit).
 db::Value DecimalOf(const Decimal& x)
@@ -327,9 +345,7 @@ db::Value DecimalOf(const Decimal& x)
                 return db::Value(vb::Currency::fromRaw(unscaled * factor));
         }
     }
-    long double v = (long double)x.high * 18446744073709551616.0L + (long double)x.low;
-    v /= std::pow(10.0L, x.scale);
-    return db::Value(double(x.negative ? -v : v));
+    return db::Value(vb::DoubleDeDecimal(DecimalText(x).toStdString()));
 }
 
 // A decimal: a sign byte, then the unscaled value in four 32-bit words,

@@ -519,6 +519,10 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
     const int rowColumns = format.jet3 ? page[rowStart] : Le16(page + rowStart);
     if (rowColumns > table.maxColumns)
         Fail(QStringLiteral("tiene una fila con más columnas de las que la tabla ha tenido"));
+    // Access writes every row with the columns the table has then, one at
+    // least.
+    if (rowColumns == 0 && !table.columns.empty())
+        Fail(QStringLiteral("tiene una fila que no cuenta ninguna columna"));
     const int maskBytes = (rowColumns + 7) / 8;
     if (countBytes + maskBytes > row.size)
         Fail(unreadable);
@@ -630,24 +634,39 @@ void CrackRow(const unsigned char* page, const Format& format, const RowEntry& r
         if (!f.isNull && !bitAlone && (f.size < 0 || f.start < rowStart || f.start + f.size > end))
             Fail(QStringLiteral("tiene una fila cuyo valor de la columna '%1' se sale de la fila").arg(c.name));
     }
-    // The variable values start where the fixed ones end. (A column
-    // deleted leaves its bytes in the rows written before.)
+    // The variable values start where the fixed ones end. A fixed column
+    // deleted leaves its bytes in the rows written before, and the row still
+    // counts it: only such a row may hold more, and never more than such
+    // columns take (17 bytes the largest, a decimal), nor fewer than its
+    // live columns take.
+    const int fixedDeleted = rowFixedColumns - fixedFound;
+    const int fixedArea = (table.varColumns > 0 ? offsets[0] : row.size - maskBytes) - countBytes;
+    // A fixed column added after the row was written takes its place past
+    // the row's fixed values: one whose bytes lie among them is a column the
+    // row holds, out of a count made lower.
+    for (const ColumnDefinition& c : table.columns)
+        if (c.fixed && c.number >= rowColumns && c.size > 0 && c.fixedOffset + c.size <= fixedArea)
+            Fail(QStringLiteral("tiene una fila que cuenta menos columnas de las que guarda (la columna '%1' queda "
+                                "fuera de su cuenta)")
+                     .arg(c.name));
+    constexpr int kLargestFixed = 17;
+    if (fixedArea < fixedBytes || fixedArea > fixedBytes + kLargestFixed * std::max(fixedDeleted, 0))
+        Fail(table.varColumns > 0
+                 ? QStringLiteral("tiene una fila cuyo valor de la columna %1 no empieza donde acaban los de longitud "
+                                  "fija")
+                       .arg(VariableColumn(table, 0))
+                 : QStringLiteral("tiene una fila cuyos valores de longitud fija no acaban donde empieza su máscara de "
+                                  "nulos"));
     const bool noneDeleted = table.maxColumns == int(table.columns.size());
-    if (rowVarColumns > 0 && noneDeleted && offsets[0] != countBytes + fixedBytes)
-        Fail(QStringLiteral("tiene una fila cuyo valor de la columna %1 no empieza donde acaban los de longitud fija")
-                 .arg(VariableColumn(table, 0)));
     if (!noneDeleted)
         return;
     // With no column deleted, the fixed values follow each other with no
     // byte between them (a column's place moved leaves one, and reads its
-    // neighbour's), and fill the row up to its variable values or its null
-    // mask (a count made lower leaves a value's bytes past them).
+    // neighbour's).
     std::sort(fixedPlaces.begin(), fixedPlaces.end());
     for (std::size_t i = 1; i < fixedPlaces.size(); ++i)
         if (fixedPlaces[i].first > fixedPlaces[i - 1].first + fixedPlaces[i - 1].second)
             Fail(QStringLiteral("tiene en su definición un hueco entre los lugares de sus columnas de longitud fija"));
-    if (table.varColumns == 0 && rowStart + countBytes + fixedBytes != fixedEnd)
-        Fail(QStringLiteral("tiene una fila cuyos valores de longitud fija no acaban donde empieza su máscara de nulos"));
 }
 
 } // namespace jet::structures

@@ -32,7 +32,8 @@ QByteArray IconvName(int number)
     case 20127: return QByteArrayLiteral("US-ASCII");
     case 28591: return QByteArrayLiteral("ISO-8859-1");
     case 65001: return QByteArrayLiteral("UTF-8");
-    default: return "CP" + QByteArray::number(number);
+    // Windows numbers IBM's EBCDIC page 037 as 37; the C library names it CP037.
+    default: return "CP" + QByteArray::number(number).rightJustified(3, '0');
     }
 }
 

@@ -508,6 +508,38 @@ INSTANTIATE_TEST_SUITE_P(ArchivosDeAccess, MuestraDanadaTest,
                              return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString();
                          });
 
+// Tables that had columns deleted keep those columns' bytes in their older
+// rows, so a row's layout cannot be checked against the definition as
+// closely there: a row's column count or its entry in the row table one
+// byte off must still be refused, or read with the very values of the
+// intact file, never with its values emptied. Files Access 2000 and 2003
+// wrote, each with such a table.
+TEST_F(ArchivosDanadosTest, TablasConColumnasBorradasRechazadasOConvertidasEnteras)
+{
+    for (const char* nombre : {"V2000_delColTestV2000.mdb", "V2000_overflowTestV2000.mdb", "V2003_indexTestV2003.mdb",
+                               "V2003_overflowTestV2003.mdb"}) {
+        SCOPED_TRACE(nombre);
+        const Base base = Muestra(QString::fromLatin1(nombre));
+        std::vector<Variante> v;
+        for (const bytesjet::FilaCatalogo& fila : bytesjet::FilasCatalogo(base.bytes)) {
+            if (fila.tipo != 1 || fila.nombre.startsWith(QLatin1String("MSys"))
+                || !bytesjet::ConColumnasBorradas(base.bytes, fila.pagina))
+                continue;
+            for (const bytesjet::LugarFila& lugar : bytesjet::LugaresFilas(base.bytes, fila.pagina))
+                for (const int cambio : {-1, 1}) {
+                    const auto variante = [&](const char* que, qsizetype at) {
+                        v.push_back({QStringLiteral("'%1': %2 %3 (byte %4)").arg(fila.nombre, QLatin1String(que)).arg(cambio).arg(at),
+                                     at, QByteArray(1, char(quint8(base.bytes[at]) + cambio))});
+                    };
+                    variante("cuenta de columnas", lugar.cuentaEn);
+                    variante("entrada de la tabla de filas", lugar.entradaEn);
+                }
+        }
+        ASSERT_GE(v.size(), std::size_t(8));
+        Comprobar(base, v, 0.25, true);
+    }
+}
+
 // A variable-length value whose bit in its row's null mask is cleared: Access
 // never writes a Null with bytes, so the row is refused as damaged, naming
 // the table and the column, never read as a Null. One copy per type of
@@ -894,7 +926,7 @@ TEST(DisposicionDeFilas, LoQueLaDefinicionDiceDeLasFilasSeCompruebaEnCadaFila)
             {"lugar de la última columna fija movido", lugarCantidad, quint8(byteEn(lugarCantidad) + 1),
              "la columna 'Cantidad' se sale de la fila"},
             {"cuenta de columnas una menos sin columnas variables", cuentaMedida, quint8(byteEn(cuentaMedida) - 1),
-             "no acaban donde empieza su máscara de nulos"},
+             "cuenta menos columnas de las que guarda (la columna 'Cantidad'"},
             {"cuenta de columnas una menos", cuentaDato, quint8(byteEn(cuentaDato) - 1),
              "cuenta menos columnas de las que guarda (la columna 'Nota'"},
             {"autonumérico en un Doble", flagsValor, quint8(byteEn(flagsValor) | 0x04),

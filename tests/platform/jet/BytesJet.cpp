@@ -212,3 +212,26 @@ std::vector<FilaEnArchivo> Filas(const QByteArray& archivo, quint32 pagina)
 }
 
 } // namespace bytesjet
+
+namespace bytesjet {
+
+bool ConColumnasBorradas(const QByteArray& archivo, quint32 pagina)
+{
+    const Format formato = Format::Of(EsJet3(archivo));
+    const TableDefinition tabla = ReadTableDefinition(Definicion(archivo, pagina), formato, Nombres(formato.jet3));
+    return tabla.maxColumns > int(tabla.columns.size());
+}
+
+std::vector<LugarFila> LugaresFilas(const QByteArray& archivo, quint32 pagina)
+{
+    const Format formato = Format::Of(EsJet3(archivo));
+    const TableDefinition tabla = ReadTableDefinition(Definicion(archivo, pagina), formato, Nombres(formato.jet3));
+    std::vector<LugarFila> lugares;
+    CadaFila(archivo, formato, pagina, tabla, [&](qsizetype p, int r, const RowEntry& fila, const std::vector<Field>&) {
+        const qsizetype pagina0 = p * formato.pageSize;
+        lugares.push_back({pagina0 + fila.start, pagina0 + formato.rowCountOffset + 2 + 2 * r});
+    });
+    return lugares;
+}
+
+} // namespace bytesjet

@@ -76,4 +76,16 @@ struct FilaEnArchivo {
 };
 std::vector<FilaEnArchivo> Filas(const QByteArray& archivo, quint32 pagina);
 
+// Whether the table whose definition is on page `pagina` had columns
+// deleted: its rows may keep their bytes.
+bool ConColumnasBorradas(const QByteArray& archivo, quint32 pagina);
+
+// Where each live row of that table lies: its first byte (its column count)
+// and its entry in its page's row table.
+struct LugarFila {
+    qsizetype cuentaEn = 0;
+    qsizetype entradaEn = 0;
+};
+std::vector<LugarFila> LugaresFilas(const QByteArray& archivo, quint32 pagina);
+
 } // namespace bytesjet

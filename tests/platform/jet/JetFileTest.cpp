@@ -212,6 +212,30 @@ TEST_F(JetFileTest, Jet3EnElCodigoDePaginaQueDeclaraSuCabecera)
     EXPECT_EQ(jet::JetFile(path, 1252).tableNames(), QStringList{QStringLiteral("Años")});
 }
 
+// A page that keeps no ASCII as it is (UTF-16, EBCDIC) cannot be the one
+// Access 97 wrote its texts in, catalogue and all: the file is refused
+// naming the page, declared or asked for, never read as a catalogue without
+// its columns.
+TEST_F(JetFileTest, UnCodigoDePaginaQueNoConservaElAsciiSeNombra)
+{
+    for (const int pagina : {1200, 37, 500, 1140}) {
+        SCOPED_TRACE(pagina);
+        JetFileOptions jet3;
+        jet3.version = 3;
+        jet3.codePage = pagina;
+        const QString path = Write({fixturesjet::TextosJet3()}, jet3, QStringLiteral("%1.mdb").arg(pagina));
+        const QString error = Error([&] { jet::JetFile{path}; });
+        EXPECT_TRUE(error.startsWith(QStringLiteral("La base de datos de Access 97 '%1' declara para sus textos el "
+                                                    "código de página %2 (")
+                                         .arg(path)
+                                         .arg(pagina)))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("que ningún lector de archivos de Access 97 admite")))
+            << error.toStdString();
+        EXPECT_EQ(jet::JetFile(path, 1252).tableNames(), QStringList{QStringLiteral("Años")});
+    }
+}
+
 TEST_F(JetFileTest, LaContrasenaDeJet4)
 {
     for (const QString& clave : {QStringLiteral("NvP2000#Parroquia"), QString(), QStringLiteral("ñ€ 20 caracteres..")}) {
