@@ -45,11 +45,15 @@ const NombresSacramento& Nombres(Sacramento s)
 }
 
 // A new entry proposes the parish's only book of the sacrament, or else the
-// book chosen last: the entries of a year go into one book.
-ReferenciaCampo Libros(Sacramento s)
+// book chosen last: the entries of a year go into one book. An entry that
+// enters its book now (`abierto`) fits only an open book: the only open one
+// is proposed, the closed ones beside it notwithstanding.
+ReferenciaCampo Libros(Sacramento s, bool abierto)
 {
     ReferenciaCampo libros{L(Nombres(s).libro), L(Nombres(s).claveLibro), LibroStore::ConsultaLibros(s)};
     libros.recordada = true;
+    if (abierto)
+        libros.unicaQueSirve = [s](db::Connection& con) { return LibroStore(con).UnicoAbierto(s); };
     // A row reads "Parish - Book": the book's name typed alone is the book,
     // whatever " - " it holds ("1958 - 1960").
     libros.nombres = [s](db::Connection& con) { return LibroStore(con).NombresLibros(s); };
@@ -107,14 +111,16 @@ void ComprobarNumeroLibre(db::Connection& con, const DialogoRegistroDatos& datos
     throw DialogoRegistroError(texto, numeroEscrito ? L("Numero") : L("Folio"));
 }
 
-// A number typed in a book (an old entry, a correction) is one the book
-// will not hand out again: its next number goes past it.
-void SubirNumeroDelLibro(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
+// A number typed in a book (an old entry, a correction) moves the book's
+// next number as the entries then lead it: past a number typed at the end,
+// back again when the number is taken back.
+void SeguirNumeroDelLibro(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
 {
     const qint64 libro = datos.Valor(L("CodLibro")).toInt64();
     const db::Value numero = datos.Valor(L("Numero"));
-    if (libro > 0 && !numero.isNull())
-        LibroStore(con).SubirSobre(s, libro, numero.toString());
+    if (libro > 0)
+        LibroStore(con).SeguirNumero(s, libro, datos.EsNuevo() ? 0 : datos.Id(),
+                                     numero.isNull() ? QString() : numero.toString());
 }
 
 // Where a sacrament's dialog keeps its person, date and parents: the
@@ -207,7 +213,9 @@ QList<PreguntaRegistro> PreguntaSolicitudRepetida(db::Connection& con, const Dia
     if (!sacramento)
         return {};
     return PreguntaRepetida(con, *sacramento, s, datos.Id(),
-                            L("«No» vuelve a la solicitud; «Cancelar» la deja sin pasar al libro."), L("CodLibro"), 0);
+                            L("«No» vuelve a elegir el libro y el folio; «Cancelar» allí deja la solicitud sin pasar "
+                              "al libro."),
+                            L("CodLibro"), 0);
 }
 
 QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
@@ -217,7 +225,7 @@ QList<CampoRegistro> CamposCabecera(Sacramento s, ModoPartida modo)
                     .Obligatorio()};
     const CampoRegistro numero = CampoTexto(L("Número"), L("Numero"), 10);
     return {
-        CampoReferencia(L("Libro"), L("CodLibro"), Libros(s)).Obligatorio().SoloAlCrear(),
+        CampoReferencia(L("Libro"), L("CodLibro"), Libros(s, modo != ModoPartida::Antigua)).Obligatorio().SoloAlCrear(),
         CampoEntero(L("Folio"), L("Folio"), 1, 99999).Obligatorio().SalvoSiFaltaba(),
         modo == ModoPartida::Antigua ? numero.Obligatorio().SalvoSiFaltaba() : numero.SoloLectura(),
     };
@@ -374,7 +382,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirPartida(Sacramento s, ModoPar
     } else if (modo == ModoPartida::Antigua) {
         d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
             ComprobarNumeroLibre(con, datos, s);
-            SubirNumeroDelLibro(con, datos, s);
+            SeguirNumeroDelLibro(con, datos, s);
         };
     }
     if (!solicitud) {
@@ -394,7 +402,7 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSolicitudALibro(Sacramento s)
     d->secciones = {SeccionPrincipal(L(n.partida), L(n.clave))};
     // The request has no book yet: the only book, or the one chosen last,
     // is proposed as for a new entry.
-    ReferenciaCampo libros = Libros(s);
+    ReferenciaCampo libros = Libros(s, true);
     libros.recordadaAlEditar = true;
     d->campos = {
         CampoReferencia(L("Libro"), L("CodLibro"), libros).Obligatorio(),
@@ -413,6 +421,37 @@ std::shared_ptr<const DefinicionRegistro> ConstruirSolicitudALibro(Sacramento s)
     return d;
 }
 
+// The question about a next number the book's entries already hold; none
+// for a new book, or a number above them all.
+QList<PreguntaRegistro> PreguntaNumeroSiguiente(db::Connection& con, const DialogoRegistroDatos& datos, Sacramento s)
+{
+    if (datos.EsNuevo() || !datos.Cambiado(L("NumeroSiguiente")))
+        return {};
+    const qint64 siguiente = datos.Valor(L("NumeroSiguiente")).toInt64();
+    const QList<LibroStore::PartidaEnLibro> partidas = LibroStore(con).PartidasDesde(s, datos.Id(), siguiente);
+    if (partidas.isEmpty())
+        return {};
+    const auto partida = [](const LibroStore::PartidaEnLibro& p) {
+        QString texto = L("la del folio %1, número %2")
+                            .arg(p.folio.isNull() ? L("sin número") : p.folio.toString(), p.numero.trimmed());
+        return p.persona.isEmpty() ? texto : texto + L(" (") + p.persona + L(")");
+    };
+    const QString libro = datos.Valor(L("Nombre")).toString();
+    QString tiene = partidas.size() == 1
+        ? L("una partida con el número %1 o mayor: %2").arg(siguiente).arg(partida(partidas.first()))
+        : L("%1 partidas con el número %2 o mayor: desde %3 hasta %4")
+              .arg(partidas.size())
+              .arg(siguiente)
+              .arg(partida(partidas.first()), partida(partidas.last()));
+    return {PreguntaRegistro{
+        L("El libro «%1» ya tiene %2.\r\n\r\nLas partidas nuevas volverán a tomar esos números, como en un libro que "
+          "numera cada año desde el 1; no se guardará ninguna que repita el número de otra en el mismo folio.\r\n\r\n"
+          "¿Desea que la próxima partida tome el número %3? «No» vuelve al «Número siguiente».")
+            .arg(libro, tiene)
+            .arg(siguiente),
+        L("NumeroSiguiente"), 0}};
+}
+
 std::shared_ptr<const DefinicionRegistro> ConstruirLibro(Sacramento s)
 {
     const NombresSacramento& n = Nombres(s);
@@ -429,17 +468,11 @@ std::shared_ptr<const DefinicionRegistro> ConstruirLibro(Sacramento s)
         CampoFecha(L("Fecha de apertura"), L("FechaCreacion")),
         CampoEntero(L("Número siguiente"), L("NumeroSiguiente"), 1, LibroStore::kNumeroSiguienteMaximo).Obligatorio(),
     };
-    // The next number is above every number the book holds, or the next
-    // entry would repeat one.
-    d->ganchos.antesDeEscribir = [s](db::Connection& con, DialogoRegistroDatos& datos) {
-        if (datos.EsNuevo() || !datos.Cambiado(L("NumeroSiguiente")))
-            return;
-        const qint64 alto = LibroStore(con).NumeroMasAlto(s, datos.Id());
-        if (datos.Valor(L("NumeroSiguiente")).toInt64() <= alto)
-            throw DialogoRegistroError(
-                QStringLiteral("¡El «Número siguiente» debe ser mayor que %1, el número más alto de las partidas del "
-                               "libro!").arg(alto),
-                L("NumeroSiguiente"));
+    // A next number below the numbers the book holds begins its numbering
+    // again (a book numbered from 1 each year): asked, naming the entries
+    // the new numbers may meet.
+    d->ganchos.preguntas = [s](db::Connection& con, const DialogoRegistroDatos& datos) {
+        return PreguntaNumeroSiguiente(con, datos, s);
     };
     d->ganchos.alCrear = [](DialogoRegistroDatos& datos) {
         datos.EstablecerValor(L("Nuevo"), qint64(-1));

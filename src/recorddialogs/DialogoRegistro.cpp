@@ -431,10 +431,14 @@ QString ClaveRecordada(const db::Connection& con, const QString& tabla)
     return con.Property(QStringLiteral("Data Source")) + QLatin1Char('|') + tabla.toLower();
 }
 
-void ProponerRecordada(const db::Connection& con, DialogoRegistroCombo& combo, const QString& tabla)
+void ProponerRecordada(db::Connection& con, DialogoRegistroCombo& combo, const ReferenciaCampo& referencia)
 {
+    const QString& tabla = referencia.tabla;
+    const std::optional<qint64> unica = referencia.unicaQueSirve ? referencia.unicaQueSirve(con) : std::nullopt;
     if (combo.Opciones() == 1)
         combo.setCurrentIndex(combo.count() - 1);
+    else if (unica && combo.findData(*unica) >= 0)
+        combo.ElegirClave(*unica);
     else if (const qint64 ultima = Recordadas().value(ClaveRecordada(con, tabla)); ultima != 0 && combo.findData(ultima) >= 0)
         combo.ElegirClave(ultima);
 }
@@ -462,7 +466,7 @@ void DialogoRegistro::MostrarValores()
             combo->ElegirClave(m_datos.Referencia(i));
             const ReferenciaCampo& r = def.campos[i].referencia;
             if ((m_datos.EsNuevo() || r.recordadaAlEditar) && m_datos.Referencia(i) == 0 && r.recordada && Editable(i))
-                ProponerRecordada(m_con, *combo, def.campos[i].referencia.tabla);
+                ProponerRecordada(m_con, *combo, r);
             break;
         }
         case TipoCampo::Memo: static_cast<QPlainTextEdit*>(editor)->setPlainText(LineasEditor(m_datos.Texto(i))); break;

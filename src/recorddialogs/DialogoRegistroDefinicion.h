@@ -72,6 +72,10 @@ struct ReferenciaCampo {
     // last chosen in such a box during this session (the institution, the
     // book of an entry, the presenter of a remittance).
     bool recordada = false;
+    // Of a remembered reference whose list offers rows that do not fit (the
+    // closed books, listed as such): the only row that fits, proposed before
+    // the one last chosen; nothing when none or several do.
+    std::function<std::optional<qint64>(db::Connection&)> unicaQueSirve;
     // A remembered reference that proposes its row in an existing record too,
     // while its box is empty (the book of a request that passes into one).
     bool recordadaAlEditar = false;

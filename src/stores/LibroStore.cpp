@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Vb.h"
 #include "stores/FilasClave.h"
 #include "stores/Escritura.h"
 #include "stores/ImportacionPartidas.h"
@@ -9,6 +10,8 @@
 #include "stores/NombrePersona.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,8 +105,6 @@ LibroStore::NumeroPartida LibroStore::NumerarPartida(Sacramento sacramento, qint
         return n;
     }
     n.numero = rs.value(2).isNull() || rs.value(2).toInt64() < 1 ? 1 : rs.value(2).toInt64();
-    // Read inside the write: no number its entries hold is handed out again.
-    n.numero = qMax(n.numero, NumeroMasAlto(sacramento, idLibro) + 1);
     m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ?").arg(libro, clave), {n.numero + 1, idLibro});
     escritura.Commit();
     return n;
@@ -114,6 +115,18 @@ qint64 LibroStore::LibrosAbiertos(Sacramento sacramento) const
     return m_con.Execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cerrado = False").arg(QLatin1String(De(sacramento).libro)))
         .value(0)
         .toInt64();
+}
+
+std::optional<qint64> LibroStore::UnicoAbierto(Sacramento sacramento) const
+{
+    const Tablas t = De(sacramento);
+    db::Recordset rs = m_con.Execute(QStringLiteral("SELECT TOP 2 %1 FROM %2 WHERE Cerrado = False")
+                                         .arg(QLatin1String(t.idLibro), QLatin1String(t.libro)));
+    if (rs.isEOF())
+        return std::nullopt;
+    const qint64 id = rs.value(0).toInt64();
+    rs.MoveNext();
+    return rs.isEOF() ? std::optional<qint64>(id) : std::nullopt;
 }
 
 bool LibroStore::TienePartidas(Sacramento sacramento, qint64 idLibro) const
@@ -313,44 +326,64 @@ std::optional<qint64> LibroStore::ValorNumero(const QString& numero)
 
 bool LibroStore::NumeroAntes(const QString& a, const QString& b)
 {
-    // The figures each begins with, without zeros before them: a longer run
-    // is a larger number, whatever its length.
-    const auto cifras = [](const QString& numero) {
-        const QString texto = numero.trimmed();
-        qsizetype fin = 0;
-        while (fin < texto.size() && texto[fin] >= u'0' && texto[fin] <= u'9')
-            ++fin;
-        qsizetype inicio = 0;
-        while (inicio < fin && texto[inicio] == u'0')
-            ++inicio;
-        return texto.mid(inicio, fin - inicio);
-    };
-    const QString ca = cifras(a);
-    const QString cb = cifras(b);
-    if (ca.size() != cb.size())
-        return ca.size() < cb.size();
-    if (const int c = ca.compare(cb); c != 0)
-        return c < 0;
-    return NumeroComparable(a) < NumeroComparable(b);
+    return vb::Val(a) < vb::Val(b);
 }
 
-qint64 LibroStore::NumeroMasAlto(Sacramento sacramento, qint64 idLibro) const
+namespace {
+
+// An entry's number as its book's next number reads it.
+struct NumeroEnLibro {
+    qint64 id = 0;
+    QString numero;
+};
+
+std::optional<qint64> FolioDe(const db::Value& folio)
 {
-    // A book holds a few thousand entries at most: their numbers are read
-    // through the index on the book and counted here, as they are written.
+    return folio.isNull() ? std::nullopt : std::optional<qint64>(folio.toInt64());
+}
+
+// What a book's entries lead its next number to: one past their highest
+// number.
+qint64 NumeroQueSigue(const QList<NumeroEnLibro>& numeros)
+{
     qint64 alto = 0;
-    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT Numero FROM %1 WHERE CodLibro = ?")
-                                            .arg(QLatin1String(De(sacramento).partidas)),
-                                        {idLibro});
-         !rs.isEOF(); rs.MoveNext())
-        alto = qMax(alto, ValorNumero(Texto(rs, 0)).value_or(0));
-    return alto;
+    for (const NumeroEnLibro& l : numeros)
+        alto = qMax(alto, LibroStore::ValorNumero(l.numero).value_or(0));
+    return alto + 1;
 }
 
-void LibroStore::SubirSobre(Sacramento sacramento, qint64 idLibro, const QString& numero)
+} // namespace
+
+void LibroStore::SeguirNumero(Sacramento sacramento, qint64 idLibro, qint64 idPartida, const QString& numero)
 {
-    if (const std::optional<qint64> valor = ValorNumero(numero))
-        SubirNumeroSiguiente(sacramento, idLibro, *valor + 1);
+    const Tablas t = De(sacramento);
+    const QString libro = QLatin1String(t.libro);
+    const QString clave = QLatin1String(t.idLibro);
+    Escritura escritura(m_con, {libro});
+    const db::Recordset rs =
+        m_con.Query(QStringLiteral("SELECT NumeroSiguiente FROM %1 WHERE %2 = ?").arg(libro, clave), {idLibro});
+    if (rs.isEOF())
+        return;
+    const qint64 siguiente = rs.value(0).isNull() || rs.value(0).toInt64() < 1 ? 1 : rs.value(0).toInt64();
+    QList<NumeroEnLibro> antes;
+    for (db::Recordset p = m_con.Query(QStringLiteral("SELECT %1, Numero FROM %2 WHERE CodLibro = ?")
+                                           .arg(QLatin1String(t.idPartida), QLatin1String(t.partidas)),
+                                       {idLibro});
+         !p.isEOF(); p.MoveNext())
+        antes.append({p.value(0).toInt64(), Texto(p, 1)});
+    QList<NumeroEnLibro> despues = antes;
+    despues.removeIf([idPartida](const NumeroEnLibro& l) { return idPartida != 0 && l.id == idPartida; });
+    despues.append({idPartida, numero});
+    const qint64 seguia = NumeroQueSigue(antes);
+    const qint64 sigue = NumeroQueSigue(despues);
+    // A next number the user set below the entries' is a numbering begun
+    // again, and stays.
+    const bool seguiaLasPartidas = siguiente == seguia;
+    const bool adelantado = siguiente > seguia && sigue > siguiente;
+    if (!(seguiaLasPartidas || adelantado) || sigue == siguiente)
+        return;
+    m_con.Exec(QStringLiteral("UPDATE %1 SET NumeroSiguiente = ? WHERE %2 = ?").arg(libro, clave), {sigue, idLibro});
+    escritura.Commit();
 }
 
 QList<LibroStore::PartidaEnLibro> LibroStore::PartidasDelLibro(Sacramento sacramento, qint64 idLibro) const
@@ -362,6 +395,20 @@ QList<LibroStore::PartidaEnLibro> LibroStore::PartidasDelLibro(Sacramento sacram
                                         {idLibro});
          !rs.isEOF(); rs.MoveNext())
         partidas.append({rs.value(0), Texto(rs, 1), PersonaDeFila(sacramento, rs, 2)});
+    return partidas;
+}
+
+QList<LibroStore::PartidaEnLibro> LibroStore::PartidasDesde(Sacramento sacramento, qint64 idLibro, qint64 desde) const
+{
+    QList<PartidaEnLibro> partidas = PartidasDelLibro(sacramento, idLibro);
+    partidas.removeIf([desde](const PartidaEnLibro& p) { return ValorNumero(p.numero).value_or(0) < desde; });
+    std::stable_sort(partidas.begin(), partidas.end(), [](const PartidaEnLibro& a, const PartidaEnLibro& b) {
+        const qint64 na = ValorNumero(a.numero).value_or(0);
+        const qint64 nb = ValorNumero(b.numero).value_or(0);
+        if (na != nb)
+            return na < nb;
+        return FolioDe(a.folio) < FolioDe(b.folio);
+    });
     return partidas;
 }
 

@@ -91,14 +91,17 @@ public:
         QString libro; // the book's name, for a refusal
         qint64 numero = 0;
     };
-    // Inside the write of the entry: takes the book's next number and
-    // advances it (a book without one, or below 1, starts at 1; one not
-    // above the highest number its entries hold, corrected by hand or kept
-    // by an older build, goes on from that highest); a book that is gone or
-    // closed is refused and nothing is written. Announces the book.
+    // Inside the write of the entry: takes the book's next number as it
+    // stands, what the user set or the entries led to (a book without one,
+    // or below 1, starts at 1), and advances it; a book that is gone or
+    // closed is refused and nothing is written. Announces the book. A number
+    // the book's folio already holds is refused by the entry's own check.
     NumeroPartida NumerarPartida(Sacramento sacramento, qint64 idLibro);
     // Books of the sacrament that still take entries.
     qint64 LibrosAbiertos(Sacramento sacramento) const;
+    // The one book of the sacrament that still takes entries; nothing when
+    // none or several do.
+    std::optional<qint64> UnicoAbierto(Sacramento sacramento) const;
     // Whether the book has entries.
     bool TienePartidas(Sacramento sacramento, qint64 idLibro) const;
 
@@ -127,18 +130,22 @@ public:
     // when it begins with none ("XII", "") or is beyond what the book's
     // next number can hold.
     static std::optional<qint64> ValorNumero(const QString& numero);
-    // The order of two numbers within a folio, as the entries are listed
-    // and printed: by the figures they begin with ("9" before "10", "99"
-    // before "100"; none counts as 0, so "" and "XII" come first, as the
-    // lists order them), then by their text ("12" before "12 bis").
+    // The order of two numbers within a folio, the one the entries' lists
+    // give (their queries order by `Val(Numero)`): by the number a text
+    // begins with, as `vb::Val` reads it ("9" before "10", "99" before
+    // "100"; none counts as 0, so "" and "A-3" are equal). Numbers of one
+    // value are equal: their entries keep the order of their ids, as the
+    // lists keep them.
     static bool NumeroAntes(const QString& a, const QString& b);
-    // The highest number of the book's entries, as `ValorNumero` reads
-    // them; 0 when none has one.
-    qint64 NumeroMasAlto(Sacramento sacramento, qint64 idLibro) const;
-    // Raises the book's next number above `numero`, an entry's number as
-    // written in it, when it counts as one and the next number is not
-    // already higher. Announces the book when it changes it.
-    void SubirSobre(Sacramento sacramento, qint64 idLibro, const QString& numero);
+    // Before an entry whose number is typed (an old entry, a correction) is
+    // written with `numero` (`idPartida` 0: a new one): the
+    // book's next number follows the entries when it followed them, one
+    // past their highest number as `ValorNumero` reads them (a number
+    // corrected past it moves it past, one taken back takes it back again),
+    // rises when the entries pass a number set ahead of them, and stays
+    // when the user set it below them (a book numbered from 1 each year).
+    // Announces the book when it changes it.
+    void SeguirNumero(Sacramento sacramento, qint64 idLibro, qint64 idPartida, const QString& numero);
     // Who the entry of a book, folio and number other than `excepto` is
     // written for ("José María Núñez Peña"; a marriage's "Luis Gil Rey y Ana
     // Sanz Ruiz"; "" when it names nobody); nothing when the book has no
@@ -154,6 +161,9 @@ public:
         QString persona;
     };
     QList<PartidaEnLibro> PartidasDelLibro(Sacramento sacramento, qint64 idLibro) const;
+    // The entries a next number `desde` may meet: those of the book numbered
+    // `desde` or higher (as `ValorNumero` reads them), by number and folio.
+    QList<PartidaEnLibro> PartidasDesde(Sacramento sacramento, qint64 idLibro, qint64 desde) const;
     // The sacrament as a new entry records it: the person (a marriage's
     // groom, with the bride as `conyuge`), the date "yyyymmdd" and the
     // parents' full names, as written.

@@ -149,6 +149,7 @@ OrdenConsulta::OrdenConsulta(const QString& jetSql) : m_sentencia(SinCierre(jetS
         return;
 
     bool conId = false;
+    bool expresiones = false;
     for (QString t : Partes(m_sentencia, piezas, porOrden, m_sentencia.size())) {
         Termino termino;
         static const QRegularExpression sentido(QStringLiteral("\\s+(ASC|DESC)$"),
@@ -160,11 +161,22 @@ OrdenConsulta::OrdenConsulta(const QString& jetSql) : m_sentencia(SinCierre(jetS
         QString nombre = t;
         if (nombre.startsWith(u'[') && nombre.endsWith(u']'))
             nombre = nombre.mid(1, nombre.size() - 2);
-        if (!EsColumna(t) || nombresAlias.contains(nombre, Qt::CaseInsensitive))
-            return;
-        termino.columna = t;
         conId = conId || t.compare(id, Qt::CaseInsensitive) == 0;
+        if (!EsColumna(t) || nombresAlias.contains(nombre, Qt::CaseInsensitive)) {
+            expresiones = true;
+            continue;
+        }
+        termino.columna = t;
         m_orden.append(termino);
+    }
+    if (expresiones) {
+        // Read by LIMIT and OFFSET as it stands, but rows of equal values
+        // (the entries' "Val(Numero)": "" and "A-3") still come in one
+        // order, the row id's, which the prints sort by too.
+        if (!conId)
+            m_sentencia += QStringLiteral(", ") + id;
+        m_orden.clear();
+        return;
     }
     if (!conId)
         m_orden.append({id, false});

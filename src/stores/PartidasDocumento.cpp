@@ -88,7 +88,7 @@ QString Consulta(const Lectura& d, PartidasDocumento::Alcance alcance)
            L(" LEFT JOIN Municipio AS M ON M.IDMunicipio = I.CodMunicipio "
              "LEFT JOIN Provincia AS PR ON PR.IDProvincia = M.CodProvincia WHERE ") +
            (alcance == PartidasDocumento::Alcance::Libro ? L("P.CodLibro = ?") : L("P.") + d.clave + L(" = ?")) +
-           conLibro + L(" ORDER BY P.Folio, P.Numero, P.") + d.clave;
+           conLibro + L(" ORDER BY P.Folio, P.") + d.clave;
 }
 
 QString ConsultaMatrimonios(PartidasDocumento::Alcance alcance)
@@ -114,7 +114,7 @@ QString ConsultaMatrimonios(PartidasDocumento::Alcance alcance)
              "LEFT JOIN Matrimonio_Compromiso AS C ON C.CodMatrimonio = P.IDMatrimonio "
              "LEFT JOIN Matrimonio_Expediente AS E ON E.CodMatrimonio = P.IDMatrimonio WHERE ") +
            (alcance == PartidasDocumento::Alcance::Libro ? L("P.CodLibro = ?") : L("P.IDMatrimonio = ?")) +
-           L(" ORDER BY P.Folio, P.Numero, P.IDMatrimonio");
+           L(" ORDER BY P.Folio, P.IDMatrimonio");
 }
 
 // Every row of `rs`, its values by the names of its columns.
@@ -137,9 +137,9 @@ QList<PartidasDocumento::Fila> PartidasDocumento::Partidas(Sacramento s, Alcance
     const QString sql = s == Sacramento::Matrimonio ? ConsultaMatrimonios(alcance) : Consulta(De(s), alcance);
     QList<Fila> filas = Filas(m_con.Query(sql, {id}));
     // Numbers are texts: the statement gives each folio's entries in the
-    // order their texts sort ("10" before "9"), and they are put in the
-    // order of their numbers here, as the lists show them; entries of one
-    // number stay in the order of their ids.
+    // order of their ids, and they are put in the order of their numbers
+    // here, as the lists show them; entries of one number (or none) stay
+    // in the order of their ids, as in the lists.
     const auto folio = [](const Fila& f) {
         const db::Value v = f.value(QStringLiteral("Folio"));
         return v.isNull() ? std::optional<qint64>() : std::optional<qint64>(v.toInt64());

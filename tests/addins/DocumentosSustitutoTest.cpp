@@ -374,13 +374,14 @@ TEST_F(DocumentosParroquiaTest, EachFillIsOneAnnouncedWriteOfItsWorkTables)
 }
 
 // A book's entries print in the order of their numbers, folio by folio,
-// though numbers are texts: "9" before "10", "99" before "100", "12" before
-// "12 bis"; one without figures first, as the lists order it. The same for
+// though numbers are texts: "9" before "10", "99" before "100"; those
+// without figures first, and numbers of one value ("12 bis", "12"; "XII",
+// "") in the order of their entries, as the lists order them. The same for
 // a marriage book, which is read apart, and for its duplicate.
 TEST_F(DocumentosParroquiaTest, ABooksEntriesPrintInTheOrderOfTheirNumbers)
 {
     const char* const numeros[] = {"100", "10", "12 bis", "XII", "9", "99", "1", "12", "", "2"};
-    const QStringList esperado = {"5/", "5/XII", "5/1", "5/9", "5/10", "5/12", "5/12 bis", "5/99", "5/100", "6/01",
+    const QStringList esperado = {"5/XII", "5/", "5/1", "5/9", "5/10", "5/12 bis", "5/12", "5/99", "5/100", "6/01",
                                   "6/2"};
     con.Execute(QStringLiteral("INSERT INTO Libro_Bautismo (IDLibroBautismo, CodInstitucion, Nombre) VALUES (8, 3, 'Orden')"));
     con.Execute(QStringLiteral("INSERT INTO Libro_Matrimonio (IDLibroMatrimonio, CodInstitucion, Nombre) VALUES (8, 3, 'Orden')"));

@@ -23,7 +23,9 @@
 #include "pvapidialogs/DialogoInstitucion.h"
 #include "stores/CertificadoEmitido.h"
 #include "stores/CertificadosReemitidos.h"
+#include "stores/ConsultaPaginada.h"
 #include "stores/LibroStore.h"
+#include "stores/PartidasDocumento.h"
 #include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
 #include "support/CertificadoEntregado.h"
@@ -414,6 +416,39 @@ TEST_F(RegistrosSustitutosTest, ANewEntryOpensWithTheOnlyBookOfItsSacramentChose
     }
 }
 
+// The one open book among closed ones is proposed to a new entry and to a
+// request passed into a book, which take only an open one.
+TEST_F(RegistrosSustitutosTest, TheOneOpenBookAmongClosedOnesIsProposed)
+{
+    LibroDeBautismo();
+    Ejecutar({"INSERT INTO Libro_Bautismo (CodInstitucion, Nombre, Cerrado, NumeroSiguiente) "
+              "VALUES (1, 'Bautismos 1990', True, 300), (1, 'Bautismos 2000', True, 250)",
+              "INSERT INTO Bautismo (IDBautismo, CodLibro, InstitucionSolicitud, FechaBautismo, Anulada) "
+              "VALUES (1, 0, 1, '20240513', False)",
+              "INSERT INTO Bautismo_Hijo (CodBautismo, Nombre, PrimerApellido) VALUES (1, 'Rosa', 'Gil')"});
+    const auto libro = [](DialogoRegistro& d) {
+        return static_cast<widgets::DialogoRegistroCombo*>(d.Editor(QStringLiteral("CodLibro")))->currentText();
+    };
+    dialogos.Aceptar([&libro](DialogoRegistro& d) {
+        EXPECT_EQ(libro(d), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+        RellenarBautismo(d);
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    dialogos.Anadir([](QDialog& d) {
+        auto& eleccion = dynamic_cast<widgets::DialogoRegistroEleccion&>(d);
+        eleccion.Usar();
+        return eleccion.result();
+    });
+    dialogos.Aceptar([&libro](DialogoRegistro& d) {
+        EXPECT_EQ(libro(d), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+        d.Rellenar(QStringLiteral("Folio"), QStringLiteral("4"));
+    });
+    scriptedUi().queueAnswer(ui::vbOK);
+    gestPar->Capacidad<addins::IComandosLibros>().ImportarSolicitudes(QStringLiteral("SolicitudesBautismo"), 1);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CodLibro & '/' & Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
+              (QStringList{QStringLiteral("1/4/16"), QStringLiteral("1/3/15")}));
+}
+
 // The baptism data of a confirmed person and of each spouse belong to the
 // entry: deleting it deletes them, so no later entry given the same key
 // (keys start again after a compaction) inherits another person's parish.
@@ -573,25 +608,32 @@ TEST_F(RegistrosSustitutosTest, ARepeatedBookFolioAndNumberIsRefusedNamingItsEnt
     });
     gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
 
-    // A next number an older build left behind is not handed out again:
-    // the new entry goes on from the book's highest number.
+    // A next number set back to one the folio holds: the new entry on that
+    // folio is refused naming the entry, and nothing moves; on another
+    // folio it takes the number.
     Ejecutar({"UPDATE Libro_Bautismo SET NumeroSiguiente = 34"});
-    dialogos.Aceptar([](DialogoRegistro& partida) {
+    EnDialogo([](DialogoRegistro& partida) {
         RellenarBautismo(partida);
         partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("12"));
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 12, número 34 ya es la partida de José María "
+                                "Núñez! Compruebe el folio."));
+        EXPECT_EQ(partida.focusWidget(), partida.Editor(QStringLiteral("Folio")));
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("13"));
+        EXPECT_TRUE(partida.Aceptar());
     });
     gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
 
     EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
-              (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("12/35")}));
-    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("36")});
+              (QStringList{QStringLiteral("12/34"), QStringLiteral("12/34 bis"), QStringLiteral("13/34")}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")), QStringList{QStringLiteral("35")});
 }
 
-// One number per entry in a book: a number corrected to the book's next
-// number, or past it, moves the next number past it, so the entries that
-// follow, on the same folio or another, never repeat it; the book's next
-// number cannot be set back to one its entries hold.
-TEST_F(RegistrosSustitutosTest, ACorrectedNumberMovesTheBooksNextNumberPastIt)
+// A book's next number follows its entries and what the user set, typed
+// through the dialogs as a secretary does: a correction up and back, a
+// number set below the highest (asked, naming the entries it may meet), a
+// new year begun at 1, and the same folio's number refused.
+TEST_F(RegistrosSustitutosTest, TheBooksNextNumberFollowsItsEntriesAndWhatTheUserSet)
 {
     LibroDeBautismo("1");
     const auto nueva = [this](const char* folio, const char* nombre) {
@@ -606,55 +648,124 @@ TEST_F(RegistrosSustitutosTest, ACorrectedNumberMovesTheBooksNextNumberPastIt)
         dialogos.Aceptar([=](DialogoRegistro& d) { d.Rellenar(QStringLiteral("Numero"), QString::fromUtf8(numero)); });
         gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesPartida(id, partidas);
     };
-    const auto siguiente = [this] { return Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")); };
-    nueva("12", "Ana");
-    nueva("12", "Eva");
-    corregir(2, "3"); // the book's next number
-    EXPECT_EQ(siguiente(), QStringList{QStringLiteral("4")});
-    nueva("12", "Sara");
-    nueva("13", "Rosa");
-    corregir(1, "10"); // past it
-    EXPECT_EQ(siguiente(), QStringList{QStringLiteral("11")});
-    nueva("13", "Inés");
-    corregir(5, "11 bis");
-    nueva("14", "Alba");
-    EXPECT_EQ(Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")),
-              (QStringList{"12/10", "12/3", "12/4", "13/5", "13/11 bis", "14/12"}));
+    const auto siguiente = [this] { return Columna(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo")).value(0); };
+    const auto numeros = [this] {
+        return Columna(QStringLiteral("SELECT Folio & '/' & Numero FROM Bautismo ORDER BY IDBautismo")).join(u' ');
+    };
+    nueva("1", "Ana");
+    nueva("1", "Eva");
+    nueva("2", "Sara");
+    nueva("2", "Rosa");
+    EXPECT_EQ(siguiente(), QStringLiteral("5"));
+    struct Paso {
+        const char* que;
+        qint32 partida;
+        const char* numero;
+        const char* siguiente;
+    };
+    const Paso pasos[] = {
+        {"a mistyped number moves the next number past it", 4, "40", "41"},
+        {"corrected back, the next number comes back", 4, "4", "5"},
+        {"to the next number itself, which the book then holds", 2, "5", "6"},
+        {"and back", 2, "2", "5"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        corregir(p.partida, p.numero);
+        EXPECT_EQ(siguiente(), QString::fromLatin1(p.siguiente));
+    }
+    nueva("3", "Inés");
+    EXPECT_EQ(numeros(), QStringLiteral("1/1 1/2 2/3 2/4 3/5"));
 
+    // A new year from 1: asked, naming the entries it may meet; "No" goes
+    // back to the box, "Sí" takes it.
     EnDialogo([](DialogoRegistro& libro) {
-        libro.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("12"));
-        Detenido(libro, ui::vbOK,
-                 QStringLiteral("¡El «Número siguiente» debe ser mayor que 12, el número más alto de las partidas "
-                                "del libro!"));
-        libro.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("20"));
+        libro.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("1"));
+        Detenido(libro, ui::vbNo,
+                 QStringLiteral("El libro «Bautismos 2024» ya tiene 5 partidas con el número 1 o mayor: desde la del "
+                                "folio 1, número 1 (Ana Martín Sanz) hasta la del folio 3, número 5 (Inés Martín "
+                                "Sanz).\r\n\r\nLas partidas nuevas volverán a tomar esos números, como en un libro "
+                                "que numera cada año desde el 1; no se guardará ninguna que repita el número de otra "
+                                "en el mismo folio.\r\n\r\n¿Desea que la próxima partida tome el número 1? «No» "
+                                "vuelve al «Número siguiente»."));
+        EXPECT_EQ(libro.focusWidget(), libro.Editor(QStringLiteral("NumeroSiguiente")));
+        scriptedUi().queueAnswer(ui::vbYes);
         EXPECT_TRUE(libro.Aceptar());
     });
     gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesLibro(1, QStringLiteral("LibrosBautismo"));
-    EXPECT_EQ(siguiente(), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(siguiente(), QStringLiteral("1"));
+
+    // The year's first entry is refused on a folio that holds a number 1,
+    // naming its entry, and taken on a new folio.
+    EnDialogo([](DialogoRegistro& partida) {
+        RellenarBautismo(partida);
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("1"));
+        Detenido(partida, ui::vbOK,
+                 QStringLiteral("¡El libro «Bautismos 2024», folio 1, número 1 ya es la partida de Ana Martín Sanz! "
+                                "Compruebe el folio."));
+        partida.Rellenar(QStringLiteral("Folio"), QStringLiteral("4"));
+        EXPECT_TRUE(partida.Aceptar());
+    });
+    gestPar->Capacidad<addins::IRegistrosLibros>().nuevapartida(partidas);
+    EXPECT_EQ(siguiente(), QStringLiteral("2"));
+    nueva("4", "Alba");
+    // The year's numbering stands: a correction of its entries, or an old
+    // entry of the last year typed afterwards, leaves it alone.
+    corregir(7, "20");
+    EXPECT_EQ(siguiente(), QStringLiteral("3"));
+    corregir(7, "2");
+    EXPECT_EQ(siguiente(), QStringLiteral("3"));
+    dialogos.Aceptar([](DialogoRegistro& d) {
+        d.Rellenar(QStringLiteral("CodLibro"), QStringLiteral("Parroquia San Pedro - Bautismos 2024"));
+        d.Rellenar(QStringLiteral("Folio"), QStringLiteral("3"));
+        d.Rellenar(QStringLiteral("Numero"), QStringLiteral("6"));
+        d.Rellenar(QStringLiteral("FechaBautismo"), QStringLiteral("02/01/2023"));
+        d.Rellenar(QStringLiteral("Nombre"), QStringLiteral("Pilar"), 1);
+        d.Rellenar(QStringLiteral("PrimerApellido"), QStringLiteral("Ruiz"), 1);
+    });
+    gestPar->Capacidad<addins::IComandosLibros>().AntiguaPartida(partidas);
+    EXPECT_EQ(siguiente(), QStringLiteral("3"));
+    EXPECT_EQ(numeros(), QStringLiteral("1/1 1/2 2/3 2/4 3/5 4/1 4/2 3/6"));
+
+    // A number above every entry is taken without a word.
+    dialogos.Aceptar([](DialogoRegistro& libro) { libro.Rellenar(QStringLiteral("NumeroSiguiente"), QStringLiteral("20")); });
+    gestPar->Capacidad<addins::IRegistrosLibros>().PropiedadesLibro(1, QStringLiteral("LibrosBautismo"));
+    EXPECT_EQ(siguiente(), QStringLiteral("20"));
 }
 
 // The entries' list shows a folio's numbers in their order, as the book
 // prints them: "9" before "10", "99" before "100"; numbers without figures
-// first.
-TEST_F(RegistrosSustitutosTest, TheEntriesListShowsAFoliosNumbersInTheirOrder)
+// first, and numbers of one value ("", "A-3"; "12 bis", "12") in the order
+// the entries were made, in the list and in the print alike.
+TEST_F(RegistrosSustitutosTest, TheEntriesListShowsAFoliosNumbersInTheOrderTheBookPrintsThem)
 {
     LibroDeBautismo();
     qint64 id = 0;
-    for (const char* numero : {"100", "10", "XII", "9", "99", "1", "", "12"}) {
+    for (const char* numero : {"100", "10", "A-3", "XII", "9", "99", "1", "", "12 bis", "12"}) {
         ++id;
         con.Query(QStringLiteral("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero, Anulada) "
                                  "VALUES (?, 1, 5, ?, False)"),
                   {id, QString::fromLatin1(numero)});
         con.Query(QStringLiteral("INSERT INTO Bautismo_Hijo (CodBautismo, Nombre) VALUES (?, 'Ana')"), {id});
     }
-    QStringList numeros;
-    for (const QString& fila : Lista("Partidas", "PartidasBautismo"))
-        numeros << fila.section(u'|', 4, 4);
-    ASSERT_EQ(numeros.size(), 8);
-    EXPECT_EQ(QStringList(numeros.mid(2)), (QStringList{"1", "9", "10", "12", "99", "100"}));
-    QStringList primeros = numeros.mid(0, 2);
-    primeros.sort();
-    EXPECT_EQ(primeros, (QStringList{"", "XII"}));
+    const QStringList orden{"A-3", "XII", "", "1", "9", "10", "12 bis", "12", "99", "100"};
+    // The list reads its node's query a page at a time.
+    const QString consulta = con.Query(QStringLiteral("SELECT SQLSelect FROM Nodo WHERE Nombre = 'Partidas' AND "
+                                                      "Descripcion = 'PartidasBautismo'"),
+                                       {})
+                                 .value(0)
+                                 .toString();
+    ConsultaPaginada paginas(con, consulta);
+    const db::RowBlock& filas = paginas.LeerPagina(1, 50);
+    QStringList lista;
+    for (int i = 0; i < filas.RecordCount(); ++i)
+        lista << filas(4, i).toString();
+    EXPECT_EQ(lista, orden);
+    QStringList impresion;
+    for (const PartidasDocumento::Fila& fila :
+         PartidasDocumento(con).Partidas(LibroStore::Sacramento::Bautismo, PartidasDocumento::Alcance::Libro, 1))
+        impresion << fila.value(QStringLiteral("Numero")).toString();
+    EXPECT_EQ(impresion, orden);
 }
 
 // A request passed into a book is asked about as a new entry is when an
@@ -681,7 +792,8 @@ TEST_F(RegistrosSustitutosTest, ARequestRepeatingAnEntryIsAskedAboutBeforeItPass
                  QStringLiteral("¿Desea guardar otra partida de bautismo de Lucía Martín Sanz? Ya la tiene el libro "
                                 "«Bautismos 2024», folio 3, número 15, del 12/05/2024, con los mismos padres.\r\n\r\n"
                                 "Si es la misma partida, no la guarde dos veces: se citaría con dos números.\r\n\r\n"
-                                "«No» vuelve a la solicitud; «Cancelar» la deja sin pasar al libro."));
+                                "«No» vuelve a elegir el libro y el folio; «Cancelar» allí deja la solicitud sin "
+                                "pasar al libro."));
         scriptedUi().queueAnswer(ui::vbYes); // the folio typed is dropped
         d.reject();
     });

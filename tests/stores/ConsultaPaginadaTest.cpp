@@ -63,6 +63,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPagina{"SELECT DISTINCT Apellido, 0 AS Id FROM Persona", 1, 10, {0, 0, 0, 0, 0}, 5},
                       CasoPagina{"SELECT Nombre, IDPersona FROM Persona WHERE IDPersona > 100", 1, 24, {}, 0}));
 
+// A query ordered by an expression (the entries' "Val(Numero)") is read as
+// it stands, with its row id last in its order, so rows of equal values
+// come in one order, the ids', as a plain query's do.
+TEST(OrdenConsulta, AnOrderByAnExpressionEndsInTheRowId)
+{
+    const struct {
+        const char* sql;
+        const char* sentencia;
+    } casos[] = {
+        {"SELECT Apellido, Persona.IDPersona FROM Persona ORDER BY Apellido, Val(Nombre)",
+         "SELECT Apellido, Persona.IDPersona FROM Persona ORDER BY Apellido, Val(Nombre), Persona.IDPersona"},
+        {"SELECT Nombre AS N, IDPersona FROM Persona ORDER BY N DESC;",
+         "SELECT Nombre AS N, IDPersona FROM Persona ORDER BY N DESC, IDPersona"},
+        {"SELECT Nombre, IDPersona FROM Persona ORDER BY Val(Nombre), IDPersona",
+         "SELECT Nombre, IDPersona FROM Persona ORDER BY Val(Nombre), IDPersona"},
+        {"SELECT DISTINCT Apellido, 0 AS Id FROM Persona ORDER BY Val(Apellido)",
+         "SELECT DISTINCT Apellido, 0 AS Id FROM Persona ORDER BY Val(Apellido)"},
+    };
+    for (const auto& c : casos) {
+        const OrdenConsulta orden(QString::fromLatin1(c.sql));
+        EXPECT_FALSE(orden.Simple()) << c.sql;
+        EXPECT_EQ(orden.Sentencia(), QString::fromLatin1(c.sentencia));
+        EXPECT_TRUE(orden.Orden().isEmpty());
+    }
+}
+
 TEST_F(ConsultaPaginadaTest, ParametersAreBoundBeforeThePageLimits)
 {
     ConsultaPaginada consulta(con, QStringLiteral("SELECT Nombre, IDPersona FROM Persona WHERE Apellido = ? OR Nombre LIKE ? "

@@ -190,10 +190,9 @@ TEST_F(LibroStoreTest, ImportedEntriesGoInWithTheirSideRowsAndAreHeardAtTheCommi
 }
 
 // What a number counts as for the book's next number, and the order of a
-// folio's numbers: by the figures they begin with, then by their text; no
-// figures count as 0. A book hands out a number above every one it holds,
-// however its next number was left.
-TEST_F(LibroStoreTest, NumbersCountAndSortByTheirFiguresAndABookNumbersAboveTheHighest)
+// folio's numbers: the lists' `Val`, so no figures count as 0 and numbers of
+// one value are equal (their entries keep the order of their ids).
+TEST_F(LibroStoreTest, NumbersCountAndSortAsTheListsOrderThem)
 {
     const std::pair<const char*, std::optional<qint64>> valores[] = {
         {"12", 12},   {" 12 bis", 12}, {"01", 1},         {"0", 0},           {"XII", std::nullopt},
@@ -202,28 +201,76 @@ TEST_F(LibroStoreTest, NumbersCountAndSortByTheirFiguresAndABookNumbersAboveTheH
     for (const auto& [numero, valor] : valores)
         EXPECT_EQ(LibroStore::ValorNumero(QString::fromLatin1(numero)), valor) << numero;
 
-    QStringList numeros{"100", "12 bis", "9", "XII", "10", "", "99", "12", "1", "12345678901", "0012 ter", "B"};
+    QStringList numeros{"100", "12 bis", "9", "XII", "10", "", "A-3", "99", "12", "1", "12345678901", "0012 ter", "B"};
     std::stable_sort(numeros.begin(), numeros.end(), LibroStore::NumeroAntes);
-    EXPECT_EQ(numeros, (QStringList{"", "B", "XII", "1", "9", "10", "12", "12 bis", "0012 ter", "99", "100",
+    EXPECT_EQ(numeros, (QStringList{"XII", "", "A-3", "B", "1", "9", "10", "12 bis", "12", "0012 ter", "99", "100",
                                     "12345678901"}));
     EXPECT_FALSE(LibroStore::NumeroAntes(QStringLiteral("01"), QStringLiteral("1")));
     EXPECT_FALSE(LibroStore::NumeroAntes(QStringLiteral("1"), QStringLiteral("01")));
+}
 
+// The book's next number after an entry whose number is typed: it follows
+// the entries when it followed them, up and back again; it rises when they
+// pass a number set ahead of them; a number set below them (a book
+// numbered from 1 each year) stays.
+TEST_F(LibroStoreTest, ATypedNumberMovesTheNextNumberAsTheEntriesLeadIt)
+{
     using S = LibroStore::Sacramento;
-    exec({"INSERT INTO Libro_Defuncion (IDLibroDefuncion, Nombre, Cerrado, NumeroSiguiente) VALUES (1, 'I', False, 3)",
-          "INSERT INTO Libro_Defuncion (IDLibroDefuncion, Nombre, Cerrado, NumeroSiguiente) VALUES (2, 'II', False, NULL)",
-          "INSERT INTO Defuncion (IDDifunto, CodLibro, Numero) VALUES (1, 1, '1'), (2, 1, '7 bis'), (3, 1, 'VIII'), "
-          "(4, 2, '40'), (5, 1, NULL)"});
+    struct Caso {
+        const char* que;
+        qint64 siguiente;         // the book's next number before
+        const char* partidas;     // "folio/number" of entries 1, 2... (" " between them)
+        qint64 partida;           // the entry written (0: a new one)
+        const char* numero;
+        qint64 despues;
+    };
+    const Caso casos[] = {
+        {"a correction up, past the next number", 5, "1/1 1/2 2/3 2/4", 4, "40", 41},
+        {"the same correction taken back", 41, "1/1 1/2 2/3 2/40", 4, "4", 5},
+        {"taken back in the middle of the book", 41, "1/1 1/2 2/40 3/10", 3, "3", 11},
+        {"a correction below the last", 5, "1/1 1/2 2/3 2/4", 4, "3 bis", 4},
+        {"an old entry typed at the end", 5, "1/1 1/2 2/3 2/4", 0, "17", 18},
+        {"an old entry without figures", 5, "1/1 1/2 2/3 2/4", 0, "XII", 5},
+        {"a number set ahead, not reached", 20, "1/1 1/2", 0, "7", 20},
+        {"a number set ahead, passed", 20, "1/1 1/2", 0, "34", 35},
+        {"a new year begun again at 1 stays", 1, "1/1 1/2 20/41", 0, "17", 1},
+        {"nor a correction of the new year's entries", 4, "1/1 20/41 21/1 21/2 22/3", 5, "30", 4},
+        {"nor an old entry numbered 1 after the others", 16, "1/1 7/15", 0, "1", 16},
+        {"a book without entries", 1, "", 0, "1", 2},
+    };
     LibroStore libros(con);
-    EXPECT_EQ(libros.NumeroMasAlto(S::Defuncion, 1), 7);
-    EXPECT_EQ(libros.NumerarPartida(S::Defuncion, 1).numero, 8);
-    EXPECT_EQ(libros.NumerarPartida(S::Defuncion, 1).numero, 9);
-    libros.SubirSobre(S::Defuncion, 1, QStringLiteral("20"));
-    libros.SubirSobre(S::Defuncion, 1, QStringLiteral("5"));
-    libros.SubirSobre(S::Defuncion, 1, QStringLiteral("XX"));
-    libros.SubirSobre(S::Defuncion, 2, QStringLiteral("41 bis"));
-    EXPECT_EQ(column(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Defuncion ORDER BY IDLibroDefuncion")),
-              (QStringList{"21", "42"}));
+    qint64 libro = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ++libro;
+        con.Exec(QStringLiteral("INSERT INTO Libro_Bautismo (IDLibroBautismo, Nombre, Cerrado, NumeroSiguiente) "
+                                "VALUES (?, 'I', False, ?)"),
+                 {libro, c.siguiente});
+        qint64 id = 0;
+        for (const QString& p : QString::fromLatin1(c.partidas).split(u' ', Qt::SkipEmptyParts))
+            con.Exec(QStringLiteral("INSERT INTO Bautismo (IDBautismo, CodLibro, Folio, Numero) VALUES (?, ?, ?, ?)"),
+                     {libro * 100 + ++id, libro, p.section(u'/', 0, 0).toLongLong(), p.section(u'/', 1)});
+        avisos.clear();
+        libros.SeguirNumero(S::Bautismo, libro, c.partida ? libro * 100 + c.partida : 0, QString::fromLatin1(c.numero));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NumeroSiguiente FROM Libro_Bautismo WHERE IDLibroBautismo = %1")
+                             .arg(libro))
+                      .toInt64(),
+                  c.despues);
+        EXPECT_EQ(avisos.size(), c.despues == c.siguiente ? 0 : 1);
+    }
+}
+
+// The entries a next number may meet: those numbered from it on, by number.
+TEST_F(LibroStoreTest, TheEntriesANextNumberMayMeet)
+{
+    exec({"INSERT INTO Libro_Defuncion (IDLibroDefuncion, Nombre, Cerrado, NumeroSiguiente) VALUES (1, 'I', False, 9)",
+          "INSERT INTO Defuncion (IDDifunto, CodLibro, Folio, Numero, Nombre, PrimerApellido) VALUES "
+          "(1, 1, 2, '8', 'Ana', 'Gil'), (2, 1, 1, '1', 'Eva', 'Sol'), (3, 1, 2, 'VIII', 'Luz', 'Mar'), "
+          "(4, 1, 1, '3 bis', 'Pío', 'Paz'), (5, 2, 1, '5', 'Otro', 'Libro')"});
+    QStringList partidas;
+    for (const LibroStore::PartidaEnLibro& p : LibroStore(con).PartidasDesde(LibroStore::Sacramento::Defuncion, 1, 3))
+        partidas << p.folio.toString() + u'/' + p.numero + u' ' + p.persona;
+    EXPECT_EQ(partidas, (QStringList{"1/3 bis Pío Paz", "2/8 Ana Gil"}));
 }
 
 // An entry's place is one value however its number is written: "01" is the
