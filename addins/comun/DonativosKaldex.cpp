@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
+#include "platform/vb/Texto.h"
 #include "platform/vb/VbError.h"
 #include "stores/BancoStore.h"
 #include "stores/DonantesImportados.h"
@@ -196,16 +197,27 @@ private:
             const DonanteNuevo nuevo = PadronStore::ComoSeAnade(
                 {nombre.nombre, nombre.primerApellido, nombre.segundoApellido, direccion, cp, nif, nombreKaldex},
                 tipoPersona);
-            for (const QString& parte : {nuevo.Nombre, nuevo.PrimerApellido, nuevo.SegundoApellido}) {
-                if (parte.size() > 40)
-                    faltas << QStringLiteral("'%1' no cabe en 40 caracteres").arg(parte);
-            }
             if (nif.size() > 15 || direccion.size() > 100 || cp.size() > 5)
                 faltas << QStringLiteral("NIF, DIRECCION o CP no caben en su columna");
             if (!faltas.isEmpty()) {
                 NoImportado(reci, n, faltas);
                 continue;
             }
+            // A name no columns hold whole comes in cut, the donor and its
+            // donations with it.
+            const bool entidad = tipoPersona == nombre_persona::kPersonaJuridica;
+            const QString entra =
+                nombre_persona::Natural({nuevo.Nombre, nuevo.PrimerApellido, nuevo.SegundoApellido, entidad});
+            const QString traido = entidad ? vb::Trim(nombreKaldex).simplified()
+                                           : nombre_persona::Natural({nombre.nombre, nombre.primerApellido,
+                                                                      nombre.segundoApellido});
+            if (entra != traido)
+                Incidencia(reci, n,
+                           QStringLiteral("el nombre '%1' no cabe entero en el censo (%2 caracteres en cada una de sus "
+                                          "tres columnas): se importa como '%3'; complételo en el donante")
+                               .arg(traido)
+                               .arg(nombre_persona::kAnchoParte)
+                               .arg(entra));
             // A person of the census with the N.I.F. gets the donor role and
             // the donations; otherwise the donor is a new person.
             qint64 idPadron = 0;

@@ -21,6 +21,12 @@ QString Apellidos(const Partes& p)
     return vb::Trim(vb::Trim(p.primerApellido) + QLatin1Char(' ') + vb::Trim(p.segundoApellido));
 }
 
+// The name as it is printed: an entity's whole, a person's own column.
+QString NombreDe(const Partes& p)
+{
+    return p.entidad ? NombreEntidad(p) : vb::Trim(p.nombre);
+}
+
 QString CondicionEntidad(const QString& tabla)
 {
     return QStringLiteral("%1.codTipoPersonaModelo182 IN (%2, %3) AND Trim(%1.Nombre & '') <> ''")
@@ -39,10 +45,42 @@ bool EsEntidad(const db::Value& codTipoPersonaModelo182)
     return tipo == kPersonaJuridica || tipo == kEntidadSinPersonalidad;
 }
 
+QString NombreEntidad(const Partes& p)
+{
+    const QString nombre = vb::Trim(p.nombre);
+    const QString primero = vb::Trim(p.primerApellido);
+    if (nombre.isEmpty() || nombre.size() + 1 + primero.size() <= kAnchoParte)
+        return nombre;
+    return vb::Trim(nombre + QLatin1Char(' ') + vb::Trim(primero + QLatin1Char(' ') + vb::Trim(p.segundoApellido)));
+}
+
+NombreDividido DividirEntidad(const QString& nombre)
+{
+    QString resto = nombre.simplified();
+    QString partes[3];
+    for (QString& parte : partes) {
+        if (resto.size() <= kAnchoParte) {
+            parte = resto;
+            resto.clear();
+            break;
+        }
+        // The last blank the column holds before the next word.
+        qsizetype corte = resto.lastIndexOf(u' ', kAnchoParte);
+        if (corte <= 0)
+            corte = kAnchoParte;
+        parte = resto.left(corte).trimmed();
+        resto = resto.mid(corte).trimmed();
+    }
+    NombreDividido d;
+    d.partes = {partes[0], partes[1], partes[2], true};
+    d.cortado = !resto.isEmpty();
+    return d;
+}
+
 QString PorApellidos(const Partes& p)
 {
     const QString apellidos = Apellidos(p);
-    const QString nombre = vb::Trim(p.nombre);
+    const QString nombre = NombreDe(p);
     if (apellidos.isEmpty() || nombre.isEmpty())
         return apellidos + nombre;
     return apellidos + QStringLiteral(", ") + nombre;
@@ -50,7 +88,7 @@ QString PorApellidos(const Partes& p)
 
 QString Natural(const Partes& p)
 {
-    return vb::Trim(vb::Trim(p.nombre) + QLatin1Char(' ') + Apellidos(p));
+    return vb::Trim(NombreDe(p) + QLatin1Char(' ') + Apellidos(p));
 }
 
 QString ApellidoSql(const QString& tabla, const QString& columna)
@@ -65,6 +103,17 @@ QString OrdenSql(const QString& tabla)
         .arg(entidad, tabla, ApellidoSql(tabla, QStringLiteral("SegundoApellido")));
 }
 
+QString NombreSql(const QString& tabla)
+{
+    const auto columna = [&tabla](const char* nombre) {
+        return QStringLiteral("Trim(%1.%2 & '')").arg(tabla, QLatin1String(nombre));
+    };
+    return QStringLiteral("IIf(%1 AND Len(%2) + 1 + Len(%3) > %4, Trim(%2 & ' ' & Trim(%3 & ' ' & %5)), %2)")
+        .arg(CondicionEntidad(tabla), columna("Nombre"), columna("PrimerApellido"))
+        .arg(kAnchoParte)
+        .arg(columna("SegundoApellido"));
+}
+
 QString PorApellidosSql(const QString& tabla, bool padron)
 {
     const QString primero = padron ? ApellidoSql(tabla, QStringLiteral("PrimerApellido"))
@@ -72,7 +121,7 @@ QString PorApellidosSql(const QString& tabla, bool padron)
     const QString segundo = padron ? ApellidoSql(tabla, QStringLiteral("SegundoApellido"))
                                    : tabla + QStringLiteral(".SegundoApellido");
     const QString apellidos = QStringLiteral("Trim(Trim(%1 & '') & ' ' & Trim(%2 & ''))").arg(primero, segundo);
-    const QString nombre = QStringLiteral("Trim(%1.Nombre & '')").arg(tabla);
+    const QString nombre = padron ? NombreSql(tabla) : QStringLiteral("Trim(%1.Nombre & '')").arg(tabla);
     return QStringLiteral("IIf(%1 = '', %2, IIf(%2 = '', %1, %1 & ', ' & %2))").arg(apellidos, nombre);
 }
 

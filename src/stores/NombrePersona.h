@@ -31,6 +31,26 @@ struct Partes {
     bool entidad = false;
 };
 
+// The width of each of a person's name columns (`Nombre`, `PrimerApellido`,
+// `SegundoApellido`).
+constexpr int kAnchoParte = 40;
+
+// An entity's name: `Nombre`, and after it its surname columns when they
+// continue it, a name longer than its column split over the three (they
+// could not have followed it there: the name, a blank and the first
+// surname column pass its width). Shorter ones are makeshift surnames, no
+// part of the name.
+QString NombreEntidad(const Partes& p);
+// An entity's name split over the three columns as `NombreEntidad` reads it
+// back: at blanks, each part as long as its column allows (a word longer
+// than a column is cut there). `cortado`: what none of them holds is left
+// out (the parts then hold the name's beginning).
+struct NombreDividido {
+    Partes partes;
+    bool cortado = false;
+};
+NombreDividido DividirEntidad(const QString& nombre);
+
 // "Núñez Ibáñez, Begoña"; an entity: "Construcciones Ejemplo, S.L.".
 QString PorApellidos(const Partes& p);
 // "Begoña Núñez Ibáñez", for envelopes and labels.
@@ -47,6 +67,9 @@ QString ApellidoSql(const QString& tabla, const QString& columna);
 // surnames, then name; an entity by its name among everyone's surnames
 // ("Cofradía del Carmen" between "Castro" and "Díaz"), not before them all.
 QString OrdenSql(const QString& tabla);
+// The name column as it counts in the name: an entity's whole name, as
+// `NombreEntidad` reads it.
+QString NombreSql(const QString& tabla);
 
 // Whether a person is a woman or a man, as far as the forms of address
 // tell, in any of Spain's languages: any feminine one among the leading

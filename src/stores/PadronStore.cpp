@@ -198,12 +198,19 @@ DonanteNuevo PadronStore::ComoSeAnade(const DonanteNuevo& donante, int& tipoPers
     tipoPersona = nombre_persona::kPersonaFisica;
     if (identificacion_fiscal::EsCif(d.NIF)) {
         tipoPersona = nombre_persona::kPersonaJuridica;
-        d.Nombre = vb::Trim(d.NombreCompleto);
-        if (d.Nombre.isEmpty())
-            d.Nombre = nombre_persona::Natural({donante.Nombre, donante.PrimerApellido, donante.SegundoApellido});
-        d.PrimerApellido.clear();
-        d.SegundoApellido.clear();
+        QString entero = vb::Trim(d.NombreCompleto);
+        if (entero.isEmpty())
+            entero = nombre_persona::Natural({donante.Nombre, donante.PrimerApellido, donante.SegundoApellido});
+        // A name longer than its column goes on in the surname columns,
+        // which the name of an entity reads back.
+        const nombre_persona::Partes partes = nombre_persona::DividirEntidad(entero).partes;
+        d.Nombre = partes.nombre;
+        d.PrimerApellido = partes.primerApellido;
+        d.SegundoApellido = partes.segundoApellido;
+        return d;
     }
+    for (QString* parte : {&d.Nombre, &d.PrimerApellido, &d.SegundoApellido})
+        *parte = parte->left(nombre_persona::kAnchoParte);
     return d;
 }
 

@@ -99,8 +99,10 @@ public:
     static void DonantesDeInstitucion(FiltroInforme& filtro, qint64 institucion);
     // Adds a donor of no town nor institution (inside the caller's write,
     // when there is one); its id. A donor whose N.I.F. is a valid C.I.F. is
-    // a legal person named by its whole name, without surnames; anybody
-    // else a natural person.
+    // a legal person named by its whole name, without surnames (a name
+    // longer than its column goes on in them, as `nombre_persona::
+    // DividirEntidad` splits it); anybody else a natural person. A part
+    // longer than its column is cut: nobody is left out for a name.
     qint64 AnadirDonante(const DonanteNuevo& donante);
     // The name and kind AnadirDonante gives a donor.
     static DonanteNuevo ComoSeAnade(const DonanteNuevo& donante, int& tipoPersona);

@@ -8,9 +8,9 @@ namespace persona_informe {
 QString Columnas()
 {
     const QString padron = QStringLiteral("Padron");
-    return QStringLiteral("Padron.Nombre, %1, %2, Padron.DNI, Padron.Direccion, Padron.CPostal, Municipio.Nombre, "
+    return QStringLiteral("%1, %2, %3, Padron.DNI, Padron.Direccion, Padron.CPostal, Municipio.Nombre, "
                           "Provincia.Nombre, Padron.Telefono")
-        .arg(nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
+        .arg(nombre_persona::NombreSql(padron), nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
              nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido")));
 }
 

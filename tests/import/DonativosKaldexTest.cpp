@@ -4,6 +4,7 @@
 #include "comun/DonativosKaldex.h"
 #include "platform/db/ChangeNotifier.h"
 #include "platform/db/Recordset.h"
+#include "stores/NombrePersona.h"
 #include "support/FilasConsulta.h"
 
 #include <QFile>
@@ -299,4 +300,77 @@ TEST_F(AsistenteTest, UnaEmpresaLlegaComoPersonaJuridicaYSeCuentanPersonas)
     const ResultadoDonativosKaldex otra = ImportarDonativosKaldex(con, opciones);
     EXPECT_EQ(std::tuple(otra.donantes, otra.donativos, otra.donantesPrevios, otra.donativosPrevios),
               std::tuple(0, 0, 3, 4));
+}
+
+// Cofradías, hermandades and neighbours' associations have long names: a
+// legal person's name comes in whole over the three name columns (which
+// its name reads back whole everywhere), one too long for them cut with an
+// incidence naming it; no donor and no gift is left out for a name.
+TEST_F(AsistenteTest, UnNombreLargoDeEntidadLlegaEnteroOCortadoConSusDonativos)
+{
+    struct Caso {
+        const char* nombre;
+        const char* nif;
+        const char* columnas; // Nombre|PrimerApellido|SegundoApellido
+        const char* leido;    // as lists and documents name it
+    };
+    const Caso casos[] = {
+        {"Hermandad de Nuestra Senora de los Reyes", "G06123459", "Hermandad de Nuestra Senora de los Reyes||",
+         "Hermandad de Nuestra Senora de los Reyes"},
+        {"Hermandad de Nuestra Senora de las Nieves", "G12345674", "Hermandad de Nuestra Senora de las|Nieves|",
+         "Hermandad de Nuestra Senora de las Nieves"},
+        {"Hermandad Sacramental de Nuestra Senora de la Esperanza y del Santisimo Cristo de la Salud", "G76543214",
+         "Hermandad Sacramental de Nuestra Senora|de la Esperanza y del Santisimo Cristo|de la Salud",
+         "Hermandad Sacramental de Nuestra Senora de la Esperanza y del Santisimo Cristo de la Salud"},
+        {"Real e Ilustre Cofradia de Nazarenos del Santisimo Cristo de la Buena Muerte y Maria Santisima de las "
+         "Angustias y San Juan",
+         "G11111119",
+         "Real e Ilustre Cofradia de Nazarenos del|Santisimo Cristo de la Buena Muerte y|Maria Santisima de las "
+         "Angustias y San",
+         "Real e Ilustre Cofradia de Nazarenos del Santisimo Cristo de la Buena Muerte y Maria Santisima de las "
+         "Angustias y San"},
+    };
+    EscritorDbf sucu({{"BANCO", 'C', 4}, {"SUCURSAL", 'C', 4}});
+    sucu.Guardar(origen.path(), QStringLiteral("sucu"));
+    EscritorDbf reci({{"CODIGO", 'N', 6}, {"NOMBRE", 'C', 130}, {"NIF", 'C', 10}});
+    EscritorDbf lineas({{"CODIGO", 'N', 6}, {"IMPORTE", 'N', 10, 2}});
+    int codigo = 0;
+    for (const Caso& c : casos) {
+        ++codigo;
+        reci.Registro({QByteArray::number(codigo), c.nombre, c.nif});
+        lineas.Registro({QByteArray::number(codigo), "100.00"});
+    }
+    reci.Guardar(origen.path(), QStringLiteral("reci"));
+    lineas.Guardar(origen.path(), QStringLiteral("re_l"));
+    OpcionesDonativosKaldex opciones;
+    opciones.carpeta = origen.path();
+    opciones.idInstitucion = idParroquiaSanJuan;
+
+    const ResultadoDonativosKaldex r = ImportarDonativosKaldex(con, opciones);
+    ASSERT_TRUE(r.importado);
+    EXPECT_EQ(std::tuple(r.donantes, r.donativos, r.noImportados), std::tuple(4, 4, 0));
+    QStringList columnas;
+    QStringList leidos;
+    for (const Caso& c : casos) {
+        columnas << QString::fromLatin1(c.columnas) + QStringLiteral("|2");
+        leidos << QString::fromLatin1(c.leido);
+    }
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT Nombre, PrimerApellido, SegundoApellido, codTipoPersonaModelo182 "
+                                        "FROM Padron ORDER BY IDPadron")),
+              columnas);
+    // The donors' lists and pick lists name them through the database's
+    // rule, the documents through the program's: whole, both.
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT %1 FROM Padron ORDER BY IDPadron")
+                             .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true))),
+              leidos);
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT %1 FROM Padron ORDER BY IDPadron")
+                             .arg(nombre_persona::NombreSql(QStringLiteral("Padron")))),
+              leidos);
+    const QStringList cortado = r.incidencias.filter(QStringLiteral("no cabe entero"));
+    ASSERT_EQ(cortado.size(), 1) << r.incidencias.join(u'\n').toStdString();
+    EXPECT_EQ(cortado.first(),
+              QStringLiteral("reci.dbf: registro 4, el nombre '%1' no cabe entero en el censo (40 caracteres en cada una "
+                             "de sus tres columnas): se importa como '%2'; complételo en el donante")
+                  .arg(QString::fromLatin1(casos[3].nombre), QString::fromLatin1(casos[3].leido)));
+    EXPECT_EQ(Filas(con, QStringLiteral("SELECT COUNT(*) FROM Donativo")), QStringList{QStringLiteral("4")});
 }

@@ -32,6 +32,14 @@ constexpr Caso kCasos[] = {
     {"Construcciones Ejemplo S.L.", nullptr, nullptr, 2, "Construcciones Ejemplo S.L.",
      "Construcciones Ejemplo S.L."},
     {"Comunidad de bienes Ríos", "", "", 3, "Comunidad de bienes Ríos", "Comunidad de bienes Ríos"},
+    // A name longer than its column goes on in the surname columns, whole
+    // in every form; a name that fits is never continued by them.
+    {"Hermandad de Nuestra Senora de las", "Nieves", nullptr, 2, "Hermandad de Nuestra Senora de las Nieves",
+     "Hermandad de Nuestra Senora de las Nieves"},
+    {"Hermandad Sacramental de Nuestra Senora", "de la Esperanza y del Santisimo Cristo", "de la Salud", 3,
+     "Hermandad Sacramental de Nuestra Senora de la Esperanza y del Santisimo Cristo de la Salud",
+     "Hermandad Sacramental de Nuestra Senora de la Esperanza y del Santisimo Cristo de la Salud"},
+    {"Hermandad de Nuestra Senora", "(entidad)", "", 2, "Hermandad de Nuestra Senora", "Hermandad de Nuestra Senora"},
     // An entity without a name still shows what it has.
     {"", "Talleres", "Unidos", 2, "Talleres Unidos", "Talleres Unidos"},
 };
@@ -58,6 +66,43 @@ TEST_F(NombrePersonaTest, ThePersonsNameIsTheSameInTheProgramAndInTheDatabase)
                                          .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true))
                                          .arg(id));
         EXPECT_EQ(sql.toString(), QString::fromUtf8(c.porApellidos)) << c.nombre;
+    }
+}
+
+// An entity's name split over the three columns at blanks, each part as
+// long as its column allows, read back whole; what none holds is cut.
+TEST(NombreEntidad, SeDivideEnLasTresColumnasYSeLeeEntero)
+{
+    const struct {
+        const char* nombre;
+        const char* partes;
+        bool cortado;
+        const char* leido;
+    } casos[] = {
+        {"Parroquia San Juan", "Parroquia San Juan||", false, "Parroquia San Juan"},
+        {"  Hermandad  de Nuestra Senora de las Nieves ", "Hermandad de Nuestra Senora de las|Nieves|", false,
+         "Hermandad de Nuestra Senora de las Nieves"},
+        {"Hermandad de Nuestra Senora de los Reyes", "Hermandad de Nuestra Senora de los Reyes||", false,
+         "Hermandad de Nuestra Senora de los Reyes"},
+        // A word longer than the column is cut there, and read back with a
+        // blank where it was cut.
+        {"Asociacion-de-Vecinos-Nuestra-Senora-del-Carmen", "Asociacion-de-Vecinos-Nuestra-Senora-del|-Carmen|", false,
+         "Asociacion-de-Vecinos-Nuestra-Senora-del -Carmen"},
+        {"Real e Ilustre Cofradia de Nazarenos del Santisimo Cristo de la Buena Muerte y Maria Santisima de las "
+         "Angustias y San Juan",
+         "Real e Ilustre Cofradia de Nazarenos del|Santisimo Cristo de la Buena Muerte y|Maria Santisima de las "
+         "Angustias y San",
+         true,
+         "Real e Ilustre Cofradia de Nazarenos del Santisimo Cristo de la Buena Muerte y Maria Santisima de las "
+         "Angustias y San"},
+    };
+    for (const auto& c : casos) {
+        const nombre_persona::NombreDividido d = nombre_persona::DividirEntidad(QString::fromLatin1(c.nombre));
+        EXPECT_EQ(QStringList({d.partes.nombre, d.partes.primerApellido, d.partes.segundoApellido}).join(u'|'),
+                  QString::fromLatin1(c.partes));
+        EXPECT_EQ(d.cortado, c.cortado) << c.nombre;
+        EXPECT_TRUE(d.partes.entidad);
+        EXPECT_EQ(nombre_persona::NombreEntidad(d.partes), QString::fromLatin1(c.leido));
     }
 }
 
