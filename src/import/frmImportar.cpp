@@ -176,7 +176,9 @@ void frmImportar::ConstruirPaginasComunes(PaginasImportar& p)
     m_cboImportar = new QComboBox(p.paginas[0]);
     m_cboImportar->setObjectName(QStringLiteral("cboImportar"));
     p.capas[0]->addWidget(m_cboImportar);
-    m_fraUbicacion = new QGroupBox(QStringLiteral("Ubicación de la base de datos"), p.paginas[0]);
+    // The box takes a folder, where the older program's tables or the
+    // previous version's database lie, whichever the source.
+    m_fraUbicacion = new QGroupBox(QStringLiteral("Carpeta de los datos"), p.paginas[0]);
     m_fraUbicacion->setObjectName(QStringLiteral("fraUbicacion"));
     auto* ubicacion = new QGridLayout(m_fraUbicacion);
     p.lblImportar[1] = NuevaEtiqueta(QStringLiteral("lblImportar(1)"), m_fraUbicacion);

@@ -6,6 +6,7 @@
 #include "support/LimitesCajas.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -63,6 +64,8 @@ TEST_F(frmImportarTest, LaVentanaLlevaAlAsistentePorSusPaginas)
     fuente->setCurrentIndex(0);
     emit fuente->activated(0);
     EXPECT_TRUE(Control<QWidget>(QStringLiteral("fraUbicacion"))->isVisible());
+    // The frame says what its box takes: a folder.
+    EXPECT_EQ(Control<QGroupBox>(QStringLiteral("fraUbicacion"))->title(), QStringLiteral("Carpeta de los datos"));
     auto* ruta = Control<QLineEdit>(QStringLiteral("txtPath"));
     ruta->setText(origen.path());
     emit ruta->textEdited(origen.path());
