@@ -79,8 +79,8 @@ TEST_F(CertificadoEmitidoTest, WhatACertificateStatesIsRefusedAndNothingIsWritte
     };
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     CertificadosReemitidos(con).AnotarEntregados(
-        {{CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1), 0, hoy, 2024, 4992, 30},
-         {CertificadosReemitidos::Clave(QStringLiteral("202400020010"), 5, 1), 0, hoy, 2024, 4992, 30}});
+        {{CertificadosReemitidos::Clave(QStringLiteral("202400000005"), 5, 1), 0, hoy, 2024, 4992, 30, {}},
+         {CertificadosReemitidos::Clave(QStringLiteral("202400020010"), 5, 1), 0, hoy, 2024, 4992, 30, {}}});
     const Caso casos[] = {
         {"Recibo", 100, {"Fecha"}, {"20250131"}, kRecibo, "Fecha"},
         {"Recibo", 100, {"Importe", "ImporteEur"}, {499158.0, 3000.0}, kRecibo, "Importe"},
@@ -636,7 +636,7 @@ TEST_F(CorreccionCertificadoTest, ANumberNotHandedOutTakesCorrectionsAndOneHande
             db::Transaction prueba(con); // rolled back: each case starts from Ctrl+N
             if (impreso)
                 CertificadosReemitidos(con).AnotarEntregados(
-                    {{kAna, 0, hoy, 2024, 88185, 530}, {kLuis, 0, hoy, 2024, 1664, 10}});
+                    {{kAna, 0, hoy, 2024, 88185, 530, {}}, {kLuis, 0, hoy, 2024, 1664, 10, {}}});
             const QStringList antes = Todo();
             const QString rechazo = caso.hacer(con);
             if (impreso) {

@@ -23,7 +23,7 @@ inline void EntregarCertificado(db::Connection& con, const QString& numero, qint
     const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     registro.AnotarEntregados(
         {{clave, CertificadosReemitidos::EstadoAl(registro.Leer().value(clave), hoy).cambios, hoy,
-          numero.left(4).toInt(), 0, 0}});
+          numero.left(4).toInt(), 0, 0, {}}});
 }
 
 // Every certificate the receipts hold, handed out today.
