@@ -1,7 +1,12 @@
 // Backup and restore of a parish database of 1,000,000 persons, donations
 // and receipts (DUZ_BENCH_PERSONAS changes the number) with its accounting
 // database, through the maintenance service, against the plain raw way in
-// the same run. The backup archives the four files the window's backup
+// the same run. Before the backup, 10,000 of its donors (or all, when
+// fewer; DUZ_BENCH_CERTIFICADOS changes the number) get three receipts of
+// 2025 each, their certificates numbered by the store's generation and
+// printed as the add-in's print records them (the fill of the certificates,
+// then what the print records once it happened): the restore carries every
+// certificate handed out into the restored data. The backup archives the four files the window's backup
 // does (the parish, accounting, report and picture databases); its raw way:
 // each file copied with sqlite3_backup (what "sqlite3 .backup" does) and
 // deflated by hand with zlib at level 1, on every core the process may use
@@ -19,17 +24,21 @@
 
 #include "CarpetaPrueba.h"
 #include "CarpetaPrograma.h"
+#include "comun/InformesDonativos.h"
 
 #include "maintenance/ArchivoCopia.h"
 #include "maintenance/IDialogosMantenimiento.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/compression/ZlibTool.h"
+#include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
 #include "platform/ui/Ui.h"
 #include "schema/Estructura.h"
 #include "stores/EmisionesStore.h"
+#include "stores/ReciboStore.h"
 #include "support/Rondas.h"
+#include "support/Instrucciones.h"
 #include "support/Intercalado.h"
 #include "support/Mediana.h"
 #include "support/SqliteCrudo.h"
@@ -148,6 +157,11 @@ struct Datos {
         conContabilidad = carpeta.AbrirContabilidad();
         ficheros = {carpeta.Ruta(QStringLiteral("Duzediv.mdb")), carpeta.Ruta(QStringLiteral("Contabilidad.mdb")),
                     carpeta.Ruta(QStringLiteral("Informes.mdb")), carpeta.Ruta(QStringLiteral("Imagenes.img"))};
+        const int certificados = qMin(personas, qEnvironmentVariableIsSet("DUZ_BENCH_CERTIFICADOS")
+                                                    ? qEnvironmentVariableIntValue("DUZ_BENCH_CERTIFICADOS")
+                                                    : 10000);
+        if (certificados > 0)
+            ImprimirCertificados(certificados);
         archivo = fuera.filePath(QStringLiteral("copia.copiabd"));
         archivoRecuperacion = fuera.filePath(QStringLiteral("recuperacion.copiabd"));
         for (const QString& f : ficheros)
@@ -192,6 +206,41 @@ struct Datos {
 
     // The live data of the restored databases.
     std::pair<quint64, quint64> Huella() { return {HuellaBase(conLocal), HuellaBase(conContabilidad)}; }
+
+    // Donors 1..`cuantos` (donor n gave donation n) get receipts of 2025
+    // without a certificate, Ctrl+N's generation numbers them and the
+    // year's certificates are filled and printed: what the print records
+    // (its papers, their days and totals) is the add-in's own.
+    void ImprimirCertificados(int cuantos)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        bench::Ejecutar(conLocal.handle(),
+                        "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, NumCertificado, Fecha, Importe, "
+                        "ImporteEur, PagoBanco) SELECT D.IDDonativo, 0, '2025' || printf('%08d', 3 * (D.IDDonativo - 1) "
+                        "+ M.n), '0', '2025' || M.mes || '05', 1000, 6.01, 0 FROM Donativo AS D, (SELECT 1 AS n, '01' "
+                        "AS mes UNION ALL SELECT 2, '05' UNION ALL SELECT 3, '09') AS M WHERE D.IDDonativo <= "
+                        + std::to_string(cuantos));
+        const int numerados = ReciboStore(conLocal).GenerarCertificados(2025).nuevos;
+        db::Connection conInformes;
+        conInformes.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+                             .arg(ficheros.at(2), PVAPI::cCPassword::PASSWORD_INFORMES()));
+        FiltroInforme recibos;
+        recibos.Y(QStringLiteral("R.Fecha >= ?"), {QStringLiteral("20250101")});
+        recibos.Y(QStringLiteral("R.Fecha <= ?"), {QStringLiteral("20251231")});
+        informes_donativos::CertificadosLlenados llenados =
+            informes_donativos::LlenarCertificados(conLocal, conInformes, false, ReciboStore::CertificadosDe(recibos));
+        const qsizetype impresos = llenados.entregas.size();
+        informes_donativos::EntregaAlImprimir(conLocal, std::move(llenados.entregas))();
+        informes_donativos::Vaciar(conInformes, "Informe_Certificado_Recibo");
+        conInformes.Close();
+        std::fprintf(stderr, "%d certificados numerados, %lld impresos (%lld ms)\n", numerados, qint64(impresos),
+                     qint64(reloj.elapsed()));
+        if (numerados != cuantos || impresos != cuantos || EmisionesStore(conLocal).Entregados().size() < cuantos) {
+            std::fprintf(stderr, "los certificados no se imprimieron como se esperaba\n");
+            std::exit(1);
+        }
+    }
 
     CarpetaPrueba carpeta;
     QTemporaryDir fuera;
@@ -633,14 +682,11 @@ const OrigenRecuperacion& LaRecuperacion(benchmark::State& state)
 // restore: one donation in fifty described anew, and a table with a row
 // in the accounting database. A restore that wrote nothing, or not all,
 // fails its check.
-void CambiarDatos(Datos& d, benchmark::State& state)
+void CambiarDatos(Datos& d)
 {
-    const char* const parroquia = "UPDATE Donativo SET Descripcion = 'Cambiado tras la copia' WHERE rowid % 50 = 0";
-    const char* const contabilidad =
-        "CREATE TABLE IF NOT EXISTS CambioTrasLaCopia (n INTEGER); INSERT INTO CambioTrasLaCopia VALUES (1)";
-    Comprobar(sqlite3_exec(d.conLocal.handle(), parroquia, nullptr, nullptr, nullptr), SQLITE_OK, state, "cambio");
-    Comprobar(sqlite3_exec(d.conContabilidad.handle(), contabilidad, nullptr, nullptr, nullptr), SQLITE_OK, state,
-              "cambio");
+    bench::Ejecutar(d.conLocal.handle(), "UPDATE Donativo SET Descripcion = 'Cambiado tras la copia' WHERE rowid % 50 = 0");
+    bench::Ejecutar(d.conContabilidad.handle(),
+                    "CREATE TABLE IF NOT EXISTS CambioTrasLaCopia (n INTEGER); INSERT INTO CambioTrasLaCopia VALUES (1)");
 }
 
 // The certificates the live data has handed out (number, donor,
@@ -681,7 +727,7 @@ void RondasRecuperacion(benchmark::State& state, const char* nombre, const Orige
     Datos& d = LosDatos();
     for (auto _ : state) {
         state.PauseTiming();
-        CambiarDatos(d, state);
+        CambiarDatos(d);
         const bool cambiados = d.Huella() != origen.huella;
         const std::set<std::string> dados = conRegistro ? CertificadosDados(d.conLocal) : std::set<std::string>{};
         state.ResumeTiming();
@@ -718,7 +764,7 @@ void BM_RestaurarServicio(benchmark::State& state)
         std::shared_ptr<compression::ZlibTool> z;
         const bool hecha = d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}) && ui.avisos == 0;
         if (g_alterar)
-            CambiarDatos(d, state);
+            CambiarDatos(d);
         return hecha;
     });
     ui::SetCurrent(nullptr);
@@ -771,12 +817,42 @@ void Tabla()
     linea("  CPU", "restauracion cpu", "restauracionManual cpu");
 }
 
+
+// `perfil`, for callgrind (`--instr-atstart=no`): one restore of the
+// service alone is counted, after the data, its archive and the change
+// (support/Instrucciones.h).
+int Perfil()
+{
+    Datos& d = LosDatos();
+    UiBench ui;
+    ui::SetCurrent(&ui);
+    {
+        ColeccionConexiones col = d.Conexiones();
+        std::shared_ptr<compression::ZlibTool> z;
+        d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
+    }
+    QFile::remove(d.archivoRecuperacion);
+    if (ui.avisos > 0 || !QFile::rename(d.archivo, d.archivoRecuperacion))
+        return 1;
+    CambiarDatos(d);
+    bool hecha = false;
+    bench::ContarInstrucciones("restauracion", [&] {
+        ColeccionConexiones col = d.Conexiones();
+        std::shared_ptr<compression::ZlibTool> z;
+        hecha = d.Servicio().RestaurarCopiaSeg(col, z, d.info, {}) && ui.avisos == 0;
+    });
+    ui::SetCurrent(nullptr);
+    return hecha ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "perfil") == 0)
+        return Perfil();
     g_alterar = bench::QuitarOpcion(argc, argv, "--alterar");
     bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
