@@ -188,9 +188,10 @@ QStringList EscribirCopia(const QList<Base>& bases, const QString& destino, cons
 
 // A file left out of the archive made again (written into the live file:
 // the window keeps its connections), and what the user is told of it. One
-// whose first page SQLite cannot write is left to the notice of its damage,
-// which may close the window's connection on it.
-QString RehacerOmitidas(const QStringList& omitidas)
+// whose first page SQLite cannot write is left to the notice of its damage
+// when one is still to come (`alAviso`): it may close the window's
+// connection on the file to make it again, and says so itself.
+QString RehacerOmitidas(const QStringList& omitidas, QStringList& alAviso)
 {
     QString texto;
     for (const QString& ruta : omitidas) {
@@ -209,6 +210,9 @@ QString RehacerOmitidas(const QStringList& omitidas)
             texto += QStringLiteral(" Se ha vuelto a crear.");
         } catch (const vb::VbError& error) {
             qInfo().noquote() << "No se rehace ahora" << ruta << error.description();
+            if (db::DamagedDatabases::NoticePending()
+                && db::DamagedDatabases::Contains(db::DamagedDatabases::Key(ruta)))
+                alAviso << ruta;
             texto += QStringLiteral(" Se volverá a crear en cuanto sea posible.");
         }
     }
@@ -296,7 +300,20 @@ void cMantenimientoBD::RealizarCopiaSeg(ColeccionConexiones& colConexiones, cons
         return;
     }
     if (!omitidas.isEmpty()) {
-        Avisar(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino) + RehacerOmitidas(omitidas));
+        QStringList alAviso;
+        const QString texto = RehacerOmitidas(omitidas, alAviso);
+        // Every file left out is made again by its notice, which closes the
+        // window's connection on it: that one message tells the backup too.
+        if (alAviso.size() == omitidas.size()) {
+            QStringList nombres;
+            for (const QString& ruta : alAviso)
+                nombres << QStringLiteral("'%1'").arg(QFileInfo(ruta).fileName());
+            db::DamagedDatabases::AddToNotice(
+                QStringLiteral("\r\n\r\nLa copia de seguridad se ha guardado en '%1', sin incluir %2.")
+                    .arg(destino, nombres.join(QStringLiteral(" ni "))));
+            return;
+        }
+        Avisar(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino) + texto);
         return;
     }
     ui::MsgBox(QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(destino),

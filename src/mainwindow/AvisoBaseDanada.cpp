@@ -60,6 +60,12 @@ void AvisoBaseDanada::Diferir(const QString& file, int ms)
     QTimer::singleShot(ms, m_contexto, [this, file] {
         if (QApplication::activeModalWidget() || (m_ocupada && m_ocupada()))
             Diferir(file, 200);
+        // A command at work under the hourglass (a backup whose progress
+        // window lets events in) finishes first: what it met is then told
+        // with what it did, in this one message, at the first turn of the
+        // event loop after it.
+        else if (ui::Current().mousePointer() == ui::vbHourglass)
+            Diferir(file, 0);
         else
             Avisar(file);
     });
@@ -90,16 +96,17 @@ void AvisoBaseDanada::Avisar(const QString& file)
         return;
     }
     const QString archivo = FicheroDeConexion(*base.conexion);
-    const QString causa = QStringLiteral("¡El archivo de la base de datos '%1' está dañado!\r\n\r\nArchivo: %2\r\n\r\n"
+    QString causa = QStringLiteral("¡El archivo de la base de datos '%1' está dañado!\r\n\r\nArchivo: %2\r\n\r\n"
                                          "Una parte del archivo no se puede leer. Para no estropearlo más, no se "
                                          "guardará en él ningún cambio.")
                               .arg(QFileInfo(archivo).fileName(), archivo)
-                          + QuienLoEncontro(file) + db::DamagedDatabases::TakeNoticeText();
+                          + QuienLoEncontro(file);
     // The report database holds no data either: made again.
     if (!base.enLasCopias) {
         Rehacer(archivo, ArchivosSinDatos::Clase::Informes, base.conexion);
         return;
     }
+    causa += db::DamagedDatabases::TakeNoticeText();
     ui::Beep();
     const int respuesta =
         ui::MsgBox(causa
@@ -125,6 +132,10 @@ void AvisoBaseDanada::Recuperar(const db::Connection& conexion)
 
 void AvisoBaseDanada::Rehacer(const QString& archivo, ArchivosSinDatos::Clase clase, db::Connection* conexion)
 {
+    // What the command that met the damage says of its own work (a backup
+    // made without the file), told in this one message instead of a print's
+    // advice.
+    const QString anadido = db::DamagedDatabases::TakeNoticeText();
     QString texto;
     try {
         if (conexion) {
@@ -140,11 +151,12 @@ void AvisoBaseDanada::Rehacer(const QString& archivo, ArchivosSinDatos::Clase cl
         texto = ArchivosSinDatos::TextoReconstruido(archivo);
         if (clase == ArchivosSinDatos::Clase::Imagenes)
             texto += QStringLiteral(" Las imágenes se verán la próxima vez que inicie la aplicación.");
-        else
+        else if (anadido.isEmpty())
             texto += QStringLiteral(" Si estaba imprimiendo, vuelva a intentarlo.");
     } catch (const vb::VbError& error) {
         texto = ArchivosSinDatos::TextoNoReconstruido(archivo, error.description());
     }
+    texto += anadido;
     ui::Beep();
     ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, ui::AppTitle());
     db::DamagedDatabases::Acknowledge();

@@ -31,8 +31,9 @@ class AvisoBaseDanada : public db::DamageListener {
 public:
     // `contexto`: the window whose event loop runs the message, and whose
     // end drops one still to come. While `ocupada` says so (the window's
-    // load under way), or a modal dialog is open (a command's, whose data a
-    // restore would change under it), the message waits.
+    // load under way), a modal dialog is open (a command's, whose data a
+    // restore would change under it) or the hourglass is shown (a command
+    // at work), the message waits.
     AvisoBaseDanada(IVentanaMantenimiento& ventana, QObject* contexto, std::function<bool()> ocupada = {});
     ~AvisoBaseDanada() override;
     AvisoBaseDanada(const AvisoBaseDanada&) = delete;

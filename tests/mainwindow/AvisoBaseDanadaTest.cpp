@@ -444,4 +444,54 @@ TEST_F(AvisoBaseDanadaTest, UnInformesDanadoMientrasSeTrabajaSeRehace)
     den.conLocal.Close();
 }
 
+// The window's backup meets a report database whose first page is
+// garbage: the archive holds everything else, and the one message the user
+// reads says that the file was made again (the window's connection closed
+// for it and opened anew) and where the backup went without it; no second
+// box says it will be made "en cuanto sea posible".
+TEST_F(AvisoBaseDanadaTest, LaCopiaConUnInformesIlegibleLoDiceEnUnSoloMensaje)
+{
+    ventana.reset();
+    den.conLocal.Close();
+    db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
+    db::DamagedDatabases::ForgetAll();
+    den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    const QString archivo = copias.filePath(QStringLiteral("copia.copiabd"));
+    OpcionesMantenimiento opciones;
+    opciones.dialogos = std::make_shared<ArchivoElegido>(archivo);
+    mantenimiento = std::make_shared<cMantenimientoBD>(informador, opciones);
+    scriptedUi().reset();
+    CargarYDejarPasar();
+    ASSERT_TRUE(scriptedUi().messages().isEmpty()) << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
+    const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
+    {
+        QFile f(informes);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(4096, char(0x5A)));
+    }
+
+    scriptedUi().queueAnswer(ui::vbOK);
+    ventana->Comandos().Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(scriptedUi().messageTexts(),
+              QStringList{ArchivosSinDatos::TextoReconstruido(informes)
+                          + QStringLiteral("\r\n\r\nLa copia de seguridad se ha guardado en '%1', sin incluir "
+                                           "'Informes.mdb'.")
+                                .arg(archivo)});
+    EXPECT_TRUE(QFile::exists(archivo));
+    EXPECT_FALSE(db::DamagedDatabases::NoticePending());
+    ASSERT_TRUE(den.conInformes.isOpen());
+    EXPECT_NO_THROW(den.conInformes.Execute(QStringLiteral("DELETE * FROM Recibos")));
+    // The next backup holds it again, and says only where it went.
+    scriptedUi().queueAnswer(ui::vbOK);
+    ventana->Comandos().Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedUi().messageTexts().size(), 2);
+    EXPECT_EQ(scriptedUi().lastMessage().text,
+              QStringLiteral("La copia de seguridad se ha guardado en '%1'.").arg(archivo));
+    ventana.reset();
+    den.conLocal.Close();
+}
+
 } // namespace

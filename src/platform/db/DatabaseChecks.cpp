@@ -136,8 +136,10 @@ DatabaseCondition CheckDatabaseDamage(const QString& file)
     DatabaseCondition condition = DatabaseCondition::Unknown;
     try {
         RawDatabase handle(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-        ReadOnceCache(handle.get());
         try {
+            // The pragma reads the first page: one SQLite does not recognise
+            // fails here, and is damage as any the check finds.
+            ReadOnceCache(handle.get());
             SqliteStatement st(handle.get(), "PRAGMA quick_check");
             condition = st.step() && st.text(0) == QLatin1String("ok") ? DatabaseCondition::Sound
                                                                          : DatabaseCondition::Damaged;

@@ -385,6 +385,44 @@ TEST_F(DamagedDatabaseTest, TrasRecuperarOtroPuestoSoloSeEscribeEnElArchivoRecup
 }
 
 
+// The check every restore, backup and start calls judges by reading the
+// file: a page of garbage in the middle and a first page SQLite does not
+// recognise are damage (noted, and the listener told once), a sound file
+// is sound, and a file it cannot read says nothing either way.
+TEST_F(DamagedDatabaseTest, LaComprobacionJuzgaLeyendoElArchivo)
+{
+    base.con.Close();
+    const QString sana = base.filePath(QStringLiteral("sana.mdb"));
+    const QString cabecera = base.filePath(QStringLiteral("cabecera.mdb"));
+    ASSERT_TRUE(QFile::copy(sana, cabecera));
+    {
+        QFile f(cabecera);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(4096, char(0x5A)));
+    }
+    struct Caso {
+        QString archivo;
+        db::DatabaseCondition esperado;
+    };
+    const Caso casos[] = {
+        {base.path(), db::DatabaseCondition::Damaged},
+        {cabecera, db::DatabaseCondition::Damaged},
+        {sana, db::DatabaseCondition::Sound},
+        {base.filePath(QStringLiteral("no-existe.mdb")), db::DatabaseCondition::Unknown},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.archivo.toStdString());
+        oyente.archivos.clear();
+        const QByteArray antes = Huella(caso.archivo);
+        EXPECT_EQ(db::CheckDatabaseDamage(caso.archivo), caso.esperado);
+        const bool danado = caso.esperado == db::DatabaseCondition::Damaged;
+        EXPECT_EQ(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(caso.archivo)), danado);
+        EXPECT_EQ(oyente.archivos, danado ? QStringList{db::DamagedDatabases::Key(caso.archivo)} : QStringList());
+        EXPECT_EQ(Huella(caso.archivo), antes);
+    }
+    base.reopen();
+}
+
 // The damage record stands for the file only as long as a check of the
 // file agrees. A sound copy put over the damaged file by hand (cp writes
 // into it: the file keeps its identity) is sound again at the next
