@@ -244,7 +244,7 @@ QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, d
     QHash<QString, CertificadoDado> dados;
     QStringList orden;
     for (const CertificadoDado& c : n.certificados) {
-        if (c.fecha.isEmpty())
+        if (!c.Impreso())
             continue;
         const QString clave = CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion);
         if (!dados.contains(clave))

@@ -154,7 +154,7 @@ QSet<QString> EmisionesStore::Entregados() const
 {
     QSet<QString> entregados = CertificadosReemitidos(m_con).Impresos();
     for (const CertificadoDado& c : Registrados())
-        if (!c.fecha.isEmpty())
+        if (c.Impreso())
             entregados.insert(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
     return entregados;
 }

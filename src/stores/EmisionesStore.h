@@ -29,6 +29,11 @@ struct CertificadoDado {
     QString fecha;         // "yyyymmdd"; "" when it was never printed
     // The total is known (the receipts or the register said it).
     bool conTotal = true;
+
+    // A print of it completed: the day it was printed is kept. What a
+    // restore reads of a file's certificates asks this, as Entregados does
+    // of one file's register.
+    bool Impreso() const { return !fecha.isEmpty(); }
 };
 
 // What a parish database has handed out beyond the rows a backup holds, so
