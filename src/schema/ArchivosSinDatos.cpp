@@ -37,14 +37,27 @@ void Construir(const QString& ruta, Clase clase, const QString& clave)
     con.Close();
 }
 
+QString CarpetaDe(const QString& archivo) { return QFileInfo(archivo).absolutePath() + QLatin1Char('/'); }
+
+// This program's session on the folder, opened before it makes a working
+// file beside `archivo`: another workstation's start then never takes that
+// file for one an ended program left (QuitarPropiosAbandonados).
+void AnunciarseEnLaCarpeta(const QString& archivo)
+{
+    try {
+        PVAPI::LockSession::ForFolder(CarpetaDe(archivo));
+    } catch (const vb::VbError& error) {
+        qInfo().noquote() << "Sin sesión en la carpeta de" << archivo << error.description();
+    }
+}
+
 // The new file put in place by a rename: only with nobody else on the
 // folder and this program's own connection closed, so no handle is left
 // writing into the file that goes.
 void Sustituir(const QString& archivo, db::TemporaryFile& nuevo, const std::function<void()>& cerrar,
                const std::function<void()>& abrir)
 {
-    const QString carpeta = QFileInfo(archivo).absolutePath() + QLatin1Char('/');
-    if (PVAPI::LockSession::ForFolder(carpeta)->otherLiveSessions() > 0)
+    if (PVAPI::LockSession::ForFolder(CarpetaDe(archivo))->otherLiveSessions() > 0)
         throw vb::VbError(db::err::Busy,
                           QStringLiteral("la aplicación está abierta en otro equipo que trabaja con ese archivo"));
     cerrar();
@@ -86,6 +99,7 @@ void Reconstruir(const QString& archivo, Clase clase, const QString& clave, cons
                  const std::function<void()>& abrir)
 {
     db::RequireWritable(archivo);
+    AnunciarseEnLaCarpeta(archivo);
     db::TemporaryFile nuevo(archivo);
     Construir(nuevo.path(), clase, clave);
     bool escrito = false;
@@ -113,6 +127,7 @@ void Reconstruir(const QString& archivo, Clase clase, const QString& clave, cons
 
 QString CrearPropio(const QString& archivo, Clase clase, const QString& clave)
 {
+    AnunciarseEnLaCarpeta(archivo);
     db::TemporaryFile propio(archivo);
     Construir(propio.path(), clase, clave);
     {
@@ -124,6 +139,24 @@ QString CrearPropio(const QString& archivo, Clase clase, const QString& clave)
     // program works with it for the whole run.
     propio.keep();
     return propio.path();
+}
+
+void QuitarPropiosAbandonados(const QString& archivo)
+{
+    QList<QPair<QString, qint64>> vivos;
+    bool conocidos = false;
+    try {
+        for (const auto& [equipo, proceso] : PVAPI::LockSession::ForFolder(CarpetaDe(archivo))->liveProcesses())
+            vivos.append({db::TemporaryFile::HostTag(equipo), proceso});
+        conocidos = true;
+    } catch (const vb::VbError& error) {
+        // Who works on the folder is not known: only this computer's are
+        // judged, by their process.
+        qInfo().noquote() << "No se sabe quién trabaja en la carpeta de" << archivo << error.description();
+    }
+    db::TemporaryFile::RemoveEndedBeside(archivo, [&](const QString& equipo, qint64 proceso) {
+        return conocidos && !vivos.contains(QPair<QString, qint64>{equipo, proceso});
+    });
 }
 
 QString TextoReconstruido(const QString& archivo)

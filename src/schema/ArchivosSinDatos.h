@@ -37,6 +37,13 @@ void Reconstruir(const QString& archivo, Clase clase, const QString& clave = {},
 // vb::VbError.
 QString CrearPropio(const QString& archivo, Clase clase, const QString& clave = {});
 
+// Removes the files of its own (CrearPropio) beside `archivo` that ended
+// programs left: on this computer, of processes that no longer run; of
+// another computer, those whose process holds no live session of the
+// lock service on the folder (every running workstation holds one before
+// it makes such a file).
+void QuitarPropiosAbandonados(const QString& archivo);
+
 // The one message saying that `archivo` was found damaged and has been made
 // again.
 QString TextoReconstruido(const QString& archivo);

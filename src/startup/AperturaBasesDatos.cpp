@@ -286,6 +286,10 @@ AperturaBasesDatos::Apertura AperturaBasesDatos::AbrirBase(int indice)
     QString archivo = ArchivoExistente(ruta);
     if (archivo.isEmpty() || os::FileNameOf(archivo).toUpper() != Texto(base.archivoRequerido))
         return Apertura::NoAbierta;
+    // What programs killed while they worked with a report database of
+    // their own left beside the shared one.
+    if (indice == kInformes)
+        ArchivosSinDatos::QuitarPropiosAbandonados(archivo);
 
     bool jet = false;
     std::optional<bool> conPassword;

@@ -10,6 +10,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/TemporaryFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/ui/Ui.h"
@@ -18,9 +19,11 @@
 #include "support/Huella.h"
 #include "support/MuerteAlEscribir.h"
 #include "support/PaginaDanada.h"
+#include "support/PidTerminado.h"
 #include "support/ProcesoHijo.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -647,4 +650,42 @@ TEST_F(ArchivoDatosDanadoTest, UnArchivoAbiertoEnOtroEquipoNoSeApartaNiSeRenombr
     EXPECT_EQ(pantalla().messageTexts(), QStringList{ArchivosSinDatos::TextoReconstruido(informes)});
     EXPECT_EQ(db::DamagedDatabases::Key(app.den.conInformes.Property(QStringLiteral("Data Source"))),
               db::DamagedDatabases::Key(informes));
+}
+
+// A workstation killed while it worked with a report file of its own leaves
+// it beside the shared one: the next start removes it, on this computer by
+// its process, for another computer when no workstation of that computer
+// and process is at work on the folder; a running program's stays.
+TEST_F(ArchivoDatosDanadoTest, ElArchivoPropioDeUnPuestoTerminadoSeQuitaAlIniciar)
+{
+    LocksHelperProcess otroPuesto;
+    ASSERT_EQ(otroPuesto.send(QStringLiteral("iniciar ") + carpeta.path() + QLatin1Char('/')), QStringLiteral("ok"));
+    const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
+    const auto propio = [&](const QString& dueno) {
+        return carpeta.file(QStringLiteral(".Informes.mdb.tmp0123abcd.") + dueno);
+    };
+    const qint64 muerto = testsupport::PidTerminado();
+    ASSERT_GT(muerto, 0);
+    struct Caso {
+        QString archivo;
+        bool seQuita;
+    };
+    const Caso casos[] = {
+        {propio(db::TemporaryFile::OwnerTag(muerto)), true},
+        {propio(db::TemporaryFile::OwnerTag(muerto)) + QStringLiteral("-journal"), true},
+        {propio(QStringLiteral("%1@otroequipo").arg(muerto)), true},
+        {propio(db::TemporaryFile::OwnerTag(QCoreApplication::applicationPid())), false},
+        {carpeta.file(QStringLiteral(".Duzediv.mdb.tmp0123abcd.%1@otroequipo").arg(muerto)), false},
+    };
+    for (const Caso& caso : casos)
+        Escribir(caso.archivo, QByteArray("informes propios"));
+    const QByteArray compartido = Leer(informes);
+
+    EXPECT_EQ(Arrancar(), ModMain::Resultado::VentanaPrincipal);
+
+    for (const Caso& caso : casos)
+        EXPECT_EQ(QFile::exists(caso.archivo), !caso.seQuita) << caso.archivo.toStdString();
+    EXPECT_EQ(Leer(informes), compartido);
+    EXPECT_TRUE(pantalla().messages().isEmpty()) << pantalla().messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(otroPuesto.quit());
 }

@@ -24,12 +24,7 @@ const QString kJournal = QStringLiteral("-journal");
 // without writing.
 constexpr qint64 kLegacyAgeSecs = 3600;
 
-QString hostTag()
-{
-    QString host = QSysInfo::machineHostName();
-    host.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
-    return host.isEmpty() ? QStringLiteral("localhost") : host;
-}
+QString hostTag() { return TemporaryFile::HostTag(QSysInfo::machineHostName()); }
 
 const QRegularExpression& ownedName()
 {
@@ -162,6 +157,31 @@ void TemporaryFile::RemoveStale(const QString& folder)
         const bool removed = entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
         if (removed)
             qInfo().noquote() << "Removed what an interrupted run left:" << entry.filePath();
+    }
+}
+
+QString TemporaryFile::HostTag(const QString& hostName)
+{
+    QString host = hostName;
+    host.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+    return host.isEmpty() ? QStringLiteral("localhost") : host;
+}
+
+void TemporaryFile::RemoveEndedBeside(const QString& beside,
+                                      const std::function<bool(const QString& host, qint64 pid)>& endedElsewhere)
+{
+    const QFileInfo info(beside);
+    const QFileInfoList entries = info.dir().entryInfoList({QStringLiteral(".%1.tmp*").arg(info.fileName())},
+                                                           QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const auto owned = ownedName().match(entry.fileName());
+        if (entry.isSymLink() || !owned.hasMatch())
+            continue;
+        const qint64 pid = owned.captured(1).toLongLong();
+        const QString host = owned.captured(2);
+        const bool ended = host == hostTag() ? !processRuns(pid) : endedElsewhere && endedElsewhere(host, pid);
+        if (ended && QFile::remove(entry.filePath()))
+            qInfo().noquote() << "Removed what an ended program left:" << entry.filePath();
     }
 }
 

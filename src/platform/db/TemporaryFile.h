@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -40,6 +41,15 @@ public:
     // an hour.
     // A note on which RemoveStale in that folder also cleans `elsewhere`.
     static void RemoveStale(const QString& folder);
+
+    // Removes the temporary files named after `beside` (".<name>.tmp…" in
+    // its folder, with their journals) whose owner has ended: on this
+    // computer, a process that no longer runs; on another, one that
+    // `endedElsewhere(host tag, process)` says has ended (without it, none).
+    static void RemoveEndedBeside(const QString& beside,
+                                  const std::function<bool(const QString& host, qint64 pid)>& endedElsewhere);
+    // The tag a computer's name takes in the owner of a temporary file.
+    static QString HostTag(const QString& hostName);
 
     // A hidden owned note in `folder` (one a start cleans: "CopiasBD")
     // naming `elsewhere`, a folder where this process writes working files

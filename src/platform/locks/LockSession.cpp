@@ -315,4 +315,16 @@ int LockSession::otherLiveSessions()
     return refreshLiveSessions(false);
 }
 
+QList<QPair<QString, qint64>> LockSession::liveProcesses()
+{
+    std::lock_guard guard(m_mutex);
+    LockDatabase::LockTransaction transaction(*m_db, Mode::Read);
+    refreshLiveSessions(false);
+    LockDatabase::Statement query(*m_db, "SELECT Equipo, Proceso FROM Sesion WHERE Id IN (SELECT Id FROM temp.Viva)");
+    QList<QPair<QString, qint64>> procesos;
+    while (query.step())
+        procesos.append({query.text(0), query.integer(1)});
+    return procesos;
+}
+
 } // namespace PVAPI

@@ -3,6 +3,7 @@
 #include "platform/locks/LockRequest.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -51,6 +52,9 @@ public:
     bool entryLockHeldElsewhere();
     // How many live sessions besides this one use the folder.
     int otherLiveSessions();
+    // The computer and process of every live session on the folder, this
+    // one included.
+    QList<QPair<QString, qint64>> liveProcesses();
 
     static const QString DatabaseFileName;
     static const QString SessionsFolderName;

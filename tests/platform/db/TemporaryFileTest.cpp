@@ -85,6 +85,39 @@ TEST_F(TemporaryFileTest, OnlyTheLeftoversOfEndedProgramsAreRemoved)
         EXPECT_EQ(Existe(f.nombre), !f.seBorra) << f.nombre.toStdString();
 }
 
+// The files of their own a program makes beside one file: only those named
+// after that file go, once their owner has ended (on another computer, as
+// the caller judges it); nothing else in the folder is looked at.
+TEST_F(TemporaryFileTest, BesideAFileOnlyItsOwnOfEndedOwnersGo)
+{
+    const qint64 muerto = PidTerminado();
+    ASSERT_GT(muerto, 0);
+    const QString deMuerto = TemporaryFile::OwnerTag(muerto);
+    const QString deVivo = TemporaryFile::OwnerTag(QCoreApplication::applicationPid());
+    const QList<Fichero> ficheros = {
+        {QStringLiteral(".Informes.mdb.tmp0123abcd.") + deMuerto, 0, true},
+        {QStringLiteral(".Informes.mdb.tmp0123abcd.") + deMuerto + QStringLiteral("-journal"), 0, true},
+        {QStringLiteral(".Informes.mdb.tmp0123abce.%1@terminado").arg(muerto), 0, true},
+        {QStringLiteral(".Informes.mdb.tmp0123abcf.%1@vivo").arg(muerto), 0, false},
+        {QStringLiteral(".Informes.mdb.tmp0123abc0.") + deVivo, 0, false},
+        {QStringLiteral(".Duzediv.mdb.tmp0123abcd.") + deMuerto, 0, false},
+        {QStringLiteral(".Informes.mdb.tmp1a2b3c4d"), 7200, false},
+        {QStringLiteral("Informes.mdb"), 0, false},
+    };
+    for (const Fichero& f : ficheros)
+        Crear(f);
+
+    TemporaryFile::RemoveEndedBeside(m_dir.filePath(QStringLiteral("Informes.mdb")),
+                                     [](const QString& equipo, qint64) { return equipo == QStringLiteral("terminado"); });
+
+    for (const Fichero& f : ficheros)
+        EXPECT_EQ(Existe(f.nombre), !f.seBorra) << f.nombre.toStdString();
+    // Without a judge of other computers, theirs stay.
+    Crear({QStringLiteral(".Informes.mdb.tmp0123abce.%1@terminado").arg(muerto), 0, false});
+    TemporaryFile::RemoveEndedBeside(m_dir.filePath(QStringLiteral("Informes.mdb")), {});
+    EXPECT_TRUE(Existe(QStringLiteral(".Informes.mdb.tmp0123abce.%1@terminado").arg(muerto)));
+}
+
 // A backup written into a folder the user chose leaves a note in the
 // folder a start cleans: killed, its leftovers there go at the next clean;
 // while it runs, or once it ended well, nothing is touched.

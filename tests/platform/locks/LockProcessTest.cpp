@@ -7,7 +7,9 @@
 #include "platform/locks/LockSession.h"
 #include "platform/locks/cUtilidadesBD.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSysInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,21 @@ TEST_F(LockProcessTest, ExclusiveAccessOnlyWhileNoOtherProgramLives)
     EXPECT_FALSE(exclusiveHere());
     crashed->kill();
     EXPECT_TRUE(exclusiveHere());
+}
+
+// Each running program on the folder is named by its computer and process,
+// this one too; a killed one is no longer among them.
+TEST_F(LockProcessTest, LiveProcessesAreTheRunningWorkstations)
+{
+    const auto session = PVAPI::LockSession::ForFolder(folder.path());
+    const QPair<QString, qint64> here{QSysInfo::machineHostName(), QCoreApplication::applicationPid()};
+    EXPECT_EQ(session->liveProcesses(), (QList<QPair<QString, qint64>>{here}));
+    auto other = workstation();
+    const auto both = session->liveProcesses();
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_TRUE(both.contains(here));
+    other->kill();
+    EXPECT_EQ(session->liveProcesses(), (QList<QPair<QString, qint64>>{here}));
 }
 
 TEST_F(LockProcessTest, TestOnlyTakeChangesNothing)
