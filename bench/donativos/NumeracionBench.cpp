@@ -27,6 +27,11 @@
 // time and in the process's CPU time.
 //
 //   bench_numeracion [--rondas N] [--alterar] [--remesas|--certificados] [donantes ...]   (1000 10000 100000)
+//   bench_numeracion perfil [donantes]   (3000)
+//
+// "perfil", for callgrind (`--instr-atstart=no`), counts Ctrl+N through
+// its window and the raw statement alone, each from a fresh copy, one dump
+// each (support/Instrucciones.h).
 //
 // `--remesas` times the remittance's two commands alone, `--certificados`
 // the certificates' two.
@@ -49,6 +54,7 @@
 #include "stores/ReciboStore.h"
 #include "stores/RemesaStore.h"
 
+#include "support/Instrucciones.h"
 #include "support/Mediana.h"
 #include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
@@ -308,7 +314,7 @@ QString Cadena(const QString& archivo)
 // One round of one command: both sides from a fresh copy, taking turns;
 // their results compared value by value.
 bool Ronda(int ronda, Comando comando, bool alterar, const QString& plantilla, const QString& archivo, UiRemesa& ui,
-           Medida& m)
+           Medida& m, bool perfil = false)
 {
     std::vector<std::string> resultados[2];
     const auto lado = [&](int cual) {
@@ -326,14 +332,20 @@ bool Ronda(int ronda, Comando comando, bool alterar, const QString& plantilla, c
         const double antesCpu = bench::MilisegundosCpu();
         QElapsedTimer reloj;
         reloj.start();
-        switch (comando) {
-        case Comando::Certificados: cual == 0 ? CertificadosNuestro(con) : CertificadosCrudo(con.handle()); break;
-        case Comando::CertificadosVentana:
-            cual == 0 ? CertificadosVentana(*vodidazaz, ui) : CertificadosCrudo(con.handle());
-            break;
-        case Comando::Remesa: cual == 0 ? RemesaNuestra(con) : RemesaCrudo(con.handle()); break;
-        case Comando::Ventana: cual == 0 ? RemesaVentana(*vodidazaz, ui) : RemesaCrudo(con.handle(), 0); break;
-        }
+        const auto correr = [&] {
+            switch (comando) {
+            case Comando::Certificados: cual == 0 ? CertificadosNuestro(con) : CertificadosCrudo(con.handle()); break;
+            case Comando::CertificadosVentana:
+                cual == 0 ? CertificadosVentana(*vodidazaz, ui) : CertificadosCrudo(con.handle());
+                break;
+            case Comando::Remesa: cual == 0 ? RemesaNuestra(con) : RemesaCrudo(con.handle()); break;
+            case Comando::Ventana: cual == 0 ? RemesaVentana(*vodidazaz, ui) : RemesaCrudo(con.handle(), 0); break;
+            }
+        };
+        if (perfil)
+            bench::ContarInstrucciones(cual == 0 ? "nuestro" : "crudo", correr);
+        else
+            correr();
         m.ms[cual].push_back(double(reloj.nsecsElapsed()) / 1e6);
         m.cpu[cual].push_back(bench::MilisegundosCpu() - antesCpu);
         if (cual == 0 && alterar)
@@ -428,6 +440,7 @@ int main(int argc, char** argv)
     bool alterar = false;
     bool soloRemesas = false;
     bool soloCertificados = false;
+    bool perfil = false;
     std::vector<int> tamanos;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -439,11 +452,13 @@ int main(int argc, char** argv)
             soloRemesas = true;
         else if (a == "--certificados")
             soloCertificados = true;
+        else if (a == "perfil")
+            perfil = true;
         else
             tamanos.push_back(std::max(1, std::atoi(argv[i])));
     }
     if (tamanos.empty())
-        tamanos = {1000, 10000, 100000};
+        tamanos = perfil ? std::vector<int>{3000} : std::vector<int>{1000, 10000, 100000};
 
     QTemporaryDir dir;
     settings::SetFolder(dir.filePath(QStringLiteral("ajustes")));
@@ -466,6 +481,11 @@ int main(int argc, char** argv)
             Llenar(con.handle(), donantes);
             std::printf("%d donantes, %d recibos escritos en %.1f s\n", donantes, donantes * 24,
                         double(reloj.elapsed()) / 1000);
+        }
+        if (perfil) {
+            Medida m;
+            bien = Ronda(0, Comando::CertificadosVentana, alterar, plantilla, archivo, silenciosa, m, true);
+            break;
         }
         for (const Comando comando :
              {Comando::Certificados, Comando::CertificadosVentana, Comando::Remesa, Comando::Ventana}) {

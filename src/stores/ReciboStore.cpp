@@ -22,6 +22,8 @@
 #include "stores/TrasvaseStore.h"
 
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QRegularExpression>
 
@@ -354,7 +356,14 @@ QList<CertificadoDeMismoNif> ReciboStore::ConNifDeOtroCertificado(int anio) cons
 {
     const auto clave = [](const QString& nif) { return nif.simplified().remove(QLatin1Char(' ')).toUpper(); };
     // The papers of that year handed out under a N.I.F. whose number no
-    // receipt holds, by N.I.F. and institution.
+    // receipt holds, by N.I.F. and institution. The year's receipts are
+    // read only when such papers were handed out at all.
+    QList<CertificadosReemitidos::Papel> delAnio;
+    for (const CertificadosReemitidos::Papel& p : CertificadosReemitidos(m_con).Papeles())
+        if (p.ejercicio == anio && !p.nif.trimmed().isEmpty())
+            delAnio.append(p);
+    if (delAnio.isEmpty())
+        return {};
     QSet<QString> enUso;
     for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT DISTINCT Trim(NumCertificado) FROM Recibo WHERE "
                                                        "Left(NumCertificado, 4) = ?"),
@@ -362,8 +371,8 @@ QList<CertificadoDeMismoNif> ReciboStore::ConNifDeOtroCertificado(int anio) cons
          !rs.isEOF(); rs.MoveNext())
         enUso.insert(rs.value(0).toString());
     QHash<QPair<QString, qint64>, CertificadosReemitidos::Papel> perdidos;
-    for (const CertificadosReemitidos::Papel& p : CertificadosReemitidos(m_con).Papeles())
-        if (p.ejercicio == anio && !p.nif.trimmed().isEmpty() && !enUso.contains(p.numero))
+    for (const CertificadosReemitidos::Papel& p : std::as_const(delAnio))
+        if (!enUso.contains(p.numero))
             perdidos.insert({clave(p.nif), p.institucion}, p);
     if (perdidos.isEmpty())
         return {};
@@ -510,18 +519,35 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
     // The new certificates' numbers, one block of the series.
     const qint64 nuevos = std::count_if(grupos.cbegin(), grupos.cend(), [](const Grupo& g) { return g.emitido.isEmpty(); });
     qint64 siguiente = nuevos > 0 ? ReservarNumeros(Numeracion::Certificado, anio, nuevos) : 0;
+    // The receipts take their numbers by lots of certificates, one
+    // statement each: every donation with its certificate's number as one
+    // bound JSON object (a statement per certificate cost more than the
+    // rows it wrote). The donation is the object's key, so that the plan
+    // reads the lot and finds each donation's receipts by their index.
+    constexpr qsizetype kCadaAvance = 250;
+    for (qsizetype desde = 0; desde < grupos.size(); desde += kCadaAvance) {
+        const qsizetype hasta = std::min(grupos.size(), desde + kCadaAvance);
+        QJsonObject lote;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const Grupo& g = grupos[i];
+            const QString numero = g.emitido.isEmpty() ? NumeroGenerado(anio, siguiente++) : g.emitido.mid(1);
+            for (const qint64 donativo : g.donativos)
+                lote.insert(QString::number(donativo), numero);
+        }
+        m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = j.value "
+                                  "FROM json_each(?) AS j WHERE Recibo.CodDonativo = j.key "
+                                  "AND Left(Recibo.Fecha, 4) = ? AND "
+                                  "(Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'))"),
+                   {QString::fromUtf8(QJsonDocument(lote).toJson(QJsonDocument::Compact)), textoAnio});
+        if (avance)
+            avance(hasta, grupos.size());
+    }
     CertificadosGenerados generados;
     CertificadosReemitidos registro(m_con);
     const QSet<QString> entregados = EmisionesStore(m_con).Entregados();
-    constexpr qsizetype kCadaAvance = 250;
     for (qsizetype i = 0; i < grupos.size(); ++i) {
         const Grupo& g = grupos[i];
         const QString emitido = g.emitido.mid(1);
-        const QString numero = emitido.isEmpty() ? NumeroGenerado(anio, siguiente++) : emitido;
-        m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = ? WHERE CodDonativo IN "
-                                  "(SELECT value FROM json_each(?)) AND Left(Fecha, 4) = ? AND "
-                                  "(NumCertificado IS NULL OR NumCertificado IN ('', '0'))"),
-                   {numero, LotesIds::Json(g.donativos), textoAnio});
         const bool entregado = entregados.contains(CertificadosReemitidos::Clave(emitido, g.donante, g.institucion));
         if (emitido.isEmpty()) {
             ++generados.nuevos;
@@ -539,8 +565,6 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
             else
                 ++generados.ampliados;
         }
-        if (avance && ((i + 1) % kCadaAvance == 0 || i + 1 == grupos.size()))
-            avance(i + 1, grupos.size());
     }
     escritura.Commit();
     return generados;

@@ -10,9 +10,11 @@
 #include "platform/vb/VbError.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
+#include <string>
 #include <string_view>
 
 namespace db {
@@ -185,8 +187,28 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, start > s.size() ? QString() : s.mid(qsizetype(start - 1), length < 0 ? -1 : qsizetype(length)));
 }
 
+// Whether the first `n` bytes of `s` are ASCII: there each byte is one
+// character, as QString counts them, and a cut keeps valid UTF-8.
+bool asciiPrefix(std::string_view s, std::size_t n)
+{
+    for (std::size_t i = 0; i < n && i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    // A filter by year (Left(Fecha, 4) = ?) calls this for every row: an
+    // ASCII start is cut in place, without a round trip through QString.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
+        const std::string_view t = textOf(argv[0]);
+        if (n >= 0 && asciiPrefix(t, std::size_t(n))) {
+            const std::size_t cut = std::min(t.size(), std::size_t(n));
+            return sqlite3_result_text(ctx, t.data(), int(cut), SQLITE_TRANSIENT);
+        }
+    }
     QString s;
     qint64 n = 0;
     if (textArg(ctx, argv[0], s) && lengthArg(ctx, argv[1], n))
@@ -273,8 +295,37 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // "&": texts joined, Null taken as ""; Null only when every part is Null.
+// Texts of ASCII and whole numbers joined as bytes: their VB texts are the
+// bytes SQLite holds. Returns false, having written nothing, for any other
+// value.
+bool concatAscii(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string out;
+    bool allNull = true;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL: continue;
+        case SQLITE_TEXT:
+        case SQLITE_INTEGER: break;
+        default: return false;
+        }
+        allNull = false;
+        const std::string_view t = textOf(argv[i]);
+        if (!asciiPrefix(t, t.size()))
+            return false;
+        out.append(t);
+    }
+    if (allNull)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+    return true;
+}
+
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    if (concatAscii(ctx, argc, argv))
+        return;
     bool allNull = true;
     QString out;
     for (int i = 0; i < argc; ++i) {
