@@ -95,6 +95,7 @@ std::optional<Aviso> Actualizar(std::vector<Recuperacion>& plan, long edicion, P
     opciones.edicion = edicion;
     opciones.servicio = &servicio;
     opciones.terminarPrograma = [&fallo] { fallo = true; };
+    opciones.copiasAntes = false;
     {
         std::optional<db::Connection> conParroquia;
         std::optional<db::Connection> conContabilidad;

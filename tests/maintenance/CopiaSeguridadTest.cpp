@@ -18,6 +18,7 @@
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "schema/Estructura.h"
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "support/Huella.h"
 #include "support/OtroGrupo.h"
 #include "support/PidTerminado.h"
@@ -558,6 +559,10 @@ TEST(CopiaSeguridad, UnaCopiaAntiguaSeActualizaAlRestaurarla)
     ASSERT_GT(personas, 0);
 
     EntornoMantenimiento e(PVAPI::cCAplicacion::APP_PARVANTA_VALDENA);
+    const QString copias = os::JoinPath(os::AppPath(), QStringLiteral("CopiasBD"));
+    const QString deAntes = os::JoinPath(copias, QStringLiteral("V200/Duzediv.mdb"));
+    ASSERT_TRUE(QDir().mkpath(os::FolderOf(deAntes)));
+    Escribir(deAntes, QByteArray("la parroquia antes de su actualización"));
     // The upgrade reports its steps' progress through the service; the
     // answers are the confirmation and the final message.
     scriptedUi().queueAnswers({ui::vbYes, ui::vbOK});
@@ -565,6 +570,13 @@ TEST(CopiaSeguridad, UnaCopiaAntiguaSeActualizaAlRestaurarla)
     EXPECT_EQ(scriptedUi().lastMessage().text, QStringLiteral("La copia de seguridad se ha recuperado correctamente."));
     EXPECT_EQ(e.conLocal.Execute(QStringLiteral("SELECT Version FROM Informacion")).value(0).toString(), VERSION_DUZEDIV);
     EXPECT_EQ(e.conLocal.Execute(QStringLiteral("SELECT Count(*) FROM Padron")).value(0).toInt64(), personas);
+    // The archive is the copy of the older version: the upgrade of its
+    // image makes no copies in the program's folder of copies (no folder of
+    // a version, empty or not), and the copy an upgrade of the live data
+    // kept there stays as it was.
+    EXPECT_EQ(QDir(copias).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("V200")});
+    EXPECT_EQ(Leer(deAntes), QByteArray("la parroquia antes de su actualización"));
 }
 
 TEST(CopiaSeguridad, UnaCopiaAntiguaSinRutaDeActualizacionSeRechaza)

@@ -518,6 +518,12 @@ TEST_F(ArchivoDatosDanadoTest, UnaTablaDanadaQueLeeElArranqueOfreceLaRecuperacio
             EXPECT_TRUE(terminaciones.isEmpty());
             EXPECT_EQ(restauraciones, recuperar ? 1 : 0);
             EXPECT_EQ(ventana.mostrada, recuperar ? 1 : 0);
+            // The upgrade's copy that met the damage leaves nothing, not
+            // even the version's folder it was to go in.
+            const QDir copiasBD(carpeta.file(QStringLiteral("CopiasBD")));
+            for (const QString& version : copiasBD.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                EXPECT_FALSE(QDir(copiasBD.filePath(version)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                    << version.toStdString();
             if (recuperar) {
                 const QString apartada = carpeta.file(QString(nombre).replace(QStringLiteral(".mdb"), QStringLiteral(".apartada.mdb")));
                 EXPECT_EQ(Leer(apartada), danado);

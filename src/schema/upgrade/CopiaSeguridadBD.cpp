@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -40,6 +41,7 @@ public:
     CopiaEnCurso& operator=(const CopiaEnCurso&) = delete;
 
     const QString& Temporal() const { return m_temporal.path(); }
+    const QString& Destino() const { return m_destino; }
 
     void Terminar()
     {
@@ -58,6 +60,23 @@ private:
     QString m_destino;
     db::TemporaryFile m_temporal;
 };
+
+// Makes the copy of `fichero` in the folder of `etiqueta` (`copiar` writes
+// it under the copy's work name): a copy that fails leaves nothing, not
+// even the version's folder made for it.
+void CopiarEnCarpeta(const QString& etiqueta, const QString& fichero, const std::function<void(CopiaEnCurso&)>& copiar)
+{
+    const QString carpeta = CarpetaDeEtiqueta(etiqueta);
+    try {
+        CopiaEnCurso copia(os::JoinPath(carpeta, fichero));
+        copiar(copia);
+        copia.Terminar();
+    } catch (...) {
+        // Removed only when empty: earlier copies of that version stay.
+        QDir().rmdir(carpeta);
+        throw;
+    }
+}
 
 } // namespace
 
@@ -91,11 +110,9 @@ void CopiarBDAntesDeActualizar(db::Connection& con, const QString& etiqueta)
     if (!QFileInfo(origen).isFile())
         db::Raise(db::err::FileNotFound, origen);
     const QString password = db::ConnectionString::parse(con.ConnectionString()).value(db::ConnectionString::kPassword);
-    const QString destino = os::JoinPath(CarpetaDeEtiqueta(etiqueta), os::FileNameOf(origen));
-
-    CopiaEnCurso copia(destino);
-    db::BackupDatabase(db::ConnectionString::forFile(origen, password), copia.Temporal());
-    copia.Terminar();
+    CopiarEnCarpeta(etiqueta, os::FileNameOf(origen), [&](CopiaEnCurso& copia) {
+        db::BackupDatabase(db::ConnectionString::forFile(origen, password), copia.Temporal());
+    });
 }
 
 void LimpiarTemporalesAbandonados(const db::Connection& con)
@@ -116,18 +133,16 @@ void CopiarCopiaPreparada(db::Connection& con, const QString& etiquetaBase, cons
     if (!QFileInfo(base).isFile())
         db::Raise(db::err::FileNotFound, base);
     const QString password = db::ConnectionString::parse(con.ConnectionString()).value(db::ConnectionString::kPassword);
-    const QString destino = os::JoinPath(CarpetaDeEtiqueta(etiqueta), fichero);
-
-    CopiaEnCurso copia(destino);
-    const db::TemporaryFile trabajo(destino);
-    if (!QFile::copy(base, trabajo.path()))
-        db::Raise(db::err::DiskError, base);
-    {
-        db::Connection preparada;
-        preparada.Open(db::ConnectionString::forFile(trabajo.path(), password));
-        preparar(preparada);
-    }
-    db::CompactDatabase(db::ConnectionString::forFile(trabajo.path(), password),
-                        db::ConnectionString::forFile(copia.Temporal(), password));
-    copia.Terminar();
+    CopiarEnCarpeta(etiqueta, fichero, [&](CopiaEnCurso& copia) {
+        const db::TemporaryFile trabajo(copia.Destino());
+        if (!QFile::copy(base, trabajo.path()))
+            db::Raise(db::err::DiskError, base);
+        {
+            db::Connection preparada;
+            preparada.Open(db::ConnectionString::forFile(trabajo.path(), password));
+            preparar(preparada);
+        }
+        db::CompactDatabase(db::ConnectionString::forFile(trabajo.path(), password),
+                            db::ConnectionString::forFile(copia.Temporal(), password));
+    });
 }

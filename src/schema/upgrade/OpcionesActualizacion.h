@@ -22,6 +22,11 @@ struct OpcionesActualizacion {
     // Called after the failure message of a step; when empty the process ends
     // at once with a failure status, without any window's unload handler.
     std::function<void()> terminarPrograma;
+    // Whether each step first copies the database into "CopiasBD" (a folder
+    // per version). Not for a backup's image brought up to date by its
+    // restore: the archive is the copy of that version, and the copies there
+    // keep the live data as it was before its own upgrades.
+    bool copiasAntes = true;
     // Baptism repair run in the 2.2.0 transaction; when empty,
     // PVAPI::cParchearBd::blnCorregirProblemasBautismo.
     std::function<bool(db::Connection&)> repararBautismo;

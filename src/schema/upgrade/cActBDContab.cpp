@@ -104,7 +104,8 @@ void cActBDContab::ActualizarVersion(const QString& version)
 bool cActBDContab::ActualizarA102()
 {
     try {
-        CopiarBDAntesDeActualizar(m_conContabilidad, QStringLiteral("V102"));
+        if (m_opciones.copiasAntes)
+            CopiarBDAntesDeActualizar(m_conContabilidad, QStringLiteral("V102"));
         db::Transaction transaccion(m_conContabilidad);
         ActualizarEstructura102(m_conContabilidad);
         m_conContabilidad.Exec(QStringLiteral("UPDATE Informacion SET Version = ?"), {kVersion102});

@@ -161,6 +161,8 @@ bool cActBDDuzediv::Compactar()
 // fails the step with both databases untouched.
 void cActBDDuzediv::HacerCopias(const PasoVersion& paso, bool conContabilidad)
 {
+    if (!m_opciones.copiasAntes)
+        return;
     for (const QString& etiqueta : paso.copias)
         CopiarBDAntesDeActualizar(m_conLocal, etiqueta);
     if (!conContabilidad)
