@@ -135,10 +135,11 @@ TEST_F(RecuperacionConDano, ConLosDosArchivosDanadosNingunoSeLlamaSano)
     EXPECT_EQ(Nuevos(e), 0);
 }
 
-// A disk that fills while a copy is kept aside: the message says so without
-// naming the hidden working folder or asking for another folder, nothing is
-// replaced, and no file of the copy is left beside the data, retry after
-// retry.
+// A disk that fills while a copy is kept aside (of the damaged file, when
+// only it is brought back; of the sound one too, when everything is): the
+// message says so without naming the hidden working folder or asking for
+// another folder, nothing is replaced, and no file of the copy is left
+// beside the data, retry after retry.
 std::atomic<bool> apartadasSinEspacio{false};
 
 int SinEspacioParaApartar(sqlite3* db, const char**, const sqlite3_api_routines*)
@@ -157,12 +158,15 @@ TEST_F(RecuperacionConDano, SinEspacioParaLaCopiaApartadaNoQuedaNadaAMedias)
     EntornoMantenimiento::DanarTabla(e.conLocal, QStringLiteral("Recibo"));
     const QList<QByteArray> antes = e.HuellasDatos();
     apartadasSinEspacio = true;
-    for (int vez = 0; vez < 2; ++vez) {
-        SCOPED_TRACE(vez);
+    for (int vez = 0; vez < 4; ++vez) {
+        // Everything (the sound accounting file is kept aside first), or
+        // the damaged file only.
+        const bool todo = vez < 2;
+        SCOPED_TRACE(std::to_string(vez) + (todo ? " todo" : " solo el dañado"));
         scriptedUi().reset();
-        // Everything: the sound accounting file is kept aside first.
-        scriptedUi().queueAnswers({ui::vbNo, ui::vbYes, ui::vbYes, ui::vbOK});
-        EXPECT_FALSE(e.Restaurar(archivo));
+        // Then "Sí" to the restore and to the numbers it cannot read.
+        scriptedUi().queueAnswers({todo ? ui::vbNo : ui::vbYes, ui::vbYes, ui::vbYes, ui::vbOK});
+        EXPECT_FALSE(e.Restaurar(archivo)) << scriptedUi().messageTexts().join(u'|').toStdString();
         const QString texto = scriptedUi().lastMessage().text;
         EXPECT_TRUE(texto.startsWith(QStringLiteral("¡No queda espacio en el disco"))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral(".restauracion"))) << texto.toStdString();
