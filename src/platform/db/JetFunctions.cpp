@@ -9,10 +9,13 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -197,6 +200,35 @@ bool asciiPrefix(std::string_view s, std::size_t n)
     return true;
 }
 
+// A text argument's bytes when they are valid UTF-8 without a byte order
+// mark, which the round trip through QString gives back unchanged: the
+// functions that cut or join texts then work on the bytes, without that
+// round trip on every row of a large read (a name of a report is several
+// Trim and & each). Anything else: nullopt.
+std::optional<std::string_view> utf8Arg(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    // The bytes as they are: reading them as a C string would make SQLite
+    // copy a text another function gave, only to end it with a 0.
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+    const std::string_view s = p ? std::string_view(p, std::size_t(sqlite3_value_bytes(v))) : std::string_view("", 0);
+    // A byte order mark in front is dropped by the conversion.
+    if (s.starts_with("\xEF\xBB\xBF") || !QByteArrayView(s.data(), qsizetype(s.size())).isValidUtf8())
+        return std::nullopt;
+    return s;
+}
+
+// The same when every byte is ASCII, one character each: Right and Len
+// count bytes then.
+std::optional<std::string_view> asciiArg(sqlite3_value* v)
+{
+    const std::optional<std::string_view> s = utf8Arg(v);
+    if (!s || !asciiPrefix(*s, s->size()))
+        return std::nullopt;
+    return s;
+}
+
 void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     // A filter by year (Left(Fecha, 4) = ?) calls this for every row: an
@@ -217,23 +249,43 @@ void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void fnRight(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    QString s;
     qint64 n = 0;
+    if (const std::optional<std::string_view> bytes = asciiArg(argv[0])) {
+        if (lengthArg(ctx, argv[1], n)) {
+            const std::size_t tomar = std::size_t(std::min<qint64>(n, qint64(bytes->size())));
+            sqlite3_result_text(ctx, bytes->data() + bytes->size() - tomar, int(tomar), SQLITE_TRANSIENT);
+        }
+        return;
+    }
+    QString s;
     if (textArg(ctx, argv[0], s) && lengthArg(ctx, argv[1], n))
         resultText(ctx, s.right(qsizetype(std::min<qint64>(n, s.size()))));
 }
 
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    if (const std::optional<std::string_view> bytes = asciiArg(argv[0]))
+        return sqlite3_result_int64(ctx, qint64(bytes->size()));
     QString s;
     if (textArg(ctx, argv[0], s))
         sqlite3_result_int64(ctx, s.size());
 }
 
 // Jet's Trim, LTrim and RTrim take off spaces only, as VB's do.
-template <QString (*Trim)(const QString&)>
+template <QString (*Trim)(const QString&), bool Left, bool Right>
 void fnTrim(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    if (const std::optional<std::string_view> bytes = utf8Arg(argv[0])) {
+        std::size_t begin = 0;
+        std::size_t end = bytes->size();
+        if (Left)
+            while (begin < end && (*bytes)[begin] == ' ')
+                ++begin;
+        if (Right)
+            while (end > begin && (*bytes)[end - 1] == ' ')
+                --end;
+        return sqlite3_result_text(ctx, bytes->data() + begin, int(end - begin), SQLITE_TRANSIENT);
+    }
     QString s;
     if (textArg(ctx, argv[0], s))
         resultText(ctx, Trim(s));
@@ -295,36 +347,41 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // "&": texts joined, Null taken as ""; Null only when every part is Null.
-// Texts of ASCII and whole numbers joined as bytes: their VB texts are the
-// bytes SQLite holds. Returns false, having written nothing, for any other
-// value.
-bool concatAscii(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// Texts of valid UTF-8 and whole numbers joined as bytes: their VB texts
+// are the bytes SQLite holds. Returns false, having written nothing, for any
+// other value (a decimal number, a text that is not UTF-8).
+bool concatBytes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    std::string out;
+    QVarLengthArray<char, 512> out;
     bool allNull = true;
     for (int i = 0; i < argc; ++i) {
         switch (sqlite3_value_type(argv[i])) {
         case SQLITE_NULL: continue;
+        case SQLITE_INTEGER: {
+            const std::string numero = std::to_string(sqlite3_value_int64(argv[i]));
+            out.append(numero.data(), qsizetype(numero.size()));
+            break;
+        }
         case SQLITE_TEXT:
-        case SQLITE_INTEGER: break;
+            if (const std::optional<std::string_view> t = utf8Arg(argv[i])) {
+                out.append(t->data(), qsizetype(t->size()));
+                break;
+            }
+            return false;
         default: return false;
         }
         allNull = false;
-        const std::string_view t = textOf(argv[i]);
-        if (!asciiPrefix(t, t.size()))
-            return false;
-        out.append(t);
     }
     if (allNull)
         sqlite3_result_null(ctx);
     else
-        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
     return true;
 }
 
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (concatAscii(ctx, argc, argv))
+    if (concatBytes(ctx, argc, argv))
         return;
     bool allNull = true;
     QString out;
@@ -408,9 +465,9 @@ void JetFunctions::registerAll(sqlite3* db)
     add(db, "jet_left", 2, fnLeft);
     add(db, "jet_right", 2, fnRight);
     add(db, "jet_len", 1, fnLen);
-    add(db, "jet_trim", 1, fnTrim<vb::Trim>);
-    add(db, "jet_ltrim", 1, fnTrim<vb::LTrim>);
-    add(db, "jet_rtrim", 1, fnTrim<vb::RTrim>);
+    add(db, "jet_trim", 1, fnTrim<vb::Trim, true, true>);
+    add(db, "jet_ltrim", 1, fnTrim<vb::LTrim, true, false>);
+    add(db, "jet_rtrim", 1, fnTrim<vb::RTrim, false, true>);
     add(db, "jet_ucase", 1, fnUCase);
     add(db, "jet_lcase", 1, fnLCase);
     add(db, "jet_isnumeric", 1, fnIsNumeric);

@@ -1,6 +1,12 @@
 #include "support/ErrorNumber.h"
 #include "support/TempDatabase.h"
 
+#include "platform/vb/Texto.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+
 namespace {
 
 using testsupport::ErrorNumberOf;
@@ -136,6 +142,76 @@ TEST_F(JetFunctionsTest, TextComparesWithoutCaseOrAccentsInSpanishOrder)
     // Expressions compare the same way as columns.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM P WHERE UCase(Left(Nombre, 1)) = 'a'").toInt64(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT Nombre FROM P ORDER BY Mid(Nombre, 2)")).first(), QStringLiteral("Zapata"));
+}
+
+// Trim and "&" work on a text's bytes when they are valid UTF-8: each must
+// give what the VB functions give on the text, for every kind of value a
+// column holds, the bytes of a text that is not UTF-8 too.
+TEST_F(JetFunctionsTest, TrimAndJoinGiveTheVbTextOfEveryValue)
+{
+    sqlite3* h = con.handle();
+    // No type: each value keeps its own.
+    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE T (Valor)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "INSERT INTO T (Valor) VALUES (?)", -1, &st, nullptr), SQLITE_OK);
+    const QByteArray textos[] = {"  Pe\xc3\xb1" "a  Mu\xc3\xb1" "oz  ", "sin espacios", "", "    ", "\xff ab \xfe ",
+                                 "\xed\xa0\x80 x ", QByteArray(" a\0b ", 5), "\xef\xbb\xbf cabecera "};
+    for (const QByteArray& t : textos) {
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_bind_int64(st, 1, -42);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_bind_double(st, 1, 2.5);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_bind_null(st, 1);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+
+    // What each gives through VB's text of the value.
+    const auto vbTexto = [](sqlite3_stmt* s, int i) -> std::optional<QString> {
+        switch (sqlite3_value_type(sqlite3_column_value(s, i))) {
+        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(s, i));
+        case SQLITE_FLOAT: return QStringLiteral("2,5");
+        default:
+            return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+        }
+    };
+    const auto bytes = [](sqlite3_stmt* s, int i) -> std::optional<QByteArray> {
+        if (sqlite3_column_type(s, i) == SQLITE_NULL)
+            return std::nullopt;
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    };
+    const auto utf8 = [](const std::optional<QString>& t) -> std::optional<QByteArray> {
+        if (!t)
+            return std::nullopt;
+        return t->toUtf8();
+    };
+    ASSERT_EQ(sqlite3_prepare_v2(h,
+                                 "SELECT Valor, jet_trim(Valor), jet_ltrim(Valor), jet_rtrim(Valor), "
+                                 "jet_concat(Valor, '|', Valor), jet_concat(NULL, Valor), jet_concat(Valor, 7) "
+                                 "FROM T ORDER BY rowid",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    int filas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++filas;
+        const std::optional<QString> v = vbTexto(st, 0);
+        const QString de = v ? QString::fromUtf8(v->toUtf8().toHex(' ')) : QStringLiteral("Null");
+        EXPECT_EQ(bytes(st, 1), utf8(v ? std::optional(vb::Trim(*v)) : std::nullopt)) << qPrintable(de);
+        EXPECT_EQ(bytes(st, 2), utf8(v ? std::optional(vb::LTrim(*v)) : std::nullopt)) << qPrintable(de);
+        EXPECT_EQ(bytes(st, 3), utf8(v ? std::optional(vb::RTrim(*v)) : std::nullopt)) << qPrintable(de);
+        EXPECT_EQ(bytes(st, 4), utf8(v ? std::optional(*v + QLatin1Char('|') + *v) : QStringLiteral("|")))
+            << qPrintable(de);
+        EXPECT_EQ(bytes(st, 5), utf8(v)) << qPrintable(de);
+        EXPECT_EQ(bytes(st, 6), utf8(v ? *v + QLatin1Char('7') : QStringLiteral("7"))) << qPrintable(de);
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(filas, 11);
 }
 
 } // namespace
