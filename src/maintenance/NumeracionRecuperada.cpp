@@ -162,7 +162,9 @@ LecturaEmitidos Leer(db::Connection& con)
     l.series = Intentar([&] { series = recibos.UltimosNumerosDeSeries(); }, &l.causa) && !series.empty();
     Mayores(l.marcas, series);
     Intentar([&] { l.contadores = emisiones.Contadores(); });
-    if (!Intentar([&] { l.certificados = emisiones.Certificados(); })) {
+    // The papers once: the certificates take their totals from them.
+    Intentar([&] { l.papeles = CertificadosReemitidos(con).Papeles(); });
+    if (!Intentar([&] { l.certificados = emisiones.Certificados(l.papeles); })) {
         // The receipts cannot say who holds which number: the register and
         // the records of the prints still may, the last paper of each
         // certificate winning over the register.
@@ -170,7 +172,6 @@ LecturaEmitidos Leer(db::Connection& con)
         Intentar([&] { l.certificados << emisiones.DeImpresiones(); });
     }
     Intentar([&] { l.apuntes = emisiones.LeerApuntes(); });
-    Intentar([&] { l.papeles = CertificadosReemitidos(con).Papeles(); });
     return l;
 }
 
@@ -230,9 +231,7 @@ QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, d
         return QStringLiteral("%1|%2|%3").arg(c.donante).arg(c.institucion).arg(c.ejercicio);
     };
     const bool legible = Intentar([&] {
-        ReciboStore(copia).ParaCertificados(false, {}, [&](const QList<ReciboCertificadoInforme>& recibos) {
-            recuperados.insert(ReciboStore::PapelesAhora(recibos));
-        });
+        recuperados = ReciboStore(copia).PapelesAhora();
         for (const CertificadoDado& c : EmisionesStore(copia).SinNumero())
             sinNumero.insert(deAnio(c), c);
     });

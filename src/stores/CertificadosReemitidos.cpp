@@ -50,7 +50,9 @@ QString Dia(const QString& fecha)
 
 QString CertificadosReemitidos::Clave(const QString& numero, qint64 donante, qint64 institucion)
 {
-    return QStringLiteral("%1|%2|%3").arg(numero.trimmed()).arg(donante).arg(institucion);
+    // Built by appending: a restore makes one per receipt and paper read.
+    return numero.trimmed() + QLatin1Char('|') + QString::number(donante) + QLatin1Char('|')
+           + QString::number(institucion);
 }
 
 void CertificadosReemitidos::Anotar(const QString& numero, qint64 donante, qint64 institucion, Motivo motivo)

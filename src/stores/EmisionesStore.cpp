@@ -124,9 +124,6 @@ CertificadoDado EmisionesStore::Dado(const CertificadosReemitidos::Papel& p)
 
 QList<CertificadoDado> EmisionesStore::Certificados() const
 {
-    QList<CertificadoDado> dados = DeRecibos();
-    // A certificate handed out declared the total of its last paper, which
-    // the receipts may no longer sum (a restore took some away).
     // A damaged page of the records of prints leaves the receipts' totals:
     // the certificates the receipts hold are read all the same.
     QHash<QString, CertificadosReemitidos::Papel> papeles;
@@ -134,6 +131,14 @@ QList<CertificadoDado> EmisionesStore::Certificados() const
         papeles = CertificadosReemitidos(m_con).Papeles();
     } catch (const vb::VbError&) {
     }
+    return Certificados(papeles);
+}
+
+QList<CertificadoDado> EmisionesStore::Certificados(const QHash<QString, CertificadosReemitidos::Papel>& papeles) const
+{
+    QList<CertificadoDado> dados = DeRecibos();
+    // A certificate handed out declared the total of its last paper, which
+    // the receipts may no longer sum (a restore took some away).
     std::set<Clave> tenidos;
     for (CertificadoDado& c : dados) {
         tenidos.insert(ClaveDe(c));

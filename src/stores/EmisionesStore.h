@@ -65,6 +65,9 @@ public:
     // is recorded, and the register's for the donors, institutions and
     // years the receipts hold none of.
     QList<CertificadoDado> Certificados() const;
+    // The same with the last papers already read (CertificadosReemitidos::
+    // Papeles; none when they could not be read).
+    QList<CertificadoDado> Certificados(const QHash<QString, CertificadosReemitidos::Papel>& papeles) const;
     // The certificates handed out (CertificadosReemitidos::Clave): those a
     // print of which completed, here or in a file a restore carried (its
     // records of prints, the register's day of the last print). A number

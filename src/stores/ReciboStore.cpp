@@ -662,6 +662,52 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
     return recibos;
 }
 
+namespace {
+
+// The receipts of numbered certificates over `desde` (Recibo joined to
+// Donativo), `columnas` of each, a certificate's receipts together in the
+// order its print lists them: what every read of whole certificates runs.
+QString RecibosDeCertificados(const QString& columnas, const QString& desde, const FiltroInforme& filtro)
+{
+    return QStringLiteral("SELECT %1 FROM Recibo INNER JOIN (%2) ON Donativo.IDDonativo = Recibo.CodDonativo "
+                          "WHERE Recibo.NumCertificado NOT IN ('', '0')%3 ORDER BY Recibo.NumCertificado, "
+                          "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
+        .arg(columnas, desde, filtro.Ademas());
+}
+
+// Hands over the receipts `filas` reads (RecibosDeCertificados; `fila`
+// makes each) one certificate at a time. `primero`, when given, completes
+// each receipt from the first of its certificate (null for the first).
+void PorCertificado(db::ResultStream& filas,
+                    const std::function<ReciboCertificadoInforme(const db::RowBlock&, int)>& fila,
+                    const std::function<void(ReciboCertificadoInforme&, const ReciboCertificadoInforme*)>& primero,
+                    const ReciboStore::CadaCertificado& cadaCertificado)
+{
+    const auto mismo = [](const ReciboCertificadoInforme& a, const ReciboCertificadoInforme& b) {
+        return a.NumCertificado == b.NumCertificado && a.Recibo.CodPersonaDonativo == b.Recibo.CodPersonaDonativo
+               && a.CodInstitucion == b.CodInstitucion;
+    };
+    QList<ReciboCertificadoInforme> certificado;
+    // Lots of a few hundred rows: no more than a lot is held at once.
+    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
+         lote = filas.next(db::ResultStream::kRowsPerLot)) {
+        for (int f = 0; f < lote.RecordCount(); ++f) {
+            ReciboCertificadoInforme r = fila(lote, f);
+            if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
+                cadaCertificado(certificado);
+                certificado.clear();
+            }
+            if (primero)
+                primero(r, certificado.isEmpty() ? nullptr : &certificado.first());
+            certificado.append(std::move(r));
+        }
+    }
+    if (!certificado.isEmpty())
+        cadaCertificado(certificado);
+}
+
+} // namespace
+
 void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
                                    const CadaCertificado& cadaCertificado) const
 {
@@ -682,52 +728,86 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
                                && columnas.contains(QStringLiteral("NumCertificadoAnterior"), Qt::CaseInsensitive);
     db::ResultStream filas(
         m_con,
-        QStringLiteral("SELECT %1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
-                       "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
-                       "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
-                       "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
-                       "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
-                       "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo, Recibo.Importe, "
-                       "Recibo.ImporteEur, %5 FROM Recibo INNER JOIN (%3) ON "
-                       "Donativo.IDDonativo = Recibo.CodDonativo "
-                       "WHERE Recibo.NumCertificado NOT IN ('', '0')%4 ORDER BY Recibo.NumCertificado, "
-                       "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
-            .arg(Columnas(), Importe(pesetas, kTabla), DesdeDonativo(), filtro.Ademas(),
-                 conAnteriores ? QStringLiteral("Nz(Recibo.NumeroReciboAnterior, ''), "
-                                                "Nz(Recibo.NumCertificadoAnterior, '')")
-                               : QStringLiteral("'', ''")),
+        RecibosDeCertificados(
+            QStringLiteral("%1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
+                           "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
+                           "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
+                           "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
+                           "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
+                           "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo, Recibo.Importe, "
+                           "Recibo.ImporteEur, %3")
+                .arg(Columnas(), Importe(pesetas, kTabla),
+                     conAnteriores ? QStringLiteral("Nz(Recibo.NumeroReciboAnterior, ''), "
+                                                    "Nz(Recibo.NumCertificadoAnterior, '')")
+                                   : QStringLiteral("'', ''")),
+            DesdeDonativo(), filtro),
         filtro.Valores());
-    // A certificate's receipts come together, in the statement's order.
-    const auto mismo = [](const ReciboCertificadoInforme& a, const ReciboCertificadoInforme& b) {
-        return a.NumCertificado == b.NumCertificado && a.Recibo.CodPersonaDonativo == b.Recibo.CodPersonaDonativo
-               && a.CodInstitucion == b.CodInstitucion;
-    };
-    QList<ReciboCertificadoInforme> certificado;
-    // Lots of a few hundred rows: no more than a lot is held at once.
-    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0; lote = filas.next(db::ResultStream::kRowsPerLot)) {
-        for (int f = 0; f < lote.RecordCount(); ++f) {
+    PorCertificado(
+        filas,
+        [&lugares](const db::RowBlock& lote, int f) {
             const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
             const QPair<QString, QString> lugar = lugares.value(entero(23));
             DonativoInforme recibo{Leer(lote, f, 0), {}, {}, texto(12), numero(13), false, entero(24), 0,
                                    texto(11), texto(10)};
-            ReciboCertificadoInforme r{std::move(recibo), texto(9), entero(25), texto(14), texto(15), texto(16),
-                                       texto(17), texto(18), lugar.first, lugar.second, texto(19), texto(20),
-                                       texto(21), texto(22), texto(26), texto(31), texto(30), {}, numero(28),
-                                       numero(29)};
-            if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
-                cadaCertificado(certificado);
-                certificado.clear();
-            }
-            r.Eventos = certificado.isEmpty() ? eventos.value(CertificadosReemitidos::Clave(
-                                                    r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion))
-                                              : certificado.first().Eventos;
-            certificado.append(std::move(r));
-        }
-    }
-    if (!certificado.isEmpty())
-        cadaCertificado(certificado);
+            return ReciboCertificadoInforme{std::move(recibo), texto(9), entero(25), texto(14), texto(15), texto(16),
+                                            texto(17), texto(18), lugar.first, lugar.second, texto(19), texto(20),
+                                            texto(21), texto(22), texto(26), texto(31), texto(30), {}, numero(28),
+                                            numero(29)};
+        },
+        [&eventos](ReciboCertificadoInforme& r, const ReciboCertificadoInforme* primero) {
+            r.Eventos = primero ? primero->Eventos
+                                : eventos.value(CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo,
+                                                                             r.CodInstitucion));
+        },
+        cadaCertificado);
+}
+
+QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
+{
+    // Only what a paper states: the donor's name and N.I.F., the
+    // institution's name and C.I.F., each receipt's number, day and amounts.
+    const QString padron = QStringLiteral("Padron");
+    db::ResultStream filas(
+        m_con,
+        RecibosDeCertificados(
+            QStringLiteral("%1, %2, %3, Padron.DNI, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, "
+                           "Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
+                           "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, Recibo.ImporteEur")
+                .arg(nombre_persona::NombreSql(padron),
+                     nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
+                     nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido"))),
+            QStringLiteral("(Donativo INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
+                           "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion"),
+            {}),
+        {});
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    PorCertificado(
+        filas,
+        [](const db::RowBlock& lote, int f) {
+            const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
+            const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
+            const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
+            ReciboCertificadoInforme r;
+            r.Recibo.Donante.Nombre = texto(0);
+            r.Recibo.Donante.PrimerApellido = texto(1);
+            r.Recibo.Donante.SegundoApellido = texto(2);
+            r.Recibo.Donante.NIF = texto(3);
+            r.NumCertificado = texto(4);
+            r.Recibo.NumeroRecibo = texto(5);
+            r.Recibo.Fecha = texto(6);
+            r.InstitucionTipo = texto(7);
+            r.InstitucionNombre = texto(8);
+            r.InstitucionCIF = texto(9);
+            r.Recibo.CodPersonaDonativo = entero(10);
+            r.CodInstitucion = entero(11);
+            r.ImportePesetas = numero(12);
+            r.ImporteEuros = numero(13);
+            return r;
+        },
+        {}, [&papeles](const QList<ReciboCertificadoInforme>& recibos) { papeles.insert(PapelesAhora(recibos)); });
+    return papeles;
 }
 
 QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos)

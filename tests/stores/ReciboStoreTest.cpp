@@ -1,10 +1,13 @@
 #include "BaseParroquia.h"
 
+#include "stores/CertificadosReemitidos.h"
 #include "stores/ReciboStore.h"
 #include "stores/RecibosConCertificado.h"
 #include "support/CertificadoEntregado.h"
 
 #include "platform/db/Transaction.h"
+
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -188,6 +191,58 @@ TEST_F(ReciboStoreTest, NumbersHeldTwiceAreNeverHandedOutAgain)
 // new ones counted; with none, the message is the count alone. Those only
 // numbered that took receipts are counted as such: nothing to hand out
 // again.
+// What every certificate states now, read with only a paper's columns, is
+// what the print's read of the same certificates makes of them: an entity
+// donor (named by its name alone), a passport for a N.I.F., an institution
+// with its type, a number older than the rule that covers two institutions,
+// a receipt without a number, Null amounts; a donation whose donor is gone
+// is in neither.
+TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
+{
+    exec({"INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, CIF) "
+          "VALUES (2, 'Cofradía', 'Cofradía', 'del Santo Cristo', ' G26000002 ')",
+          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, DNI, codTipoPersonaModelo182) "
+          "VALUES (7, 'Bodegas del Najerilla, S.A.', 'Ruiz', 'Gil', 'A26000003', 2)",
+          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI) VALUES (8, '  Ana ', 'Pérez', 'XK1234567')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 7, 2)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (23, 8, 1)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (24, 8, 2)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (25, 99, 1)",
+          "UPDATE Recibo SET NumCertificado = '202400000001' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumCertificado = '202400000002' WHERE IDRecibo IN (101, 102)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (103, 22, '0', '202500000001', '20250310', NULL, NULL)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (104, 23, '7', '1999000007', '20011105', 166, 1)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (105, 24, '8', '1999000007', '20011106', 332, 2)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (106, 25, '9', '202400000009', '20240401', 100, 0.6)"});
+    const ReciboStore recibos(con);
+    QHash<QString, CertificadosReemitidos::Papel> impresos;
+    recibos.ParaCertificados(false, {}, [&impresos](const QList<ReciboCertificadoInforme>& certificado) {
+        impresos.insert(ReciboStore::PapelesAhora(certificado));
+    });
+    const QHash<QString, CertificadosReemitidos::Papel> ahora = recibos.PapelesAhora();
+    ASSERT_EQ(ahora.size(), 5);
+    ASSERT_EQ(QSet<QString>(ahora.keyBegin(), ahora.keyEnd()), QSet<QString>(impresos.keyBegin(), impresos.keyEnd()));
+    for (auto p = impresos.cbegin(); p != impresos.cend(); ++p) {
+        SCOPED_TRACE(p.key().toStdString());
+        const CertificadosReemitidos::Papel& a = ahora[p.key()];
+        const CertificadosReemitidos::Papel& b = p.value();
+        EXPECT_EQ(std::tie(a.numero, a.donante, a.institucion, a.ejercicio, a.total, a.totalEur, a.conTotal,
+                           a.conContenido, a.nombre, a.nif, a.entidad, a.cif, a.recibos),
+                  std::tie(b.numero, b.donante, b.institucion, b.ejercicio, b.total, b.totalEur, b.conTotal,
+                           b.conContenido, b.nombre, b.nif, b.entidad, b.cif, b.recibos));
+    }
+    const CertificadosReemitidos::Papel& bodegas = ahora[CertificadosReemitidos::Clave(QStringLiteral("202500000001"), 7, 2)];
+    EXPECT_EQ(bodegas.nombre, QStringLiteral("Bodegas del Najerilla, S.A."));
+    EXPECT_EQ(bodegas.cif, QStringLiteral("G26000002"));
+    EXPECT_EQ(bodegas.recibos, QStringList{QStringLiteral("f20250310")});
+    EXPECT_EQ(ahora[CertificadosReemitidos::Clave(QStringLiteral("202400000002"), 6, 1)].recibos,
+              (QStringList{QStringLiteral("n2"), QStringLiteral("n3")}));
+}
+
 TEST(TextoGenerados, NamesEachCertificateIssuedAgainBesideTheNewOnes)
 {
     CertificadosGenerados generados{2, {}};
