@@ -764,6 +764,69 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
         cadaCertificado);
 }
 
+namespace {
+
+// The institution as a paper names it, by type and name: worked out once
+// per institution when `entidades` keeps them (a read of every
+// certificate meets the few institutions thousands of times).
+using Entidades = QHash<QPair<QString, QString>, QString>;
+
+QString Entidad(const ReciboCertificadoInforme& r, Entidades* entidades)
+{
+    if (!entidades)
+        return nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre);
+    const QPair<QString, QString> clave{r.InstitucionTipo, r.InstitucionNombre};
+    auto it = entidades->constFind(clave);
+    if (it == entidades->cend())
+        it = entidades->insert(clave, nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre));
+    return it.value();
+}
+
+QHash<QString, CertificadosReemitidos::Papel> PapelesDe(const QList<ReciboCertificadoInforme>& recibos,
+                                                        Entidades* entidades)
+{
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    for (const ReciboCertificadoInforme& r : recibos) {
+        CertificadosReemitidos::Papel& p =
+            papeles[CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion)];
+        if (!p.conContenido) {
+            p.numero = r.NumCertificado.trimmed();
+            p.donante = r.Recibo.CodPersonaDonativo;
+            p.institucion = r.CodInstitucion;
+            p.conTotal = p.conContenido = true;
+            const PersonaInforme& d = r.Recibo.Donante;
+            p.nombre = nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido});
+            // A passport or another foreign document (one written like a
+            // Spanish number that fails its check too) is no N.I.F.: the
+            // certificate leaves its line to be written by hand, as for a
+            // donor without one, rather than call it one.
+            p.nif = identificacion_fiscal::EsNumeroFiscal(d.NIF) ? d.NIF : QString();
+            p.entidad = Entidad(r, entidades);
+            p.cif = r.InstitucionCIF.trimmed();
+        }
+        p.total += r.ImportePesetas;
+        p.totalEur += r.ImporteEuros;
+        p.ejercicio = std::max(p.ejercicio, r.Recibo.Fecha.left(4).toInt());
+        p.recibos << CertificadosReemitidos::Recibo(r.Recibo.NumeroRecibo, r.Recibo.Fecha);
+    }
+    // The year a number begins with ("2023" of "202300000007", as numbers
+    // are given and as older ones were rewritten) wins over its receipts'.
+    for (CertificadosReemitidos::Papel& p : papeles) {
+        const bool cifras = p.numero.size() == 12
+                            && std::all_of(p.numero.cbegin(), p.numero.cend(), [](QChar c) { return c.isDigit(); });
+        if (const int anio = cifras ? p.numero.left(4).toInt() : 0; anio >= 1900)
+            p.ejercicio = anio;
+    }
+    return papeles;
+}
+
+} // namespace
+
+QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos)
+{
+    return PapelesDe(recibos, nullptr);
+}
+
 QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
 {
     // Only what a paper states: the donor's name and N.I.F., the
@@ -783,6 +846,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             {}),
         {});
     QHash<QString, CertificadosReemitidos::Papel> papeles;
+    Entidades entidades;
     PorCertificado(
         filas,
         [](const db::RowBlock& lote, int f) {
@@ -806,46 +870,10 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             r.ImporteEuros = numero(13);
             return r;
         },
-        {}, [&papeles](const QList<ReciboCertificadoInforme>& recibos) { papeles.insert(PapelesAhora(recibos)); });
+        {}, [&](const QList<ReciboCertificadoInforme>& recibos) { papeles.insert(PapelesDe(recibos, &entidades)); });
     return papeles;
 }
 
-QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos)
-{
-    QHash<QString, CertificadosReemitidos::Papel> papeles;
-    for (const ReciboCertificadoInforme& r : recibos) {
-        CertificadosReemitidos::Papel& p =
-            papeles[CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion)];
-        if (!p.conContenido) {
-            p.numero = r.NumCertificado.trimmed();
-            p.donante = r.Recibo.CodPersonaDonativo;
-            p.institucion = r.CodInstitucion;
-            p.conTotal = p.conContenido = true;
-            const PersonaInforme& d = r.Recibo.Donante;
-            p.nombre = nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido});
-            // A passport or another foreign document (one written like a
-            // Spanish number that fails its check too) is no N.I.F.: the
-            // certificate leaves its line to be written by hand, as for a
-            // donor without one, rather than call it one.
-            p.nif = identificacion_fiscal::EsNumeroFiscal(d.NIF) ? d.NIF : QString();
-            p.entidad = nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre);
-            p.cif = r.InstitucionCIF.trimmed();
-        }
-        p.total += r.ImportePesetas;
-        p.totalEur += r.ImporteEuros;
-        p.ejercicio = std::max(p.ejercicio, r.Recibo.Fecha.left(4).toInt());
-        p.recibos << CertificadosReemitidos::Recibo(r.Recibo.NumeroRecibo, r.Recibo.Fecha);
-    }
-    // The year a number begins with ("2023" of "202300000007", as numbers
-    // are given and as older ones were rewritten) wins over its receipts'.
-    for (CertificadosReemitidos::Papel& p : papeles) {
-        const bool cifras = p.numero.size() == 12
-                            && std::all_of(p.numero.cbegin(), p.numero.cend(), [](QChar c) { return c.isDigit(); });
-        if (const int anio = cifras ? p.numero.left(4).toInt() : 0; anio >= 1900)
-            p.ejercicio = anio;
-    }
-    return papeles;
-}
 
 namespace {
 
