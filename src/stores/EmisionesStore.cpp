@@ -30,10 +30,17 @@ Clave ClaveDe(const CertificadoDado& c) { return {c.donante, c.institucion, c.ej
 // A row's values as one text, Null told apart from "".
 QString Huella(const QList<db::Value>& fila)
 {
-    QStringList partes;
-    for (const db::Value& v : fila)
-        partes << (v.isNull() ? QStringLiteral("\x01") : v.toString());
-    return partes.join(QChar(0x1F));
+    // Appended in place: a restore makes one for every record it carries.
+    QString huella;
+    for (qsizetype i = 0; i < fila.size(); ++i) {
+        if (i > 0)
+            huella += QChar(0x1F);
+        if (fila[i].isNull())
+            huella += QChar(0x01);
+        else
+            huella += fila[i].toString();
+    }
+    return huella;
 }
 
 } // namespace

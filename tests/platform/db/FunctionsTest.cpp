@@ -144,10 +144,11 @@ TEST_F(JetFunctionsTest, TextComparesWithoutCaseOrAccentsInSpanishOrder)
     EXPECT_EQ(column(QStringLiteral("SELECT Nombre FROM P ORDER BY Mid(Nombre, 2)")).first(), QStringLiteral("Zapata"));
 }
 
-// Trim and "&" work on a text's bytes when they are valid UTF-8: each must
-// give what the VB functions give on the text, for every kind of value a
-// column holds, the bytes of a text that is not UTF-8 too.
-TEST_F(JetFunctionsTest, TrimAndJoinGiveTheVbTextOfEveryValue)
+// Trim and "&" work on a text's bytes when they are valid UTF-8, Left,
+// Right and Len when they are ASCII: each must give what the VB functions
+// give on the text, for every kind of value a column holds, the bytes of a
+// text that is not UTF-8 too.
+TEST_F(JetFunctionsTest, TextFunctionsGiveTheVbResultOfEveryValue)
 {
     sqlite3* h = con.handle();
     // No type: each value keeps its own.
@@ -193,7 +194,8 @@ TEST_F(JetFunctionsTest, TrimAndJoinGiveTheVbTextOfEveryValue)
     };
     ASSERT_EQ(sqlite3_prepare_v2(h,
                                  "SELECT Valor, jet_trim(Valor), jet_ltrim(Valor), jet_rtrim(Valor), "
-                                 "jet_concat(Valor, '|', Valor), jet_concat(NULL, Valor), jet_concat(Valor, 7) "
+                                 "jet_concat(Valor, '|', Valor), jet_concat(NULL, Valor), jet_concat(Valor, 7), "
+                                 "jet_left(Valor, 3), jet_right(Valor, 3), jet_len(Valor), jet_left(Valor, 0) "
                                  "FROM T ORDER BY rowid",
                                  -1, &st, nullptr),
               SQLITE_OK);
@@ -209,6 +211,12 @@ TEST_F(JetFunctionsTest, TrimAndJoinGiveTheVbTextOfEveryValue)
             << qPrintable(de);
         EXPECT_EQ(bytes(st, 5), utf8(v)) << qPrintable(de);
         EXPECT_EQ(bytes(st, 6), utf8(v ? *v + QLatin1Char('7') : QStringLiteral("7"))) << qPrintable(de);
+        EXPECT_EQ(bytes(st, 7), utf8(v ? std::optional(v->left(3)) : std::nullopt)) << qPrintable(de);
+        EXPECT_EQ(bytes(st, 8), utf8(v ? std::optional(v->right(3)) : std::nullopt)) << qPrintable(de);
+        EXPECT_EQ(v ? std::optional<qint64>(sqlite3_column_int64(st, 9)) : std::nullopt,
+                  v ? std::optional<qint64>(v->size()) : std::nullopt)
+            << qPrintable(de);
+        EXPECT_EQ(bytes(st, 10), utf8(v ? std::optional(QString()) : std::nullopt)) << qPrintable(de);
     }
     sqlite3_finalize(st);
     EXPECT_EQ(filas, 11);
