@@ -232,40 +232,57 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
                                             : QStringLiteral("reemision");
         papel.reemision = reemision;
         llenados.entregas.append({clave, estado.cambios, hoy, ejercicio, papel.total, papel.totalEur, papel});
+        // One donor's donations to one institution: the institution's and
+        // the certificate's texts are the same on each of its rows, made
+        // once (made per row, they cost a tenth of the print).
+        const QString responsable = (primero.ResponsableNombre + QLatin1Char(' ') + primero.ResponsablePrimerApellido
+                                     + QLatin1Char(' ') + primero.ResponsableSegundoApellido)
+                                        .simplified();
+        const QString& donante = papel.nombre;
+        if (papel.nif.trimmed().isEmpty() && !sinNif.contains(donante)) {
+            sinNif.insert(donante);
+            faltas.sinNif << donante;
+        }
+        const QString institucion =
+            nombre_institucion::EnMensaje(primero.Institucion, primero.InstitucionTipo, primero.InstitucionNombre);
+        if (primero.InstitucionCIF.trimmed().isEmpty() && !sinCif.contains(institucion)) {
+            sinCif.insert(institucion);
+            faltas.sinCif << institucion;
+        }
+        const nombre_institucion::Cabecera cabecera =
+            nombre_institucion::ParaEncabezado(primero.InstitucionTipo, primero.InstitucionNombre);
+        const QList<db::Value> deInstitucion{
+            cabecera.tipo,
+            cabecera.nombre,
+            nombre_institucion::ConArticulo(primero.InstitucionTipo, primero.InstitucionNombre),
+            nombre_institucion::De(primero.InstitucionTipo, primero.InstitucionNombre),
+            primero.InstitucionCIF,
+            primero.InstitucionDomicilio,
+            primero.InstitucionCP,
+            primero.InstitucionPoblacion,
+            primero.InstitucionProvincia,
+            responsable,
+            primero.ResponsableCargo};
+        const QList<db::Value> delCertificado{total,
+                                              CertificadosReemitidos::Importe(total, pesetas),
+                                              ReciboStore::CertificadoImpreso(anterior),
+                                              estado.reemitido.isEmpty() ? db::Value() : db::Value(estado.reemitido),
+                                              reemision,
+                                              CertificadosReemitidos::TextoDuplicado(estado, hoy)};
+        const QString impreso = ReciboStore::NumeroImpreso(certificado);
+        PersonaInforme datosDonante = primero.Recibo.Donante;
+        datosDonante.NIF = papel.nif;
+        const QList<db::Value> delDonante = BloqueDonante(datosDonante);
+        QList<db::Value> fila;
         for (const ReciboCertificadoInforme& r : recibos) {
-            const QString responsable = (r.ResponsableNombre + QLatin1Char(' ') + r.ResponsablePrimerApellido
-                                         + QLatin1Char(' ') + r.ResponsableSegundoApellido)
-                                            .simplified();
-            const QString& donante = papel.nombre;
-            PersonaInforme datosDonante = r.Recibo.Donante;
-            datosDonante.NIF = papel.nif;
-            if (datosDonante.NIF.trimmed().isEmpty() && !sinNif.contains(donante)) {
-                sinNif.insert(donante);
-                faltas.sinNif << donante;
-            }
-            const QString institucion =
-                nombre_institucion::EnMensaje(r.Institucion, r.InstitucionTipo, r.InstitucionNombre);
-            if (r.InstitucionCIF.trimmed().isEmpty() && !sinCif.contains(institucion)) {
-                sinCif.insert(institucion);
-                faltas.sinCif << institucion;
-            }
-            const nombre_institucion::Cabecera cabecera =
-                nombre_institucion::ParaEncabezado(r.InstitucionTipo, r.InstitucionNombre);
-            relleno.Anadir(
-                QList<db::Value>{++orden, clave, ReciboStore::NumeroImpreso(certificado), estado.expedido, ejercicio}
-                + BloqueDonante(datosDonante)
-                + QList<db::Value>{cabecera.tipo, cabecera.nombre,
-                                   nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre),
-                                   nombre_institucion::De(r.InstitucionTipo, r.InstitucionNombre), r.InstitucionCIF,
-                                   r.InstitucionDomicilio, r.InstitucionCP, r.InstitucionPoblacion,
-                                   r.InstitucionProvincia, responsable, r.ResponsableCargo,
-                                   ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
-                                   r.Recibo.Descripcion, r.Recibo.Importe, total, CertificadosReemitidos::Importe(total, pesetas),
-                                   ReciboStore::CertificadoImpreso(anterior),
-                                   estado.reemitido.isEmpty() ? db::Value() : db::Value(estado.reemitido),
-                                   reemision,
-                                   CertificadosReemitidos::TextoDuplicado(estado, hoy),
-                                   ReciboStore::NumeroImpreso(r.NumeroReciboAnterior)});
+            fila = QList<db::Value>{++orden, clave, impreso, estado.expedido, ejercicio};
+            fila += delDonante;
+            fila += deInstitucion;
+            fila += QList<db::Value>{ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
+                                     r.Recibo.Descripcion, r.Recibo.Importe};
+            fila += delCertificado;
+            fila.append(ReciboStore::NumeroImpreso(r.NumeroReciboAnterior));
+            relleno.Anadir(fila);
         }
     });
     relleno.Commit();

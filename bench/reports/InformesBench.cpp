@@ -30,14 +30,22 @@
 #include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/report/ControlInforme.h"
+#include "platform/report/FormatoValor.h"
+#include "platform/report/MotorInforme.h"
+#include "platform/vb/Fechas.h"
+#include "stores/NombreInstitucion.h"
+#include "stores/NombrePersona.h"
 #include "platform/ui/Ui.h"
 
+#include "support/DibujoAMano.h"
 #include "support/Instrucciones.h"
 #include "support/Rondas.h"
 #include "support/SqliteCrudo.h"
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -101,6 +109,8 @@ public:
     db::Connection conLocal;
     db::Connection conInformes;
     report::ControlInforme control;
+
+    QString ruta(const QString& nombre) const { return m_dir.filePath(nombre); }
 
     void Preparar(const char* plantilla)
     {
@@ -266,7 +276,7 @@ void LlenarRecibosCertificados(sqlite3* h, int donantes)
         const std::string certificado = QStringLiteral("2025%1").arg(p, 8, 10, QLatin1Char('0')).toStdString();
         for (int mes = 1; mes <= 12; ++mes) {
             const std::string numeroRecibo = QStringLiteral("2025%1").arg(++numero, 8, 10, QLatin1Char('0')).toStdString();
-            const std::string fecha = QStringLiteral("2025%105").arg(mes, 2, 10, QLatin1Char('0')).toStdString();
+            const std::string fecha = (QStringLiteral("2025%1").arg(mes, 2, 10, QLatin1Char('0')) + QStringLiteral("05")).toStdString();
             sqlite3_bind_int(recibo, 1, p);
             sqlite3_bind_text(recibo, 2, numeroRecibo.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(recibo, 3, certificado.c_str(), -1, SQLITE_TRANSIENT);
@@ -351,6 +361,254 @@ int MemoriaCertificados(const char* programa, const std::vector<int>& tamanos)
     return bien ? 0 : 1;
 }
 
+// ---- The year's certificates: the program against a hand loop ----
+
+// infDO_CertificadoRecibos.rpt written by hand for the bench's year: the
+// receipts read through the C API in one statement, certificate after
+// certificate, and each certificate drawn on its page (it fits one) with
+// QPainter: every text placed from its measured width, each justified
+// paragraph broken into lines as the words fit and each line drawn whole
+// with its blanks widened, as the engine draws; what lies below a
+// paragraph moves down by the lines it takes beyond its first. The texts
+// are the program's own (the institution's heading and article, a donor's
+// name in its natural order, amounts and dates as printed). `hoy` is the
+// day of issue (yyyyMMdd). Draws through `d` (a PDF, or a page model to
+// compare); returns the pages.
+template <class Dibujo>
+int CertificadosAMano(sqlite3* con, Dibujo& d, const QString& hoy)
+{
+    using bench::LetraAMano;
+    using report::Letra;
+    constexpr double kIzquierda = 25, kArriba = 20, kAncho = 165;
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
+    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    LetraAMano entidad(Letra::Serif, 14, true, &medida), sans85(Letra::Sans, 8.5, false, &medida),
+        titulo(Letra::Serif, 15, true, &medida), sans9(Letra::Sans, 9, false, &medida),
+        columna(Letra::Sans, 9, true, &medida), cuerpo(Letra::Serif, 10.5, false, &medida),
+        negrita(Letra::Serif, 10.5, true, &medida), sello(Letra::Sans, 7, false, &medida),
+        cargo(Letra::Serif, 9, false, &medida, true), pie(Letra::Serif, 8, false, &medida);
+    const auto texto = [&](LetraAMano& l, double x, double arriba, const QString& t) {
+        d.texto(l, x, arriba + l.ascenso, t);
+    };
+    const auto centro = [&](LetraAMano& l, double x, double ancho, double arriba, const QString& t) {
+        texto(l, x + (ancho - l.ancho(t)) / 2, arriba, t);
+    };
+    const auto derecha = [&](LetraAMano& l, double x, double ancho, double arriba, const QString& t) {
+        texto(l, x + ancho - l.ancho(t), arriba, t);
+    };
+    // The page footer, as tall as its text's line below 1.5 mm, ends at the
+    // bottom margin.
+    const double kPie = 297 - 18 - 1.5 - pie.metricas.lineSpacing() * bench::kMmPorPunto;
+    const double blanco = cuerpo.ancho(QStringLiteral(" "));
+    const double alto = cuerpo.metricas.lineSpacing() * bench::kMmPorPunto;
+    // A justified paragraph from `arriba`, a line at a time; returns how
+    // much it grew beyond its first line.
+    const auto parrafo = [&](double x, double arriba, const QString& t) {
+        const QStringList palabras = t.split(u' ', Qt::SkipEmptyParts);
+        double y = arriba;
+        for (qsizetype i = 0; i < palabras.size();) {
+            qsizetype j = i + 1;
+            double usado = cuerpo.ancho(palabras[i]);
+            QString linea = palabras[i];
+            while (j < palabras.size() && usado + blanco + cuerpo.ancho(palabras[j]) <= kAncho + report::kHolgura) {
+                usado += blanco + cuerpo.ancho(palabras[j]);
+                linea += u' ';
+                linea += palabras[j++];
+            }
+            const bool ultima = j == palabras.size();
+            d.texto(cuerpo, x, y + cuerpo.ascenso, linea, ultima || j - i == 1 ? 0 : (kAncho - usado) / double(j - i - 1));
+            y += alto;
+            i = j;
+        }
+        return std::max(0.0, y - arriba - alto);
+    };
+
+    sqlite3_stmt* st = bench::Preparar(
+        con, "SELECT R.NumCertificado, D.CodPersonaDonativo, D.CodInstitucion, P.Nombre, P.PrimerApellido, "
+             "P.SegundoApellido, P.DNI, P.Direccion, P.CPostal, MP.Nombre, PP.Nombre, R.NumeroRecibo, R.Fecha, "
+             "D.Descripcion, R.ImporteEur, I.InstitucionTipo, I.InstitucionNombre, I.CIF, I.Domicilio, I.CP, "
+             "MI.Nombre, PI.Nombre, I.ResponsableNombre, I.ResponsablePrimerApellido, I.ResponsableSegundoApellido, "
+             "I.ResponsableCargo FROM Recibo R JOIN Donativo D ON D.IDDonativo = R.CodDonativo "
+             "JOIN Padron P ON P.IDPadron = D.CodPersonaDonativo "
+             "LEFT JOIN Municipio MP ON MP.IDMunicipio = P.CodMunicipio "
+             "LEFT JOIN Provincia PP ON PP.IDProvincia = MP.CodProvincia "
+             "LEFT JOIN Institucion I ON I.IDInstitucion = D.CodInstitucion "
+             "LEFT JOIN Municipio MI ON MI.IDMunicipio = I.CodMunicipio "
+             "LEFT JOIN Provincia PI ON PI.IDProvincia = MI.CodProvincia "
+             "WHERE R.NumCertificado COLLATE BINARY NOT IN ('', '0') ORDER BY R.NumCertificado COLLATE BINARY, "
+             "D.CodPersonaDonativo, D.CodInstitucion, R.Fecha COLLATE BINARY, R.IDRecibo");
+    const auto c = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
+    const QString expedido = report::FechaLargaDeTexto(hoy);
+    int paginas = 0;
+    double y = 0, total = 0;
+    QString numero; // the certificate on the page, as printed
+    qint64 donante = -1, institucion = -1;
+    QString numeroGuardado, poblacionEntidad, responsable, cargoEntidad, articulo, cif;
+    // The certificate's foot: its total, the statements, seal and signature,
+    // and the page's footer.
+    const auto cerrar = [&] {
+        d.linea(kIzquierda, y + 1, kIzquierda + kAncho, 0.2);
+        texto(negrita, kIzquierda + 50, y + 3, QStringLiteral("Total"));
+        derecha(negrita, kIzquierda + 120, 45, y + 3, report::FormatearImporte(total, false));
+        y += 12;
+        y += 6 + parrafo(kIzquierda, y, QStringLiteral("Asimismo certifica que ") + articulo + QStringLiteral(", con C.I.F. ")
+                                             + cif + QStringLiteral(", es una de las entidades beneficiarias del mecenazgo "
+                                                                    "a las que se refiere el artículo 16 de la Ley 49/2002, "
+                                                                    "de 23 de diciembre, de régimen fiscal de las entidades "
+                                                                    "sin fines lucrativos y de los incentivos fiscales al "
+                                                                    "mecenazgo."));
+        y += 8 + parrafo(kIzquierda, y + 2, QStringLiteral("Y que dichos donativos tienen carácter irrevocable y se "
+                                                           "destinarán a la realización de los fines propios de la entidad."));
+        y += parrafo(kIzquierda, y + 4, QStringLiteral("Y para que así conste a efectos fiscales, expide el presente "
+                                                       "certificado en ") + poblacionEntidad + QStringLiteral(", a ")
+                                            + expedido + u'.');
+        d.caja(QRectF(kIzquierda + 2, y + 16, 36, 36), 0.2);
+        centro(sello, kIzquierda + 2, 36, y + 32, QStringLiteral("(Sello de la entidad)"));
+        d.linea(kIzquierda + 95, y + 40, kIzquierda + kAncho, 0.2);
+        centro(cuerpo, kIzquierda + 95, 70, y + 42, responsable);
+        centro(cargo, kIzquierda + 95, 70, y + 47, cargoEntidad);
+        d.linea(kIzquierda, kPie, kIzquierda + kAncho, 0.2);
+        centro(pie, kIzquierda, kAncho, kPie + 1.5, QStringLiteral("Certificado nº ") + numero + QStringLiteral(" · Página 1 de 1"));
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const qint64 p = sqlite3_column_int64(st, 1);
+        const qint64 i = sqlite3_column_int64(st, 2);
+        if (p != donante || i != institucion || c(0) != numeroGuardado) {
+            if (paginas > 0) {
+                cerrar();
+                d.nuevaPagina();
+            }
+            ++paginas;
+            donante = p;
+            institucion = i;
+            numeroGuardado = c(0);
+            numero = numeroGuardado.left(4) + u'/' + numeroGuardado.mid(6);
+            total = 0;
+            const QString tipo = c(15), nombre = c(16);
+            const nombre_institucion::Cabecera cabecera = nombre_institucion::ParaEncabezado(tipo, nombre);
+            articulo = nombre_institucion::ConArticulo(tipo, nombre);
+            cif = c(17);
+            poblacionEntidad = c(20);
+            responsable = (c(22) + u' ' + c(23) + u' ' + c(24)).simplified();
+            cargoEntidad = c(25);
+            y = kArriba;
+            centro(entidad, kIzquierda, kAncho, y, cabecera.tipo + u' ' + cabecera.nombre);
+            centro(sans85, kIzquierda, kAncho, y + 7, c(18) + QStringLiteral(" · ") + c(19) + u' ' + poblacionEntidad
+                                                          + QStringLiteral(" (") + c(21) + QStringLiteral(") · C.I.F. ") + cif);
+            d.linea(kIzquierda, y + 13, kIzquierda + kAncho, 0.4);
+            centro(titulo, kIzquierda, kAncho, y + 18, QStringLiteral("CERTIFICADO DE DONATIVOS"));
+            centro(sans9, kIzquierda, kAncho, y + 25, QStringLiteral("Certificado nº ") + numero
+                                                          + QStringLiteral(" · Ejercicio ") + numeroGuardado.left(4));
+            y += 30;
+            const QString persona = nombre_persona::Natural({c(3), c(4), c(5), false});
+            y += 10 + parrafo(kIzquierda, y + 2, responsable + QStringLiteral(", ") + cargoEntidad + u' '
+                                                     + nombre_institucion::De(tipo, nombre) + QStringLiteral(", CERTIFICA que ")
+                                                     + persona + QStringLiteral(", con N.I.F. ") + c(6)
+                                                     + QStringLiteral(" y domicilio en ") + c(7) + QStringLiteral(", ")
+                                                     + c(8) + u' ' + c(9) + QStringLiteral(" (") + c(10)
+                                                     + QStringLiteral("), ha entregado a esta entidad, en el ejercicio ")
+                                                     + numeroGuardado.left(4) + QStringLiteral(", los donativos que siguen:"));
+            texto(columna, kIzquierda, y, QStringLiteral("Recibo"));
+            texto(columna, kIzquierda + 28, y, QStringLiteral("Fecha"));
+            texto(columna, kIzquierda + 50, y, QStringLiteral("Donativo"));
+            derecha(columna, kIzquierda + 120, 45, y, QStringLiteral("Importe"));
+            d.linea(kIzquierda, y + 5, kIzquierda + kAncho, 0.2);
+            y += 7;
+        }
+        const QString recibo = c(11);
+        texto(sans9, kIzquierda, y, recibo.left(4) + u'/' + recibo.mid(6));
+        texto(sans9, kIzquierda + 28, y, vb::FechaTextoAFecha(c(12)));
+        texto(sans9, kIzquierda + 50, y, c(13));
+        const double importe = sqlite3_column_double(st, 14);
+        derecha(sans9, kIzquierda + 120, 45, y, report::FormatearImporte(importe, false));
+        total += importe;
+        y += 5;
+    }
+    sqlite3_finalize(st);
+    if (paginas > 0)
+        cerrar();
+    d.terminar();
+    return paginas;
+}
+
+// A hand loop's pages into a PDF file; its pages.
+int CertificadosCrudos(sqlite3* con, const QString& salida, const QString& hoy)
+{
+    QFile archivo(salida);
+    archivo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bench::DibujoPdf dibujo(archivo);
+    return CertificadosAMano(con, dibujo, hoy);
+}
+
+// The year's certificates of `donantes` donors, "Todos" straight to PDF as
+// the viewer prints them (the fill, then the engine), against the hand
+// loop. The hand loop's pages are first compared with the engine's page
+// model; then the sides take turns and every round both PDF files are read
+// back (pdftotext) and must be equal. `--alterar` changes a donor's name
+// before each of our prints (and puts it back after): the run fails.
+int CertificadosContraMano(int donantes, int rondas, bool alterar, bool perfil)
+{
+    Carpeta c(donantes);
+    LlenarRecibosCertificados(c.conLocal.handle(), donantes);
+    c.Preparar("infDO_CertificadoRecibos.rpt");
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
+    {
+        report::PeticionInforme p;
+        p.plantilla = c.control.ReportFileName();
+        p.datos = c.control.DataFiles(0);
+        p.clave = c.control.Password();
+        p.titulo = c.control.WindowTitle();
+        const report::DocumentoInforme motor = report::GenerarDocumento(p);
+        bench::DibujoComparado comparado(motor);
+        CertificadosAMano(c.conLocal.handle(), comparado, hoy);
+        if (!comparado.error.isEmpty()) {
+            std::fprintf(stderr, "los certificados a mano no dibujan lo del motor: %s\nla primera página del motor:\n",
+                         qPrintable(comparado.error));
+            for (const report::TextoPagina& t : motor.pagina(0).textos)
+                std::fprintf(stderr, "  (%.4f, %.4f) %.4f «%s»\n", t.origen.x(), t.origen.y(), t.espaciado,
+                             qPrintable(t.texto));
+            return 1;
+        }
+        std::printf("%d certificados: a mano se dibuja lo mismo que el motor (%d páginas, texto a texto)\n", donantes,
+                    motor.paginas());
+    }
+    const QString mano = c.ruta(QStringLiteral("mano.pdf"));
+    const auto leido = [](const QString& pdf, int paginas) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished(-1);
+        QFile::remove(pdf);
+        return std::to_string(paginas) + " páginas\n" + p.readAllStandardOutput().toStdString();
+    };
+    const auto cambiar = [&](const char* sql) { bench::Ejecutar(c.conLocal.handle(), sql); };
+    int nuestras = 0, crudas = 0;
+    const bench::Lado nuestro{{},
+                              [&](bool) {
+                                  if (alterar)
+                                      cambiar("UPDATE Padron SET Nombre = 'Otro' WHERE IDPadron = 7");
+                                  informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
+                                  c.control.PrintReport();
+                                  nuestras = c.control.LastErrorNumber() == 0 ? Paginas(c.control.UltimoPdf()) : 0;
+                                  if (alterar)
+                                      cambiar("UPDATE Padron SET Nombre = 'Raúl' WHERE IDPadron = 7");
+                              },
+                              [&] { return leido(c.control.UltimoPdf(), nuestras); }};
+    const bench::Lado crudo{{}, [&](bool) { crudas = CertificadosCrudos(c.conLocal.handle(), mano, hoy); },
+                            [&] { return leido(mano, crudas); }};
+    if (perfil) {
+        bench::ContarInstrucciones("nuestros certificados", [&] { nuestro.correr(true); });
+        const std::string impreso = nuestro.resultado();
+        bench::ContarInstrucciones("certificados a mano", [&] { crudo.correr(true); });
+        return impreso == crudo.resultado() ? 0 : 1;
+    }
+    const std::string nombre = std::to_string(donantes) + " certificados a PDF, nuestro / a mano";
+    return bench::Comparar(nombre, rondas, 1, nuestro, crudo).bien ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -362,6 +620,19 @@ int main(int argc, char** argv)
     const bench::Opciones o = bench::LeerOpciones(argc, argv, 5);
     if (o.resto.size() == 2 && o.resto[0] == "--hijo-certificados") {
         const int v = HijoCertificados(std::atoi(o.resto[1].c_str()));
+        ui::SetCurrent(nullptr);
+        return v != 0 || silenciosa.mensajes != 0 ? 1 : 0;
+    }
+    if (!o.resto.empty() && (o.resto[0] == "certificados-a-mano" || o.resto[0] == "perfil-certificados")) {
+        const bool perfil = o.resto[0] == "perfil-certificados";
+        std::vector<int> tamanos;
+        for (std::size_t i = 1; i < o.resto.size(); ++i)
+            tamanos.push_back(std::max(1, std::atoi(o.resto[i].c_str())));
+        if (tamanos.empty())
+            tamanos = perfil ? std::vector<int>{1000} : std::vector<int>{1000, 10000};
+        int v = 0;
+        for (const int n : tamanos)
+            v = v != 0 ? v : CertificadosContraMano(n, o.rondas, o.alterar, perfil);
         ui::SetCurrent(nullptr);
         return v != 0 || silenciosa.mensajes != 0 ? 1 : 0;
     }

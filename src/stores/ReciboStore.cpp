@@ -25,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -143,11 +142,12 @@ QString ReciboStore::NumeroGenerado(int anio, qint64 secuencia)
 
 std::optional<QPair<int, qint64>> ReciboStore::PartesNumero(const QString& numero)
 {
-    static const QRegularExpression generado(QStringLiteral("^(\\d{4})(\\d{8})$"));
-    const QRegularExpressionMatch m = generado.match(numero.trimmed());
-    if (!m.hasMatch())
+    // Twelve digits, checked by hand: a print of the year's certificates
+    // asks it of every receipt, where a pattern cost more than the print.
+    const QString n = numero.trimmed();
+    if (n.size() != 12 || !std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
-    return QPair<int, qint64>{m.captured(1).toInt(), m.captured(2).toLongLong()};
+    return QPair<int, qint64>{n.left(4).toInt(), n.mid(4).toLongLong()};
 }
 
 qint64 ReciboStore::MasAltoGuardado(const Serie& serie) const
