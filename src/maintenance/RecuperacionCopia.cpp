@@ -535,7 +535,7 @@ Eleccion ElegirLasDanadas(PlanRecuperacion& plan)
 // restore holds exclusive access, so no other workstation has it open). The
 // connections are closed. Throws vb::VbError, with what it kept undone.
 void ApartarDanadas(std::vector<Recuperacion>& plan, PVAPI::RecuperacionConjunta& unidad,
-                    std::vector<BaseApartada>& apartadas, QStringList& copiadas)
+                    std::vector<BaseApartada>& apartadas, QStringList& copiadas, const OpcionesMantenimiento& opciones)
 {
     try {
         for (Recuperacion& r : plan) {
@@ -549,9 +549,10 @@ void ApartarDanadas(std::vector<Recuperacion>& plan, PVAPI::RecuperacionConjunta
                 if (error.number() != db::err::NotRecognizedFormat)
                     throw;
             }
-            unidad.AnotarApartada(r.apartadaDanada);
+            unidad.AnotarApartada(r.apartadaDanada, r.base.ruta);
             apartadas.push_back(BaseApartada::Apartar(
-                r.base.ruta, db::ConnectionString::parse(r.cadena).value(db::ConnectionString::kPassword)));
+                r.base.ruta, db::ConnectionString::parse(r.cadena).value(db::ConnectionString::kPassword),
+                opciones.puntoRecuperacion));
             r.apartadaDanada = apartadas.back().Apartado();
         }
     } catch (...) {
@@ -754,7 +755,7 @@ SalidaRecuperacion Recuperar(PlanRecuperacion& plan, const QString& paso, PVAPI:
             std::vector<BaseApartada> danadas;
             QStringList copiadas;
             try {
-                ApartarDanadas(plan.recuperaciones, *plan.unidad, danadas, copiadas);
+                ApartarDanadas(plan.recuperaciones, *plan.unidad, danadas, copiadas, opciones);
                 Sustituir(plan, opciones, progreso, total, paso);
             } catch (const Aviso& aviso) {
                 // Part of the data is the backup's: the damaged files stay

@@ -35,6 +35,8 @@ struct OpcionesMantenimiento {
     FuncionSustitucion sustituirBase;
     // Called at the named points of a restore's replacement: "apartar" and
     // "apartada" (before and after each sound file's data is kept aside),
+    // "enlazada" and "renombrada" (a file SQLite cannot read set aside by a
+    // rename: its kept name linked, the empty database in its place),
     // "registro"
     // (its record written, not yet named), "base1", "base2"... (that many
     // databases written), "devueltas" (after a failure, the databases

@@ -405,15 +405,16 @@ bool AperturaBasesDatos::ArchivoNoValido(int indice, const QString& archivo, db:
         QString causa = CausaArchivoNoValido(kBases[indice], archivo, problema);
         QString alNo;
         // An empty file beside a kept-aside one that holds data: a start
-        // set the file aside for a restore and ended before the restore
-        // (killed while its file dialog was open). The user is told where the
+        // or the menu's restore set the file aside for a restore and ended
+        // before it (a start killed while its file dialog was open, a
+        // restore killed just after the rename). The user is told where the
         // data is, not only that the file is empty.
         const QString conDatos =
             problema == db::DatabaseFileProblem::Empty ? BaseApartada::ApartadoConDatos(archivo) : QString();
         if (!conDatos.isEmpty()) {
-            causa += QStringLiteral("\r\n\r\nUn inicio anterior de la aplicación guardó aparte este archivo para "
-                                    "recuperar una copia de seguridad y se cerró antes de recuperarla: los datos "
-                                    "que tenía están a salvo, sin cambios, en '%1'.")
+            causa += QStringLiteral("\r\n\r\nPara recuperar una copia de seguridad, la aplicación guardó aparte este "
+                                    "archivo y se cerró antes de terminar la recuperación: los datos que tenía están "
+                                    "a salvo, sin cambios, en '%1'.")
                          .arg(conDatos);
             alNo = QStringLiteral("No se ha cambiado nada. Los datos que tenía '%1' siguen a salvo, sin cambios, en "
                                   "'%2'.\r\n\r\nPara volver a trabajar con ellos, inicie de nuevo la aplicación "

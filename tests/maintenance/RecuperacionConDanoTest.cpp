@@ -265,4 +265,69 @@ TEST_F(RecuperacionConDano, MuertaMientrasGuardaAparteNoDejaNadaAMedias)
     }
 }
 
+// The restore killed while it sets aside, by a rename, a parish file SQLite
+// cannot read (its first page garbage; everything brought back, the sound
+// accounting file's copy kept first): once the kept name is linked, and
+// once the empty database has taken the file's name. No byte of the file is
+// lost or half-kept, and the settling is true: a kept name that is only a
+// second link of the file goes, and one the file was moved to is named,
+// with the empty database left in its place; nothing else is said to hold
+// its data of before.
+TEST_F(RecuperacionConDano, MuertaMientrasApartaUnArchivoIlegibleNoPierdeNada)
+{
+    for (const char* punto : {"enlazada", "renombrada"}) {
+        SCOPED_TRACE(punto);
+        EntornoMantenimiento e;
+        const QString archivo = e.CopiaConCambiosDespues();
+        const QString parroquia = e.carpeta.file(QStringLiteral("Duzediv.mdb"));
+        const QString apartada = e.carpeta.file(QStringLiteral("Duzediv.apartada.mdb"));
+        QByteArray danado;
+        {
+            QFile f(parroquia);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            danado = f.readAll();
+        }
+        danado.replace(0, 4096, QByteArray(4096, char(0x5A)));
+        const QByteArray contabilidad = e.HuellasDatos().value(1);
+        QProcess proceso;
+        proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proceso.start(QStringLiteral(DUZ_RESTORE_PROBE), {archivo, QString::fromLatin1(punto), QStringLiteral("cabecera")});
+        ASSERT_TRUE(proceso.waitForFinished(120000));
+        ASSERT_EQ(proceso.exitStatus(), QProcess::CrashExit);
+        const auto contenido = [](const QString& ruta) {
+            QFile f(ruta);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const bool renombrada = QByteArray(punto) == "renombrada";
+        EXPECT_EQ(contenido(apartada), danado);
+        if (renombrada)
+            EXPECT_EQ(db::ExamineDatabaseFile(parroquia), db::DatabaseFileProblem::Empty);
+        else
+            EXPECT_EQ(contenido(parroquia), danado);
+        EXPECT_EQ(e.HuellasDatos().value(1), contabilidad);
+
+        LimpiarTemporalesAbandonados(e.conContabilidad);
+        const PVAPI::SaldoRecuperaciones saldo = PVAPI::SaldarRecuperacionesInterrumpidas(e.carpeta.path());
+        EXPECT_TRUE(saldo.resuelto);
+        EXPECT_TRUE(saldo.texto.contains(QStringLiteral("antes de sustituir ningún dato"))) << saldo.texto.toStdString();
+        EXPECT_TRUE(saldo.texto.contains(e.carpeta.file(QStringLiteral("Contabilidad.apartada.mdb"))))
+            << saldo.texto.toStdString();
+        if (renombrada) {
+            EXPECT_EQ(Apartadas(e.carpeta.path()),
+                      (QStringList{QStringLiteral("Contabilidad.apartada.mdb"), QStringLiteral("Duzediv.apartada.mdb")}));
+            EXPECT_TRUE(saldo.texto.contains(QStringLiteral("El archivo dañado '%1' se guardó aparte, sin cambios, como "
+                                                            "'%2', que sigue allí; en su lugar ha quedado una base de "
+                                                            "datos vacía.")
+                                                 .arg(parroquia, apartada)))
+                << saldo.texto.toStdString();
+            EXPECT_FALSE(saldo.texto.contains(QStringLiteral("conservan sus datos anteriores"))) << saldo.texto.toStdString();
+        } else {
+            EXPECT_EQ(Apartadas(e.carpeta.path()), QStringList{QStringLiteral("Contabilidad.apartada.mdb")});
+            EXPECT_EQ(contenido(parroquia), danado);
+            EXPECT_FALSE(saldo.texto.contains(QStringLiteral("Duzediv.apartada"))) << saldo.texto.toStdString();
+            EXPECT_TRUE(saldo.texto.contains(QStringLiteral("conservan sus datos anteriores"))) << saldo.texto.toStdString();
+        }
+    }
+}
+
 } // namespace

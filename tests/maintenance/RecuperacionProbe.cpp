@@ -13,7 +13,9 @@
 // restore keep one, and the probe restores everything); "escritura:0" kills nothing and writes "escrituras <count>"
 // to its standard output at the end. With "falla" the
 // second database cannot be written, so the restore gives the first its data
-// back and clears its unit up. Exit 0: the restore ran to its end without
+// back and clears its unit up. With "cabecera" the parish file's first page
+// is garbage once its connection is open: the restore sets it aside by a
+// rename (points "enlazada" and "renombrada"). Exit 0: the restore ran to its end without
 // reaching the point; 2: bad arguments. Every message shown goes to stderr.
 // The second form waits for a line on its standard input (so that several
 // start together), settles the interrupted restores of the program folder as
@@ -34,6 +36,7 @@
 #include "support/UiSilenciosa.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <csignal>
 #include <iostream>
@@ -95,6 +98,7 @@ int main(int argc, char** argv)
     ui::SetCurrent(&usuario);
     const QString punto = QString::fromLocal8Bit(argv[2]);
     const bool falla = argc == 4 && QByteArray(argv[3]) == "falla";
+    const bool cabecera = argc == 4 && QByteArray(argv[3]) == "cabecera";
 
     // Before any connection opens: they write through its file system.
     const bool porEscritura =
@@ -103,6 +107,11 @@ int main(int argc, char** argv)
         testsupport::muerte_al_escribir::Instalar();
     db::Connection conLocal = Abrir(BaseDatosPrograma::Duzediv);
     db::Connection conContabilidad = Abrir(BaseDatosPrograma::Contabilidad);
+    if (cabecera) {
+        QFile parroquia(RutaEnCarpeta(os::AppPath(), Descripcion(BaseDatosPrograma::Duzediv).archivo));
+        if (!parroquia.open(QIODevice::ReadWrite) || parroquia.write(QByteArray(4096, char(0x5A))) != 4096)
+            return 2;
+    }
     ColeccionConexiones col;
     Anadir(col, conexion::Parroquia, conLocal, "Datos de DUZEDIV");
     Anadir(col, conexion::Contabilidad, conContabilidad, "Datos de CONTABILIDAD");

@@ -338,9 +338,9 @@ TEST_F(ArchivoDatosDanadoTest, UnaBaseApartadaSinRecuperarSeOfreceDeNuevo)
     ASSERT_GE(n, 2);
     EXPECT_EQ(pantalla().messages().at(n - 2).text,
               QStringLiteral("¡El archivo de la base de datos 'Duzediv.mdb' está vacío!\r\n\r\nArchivo: ") + ruta
-                  + QStringLiteral("\r\n\r\nUn inicio anterior de la aplicación guardó aparte este archivo para "
-                                   "recuperar una copia de seguridad y se cerró antes de recuperarla: los datos que "
-                                   "tenía están a salvo, sin cambios, en '%1'.\r\n\r\n")
+                  + QStringLiteral("\r\n\r\nPara recuperar una copia de seguridad, la aplicación guardó aparte este "
+                                   "archivo y se cerró antes de terminar la recuperación: los datos que tenía están a "
+                                   "salvo, sin cambios, en '%1'.\r\n\r\n")
                         .arg(apartada.Apartado())
                   + Oferta("Duzediv.apartada (2).mdb"));
     EXPECT_TRUE(pantalla().lastMessage().text.startsWith(

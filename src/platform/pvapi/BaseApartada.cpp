@@ -43,7 +43,8 @@ bool SinDiario(const QString& archivo)
 
 } // namespace
 
-BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& password)
+BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& password,
+                                   const std::function<void(const QString&)>& punto)
 {
     const QString carpeta = QFileInfo(archivo).absolutePath();
     // Another workstation with the file open would go on writing into the
@@ -65,12 +66,16 @@ BaseApartada BaseApartada::Apartar(const QString& archivo, const QString& passwo
     const QString apartado = NombreApartado(archivo);
     if (::link(Ruta8(archivo).constData(), Ruta8(apartado).constData()) != 0)
         db::Raise(db::err::NoWriteAccess, carpeta);
+    if (punto)
+        punto(QStringLiteral("enlazada"));
     if (std::rename(Ruta8(vacia.path()).constData(), Ruta8(archivo).constData()) != 0) {
         ::unlink(Ruta8(apartado).constData());
         db::Raise(db::err::NoWriteAccess, carpeta);
     }
     vacia.keep();
     SincronizarCarpeta(archivo);
+    if (punto)
+        punto(QStringLiteral("renombrada"));
     return BaseApartada(archivo, apartado);
 }
 

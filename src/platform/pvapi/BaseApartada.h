@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,11 @@ public:
     // (3045 while another workstation runs the program on the file's folder,
     // TextoAbiertoEnOtroEquipo, or while another workstation's commit keeps
     // a journal beside it).
-    static BaseApartada Apartar(const QString& archivo, const QString& password);
+    // `punto`, when given, is called once the kept name is linked
+    // ("enlazada") and once the empty database has the name ("renombrada"):
+    // a test ends the program there.
+    static BaseApartada Apartar(const QString& archivo, const QString& password,
+                                const std::function<void(const QString&)>& punto = {});
 
     // Puts the kept file back under its name, in place of the empty
     // database (whose connection must be closed): no backup was restored.

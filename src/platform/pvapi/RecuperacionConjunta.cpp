@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace PVAPI {
@@ -377,8 +378,21 @@ QString TextoTerminada(const Pendiente& p)
         .arg(cual, recuperada ? QStringLiteral("había terminado") : QStringLiteral("se había deshecho"), bases);
 }
 
-// The copies the unit kept aside that are still there, for the user.
-QString TextoApartadas(const QString& carpeta)
+// Whether two names are links of one file.
+bool MismoArchivo(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The files the unit kept aside that are still there, for the user;
+// `vaciadas` counts the live files set aside whose name holds the empty
+// database put in their place (`sinRegistro`: the unit ended before it
+// wrote anything into them). A kept name that is only a second link of the
+// live file (set aside by a rename killed before it) goes.
+QString TextoApartadas(const QString& carpeta, bool sinRegistro, int& vaciadas)
 {
     QFile nota(QDir(carpeta).filePath(kApartadas));
     if (!nota.open(QIODevice::ReadOnly))
@@ -386,11 +400,24 @@ QString TextoApartadas(const QString& carpeta)
     const QDir junto(QFileInfo(carpeta).absolutePath());
     QString texto;
     for (const QByteArray& linea : nota.readAll().split('\n')) {
-        const QString ruta = QDir::cleanPath(junto.absoluteFilePath(QString::fromUtf8(linea)));
-        if (!linea.isEmpty() && QFileInfo(ruta).isFile())
-            texto += QStringLiteral("\n\nAntes de sustituir los datos se guardó aparte, sin cambios, una copia en "
-                                    "'%1', que sigue allí.")
-                         .arg(ruta);
+        const QStringList partes = QString::fromUtf8(linea).split(u'\t');
+        const QString ruta = QDir::cleanPath(junto.absoluteFilePath(partes.value(0)));
+        if (linea.isEmpty() || !QFileInfo(ruta).isFile())
+            continue;
+        const QString viva = partes.size() > 1 ? QDir::cleanPath(junto.absoluteFilePath(partes.value(1))) : QString();
+        if (!viva.isEmpty() && MismoArchivo(ruta, viva)) {
+            if (::unlink(QFile::encodeName(ruta).constData()) == 0)
+                continue;
+        } else if (!viva.isEmpty() && sinRegistro && QFileInfo(viva).isFile()) {
+            ++vaciadas;
+            texto += QStringLiteral("\n\nEl archivo dañado '%1' se guardó aparte, sin cambios, como '%2', que sigue "
+                                    "allí; en su lugar ha quedado una base de datos vacía.")
+                         .arg(viva, ruta);
+            continue;
+        }
+        texto += QStringLiteral("\n\nAntes de sustituir los datos se guardó aparte, sin cambios, una copia en "
+                                "'%1', que sigue allí.")
+                     .arg(ruta);
     }
     return texto;
 }
@@ -402,10 +429,11 @@ SaldoRecuperaciones Saldar(std::vector<Pendiente>& pendientes)
     QStringList textos;
     bool sinRegistro = false;
     QString apartadas;
+    int vaciadas = 0;
     for (Pendiente& p : pendientes) {
         QString texto;
         if (p.cerrojo)
-            apartadas += TextoApartadas(p.carpeta);
+            apartadas += TextoApartadas(p.carpeta, !p.registro, vaciadas);
         if (!p.cerrojo) {
             texto = TextoNoTomada(p);
             saldo.resuelto = saldo.resuelto && texto.isEmpty();
@@ -439,8 +467,9 @@ SaldoRecuperaciones Saldar(std::vector<Pendiente>& pendientes)
     }
     if (sinRegistro && textos.isEmpty())
         textos << QStringLiteral("Una recuperación de copia de seguridad no llegó a terminar: el programa se cerró antes "
-                                 "de sustituir ningún dato.\n\nLas bases de datos conservan sus datos anteriores. Si lo "
-                                 "desea, recupere de nuevo la copia de seguridad.");
+                                 "de sustituir ningún dato.\n\n%1Si lo desea, recupere de nuevo la copia de seguridad.")
+                      .arg(vaciadas == 0 ? QStringLiteral("Las bases de datos conservan sus datos anteriores. ")
+                                         : QString());
     saldo.texto = textos.join(QStringLiteral("\n\n"));
     if (!saldo.texto.isEmpty())
         saldo.texto += apartadas;
@@ -543,13 +572,16 @@ void RecuperacionConjunta::GuardarAparte(const QString& viva, const QString& des
     Sincronizar(QFileInfo(destino).absolutePath());
 }
 
-void RecuperacionConjunta::AnotarApartada(const QString& apartada)
+void RecuperacionConjunta::AnotarApartada(const QString& apartada, const QString& enLugarDe)
 {
     const QDir junto(QFileInfo(m_carpeta->path()).absolutePath());
     const QString ruta = m_carpeta->filePath(kApartadas);
     {
         QFile nota(ruta);
-        const QByteArray linea = (junto.relativeFilePath(apartada) + u'\n').toUtf8();
+        QString texto = junto.relativeFilePath(apartada);
+        if (!enLugarDe.isEmpty())
+            texto += u'\t' + junto.relativeFilePath(enLugarDe);
+        const QByteArray linea = (texto + u'\n').toUtf8();
         if (!nota.open(QIODevice::Append) || nota.write(linea) != linea.size() || !nota.flush()) {
             if (nota.error() == QFileDevice::ResourceError)
                 db::RaiseDiskFull(apartada);

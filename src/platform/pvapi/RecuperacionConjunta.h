@@ -78,9 +78,13 @@ public:
     // disk names `destino` and its folder, never the working file).
     void GuardarAparte(const QString& viva, const QString& destino);
     // Notes in the unit's folder a file about to be kept aside under the
-    // name `apartada` by other means (a rename), so that whoever settles the
-    // unit names it if it is there.
-    void AnotarApartada(const QString& apartada);
+    // name `apartada`, so that whoever settles the unit names it if it is
+    // there; `enLugarDe`, the live file when it is set aside itself (a
+    // rename that puts an empty database under its name): a unit killed
+    // before its record then says that the name holds an empty database,
+    // and a kept name that is still only a second link of the live file
+    // (killed before the rename) goes.
+    void AnotarApartada(const QString& apartada, const QString& enLugarDe = {});
 
     // Which data every database of the unit holds once it is done.
     enum class Desenlace { Recuperada, Deshecha };
