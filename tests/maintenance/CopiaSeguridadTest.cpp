@@ -321,8 +321,11 @@ TEST(CopiaSeguridad, UnaBaseDanadaNoSeCopia)
         void DatabaseDamaged(const QString& file) override { archivos << file; }
         QStringList archivos;
     };
+    // A table's root page, or the first page SQLite reads (then nothing of
+    // the file can be read, not even to copy it).
+    for (const bool cabecera : {false, true})
     for (const bool conOyente : {false, true}) {
-        SCOPED_TRACE(conOyente ? "con aviso pendiente" : "sin aviso");
+        SCOPED_TRACE(std::string(conOyente ? "con aviso pendiente" : "sin aviso") + (cabecera ? ", cabecera" : ""));
         db::DamagedDatabases::ForgetAll();
         Oyente oyente;
         if (conOyente)
@@ -337,10 +340,14 @@ TEST(CopiaSeguridad, UnaBaseDanadaNoSeCopia)
                                                         "AND rootpage > 1 ORDER BY rootpage LIMIT 1"))
                                 .value(0)
                                 .toInt64();
-        // The root page's count of cells, far past what the page can hold.
         QByteArray datos = Leer(contabilidad);
-        datos[qsizetype((raiz - 1) * pagina + 3)] = char(0x7F);
-        datos[qsizetype((raiz - 1) * pagina + 4)] = char(0xFF);
+        if (cabecera) {
+            datos.replace(0, qsizetype(pagina), QByteArray(qsizetype(pagina), char(0x5A)));
+        } else {
+            // The root page's count of cells, far past what the page can hold.
+            datos[qsizetype((raiz - 1) * pagina + 3)] = char(0x7F);
+            datos[qsizetype((raiz - 1) * pagina + 4)] = char(0xFF);
+        }
         Escribir(contabilidad, datos);
         const qsizetype mensajes = scriptedUi().messages().size();
 
@@ -358,6 +365,12 @@ TEST(CopiaSeguridad, UnaBaseDanadaNoSeCopia)
         EXPECT_EQ(Leer(archivo), QByteArray("copia anterior"));
         EXPECT_EQ(Restos(e.fuera.path()), QStringList());
         EXPECT_TRUE(db::DamagedDatabases::Contains(db::DamagedDatabases::Key(contabilidad)));
+        // Recorded for every workstation, also when nothing could be read.
+        EXPECT_TRUE(QFile::exists(db::DamagedDatabases::RecordPath(db::DamagedDatabases::Key(contabilidad))));
+        if (conOyente) {
+            EXPECT_EQ(db::DamagedDatabases::TakeNoticeText(),
+                      QStringLiteral("\r\n\r\nNo se ha guardado ninguna copia de seguridad."));
+        }
         const QByteArray antes = Leer(contabilidad);
         try {
             e.conContabilidad.Execute(QStringLiteral("DELETE FROM Informacion"));
