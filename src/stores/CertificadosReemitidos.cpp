@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -50,9 +51,17 @@ QString Dia(const QString& fecha)
 
 QString CertificadosReemitidos::Clave(const QString& numero, qint64 donante, qint64 institucion)
 {
-    // Built by appending: a restore makes one per receipt and paper read.
-    return numero.trimmed() + QLatin1Char('|') + QString::number(donante) + QLatin1Char('|')
-           + QString::number(institucion);
+    // Built in one piece: a restore makes one for every certificate and
+    // paper it reads.
+    const QString n = numero.trimmed();
+    char cifras[48];
+    const int largo = std::snprintf(cifras, sizeof cifras, "|%lld|%lld", static_cast<long long>(donante),
+                                    static_cast<long long>(institucion));
+    QString clave;
+    clave.reserve(n.size() + largo);
+    clave += n;
+    clave += QLatin1String(cifras, largo);
+    return clave;
 }
 
 void CertificadosReemitidos::Anotar(const QString& numero, qint64 donante, qint64 institucion, Motivo motivo)
@@ -290,24 +299,27 @@ QHash<QString, CertificadosReemitidos::Papel> CertificadosReemitidos::Papeles() 
     QStringList columnas;
     for (const QString& c : kColumnasFila)
         columnas << (propias.contains(c, Qt::CaseInsensitive) ? c : QStringLiteral("NULL"));
-    for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT %1 FROM __duz_certificado_reemitido WHERE Motivo = ? "
-                                                       "ORDER BY Fecha, rowid")
-                                            .arg(columnas.join(QStringLiteral(", "))),
-                                        {kMotivos[int(Motivo::Impreso)]});
-         !rs.isEOF(); rs.MoveNext()) {
-        const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+    // Read as values, without a recordset: a restore reads every paper.
+    const db::RowBlock filas =
+        m_con.QueryRows(QStringLiteral("SELECT %1 FROM __duz_certificado_reemitido WHERE Motivo = ? ORDER BY Fecha, rowid")
+                            .arg(columnas.join(QStringLiteral(", "))),
+                        {kMotivos[int(Motivo::Impreso)]});
+    papeles.reserve(filas.RecordCount());
+    for (int f = 0; f < filas.RecordCount(); ++f) {
+        const auto valor = [&filas, f](int i) -> const db::Value& { return filas(i, f); };
+        const auto texto = [&valor](int i) { return valor(i).isNull() ? QString() : valor(i).toString(); };
         Papel p;
         p.numero = texto(0).trimmed();
-        p.donante = rs.value(1).toInt64();
-        p.institucion = rs.value(2).toInt64();
+        p.donante = valor(1).toInt64();
+        p.institucion = valor(2).toInt64();
         p.fecha = texto(3);
-        p.ejercicio = rs.value(5).isNull() ? p.numero.left(4).toInt() : int(rs.value(5).toInt64());
+        p.ejercicio = valor(5).isNull() ? p.numero.left(4).toInt() : int(valor(5).toInt64());
         // Prints recorded before totals were kept have none: unknown, not 0.
-        p.conTotal = !rs.value(6).isNull() && !rs.value(7).isNull();
-        p.total = p.conTotal ? rs.value(6).toDouble() : 0.0;
-        p.totalEur = p.conTotal ? rs.value(7).toDouble() : 0.0;
+        p.conTotal = !valor(6).isNull() && !valor(7).isNull();
+        p.total = p.conTotal ? valor(6).toDouble() : 0.0;
+        p.totalEur = p.conTotal ? valor(7).toDouble() : 0.0;
         p.expedido = texto(8).isEmpty() ? p.fecha : texto(8);
-        p.conContenido = !rs.value(13).isNull() && p.conTotal;
+        p.conContenido = !valor(13).isNull() && p.conTotal;
         p.nombre = texto(9);
         p.nif = texto(10);
         p.entidad = texto(11);

@@ -48,29 +48,37 @@ QString Huella(const QList<db::Value>& fila)
 QList<CertificadoDado> EmisionesStore::DeRecibos() const
 {
     QList<CertificadoDado> dados;
-    for (db::Recordset rs = m_con.Execute(QStringLiteral(
-             "SELECT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
-             "MIN(Left(Recibo.Fecha, 4)), SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
-             "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-             "WHERE Recibo.NumCertificado IS NOT NULL AND Trim(Recibo.NumCertificado) NOT IN ('', '0') "
-             "GROUP BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)"));
-         !rs.isEOF(); rs.MoveNext()) {
+    // Read as values, without a recordset: a parish may hold a hundred
+    // thousand certificates.
+    const db::RowBlock filas = m_con.QueryRows(
+        QStringLiteral("SELECT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
+                       "MIN(Left(Recibo.Fecha, 4)), SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
+                       "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
+                       "WHERE Recibo.NumCertificado IS NOT NULL AND Trim(Recibo.NumCertificado) NOT IN ('', '0') "
+                       "GROUP BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)"),
+        {});
+    dados.reserve(filas.RecordCount());
+    for (int f = 0; f < filas.RecordCount(); ++f) {
         CertificadoDado c;
-        c.numero = rs.value(0).toString().trimmed();
-        c.donante = rs.value(1).isNull() ? 0 : rs.value(1).toInt64();
-        c.institucion = rs.value(2).toInt64();
-        c.ejercicio = rs.value(3).isNull() ? 0 : rs.value(3).toString().toInt();
-        c.importe = rs.value(4).toDouble();
-        c.importeEur = rs.value(5).toDouble();
+        c.numero = filas(0, f).toString().trimmed();
+        c.donante = filas(1, f).isNull() ? 0 : filas(1, f).toInt64();
+        c.institucion = filas(2, f).toInt64();
+        c.ejercicio = filas(3, f).isNull() ? 0 : filas(3, f).toString().toInt();
+        c.importe = filas(4, f).toDouble();
+        c.importeEur = filas(5, f).toDouble();
         dados << c;
     }
     if (dados.isEmpty())
         return dados;
     // The day of its last print, from the records of its prints.
     const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
+    if (eventos.isEmpty())
+        return dados;
     for (CertificadoDado& c : dados) {
-        for (const CertificadosReemitidos::Evento& e :
-             eventos.value(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion)))
+        const auto de = eventos.constFind(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
+        if (de == eventos.cend())
+            continue;
+        for (const CertificadosReemitidos::Evento& e : de.value())
             if (e.motivo == CertificadosReemitidos::Motivo::Impreso)
                 c.fecha = e.fecha;
     }

@@ -786,9 +786,17 @@ QHash<QString, CertificadosReemitidos::Papel> PapelesDe(const QList<ReciboCertif
                                                         Entidades* entidades)
 {
     QHash<QString, CertificadosReemitidos::Papel> papeles;
+    // A certificate's receipts come together: its paper is looked up once.
+    const ReciboCertificadoInforme* anterior = nullptr;
+    CertificadosReemitidos::Papel* papel = nullptr;
     for (const ReciboCertificadoInforme& r : recibos) {
-        CertificadosReemitidos::Papel& p =
-            papeles[CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion)];
+        if (!anterior || r.NumCertificado != anterior->NumCertificado
+            || r.Recibo.CodPersonaDonativo != anterior->Recibo.CodPersonaDonativo
+            || r.CodInstitucion != anterior->CodInstitucion)
+            papel = &papeles[CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo,
+                                                           r.CodInstitucion)];
+        anterior = &r;
+        CertificadosReemitidos::Papel& p = *papel;
         if (!p.conContenido) {
             p.numero = r.NumCertificado.trimmed();
             p.donante = r.Recibo.CodPersonaDonativo;
