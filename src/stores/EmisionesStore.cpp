@@ -235,12 +235,14 @@ QList<EmisionesStore::Apuntes> EmisionesStore::LeerApuntes() const
         QStringList columnas;
         for (const QString& c : a.columnas)
             columnas << QStringLiteral("[%1]").arg(c);
-        for (db::Recordset rs =
-                 m_con.Execute(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla));
-             !rs.isEOF(); rs.MoveNext()) {
+        const db::RowBlock filas =
+            m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla), {});
+        a.filas.reserve(filas.RecordCount());
+        for (int f = 0; f < filas.RecordCount(); ++f) {
             QList<db::Value> fila;
+            fila.reserve(a.columnas.size());
             for (qsizetype i = 0; i < a.columnas.size(); ++i)
-                fila << rs.value(int(i));
+                fila << filas(int(i), f);
             a.filas << fila;
         }
         apuntes << a;
@@ -272,11 +274,12 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
         // one certificate on one day, with one total, are two papers): a row
         // goes in when this database holds fewer like it than the file read.
         QHash<QString, qint64> tenidas;
-        for (db::Recordset rs = m_con.Execute(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla)); !rs.isEOF();
-             rs.MoveNext()) {
+        const db::RowBlock filas = m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla), {});
+        for (int f = 0; f < filas.RecordCount(); ++f) {
             QList<db::Value> fila;
+            fila.reserve(columnas.size());
             for (qsizetype i = 0; i < columnas.size(); ++i)
-                fila << rs.value(int(i));
+                fila << filas(int(i), f);
             ++tenidas[Huella(fila)];
         }
         QHash<QString, qint64> leidas;
