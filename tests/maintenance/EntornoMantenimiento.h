@@ -5,7 +5,7 @@
 #include "fixtures/TempProgramFolder.h"
 
 #include "platform/locks/IAccesoExclusivo.h"
-#include "maintenance/IDialogosMantenimiento.h"
+#include "DialogosRespondidos.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/compression/ZlibTool.h"
 #include "platform/pvapi/cDuzediv.h"
@@ -16,27 +16,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// The user's answers to the maintenance dialogs.
-class DialogosRespondidos : public IDialogosMantenimiento {
-public:
-    QString ArchivoCopiaNuevo(const QString& sugerido) override
-    {
-        sugeridos << sugerido;
-        return archivoNuevo;
-    }
-    QString ArchivoCopiaExistente(const QString&) override
-    {
-        ++existentesPedidos;
-        return archivoExistente;
-    }
-    std::optional<EleccionMunicipios> ElegirMunicipios(db::Connection&) override { return municipios; }
-
-    QString archivoNuevo;
-    QString archivoExistente;
-    std::optional<EleccionMunicipios> municipios;
-    QStringList sugeridos;
-    int existentesPedidos = 0;
-};
 
 // The locking service as a test states it: whether another workstation is
 // connected, and the calls in order (shared by every object made).

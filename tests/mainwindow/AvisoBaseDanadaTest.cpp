@@ -6,7 +6,7 @@
 #include "mainwindow/AvisoBaseDanada.h"
 #include "mainwindow/VentanaPrueba.h"
 
-#include "maintenance/IDialogosMantenimiento.h"
+#include "DialogosRespondidos.h"
 #include "maintenance/IServicioMantenimiento.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/addins/ContabilidadPassword.h"
@@ -140,6 +140,31 @@ protected:
 
     void RecuperarDesdeElAviso(bool cabecera);
 
+    // The parish file sound again (the copy made before the damage), and
+    // nothing known damaged.
+    void ParroquiaSana()
+    {
+        ventana.reset();
+        den.conLocal.Close();
+        db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
+        db::DamagedDatabases::ForgetAll();
+        den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    }
+
+    // The window loaded with nothing to tell, then the report database's
+    // first page written over with garbage; its path.
+    QString CargadaConInformesIlegible()
+    {
+        scriptedUi().reset();
+        CargarYDejarPasar();
+        EXPECT_TRUE(scriptedUi().messages().isEmpty()) << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
+        const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
+        QFile f(informes);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(4096, char(0x5A)));
+        return informes;
+    }
+
     QTemporaryDir copias;
     QString ruta;
     QByteArray danado;
@@ -244,18 +269,6 @@ TEST_F(AvisoBaseDanadaTest, UnGuardadoRechazadoEnUnDialogoDiceElPorque)
     EXPECT_EQ(Huella(ruta), danado);
 }
 
-// The archive the user picks.
-class ArchivoElegido : public IDialogosMantenimiento {
-public:
-    explicit ArchivoElegido(QString archivo) : m_archivo(std::move(archivo)) {}
-    QString ArchivoCopiaNuevo(const QString&) override { return m_archivo; }
-    QString ArchivoCopiaExistente(const QString&) override { return m_archivo; }
-    std::optional<EleccionMunicipios> ElegirMunicipios(db::Connection&) override { return std::nullopt; }
-
-private:
-    QString m_archivo;
-};
-
 // The notice's "Sí" with the program's own restore: the damaged parish file
 // is the only one brought back (the accounting file keeps what it has), set
 // aside unchanged first, the user reads the notice, the question and the
@@ -270,7 +283,7 @@ void AvisoBaseDanadaTest::RecuperarDesdeElAviso(bool cabecera)
     // damage.
     const QString archivo = copias.filePath(QStringLiteral("copia.copiabd"));
     OpcionesMantenimiento opciones;
-    opciones.dialogos = std::make_shared<ArchivoElegido>(archivo);
+    opciones.dialogos = ArchivoElegido(archivo);
     {
         const QString contabilidad = copias.filePath(QStringLiteral("Contabilidad.mdb"));
         ASSERT_TRUE(QFile::copy(carpeta.file(QStringLiteral("Contabilidad.mdb")), contabilidad));
@@ -408,20 +421,8 @@ TEST_F(AvisoBaseDanadaTest, ElDanoQueEncontroOtroPuestoSeDiceAlEscribir)
 // message says so. Nothing is offered, nothing else changes.
 TEST_F(AvisoBaseDanadaTest, UnInformesDanadoMientrasSeTrabajaSeRehace)
 {
-    ventana.reset();
-    den.conLocal.Close();
-    db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
-    db::DamagedDatabases::ForgetAll();
-    den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
-    scriptedUi().reset();
-    CargarYDejarPasar();
-    ASSERT_TRUE(scriptedUi().messages().isEmpty()) << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
-    const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
-    {
-        QFile f(informes);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.write(QByteArray(4096, char(0x5A)));
-    }
+    ParroquiaSana();
+    const QString informes = CargadaConInformesIlegible();
     const QByteArray parroquia = Huella(ruta);
 
     scriptedUi().queueAnswer(ui::vbOK);
@@ -451,24 +452,12 @@ TEST_F(AvisoBaseDanadaTest, UnInformesDanadoMientrasSeTrabajaSeRehace)
 // box says it will be made "en cuanto sea posible".
 TEST_F(AvisoBaseDanadaTest, LaCopiaConUnInformesIlegibleLoDiceEnUnSoloMensaje)
 {
-    ventana.reset();
-    den.conLocal.Close();
-    db::ReplaceDatabaseContents(copias.filePath(QStringLiteral("Duzediv.mdb")), ruta);
-    db::DamagedDatabases::ForgetAll();
-    den.conLocal = carpeta.abrir(BaseDatosPrograma::Duzediv);
+    ParroquiaSana();
     const QString archivo = copias.filePath(QStringLiteral("copia.copiabd"));
     OpcionesMantenimiento opciones;
-    opciones.dialogos = std::make_shared<ArchivoElegido>(archivo);
+    opciones.dialogos = ArchivoElegido(archivo);
     mantenimiento = std::make_shared<cMantenimientoBD>(informador, opciones);
-    scriptedUi().reset();
-    CargarYDejarPasar();
-    ASSERT_TRUE(scriptedUi().messages().isEmpty()) << scriptedUi().messageTexts().join(QLatin1Char('|')).toStdString();
-    const QString informes = carpeta.file(QStringLiteral("Informes.mdb"));
-    {
-        QFile f(informes);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.write(QByteArray(4096, char(0x5A)));
-    }
+    const QString informes = CargadaConInformesIlegible();
 
     scriptedUi().queueAnswer(ui::vbOK);
     ventana->Comandos().Ejecutar(QStringLiteral("mnuHerramientasSeguridadCopia"));

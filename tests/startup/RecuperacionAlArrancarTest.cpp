@@ -4,7 +4,7 @@
 
 #include "ArranqueFixture.h"
 
-#include "maintenance/IDialogosMantenimiento.h"
+#include "DialogosRespondidos.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "mainwindow/RecuperacionAlIniciar.h"
 #include "platform/addins/ContabilidadPassword.h"
@@ -25,24 +25,12 @@
 
 namespace {
 
-// The archive the user picks, and a backup's destination.
-class ArchivoElegido : public IDialogosMantenimiento {
-public:
-    explicit ArchivoElegido(QString archivo) : m_archivo(std::move(archivo)) {}
-    QString ArchivoCopiaNuevo(const QString&) override { return m_archivo; }
-    QString ArchivoCopiaExistente(const QString&) override { return m_archivo; }
-    std::optional<EleccionMunicipios> ElegirMunicipios(db::Connection&) override { return std::nullopt; }
-
-private:
-    QString m_archivo;
-};
-
 class RecuperacionAlArrancarTest : public ArranqueTest {
 protected:
     void SetUp() override
     {
         db::DamagedDatabases::ForgetAll();
-        opciones.dialogos = std::make_shared<ArchivoElegido>(archivo);
+        opciones.dialogos = ArchivoElegido(archivo);
     }
     void TearDown() override { db::DamagedDatabases::ForgetAll(); }
 
