@@ -12,11 +12,15 @@
 #include "schema/ArchivosSinDatos.h"
 #include "schema/upgrade/CopiaSeguridadBD.h"
 #include "platform/pvapi/BaseApartada.h"
+#include "platform/pvapi/VentanaProgreso.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -33,6 +37,14 @@ QString QuienLoEncontro(const QString& file)
 {
     const QString quien = db::DamagedDatabases::RecordedBy(file);
     return quien.isEmpty() ? QString() : QStringLiteral(" El daño lo encontró %1.").arg(quien);
+}
+
+// True while a command shows its progress window.
+bool ProgresoAbierto()
+{
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    return std::any_of(ventanas.begin(), ventanas.end(),
+                       [](const QWidget* w) { return qobject_cast<const PVAPI::VentanaProgreso*>(w) && w->isVisible(); });
 }
 
 } // namespace
@@ -60,11 +72,11 @@ void AvisoBaseDanada::Diferir(const QString& file, int ms)
     QTimer::singleShot(ms, m_contexto, [this, file] {
         if (QApplication::activeModalWidget() || (m_ocupada && m_ocupada()))
             Diferir(file, 200);
-        // A command at work under the hourglass (a backup whose progress
-        // window lets events in) finishes first: what it met is then told
-        // with what it did, in this one message, at the first turn of the
-        // event loop after it.
-        else if (ui::Current().mousePointer() == ui::vbHourglass)
+        // A command at work with its progress window up (a backup, which
+        // lets events in while it copies) finishes first: what it met is
+        // then told with what it did, in this one message, at the first turn
+        // of the event loop after it.
+        else if (ProgresoAbierto())
             Diferir(file, 0);
         else
             Avisar(file);

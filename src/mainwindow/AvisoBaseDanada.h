@@ -32,8 +32,8 @@ public:
     // `contexto`: the window whose event loop runs the message, and whose
     // end drops one still to come. While `ocupada` says so (the window's
     // load under way), a modal dialog is open (a command's, whose data a
-    // restore would change under it) or the hourglass is shown (a command
-    // at work), the message waits.
+    // restore would change under it) or a command's progress window is up
+    // (a command at work), the message waits.
     AvisoBaseDanada(IVentanaMantenimiento& ventana, QObject* contexto, std::function<bool()> ocupada = {});
     ~AvisoBaseDanada() override;
     AvisoBaseDanada(const AvisoBaseDanada&) = delete;
