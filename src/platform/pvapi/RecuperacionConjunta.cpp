@@ -1,5 +1,6 @@
 #include "platform/pvapi/RecuperacionConjunta.h"
 
+#include "platform/db/DamagedDatabases.h"
 #include "platform/db/DatabaseChecks.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
@@ -22,7 +23,6 @@
 #include <optional>
 #include <vector>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace PVAPI {
@@ -378,13 +378,11 @@ QString TextoTerminada(const Pendiente& p)
         .arg(cual, recuperada ? QStringLiteral("había terminado") : QStringLiteral("se había deshecho"), bases);
 }
 
-// Whether two names are links of one file.
+// Whether two names of one folder are links of one file.
 bool MismoArchivo(const QString& a, const QString& b)
 {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const QString identidad = db::DamagedDatabases::Identity(a);
+    return !identidad.isEmpty() && identidad == db::DamagedDatabases::Identity(b);
 }
 
 // The files the unit kept aside that are still there, for the user;
