@@ -203,6 +203,34 @@ TEST_F(AvisoBaseDanadaTest, UnMensajeYNadaSeEscribeEnElArchivo)
     EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Duzediv.apartada.mdb"))));
 }
 
+// Damage told and answered "No"; then a sound copy put in the file's place
+// by hand (a new file renamed over it): this program's handle still reads
+// the damaged file, so a write is refused saying that the file was replaced
+// and that the program must be opened again, and closing the program tells
+// nothing more.
+TEST_F(AvisoBaseDanadaTest, UnArchivoSustituidoAManoNoSeVuelveADecirAlCerrar)
+{
+    scriptedUi().queueAnswer(ui::vbNo);
+    CargarYDejarPasar();
+    ASSERT_EQ(scriptedUi().messageTexts(), QStringList{Pregunta()});
+    const QString nueva = ruta + QStringLiteral(".nueva");
+    ASSERT_TRUE(QFile::copy(copias.filePath(QStringLiteral("Duzediv.mdb")), nueva));
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::rename(nueva, ruta));
+
+    const testsupport::Failure fallo = testsupport::FailureOf([&] {
+        den.conLocal.Execute(QStringLiteral("INSERT INTO Municipio (Nombre, CodProvincia) VALUES ('X', 0)"));
+    });
+    EXPECT_EQ(fallo.number, db::err::NotRecognizedFormat);
+    EXPECT_TRUE(fallo.description.contains(QStringLiteral("ha sido sustituido por otro"))) << fallo.description.toStdString();
+    QCoreApplication::processEvents();
+    const qsizetype dichos = scriptedUi().messages().size();
+    ventana.reset();
+    EXPECT_EQ(scriptedUi().messages().size(), dichos) << scriptedUi().lastMessage().text.toStdString();
+    EXPECT_EQ(db::FileIntegrityProblem(ruta), QString());
+    den.conLocal.Close();
+}
+
 // "Sí": the restore runs, made for the damaged file alone; a restore
 // cancelled leaves the file as it was (the restore itself sets the file
 // aside once confirmed: LaRecuperacionDesdeElAviso...).
