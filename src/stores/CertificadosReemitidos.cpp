@@ -226,14 +226,16 @@ QHash<QString, QList<CertificadosReemitidos::Evento>> CertificadosReemitidos::Le
     if (!TrasvaseStore::HayTabla(m_con, kTabla))
         return eventos;
     const QString motivo = TieneMotivo(m_con) ? QStringLiteral("Motivo") : QStringLiteral("NULL");
-    for (db::Recordset rs = m_con.Execute(
-             QStringLiteral("SELECT NumCertificado, CodPersonaDonativo, CodInstitucion, Fecha, %1 FROM "
-                            "__duz_certificado_reemitido ORDER BY Fecha, rowid")
-                 .arg(motivo));
-         !rs.isEOF(); rs.MoveNext()) {
-        const db::Value razon = rs.value(4);
-        eventos[Clave(rs.value(0).toString(), rs.value(1).toInt64(), rs.value(2).toInt64())].append(
-            {rs.value(3).toString(), LeerMotivo(razon.isNull() ? QString() : razon.toString())});
+    // Read as values, without a recordset: a restore and a print of the
+    // year read every event.
+    const db::RowBlock filas = m_con.QueryRows(QStringLiteral("SELECT NumCertificado, CodPersonaDonativo, CodInstitucion, "
+                                                              "Fecha, %1 FROM __duz_certificado_reemitido ORDER BY Fecha, rowid")
+                                                   .arg(motivo),
+                                               {});
+    for (int f = 0; f < filas.RecordCount(); ++f) {
+        const db::Value& razon = filas(4, f);
+        eventos[Clave(filas(0, f).toString(), filas(1, f).toInt64(), filas(2, f).toInt64())].append(
+            {filas(3, f).toString(), LeerMotivo(razon.isNull() ? QString() : razon.toString())});
     }
     return eventos;
 }

@@ -105,19 +105,21 @@ QList<CertificadoDado> EmisionesStore::Registrados() const
 QList<CertificadoDado> EmisionesStore::SinNumero() const
 {
     QList<CertificadoDado> dados;
-    for (db::Recordset rs = m_con.Execute(QStringLiteral(
-             "SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4), "
-             "SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
-             "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-             "WHERE Recibo.NumCertificado IS NULL OR Trim(Recibo.NumCertificado) IN ('', '0') "
-             "GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4)"));
-         !rs.isEOF(); rs.MoveNext()) {
+    const db::RowBlock filas = m_con.QueryRows(
+        QStringLiteral("SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4), "
+                       "SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
+                       "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
+                       "WHERE Recibo.NumCertificado IS NULL OR Trim(Recibo.NumCertificado) IN ('', '0') "
+                       "GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4)"),
+        {});
+    dados.reserve(filas.RecordCount());
+    for (int f = 0; f < filas.RecordCount(); ++f) {
         CertificadoDado c;
-        c.donante = rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
-        c.institucion = rs.value(1).toInt64();
-        c.ejercicio = rs.value(2).isNull() ? 0 : rs.value(2).toString().toInt();
-        c.importe = rs.value(3).toDouble();
-        c.importeEur = rs.value(4).toDouble();
+        c.donante = filas(0, f).isNull() ? 0 : filas(0, f).toInt64();
+        c.institucion = filas(1, f).toInt64();
+        c.ejercicio = filas(2, f).isNull() ? 0 : filas(2, f).toString().toInt();
+        c.importe = filas(3, f).toDouble();
+        c.importeEur = filas(4, f).toDouble();
         dados << c;
     }
     return dados;
