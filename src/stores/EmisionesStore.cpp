@@ -43,31 +43,42 @@ QString Huella(const QList<db::Value>& fila)
     return huella;
 }
 
+// The certificates of a read grouping receipts by donor, institution and
+// year: from column `primera` on, the donor, the institution, the year and
+// the totals in pesetas and in euros; `numero`, the column of its number
+// (-1: none).
+QList<CertificadoDado> Sumados(const db::RowBlock& filas, int numero, int primera)
+{
+    QList<CertificadoDado> dados;
+    dados.reserve(filas.RecordCount());
+    for (int f = 0; f < filas.RecordCount(); ++f) {
+        const auto valor = [&filas, f, primera](int i) -> const db::Value& { return filas(primera + i, f); };
+        CertificadoDado c;
+        if (numero >= 0)
+            c.numero = filas(numero, f).toString().trimmed();
+        c.donante = valor(0).isNull() ? 0 : valor(0).toInt64();
+        c.institucion = valor(1).toInt64();
+        c.ejercicio = valor(2).isNull() ? 0 : valor(2).toString().toInt();
+        c.importe = valor(3).toDouble();
+        c.importeEur = valor(4).toDouble();
+        dados << c;
+    }
+    return dados;
+}
+
 } // namespace
 
 QList<CertificadoDado> EmisionesStore::DeRecibos() const
 {
-    QList<CertificadoDado> dados;
     // Read as values, without a recordset: a parish may hold a hundred
     // thousand certificates.
-    const db::RowBlock filas = m_con.QueryRows(
+    QList<CertificadoDado> dados = Sumados(m_con.QueryRows(
         QStringLiteral("SELECT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
                        "MIN(Left(Recibo.Fecha, 4)), SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
                        "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
                        "WHERE Recibo.NumCertificado IS NOT NULL AND Trim(Recibo.NumCertificado) NOT IN ('', '0') "
                        "GROUP BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)"),
-        {});
-    dados.reserve(filas.RecordCount());
-    for (int f = 0; f < filas.RecordCount(); ++f) {
-        CertificadoDado c;
-        c.numero = filas(0, f).toString().trimmed();
-        c.donante = filas(1, f).isNull() ? 0 : filas(1, f).toInt64();
-        c.institucion = filas(2, f).toInt64();
-        c.ejercicio = filas(3, f).isNull() ? 0 : filas(3, f).toString().toInt();
-        c.importe = filas(4, f).toDouble();
-        c.importeEur = filas(5, f).toDouble();
-        dados << c;
-    }
+        {}), 0, 1);
     if (dados.isEmpty())
         return dados;
     // The day of its last print, from the records of its prints.
@@ -104,25 +115,13 @@ QList<CertificadoDado> EmisionesStore::Registrados() const
 
 QList<CertificadoDado> EmisionesStore::SinNumero() const
 {
-    QList<CertificadoDado> dados;
-    const db::RowBlock filas = m_con.QueryRows(
+    return Sumados(m_con.QueryRows(
         QStringLiteral("SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4), "
                        "SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
                        "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
                        "WHERE Recibo.NumCertificado IS NULL OR Trim(Recibo.NumCertificado) IN ('', '0') "
                        "GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4)"),
-        {});
-    dados.reserve(filas.RecordCount());
-    for (int f = 0; f < filas.RecordCount(); ++f) {
-        CertificadoDado c;
-        c.donante = filas(0, f).isNull() ? 0 : filas(0, f).toInt64();
-        c.institucion = filas(1, f).toInt64();
-        c.ejercicio = filas(2, f).isNull() ? 0 : filas(2, f).toString().toInt();
-        c.importe = filas(3, f).toDouble();
-        c.importeEur = filas(4, f).toDouble();
-        dados << c;
-    }
-    return dados;
+        {}), -1, 0);
 }
 
 QList<CertificadoDado> EmisionesStore::DeImpresiones() const
