@@ -13,12 +13,26 @@
 //   bench_reports [--rondas N] [--alterar]
 //   bench_reports perfil
 //   bench_reports certificados [donantes ...]   (1000 10000 30000)
+//   bench_reports [--rondas N] [--alterar] certificados-a-mano [donantes ...]   (1000 10000)
+//   bench_reports perfil-certificados [donantes]   (1000)
+//
+// "certificados-a-mano": the year's certificates, "Todos" straight to PDF
+// (the fill and the engine, as the viewer prints them), against a QPainter
+// loop that reads the receipts through the C API and draws each
+// certificate as the engine draws, a justified line at a time. The hand
+// loop's pages are first compared with the engine's page model (every
+// text's place, style and word spacing, every rule and box); then the
+// sides take turns and every round both PDF files are read back with
+// pdftotext and must be equal. `--alterar` renames a donor before each of
+// our prints: the run fails. "perfil-certificados" counts one print of
+// each side alone, for callgrind.
 //
 // "certificados": the year's certificates (one per donor, 12 receipts
 // each, the program's template) filled and printed to PDF as the viewer's
 // "Todos" does, a child process per size; its peak resident memory, before
-// the fill and at the end, and the times. A peak that grows by half from
-// the first size fails.
+// the fill and at the end, and the times; beside it the hand loop's peak
+// (certificados-a-mano's, below), a child too. A peak that grows by half
+// from the first size fails.
 //
 // "perfil", for callgrind (`--instr-atstart=no`), counts one fill of each
 // side alone, one dump each (support/Instrucciones.h).
@@ -346,10 +360,19 @@ int MemoriaCertificados(const char* programa, const std::vector<int>& tamanos)
             return 1;
         }
         const double pico = r[1].toDouble() / 1024;
+        // The hand loop's peak beside it: what the PDF writer itself keeps.
+        QProcess mano;
+        mano.start(QString::fromLocal8Bit(programa), {QStringLiteral("--hijo-a-mano"), QString::number(n)});
+        mano.waitForFinished(-1);
+        const QStringList m = QString::fromUtf8(mano.readAllStandardOutput()).trimmed().split(u' ');
+        if (mano.exitCode() != 0 || m.size() != 3) {
+            std::fprintf(stderr, "%d certificados: el lazo a mano no los imprimió\n", n);
+            return 1;
+        }
         std::printf("%6d certificados (%d páginas): memoria máxima %6.1f MiB (%.1f MiB antes del relleno, %.1f MiB "
-                    "tras él); relleno %.2f s, impresión %.2f s\n",
+                    "tras él); relleno %.2f s, impresión %.2f s; a mano %.1f MiB (%.1f antes)\n",
                     n, r[2].toInt(), pico, r[0].toDouble() / 1024, r[5].toDouble() / 1024, r[3].toDouble() / 1000,
-                    r[4].toDouble() / 1000);
+                    r[4].toDouble() / 1000, m[1].toDouble() / 1024, m[0].toDouble() / 1024);
         std::fflush(stdout);
         if (primera == 0)
             primera = pico;
@@ -618,6 +641,18 @@ int main(int argc, char** argv)
     UiSilenciosa silenciosa;
     ui::SetCurrent(&silenciosa);
     const bench::Opciones o = bench::LeerOpciones(argc, argv, 5);
+    if (o.resto.size() == 2 && o.resto[0] == "--hijo-a-mano") {
+        // The hand loop's peak, for comparison with the program's (KiB).
+        const int n = std::atoi(o.resto[1].c_str());
+        Carpeta c(n);
+        LlenarRecibosCertificados(c.conLocal.handle(), n);
+        const long antes = MemoriaMaxima();
+        const int paginas = CertificadosCrudos(c.conLocal.handle(), c.ruta(QStringLiteral("mano.pdf")),
+                                               QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        std::printf("%ld %ld %d\n", antes, MemoriaMaxima(), paginas);
+        ui::SetCurrent(nullptr);
+        return paginas == n ? 0 : 1;
+    }
     if (o.resto.size() == 2 && o.resto[0] == "--hijo-certificados") {
         const int v = HijoCertificados(std::atoi(o.resto[1].c_str()));
         ui::SetCurrent(nullptr);
