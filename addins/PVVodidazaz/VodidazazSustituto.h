@@ -93,7 +93,7 @@ private:
     static void NoDisponible(const char* funcion);
 
     // What the certificates filled last hand out once printed.
-    QList<CertificadosReemitidos::Entrega> m_entregas;
+    CertificadosReemitidos::Entregas m_entregas;
 };
 
 } // namespace addins

@@ -28,19 +28,6 @@ namespace {
 
 using Filas = QList<QList<db::Value>>;
 
-// A paper kept until its print is recorded, with texts of its own: the
-// texts of a read share buffers with their neighbours (db::TextArena), and
-// one number or N.I.F. kept for every certificate kept every buffer of the
-// read (12 KB a certificate, 400 MB for 30,000).
-CertificadosReemitidos::Papel Desligado(CertificadosReemitidos::Papel p)
-{
-    for (QString* t : {&p.numero, &p.fecha, &p.expedido, &p.nombre, &p.nif, &p.entidad, &p.cif, &p.clase, &p.reemision})
-        t->detach();
-    for (QString& r : p.recibos)
-        r.detach();
-    return p;
-}
-
 QString PorApellidos(const PersonaInforme& d)
 {
     return nombre_persona::PorApellidos({d.Nombre, d.PrimerApellido, d.SegundoApellido});
@@ -244,7 +231,7 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
                       : reemision.isEmpty() ? QStringLiteral("original")
                                             : QStringLiteral("reemision");
         papel.reemision = reemision;
-        llenados.entregas.append({clave, estado.cambios, hoy, ejercicio, papel.total, papel.totalEur, Desligado(papel)});
+        llenados.entregas.append({clave, estado.cambios, hoy, ejercicio, papel.total, papel.totalEur, papel});
         // One donor's donations to one institution: the institution's and
         // the certificate's texts are the same on each of its rows, made
         // once (made per row, they cost a tenth of the print).
@@ -302,7 +289,7 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
     return llenados;
 }
 
-std::function<void()> EntregaAlImprimir(db::Connection& conLocal, QList<CertificadosReemitidos::Entrega> entregas)
+std::function<void()> EntregaAlImprimir(db::Connection& conLocal, CertificadosReemitidos::Entregas entregas)
 {
     if (entregas.isEmpty())
         return {};

@@ -58,7 +58,7 @@ struct FaltasCertificados {
 // happened (EntregaAlImprimir).
 struct CertificadosLlenados {
     FaltasCertificados faltas;
-    QList<CertificadosReemitidos::Entrega> entregas;
+    CertificadosReemitidos::Entregas entregas;
 };
 
 // `Informe_Certificado_Recibo`: the receipts of every certificate number,
@@ -72,7 +72,7 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
 // `entregas` on `conLocal` (which outlives the print's preview) as handed
 // out; a failure to record is told, since the paper is out already. Empty
 // when there is nothing to record.
-std::function<void()> EntregaAlImprimir(db::Connection& conLocal, QList<CertificadosReemitidos::Entrega> entregas);
+std::function<void()> EntregaAlImprimir(db::Connection& conLocal, CertificadosReemitidos::Entregas entregas);
 
 // Empties one work table of the donation reports.
 void Vaciar(db::Connection& conInformes, const char* tabla);

@@ -149,7 +149,7 @@ void Totales(db::Connection& conLocal, db::Connection& conInformes, bool pesetas
 }
 
 void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, bool& cancelar,
-                  QString& plantilla, bool& etiquetas, QList<CertificadosReemitidos::Entrega>& entregas)
+                  QString& plantilla, bool& etiquetas, CertificadosReemitidos::Entregas& entregas)
 {
     cancelar = true;
     etiquetas = false;

@@ -32,7 +32,7 @@ void Totales(db::Connection& conLocal, db::Connection& conInformes, bool pesetas
 // back set when the user cancelled; `plantilla` names the template;
 // `entregas` what the print hands out once it really happens.
 void Certificados(db::Connection& conLocal, db::Connection& conInformes, bool pesetas, bool& cancelar,
-                  QString& plantilla, bool& etiquetas, QList<CertificadosReemitidos::Entrega>& entregas);
+                  QString& plantilla, bool& etiquetas, CertificadosReemitidos::Entregas& entregas);
 
 // Unpaid donations: the database keeps no returned receipts, so the table
 // stays empty and the user is told why.

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -160,9 +161,122 @@ QList<db::Value> FilaPapel(const QString& clave, const CertificadosReemitidos::E
                                    TextoONulo(p.reemision)};
 }
 
+// A paper's fields written one after another: numbers as their bytes,
+// texts as their UTF-8 after their length.
+class Empaquetado {
+public:
+    explicit Empaquetado(QByteArray& datos) : m_datos(datos) {}
+    template <typename T> void Numero(T n) { m_datos.append(reinterpret_cast<const char*>(&n), sizeof n); }
+    void Texto(const QString& t)
+    {
+        const QByteArray utf8 = t.toUtf8();
+        Numero(qint32(utf8.size()));
+        m_datos.append(utf8);
+    }
+
+private:
+    QByteArray& m_datos;
+};
+
+class Desempaquetado {
+public:
+    explicit Desempaquetado(const QByteArray& datos) : m_datos(datos) {}
+    bool Fin() const { return m_pos >= m_datos.size(); }
+    template <typename T> T Numero()
+    {
+        T n;
+        std::memcpy(&n, m_datos.constData() + m_pos, sizeof n);
+        m_pos += sizeof n;
+        return n;
+    }
+    QString Texto()
+    {
+        const auto largo = Numero<qint32>();
+        const QString t = QString::fromUtf8(m_datos.constData() + m_pos, largo);
+        m_pos += largo;
+        return t;
+    }
+
+private:
+    const QByteArray& m_datos;
+    qsizetype m_pos = 0;
+};
+
 } // namespace
 
-void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
+CertificadosReemitidos::Entregas::Entregas(std::initializer_list<Entrega> entregas)
+{
+    for (const Entrega& e : entregas)
+        append(e);
+}
+
+CertificadosReemitidos::Entregas::Entregas(const QList<Entrega>& entregas)
+{
+    for (const Entrega& e : entregas)
+        append(e);
+}
+
+void CertificadosReemitidos::Entregas::append(const Entrega& e)
+{
+    Empaquetado a(m_datos);
+    a.Texto(e.clave);
+    a.Numero(qint32(e.cambios));
+    a.Texto(e.fecha);
+    a.Numero(qint32(e.ejercicio));
+    a.Numero(e.total);
+    a.Numero(e.totalEur);
+    const Papel& p = e.papel;
+    a.Numero(qint64(p.donante));
+    a.Numero(qint64(p.institucion));
+    a.Numero(qint32(p.ejercicio));
+    a.Numero(p.total);
+    a.Numero(p.totalEur);
+    a.Numero(quint8((p.conTotal ? 1 : 0) | (p.conContenido ? 2 : 0)));
+    for (const QString* t : {&p.numero, &p.fecha, &p.expedido, &p.nombre, &p.nif, &p.entidad, &p.cif, &p.clase,
+                             &p.reemision})
+        a.Texto(*t);
+    a.Numero(qint32(p.recibos.size()));
+    for (const QString& r : p.recibos)
+        a.Texto(r);
+    ++m_cuantas;
+}
+
+void CertificadosReemitidos::Entregas::Recorrer(const std::function<void(const Entrega&)>& cada) const
+{
+    Desempaquetado d(m_datos);
+    while (!d.Fin()) {
+        Entrega e;
+        e.clave = d.Texto();
+        e.cambios = d.Numero<qint32>();
+        e.fecha = d.Texto();
+        e.ejercicio = d.Numero<qint32>();
+        e.total = d.Numero<double>();
+        e.totalEur = d.Numero<double>();
+        Papel& p = e.papel;
+        p.donante = d.Numero<qint64>();
+        p.institucion = d.Numero<qint64>();
+        p.ejercicio = d.Numero<qint32>();
+        p.total = d.Numero<double>();
+        p.totalEur = d.Numero<double>();
+        const auto marcas = d.Numero<quint8>();
+        p.conTotal = marcas & 1;
+        p.conContenido = marcas & 2;
+        for (QString* t : {&p.numero, &p.fecha, &p.expedido, &p.nombre, &p.nif, &p.entidad, &p.cif, &p.clase,
+                           &p.reemision})
+            *t = d.Texto();
+        for (qint32 n = d.Numero<qint32>(); n > 0; --n)
+            p.recibos << d.Texto();
+        cada(e);
+    }
+}
+
+void CertificadosReemitidos::Entregas::clear()
+{
+    m_datos.clear();
+    m_cuantas = 0;
+}
+
+void CertificadosReemitidos::AnotarEntregados(const Entregas& entregas)
 {
     if (entregas.isEmpty())
         return;
@@ -180,8 +294,8 @@ void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
         fila.motivo = LeerMotivo(fila.valores[4].isNull() ? QString() : fila.valores[4].toString());
         porClave[Clave(fila.valores[0].toString(), fila.valores[1].toInt64(), fila.valores[2].toInt64())] << fila;
     }
-    for (const Entrega& e : entregas) {
-        const QList<FilaRegistro>& filas = porClave[e.clave];
+    entregas.Recorrer([&](const Entrega& e) {
+        const QList<FilaRegistro> filas = porClave.value(e.clave);
         // The rows of the version printed: after its last change, before the next one.
         qsizetype desde = e.cambios == 0 ? 0 : -1;
         qsizetype hasta = filas.size();
@@ -205,7 +319,7 @@ void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
         // itself with the last one; a paper that records only its number
         // (as earlier builds did) adds nothing to the issue already kept.
         if (yaEntregado && !e.papel.conContenido)
-            continue;
+            return;
         InsertarFila(m_con, FilaPapel(e.clave, e, yaEntregado));
         // Changes made after the print was prepared stay after it, whatever
         // their day: they are what the next print replaces it with.
@@ -216,7 +330,7 @@ void CertificadosReemitidos::AnotarEntregados(const QList<Entrega>& entregas)
             m_con.Exec(QStringLiteral("DELETE FROM __duz_certificado_reemitido WHERE rowid = ?"), {filas[i].rowid});
             InsertarFila(m_con, valores);
         }
-    }
+    });
     transaccion.Commit();
 }
 

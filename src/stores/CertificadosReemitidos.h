@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
+#include <initializer_list>
 
 namespace db {
 class Connection;
@@ -85,6 +89,26 @@ public:
         // none (as tests write it) keeps number, day and total only.
         Papel papel;
     };
+    // The papers one print hands out, kept from its fill until the print is
+    // recorded: packed in one buffer, a few hundred bytes each, since a
+    // year's certificates are tens of thousands and each paper unpacked
+    // holds some thirty texts of its own.
+    class Entregas {
+    public:
+        Entregas() = default;
+        Entregas(std::initializer_list<Entrega> entregas);
+        Entregas(const QList<Entrega>& entregas);
+        void append(const Entrega& e);
+        // Each paper, unpacked one at a time, in the order appended.
+        void Recorrer(const std::function<void(const Entrega&)>& cada) const;
+        qsizetype size() const { return m_cuantas; }
+        bool isEmpty() const { return m_cuantas == 0; }
+        void clear();
+
+    private:
+        QByteArray m_datos;
+        qsizetype m_cuantas = 0;
+    };
 
     explicit CertificadosReemitidos(db::Connection& conLocal) : m_con(conLocal) {}
 
@@ -100,7 +124,7 @@ public:
     // another workstation, adds nothing), and before any change made since
     // its print was prepared, so that the change's reprint says it replaces
     // it.
-    void AnotarEntregados(const QList<Entrega>& entregas);
+    void AnotarEntregados(const Entregas& entregas);
     // Each certificate's events, in the order they happened, by Clave.
     QHash<QString, QList<Evento>> Leer() const;
     // The certificates (by Clave) whose print is recorded here: what

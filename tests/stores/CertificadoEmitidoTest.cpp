@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -665,3 +666,39 @@ TEST_F(CorreccionCertificadoTest, ANumberNotHandedOutTakesCorrectionsAndOneHande
 }
 
 } // namespace
+
+// The papers a print hands out are kept packed until it is recorded: each
+// comes back whole, texts of any length and letters, none, a paper of its
+// number only, in the order they went in.
+TEST(EntregasTest, CadaPapelVuelveEntero)
+{
+    using R = CertificadosReemitidos;
+    R::Papel completo{QStringLiteral("202400000005"), 5, 1, 2024, QStringLiteral("20250110"),
+                      QStringLiteral("20250108"), 4992, 30.01, true, true,
+                      QStringLiteral("Peñalver Ibáñez, María Àngels ") + QString(300, QChar(u'ç')),
+                      QStringLiteral("12345678Z"), QStringLiteral("Fundación «Sant Joan»"), QStringLiteral("G12345678"),
+                      {QStringLiteral("2024/000001"), QString(), QStringLiteral("2024/000003")},
+                      QStringLiteral("reemision"), QStringLiteral("Sustituye al certificado…")};
+    R::Papel soloNumero;
+    soloNumero.numero = QStringLiteral("202400000006");
+    const QList<R::Entrega> dadas{{QStringLiteral("202400000005|5|1"), 2, QStringLiteral("20250110"), 2024, 4992,
+                                   30.01, completo},
+                                  {QStringLiteral("202400000006|6|0"), 0, QString(), 0, 0, 0, soloNumero}};
+    const R::Entregas guardadas(dadas);
+    ASSERT_EQ(guardadas.size(), 2);
+    QList<R::Entrega> vueltas;
+    guardadas.Recorrer([&](const R::Entrega& e) { vueltas << e; });
+    ASSERT_EQ(vueltas.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const R::Entrega &a = dadas[i], &b = vueltas[i];
+        EXPECT_EQ(std::tie(a.clave, a.cambios, a.fecha, a.ejercicio, a.total, a.totalEur),
+                  std::tie(b.clave, b.cambios, b.fecha, b.ejercicio, b.total, b.totalEur));
+        const R::Papel &p = a.papel, &q = b.papel;
+        EXPECT_EQ(std::tie(p.numero, p.donante, p.institucion, p.ejercicio, p.fecha, p.expedido, p.total, p.totalEur,
+                           p.conTotal, p.conContenido),
+                  std::tie(q.numero, q.donante, q.institucion, q.ejercicio, q.fecha, q.expedido, q.total, q.totalEur,
+                           q.conTotal, q.conContenido));
+        EXPECT_EQ(std::tie(p.nombre, p.nif, p.entidad, p.cif, p.recibos, p.clase, p.reemision),
+                  std::tie(q.nombre, q.nif, q.entidad, q.cif, q.recibos, q.clase, q.reemision));
+    }
+}
