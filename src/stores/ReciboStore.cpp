@@ -839,16 +839,14 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
 {
     // Only what a paper states: the donor's name and N.I.F., the
     // institution's name and C.I.F., each receipt's number, day and amounts.
-    const QString padron = QStringLiteral("Padron");
     db::ResultStream filas(
         m_con,
         RecibosDeCertificados(
-            QStringLiteral("%1, %2, %3, Padron.DNI, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, "
+            QStringLiteral("Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, "
+                           "Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, "
                            "Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
-                           "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, Recibo.ImporteEur")
-                .arg(nombre_persona::NombreSql(padron),
-                     nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
-                     nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido"))),
+                           "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, Recibo.ImporteEur, "
+                           "Padron.codTipoPersonaModelo182"),
             QStringLiteral("(Donativo INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
                            "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion"),
             {}),
@@ -862,9 +860,17 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
             ReciboCertificadoInforme r;
-            r.Recibo.Donante.Nombre = texto(0);
-            r.Recibo.Donante.PrimerApellido = texto(1);
-            r.Recibo.Donante.SegundoApellido = texto(2);
+            // The name's columns as the print's read gives them (NombreSql,
+            // ApellidoSql), worked out here: in the statement Jet's IIf
+            // works out both of its branches for every receipt.
+            const nombre_persona::Partes partes{texto(0), texto(1), texto(2), nombre_persona::EsEntidad(lote(14, f))};
+            if (partes.entidad && !vb::Trim(partes.nombre).isEmpty()) {
+                r.Recibo.Donante.Nombre = nombre_persona::NombreEntidad(partes);
+            } else {
+                r.Recibo.Donante.Nombre = vb::Trim(partes.nombre);
+                r.Recibo.Donante.PrimerApellido = partes.primerApellido;
+                r.Recibo.Donante.SegundoApellido = partes.segundoApellido;
+            }
             r.Recibo.Donante.NIF = texto(3);
             r.NumCertificado = texto(4);
             r.Recibo.NumeroRecibo = texto(5);

@@ -204,6 +204,19 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
           "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, DNI, codTipoPersonaModelo182) "
           "VALUES (7, 'Bodegas del Najerilla, S.A.', 'Ruiz', 'Gil', 'A26000003', 2)",
           "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI) VALUES (8, '  Ana ', 'Pérez', 'XK1234567')",
+          // An entity's name over the three columns; one without a name
+          // keeps what its surname columns say.
+          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, codTipoPersonaModelo182) "
+          "VALUES (10, 'Asociación de Amigos del Patrimonio de', ' la Ribera del Duero y sus Pueblos', "
+          "'Hermanados ', 3)",
+          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, codTipoPersonaModelo182) "
+          "VALUES (11, '  ', 'Comunidad', ' de Vecinos', 2)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (26, 10, 1)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (27, 11, 1)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (107, 26, '10', '202400000010', '20240402', 100, 0.6)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (108, 27, '11', '202400000011', '20240403', 100, 0.6)",
           "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 7, 2)",
           "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (23, 8, 1)",
           "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (24, 8, 2)",
@@ -224,7 +237,7 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
         impresos.insert(ReciboStore::PapelesAhora(certificado));
     });
     const QHash<QString, CertificadosReemitidos::Papel> ahora = recibos.PapelesAhora();
-    ASSERT_EQ(ahora.size(), 5);
+    ASSERT_EQ(ahora.size(), 7);
     ASSERT_EQ(QSet<QString>(ahora.keyBegin(), ahora.keyEnd()), QSet<QString>(impresos.keyBegin(), impresos.keyEnd()));
     for (auto p = impresos.cbegin(); p != impresos.cend(); ++p) {
         SCOPED_TRACE(p.key().toStdString());
@@ -238,6 +251,10 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
     const CertificadosReemitidos::Papel& bodegas = ahora[CertificadosReemitidos::Clave(QStringLiteral("202500000001"), 7, 2)];
     EXPECT_EQ(bodegas.nombre, QStringLiteral("Bodegas del Najerilla, S.A."));
     EXPECT_EQ(bodegas.cif, QStringLiteral("G26000002"));
+    EXPECT_EQ(ahora[CertificadosReemitidos::Clave(QStringLiteral("202400000010"), 10, 1)].nombre,
+              QStringLiteral("Asociación de Amigos del Patrimonio de la Ribera del Duero y sus Pueblos Hermanados"));
+    EXPECT_EQ(ahora[CertificadosReemitidos::Clave(QStringLiteral("202400000011"), 11, 1)].nombre,
+              QStringLiteral("Comunidad de Vecinos"));
     EXPECT_EQ(bodegas.recibos, QStringList{QStringLiteral("f20250310")});
     EXPECT_EQ(ahora[CertificadosReemitidos::Clave(QStringLiteral("202400000002"), 6, 1)].recibos,
               (QStringList{QStringLiteral("n2"), QStringLiteral("n3")}));
