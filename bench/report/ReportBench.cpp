@@ -572,28 +572,9 @@ int CertificadosAMano(sqlite3* con, Dibujo& d)
     // The page footer, as tall as its text's line below 2 mm, ends at the
     // bottom margin.
     const double kPie = 297 - 18 - 2 - pie.metricas.lineSpacing() * kMmPorPunto;
-    // A justified paragraph from `arriba`, a line at a time; returns where
-    // it ends.
-    const double blanco = cuerpo.ancho(QStringLiteral(" "));
     const double alto = cuerpo.metricas.lineSpacing() * kMmPorPunto;
     const auto parrafo = [&](double x, double ancho, double arriba, const QString& t) {
-        const QStringList palabras = t.split(u' ', Qt::SkipEmptyParts);
-        double y = arriba;
-        for (qsizetype i = 0; i < palabras.size();) {
-            qsizetype j = i + 1;
-            double usado = cuerpo.ancho(palabras[i]);
-            QString linea = palabras[i];
-            while (j < palabras.size() && usado + blanco + cuerpo.ancho(palabras[j]) <= ancho + report::kHolgura) {
-                usado += blanco + cuerpo.ancho(palabras[j]);
-                linea += u' ';
-                linea += palabras[j++];
-            }
-            const bool ultima = j == palabras.size();
-            d.texto(cuerpo, x, y + cuerpo.ascenso, linea, ultima || j - i == 1 ? 0 : (ancho - usado) / double(j - i - 1));
-            y += alto;
-            i = j;
-        }
-        return y;
+        return bench::ParrafoJustificado(d, cuerpo, x, ancho, arriba, t);
     };
 
     sqlite3_stmt* st = nullptr;

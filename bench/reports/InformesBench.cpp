@@ -423,28 +423,11 @@ int CertificadosAMano(sqlite3* con, Dibujo& d, const QString& hoy)
     // The page footer, as tall as its text's line below 1.5 mm, ends at the
     // bottom margin.
     const double kPie = 297 - 18 - 1.5 - pie.metricas.lineSpacing() * bench::kMmPorPunto;
-    const double blanco = cuerpo.ancho(QStringLiteral(" "));
     const double alto = cuerpo.metricas.lineSpacing() * bench::kMmPorPunto;
-    // A justified paragraph from `arriba`, a line at a time; returns how
-    // much it grew beyond its first line.
+    // A justified paragraph from `arriba`; returns how much it grew beyond
+    // its first line.
     const auto parrafo = [&](double x, double arriba, const QString& t) {
-        const QStringList palabras = t.split(u' ', Qt::SkipEmptyParts);
-        double y = arriba;
-        for (qsizetype i = 0; i < palabras.size();) {
-            qsizetype j = i + 1;
-            double usado = cuerpo.ancho(palabras[i]);
-            QString linea = palabras[i];
-            while (j < palabras.size() && usado + blanco + cuerpo.ancho(palabras[j]) <= kAncho + report::kHolgura) {
-                usado += blanco + cuerpo.ancho(palabras[j]);
-                linea += u' ';
-                linea += palabras[j++];
-            }
-            const bool ultima = j == palabras.size();
-            d.texto(cuerpo, x, y + cuerpo.ascenso, linea, ultima || j - i == 1 ? 0 : (kAncho - usado) / double(j - i - 1));
-            y += alto;
-            i = j;
-        }
-        return std::max(0.0, y - arriba - alto);
+        return std::max(0.0, bench::ParrafoJustificado(d, cuerpo, x, kAncho, arriba, t) - arriba - alto);
     };
 
     sqlite3_stmt* st = bench::Preparar(

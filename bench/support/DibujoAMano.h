@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,33 @@ struct LetraAMano {
     double ascenso;
     QHash<QString, double> anchos;
 };
+
+// A justified paragraph of `l` from `arriba`, `ancho` wide: broken into
+// lines as the words fit, each line drawn whole with its blanks widened
+// (the last as it is), as the engine draws it. Returns where it ends.
+template <class Dibujo>
+double ParrafoJustificado(Dibujo& d, LetraAMano& l, double x, double ancho, double arriba, const QString& t)
+{
+    const double blanco = l.ancho(QStringLiteral(" "));
+    const double alto = l.metricas.lineSpacing() * kMmPorPunto;
+    const QStringList palabras = t.split(u' ', Qt::SkipEmptyParts);
+    double y = arriba;
+    for (qsizetype i = 0; i < palabras.size();) {
+        qsizetype j = i + 1;
+        double usado = l.ancho(palabras[i]);
+        QString linea = palabras[i];
+        while (j < palabras.size() && usado + blanco + l.ancho(palabras[j]) <= ancho + report::kHolgura) {
+            usado += blanco + l.ancho(palabras[j]);
+            linea += u' ';
+            linea += palabras[j++];
+        }
+        const bool ultima = j == palabras.size();
+        d.texto(l, x, y + l.ascenso, linea, ultima || j - i == 1 ? 0 : (ancho - usado) / double(j - i - 1));
+        y += alto;
+        i = j;
+    }
+    return y;
+}
 
 // The hand loop's drawing on a PDF writer, as the engine's painter draws:
 // rules with a flat-capped pen, texts in black.
