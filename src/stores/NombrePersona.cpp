@@ -14,9 +14,14 @@ namespace nombre_persona {
 namespace {
 
 // An entity with a name drops its surnames; without one it keeps them.
+bool EntidadConNombre(const Partes& p)
+{
+    return p.entidad && !vb::Trim(p.nombre).isEmpty();
+}
+
 QString Apellidos(const Partes& p)
 {
-    if (p.entidad && !vb::Trim(p.nombre).isEmpty())
+    if (EntidadConNombre(p))
         return {};
     return vb::Trim(vb::Trim(p.primerApellido) + QLatin1Char(' ') + vb::Trim(p.segundoApellido));
 }
@@ -52,6 +57,13 @@ QString NombreEntidad(const Partes& p)
     if (nombre.isEmpty() || nombre.size() + 1 + primero.size() <= kAnchoParte)
         return nombre;
     return vb::Trim(nombre + QLatin1Char(' ') + vb::Trim(primero + QLatin1Char(' ') + vb::Trim(p.segundoApellido)));
+}
+
+Partes ComoLasLeeSql(const Partes& p)
+{
+    if (EntidadConNombre(p))
+        return {NombreEntidad(p), {}, {}, false};
+    return {vb::Trim(p.nombre), p.primerApellido, p.segundoApellido, false};
 }
 
 NombreDividido DividirEntidad(const QString& nombre)

@@ -51,6 +51,12 @@ struct NombreDividido {
 };
 NombreDividido DividirEntidad(const QString& nombre);
 
+// The columns as `NombreSql` and `ApellidoSql` read them from the census:
+// an entity with a name has its whole name (`NombreEntidad`) and no
+// surnames; anyone else the name trimmed and the surname columns as they
+// are. `entidad` is false in what it gives.
+Partes ComoLasLeeSql(const Partes& p);
+
 // "Núñez Ibáñez, Begoña"; an entity: "Construcciones Ejemplo, S.L.".
 QString PorApellidos(const Partes& p);
 // "Begoña Núñez Ibáñez", for envelopes and labels.

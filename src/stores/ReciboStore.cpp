@@ -820,10 +820,8 @@ QHash<QString, CertificadosReemitidos::Papel> PapelesDe(const QList<ReciboCertif
     // The year a number begins with ("2023" of "202300000007", as numbers
     // are given and as older ones were rewritten) wins over its receipts'.
     for (CertificadosReemitidos::Papel& p : papeles) {
-        const bool cifras = p.numero.size() == 12
-                            && std::all_of(p.numero.cbegin(), p.numero.cend(), [](QChar c) { return c.isDigit(); });
-        if (const int anio = cifras ? p.numero.left(4).toInt() : 0; anio >= 1900)
-            p.ejercicio = anio;
+        if (const auto partes = ReciboStore::PartesNumero(p.numero); partes && partes->first >= 1900)
+            p.ejercicio = partes->first;
     }
     return papeles;
 }
@@ -860,17 +858,14 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
             ReciboCertificadoInforme r;
-            // The name's columns as the print's read gives them (NombreSql,
-            // ApellidoSql), worked out here: in the statement Jet's IIf
-            // works out both of its branches for every receipt.
-            const nombre_persona::Partes partes{texto(0), texto(1), texto(2), nombre_persona::EsEntidad(lote(14, f))};
-            if (partes.entidad && !vb::Trim(partes.nombre).isEmpty()) {
-                r.Recibo.Donante.Nombre = nombre_persona::NombreEntidad(partes);
-            } else {
-                r.Recibo.Donante.Nombre = vb::Trim(partes.nombre);
-                r.Recibo.Donante.PrimerApellido = partes.primerApellido;
-                r.Recibo.Donante.SegundoApellido = partes.segundoApellido;
-            }
+            // The name's columns as the print's read gives them, worked out
+            // here: in the statement Jet's IIf works out both of its
+            // branches for every receipt.
+            nombre_persona::Partes nombre = nombre_persona::ComoLasLeeSql(
+                {texto(0), texto(1), texto(2), nombre_persona::EsEntidad(lote(14, f))});
+            r.Recibo.Donante.Nombre = std::move(nombre.nombre);
+            r.Recibo.Donante.PrimerApellido = std::move(nombre.primerApellido);
+            r.Recibo.Donante.SegundoApellido = std::move(nombre.segundoApellido);
             r.Recibo.Donante.NIF = texto(3);
             r.NumCertificado = texto(4);
             r.Recibo.NumeroRecibo = texto(5);
