@@ -254,7 +254,7 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
         const QList<db::Value> deInstitucion{
             cabecera.tipo,
             cabecera.nombre,
-            nombre_institucion::ConArticulo(primero.InstitucionTipo, primero.InstitucionNombre),
+            papel.entidad, // ConArticulo, as the paper records it
             nombre_institucion::De(primero.InstitucionTipo, primero.InstitucionNombre),
             primero.InstitucionCIF,
             primero.InstitucionDomicilio,
