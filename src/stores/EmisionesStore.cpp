@@ -43,6 +43,16 @@ QString Huella(const QList<db::Value>& fila)
     return huella;
 }
 
+// Record `f` of `filas`, every column.
+QList<db::Value> Fila(const db::RowBlock& filas, int f)
+{
+    QList<db::Value> fila;
+    fila.reserve(filas.FieldCount());
+    for (int i = 0; i < filas.FieldCount(); ++i)
+        fila << filas(i, f);
+    return fila;
+}
+
 // The certificates of a read grouping receipts by donor, institution and
 // year: from column `primera` on, the donor, the institution, the year and
 // the totals in pesetas and in euros; `numero`, the column of its number
@@ -239,13 +249,8 @@ QList<EmisionesStore::Apuntes> EmisionesStore::LeerApuntes() const
         const db::RowBlock filas =
             m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla), {});
         a.filas.reserve(filas.RecordCount());
-        for (int f = 0; f < filas.RecordCount(); ++f) {
-            QList<db::Value> fila;
-            fila.reserve(a.columnas.size());
-            for (qsizetype i = 0; i < a.columnas.size(); ++i)
-                fila << filas(int(i), f);
-            a.filas << fila;
-        }
+        for (int f = 0; f < filas.RecordCount(); ++f)
+            a.filas << Fila(filas, f);
         apuntes << a;
     }
     return apuntes;
@@ -276,13 +281,8 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
         // goes in when this database holds fewer like it than the file read.
         QHash<QString, qint64> tenidas;
         const db::RowBlock filas = m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla), {});
-        for (int f = 0; f < filas.RecordCount(); ++f) {
-            QList<db::Value> fila;
-            fila.reserve(columnas.size());
-            for (qsizetype i = 0; i < columnas.size(); ++i)
-                fila << filas(int(i), f);
-            ++tenidas[Huella(fila)];
-        }
+        for (int f = 0; f < filas.RecordCount(); ++f)
+            ++tenidas[Huella(Fila(filas, f))];
         QHash<QString, qint64> leidas;
         const QString insertar = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                                      .arg(a.tabla, lista, QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
