@@ -324,6 +324,7 @@ using bench::DibujoPdf;
 using bench::kMmPorPunto;
 using bench::kPuntosPorMm;
 using bench::LetraAMano;
+using bench::MedidaDelMotor;
 
 // lista.rpt written by hand for its one list: its places (millimetres from
 // the page's corner) and fonts fixed in the code, the rows read through the
@@ -335,9 +336,7 @@ int ListaAMano(sqlite3* con, Dibujo& d)
     constexpr double kIzquierda = 15, kDerecha = 195, kArriba = 15;
     constexpr double kFondo = 297 - 15 - 6; // the body ends above the page footer
     constexpr double kAltoCabecera = 12, kAltoFila = 4.6, kAltoPieInforme = 8;
-    QImage medida(1, 1, QImage::Format_ARGB32);
-    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
-    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    QImage medida = MedidaDelMotor();
     LetraAMano titulo(report::Letra::Sans, 12, true, &medida);
     LetraAMano cabecera(report::Letra::Sans, 9, true, &medida);
     LetraAMano fila(report::Letra::Sans, 9, false, &medida);
@@ -554,9 +553,7 @@ template <class Dibujo>
 int CertificadosAMano(sqlite3* con, Dibujo& d)
 {
     constexpr double kIzquierda = 25, kArriba = 22, kAncho = 165;
-    QImage medida(1, 1, QImage::Format_ARGB32);
-    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
-    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    QImage medida = MedidaDelMotor();
     using report::Letra;
     LetraAMano sans85(Letra::Sans, 8.5, false, &medida), parroquia(Letra::Serif, 15, true, &medida),
         titulo(Letra::Serif, 17, true, &medida), libro(Letra::Serif, 9, false, &medida, true),

@@ -403,9 +403,7 @@ int CertificadosAMano(sqlite3* con, Dibujo& d, const QString& hoy)
     using bench::LetraAMano;
     using report::Letra;
     constexpr double kIzquierda = 25, kArriba = 20, kAncho = 165;
-    QImage medida(1, 1, QImage::Format_ARGB32);
-    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
-    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    QImage medida = bench::MedidaDelMotor();
     LetraAMano entidad(Letra::Serif, 14, true, &medida), sans85(Letra::Sans, 8.5, false, &medida),
         titulo(Letra::Serif, 15, true, &medida), sans9(Letra::Sans, 9, false, &medida),
         columna(Letra::Sans, 9, true, &medida), cuerpo(Letra::Serif, 10.5, false, &medida),

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
@@ -29,6 +30,16 @@ namespace bench {
 
 constexpr double kMmPorPunto = 25.4 / report::MetricasTexto::kPuntosPorPulgada;
 constexpr double kPuntosPorMm = report::MetricasTexto::kPuntosPorPulgada / 25.4;
+
+// What a hand loop measures its fonts on: an image at the resolution the
+// engine lays out at.
+inline QImage MedidaDelMotor()
+{
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(qRound(report::MetricasTexto::kPuntosPorPulgada / 0.0254));
+    medida.setDotsPerMeterY(medida.dotsPerMeterX());
+    return medida;
+}
 
 // A font of the hand loop: the engine's settings (unhinted DejaVu measured
 // at the drawing's resolution) and a memo of the widths it measured, as a
