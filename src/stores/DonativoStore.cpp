@@ -18,8 +18,9 @@ QList<DonativoInforme> DonativoStore::ConDonante(bool pesetas, const FiltroInfor
         filtro.Valores());
     QList<DonativoInforme> donativos;
     for (; !rs.isEOF(); rs.MoveNext()) {
-        donativos.append({Leer(rs, 0), Texto(rs, 9), Texto(rs, 10), Texto(rs, 11), Numero(rs, 12), Logico(rs, 13),
-                          Entero(rs, 14), Entero(rs, 15), {}, {}});
+        const int c = kColumnas; // the donation's columns follow the donor's
+        donativos.append({Leer(rs, 0), Texto(rs, c), Texto(rs, c + 1), Texto(rs, c + 2), Numero(rs, c + 3),
+                          Logico(rs, c + 4), Entero(rs, c + 5), Entero(rs, c + 6), {}, {}});
     }
     return donativos;
 }

@@ -179,7 +179,7 @@ void PadronStore::DonantesInforme(const FiltroInforme& filtro,
     for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0; lote = filas.next(db::ResultStream::kRowsPerLot))
         for (int r = 0; r < lote.RecordCount(); ++r) {
             donante.Donante = persona_informe::Leer(lote, r, 0);
-            donante.Institucion = lote(9, r).toString();
+            donante.Institucion = lote(persona_informe::kColumnas, r).toString();
             cadaUno(donante);
         }
 }

@@ -7,11 +7,13 @@ namespace persona_informe {
 
 QString Columnas()
 {
-    const QString padron = QStringLiteral("Padron");
-    return QStringLiteral("%1, %2, %3, Padron.DNI, Padron.Direccion, Padron.CPostal, Municipio.Nombre, "
-                          "Provincia.Nombre, Padron.Telefono")
-        .arg(nombre_persona::NombreSql(padron), nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
-             nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido")));
+    // The census's own columns: the name is worked out in Leer, as
+    // nombre_persona::NombreSql and ApellidoSql would give it. In the
+    // statement Jet's IIf works out both of its branches, and each of
+    // their Trim, & and Len is a call, for every row.
+    return QStringLiteral("Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, "
+                          "Padron.Direccion, Padron.CPostal, Municipio.Nombre, Provincia.Nombre, Padron.Telefono, "
+                          "Padron.codTipoPersonaModelo182");
 }
 
 QString DesdeDonativo()
@@ -29,16 +31,29 @@ QString Importe(bool pesetas, const QString& tabla)
     return tabla + (pesetas ? QStringLiteral(".Importe") : QStringLiteral(".ImporteEur"));
 }
 
+namespace {
+
+// The block from its ten values: `valor(i)` the i-th.
+template <typename Valor>
+PersonaInforme DelBloque(const Valor& valor)
+{
+    const auto t = [&valor](int i) { return valor(i).toString(); };
+    nombre_persona::Partes nombre =
+        nombre_persona::ComoLasLeeSql({t(0), t(1), t(2), nombre_persona::EsEntidad(valor(9))});
+    return {std::move(nombre.nombre), std::move(nombre.primerApellido), std::move(nombre.segundoApellido), t(3), t(4),
+            t(5), t(6), t(7), t(8)};
+}
+
+} // namespace
+
 PersonaInforme Leer(const db::Recordset& rs, int primero)
 {
-    const auto t = [&rs, primero](int i) { return Texto(rs, primero + i); };
-    return {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
+    return DelBloque([&rs, primero](int i) { return rs.value(primero + i); });
 }
 
 PersonaInforme Leer(const db::RowBlock& filas, int registro, int primero)
 {
-    const auto t = [&filas, registro, primero](int i) { return filas(primero + i, registro).toString(); };
-    return {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
+    return DelBloque([&filas, registro, primero](int i) -> const db::Value& { return filas(primero + i, registro); });
 }
 
 // Null is "" (the field's value is read once: each read decodes it anew).

@@ -45,9 +45,11 @@ struct DonativoInforme {
 // for callers outside the stores).
 namespace persona_informe {
 
-// The person's nine columns, in the order of PersonaInforme, over `Padron`
-// joined to its town (`Municipio`) and province (`Provincia`).
+// The person's columns over `Padron` joined to its town (`Municipio`) and
+// province (`Provincia`), kColumnas of them, which Leer makes a
+// PersonaInforme of.
 QString Columnas();
+constexpr int kColumnas = 10;
 // A donation with its donor (and the donor's town and province), its
 // institution and its type.
 QString DesdeDonativo();

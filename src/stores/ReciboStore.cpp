@@ -656,8 +656,9 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
         filtro.Valores());
     QList<DonativoInforme> recibos;
     for (; !rs.isEOF(); rs.MoveNext()) {
-        recibos.append({Leer(rs, 0), Texto(rs, 9), Texto(rs, 10), Texto(rs, 11), Numero(rs, 12), Logico(rs, 13), 0, 0,
-                        Texto(rs, 14), Texto(rs, 15)});
+        const int c = kColumnas; // the receipt's columns follow the donor's
+        recibos.append({Leer(rs, 0), Texto(rs, c), Texto(rs, c + 1), Texto(rs, c + 2), Numero(rs, c + 3),
+                        Logico(rs, c + 4), 0, 0, Texto(rs, c + 5), Texto(rs, c + 6)});
     }
     return recibos;
 }
@@ -748,13 +749,13 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
             const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
-            const QPair<QString, QString> lugar = lugares.value(entero(23));
-            DonativoInforme recibo{Leer(lote, f, 0), {}, {}, texto(12), numero(13), false, entero(24), 0,
-                                   texto(11), texto(10)};
-            return ReciboCertificadoInforme{std::move(recibo), texto(9), entero(25), texto(14), texto(15), texto(16),
-                                            texto(17), texto(18), lugar.first, lugar.second, texto(19), texto(20),
-                                            texto(21), texto(22), texto(26), texto(31), texto(30), {}, numero(28),
-                                            numero(29)};
+            const QPair<QString, QString> lugar = lugares.value(entero(24));
+            DonativoInforme recibo{Leer(lote, f, 0), {}, {}, texto(13), numero(14), false, entero(25), 0,
+                                   texto(12), texto(11)};
+            return ReciboCertificadoInforme{std::move(recibo), texto(10), entero(26), texto(15), texto(16), texto(17),
+                                            texto(18), texto(19), lugar.first, lugar.second, texto(20), texto(21),
+                                            texto(22), texto(23), texto(27), texto(32), texto(31), {}, numero(29),
+                                            numero(30)};
         },
         [&eventos](ReciboCertificadoInforme& r, const ReciboCertificadoInforme* primero) {
             r.Eventos = primero ? primero->Eventos

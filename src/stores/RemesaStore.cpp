@@ -81,10 +81,11 @@ QList<ReciboRemesaInforme> RemesaStore::ParaInforme(bool pesetas, const FiltroIn
     QList<ReciboRemesaInforme> recibos;
     for (; !rs.isEOF(); rs.MoveNext()) {
         // A remittance's receipts are charged to the bank.
-        DonativoInforme recibo{Leer(rs, 0), Texto(rs, 9), {}, Texto(rs, 10), Numero(rs, 11), true,
-                               Entero(rs, 20), Entero(rs, 21), Texto(rs, 18), Texto(rs, 17)};
-        recibos.append({Entero(rs, 22), Texto(rs, 12), Texto(rs, 13), Texto(rs, 14), Texto(rs, 15), Texto(rs, 16),
-                        Numero(rs, 19), Texto(rs, 23), Texto(rs, 24), std::move(recibo)});
+        const int c = kColumnas; // the receipt's columns follow the donor's
+        DonativoInforme recibo{Leer(rs, 0), Texto(rs, c), {}, Texto(rs, c + 1), Numero(rs, c + 2), true,
+                               Entero(rs, c + 11), Entero(rs, c + 12), Texto(rs, c + 9), Texto(rs, c + 8)};
+        recibos.append({Entero(rs, c + 13), Texto(rs, c + 3), Texto(rs, c + 4), Texto(rs, c + 5), Texto(rs, c + 6),
+                        Texto(rs, c + 7), Numero(rs, c + 10), Texto(rs, c + 14), Texto(rs, c + 15), std::move(recibo)});
     }
     return recibos;
 }

@@ -1,5 +1,6 @@
 #include "BaseParroquia.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "stores/NombrePersona.h"
 
@@ -42,6 +43,15 @@ constexpr Caso kCasos[] = {
     {"Hermandad de Nuestra Senora", "(entidad)", "", 2, "Hermandad de Nuestra Senora", "Hermandad de Nuestra Senora"},
     // An entity without a name still shows what it has.
     {"", "Talleres", "Unidos", 2, "Talleres Unidos", "Talleres Unidos"},
+    {"   ", "Comunidad", " de Vecinos", 3, "Comunidad de Vecinos", "Comunidad de Vecinos"},
+    {nullptr, "Talleres", nullptr, 2, "Talleres", "Talleres"},
+    // Only blanks are trimmed; a width counts letters, not bytes (the name,
+    // a blank and "Ávila" are 38 letters, 42 bytes).
+    {"\tAna", "Gil", nullptr, 1, "Gil, \tAna", "\tAna Gil"},
+    {"Cofradía Católica de Santa María", "Ávila", "", 2, "Cofradía Católica de Santa María",
+     "Cofradía Católica de Santa María"},
+    {"Cofradía Católica de Santa María la", "Ávila", "", 2, "Cofradía Católica de Santa María la Ávila",
+     "Cofradía Católica de Santa María la Ávila"},
 };
 
 db::Value Texto(const char* t)
@@ -57,15 +67,28 @@ TEST_F(NombrePersonaTest, ThePersonsNameIsTheSameInTheProgramAndInTheDatabase)
         con.Exec(QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, SegundoApellido, "
                                 "codTipoPersonaModelo182) VALUES (?, ?, ?, ?, ?)"),
                  {id, Texto(c.nombre), Texto(c.primero), Texto(c.segundo), c.tipo ? db::Value(c.tipo) : db::Value()});
+        SCOPED_TRACE(c.porApellidos);
         const nombre_persona::Partes partes{QString::fromUtf8(c.nombre), QString::fromUtf8(c.primero),
                                             QString::fromUtf8(c.segundo),
                                             nombre_persona::EsEntidad(c.tipo ? db::Value(c.tipo) : db::Value())};
-        EXPECT_EQ(nombre_persona::PorApellidos(partes), QString::fromUtf8(c.porApellidos)) << c.nombre;
-        EXPECT_EQ(nombre_persona::Natural(partes), QString::fromUtf8(c.natural)) << c.nombre;
-        const db::Value sql = scalar(QStringLiteral("SELECT %1 FROM Padron WHERE IDPadron = %2")
-                                         .arg(nombre_persona::PorApellidosSql(QStringLiteral("Padron"), true))
-                                         .arg(id));
-        EXPECT_EQ(sql.toString(), QString::fromUtf8(c.porApellidos)) << c.nombre;
+        EXPECT_EQ(nombre_persona::PorApellidos(partes), QString::fromUtf8(c.porApellidos));
+        EXPECT_EQ(nombre_persona::Natural(partes), QString::fromUtf8(c.natural));
+        const QString padron = QStringLiteral("Padron");
+        const db::RowBlock sql = con.QueryRows(
+            QStringLiteral("SELECT %1, %2, %3, %4, Nombre, PrimerApellido, SegundoApellido, codTipoPersonaModelo182 "
+                           "FROM Padron WHERE IDPadron = ?")
+                .arg(nombre_persona::PorApellidosSql(padron, true), nombre_persona::NombreSql(padron),
+                     nombre_persona::ApellidoSql(padron, QStringLiteral("PrimerApellido")),
+                     nombre_persona::ApellidoSql(padron, QStringLiteral("SegundoApellido"))),
+            {id});
+        EXPECT_EQ(sql(0, 0).toString(), QString::fromUtf8(c.porApellidos));
+        // The columns the statement's name is made of, as the reports read
+        // them, are those worked out from the stored ones.
+        const nombre_persona::Partes leidas = nombre_persona::ComoLasLeeSql(
+            {sql(4, 0).toString(), sql(5, 0).toString(), sql(6, 0).toString(), nombre_persona::EsEntidad(sql(7, 0))});
+        EXPECT_EQ(std::tie(leidas.nombre, leidas.primerApellido, leidas.segundoApellido),
+                  std::make_tuple(sql(1, 0).toString(), sql(2, 0).toString(), sql(3, 0).toString()));
+        EXPECT_FALSE(leidas.entidad);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace db {
 namespace {
@@ -403,19 +404,34 @@ sqlite3_stmt* ConnectionImpl::prepareOwn(const QString& jetSql, const QList<Valu
     return stmt;
 }
 
+namespace {
+
+// The length to bind a text of `size` bytes at `bytes`, a NUL written
+// after them: -1 where no NUL lies inside, so that SQLite counts it and
+// knows it ends in one. A text bound with its length is not known to end
+// so, and every SQL function that reads it as text (a width's CHECK, Trim,
+// Len…) has SQLite copy it into memory of its own first; one with a NUL
+// inside keeps its length, all of it stored.
+int BoundLength(const char* bytes, qsizetype size)
+{
+    return std::memchr(bytes, 0, std::size_t(size)) ? int(size) : -1;
+}
+
+} // namespace
+
 void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         Raise(err::TooFewParameters, jetSql);
-    // Room for every text's UTF-8 at once, so no pointer bound moves.
-    // Stateless: each text is encoded alone.
+    // Room for every text's UTF-8 and its NUL at once, so no pointer bound
+    // moves. Stateless: each text is encoded alone.
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     char* next = nullptr;
     if (texts) {
         qsizetype room = 0;
         for (const Value& v : params)
             if (const QString* text = v.text())
-                room += utf8.requiredSpace(text->size());
+                room += utf8.requiredSpace(text->size()) + 1;
         texts->resize(room);
         next = texts->data();
     }
@@ -433,7 +449,8 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
             // without a keeper (a stream's statement) SQLite copies it.
             if (!texts) {
                 const QByteArray utf8 = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, at, utf8.constData(), BoundLength(utf8.constData(), utf8.size()),
+                                  SQLITE_TRANSIENT);
                 break;
             }
             char* const start = next;
@@ -445,7 +462,9 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
                 next = std::copy(bytes.cbegin(), bytes.cend(), start);
                 utf8.resetState();
             }
-            sqlite3_bind_text(stmt, at, start, int(next - start), SQLITE_STATIC);
+            *next = '\0';
+            sqlite3_bind_text(stmt, at, start, BoundLength(start, next - start), SQLITE_STATIC);
+            ++next;
             break;
         }
         case Value::Kind::Binary: {

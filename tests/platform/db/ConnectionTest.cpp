@@ -2,6 +2,7 @@
 #include "support/TempDatabase.h"
 
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/ResultStream.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 
@@ -226,6 +227,49 @@ TEST_F(ConnectionTest, BoundTextsAndKeptStatementsStayApart)
         // More texts than the connection keeps: every kept one is dropped.
         for (int otro = 0; otro < 130; ++otro)
             con.Query(QStringLiteral("SELECT Nombre & '-%1' FROM T").arg(otro), {});
+    }
+}
+
+// A bound text is stored whole, a NUL inside it too, and so Jet's
+// functions take it; SQLite's length() and the column's width count it up
+// to its first NUL. In a statement and in a stream alike.
+TEST_F(ConnectionTest, BoundTextsWithANulInsideStayWhole)
+{
+    exec({"CREATE TABLE C (ID COUNTER PRIMARY KEY, Corto NVARCHAR(5), Largo MEMO)"});
+    const QString nul(QChar(0));
+    struct Caso {
+        QString texto;
+        bool cabe; // in Corto (5 letters)
+        qint64 letras; // Len(), and SQLite's length()
+    };
+    const Caso casos[] = {
+        {QString(), true, 0},
+        {QStringLiteral("ñandú"), true, 5},
+        {QStringLiteral("ñandús"), false, 6},
+        {QStringLiteral("ab") + nul + QStringLiteral("cdefgh"), true, 2},
+        {QStringLiteral("abcdef") + nul, false, 6},
+        {nul, true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const qint64 antes = con.RowsChanged();
+        EXPECT_EQ(ErrorNumberOf([&] {
+                      con.Exec(QStringLiteral("INSERT INTO C (Corto, Largo) VALUES (?, ?)"), {c.texto, c.texto});
+                  }),
+                  c.cabe ? 0 : 3163);
+        EXPECT_EQ(con.RowsChanged() - antes, c.cabe ? 1 : 0);
+        con.Exec(QStringLiteral("DELETE FROM C"));
+        con.Exec(QStringLiteral("INSERT INTO C (Largo) VALUES (?)"), {c.texto});
+        const db::RowBlock leido = con.QueryRows(
+            QStringLiteral("SELECT Largo, Largo = ?, length(?), Trim(?) & '|' FROM C"), {c.texto, c.texto, c.texto});
+        ASSERT_EQ(leido.RecordCount(), 1);
+        EXPECT_EQ(leido(0, 0).toString(), c.texto);
+        EXPECT_TRUE(leido(1, 0).toBool());
+        EXPECT_EQ(leido(2, 0).toInt64(), c.letras);
+        EXPECT_EQ(leido(3, 0).toString(), c.texto + u'|');
+        db::ResultStream flujo(con, QStringLiteral("SELECT COUNT(*) FROM C WHERE Largo = ?"), {c.texto});
+        EXPECT_EQ(flujo.next(1)(0, 0).toInt64(), 1);
+        con.Exec(QStringLiteral("DELETE FROM C"));
     }
 }
 
