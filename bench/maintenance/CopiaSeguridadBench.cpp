@@ -24,12 +24,14 @@
 
 #include "CarpetaPrueba.h"
 #include "CarpetaPrograma.h"
+#include "EmitidosAMano.h"
 #include "comun/InformesDonativos.h"
 
 #include "maintenance/ArchivoCopia.h"
 #include "maintenance/IDialogosMantenimiento.h"
 #include "maintenance/cMantenimientoBD.h"
 #include "platform/compression/ZlibTool.h"
+#include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
 #include "platform/pvapi/cDuzediv.h"
 #include "platform/pvapi/cInfoConfiguracion.h"
@@ -67,7 +69,9 @@
 
 namespace {
 
-// Questions answered Yes; a warning means the command failed.
+// Questions answered Yes (the restore's, which names what the live data
+// handed out after the backup, among them); a warning means the command
+// failed.
 class UiBench : public UiSilenciosa {
 public:
     int avisos = 0;
@@ -75,7 +79,7 @@ public:
 protected:
     int showMessage(const ui::Message& m) override
     {
-        if (m.icon == ui::vbExclamation) {
+        if (m.icon == ui::vbExclamation && m.buttons != ui::vbYesNo) {
             std::fprintf(stderr, "aviso: %s\n", qPrintable(m.text));
             ++avisos;
         }
@@ -96,18 +100,24 @@ private:
     QString m_existente;
 };
 
-// The register of the donation certificates handed out, which a restore
-// carries from the live data into the backup's (checked apart, below).
+// The register of the donation certificates handed out.
 constexpr const char* kRegistroEmitidos = "__duz_certificado_emitido";
 
-// The data of a database, every row of every table but the register of
-// certificates, as one number: two databases with the same number hold the
-// same data.
-quint64 HuellaBase(sqlite3* h)
+// What a restore carries from the live parish data into the restored one
+// (checked apart, below): the AutoNumber counters, the series' highest
+// numbers and the program's records of the certificates handed out.
+constexpr const char* kLlevadas = "name IN ('sqlite_sequence', '__duz_serie') OR lower(substr(name, 1, 17)) = "
+                                  "'__duz_certificado'";
+
+// The data of a database, every row of every table (`soloDatos`: but what a
+// restore carries), as one number: two databases with the same number hold
+// the same data.
+quint64 HuellaBase(sqlite3* h, bool soloDatos = false)
 {
     std::vector<std::string> tablas;
-    sqlite3_stmt* st = bench::Preparar(h, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> '"
-                                              + std::string(kRegistroEmitidos) + "' ORDER BY name");
+    sqlite3_stmt* st = bench::Preparar(h, std::string("SELECT name FROM sqlite_master WHERE type = 'table'")
+                                              + (soloDatos ? std::string(" AND NOT (") + kLlevadas + ")" : "")
+                                              + " ORDER BY name");
     while (sqlite3_step(st) == SQLITE_ROW)
         tablas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -121,7 +131,38 @@ quint64 HuellaBase(sqlite3* h)
     return huella.Valor();
 }
 
-quint64 HuellaBase(db::Connection& con) { return HuellaBase(con.handle()); }
+// What a restore carried, every value of every row with its rowid, one
+// line a table: the counters and series by name, the register by donor,
+// institution and year (it is written whole, in that order), the records
+// of prints and reissues in their order (a certificate's last paper is its
+// last row).
+std::string HuellaLlevada(sqlite3* h)
+{
+    std::vector<std::pair<std::string, std::string>> tablas;
+    sqlite3_stmt* st =
+        bench::Preparar(h, std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND (") + kLlevadas
+                               + ") ORDER BY name");
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string tabla = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string orden = tabla == "sqlite_sequence"             ? "name, seq"
+                                  : tabla == "__duz_serie"               ? "nombre"
+                                  : tabla == kRegistroEmitidos ? "CodPersonaDonativo, CodInstitucion, Ejercicio, NumCertificado COLLATE BINARY"
+                                                                         : "rowid";
+        tablas.emplace_back(tabla, "SELECT rowid AS fila_, * FROM \"" + tabla + "\" ORDER BY " + orden);
+    }
+    sqlite3_finalize(st);
+    std::string texto;
+    for (const auto& [tabla, sql] : tablas) {
+        st = bench::Preparar(h, sql);
+        bench::Huella huella;
+        huella.Filas(st);
+        sqlite3_finalize(st);
+        texto += tabla + "=" + std::to_string(huella.Contadas()) + ":" + std::to_string(huella.Valor()) + "\n";
+    }
+    return texto;
+}
+
+quint64 HuellaBase(db::Connection& con) { return HuellaBase(con.handle(), true); }
 
 // The data of a database file, read on a connection of its own; 0 when it
 // does not open as a database.
@@ -204,7 +245,7 @@ struct Datos {
         return cMantenimientoBD(servicio, opciones);
     }
 
-    // The live data of the restored databases.
+    // The live data of the restored databases, but what a restore carries.
     std::pair<quint64, quint64> Huella() { return {HuellaBase(conLocal), HuellaBase(conContabilidad)}; }
 
     // Donors 1..`cuantos` (donor n gave donation n) get receipts of 2025
@@ -222,18 +263,10 @@ struct Datos {
                         "AS mes UNION ALL SELECT 2, '05' UNION ALL SELECT 3, '09') AS M WHERE D.IDDonativo <= "
                         + std::to_string(cuantos));
         const int numerados = ReciboStore(conLocal).GenerarCertificados(2025).nuevos;
-        db::Connection conInformes;
-        conInformes.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
-                             .arg(ficheros.at(2), PVAPI::cCPassword::PASSWORD_INFORMES()));
         FiltroInforme recibos;
         recibos.Y(QStringLiteral("R.Fecha >= ?"), {QStringLiteral("20250101")});
         recibos.Y(QStringLiteral("R.Fecha <= ?"), {QStringLiteral("20251231")});
-        informes_donativos::CertificadosLlenados llenados =
-            informes_donativos::LlenarCertificados(conLocal, conInformes, false, ReciboStore::CertificadosDe(recibos));
-        const qsizetype impresos = llenados.entregas.size();
-        informes_donativos::EntregaAlImprimir(conLocal, std::move(llenados.entregas))();
-        informes_donativos::Vaciar(conInformes, "Informe_Certificado_Recibo");
-        conInformes.Close();
+        const qsizetype impresos = Imprimir(recibos);
         std::fprintf(stderr, "%d certificados numerados, %lld impresos (%lld ms)\n", numerados, qint64(impresos),
                      qint64(reloj.elapsed()));
         if (numerados != cuantos || impresos != cuantos || EmisionesStore(conLocal).Entregados().size() < cuantos) {
@@ -242,8 +275,98 @@ struct Datos {
         }
     }
 
+    // After the backup the parish hands out more, the way the program does
+    // it: two receipts of 2026 for each of donors 1 to 3 and one of 2025
+    // for donor 4, numbered as the record dialog numbers them; donor 5
+    // renamed; Ctrl+N's generation numbers 2026 and joins donor 4's
+    // receipt to his certificate; the certificates of 2026 and those of
+    // donors 4 and 5 printed again. What the restored data then disagrees
+    // with: the certificates of 2026 (their gifts are not in it), donor 4's
+    // (another total) and donor 5's (another name).
+    void EmitirTrasLaCopia()
+    {
+        const auto insertar = [this](qint64 donativo, int anio, const char* fecha) {
+            ReciboStore recibos(conLocal);
+            db::Transaction escritura(conLocal);
+            const QByteArray numero = recibos.SiguienteNumero(ReciboStore::Numeracion::Recibo, anio).toUtf8();
+            sqlite3_stmt* st = bench::Preparar(conLocal.handle(),
+                                               "INSERT INTO Recibo (CodDonativo, CodRemesa, NumeroRecibo, "
+                                               "NumCertificado, Fecha, Importe, ImporteEur, PagoBanco) VALUES (?1, 0, "
+                                               "?2, '0', ?3, 1000, 6.01, 0)");
+            sqlite3_bind_int64(st, 1, donativo);
+            sqlite3_bind_text(st, 2, numero.constData(), int(numero.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, fecha, -1, SQLITE_STATIC);
+            bench::Paso(conLocal.handle(), st);
+            sqlite3_finalize(st);
+            escritura.Commit();
+        };
+        for (qint64 donativo = 1; donativo <= 3; ++donativo) {
+            insertar(donativo, 2026, "20260110");
+            insertar(donativo, 2026, "20260210");
+        }
+        insertar(4, 2025, "20251205");
+        bench::Ejecutar(conLocal.handle(), "UPDATE Padron SET Nombre = 'Renombrada tras la copia' WHERE IDPadron = "
+                                           "(SELECT CodPersonaDonativo FROM Donativo WHERE IDDonativo = 5)");
+        const int numerados = ReciboStore(conLocal).GenerarCertificados(2026).nuevos;
+        ReciboStore(conLocal).GenerarCertificados(2025);
+        FiltroInforme de2026;
+        de2026.Y(QStringLiteral("R.Fecha >= ?"), {QStringLiteral("20260101")});
+        FiltroInforme reimpresos;
+        reimpresos.Y(QStringLiteral("R.Fecha >= ?"), {QStringLiteral("20250101")});
+        reimpresos.Y(QStringLiteral("R.Fecha <= ?"), {QStringLiteral("20251231")});
+        reimpresos.Y(QStringLiteral("R.CodDonativo IN (4, 5)"));
+        qsizetype impresos = 0;
+        for (const FiltroInforme& filtro : {de2026, reimpresos})
+            impresos += Imprimir(filtro);
+        std::fprintf(stderr, "tras la copia: %d certificados numerados, %lld impresos\n", numerados, qint64(impresos));
+        if (numerados != 3 || impresos != 5) {
+            std::fprintf(stderr, "los certificados de después de la copia no se imprimieron como se esperaba\n");
+            std::exit(1);
+        }
+        // Every round starts from this live data: both sides carry the same.
+        QFile::remove(vivaTrasLaCopia);
+        CopiarConexion(conLocal.handle(), vivaTrasLaCopia, true);
+    }
+
+    // The live parish data as EmitirTrasLaCopia left it, again.
+    void Reponer() { CopiarConexion(conLocal.handle(), vivaTrasLaCopia, false); }
+
+    // The certificates of the receipts `recibos` keeps filled and printed,
+    // as "Todos" does; how many it handed out.
+    qsizetype Imprimir(const FiltroInforme& recibos)
+    {
+        db::Connection conInformes;
+        conInformes.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=%2")
+                             .arg(ficheros.at(2), PVAPI::cCPassword::PASSWORD_INFORMES()));
+        informes_donativos::CertificadosLlenados llenados =
+            informes_donativos::LlenarCertificados(conLocal, conInformes, false, ReciboStore::CertificadosDe(recibos));
+        const qsizetype impresos = llenados.entregas.size();
+        informes_donativos::EntregaAlImprimir(conLocal, std::move(llenados.entregas))();
+        informes_donativos::Vaciar(conInformes, "Informe_Certificado_Recibo");
+        conInformes.Close();
+        return impresos;
+    }
+
+    // The database of `h` copied into the file `ruta` (`aFichero`) or back
+    // from it, with sqlite3_backup.
+    static void CopiarConexion(sqlite3* h, const QString& ruta, bool aFichero)
+    {
+        sqlite3* f = nullptr;
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &f,
+                        aFichero ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_backup* b = aFichero ? sqlite3_backup_init(f, "main", h, "main") : sqlite3_backup_init(h, "main", f, "main");
+        const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+        sqlite3_backup_finish(b);
+        sqlite3_close(f);
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "no se pudo copiar %s: %s\n", qPrintable(ruta), sqlite3_errstr(rc));
+            std::exit(1);
+        }
+    }
+
     CarpetaPrueba carpeta;
     QTemporaryDir fuera;
+    QString vivaTrasLaCopia = fuera.filePath(QStringLiteral("viva-tras-la-copia.mdb"));
     db::Connection conLocal;
     db::Connection conContabilidad;
     QStringList ficheros;
@@ -427,13 +550,15 @@ void Sincronizar(const QByteArray& ruta, int flags)
 }
 
 // Each file inflated by hand from its own deflate file into a working
-// folder, synced; then, as the service keeps the previous data until every
-// database holds the new one, each live database copied aside there with
-// sqlite3_backup and synced, and the folder synced, before the first live
-// database is written; then each image copied into its live database with
+// folder; with `llevar`, what the live parish database (the first) handed
+// out carried into its image (EmitidosAMano.h); the images synced; then, as
+// the service keeps the previous data until every database holds the new
+// one, each live database copied aside there with sqlite3_backup and
+// synced, and the folder synced, before the first live database is
+// written; then each image copied into its live database with
 // sqlite3_backup, and the folder removed.
 void RestauracionManual(const QStringList& comprimidos, const QStringList& destinos, const QString& carpeta,
-                        benchmark::State& state)
+                        bool llevar, benchmark::State& state)
 {
     const QByteArray dir = QFile::encodeName(carpeta);
     ::mkdir(dir.constData(), 0700);
@@ -466,10 +591,18 @@ void RestauracionManual(const QStringList& comprimidos, const QStringList& desti
         }
         inflateEnd(&z);
         benchmark::DoNotOptimize(crc);
-        ::fsync(out);
         ::close(out);
         ::close(fd);
     }
+    if (llevar) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(imagenes.at(0).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        bench::PrepararImagen(h);
+        bench::LlevarEmitidos(h, QFile::encodeName(destinos.at(0)));
+        sqlite3_close(h);
+    }
+    for (const QByteArray& imagen : imagenes)
+        Sincronizar(imagen, O_RDONLY);
     for (qsizetype i = 0; i < destinos.size(); ++i) {
         CopiarBase(QFile::encodeName(destinos.at(i)), anteriores.at(i),
                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, state);
@@ -647,25 +780,34 @@ void BM_CopiaManual(benchmark::State& state)
 
 // What both restores bring back, made once before their rounds from the
 // data as it was made: the service's archive, one deflate file per
-// database for the raw side, and the data they hold.
+// database for the raw side, the data they hold and what the parish data
+// had handed out then; after it, the live data hands out more
+// (Datos::EmitirTrasLaCopia), which every round starts from.
 struct OrigenRecuperacion {
     QStringList comprimidos;
     std::pair<quint64, quint64> huella;
+    std::string llevadoAntes;
 };
+
+// The service's backup into `archivo`, the window's files; false when it failed.
+bool HacerCopia(Datos& d, const QString& archivo)
+{
+    UiBench ui;
+    ui::SetCurrent(&ui);
+    ColeccionConexiones col = d.Conexiones();
+    std::shared_ptr<compression::ZlibTool> z;
+    d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
+    ui::SetCurrent(nullptr);
+    QFile::remove(archivo);
+    return ui.avisos == 0 && QFile::rename(d.archivo, archivo);
+}
 
 const OrigenRecuperacion& LaRecuperacion(benchmark::State& state)
 {
     static const OrigenRecuperacion origen = [&state] {
         Datos& d = LosDatos();
         OrigenRecuperacion o;
-        UiBench ui;
-        ui::SetCurrent(&ui);
-        ColeccionConexiones col = d.Conexiones();
-        std::shared_ptr<compression::ZlibTool> z;
-        d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
-        ui::SetCurrent(nullptr);
-        QFile::remove(d.archivoRecuperacion);
-        if (ui.avisos > 0 || !QFile::rename(d.archivo, d.archivoRecuperacion))
+        if (!HacerCopia(d, d.archivoRecuperacion))
             Fallar(state, QStringLiteral("no se pudo hacer la copia que se recupera"));
         for (const QString& f : d.Restaurables()) {
             const QString salida = d.fuera.filePath(QFileInfo(f).fileName() + QStringLiteral(".z"));
@@ -673,6 +815,8 @@ const OrigenRecuperacion& LaRecuperacion(benchmark::State& state)
             o.comprimidos << salida;
         }
         o.huella = d.Huella();
+        o.llevadoAntes = HuellaLlevada(d.conLocal.handle());
+        d.EmitirTrasLaCopia();
         return o;
     }();
     return origen;
@@ -715,21 +859,28 @@ std::set<std::string> CertificadosRegistrados(sqlite3* h)
     return registrados;
 }
 
-// One restore round of either side: the data changed, the restore timed,
-// then the live data checked against the archive's. The service also
-// carries the certificates handed out into the restored data's register
-// (`conRegistro`): the register must then hold every one of them; the
-// restore by hand does not carry them.
+// One restore round of either side: the live data as it was after the
+// backup handed out more, then changed; the restore timed; then the live
+// data checked against the archive's. A restore that carries (`lleva`)
+// must also leave in the register every certificate the live data had
+// handed out, and carry what every other round of either side carried,
+// every value of every row (HuellaLlevada), which must be more than the
+// archive held. The old restore by hand carries nothing.
+std::string g_llevado; // what the first round that carried left
+const char* g_llevadoPor = "";
+
 template <typename Recuperar>
 void RondasRecuperacion(benchmark::State& state, const char* nombre, const OrigenRecuperacion& origen,
-                        bool conRegistro, Recuperar&& recuperar)
+                        bool lleva, Recuperar&& recuperar)
 {
+    std::string& llevado = g_llevado;
     Datos& d = LosDatos();
     for (auto _ : state) {
         state.PauseTiming();
+        d.Reponer();
         CambiarDatos(d);
         const bool cambiados = d.Huella() != origen.huella;
-        const std::set<std::string> dados = conRegistro ? CertificadosDados(d.conLocal) : std::set<std::string>{};
+        const std::set<std::string> dados = lleva ? CertificadosDados(d.conLocal) : std::set<std::string>{};
         state.ResumeTiming();
         bool hecha = false;
         {
@@ -738,7 +889,13 @@ void RondasRecuperacion(benchmark::State& state, const char* nombre, const Orige
         }
         state.PauseTiming();
         const bool iguales = d.Huella() == origen.huella;
-        const bool registrados = !conRegistro || CertificadosRegistrados(d.conLocal.handle()) == dados;
+        const bool registrados = !lleva || CertificadosRegistrados(d.conLocal.handle()) == dados;
+        const std::string esta = lleva ? HuellaLlevada(d.conLocal.handle()) : std::string();
+        if (lleva && llevado.empty()) {
+            llevado = esta;
+            g_llevadoPor = nombre;
+            std::fprintf(stderr, "lo llevado (%s):\n%s", nombre, esta.c_str());
+        }
         state.ResumeTiming();
         if (!cambiados || !hecha || !iguales) {
             Fallar(state, QStringLiteral("%1: los datos no son los de la copia").arg(QString::fromUtf8(nombre)));
@@ -748,6 +905,12 @@ void RondasRecuperacion(benchmark::State& state, const char* nombre, const Orige
             Fallar(state, QStringLiteral("%1: el registro no guarda los %2 certificados dados")
                               .arg(QString::fromUtf8(nombre))
                               .arg(dados.size()));
+            break;
+        }
+        if (lleva && (esta != llevado || esta == origen.llevadoAntes)) {
+            Fallar(state, QStringLiteral("%1 no lleva lo que llevó %2:\n%3")
+                              .arg(QString::fromUtf8(nombre), QString::fromUtf8(g_llevadoPor),
+                                   QString::fromStdString(esta)));
             break;
         }
     }
@@ -770,13 +933,28 @@ void BM_RestaurarServicio(benchmark::State& state)
     ui::SetCurrent(nullptr);
 }
 
+// The raw restore doing the same work: it carries what the live data
+// handed out into the image before the copy.
 void BM_RestaurarManual(benchmark::State& state)
 {
     Datos& d = LosDatos();
     const OrigenRecuperacion& origen = LaRecuperacion(state);
     const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
-    RondasRecuperacion(state, "restauracionManual", origen, false, [&] {
-        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, state);
+    RondasRecuperacion(state, "restauracionManual", origen, true, [&] {
+        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, true, state);
+        return !state.error_occurred();
+    });
+}
+
+// The raw restore alone, carrying nothing: what a restore costs against
+// one that brings back the archive's data and no more.
+void BM_RestaurarManualSinLlevar(benchmark::State& state)
+{
+    Datos& d = LosDatos();
+    const OrigenRecuperacion& origen = LaRecuperacion(state);
+    const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
+    RondasRecuperacion(state, "restauracionSinLlevar", origen, false, [&] {
+        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, false, state);
         return !state.error_occurred();
     });
 }
@@ -787,6 +965,7 @@ const int kRondas = qEnvironmentVariableIsSet("DUZ_BENCH_RONDAS") ? qEnvironment
 BENCHMARK(BM_CopiaManual)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
 BENCHMARK(BM_CopiaServicio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
 BENCHMARK(BM_RestaurarManual)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
+BENCHMARK(BM_RestaurarManualSinLlevar)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
 BENCHMARK(BM_RestaurarServicio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRondas);
 
 // The medians of every iteration, ours beside the baseline, with the
@@ -815,26 +994,23 @@ void Tabla()
     linea("  CPU", "copia cpu", "copiaManual cpu");
     linea("Recuperación", "restauracion", "restauracionManual");
     linea("  CPU", "restauracion cpu", "restauracionManual cpu");
+    linea("  sin llevar", "restauracion", "restauracionSinLlevar");
+    linea("  CPU", "restauracion cpu", "restauracionSinLlevar cpu");
 }
 
 
 // `perfil`, for callgrind (`--instr-atstart=no`): one restore of the
-// service alone is counted, after the data, its archive and the change
-// (support/Instrucciones.h).
+// service alone is counted, after the data, its archive, what the live data
+// handed out after it and the change (support/Instrucciones.h).
 int Perfil()
 {
     Datos& d = LosDatos();
+    if (!HacerCopia(d, d.archivoRecuperacion))
+        return 1;
+    d.EmitirTrasLaCopia();
+    CambiarDatos(d);
     UiBench ui;
     ui::SetCurrent(&ui);
-    {
-        ColeccionConexiones col = d.Conexiones();
-        std::shared_ptr<compression::ZlibTool> z;
-        d.Servicio().RealizarCopiaSeg(col, d.Ficheros(), z, d.info);
-    }
-    QFile::remove(d.archivoRecuperacion);
-    if (ui.avisos > 0 || !QFile::rename(d.archivo, d.archivoRecuperacion))
-        return 1;
-    CambiarDatos(d);
     bool hecha = false;
     bench::ContarInstrucciones("restauracion", [&] {
         ColeccionConexiones col = d.Conexiones();
@@ -845,6 +1021,36 @@ int Perfil()
     return hecha ? 0 : 1;
 }
 
+// `planes`: the raw side's carrying into the parish image of a backup, once,
+// each statement printed with its plan (EXPLAIN QUERY PLAN); `perfil-a-mano`:
+// the same carrying alone counted under callgrind.
+int LlevarAMano(bool planes)
+{
+    Datos& d = LosDatos();
+    if (!HacerCopia(d, d.archivoRecuperacion))
+        return 1;
+    const QString imagen = d.fuera.filePath(QStringLiteral("imagen.mdb"));
+    try {
+        const compression::ZlibTool compresor;
+        LectorArchivoCopia lector(d.archivoRecuperacion, compresor);
+        lector.Extraer(*lector.Manifiesto().Buscar(rol::Parroquia), imagen);
+    } catch (const ErrorArchivoCopia& e) {
+        std::fprintf(stderr, "la copia no se lee: %s\n", e.what());
+        return 1;
+    }
+    d.EmitirTrasLaCopia();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(imagen).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    bench::PrepararImagen(h);
+    if (planes)
+        bench::LlevarEmitidos(h, QFile::encodeName(d.ficheros.at(0)), true);
+    else
+        bench::ContarInstrucciones("llevar a mano",
+                                   [&] { bench::LlevarEmitidos(h, QFile::encodeName(d.ficheros.at(0))); });
+    sqlite3_close(h);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -853,6 +1059,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "perfil") == 0)
         return Perfil();
+    if (argc == 2 && (std::strcmp(argv[1], "planes") == 0 || std::strcmp(argv[1], "perfil-a-mano") == 0))
+        return LlevarAMano(std::strcmp(argv[1], "planes") == 0);
     g_alterar = bench::QuitarOpcion(argc, argv, "--alterar");
     bench::InicializarIntercalado(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
