@@ -25,6 +25,19 @@ const QString kApuntes = QStringLiteral("__duz_certificado");
 
 using Clave = std::tuple<qint64, qint64, int>;
 
+// What the certificates read from the receipts group and sum, in SQLite's
+// own ifnull and trim rather than Jet's Nz and Trim, which each receipt
+// called four times (the name in brackets, since the bare one is Jet's):
+// ifnull gives what Nz gives, and trimming only blanks leaves what Jet's
+// Trim leaves of any text but one that is not UTF-8, which is neither ""
+// nor "0" either way.
+const QString kInstitucion = QStringLiteral("ifnull(Donativo.CodInstitucion, 0)");
+const QString kPesetas = QStringLiteral("ifnull(Recibo.Importe, 0)");
+const QString kEuros = QStringLiteral("ifnull(Recibo.ImporteEur, 0)");
+// A receipt with a certificate number.
+const QString kConNumero =
+    QStringLiteral("Recibo.NumCertificado IS NOT NULL AND [trim](Recibo.NumCertificado, ' ') NOT IN ('', '0')");
+
 Clave ClaveDe(const CertificadoDado& c) { return {c.donante, c.institucion, c.ejercicio}; }
 
 // A row's values as one text, Null told apart from "".
@@ -81,13 +94,15 @@ QList<CertificadoDado> Sumados(const db::RowBlock& filas, int numero, int primer
 QList<CertificadoDado> EmisionesStore::DeRecibos() const
 {
     // Read as values, without a recordset: a parish may hold a hundred
-    // thousand certificates.
+    // thousand certificates. Grouped by donor first, so that most of the
+    // grouping's comparisons end on whole numbers before the number's
+    // collation; the groups are the same, and a donor and institution's
+    // certificates still come by number (a later one wins in Registrar).
     QList<CertificadoDado> dados = Sumados(m_con.QueryRows(
-        QStringLiteral("SELECT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
-                       "MIN(Left(Recibo.Fecha, 4)), SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
-                       "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-                       "WHERE Recibo.NumCertificado IS NOT NULL AND Trim(Recibo.NumCertificado) NOT IN ('', '0') "
-                       "GROUP BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0)"),
+        QStringLiteral("SELECT Recibo.NumCertificado, Donativo.CodPersonaDonativo, %1, MIN(Left(Recibo.Fecha, 4)), "
+                       "SUM(%2), SUM(%3) FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
+                       "WHERE %4 GROUP BY Donativo.CodPersonaDonativo, %1, Recibo.NumCertificado")
+            .arg(kInstitucion, kPesetas, kEuros, kConNumero),
         {}), 0, 1);
     if (dados.isEmpty())
         return dados;
@@ -126,11 +141,10 @@ QList<CertificadoDado> EmisionesStore::Registrados() const
 QList<CertificadoDado> EmisionesStore::SinNumero() const
 {
     return Sumados(m_con.QueryRows(
-        QStringLiteral("SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4), "
-                       "SUM(Nz(Recibo.Importe, 0)), SUM(Nz(Recibo.ImporteEur, 0)) "
+        QStringLiteral("SELECT Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4), SUM(%2), SUM(%3) "
                        "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-                       "WHERE Recibo.NumCertificado IS NULL OR Trim(Recibo.NumCertificado) IN ('', '0') "
-                       "GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Left(Recibo.Fecha, 4)"),
+                       "WHERE NOT (%4) GROUP BY Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4)")
+            .arg(kInstitucion, kPesetas, kEuros, kConNumero),
         {}), -1, 0);
 }
 

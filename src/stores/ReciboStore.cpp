@@ -128,6 +128,20 @@ QString Anio(int anio)
     return QString::number(anio).rightJustified(4, QLatin1Char('0'));
 }
 
+// The highest number as the program gives them from `desde` to `hasta`
+// ("" when none): a range on the column, so that its index (receipt
+// numbers have one) is read backwards from `hasta` to the first number
+// given.
+QString MasAltoHasta(db::Connection& con, ReciboStore::Numeracion numeracion, const QString& desde,
+                     const QString& hasta)
+{
+    db::Recordset rs = con.Query(
+        QStringLiteral("SELECT TOP 1 %1 FROM Recibo WHERE %1 BETWEEN ? AND ? AND %1 LIKE ? ORDER BY %1 DESC")
+            .arg(ColumnaDe(numeracion)),
+        {desde, hasta, kNumeroGenerado});
+    return rs.isEOF() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
+}
+
 } // namespace
 
 QString ReciboStore::NombreSerie(const Serie& serie)
@@ -154,15 +168,9 @@ qint64 ReciboStore::MasAltoGuardado(const Serie& serie) const
 {
     if (const auto it = m_masAltos.find(serie); it != m_masAltos.end())
         return it->second;
-    const QString columna = ColumnaDe(serie.numeracion);
-    // A range on the column, so that its index (receipt numbers have one)
-    // is read backwards from the year's last possible number to the first
-    // generated one.
-    db::Recordset rs = m_con.Query(
-        QStringLiteral("SELECT TOP 1 %1 FROM Recibo WHERE %1 BETWEEN ? AND ? AND %1 LIKE ? ORDER BY %1 DESC")
-            .arg(columna),
-        {NumeroGenerado(serie.anio, 0), NumeroGenerado(serie.anio, 99999999), kNumeroGenerado});
-    const qint64 ultimo = rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toString().mid(4).toLongLong();
+    const QString numero =
+        MasAltoHasta(m_con, serie.numeracion, NumeroGenerado(serie.anio, 0), NumeroGenerado(serie.anio, 99999999));
+    const qint64 ultimo = numero.isEmpty() ? 0 : numero.mid(4).toLongLong();
     m_masAltos[serie] = ultimo;
     return ultimo;
 }
@@ -194,15 +202,34 @@ std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumeros() const
 std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumerosDeRecibos() const
 {
     std::map<Serie, qint64> ultimos;
-    for (const Numeracion numeracion : {Numeracion::Recibo, Numeracion::Certificado}) {
-        for (db::Recordset rs = m_con.Query(QStringLiteral("SELECT MAX(%1) FROM Recibo WHERE %1 LIKE ? "
-                                                           "GROUP BY Left(%1, 4)")
-                                                .arg(ColumnaDe(numeracion)),
-                                            {kNumeroGenerado});
-             !rs.isEOF(); rs.MoveNext()) {
-            if (const auto partes = PartesNumero(rs.value(0).toString()))
-                ultimos[{numeracion, partes->first}] = partes->second;
-        }
+    // Receipt numbers, on their index: the highest of all, then the highest
+    // below its year, and so on, a read of a few index entries per year
+    // where matching every receipt took most of a restore's reading.
+    // Twelve-digit numbers order as their years and sequences do.
+    QString hasta = NumeroGenerado(9999, 99999999);
+    for (;;) {
+        const auto partes = PartesNumero(MasAltoHasta(m_con, Numeracion::Recibo, NumeroGenerado(0, 0), hasta));
+        if (!partes)
+            break;
+        ultimos[{Numeracion::Recibo, partes->first}] = partes->second;
+        if (partes->first == 0)
+            break;
+        hasta = NumeroGenerado(partes->first - 1, 99999999);
+    }
+    // Certificate numbers have no index: one pass over the receipts, by
+    // SQLite's own length, GLOB and substr rather than Jet's LIKE
+    // "############" and Left for each. Both match a text of exactly twelve
+    // ASCII digits (Jet's "#" is no other digit), whose first four
+    // characters are its first four bytes and whose binary order is the
+    // collation's.
+    const db::RowBlock filas = m_con.QueryRows(
+        QStringLiteral("SELECT MAX(NumCertificado COLLATE BINARY) FROM Recibo WHERE length(NumCertificado) = 12 "
+                       "AND NumCertificado GLOB '%1' GROUP BY substr(NumCertificado, 1, 4)")
+            .arg(QStringLiteral("[0-9]").repeated(12)),
+        {});
+    for (int f = 0; f < filas.RecordCount(); ++f) {
+        if (const auto partes = PartesNumero(filas(0, f).toString()))
+            ultimos[{Numeracion::Certificado, partes->first}] = partes->second;
     }
     return ultimos;
 }
@@ -665,15 +692,36 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
 
 namespace {
 
+// How the certificates' receipts come: each certificate's together, its
+// own in the order its print lists them (by day).
+enum class Orden {
+    // The certificates by number, as the print lists them.
+    PorNumero,
+    // By donor first, for a read whose certificates' order nobody sees (a
+    // restore's): most comparisons of its sort end on two whole numbers,
+    // few reach the number's collation. It gives each certificate the same
+    // receipts, in the same order, and the certificates that share a key
+    // (a number stored with blanks around it, a donation without
+    // institution beside one of institution 0) in the same order as by
+    // number: a donor and institution's receipts follow one another in
+    // both, by number, then as the institution was stored (institution
+    // keys are never negative), day and receipt.
+    PorDonante,
+};
+
 // The receipts of numbered certificates over `desde` (Recibo joined to
-// Donativo), `columnas` of each, a certificate's receipts together in the
-// order its print lists them: what every read of whole certificates runs.
-QString RecibosDeCertificados(const QString& columnas, const QString& desde, const FiltroInforme& filtro)
+// Donativo), `columnas` of each, in `orden`: what every read of whole
+// certificates runs.
+QString RecibosDeCertificados(const QString& columnas, const QString& desde, const FiltroInforme& filtro,
+                              Orden orden = Orden::PorNumero)
 {
     return QStringLiteral("SELECT %1 FROM Recibo INNER JOIN (%2) ON Donativo.IDDonativo = Recibo.CodDonativo "
-                          "WHERE Recibo.NumCertificado NOT IN ('', '0')%3 ORDER BY Recibo.NumCertificado, "
-                          "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
-        .arg(columnas, desde, filtro.Ademas());
+                          "WHERE Recibo.NumCertificado NOT IN ('', '0')%3 ORDER BY %4, Recibo.Fecha, Recibo.IDRecibo")
+        .arg(columnas, desde, filtro.Ademas(),
+             orden == Orden::PorNumero
+                 ? QStringLiteral("Recibo.NumCertificado, Donativo.CodPersonaDonativo, Donativo.CodInstitucion")
+                 : QStringLiteral("Donativo.CodPersonaDonativo, ifnull(Donativo.CodInstitucion, 0), "
+                                  "Recibo.NumCertificado, Donativo.CodInstitucion"));
 }
 
 // Hands over the receipts `filas` reads (RecibosDeCertificados; `fila`
@@ -848,7 +896,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
                            "Padron.codTipoPersonaModelo182"),
             QStringLiteral("(Donativo INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
                            "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion"),
-            {}),
+            {}, Orden::PorDonante),
         {});
     QHash<QString, CertificadosReemitidos::Papel> papeles;
     Entidades entidades;

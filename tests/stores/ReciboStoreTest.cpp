@@ -1,6 +1,7 @@
 #include "BaseParroquia.h"
 
 #include "stores/CertificadosReemitidos.h"
+#include "stores/EmisionesStore.h"
 #include "stores/ReciboStore.h"
 #include "stores/RecibosConCertificado.h"
 #include "support/CertificadoEntregado.h"
@@ -160,6 +161,78 @@ TEST_F(ReciboStoreTest, TheHighestNumberGivenOutlivesItsReceipts)
     EXPECT_EQ(recibos.SiguienteNumero(N::Certificado, 2024, 40), QStringLiteral("202400000041"));
 }
 
+// The highest number of a series is read only from numbers as the program
+// gives them, twelve ASCII digits, however else a number was typed or
+// brought in: with blanks, other digits, short or with letters.
+TEST_F(ReciboStoreTest, TheHighestNumberComesOnlyFromTwelveDigitNumbers)
+{
+    const char* const recibos[] = {"202400000009", "202400000008", " 20240000031", "20240000032 ", "2024 0000033",
+                                   "２０２４００００００３４", "2024000000٣٥", "20240000036", "2024-0000037",
+                                   "202400000O38", "R-17", "", "0", "202500000003", "199900000007", "2024000000²9"};
+    qint64 id = 200;
+    for (const char* numero : recibos)
+        con.Exec(QStringLiteral("INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha) "
+                                "VALUES (?, 20, ?, ?, '20240101')"),
+                 {id++, QString::fromUtf8(numero),
+                  QString::fromUtf8(numero).replace(QLatin1String("2024"), QLatin1String("2023"))});
+    exec({"INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado) VALUES (300, 20, NULL, NULL)"});
+    using N = ReciboStore::Numeracion;
+    EXPECT_EQ(ReciboStore(con).UltimosNumerosDeRecibos(),
+              (std::map<ReciboStore::Serie, qint64>{{{N::Recibo, 1999}, 7},
+                                                    {{N::Recibo, 2024}, 9},
+                                                    {{N::Recibo, 2025}, 3},
+                                                    {{N::Certificado, 1999}, 7},
+                                                    {{N::Certificado, 2023}, 9},
+                                                    {{N::Certificado, 2025}, 3}}));
+}
+
+// A receipt has a certificate when its number holds more than blanks
+// around "0": Null, "", blanks and "0" between blanks have none, and are
+// summed by donor, institution and year; any other number is a certificate
+// of its own, one donor and institution's by number, a donation without
+// institution counting as institution 0.
+TEST_F(ReciboStoreTest, AReceiptHasACertificateWhenItsNumberIsMoreThanBlanksAndZero)
+{
+    exec({"INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (22, 5, NULL)"});
+    const QList<std::pair<const char*, const char*>> recibos = {
+        {nullptr, "20210101"}, {"", "20210201"}, {"   ", "20220101"}, {"0", "20220201"}, {" 0 ", "20230101"},
+        {"00", "20230201"},    {"0 0", "20230301"}, {"ó", "20230401"},  {" ó", "20230501"}};
+    qint64 id = 200;
+    for (const auto& [numero, fecha] : recibos)
+        con.Exec(QStringLiteral("INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado, Fecha, Importe, ImporteEur) "
+                                "VALUES (?, 20, ?, ?, 100, 0.5)"),
+                 {id++, numero ? db::Value(QString::fromUtf8(numero)) : db::Value(), QString::fromUtf8(fecha)});
+    exec({"INSERT INTO Recibo (IDRecibo, CodDonativo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (300, 22, '202400000001', '20240301', NULL, 2)"});
+    const auto linea = [](const CertificadoDado& c) {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6")
+            .arg(c.numero)
+            .arg(c.donante)
+            .arg(c.institucion)
+            .arg(c.ejercicio)
+            .arg(c.importe)
+            .arg(c.importeEur);
+    };
+    QStringList dados;
+    QStringList deLaInstitucion;
+    for (const CertificadoDado& c : EmisionesStore(con).DeRecibos()) {
+        dados << linea(c);
+        if (c.institucion == 1)
+            deLaInstitucion << linea(c);
+    }
+    // " ó" and "ó" are two numbers, one certificate each, named alike.
+    EXPECT_EQ(deLaInstitucion, (QStringList{"ó|5|1|2023|100|0.5", "0 0|5|1|2023|100|0.5", "00|5|1|2023|100|0.5",
+                                            "ó|5|1|2023|100|0.5"}));
+    EXPECT_EQ(dados.size(), 5);
+    EXPECT_TRUE(dados.contains(QStringLiteral("202400000001|5|0|2024|0|2")));
+    QStringList sinNumero;
+    for (const CertificadoDado& c : EmisionesStore(con).SinNumero())
+        sinNumero << linea(c);
+    sinNumero.sort();
+    EXPECT_EQ(sinNumero, (QStringList{"|5|1|2021|200|1", "|5|1|2022|200|1", "|5|1|2023|100|0.5",
+                                      "|5|1|2024|1000|6.01", "|6|1|2024|500|33.01"}));
+}
+
 // Numbers an earlier build left held twice (a receipt number copied as it
 // was, a certificate number two donors share), with a series that never
 // counted them: what is handed out next is above them all. The new
@@ -230,14 +303,30 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
           "VALUES (105, 24, '8', '1999000007', '20011106', 332, 2)",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
-          "VALUES (106, 25, '9', '202400000009', '20240401', 100, 0.6)"});
+          "VALUES (106, 25, '9', '202400000009', '20240401', 100, 0.6)",
+          // A donor whose certificates cover a donation without institution
+          // and one of institution 0 (one certificate each year), and a
+          // number stored with a blank after it beside the same number.
+          "INSERT INTO Padron (IDPadron, Nombre, PrimerApellido) VALUES (12, 'Rosa', 'Sáenz')",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (28, 12, NULL)",
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (29, 12, 0)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (109, 28, '12', '202400000012', '20240501', 100, 0.6)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (110, 29, '13', '202400000012', '20240301', 200, 1.2)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (111, 28, '14', '202500000002', '20250101', 100, 0.6)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (112, 29, '15', '202300000004', '20230101', 100, 0.6)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (113, 23, '16', '1999000007 ', '20011104', 50, 0.3)"});
     const ReciboStore recibos(con);
     QHash<QString, CertificadosReemitidos::Papel> impresos;
     recibos.ParaCertificados(false, {}, [&impresos](const QList<ReciboCertificadoInforme>& certificado) {
         impresos.insert(ReciboStore::PapelesAhora(certificado));
     });
     const QHash<QString, CertificadosReemitidos::Papel> ahora = recibos.PapelesAhora();
-    ASSERT_EQ(ahora.size(), 7);
+    ASSERT_EQ(ahora.size(), 10);
     ASSERT_EQ(QSet<QString>(ahora.keyBegin(), ahora.keyEnd()), QSet<QString>(impresos.keyBegin(), impresos.keyEnd()));
     for (auto p = impresos.cbegin(); p != impresos.cend(); ++p) {
         SCOPED_TRACE(p.key().toStdString());
@@ -258,6 +347,8 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
     EXPECT_EQ(bodegas.recibos, QStringList{QStringLiteral("f20250310")});
     EXPECT_EQ(ahora[CertificadosReemitidos::Clave(QStringLiteral("202400000002"), 6, 1)].recibos,
               (QStringList{QStringLiteral("n2"), QStringLiteral("n3")}));
+    EXPECT_EQ(ahora[CertificadosReemitidos::Clave(QStringLiteral("202400000012"), 12, 0)].recibos,
+              (QStringList{QStringLiteral("n12"), QStringLiteral("n13")}));
 }
 
 TEST(TextoGenerados, NamesEachCertificateIssuedAgainBesideTheNewOnes)
