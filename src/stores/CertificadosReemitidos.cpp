@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -55,13 +56,15 @@ QString CertificadosReemitidos::Clave(const QString& numero, qint64 donante, qin
     // Built in one piece: a restore makes one for every certificate and
     // paper it reads.
     const QString n = numero.trimmed();
-    char cifras[48];
-    const int largo = std::snprintf(cifras, sizeof cifras, "|%lld|%lld", static_cast<long long>(donante),
-                                    static_cast<long long>(institucion));
     QString clave;
-    clave.reserve(n.size() + largo);
+    clave.reserve(n.size() + 42);
     clave += n;
-    clave += QLatin1String(cifras, largo);
+    for (const qint64 v : {donante, institucion}) {
+        char cifras[24];
+        const std::to_chars_result fin = std::to_chars(cifras, cifras + sizeof cifras, v);
+        clave += QLatin1Char('|');
+        clave += QLatin1String(cifras, fin.ptr - cifras);
+    }
     return clave;
 }
 

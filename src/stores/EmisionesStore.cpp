@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -28,30 +29,44 @@ using Clave = std::tuple<qint64, qint64, int>;
 // What the certificates read from the receipts group and sum, in SQLite's
 // own ifnull and trim rather than Jet's Nz and Trim, which each receipt
 // called four times (the name in brackets, since the bare one is Jet's):
-// ifnull gives what Nz gives, and trimming only blanks leaves what Jet's
-// Trim leaves of any text but one that is not UTF-8, which is neither ""
-// nor "0" either way.
+// ifnull gives what Nz gives, and SQLite's trim, which takes off blanks
+// only, leaves what Jet's Trim leaves of any text but one that is not
+// UTF-8, which is neither "" nor "0" either way.
 const QString kInstitucion = QStringLiteral("ifnull(Donativo.CodInstitucion, 0)");
 const QString kPesetas = QStringLiteral("ifnull(Recibo.Importe, 0)");
 const QString kEuros = QStringLiteral("ifnull(Recibo.ImporteEur, 0)");
-// A receipt with a certificate number.
+// A receipt with a certificate number, and one without.
 const QString kConNumero =
-    QStringLiteral("Recibo.NumCertificado IS NOT NULL AND [trim](Recibo.NumCertificado, ' ') NOT IN ('', '0')");
+    QStringLiteral("Recibo.NumCertificado IS NOT NULL AND [trim](Recibo.NumCertificado) NOT IN ('', '0')");
+const QString kSinNumero =
+    QStringLiteral("Recibo.NumCertificado IS NULL OR [trim](Recibo.NumCertificado) IN ('', '0')");
 
 Clave ClaveDe(const CertificadoDado& c) { return {c.donante, c.institucion, c.ejercicio}; }
 
-// A row's values as one text, Null told apart from "".
-QString Huella(const QList<db::Value>& fila)
+// A row's values as one text, Null told apart from "". `cifras` keeps the
+// text of each double met (by its bits): a restore makes one for every
+// record it carries, whose amounts repeat, and a double's text is dear.
+QString Huella(const QList<db::Value>& fila, QHash<quint64, QString>& cifras)
 {
-    // Appended in place: a restore makes one for every record it carries.
+    // Appended in place.
     QString huella;
     for (qsizetype i = 0; i < fila.size(); ++i) {
         if (i > 0)
             huella += QChar(0x1F);
-        if (fila[i].isNull())
+        const db::Value& v = fila[i];
+        if (v.isNull()) {
             huella += QChar(0x01);
-        else
-            huella += fila[i].toString();
+        } else if (v.type() == db::Value::Kind::Double) {
+            const double d = v.toDouble();
+            quint64 bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            auto texto = cifras.constFind(bits);
+            if (texto == cifras.cend())
+                texto = cifras.insert(bits, v.toString());
+            huella += texto.value();
+        } else {
+            huella += v.toString();
+        }
     }
     return huella;
 }
@@ -143,8 +158,8 @@ QList<CertificadoDado> EmisionesStore::SinNumero() const
     return Sumados(m_con.QueryRows(
         QStringLiteral("SELECT Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4), SUM(%2), SUM(%3) "
                        "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-                       "WHERE NOT (%4) GROUP BY Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4)")
-            .arg(kInstitucion, kPesetas, kEuros, kConNumero),
+                       "WHERE %4 GROUP BY Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4)")
+            .arg(kInstitucion, kPesetas, kEuros, kSinNumero),
         {}), -1, 0);
 }
 
@@ -294,9 +309,10 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
         // one certificate on one day, with one total, are two papers): a row
         // goes in when this database holds fewer like it than the file read.
         QHash<QString, qint64> tenidas;
+        QHash<quint64, QString> cifras;
         const db::RowBlock filas = m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla), {});
         for (int f = 0; f < filas.RecordCount(); ++f)
-            ++tenidas[Huella(Fila(filas, f))];
+            ++tenidas[Huella(Fila(filas, f), cifras)];
         QHash<QString, qint64> leidas;
         const QString insertar = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                                      .arg(a.tabla, lista, QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
@@ -304,7 +320,7 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
             QList<db::Value> valores;
             for (const qsizetype i : indices)
                 valores << fila.value(i);
-            const QString huella = Huella(valores);
+            const QString huella = Huella(valores, cifras);
             qint64& tenida = tenidas[huella];
             if (++leidas[huella] <= tenida)
                 continue;

@@ -831,19 +831,30 @@ QString Entidad(const ReciboCertificadoInforme& r, Entidades* entidades)
     return it.value();
 }
 
-QHash<QString, CertificadosReemitidos::Papel> PapelesDe(const QList<ReciboCertificadoInforme>& recibos,
-                                                        Entidades* entidades)
+// Adds to `papeles` what `recibos` state: a certificate's papers, each
+// replacing one of its key already there.
+void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Entidades* entidades,
+               QHash<QString, CertificadosReemitidos::Papel>& papeles)
 {
-    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    // The keys of these receipts' papers. A key there already (the same
+    // number stored with blanks around it, read before) is replaced, as a
+    // print of each replaces the other's; within `recibos`, it adds up.
+    QStringList hechos;
     // A certificate's receipts come together: its paper is looked up once.
     const ReciboCertificadoInforme* anterior = nullptr;
     CertificadosReemitidos::Papel* papel = nullptr;
     for (const ReciboCertificadoInforme& r : recibos) {
         if (!anterior || r.NumCertificado != anterior->NumCertificado
             || r.Recibo.CodPersonaDonativo != anterior->Recibo.CodPersonaDonativo
-            || r.CodInstitucion != anterior->CodInstitucion)
-            papel = &papeles[CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo,
-                                                           r.CodInstitucion)];
+            || r.CodInstitucion != anterior->CodInstitucion) {
+            const QString clave =
+                CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion);
+            papel = &papeles[clave];
+            if (!hechos.contains(clave)) {
+                *papel = {};
+                hechos << clave;
+            }
+        }
         anterior = &r;
         CertificadosReemitidos::Papel& p = *papel;
         if (!p.conContenido) {
@@ -868,18 +879,20 @@ QHash<QString, CertificadosReemitidos::Papel> PapelesDe(const QList<ReciboCertif
     }
     // The year a number begins with ("2023" of "202300000007", as numbers
     // are given and as older ones were rewritten) wins over its receipts'.
-    for (CertificadosReemitidos::Papel& p : papeles) {
+    for (const QString& clave : hechos) {
+        CertificadosReemitidos::Papel& p = papeles[clave];
         if (const auto partes = ReciboStore::PartesNumero(p.numero); partes && partes->first >= 1900)
             p.ejercicio = partes->first;
     }
-    return papeles;
 }
 
 } // namespace
 
 QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos)
 {
-    return PapelesDe(recibos, nullptr);
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    PapelesDe(recibos, nullptr, papeles);
+    return papeles;
 }
 
 QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
@@ -928,7 +941,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             r.ImporteEuros = numero(13);
             return r;
         },
-        {}, [&](const QList<ReciboCertificadoInforme>& recibos) { papeles.insert(PapelesDe(recibos, &entidades)); });
+        {}, [&](const QList<ReciboCertificadoInforme>& recibos) { PapelesDe(recibos, &entidades, papeles); });
     return papeles;
 }
 
