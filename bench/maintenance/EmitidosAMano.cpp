@@ -305,7 +305,7 @@ void Apuntes(const Pasos& p, sqlite3* h)
     }
 }
 
-// The live data's certificates: those its receipts hold (cv), the last
+// The live data's certificates: those its receipts hold (cr), the last
 // paper handed out of each (pv), and both read together with the
 // register's certificates the receipts hold none of (cl), in that order.
 void CertificadosVivos(const Pasos& p)
@@ -321,9 +321,7 @@ void CertificadosVivos(const Pasos& p)
             "FROM viva.Recibo AS R LEFT JOIN viva.Donativo AS D ON D.IDDonativo = R.CodDonativo WHERE "
             "R.NumCertificado IS NOT NULL AND trim(R.NumCertificado) NOT IN ('', '0') GROUP BY R.NumCertificado "
             "COLLATE BINARY, D.CodPersonaDonativo, coalesce(D.CodInstitucion, 0), D.IDDonativo IS NOT NULL");
-    p.Hacer("CREATE TEMP TABLE cv AS SELECT numero, donante, institucion, ejercicio, importe, importeEur FROM cr WHERE "
-            "conDonativo ORDER BY rowid");
-    p.Hacer("CREATE INDEX temp.cv_anio ON cv (donante, institucion, ejercicio)");
+    p.Hacer("CREATE INDEX temp.cr_anio ON cr (donante, institucion, ejercicio)");
     p.Hacer("CREATE TEMP TABLE pv (numero TEXT, donante INTEGER, institucion INTEGER, fecha TEXT, ejercicio INTEGER, "
             "conTotal INTEGER, total, totalEur, conContenido INTEGER, nombre TEXT, nif TEXT, entidad TEXT, cif TEXT)");
     if (p.HayTabla("viva", "__duz_certificado_reemitido")
@@ -349,15 +347,15 @@ void CertificadosVivos(const Pasos& p)
             "importeEur, fecha TEXT, conTotal INTEGER)");
     p.Hacer("INSERT INTO cl SELECT c.numero, c.donante, c.institucion, c.ejercicio, CASE WHEN p.conTotal THEN p.total "
             "ELSE c.importe END, CASE WHEN p.conTotal THEN p.totalEur ELSE c.importeEur END, coalesce(p.fecha, ''), 1 "
-            "FROM cv AS c LEFT JOIN pv AS p ON p.numero = c.numero AND p.donante = c.donante AND p.institucion = "
-            "c.institucion ORDER BY c.rowid");
+            "FROM cr AS c LEFT JOIN pv AS p ON p.numero = c.numero AND p.donante = c.donante AND p.institucion = "
+            "c.institucion WHERE c.conDonativo ORDER BY c.rowid");
     if (p.HayTabla("viva", "__duz_certificado_emitido"))
         p.Hacer("INSERT INTO cl SELECT coalesce(g.NumCertificado, ''), coalesce(g.CodPersonaDonativo, 0), "
                 "coalesce(g.CodInstitucion, 0), coalesce(g.Ejercicio, 0), coalesce(g.Importe, 0), "
                 "coalesce(g.ImporteEur, 0), coalesce(g.Fecha, ''), g.ImporteEur IS NOT NULL FROM "
-                "viva.__duz_certificado_emitido AS g WHERE NOT EXISTS (SELECT 1 FROM cv WHERE cv.donante = "
-                "coalesce(g.CodPersonaDonativo, 0) AND cv.institucion = coalesce(g.CodInstitucion, 0) AND "
-                "cv.ejercicio = coalesce(g.Ejercicio, 0)) ORDER BY g.rowid");
+                "viva.__duz_certificado_emitido AS g WHERE NOT EXISTS (SELECT 1 FROM cr WHERE cr.donante = "
+                "coalesce(g.CodPersonaDonativo, 0) AND cr.institucion = coalesce(g.CodInstitucion, 0) AND "
+                "cr.ejercicio = coalesce(g.Ejercicio, 0) AND cr.conDonativo) ORDER BY g.rowid");
 }
 
 // The certificates handed out (the last printed of each, or its last paper)
@@ -373,16 +371,16 @@ void Distintos(const Pasos& p)
     p.Hacer("CREATE UNIQUE INDEX temp.impresos_clave ON impresos (numero, donante, institucion)");
     p.Hacer("CREATE TEMP TABLE dados (numero TEXT, donante INTEGER, institucion INTEGER, ejercicio INTEGER, importe, "
             "importeEur, conTotal INTEGER)");
-    p.Hacer("INSERT INTO dados SELECT numero, donante, institucion, CASE WHEN delPapel THEN pe ELSE ie END "
-            "AS ejercicio, CASE WHEN delPapel THEN pt ELSE it END AS importe, CASE WHEN delPapel THEN pte ELSE ite END "
-            "AS importeEur, CASE WHEN delPapel THEN pc ELSE ic END AS conTotal FROM (SELECT k.numero AS numero, "
-            "k.donante AS donante, k.institucion AS institucion, p.numero IS NOT NULL AND (p.conTotal OR i.numero IS "
-            "NULL OR NOT i.conTotal OR i.numero = '') AS delPapel, p.ejercicio AS pe, p.total AS pt, p.totalEur AS "
-            "pte, p.conTotal AS pc, i.ejercicio AS ie, i.importe AS it, i.importeEur AS ite, i.conTotal AS ic FROM "
-            "(SELECT numero, donante, institucion FROM impresos UNION SELECT numero, donante, institucion FROM pv) AS "
-            "k LEFT JOIN impresos AS i ON i.numero = k.numero AND i.donante = k.donante AND i.institucion = "
-            "k.institucion LEFT JOIN pv AS p ON p.numero = k.numero AND p.donante = k.donante AND p.institucion = "
-            "k.institucion)");
+    p.Hacer("INSERT INTO dados SELECT numero, donante, institucion, CASE WHEN delPapel THEN pe ELSE ie END AS "
+            "ejercicio, CASE WHEN delPapel THEN pt ELSE it END AS importe, CASE WHEN delPapel THEN pte ELSE ite END "
+            "AS importeEur, CASE WHEN delPapel THEN pc ELSE ic END AS conTotal FROM (SELECT i.numero AS numero, "
+            "i.donante AS donante, i.institucion AS institucion, p.numero IS NOT NULL AND (p.conTotal OR NOT "
+            "i.conTotal OR i.numero = '') AS delPapel, p.ejercicio AS pe, p.total AS pt, p.totalEur AS pte, "
+            "p.conTotal AS pc, i.ejercicio AS ie, i.importe AS it, i.importeEur AS ite, i.conTotal AS ic FROM "
+            "impresos AS i LEFT JOIN pv AS p ON p.numero = i.numero AND p.donante = i.donante AND p.institucion = "
+            "i.institucion UNION ALL SELECT p.numero, p.donante, p.institucion, 1, p.ejercicio, p.total, "
+            "p.totalEur, p.conTotal, NULL, NULL, NULL, NULL FROM pv AS p WHERE NOT EXISTS (SELECT 1 FROM impresos AS "
+            "i WHERE i.numero = p.numero AND i.donante = p.donante AND i.institucion = p.institucion))");
     // What the image states of each: its receipts under that number, read
     // through the donor's donations.
     // The institutions, a handful, are named once each.
@@ -399,19 +397,16 @@ void Distintos(const Pasos& p)
             "AS nombre, P.PrimerApellido AS apellido1, P.SegundoApellido AS apellido2, P.codTipoPersonaModelo182 AS "
             "tipo, P.DNI AS dni, coalesce(I.entidad, entidad_papel('', '')) AS entidad, coalesce(I.cif, '') AS cif "
             "FROM (SELECT k.numero AS numero, k.donante AS donante, k.institucion AS institucion, count(CASE WHEN "
-            "R.NumCertificado NOT IN ('', '0') AND trim(R.NumCertificado) = k.numero THEN 1 END) AS conNumero, "
-            "sum(CASE WHEN R.NumCertificado NOT IN ('', '0') AND trim(R.NumCertificado) = k.numero THEN "
-            "coalesce(R.Importe, 0) END) AS total, sum(CASE WHEN R.NumCertificado NOT IN ('', '0') AND "
-            "trim(R.NumCertificado) = k.numero THEN coalesce(R.ImporteEur, 0) END) AS totalEur, count(CASE WHEN "
-            "(R.NumCertificado IS NULL OR trim(R.NumCertificado) IN ('', '0')) AND coalesce(CAST(substr(R.Fecha, 1, "
-            "4) AS INTEGER), 0) = k.ejercicio THEN 1 END) AS conAnio, sum(CASE WHEN (R.NumCertificado IS NULL OR "
-            "trim(R.NumCertificado) IN ('', '0')) AND coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = "
-            "k.ejercicio THEN coalesce(R.Importe, 0) END) AS totalAnio, sum(CASE WHEN (R.NumCertificado IS NULL OR "
-            "trim(R.NumCertificado) IN ('', '0')) AND coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = "
-            "k.ejercicio THEN coalesce(R.ImporteEur, 0) END) AS totalAnioEur FROM dados AS k CROSS JOIN "
-            "main.Donativo AS D ON D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = "
-            "k.institucion CROSS JOIN main.Recibo AS R ON R.CodDonativo = D.IDDonativo GROUP BY k.numero, k.donante, "
-            "k.institucion) AS g LEFT JOIN main.Padron AS P ON P.IDPadron = g.donante LEFT JOIN entidades AS I ON "
+            "r.n1 THEN 1 END) AS conNumero, sum(CASE WHEN r.n1 THEN r.imp END) AS total, sum(CASE WHEN r.n1 THEN "
+            "r.eur END) AS totalEur, count(CASE WHEN r.n2 THEN 1 END) AS conAnio, sum(CASE WHEN r.n2 THEN r.imp END) "
+            "AS totalAnio, sum(CASE WHEN r.n2 THEN r.eur END) AS totalAnioEur FROM (SELECT k.rowid AS kid, "
+            "R.NumCertificado NOT IN ('', '0') AND trim(R.NumCertificado) = k.numero AS n1, (R.NumCertificado IS "
+            "NULL OR trim(R.NumCertificado) IN ('', '0')) AND coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = "
+            "k.ejercicio AS n2, coalesce(R.Importe, 0) AS imp, coalesce(R.ImporteEur, 0) AS eur FROM dados AS k "
+            "CROSS JOIN main.Donativo AS D ON D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = "
+            "k.institucion CROSS JOIN main.Recibo AS R ON R.CodDonativo = D.IDDonativo LIMIT -1 OFFSET 0) AS r JOIN "
+            "dados AS k ON k.rowid = r.kid GROUP BY r.kid) AS g LEFT JOIN main.Padron AS P ON P.IDPadron = g.donante "
+            "LEFT JOIN entidades AS I ON "
             "I.id = g.institucion");
     p.Hacer("CREATE UNIQUE INDEX temp.ahora_clave ON ahora (numero, donante, institucion)");
     // A text compared as the paper reads: the same, or the same once its
