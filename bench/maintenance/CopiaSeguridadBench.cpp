@@ -144,10 +144,11 @@ std::string HuellaLlevada(sqlite3* h)
                                + ") ORDER BY name");
     while (sqlite3_step(st) == SQLITE_ROW) {
         const std::string tabla = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const std::string orden = tabla == "sqlite_sequence"             ? "name, seq"
-                                  : tabla == "__duz_serie"               ? "nombre"
-                                  : tabla == kRegistroEmitidos ? "CodPersonaDonativo, CodInstitucion, Ejercicio, NumCertificado COLLATE BINARY"
-                                                                         : "rowid";
+        const std::string orden =
+            tabla == "sqlite_sequence"     ? "name, seq"
+            : tabla == "__duz_serie"       ? "nombre"
+            : tabla == kRegistroEmitidos ? "CodPersonaDonativo, CodInstitucion, Ejercicio, NumCertificado COLLATE BINARY"
+                                           : "rowid";
         tablas.emplace_back(tabla, "SELECT rowid AS fila_, * FROM \"" + tabla + "\" ORDER BY " + orden);
     }
     sqlite3_finalize(st);
@@ -354,7 +355,8 @@ struct Datos {
         sqlite3* f = nullptr;
         sqlite3_open_v2(QFile::encodeName(ruta).constData(), &f,
                         aFichero ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_backup* b = aFichero ? sqlite3_backup_init(f, "main", h, "main") : sqlite3_backup_init(h, "main", f, "main");
+        sqlite3_backup* b =
+            aFichero ? sqlite3_backup_init(f, "main", h, "main") : sqlite3_backup_init(h, "main", f, "main");
         const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
         sqlite3_backup_finish(b);
         sqlite3_close(f);
@@ -933,31 +935,22 @@ void BM_RestaurarServicio(benchmark::State& state)
     ui::SetCurrent(nullptr);
 }
 
-// The raw restore doing the same work: it carries what the live data
-// handed out into the image before the copy.
-void BM_RestaurarManual(benchmark::State& state)
+// The raw restore's rounds; with `llevar`, it does the same work as the
+// service, carrying what the live data handed out into the image before
+// the copy; without, it brings back the archive's data and no more.
+void RondasAMano(benchmark::State& state, const char* nombre, bool llevar)
 {
     Datos& d = LosDatos();
     const OrigenRecuperacion& origen = LaRecuperacion(state);
     const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
-    RondasRecuperacion(state, "restauracionManual", origen, true, [&] {
-        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, true, state);
+    RondasRecuperacion(state, nombre, origen, llevar, [&] {
+        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, llevar, state);
         return !state.error_occurred();
     });
 }
 
-// The raw restore alone, carrying nothing: what a restore costs against
-// one that brings back the archive's data and no more.
-void BM_RestaurarManualSinLlevar(benchmark::State& state)
-{
-    Datos& d = LosDatos();
-    const OrigenRecuperacion& origen = LaRecuperacion(state);
-    const QString carpeta = d.carpeta.Ruta(QStringLiteral(".restauracion-a-mano"));
-    RondasRecuperacion(state, "restauracionSinLlevar", origen, false, [&] {
-        RestauracionManual(origen.comprimidos, d.Restaurables(), carpeta, false, state);
-        return !state.error_occurred();
-    });
-}
+void BM_RestaurarManual(benchmark::State& state) { RondasAMano(state, "restauracionManual", true); }
+void BM_RestaurarManualSinLlevar(benchmark::State& state) { RondasAMano(state, "restauracionSinLlevar", false); }
 
 // Several rounds of each, interleaved at random (bench::InicializarIntercalado),
 // so that a change of the machine's load touches ours and the baseline alike.

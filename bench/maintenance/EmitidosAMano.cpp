@@ -189,8 +189,9 @@ std::string Marcas(const Pasos& p, const char* esquema)
                       "'99999999' AND NumeroRecibo GLOB " + kDoceCifras + " ORDER BY NumeroRecibo DESC LIMIT 1) AS "
                       "ultimo FROM prefijos WHERE m GLOB '[0-9][0-9][0-9][0-9]*') WHERE ultimo IS NOT NULL";
     if (e == "viva")
-        sql += " UNION ALL SELECT 'viva', 'NumCertificado', CAST(substr(bruto, 1, 4) AS INTEGER), CAST(substr(max(bruto), "
-               "5) AS INTEGER) FROM cr WHERE bruto GLOB " + std::string(kDoceCifras) + " GROUP BY substr(bruto, 1, 4)";
+        sql += " UNION ALL SELECT 'viva', 'NumCertificado', CAST(substr(bruto, 1, 4) AS INTEGER), "
+               "CAST(substr(max(bruto), 5) AS INTEGER) FROM cr WHERE bruto GLOB " + std::string(kDoceCifras)
+               + " GROUP BY substr(bruto, 1, 4)";
     else
         sql += " UNION ALL SELECT 'main', 'NumCertificado', CAST(substr(NumCertificado, 1, 4) AS INTEGER), "
                "CAST(substr(max(NumCertificado COLLATE BINARY), 5) AS INTEGER) FROM main.Recibo WHERE NumCertificado "
@@ -316,8 +317,9 @@ void CertificadosVivos(const Pasos& p)
     p.Hacer("CREATE TEMP TABLE cr (bruto TEXT, numero TEXT, donante INTEGER, institucion INTEGER, ejercicio INTEGER, "
             "importe, importeEur, conDonativo INTEGER)");
     p.Hacer("INSERT INTO cr SELECT R.NumCertificado COLLATE BINARY, trim(R.NumCertificado), "
-            "coalesce(D.CodPersonaDonativo, 0), coalesce(D.CodInstitucion, 0), coalesce(CAST(min(substr(R.Fecha, 1, 4)) "
-            "AS INTEGER), 0), sum(coalesce(R.Importe, 0)), sum(coalesce(R.ImporteEur, 0)), D.IDDonativo IS NOT NULL "
+            "coalesce(D.CodPersonaDonativo, 0), coalesce(D.CodInstitucion, 0), "
+            "coalesce(CAST(min(substr(R.Fecha, 1, 4)) AS INTEGER), 0), sum(coalesce(R.Importe, 0)), "
+            "sum(coalesce(R.ImporteEur, 0)), D.IDDonativo IS NOT NULL "
             "FROM viva.Recibo AS R LEFT JOIN viva.Donativo AS D ON D.IDDonativo = R.CodDonativo WHERE "
             "R.NumCertificado IS NOT NULL AND trim(R.NumCertificado) NOT IN ('', '0') GROUP BY R.NumCertificado "
             "COLLATE BINARY, D.CodPersonaDonativo, coalesce(D.CodInstitucion, 0), D.IDDonativo IS NOT NULL");
@@ -337,8 +339,9 @@ void CertificadosVivos(const Pasos& p)
                 + ", 0) AS totalEur, " + Columna(p, "Recibos") + " IS NOT NULL AND " + total + " IS NOT NULL AND "
                 + totalEur + " IS NOT NULL AS conContenido, coalesce(" + Columna(p, "Nombre") + ", '') AS nombre, "
                 "coalesce(" + Columna(p, "NIF") + ", '') AS nif, coalesce(" + Columna(p, "Entidad")
-                + ", '') AS entidad, coalesce(" + Columna(p, "CIF") + ", '') AS cif, max(coalesce(CAST(Fecha AS INTEGER), -1) "
-                "* 10000000000 + rowid) AS ultima_ FROM viva.__duz_certificado_reemitido WHERE Motivo = "
+                + ", '') AS entidad, coalesce(" + Columna(p, "CIF")
+                + ", '') AS cif, max(coalesce(CAST(Fecha AS INTEGER), -1) * 10000000000 + rowid) AS ultima_ FROM "
+                "viva.__duz_certificado_reemitido WHERE Motivo = "
                 "'impreso' GROUP BY trim(NumCertificado), coalesce(CodPersonaDonativo, 0), coalesce(CodInstitucion, "
                 "0))");
     }
@@ -420,8 +423,9 @@ void Distintos(const Pasos& p)
             "p.institucion = d.institucion WHERE NOT coalesce(a.recuperado OR a.sinNumero, 0) OR NOT d.conTotal OR "
             "round(d.importeEur * 100) <> round(CASE WHEN a.recuperado THEN a.totalEur ELSE a.totalAnioEur END * "
             "100) OR round(d.importe) <> round(CASE WHEN a.recuperado THEN a.total ELSE a.totalAnio END) OR "
-            "(p.conContenido AND a.recuperado AND (" + otro("p.nombre", "nombre_papel(a.nombre, a.apellido1, a.apellido2, a.tipo)")
-            + " OR " + otro("p.nif", "nif_papel(a.dni)") + " OR " + otro("p.entidad", "a.entidad") + " OR "
+            "(p.conContenido AND a.recuperado AND ("
+            + otro("p.nombre", "nombre_papel(a.nombre, a.apellido1, a.apellido2, a.tipo)") + " OR "
+            + otro("p.nif", "nif_papel(a.dni)") + " OR " + otro("p.entidad", "a.entidad") + " OR "
             + otro("p.cif", "a.cif") + "))");
 }
 
@@ -443,8 +447,8 @@ void Registro(const Pasos& p)
             "0) AS donante, coalesce(CodInstitucion, 0) AS institucion, coalesce(Ejercicio, 0) AS ejercicio, CASE WHEN "
             "ImporteEur IS NOT NULL THEN coalesce(Importe, 0) END AS importe, ImporteEur AS importeEur, nullif(Fecha, "
             "'') AS fecha, max(rowid) FROM main.__duz_certificado_emitido GROUP BY coalesce(CodPersonaDonativo, 0), "
-            "coalesce(CodInstitucion, 0), coalesce(Ejercicio, 0)) AS v WHERE NOT EXISTS (SELECT 1 FROM nuevos AS c WHERE c.donante = v.donante AND c.institucion = "
-            "v.institucion AND c.ejercicio = v.ejercicio)");
+            "coalesce(CodInstitucion, 0), coalesce(Ejercicio, 0)) AS v WHERE NOT EXISTS (SELECT 1 FROM nuevos AS c "
+            "WHERE c.donante = v.donante AND c.institucion = v.institucion AND c.ejercicio = v.ejercicio)");
     p.Hacer("DELETE FROM main.__duz_certificado_emitido");
     p.Hacer("INSERT INTO main.__duz_certificado_emitido (NumCertificado, CodPersonaDonativo, CodInstitucion, "
             "Ejercicio, Importe, ImporteEur, Fecha) SELECT numero, donante, institucion, ejercicio, importe, "
