@@ -1097,11 +1097,18 @@ QString ReciboStore::TextoGenerados(const CertificadosGenerados& generados, int 
 
 QString ReciboStore::NumeroImpreso(const QString& numero)
 {
-    if (!PartesNumero(numero))
+    // Read in place, as PartesNumero reads it (twelve digits once trimmed):
+    // a print of the year's certificates asks it of every receipt.
+    const QStringView n = QStringView(numero).trimmed();
+    if (n.size() != 12 || !std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); }))
         return numero;
-    const QString n = numero.trimmed();
-    const QString secuencia = n.mid(4);
-    return n.left(4) + QLatin1Char('/') + (secuencia.startsWith(QStringLiteral("00")) ? secuencia.mid(2) : secuencia);
+    QStringView secuencia = n.mid(4);
+    if (secuencia.startsWith(u"00"))
+        secuencia = secuencia.mid(2);
+    QString impreso;
+    impreso.reserve(5 + secuencia.size());
+    impreso.append(n.left(4)).append(u'/').append(secuencia);
+    return impreso;
 }
 
 bool ReciboStore::SinNumeroCertificado(const QString& numero)

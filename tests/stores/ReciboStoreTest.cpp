@@ -386,6 +386,7 @@ TEST(NumeroImpreso, AGeneratedNumberReadsAsYearAndNumber)
     const std::pair<const char*, const char*> casos[] = {
         {"202500000124", "2025/000124"}, {"202500000001", "2025/000001"}, {"202512345678", "2025/12345678"},
         {"R-900", "R-900"},              {"2025124", "2025124"},          {"", ""},
+        {" 202500000124 ", "2025/000124"}, {"202501000124", "2025/01000124"}, {"2025000001x4", "2025000001x4"},
     };
     for (const auto& [guardado, impreso] : casos)
         EXPECT_EQ(ReciboStore::NumeroImpreso(QString::fromUtf8(guardado)), QString::fromUtf8(impreso)) << guardado;

@@ -70,38 +70,42 @@ int RecordsetData::readValues(sqlite3_stmt* stmt, KeptColumns& kept, const QStri
     TextArena texts(4096);
     const std::size_t before = out.size();
     out.reserve(before + kept.lastValues);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        for (const Column& column : *columns) {
-            // As storeRow: the connection has no mutex, so the value is read
-            // directly.
-            sqlite3_value* v = sqlite3_column_value(stmt, column.source);
-            RowStore::Cell cell;
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER:
-                cell.tag = RowStore::Int64;
-                cell.i = sqlite3_value_int64(v);
-                break;
-            case SQLITE_FLOAT:
-                cell.tag = RowStore::Float;
-                cell.d = sqlite3_value_double(v);
-                break;
-            case SQLITE_TEXT:
-                cell.tag = RowStore::Text;
-                cell.bytes = {reinterpret_cast<const char*>(sqlite3_value_text(v)), std::size_t(sqlite3_value_bytes(v))};
-                break;
-            case SQLITE_BLOB:
-                cell.tag = RowStore::Blob;
-                cell.bytes = {static_cast<const char*>(sqlite3_value_blob(v)), std::size_t(sqlite3_value_bytes(v))};
-                break;
-            default: break;
-            }
-            out.push_back(toValue(cell, column.type.cls, &texts));
-        }
-    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+        appendRow(stmt, *columns, texts, out);
     if (rc != SQLITE_DONE)
         RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
     kept.lastValues = out.size() - before;
     return fields;
+}
+
+void RecordsetData::appendRow(sqlite3_stmt* stmt, const Columns& columns, TextArena& texts, std::vector<Value>& out)
+{
+    for (const Column& column : columns) {
+        // As storeRow: the connection has no mutex, so the value is read
+        // directly.
+        sqlite3_value* v = sqlite3_column_value(stmt, column.source);
+        RowStore::Cell cell;
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            cell.tag = RowStore::Int64;
+            cell.i = sqlite3_value_int64(v);
+            break;
+        case SQLITE_FLOAT:
+            cell.tag = RowStore::Float;
+            cell.d = sqlite3_value_double(v);
+            break;
+        case SQLITE_TEXT:
+            cell.tag = RowStore::Text;
+            cell.bytes = {reinterpret_cast<const char*>(sqlite3_value_text(v)), std::size_t(sqlite3_value_bytes(v))};
+            break;
+        case SQLITE_BLOB:
+            cell.tag = RowStore::Blob;
+            cell.bytes = {static_cast<const char*>(sqlite3_value_blob(v)), std::size_t(sqlite3_value_bytes(v))};
+            break;
+        default: break;
+        }
+        out.push_back(toValue(cell, column.type.cls, &texts));
+    }
 }
 
 void RecordsetData::storeRow(sqlite3_stmt* stmt)
@@ -133,24 +137,26 @@ void RecordsetData::storeRow(sqlite3_stmt* stmt)
     m_store.endRow();
 }
 
-bool RecordsetData::loadLot(sqlite3_stmt* stmt, long rows, bool first)
+bool RecordsetData::readLot(sqlite3_stmt* stmt, long rows, bool first, std::vector<Value>& out)
 {
-    m_store.clear();
-    bool hasExpressions = false;
-    if (first)
+    // A value's kind follows its column's declared type and its storage,
+    // never another row's: the rows need not be held before they are read
+    // (an expression's ADO type, which a recordset takes from its first
+    // rows, is no part of a value).
+    if (first) {
+        bool hasExpressions = false;
         m_columns = readColumns(stmt, hasExpressions);
+    }
+    TextArena texts(4096);
     int rc = SQLITE_ROW;
     for (long n = 0; n < rows; ++n) {
         rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW)
             break;
-        storeRow(stmt);
+        appendRow(stmt, *m_columns, texts, out);
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         RaiseSqlite(sqlite3_db_handle(stmt), rc, source);
-    // Expressions take their type from the first lot, as from a whole result.
-    if (first && hasExpressions)
-        resolveExpressionTypes();
     position = 0;
     return rc == SQLITE_ROW;
 }

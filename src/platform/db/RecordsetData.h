@@ -49,10 +49,11 @@ public:
     // rows: for a result read once and whole, a page of a list. Returns the
     // number of fields; errors name `source`.
     static int readValues(sqlite3_stmt* stmt, KeptColumns& kept, const QString& source, std::vector<Value>& out);
-    // Replaces the rows held by the next ones of a statement being read in
-    // lots, at most `rows` of them (`first`: the statement's first lot).
-    // Returns whether the result goes on.
-    bool loadLot(sqlite3_stmt* stmt, long rows, bool first);
+    // Appends to `out` the values of the next rows of a statement being
+    // read in lots, at most `rows` of them (`first`: the statement's first
+    // lot), straight from the statement as readValues reads them. Returns
+    // whether the result goes on.
+    bool readLot(sqlite3_stmt* stmt, long rows, bool first, std::vector<Value>& out);
     Value valueAt(long row, int column) const;
     // Appends the values of `count` rows from `first` to out.
     void appendRows(long first, long count, std::vector<Value>& out) const;
@@ -71,6 +72,9 @@ public:
 
 private:
     void storeRow(sqlite3_stmt* stmt);
+    // The values of the statement's current row, appended to `out`, its
+    // texts in `texts`.
+    static void appendRow(sqlite3_stmt* stmt, const Columns& columns, TextArena& texts, std::vector<Value>& out);
     static std::shared_ptr<const Columns> readColumns(sqlite3_stmt* stmt, bool& hasExpressions);
     static void qualifyDuplicateNames(sqlite3_stmt* stmt, Columns& columns);
     void resolveExpressionTypes();

@@ -28,6 +28,7 @@ ResultStream::ResultStream(ResultStream&& o) noexcept
     , m_stmt(std::exchange(o.m_stmt, nullptr))
     , m_data(std::move(o.m_data))
     , m_sql(std::move(o.m_sql))
+    , m_lastValues(o.m_lastValues)
     , m_started(o.m_started)
     , m_done(o.m_done)
 {
@@ -41,6 +42,7 @@ ResultStream& ResultStream::operator=(ResultStream&& o) noexcept
         m_stmt = std::exchange(o.m_stmt, nullptr);
         m_data = std::move(o.m_data);
         m_sql = std::move(o.m_sql);
+        m_lastValues = o.m_lastValues;
         m_started = o.m_started;
         m_done = o.m_done;
     }
@@ -63,21 +65,24 @@ RowBlock ResultStream::next(int rows)
 {
     if (m_done || rows <= 0)
         return {};
+    std::vector<Value> values;
+    values.reserve(m_lastValues);
     // Only the first step can find the file locked by another workstation:
     // from then on the read transaction holds.
     if (!m_started)
-        m_con->whileBusyAsk(true, [this, rows] { m_done = !m_data->loadLot(m_stmt, rows, true); });
+        m_con->whileBusyAsk(true, [this, rows, &values] {
+            values.clear();
+            m_done = !m_data->readLot(m_stmt, rows, true, values);
+        });
     else
         try {
-            m_done = !m_data->loadLot(m_stmt, rows, false);
+            m_done = !m_data->readLot(m_stmt, rows, false, values);
         } catch (const vb::VbError&) {
             m_con->raiseIfDamageFound();
             throw;
         }
     m_started = true;
-    std::vector<Value> values;
-    values.reserve(std::size_t(m_data->rowCount()) * std::size_t(m_data->columnCount()));
-    m_data->appendRows(0, m_data->rowCount(), values);
+    m_lastValues = values.size();
     if (m_done) {
         // Ends the read transaction at once.
         sqlite3_reset(m_stmt);

@@ -46,6 +46,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     std::unique_ptr<RecordsetData> m_data;
     QString m_sql;
+    std::size_t m_lastValues = 0; // the last lot's, which the next usually has too
     bool m_started = false;
     bool m_done = false;
 };
