@@ -273,15 +273,22 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
         PersonaInforme datosDonante = primero.Recibo.Donante;
         datosDonante.NIF = papel.nif;
         const QList<db::Value> delDonante = BloqueDonante(datosDonante);
-        QList<db::Value> fila;
+        // Its rows differ only in their order and their receipt: one row
+        // made once, those values put in its place for each.
+        QList<db::Value> fila{0, clave, impreso, estado.expedido, ejercicio};
+        fila += delDonante;
+        fila += deInstitucion;
+        const qsizetype delRecibo = fila.size();
+        fila += QList<db::Value>(4);
+        fila += delCertificado;
+        fila.append(db::Value());
         for (const ReciboCertificadoInforme& r : recibos) {
-            fila = QList<db::Value>{++orden, clave, impreso, estado.expedido, ejercicio};
-            fila += delDonante;
-            fila += deInstitucion;
-            fila += QList<db::Value>{ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo), r.Recibo.Fecha,
-                                     r.Recibo.Descripcion, r.Recibo.Importe};
-            fila += delCertificado;
-            fila.append(ReciboStore::NumeroImpreso(r.NumeroReciboAnterior));
+            fila[0] = ++orden;
+            fila[delRecibo] = ReciboStore::NumeroImpreso(r.Recibo.NumeroRecibo);
+            fila[delRecibo + 1] = r.Recibo.Fecha;
+            fila[delRecibo + 2] = r.Recibo.Descripcion;
+            fila[delRecibo + 3] = r.Recibo.Importe;
+            fila.last() = ReciboStore::NumeroImpreso(r.NumeroReciboAnterior);
             relleno.Anadir(fila);
         }
     });
