@@ -104,17 +104,30 @@ void TablasInforme::Reemplazar(const QString& tabla, const QStringList& columnas
     relleno.Commit();
 }
 
-TablasInforme::Relleno::Relleno(db::Connection& conInformes, const QString& tabla, const QStringList& columnas)
-    : m_con(conInformes), m_escritura(conInformes, {tabla}), m_insercion(Insercion(tabla, columnas))
+namespace {
+
+// The table emptied first, inside the fill's write, and its names checked
+// before any goes into a statement.
+const QString& Vaciada(db::Connection& con, const QString& tabla, const QStringList& columnas)
 {
-    TablasInforme(m_con).Vaciar(tabla);
+    for (const QString& columna : columnas)
+        Nombre(columna);
+    TablasInforme(con).Vaciar(tabla);
+    return tabla;
 }
 
-// The insert's text is the one string for every row: the connection finds
-// its kept statement by its address, without hashing it again.
+} // namespace
+
+// Thousands of wide rows: their widths are checked in code (db::BulkInsert),
+// by one statement whose text the connection finds by its address.
+TablasInforme::Relleno::Relleno(db::Connection& conInformes, const QString& tabla, const QStringList& columnas)
+    : m_escritura(conInformes, {tabla}), m_insercion(conInformes, Vaciada(conInformes, tabla, columnas), columnas)
+{
+}
+
 void TablasInforme::Relleno::Anadir(const QList<db::Value>& valores)
 {
-    m_con.Exec(m_insercion, valores);
+    m_insercion.add(valores);
 }
 
 void TablasInforme::Relleno::Commit()

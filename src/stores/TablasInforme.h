@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Value.h"
 #include "stores/Escritura.h"
 
@@ -68,9 +69,8 @@ public:
         void Commit();
 
     private:
-        db::Connection& m_con;
         Escritura m_escritura;
-        QString m_insercion;
+        db::BulkInsert m_insercion;
     };
     // The one way a work table is emptied: by the print guard, by the
     // add-ins' members that empty their tables and before every fill.

@@ -1,0 +1,105 @@
+#include "platform/db/BulkInsert.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/JetTableSchema.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+void IgnoreChecks(Connection& con, bool ignore)
+{
+    sqlite3_exec(con.handle(), ignore ? "PRAGMA ignore_check_constraints = 1" : "PRAGMA ignore_check_constraints = 0",
+                 nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+BulkInsert::BulkInsert(Connection& con, const QString& table, const QStringList& columns) : m_con(con)
+{
+    const JetTableSchema schema = JetTableSchema::read(con.handle(), table);
+    QStringList names, marks;
+    for (const QString& column : columns) {
+        const int at = schema.indexOf(column);
+        const JetType& type = at >= 0 ? schema.columns[std::size_t(at)].type : JetType{};
+        m_widths.push_back(type.cls == JetType::Text && type.width > 0 ? type.width : 0);
+        names << JetName(column);
+        marks << QStringLiteral("?");
+    }
+    m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(JetName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    IgnoreChecks(m_con, true);
+}
+
+BulkInsert::~BulkInsert()
+{
+    IgnoreChecks(m_con, false);
+}
+
+qint64 BulkInsert::StoredLength(const Value& value)
+{
+    switch (value.type()) {
+    case Value::Kind::Null: return -1;
+    case Value::Kind::Text: {
+        // Characters up to the first NUL; a lone surrogate is bound as
+        // one '?'.
+        const QString& text = *value.text();
+        qint64 characters = 0;
+        for (qsizetype i = 0; i < text.size() && !text.at(i).isNull(); ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+            ++characters;
+        }
+        return characters;
+    }
+    case Value::Kind::Binary: return value.toBytes().size();
+    case Value::Kind::Integer: return QString::number(value.toInt64()).size();
+    case Value::Kind::Boolean: return value.toBool() ? 2 : 1; // bound as -1 or 0
+    case Value::Kind::Double:
+    case Value::Kind::Currency: {
+        // A real's text, as SQLite writes it.
+        char text[64];
+        sqlite3_snprintf(int(sizeof text), text, "%!.15g",
+                         value.type() == Value::Kind::Double ? value.toDouble() : value.toCurrency().toDouble());
+        return qint64(std::strlen(text));
+    }
+    }
+    return -1;
+}
+
+namespace {
+
+// A number's text is never longer than this ("-1.23456789012345e+308").
+constexpr int kLongestNumber = 24;
+
+// Whether `value` may be longer than `width`: only what can fail is
+// counted. A text has no more characters than UTF-16 units.
+bool MayNotFit(const Value& value, int width)
+{
+    switch (value.type()) {
+    case Value::Kind::Null: return false;
+    case Value::Kind::Text: return value.text()->size() > width;
+    case Value::Kind::Binary: return true;
+    default: return width < kLongestNumber;
+    }
+}
+
+} // namespace
+
+void BulkInsert::add(const QList<Value>& values)
+{
+    for (qsizetype i = 0; i < values.size() && std::size_t(i) < m_widths.size(); ++i) {
+        const int width = m_widths[std::size_t(i)];
+        if (width > 0 && MayNotFit(values.at(i), width) && StoredLength(values.at(i)) > width)
+            Raise(err::FieldTooSmall);
+    }
+    m_con.Exec(m_sql, values);
+}
+
+} // namespace db
