@@ -27,6 +27,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -216,20 +217,22 @@ std::map<ReciboStore::Serie, qint64> ReciboStore::UltimosNumerosDeRecibos() cons
             break;
         hasta = NumeroGenerado(partes->first - 1, 99999999);
     }
-    // Certificate numbers have no index: one pass over the receipts, by
-    // SQLite's own length, GLOB and substr rather than Jet's LIKE
-    // "############" and Left for each. Both match a text of exactly twelve
-    // ASCII digits (Jet's "#" is no other digit), whose first four
-    // characters are its first four bytes and whose binary order is the
-    // collation's.
-    const db::RowBlock filas = m_con.QueryRows(
-        QStringLiteral("SELECT MAX(NumCertificado COLLATE BINARY) FROM Recibo WHERE length(NumCertificado) = 12 "
-                       "AND NumCertificado GLOB '%1' GROUP BY substr(NumCertificado, 1, 4)")
-            .arg(QStringLiteral("[0-9]").repeated(12)),
-        {});
+    // Certificate numbers have no index: one pass over the receipts, those
+    // of twelve characters told here, where Jet's LIKE "############",
+    // SQLite's GLOB and the grouping by year each cost more than reading
+    // the number. Twelve ASCII digits are what LIKE matches (Jet's "#" is
+    // no other digit).
+    const db::RowBlock filas =
+        m_con.QueryRows(QStringLiteral("SELECT NumCertificado FROM Recibo WHERE length(NumCertificado) = 12"), {});
     for (int f = 0; f < filas.RecordCount(); ++f) {
-        if (const auto partes = PartesNumero(filas(0, f).toString()))
-            ultimos[{Numeracion::Certificado, partes->first}] = partes->second;
+        const QString numero = filas(0, f).toString();
+        if (!std::all_of(numero.cbegin(), numero.cend(),
+                         [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }))
+            continue;
+        if (const auto partes = PartesNumero(numero)) {
+            qint64& ultimo = ultimos[{Numeracion::Certificado, partes->first}];
+            ultimo = qMax(ultimo, partes->second);
+        }
     }
     return ultimos;
 }
@@ -815,25 +818,50 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
 
 namespace {
 
-// The institution as a paper names it, by type and name: worked out once
-// per institution when `entidades` keeps them (a read of every
-// certificate meets the few institutions thousands of times).
-using Entidades = QHash<QPair<QString, QString>, QString>;
+// What a read of every certificate works out once (it meets the few
+// institutions thousands of times, and a donor once a year and
+// institution): each institution as a paper names it, by type and name,
+// and each donor's name and N.I.F. as a paper states them, by donor (one
+// census row in one statement).
+struct Memoria {
+    QHash<QPair<QString, QString>, QString> entidades;
+    QHash<qint64, QPair<QString, QString>> donantes;
+};
 
-QString Entidad(const ReciboCertificadoInforme& r, Entidades* entidades)
+QString Entidad(const ReciboCertificadoInforme& r, Memoria* memoria)
 {
-    if (!entidades)
+    if (!memoria)
         return nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre);
     const QPair<QString, QString> clave{r.InstitucionTipo, r.InstitucionNombre};
-    auto it = entidades->constFind(clave);
-    if (it == entidades->cend())
-        it = entidades->insert(clave, nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre));
+    auto it = memoria->entidades.constFind(clave);
+    if (it == memoria->entidades.cend())
+        it = memoria->entidades.insert(clave, nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre));
+    return it.value();
+}
+
+// The donor's name and N.I.F. as a paper states them.
+QPair<QString, QString> Donante(const ReciboCertificadoInforme& r, Memoria* memoria)
+{
+    const auto comoDice = [&r] {
+        const PersonaInforme& d = r.Recibo.Donante;
+        // A passport or another foreign document (one written like a
+        // Spanish number that fails its check too) is no N.I.F.: the
+        // certificate leaves its line to be written by hand, as for a
+        // donor without one, rather than call it one.
+        return QPair<QString, QString>{nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido}),
+                                       identificacion_fiscal::EsNumeroFiscal(d.NIF) ? d.NIF : QString()};
+    };
+    if (!memoria)
+        return comoDice();
+    auto it = memoria->donantes.constFind(r.Recibo.CodPersonaDonativo);
+    if (it == memoria->donantes.cend())
+        it = memoria->donantes.insert(r.Recibo.CodPersonaDonativo, comoDice());
     return it.value();
 }
 
 // Adds to `papeles` what `recibos` state: a certificate's papers, each
 // replacing one of its key already there.
-void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Entidades* entidades,
+void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Memoria* memoria,
                QHash<QString, CertificadosReemitidos::Papel>& papeles)
 {
     // The keys of these receipts' papers. A key there already (the same
@@ -862,14 +890,8 @@ void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Entidades* entida
             p.donante = r.Recibo.CodPersonaDonativo;
             p.institucion = r.CodInstitucion;
             p.conTotal = p.conContenido = true;
-            const PersonaInforme& d = r.Recibo.Donante;
-            p.nombre = nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido});
-            // A passport or another foreign document (one written like a
-            // Spanish number that fails its check too) is no N.I.F.: the
-            // certificate leaves its line to be written by hand, as for a
-            // donor without one, rather than call it one.
-            p.nif = identificacion_fiscal::EsNumeroFiscal(d.NIF) ? d.NIF : QString();
-            p.entidad = Entidad(r, entidades);
+            std::tie(p.nombre, p.nif) = Donante(r, memoria);
+            p.entidad = Entidad(r, memoria);
             p.cif = r.InstitucionCIF.trimmed();
         }
         p.total += r.ImportePesetas;
@@ -912,7 +934,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             {}, Orden::PorDonante),
         {});
     QHash<QString, CertificadosReemitidos::Papel> papeles;
-    Entidades entidades;
+    Memoria memoria;
     PorCertificado(
         filas,
         [](const db::RowBlock& lote, int f) {
@@ -941,7 +963,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             r.ImporteEuros = numero(13);
             return r;
         },
-        {}, [&](const QList<ReciboCertificadoInforme>& recibos) { PapelesDe(recibos, &entidades, papeles); });
+        {}, [&](const QList<ReciboCertificadoInforme>& recibos) { PapelesDe(recibos, &memoria, papeles); });
     return papeles;
 }
 
