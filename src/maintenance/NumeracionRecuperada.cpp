@@ -226,14 +226,13 @@ QStringList Diferencias(const CertificadoDado& dado, const CertificadosReemitido
 QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, db::Connection& copia)
 {
     QHash<QString, CertificadosReemitidos::Papel> recuperados;
-    QHash<QString, CertificadoDado> sinNumero;
-    const auto deAnio = [](const CertificadoDado& c) {
-        return QStringLiteral("%1|%2|%3").arg(c.donante).arg(c.institucion).arg(c.ejercicio);
-    };
+    // By donor, institution and year.
+    std::map<std::tuple<qint64, qint64, int>, CertificadoDado> sinNumero;
+    const auto deAnio = [](const CertificadoDado& c) { return std::tuple(c.donante, c.institucion, c.ejercicio); };
     const bool legible = Intentar([&] {
         recuperados = ReciboStore(copia).PapelesAhora();
         for (const CertificadoDado& c : EmisionesStore(copia).SinNumero())
-            sinNumero.insert(deAnio(c), c);
+            sinNumero.insert_or_assign(deAnio(c), c);
     });
     QList<NumeracionRecuperada::Distinto> distintos;
     if (!legible)
@@ -264,11 +263,11 @@ QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, d
         const CertificadoDado& c = dados[clave];
         const auto papel = n.papeles.constFind(clave);
         const auto recuperado = recuperados.constFind(clave);
-        const auto sin = sinNumero.constFind(deAnio(c));
+        const auto sin = sinNumero.find(deAnio(c));
         const QStringList que =
             Diferencias(c, papel == n.papeles.cend() ? nullptr : &papel.value(),
                         recuperado == recuperados.cend() ? nullptr : &recuperado.value(),
-                        sin == sinNumero.cend() ? nullptr : &sin.value());
+                        sin == sinNumero.end() ? nullptr : &sin->second);
         if (!que.isEmpty())
             distintos.append({c, papel == n.papeles.cend() ? QString() : papel->nombre, que});
     }
