@@ -394,23 +394,24 @@ void Distintos(const Pasos& p)
     // the certificate's receipts (`conNumero`) and the year's without a
     // number (`conAnio`), summed apart; the donor's columns kept, named
     // only where the paper's name is compared.
+    const std::string deNumero = "R.NumCertificado NOT IN ('', '0') AND trim(R.NumCertificado) = k.numero";
+    const std::string delAnio = "(R.NumCertificado IS NULL OR trim(R.NumCertificado) IN ('', '0')) AND "
+                                "coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = k.ejercicio";
+    // Grouped by the certificate's row, read in its order: no sort.
     p.Hacer("CREATE TEMP TABLE ahora AS SELECT g.numero AS numero, g.donante AS donante, g.institucion AS "
             "institucion, g.conNumero > 0 AND P.IDPadron IS NOT NULL AS recuperado, g.total AS total, g.totalEur AS "
             "totalEur, g.conAnio > 0 AS sinNumero, g.totalAnio AS totalAnio, g.totalAnioEur AS totalAnioEur, P.Nombre "
             "AS nombre, P.PrimerApellido AS apellido1, P.SegundoApellido AS apellido2, P.codTipoPersonaModelo182 AS "
             "tipo, P.DNI AS dni, coalesce(I.entidad, entidad_papel('', '')) AS entidad, coalesce(I.cif, '') AS cif "
             "FROM (SELECT k.numero AS numero, k.donante AS donante, k.institucion AS institucion, count(CASE WHEN "
-            "r.n1 THEN 1 END) AS conNumero, sum(CASE WHEN r.n1 THEN r.imp END) AS total, sum(CASE WHEN r.n1 THEN "
-            "r.eur END) AS totalEur, count(CASE WHEN r.n2 THEN 1 END) AS conAnio, sum(CASE WHEN r.n2 THEN r.imp END) "
-            "AS totalAnio, sum(CASE WHEN r.n2 THEN r.eur END) AS totalAnioEur FROM (SELECT k.rowid AS kid, "
-            "R.NumCertificado NOT IN ('', '0') AND trim(R.NumCertificado) = k.numero AS n1, (R.NumCertificado IS "
-            "NULL OR trim(R.NumCertificado) IN ('', '0')) AND coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = "
-            "k.ejercicio AS n2, coalesce(R.Importe, 0) AS imp, coalesce(R.ImporteEur, 0) AS eur FROM dados AS k "
-            "CROSS JOIN main.Donativo AS D ON D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = "
-            "k.institucion CROSS JOIN main.Recibo AS R ON R.CodDonativo = D.IDDonativo LIMIT -1 OFFSET 0) AS r JOIN "
-            "dados AS k ON k.rowid = r.kid GROUP BY r.kid) AS g LEFT JOIN main.Padron AS P ON P.IDPadron = g.donante "
-            "LEFT JOIN entidades AS I ON "
-            "I.id = g.institucion");
+            + deNumero + " THEN 1 END) AS conNumero, sum(CASE WHEN " + deNumero
+            + " THEN coalesce(R.Importe, 0) END) AS total, sum(CASE WHEN " + deNumero
+            + " THEN coalesce(R.ImporteEur, 0) END) AS totalEur, count(CASE WHEN " + delAnio
+            + " THEN 1 END) AS conAnio, sum(CASE WHEN " + delAnio + " THEN coalesce(R.Importe, 0) END) AS totalAnio, "
+            "sum(CASE WHEN " + delAnio + " THEN coalesce(R.ImporteEur, 0) END) AS totalAnioEur FROM dados AS k CROSS "
+            "JOIN main.Donativo AS D ON D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = "
+            "k.institucion CROSS JOIN main.Recibo AS R ON R.CodDonativo = D.IDDonativo GROUP BY k.rowid) AS g LEFT "
+            "JOIN main.Padron AS P ON P.IDPadron = g.donante LEFT JOIN entidades AS I ON I.id = g.institucion");
     p.Hacer("CREATE UNIQUE INDEX temp.ahora_clave ON ahora (numero, donante, institucion)");
     // A text compared as the paper reads: the same, or the same once its
     // blanks are simplified.
