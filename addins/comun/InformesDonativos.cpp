@@ -164,6 +164,13 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
     CertificadosLlenados llenados;
     FaltasCertificados& faltas = llenados.faltas;
     QSet<QString> sinNif, sinCif; // what `faltas` already names
+    // An institution's heading and "de …", by type and name: worked out once
+    // for the few institutions a year's thousands of certificates name.
+    struct TextosInstitucion {
+        nombre_institucion::Cabecera cabecera;
+        QString de;
+    };
+    QHash<QPair<QString, QString>, TextosInstitucion> textosInstitucion;
     TablasInforme::Relleno relleno(
         conInformes, QStringLiteral("Informe_Certificado_Recibo"),
         QStringList{QStringLiteral("Orden"), QStringLiteral("Certificado"), QStringLiteral("NumCertificado"),
@@ -249,13 +256,17 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
             sinCif.insert(institucion);
             faltas.sinCif << institucion;
         }
-        const nombre_institucion::Cabecera cabecera =
-            nombre_institucion::ParaEncabezado(primero.InstitucionTipo, primero.InstitucionNombre);
+        const QPair<QString, QString> tipoYNombre{primero.InstitucionTipo, primero.InstitucionNombre};
+        auto textos = textosInstitucion.constFind(tipoYNombre);
+        if (textos == textosInstitucion.cend())
+            textos = textosInstitucion.insert(
+                tipoYNombre, {nombre_institucion::ParaEncabezado(primero.InstitucionTipo, primero.InstitucionNombre),
+                              nombre_institucion::De(primero.InstitucionTipo, primero.InstitucionNombre)});
         const QList<db::Value> deInstitucion{
-            cabecera.tipo,
-            cabecera.nombre,
+            textos->cabecera.tipo,
+            textos->cabecera.nombre,
             papel.entidad, // ConArticulo, as the paper records it
-            nombre_institucion::De(primero.InstitucionTipo, primero.InstitucionNombre),
+            textos->de,
             primero.InstitucionCIF,
             primero.InstitucionDomicilio,
             primero.InstitucionCP,
