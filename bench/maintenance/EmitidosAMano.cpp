@@ -391,23 +391,25 @@ void Distintos(const Pasos& p)
             "InstitucionNombre) AS entidad, trim(coalesce(CIF, '')) AS cif FROM main.Institucion");
     p.Hacer("CREATE UNIQUE INDEX temp.entidades_id ON entidades (id)");
     // One pass over the donor's donations and their receipts for each:
-    // the certificate's receipts (`conNumero`) and the year's without a
-    // number (`conAnio`), summed apart; the donor's columns kept, named
-    // only where the paper's name is compared.
-    const std::string deNumero = "R.NumCertificado NOT IN ('', '0') AND trim(R.NumCertificado) = k.numero";
+    // the certificate's receipts and the year's without a number, summed
+    // apart (none: Null); the donor's columns kept, named only where the
+    // paper's name is compared.
+    // A certificate handed out has a number: a receipt that holds it, once
+    // trimmed, holds one.
+    const std::string deNumero = "trim(R.NumCertificado) = k.numero AND k.numero NOT IN ('', '0')";
     const std::string delAnio = "(R.NumCertificado IS NULL OR trim(R.NumCertificado) IN ('', '0')) AND "
                                 "coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = k.ejercicio";
     // Grouped by the certificate's row, read in its order: no sort.
     p.Hacer("CREATE TEMP TABLE ahora AS SELECT g.numero AS numero, g.donante AS donante, g.institucion AS "
-            "institucion, g.conNumero > 0 AND P.IDPadron IS NOT NULL AS recuperado, g.total AS total, g.totalEur AS "
-            "totalEur, g.conAnio > 0 AS sinNumero, g.totalAnio AS totalAnio, g.totalAnioEur AS totalAnioEur, P.Nombre "
+            "institucion, g.total IS NOT NULL AND P.IDPadron IS NOT NULL AS recuperado, g.total AS total, g.totalEur "
+            "AS totalEur, g.totalAnio IS NOT NULL AS sinNumero, g.totalAnio AS totalAnio, g.totalAnioEur AS "
+            "totalAnioEur, P.Nombre "
             "AS nombre, P.PrimerApellido AS apellido1, P.SegundoApellido AS apellido2, P.codTipoPersonaModelo182 AS "
             "tipo, P.DNI AS dni, coalesce(I.entidad, entidad_papel('', '')) AS entidad, coalesce(I.cif, '') AS cif "
-            "FROM (SELECT k.numero AS numero, k.donante AS donante, k.institucion AS institucion, count(CASE WHEN "
-            + deNumero + " THEN 1 END) AS conNumero, sum(CASE WHEN " + deNumero
-            + " THEN coalesce(R.Importe, 0) END) AS total, sum(CASE WHEN " + deNumero
-            + " THEN coalesce(R.ImporteEur, 0) END) AS totalEur, count(CASE WHEN " + delAnio
-            + " THEN 1 END) AS conAnio, sum(CASE WHEN " + delAnio + " THEN coalesce(R.Importe, 0) END) AS totalAnio, "
+            "FROM (SELECT k.numero AS numero, k.donante AS donante, k.institucion AS institucion, sum(CASE WHEN "
+            + deNumero + " THEN coalesce(R.Importe, 0) END) AS total, sum(CASE WHEN " + deNumero
+            + " THEN coalesce(R.ImporteEur, 0) END) AS totalEur, sum(CASE WHEN " + delAnio
+            + " THEN coalesce(R.Importe, 0) END) AS totalAnio, "
             "sum(CASE WHEN " + delAnio + " THEN coalesce(R.ImporteEur, 0) END) AS totalAnioEur FROM dados AS k CROSS "
             "JOIN main.Donativo AS D ON D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = "
             "k.institucion CROSS JOIN main.Recibo AS R ON R.CodDonativo = D.IDDonativo GROUP BY k.rowid) AS g LEFT "
@@ -438,10 +440,22 @@ void Registro(const Pasos& p)
         return;
     if (!p.HayTabla("main", "__duz_certificado_emitido"))
         p.Hacer(kRegistro);
+    // The live data's last certificate of each donor, institution and
+    // year, in that order.
+    const std::string vivos = "SELECT numero, donante, institucion, ejercicio, CASE WHEN conTotal THEN importe END AS "
+                              "importe, CASE WHEN conTotal THEN importeEur END AS importeEur, nullif(fecha, '') AS "
+                              "fecha, max(rowid) FROM cl GROUP BY donante, institucion, ejercicio";
+    const std::string insertar = "INSERT INTO main.__duz_certificado_emitido (NumCertificado, CodPersonaDonativo, "
+                                 "CodInstitucion, Ejercicio, Importe, ImporteEur, Fecha) SELECT numero, donante, "
+                                 "institucion, ejercicio, importe, importeEur, fecha FROM ";
+    if (p.Contar("SELECT count(*) FROM main.__duz_certificado_emitido") == 0) {
+        // An image without a register (a backup made before one was kept)
+        // takes the live data's as it is.
+        p.Hacer(insertar + "(" + vivos + ")");
+        return;
+    }
     p.Hacer("CREATE TEMP TABLE nuevos AS SELECT numero, donante, institucion, ejercicio, importe, importeEur, fecha "
-            "FROM (SELECT numero, donante, institucion, ejercicio, CASE WHEN conTotal THEN importe END AS importe, "
-            "CASE WHEN conTotal THEN importeEur END AS importeEur, nullif(fecha, '') AS fecha, max(rowid) FROM cl "
-            "GROUP BY donante, institucion, ejercicio)");
+            "FROM (" + vivos + ")");
     p.Hacer("CREATE UNIQUE INDEX temp.nuevos_clave ON nuevos (donante, institucion, ejercicio)");
     p.Hacer("CREATE TEMP TABLE registro AS SELECT * FROM nuevos UNION ALL SELECT numero, donante, institucion, "
             "ejercicio, importe, importeEur, fecha FROM (SELECT NumCertificado AS numero, coalesce(CodPersonaDonativo, "
@@ -451,9 +465,7 @@ void Registro(const Pasos& p)
             "coalesce(CodInstitucion, 0), coalesce(Ejercicio, 0)) AS v WHERE NOT EXISTS (SELECT 1 FROM nuevos AS c "
             "WHERE c.donante = v.donante AND c.institucion = v.institucion AND c.ejercicio = v.ejercicio)");
     p.Hacer("DELETE FROM main.__duz_certificado_emitido");
-    p.Hacer("INSERT INTO main.__duz_certificado_emitido (NumCertificado, CodPersonaDonativo, CodInstitucion, "
-            "Ejercicio, Importe, ImporteEur, Fecha) SELECT numero, donante, institucion, ejercicio, importe, "
-            "importeEur, fecha FROM registro ORDER BY donante, institucion, ejercicio");
+    p.Hacer(insertar + "registro ORDER BY donante, institucion, ejercicio");
 }
 
 // Each certificate the image's data states otherwise than it was handed
