@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Counters.h"
+#include "platform/db/JetCollation.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ResultStream.h"
@@ -27,7 +28,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -695,21 +698,15 @@ QList<DonativoInforme> ReciboStore::PorDonante(bool pesetas, const FiltroInforme
 
 namespace {
 
-// How the certificates' receipts come: each certificate's together, its
-// own in the order its print lists them (by day).
+// How the certificates' receipts come.
 enum class Orden {
-    // The certificates by number, as the print lists them.
+    // Each certificate's together, its own by day, the certificates by
+    // number, as the print lists them.
     PorNumero,
-    // By donor first, for a read whose certificates' order nobody sees (a
-    // restore's): most comparisons of its sort end on two whole numbers,
-    // few reach the number's collation. It gives each certificate the same
-    // receipts, in the same order, and the certificates that share a key
-    // (a number stored with blanks around it, a donation without
-    // institution beside one of institution 0) in the same order as by
-    // number: a donor and institution's receipts follow one another in
-    // both, by number, then as the institution was stored (institution
-    // keys are never negative), day and receipt.
-    PorDonante,
+    // As SQLite finds them, for a reader that groups and orders them itself
+    // (PapelesPorDonante): a sort of every receipt by the number's
+    // collation took most of a restore's reading of the papers.
+    Ninguno,
 };
 
 // The receipts of numbered certificates over `desde` (Recibo joined to
@@ -719,12 +716,12 @@ QString RecibosDeCertificados(const QString& columnas, const QString& desde, con
                               Orden orden = Orden::PorNumero)
 {
     return QStringLiteral("SELECT %1 FROM Recibo INNER JOIN (%2) ON Donativo.IDDonativo = Recibo.CodDonativo "
-                          "WHERE Recibo.NumCertificado NOT IN ('', '0')%3 ORDER BY %4, Recibo.Fecha, Recibo.IDRecibo")
+                          "WHERE Recibo.NumCertificado NOT IN ('', '0')%3%4")
         .arg(columnas, desde, filtro.Ademas(),
              orden == Orden::PorNumero
-                 ? QStringLiteral("Recibo.NumCertificado, Donativo.CodPersonaDonativo, Donativo.CodInstitucion")
-                 : QStringLiteral("Donativo.CodPersonaDonativo, ifnull(Donativo.CodInstitucion, 0), "
-                                  "Recibo.NumCertificado, Donativo.CodInstitucion"));
+                 ? QStringLiteral(" ORDER BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, "
+                                  "Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
+                 : QString());
 }
 
 // Hands over the receipts `filas` reads (RecibosDeCertificados; `fila`
@@ -920,7 +917,9 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QL
 QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
 {
     // Only what a paper states: the donor's name and N.I.F., the
-    // institution's name and C.I.F., each receipt's number, day and amounts.
+    // institution's name and C.I.F., each receipt's number, day and amounts;
+    // the receipt's key and whether its institution and day are Null order
+    // them as the print does.
     db::ResultStream filas(
         m_con,
         RecibosDeCertificados(
@@ -928,42 +927,122 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
                            "Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, "
                            "Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
                            "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, Recibo.ImporteEur, "
-                           "Padron.codTipoPersonaModelo182"),
+                           "Padron.codTipoPersonaModelo182, Recibo.IDRecibo"),
             QStringLiteral("(Donativo INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
                            "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion"),
-            {}, Orden::PorDonante),
+            {}, Orden::Ninguno),
         {});
-    QHash<QString, CertificadosReemitidos::Papel> papeles;
-    Memoria memoria;
-    PorCertificado(
-        filas,
-        [](const db::RowBlock& lote, int f) {
+    // Each receipt keeps only its own columns: its donor's and its
+    // institution's are kept once (every receipt is held until all are
+    // read).
+    struct Leido {
+        QString numCertificado;
+        QString numeroRecibo;
+        QString fecha;
+        qint64 donante = 0;
+        qint64 institucion = 0;
+        qint64 id = 0;
+        double pesetas = 0;
+        double euros = 0;
+        bool sinInstitucion = false;
+        bool sinFecha = false;
+    };
+    std::vector<Leido> leidos;
+    QHash<qint64, PersonaInforme> donantes;
+    QHash<QPair<bool, qint64>, std::array<QString, 3>> instituciones;
+    // The receipts of each certificate as the print tells them apart: one
+    // number as stored, one donor, one institution (Null as 0: institution
+    // keys are never negative, so the print meets the receipts of the two
+    // together).
+    QHash<QString, std::vector<std::size_t>> certificados;
+    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
+         lote = filas.next(db::ResultStream::kRowsPerLot)) {
+        for (int f = 0; f < lote.RecordCount(); ++f) {
             const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
+            Leido l{texto(4), texto(5), texto(6), entero(10), entero(11), entero(15), numero(12), numero(13),
+                    lote(11, f).isNull(), lote(6, f).isNull()};
+            if (!donantes.contains(l.donante)) {
+                // The name's columns as the print's read gives them, worked
+                // out here: in the statement Jet's IIf works out both of its
+                // branches for every receipt.
+                nombre_persona::Partes nombre = nombre_persona::ComoLasLeeSql(
+                    {texto(0), texto(1), texto(2), nombre_persona::EsEntidad(lote(14, f))});
+                PersonaInforme& d = donantes[l.donante];
+                d.Nombre = std::move(nombre.nombre);
+                d.PrimerApellido = std::move(nombre.primerApellido);
+                d.SegundoApellido = std::move(nombre.segundoApellido);
+                d.NIF = texto(3);
+            }
+            const QPair<bool, qint64> institucion{l.sinInstitucion, l.institucion};
+            if (!instituciones.contains(institucion))
+                instituciones.insert(institucion, {texto(7), texto(8), texto(9)});
+            QString clave = l.numCertificado;
+            clave += QChar(0x1F);
+            clave += CertificadosReemitidos::Clave(QString(), l.donante, l.institucion);
+            certificados[clave].push_back(leidos.size());
+            leidos.push_back(std::move(l));
+        }
+    }
+    // A certificate's receipts as the print lists them: institution Null
+    // before 0, then by day (Null first, by the column's collation), then by
+    // key.
+    const auto antes = [&leidos](std::size_t a, std::size_t b) {
+        const Leido& x = leidos[a];
+        const Leido& y = leidos[b];
+        if (x.sinInstitucion != y.sinInstitucion)
+            return x.sinInstitucion;
+        if (x.sinFecha != y.sinFecha)
+            return x.sinFecha;
+        if (!x.sinFecha && x.fecha != y.fecha) {
+            const int orden = db::JetCollation::compare(x.fecha.toUtf8().toStdString(), y.fecha.toUtf8().toStdString());
+            if (orden != 0)
+                return orden < 0;
+        }
+        return x.id < y.id;
+    };
+    // Of the certificates that share a key (one number stored with blanks
+    // around it and without), the print records the paper of the last by
+    // the number's collation.
+    QHash<QString, const std::vector<std::size_t>*> ultimos;
+    for (auto c = certificados.begin(); c != certificados.end(); ++c) {
+        std::vector<std::size_t>& recibos = c.value();
+        std::sort(recibos.begin(), recibos.end(), antes);
+        const Leido& l = leidos[recibos.front()];
+        const std::vector<std::size_t>*& ultimo =
+            ultimos[CertificadosReemitidos::Clave(l.numCertificado, l.donante, l.institucion)];
+        if (!ultimo
+            || db::JetCollation::compare(leidos[ultimo->front()].numCertificado.toUtf8().toStdString(),
+                                         l.numCertificado.toUtf8().toStdString())
+                   < 0)
+            ultimo = &recibos;
+    }
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    papeles.reserve(ultimos.size());
+    Memoria memoria;
+    QList<ReciboCertificadoInforme> certificado;
+    for (const std::vector<std::size_t>* recibos : std::as_const(ultimos)) {
+        certificado.clear();
+        for (const std::size_t i : *recibos) {
+            const Leido& l = leidos[i];
             ReciboCertificadoInforme r;
-            // The name's columns as the print's read gives them, worked out
-            // here: in the statement Jet's IIf works out both of its
-            // branches for every receipt.
-            nombre_persona::Partes nombre = nombre_persona::ComoLasLeeSql(
-                {texto(0), texto(1), texto(2), nombre_persona::EsEntidad(lote(14, f))});
-            r.Recibo.Donante.Nombre = std::move(nombre.nombre);
-            r.Recibo.Donante.PrimerApellido = std::move(nombre.primerApellido);
-            r.Recibo.Donante.SegundoApellido = std::move(nombre.segundoApellido);
-            r.Recibo.Donante.NIF = texto(3);
-            r.NumCertificado = texto(4);
-            r.Recibo.NumeroRecibo = texto(5);
-            r.Recibo.Fecha = texto(6);
-            r.InstitucionTipo = texto(7);
-            r.InstitucionNombre = texto(8);
-            r.InstitucionCIF = texto(9);
-            r.Recibo.CodPersonaDonativo = entero(10);
-            r.CodInstitucion = entero(11);
-            r.ImportePesetas = numero(12);
-            r.ImporteEuros = numero(13);
-            return r;
-        },
-        {}, [&](const QList<ReciboCertificadoInforme>& recibos) { PapelesDe(recibos, &memoria, papeles); });
+            r.Recibo.Donante = donantes.value(l.donante);
+            r.Recibo.NumeroRecibo = l.numeroRecibo;
+            r.Recibo.Fecha = l.fecha;
+            r.Recibo.CodPersonaDonativo = l.donante;
+            r.NumCertificado = l.numCertificado;
+            r.CodInstitucion = l.institucion;
+            const std::array<QString, 3>& institucion = instituciones[{l.sinInstitucion, l.institucion}];
+            r.InstitucionTipo = institucion[0];
+            r.InstitucionNombre = institucion[1];
+            r.InstitucionCIF = institucion[2];
+            r.ImportePesetas = l.pesetas;
+            r.ImporteEuros = l.euros;
+            certificado.append(std::move(r));
+        }
+        PapelesDe(certificado, &memoria, papeles);
+    }
     return papeles;
 }
 
