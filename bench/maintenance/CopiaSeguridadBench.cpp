@@ -4,23 +4,29 @@
 // the same run. Before the backup, 10,000 of its donors (or all, when
 // fewer; DUZ_BENCH_CERTIFICADOS changes the number) get three receipts of
 // 2025 each, their certificates numbered by the store's generation and
-// printed as the add-in's print records them (the fill of the certificates,
-// then what the print records once it happened): the restore carries every
-// certificate handed out into the restored data. The backup archives the four files the window's backup
-// does (the parish, accounting, report and picture databases); its raw way:
-// each file copied with sqlite3_backup (what "sqlite3 .backup" does) and
-// deflated by hand with zlib at level 1, on every core the process may use
-// as the program's compressor does, one stream per file into one file,
-// synced. The restore brings back the parish and accounting databases of an
-// archive made before the rounds, after each round's set-up has changed
-// their live data; its raw way: inflated by hand into a working folder
-// beside the databases, the live databases copied aside there and synced
-// (the service keeps the previous data until the restore is done), then
-// each image copied into its live database with sqlite3_backup. Every round
-// of either side is checked, untimed: a backup's output, unpacked, holds the
-// data of the four files, every row of every table; after a restore, the live databases hold the archive's
-// data again (every row of every table). `--alterar` spoils our archive
-// after each backup and our restored data after each restore: the run fails.
+// printed as the add-in's print records them (the fill of the
+// certificates, then what the print records once it happened). The backup
+// archives the four files the window's backup does (the parish,
+// accounting, report and picture databases); its raw way: each file copied
+// with sqlite3_backup (what "sqlite3 .backup" does) and deflated by hand
+// with zlib at level 1, on every core the process may use as the
+// program's compressor does, one stream per file into one file, synced.
+// The restore brings back the parish and accounting databases of an
+// archive made before the rounds, after which the live data handed out
+// more (Datos::EmitirTrasLaCopia) and, each round, changed; the restore
+// carries what the live data handed out into the restored data. Its raw
+// way: inflated by hand into a working folder beside the databases, the
+// same carrying done set-based on the C API (EmitidosAMano.h), the live
+// databases copied aside there and synced (the service keeps the previous
+// data until the restore is done), then each image copied into its live
+// database with sqlite3_backup; the raw restore that carries nothing is
+// timed too. Every round of either side is checked, untimed: a backup's
+// output, unpacked, holds the data of the four files, every row of every
+// table; after a restore, the live databases hold the archive's data again
+// (every row of every table but what a restore carries), and what either
+// side carried is the same, every value of every row. `--alterar` spoils
+// our archive after each backup and our restored data after each restore:
+// the run fails.
 
 #include "CarpetaPrueba.h"
 #include "CarpetaPrograma.h"
