@@ -205,11 +205,14 @@ struct Datos {
         conContabilidad = carpeta.AbrirContabilidad();
         ficheros = {carpeta.Ruta(QStringLiteral("Duzediv.mdb")), carpeta.Ruta(QStringLiteral("Contabilidad.mdb")),
                     carpeta.Ruta(QStringLiteral("Informes.mdb")), carpeta.Ruta(QStringLiteral("Imagenes.img"))};
-        const int certificados = qMin(personas, qEnvironmentVariableIsSet("DUZ_BENCH_CERTIFICADOS")
-                                                    ? qEnvironmentVariableIntValue("DUZ_BENCH_CERTIFICADOS")
-                                                    : 10000);
-        if (certificados > 0)
-            ImprimirCertificados(certificados);
+        // At least the five donors whose certificates the live data hands
+        // out again after the backup (EmitirTrasLaCopia).
+        const int certificados = qBound(5,
+                                        qEnvironmentVariableIsSet("DUZ_BENCH_CERTIFICADOS")
+                                            ? qEnvironmentVariableIntValue("DUZ_BENCH_CERTIFICADOS")
+                                            : 10000,
+                                        personas);
+        ImprimirCertificados(certificados);
         archivo = fuera.filePath(QStringLiteral("copia.copiabd"));
         archivoRecuperacion = fuera.filePath(QStringLiteral("recuperacion.copiabd"));
         for (const QString& f : ficheros)
