@@ -322,14 +322,14 @@ void ConnectionImpl::close()
 ConnectionImpl::KeptStatement* ConnectionImpl::recent(const QString& jetSql) const
 {
     for (const Recent& r : m_recent)
-        if (r.chars == jetSql.constData() && r.size == jetSql.size())
+        if (r.kept && r.text.constData() == jetSql.constData() && r.text.size() == jetSql.size())
             return r.kept;
     return nullptr;
 }
 
-void ConnectionImpl::remember(const QString& key, KeptStatement* kept)
+void ConnectionImpl::remember(const QString& jetSql, KeptStatement* kept)
 {
-    m_recent[m_nextRecent++ % m_recent.size()] = {key.constData(), key.size(), kept};
+    m_recent[m_nextRecent++ % m_recent.size()] = {jetSql, kept};
 }
 
 JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** kept)
@@ -339,7 +339,7 @@ JetTranslation ConnectionImpl::translate(const QString& jetSql, KeptStatement** 
         const auto it = m_cache.find(jetSql);
         if (it != m_cache.end()) {
             found = &it->second;
-            remember(it->first, found);
+            remember(jetSql, found);
         }
     }
     if (kept)

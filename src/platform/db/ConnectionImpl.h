@@ -115,14 +115,15 @@ private:
     bool m_readOnly = false;
     int m_level = 0;
     // Kept statements last run, by the address of their text's characters:
-    // a caller that passes the very string the cache holds the statement
-    // under (a text kept in a static or a member, shared with the key) finds
-    // it without hashing the text again. The key keeps those characters
-    // alive and unchanged, so while the statement is kept the address stands
-    // for that text alone.
+    // a caller that passes the very string it passed before (a text kept in
+    // a static or a member) finds it without hashing the text again. The
+    // entry holds a copy of that string, which keeps its characters alive
+    // and unchanged, so while the entry lives the address stands for that
+    // text alone. The caller's string, not the cache's key: a fill made
+    // again builds its statement's text anew, equal to the key but
+    // elsewhere, and was hashed at every row.
     struct Recent {
-        const QChar* chars = nullptr;
-        qsizetype size = 0;
+        QString text;
         KeptStatement* kept = nullptr;
     };
     // Any entry may hold any text (a page runs a handful of statements, which
@@ -131,7 +132,7 @@ private:
     std::array<Recent, 8> m_recent{};
     std::size_t m_nextRecent = 0;
     KeptStatement* recent(const QString& jetSql) const;
-    void remember(const QString& key, KeptStatement* kept);
+    void remember(const QString& jetSql, KeptStatement* kept);
     // By Jet text, so that running a kept statement needs no translation.
     std::unordered_map<QString, KeptStatement> m_cache;
     // Statements of the layer's own, prepared once: a short read runs them

@@ -230,6 +230,20 @@ TEST_F(ConnectionTest, BoundTextsAndKeptStatementsStayApart)
     }
 }
 
+// A statement's text built anew for every run (a fill made again) is run
+// by the statement kept for it; texts of one length built and freed in
+// turn, each perhaps where the last one was, each run their own.
+TEST_F(ConnectionTest, TextsBuiltAnewRunTheirOwnStatements)
+{
+    EXPECT_EQ(con.Exec(QStringLiteral("INSERT INTO T (Nombre) VALUES (?)"), {QStringLiteral("uno")}), 1);
+    for (int vez = 0; vez < 40; ++vez) {
+        const QString sql = QStringLiteral("SELECT '%1' & Nombre FROM T").arg(vez % 10);
+        EXPECT_EQ(con.QueryRows(sql, {})(0, 0).toString(), QStringLiteral("%1uno").arg(vez % 10)) << vez;
+        const QString otra = QStringLiteral("SELECT '%1' & Nombre FROM T").arg(vez % 10);
+        EXPECT_EQ(con.Query(otra, {}).value(0).toString(), QStringLiteral("%1uno").arg(vez % 10)) << vez;
+    }
+}
+
 // A bound text is stored whole, a NUL inside it too, and so Jet's
 // functions take it; SQLite's length() and the column's width count it up
 // to its first NUL. In a statement and in a stream alike.
