@@ -176,7 +176,7 @@ constexpr const char* kReemitidos =
 // collation, compares character by character, so a prefix's numbers lie
 // together). Certificate numbers have no index: the live file's come from
 // the one pass over its receipts that reads its certificates (cr), the
-// image's from a pass of their own.
+// image's from a pass of their own (Series).
 std::string Marcas(const Pasos& p, const char* esquema)
 {
     const std::string e = esquema;
@@ -192,10 +192,6 @@ std::string Marcas(const Pasos& p, const char* esquema)
         sql += " UNION ALL SELECT 'viva', 'NumCertificado', CAST(substr(bruto, 1, 4) AS INTEGER), "
                "CAST(substr(max(bruto), 5) AS INTEGER) FROM cr WHERE bruto GLOB " + std::string(kDoceCifras)
                + " GROUP BY substr(bruto, 1, 4)";
-    else
-        sql += " UNION ALL SELECT 'main', 'NumCertificado', CAST(substr(NumCertificado, 1, 4) AS INTEGER), "
-               "CAST(substr(max(NumCertificado COLLATE BINARY), 5) AS INTEGER) FROM main.Recibo WHERE NumCertificado "
-               "GLOB " + std::string(kDoceCifras) + " GROUP BY substr(NumCertificado, 1, 4)";
     if (!p.HayTabla(esquema, "__duz_serie"))
         return sql;
     for (const char* columna : {"NumeroRecibo", "NumCertificado"}) {
@@ -223,6 +219,15 @@ std::string Columna(const Pasos& p, const char* nombre)
 void Series(const Pasos& p)
 {
     p.Hacer("CREATE TEMP TABLE marcas AS " + Marcas(p, "viva") + " UNION ALL " + Marcas(p, "main"));
+    // The image's receipts are read for the certificates of the years only
+    // where the live data went past what the image's series remember: in
+    // any other year nothing is written, whatever its receipts hold.
+    p.Hacer("INSERT INTO marcas SELECT 'main', 'NumCertificado', CAST(substr(NumCertificado, 1, 4) AS INTEGER), "
+            "CAST(substr(max(NumCertificado COLLATE BINARY), 5) AS INTEGER) FROM main.Recibo WHERE NumCertificado "
+            "GLOB " + std::string(kDoceCifras) + " AND substr(NumCertificado, 1, 4) IN (SELECT printf('%04d', v.anio) "
+            "FROM marcas AS v WHERE v.esquema = 'viva' AND v.col = 'NumCertificado' AND v.ultimo > coalesce((SELECT "
+            "max(m.ultimo) FROM marcas AS m WHERE m.esquema = 'main' AND m.col = 'NumCertificado' AND m.anio = "
+            "v.anio), 0)) GROUP BY substr(NumCertificado, 1, 4)");
     p.Hacer("CREATE TEMP TABLE subir AS SELECT 'Recibo.' || v.col || '.' || printf('%04d', v.anio) AS nombre, "
             "v.ultimo AS ultimo, v.col = 'NumCertificado' AS certificado, v.anio AS anio FROM (SELECT col, anio, "
             "max(ultimo) AS ultimo FROM marcas WHERE esquema = 'viva' GROUP BY col, anio) AS v WHERE v.ultimo > "
