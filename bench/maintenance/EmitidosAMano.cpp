@@ -395,46 +395,43 @@ void Distintos(const Pasos& p)
     p.Hacer("CREATE TEMP TABLE entidades AS SELECT IDInstitucion AS id, entidad_papel(InstitucionTipo, "
             "InstitucionNombre) AS entidad, trim(coalesce(CIF, '')) AS cif FROM main.Institucion");
     p.Hacer("CREATE UNIQUE INDEX temp.entidades_id ON entidades (id)");
-    // One pass over the donor's donations and their receipts for each:
-    // the certificate's receipts and the year's without a number, summed
-    // apart (none: Null); the donor's columns kept, named only where the
-    // paper's name is compared.
-    // A certificate handed out has a number: a receipt that holds it, once
-    // trimmed, holds one.
+    // One pass over the donor's donations and their receipts for each
+    // certificate handed out, in its order (no sort): the certificate's
+    // receipts and the year's without a number, summed apart (none: Null),
+    // and the verdict at once; the donor named only where the paper's name
+    // is compared. A certificate handed out has a number: a receipt that
+    // holds it, once trimmed, holds one.
     const std::string deNumero = "trim(R.NumCertificado) = k.numero AND k.numero NOT IN ('', '0')";
-    const std::string delAnio = "(R.NumCertificado IS NULL OR trim(R.NumCertificado) IN ('', '0')) AND "
-                                "coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = k.ejercicio";
-    // Grouped by the certificate's row, read in its order: no sort.
-    p.Hacer("CREATE TEMP TABLE ahora AS SELECT g.numero AS numero, g.donante AS donante, g.institucion AS "
-            "institucion, g.total IS NOT NULL AND P.IDPadron IS NOT NULL AS recuperado, g.total AS total, g.totalEur "
-            "AS totalEur, g.totalAnio IS NOT NULL AS sinNumero, g.totalAnio AS totalAnio, g.totalAnioEur AS "
-            "totalAnioEur, P.Nombre "
-            "AS nombre, P.PrimerApellido AS apellido1, P.SegundoApellido AS apellido2, P.codTipoPersonaModelo182 AS "
-            "tipo, P.DNI AS dni, coalesce(I.entidad, entidad_papel('', '')) AS entidad, coalesce(I.cif, '') AS cif "
-            "FROM (SELECT k.numero AS numero, k.donante AS donante, k.institucion AS institucion, sum(CASE WHEN "
-            + deNumero + " THEN coalesce(R.Importe, 0) END) AS total, sum(CASE WHEN " + deNumero
-            + " THEN coalesce(R.ImporteEur, 0) END) AS totalEur, sum(CASE WHEN " + delAnio
-            + " THEN coalesce(R.Importe, 0) END) AS totalAnio, "
-            "sum(CASE WHEN " + delAnio + " THEN coalesce(R.ImporteEur, 0) END) AS totalAnioEur FROM dados AS k CROSS "
-            "JOIN main.Donativo AS D ON D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = "
-            "k.institucion CROSS JOIN main.Recibo AS R ON R.CodDonativo = D.IDDonativo GROUP BY k.rowid) AS g LEFT "
-            "JOIN main.Padron AS P ON P.IDPadron = g.donante LEFT JOIN entidades AS I ON I.id = g.institucion");
-    p.Hacer("CREATE UNIQUE INDEX temp.ahora_clave ON ahora (numero, donante, institucion)");
+    const std::string delAnio = "R.IDRecibo IS NOT NULL AND (R.NumCertificado IS NULL OR trim(R.NumCertificado) IN "
+                                "('', '0')) AND coalesce(CAST(substr(R.Fecha, 1, 4) AS INTEGER), 0) = k.ejercicio";
     // A text compared as the paper reads: the same, or the same once its
     // blanks are simplified.
     const auto otro = [](const std::string& papel, const std::string& ahora) {
         return "(" + papel + " <> " + ahora + " AND simplificado(" + papel + ") <> simplificado(" + ahora + "))";
     };
-    p.Hacer("CREATE TEMP TABLE distintos AS SELECT d.numero AS numero, d.donante AS donante, d.institucion AS "
-            "institucion FROM dados AS d LEFT JOIN ahora AS a ON a.numero = d.numero AND a.donante = d.donante AND "
-            "a.institucion = d.institucion LEFT JOIN pv AS p ON p.numero = d.numero AND p.donante = d.donante AND "
-            "p.institucion = d.institucion WHERE NOT coalesce(a.recuperado OR a.sinNumero, 0) OR NOT d.conTotal OR "
-            "round(d.importeEur * 100) <> round(CASE WHEN a.recuperado THEN a.totalEur ELSE a.totalAnioEur END * "
-            "100) OR round(d.importe) <> round(CASE WHEN a.recuperado THEN a.total ELSE a.totalAnio END) OR "
-            "(p.conContenido AND a.recuperado AND ("
-            + otro("p.nombre", "nombre_papel(a.nombre, a.apellido1, a.apellido2, a.tipo)") + " OR "
-            + otro("p.nif", "nif_papel(a.dni)") + " OR " + otro("p.entidad", "a.entidad") + " OR "
-            + otro("p.cif", "a.cif") + "))");
+    p.Hacer("CREATE TEMP TABLE distintos AS SELECT numero, donante, institucion FROM (SELECT g.numero AS numero, "
+            "g.donante AS donante, g.institucion AS institucion, g.importe AS importe, g.importeEur AS importeEur, "
+            "g.conTotal AS conTotal, g.total IS NOT NULL AND P.IDPadron IS NOT NULL AS recuperado, g.total AS total, "
+            "g.totalEur AS totalEur, g.totalAnio IS NOT NULL AS sinNumero, g.totalAnio AS totalAnio, g.totalAnioEur "
+            "AS totalAnioEur, P.Nombre AS nombre, P.PrimerApellido AS apellido1, P.SegundoApellido AS apellido2, "
+            "P.codTipoPersonaModelo182 AS tipo, P.DNI AS dni, coalesce(I.entidad, entidad_papel('', '')) AS entidad, "
+            "coalesce(I.cif, '') AS cif, pv.conContenido AS conContenido, pv.nombre AS pNombre, pv.nif AS pNif, "
+            "pv.entidad AS pEntidad, pv.cif AS pCif FROM (SELECT k.numero AS numero, k.donante AS donante, "
+            "k.institucion AS institucion, k.importe AS importe, k.importeEur AS importeEur, k.conTotal AS conTotal, "
+            "sum(CASE WHEN " + deNumero + " THEN coalesce(R.Importe, 0) END) AS total, sum(CASE WHEN " + deNumero
+            + " THEN coalesce(R.ImporteEur, 0) END) AS totalEur, sum(CASE WHEN " + delAnio
+            + " THEN coalesce(R.Importe, 0) END) AS totalAnio, sum(CASE WHEN " + delAnio
+            + " THEN coalesce(R.ImporteEur, 0) END) AS totalAnioEur FROM dados AS k LEFT JOIN main.Donativo AS D ON "
+              "D.CodPersonaDonativo = k.donante AND coalesce(D.CodInstitucion, 0) = k.institucion LEFT JOIN "
+              "main.Recibo AS R ON R.CodDonativo = D.IDDonativo GROUP BY k.rowid) AS g LEFT JOIN main.Padron AS P ON "
+              "P.IDPadron = g.donante LEFT JOIN entidades AS I ON I.id = g.institucion LEFT JOIN pv ON pv.numero = "
+              "g.numero AND pv.donante = g.donante AND pv.institucion = g.institucion) AS a WHERE NOT "
+              "coalesce(a.recuperado OR a.sinNumero, 0) OR NOT a.conTotal OR round(a.importeEur * 100) <> round(CASE "
+              "WHEN a.recuperado THEN a.totalEur ELSE a.totalAnioEur END * 100) OR round(a.importe) <> round(CASE WHEN "
+              "a.recuperado THEN a.total ELSE a.totalAnio END) OR (a.conContenido AND a.recuperado AND ("
+            + otro("a.pNombre", "nombre_papel(a.nombre, a.apellido1, a.apellido2, a.tipo)") + " OR "
+            + otro("a.pNif", "nif_papel(a.dni)") + " OR " + otro("a.pEntidad", "a.entidad") + " OR "
+            + otro("a.pCif", "a.cif") + "))");
 }
 
 // The register of certificates handed out, rewritten whole: the image's,
