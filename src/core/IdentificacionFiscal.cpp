@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace identificacion_fiscal {
 
 namespace {
@@ -80,7 +82,15 @@ const QString kFormas = QStringLiteral(
 
 QString Normalizado(const QString& texto)
 {
+    const auto guardado = [](QChar c) {
+        return !c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('.') && c.toUpper() == c;
+    };
+    // Most numbers are stored as they are kept: given back without a copy
+    // (a restore checks every donor's).
+    if (std::all_of(texto.cbegin(), texto.cend(), guardado))
+        return texto;
     QString limpio;
+    limpio.reserve(texto.size());
     for (const QChar c : texto) {
         if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('.'))
             limpio += c.toUpper();

@@ -954,7 +954,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
     // number as stored, one donor, one institution (Null as 0: institution
     // keys are never negative, so the print meets the receipts of the two
     // together).
-    QHash<QString, std::vector<std::size_t>> certificados;
+    QHash<std::pair<QString, std::pair<qint64, qint64>>, std::vector<std::size_t>> certificados;
     for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
          lote = filas.next(db::ResultStream::kRowsPerLot)) {
         for (int f = 0; f < lote.RecordCount(); ++f) {
@@ -978,10 +978,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             const QPair<bool, qint64> institucion{l.sinInstitucion, l.institucion};
             if (!instituciones.contains(institucion))
                 instituciones.insert(institucion, {texto(7), texto(8), texto(9)});
-            QString clave = l.numCertificado;
-            clave += QChar(0x1F);
-            clave += CertificadosReemitidos::Clave(QString(), l.donante, l.institucion);
-            certificados[clave].push_back(leidos.size());
+            certificados[{l.numCertificado, {l.donante, l.institucion}}].push_back(leidos.size());
             leidos.push_back(std::move(l));
         }
     }
@@ -1027,7 +1024,10 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
         for (const std::size_t i : *recibos) {
             const Leido& l = leidos[i];
             ReciboCertificadoInforme r;
-            r.Recibo.Donante = donantes.value(l.donante);
+            // A paper names its donor from its first receipt: the others
+            // are not given his columns (a copy of each for every receipt).
+            if (certificado.isEmpty())
+                r.Recibo.Donante = donantes.value(l.donante);
             r.Recibo.NumeroRecibo = l.numeroRecibo;
             r.Recibo.Fecha = l.fecha;
             r.Recibo.CodPersonaDonativo = l.donante;

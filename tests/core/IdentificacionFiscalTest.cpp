@@ -78,6 +78,10 @@ TEST(IdentificacionFiscal, SeGuardaEnMayusculasSinSeparadores)
 {
     EXPECT_EQ(Normalizado(QStringLiteral(" 71.234.567-w ")), QStringLiteral("71234567W"));
     EXPECT_EQ(Normalizado(QStringLiteral("x 1234567 l")), QStringLiteral("X1234567L"));
+    EXPECT_EQ(Normalizado(QStringLiteral("X1234567L")), QStringLiteral("X1234567L"));
+    EXPECT_EQ(Normalizado(QStringLiteral("ÑÁ12\u00A034")), QStringLiteral("ÑÁ1234"));
+    EXPECT_EQ(Normalizado(QStringLiteral("ñá1234")), QStringLiteral("ÑÁ1234"));
+    EXPECT_EQ(Normalizado(QString()), QString());
 }
 
 } // namespace
