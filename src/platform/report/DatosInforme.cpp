@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/RowOrder.h"
 #include "platform/report/Catalogo.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/vb/VbError.h"
@@ -47,8 +48,15 @@ FilasPrincipales LeerPrincipal(db::Connection& con, Catalogo& catalogo, const Pl
             campos << CampoOrden{true, t.tabla, t.campo};
     }
     campos += LeerCampos(orden.isEmpty() ? p.orden : orden);
-    const QString sql =
-        QStringLiteral("SELECT * FROM %1").arg(db::JetName(tabla)) + ClausulaOrden(catalogo, tabla, campos);
+    QString clausula = ClausulaOrden(catalogo, tabla, campos);
+    // A work table is usually written in the order it prints: read so, the
+    // rows come alike without SQLite sorting every whole row first.
+    QStringList columnas;
+    for (const CampoOrden& c : campos)
+        columnas << (c.ascendente ? catalogo.columna(tabla, c.campo) : QString());
+    if (!columnas.contains(QString()) && db::WrittenInOrder(con, tabla, columnas))
+        clausula = QLatin1String(db::kWrittenOrder);
+    const QString sql = QStringLiteral("SELECT * FROM %1").arg(db::JetName(tabla)) + clausula;
     return FilasPrincipales(tabla, db::ResultStream(con, sql));
 }
 
