@@ -1,6 +1,5 @@
 #include "core/IdentificacionFiscal.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -57,28 +56,78 @@ QString ControlCif(QChar tipo, const QString& cifras, QChar control)
     return esperado;
 }
 
-const QRegularExpression& ExpresionDni()
-{
-    static const QRegularExpression kDni(QStringLiteral("^([0-9]{1,8})([A-Z]?)$"));
-    return kDni;
-}
-
-const QRegularExpression& ExpresionNie()
-{
-    static const QRegularExpression kNie(QStringLiteral("^([XYZKLM])([0-9]{7})([A-Z])$"));
-    return kNie;
-}
-
-const QRegularExpression& ExpresionCif()
-{
-    static const QRegularExpression kCif(QStringLiteral("^([ABCDEFGHJNPQRSUVW])([0-9]{7})([0-9A-J])$"));
-    return kCif;
-}
-
 const QString kFormas = QStringLiteral(
     "Escríbalo como un N.I.F. (12345678Z), un N.I.E. (X1234567L) o un C.I.F. (B12345674).");
 
+bool EsCifra(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool EsCapital(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+
+bool SoloCifras(QStringView t)
+{
+    return std::all_of(t.cbegin(), t.cend(), EsCifra);
+}
+
+// The number a N.I.E.'s or a K, L or M N.I.F.'s letter is computed from:
+// X, Y and Z read as 0, 1 and 2 before the digits; K, L and M add none.
+qint64 NumeroDeNie(PartesFiscales p)
+{
+    const int prefijo = QStringLiteral("XYZ").indexOf(p.inicial.at(0));
+    return (prefijo >= 0 ? prefijo * 10'000'000LL : 0) + p.cifras.toLongLong();
+}
+
+bool EsNie(PartesFiscales p)
+{
+    return QStringLiteral("XYZ").contains(p.inicial.at(0));
+}
+
+QString ControlCif(PartesFiscales p)
+{
+    return ControlCif(p.inicial.at(0), p.cifras.toString(), p.control.at(0));
+}
+
 } // namespace
+
+PartesFiscales Partes(const QString& normalizado)
+{
+    using Patron = PartesFiscales::Patron;
+    QStringView t(normalizado);
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    PartesFiscales p;
+    if (!t.isEmpty() && EsCifra(t.front())) {
+        const auto finCifras = std::find_if_not(t.cbegin(), t.cend(), EsCifra);
+        const qsizetype n = finCifras - t.cbegin();
+        const qsizetype resto = t.size() - n;
+        if (n <= 8 && (resto == 0 || (resto == 1 && EsCapital(t.back())))) {
+            p.patron = Patron::Dni;
+            p.cifras = t.first(n);
+            p.control = t.sliced(n);
+        }
+        return p;
+    }
+    if (t.size() != 9 || !SoloCifras(t.sliced(1, 7)))
+        return p;
+    const QChar inicial = t.front();
+    const QChar control = t.back();
+    if (QStringLiteral("XYZKLM").contains(inicial) && EsCapital(control))
+        p.patron = Patron::Nie;
+    else if (QStringLiteral("ABCDEFGHJNPQRSUVW").contains(inicial)
+             && (EsCifra(control) || (control >= QLatin1Char('A') && control <= QLatin1Char('J'))))
+        p.patron = Patron::Cif;
+    else
+        return p;
+    p.inicial = t.first(1);
+    p.cifras = t.sliced(1, 7);
+    p.control = t.sliced(8);
+    return p;
+}
 
 QString Normalizado(const QString& texto)
 {
@@ -100,12 +149,17 @@ QString Normalizado(const QString& texto)
 
 Forma FormaDe(const QString& t)
 {
-    if (ExpresionDni().match(t).hasMatch())
+    const PartesFiscales p = Partes(t);
+    switch (p.patron) {
+    case PartesFiscales::Patron::Dni:
         return Forma::Nif;
-    if (const auto m = ExpresionNie().match(t); m.hasMatch())
-        return QStringLiteral("XYZ").contains(m.captured(1)) ? Forma::Nie : Forma::Nif;
-    if (ExpresionCif().match(t).hasMatch())
+    case PartesFiscales::Patron::Nie:
+        return EsNie(p) ? Forma::Nie : Forma::Nif;
+    case PartesFiscales::Patron::Cif:
         return Forma::Cif;
+    case PartesFiscales::Patron::Ninguno:
+        break;
+    }
     return Forma::Ninguna;
 }
 
@@ -118,30 +172,32 @@ QString Motivo(const QString& t)
 {
     if (t.isEmpty())
         return {};
-    if (const auto m = ExpresionDni().match(t); m.hasMatch()) {
-        const QString numero = m.captured(1);
-        const QChar letra = LetraDni(numero.toLongLong());
-        if (m.captured(2).isEmpty())
+    const PartesFiscales p = Partes(t);
+    switch (p.patron) {
+    case PartesFiscales::Patron::Dni: {
+        const QString numero = p.cifras.toString();
+        const QChar letra = LetraDni(p.cifras.toLongLong());
+        if (p.control.isEmpty())
             return QStringLiteral("¡Al N.I.F. %1 le falta su letra: es %1%2!").arg(numero, letra);
-        if (m.captured(2).at(0) != letra)
+        if (p.control.at(0) != letra)
             return QStringLiteral("¡El N.I.F. %1 no es válido: la letra de %2 es la %3!").arg(t, numero, letra);
         return {};
     }
-    if (const auto m = ExpresionNie().match(t); m.hasMatch()) {
-        const QChar inicial = m.captured(1).at(0);
-        const int prefijo = QStringLiteral("XYZ").indexOf(inicial);
-        const QString numero = (prefijo >= 0 ? QString::number(prefijo) : QString()) + m.captured(2);
-        const QChar letra = LetraDni(numero.toLongLong());
-        if (m.captured(3).at(0) == letra)
+    case PartesFiscales::Patron::Nie: {
+        const QChar letra = LetraDni(NumeroDeNie(p));
+        if (p.control.at(0) == letra)
             return {};
-        const QString clase = prefijo >= 0 ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F.");
+        const QString clase = EsNie(p) ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F.");
         return QStringLiteral("¡El %1 %2 no es válido: su letra es la %3!").arg(clase, t, letra);
     }
-    if (const auto m = ExpresionCif().match(t); m.hasMatch()) {
-        const QString esperado = ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0));
+    case PartesFiscales::Patron::Cif: {
+        const QString esperado = ControlCif(p);
         if (esperado.isEmpty())
             return {};
         return QStringLiteral("¡El C.I.F. %1 no es válido: su carácter de control es %2!").arg(t, esperado);
+    }
+    case PartesFiscales::Patron::Ninguno:
+        break;
     }
     return QStringLiteral("¡«%1» no es un N.I.F., un N.I.E. ni un C.I.F. válido! ").arg(t) + kFormas;
 }
@@ -160,13 +216,13 @@ bool EsCif(const QString& texto)
 
 QString CifCorregido(const QString& t)
 {
-    const auto m = ExpresionCif().match(t);
-    if (!m.hasMatch())
+    const PartesFiscales p = Partes(t);
+    if (p.patron != PartesFiscales::Patron::Cif)
         return {};
-    const QString esperado = ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0));
+    const QString esperado = ControlCif(p);
     if (esperado.isEmpty())
         return {};
-    const QString base = m.captured(1) + m.captured(2);
+    const QString base = p.inicial.toString() + p.cifras.toString();
     QStringList corregidos;
     for (const QString& control : esperado.split(QStringLiteral(" o ")))
         corregidos << base + control;
@@ -177,22 +233,23 @@ QString ComoSeLee(const QString& t)
 {
     if (t.isEmpty() || Motivo(t).isEmpty())
         return {};
-    if (const auto m = ExpresionDni().match(t); m.hasMatch()) {
-        const QString numero = m.captured(1);
-        const QChar letra = LetraDni(numero.toLongLong());
-        if (m.captured(2).isEmpty())
-            return QStringLiteral("Tiene la forma de un N.I.F. sin su letra, que sería %1%2.").arg(numero, letra);
+    const PartesFiscales p = Partes(t);
+    switch (p.patron) {
+    case PartesFiscales::Patron::Dni: {
+        const QChar letra = LetraDni(p.cifras.toLongLong());
+        if (p.control.isEmpty())
+            return QStringLiteral("Tiene la forma de un N.I.F. sin su letra, que sería %1%2.")
+                .arg(p.cifras.toString(), letra);
         return QStringLiteral("Tiene la forma de un N.I.F., pero su letra sería la %1.").arg(letra);
     }
-    if (const auto m = ExpresionNie().match(t); m.hasMatch()) {
-        const int prefijo = QStringLiteral("XYZ").indexOf(m.captured(1).at(0));
-        const QString numero = (prefijo >= 0 ? QString::number(prefijo) : QString()) + m.captured(2);
+    case PartesFiscales::Patron::Nie:
         return QStringLiteral("Tiene la forma de un %1, pero su letra sería la %2.")
-            .arg(prefijo >= 0 ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F."), LetraDni(numero.toLongLong()));
+            .arg(EsNie(p) ? QStringLiteral("N.I.E.") : QStringLiteral("N.I.F."), LetraDni(NumeroDeNie(p)));
+    case PartesFiscales::Patron::Cif:
+        return QStringLiteral("Tiene la forma de un C.I.F., pero su carácter de control sería %1.").arg(ControlCif(p));
+    case PartesFiscales::Patron::Ninguno:
+        break;
     }
-    if (const auto m = ExpresionCif().match(t); m.hasMatch())
-        return QStringLiteral("Tiene la forma de un C.I.F., pero su carácter de control sería %1.")
-            .arg(ControlCif(m.captured(1).at(0), m.captured(2), m.captured(3).at(0)));
     return QStringLiteral("No tiene la forma de un N.I.F., un N.I.E. ni un C.I.F.");
 }
 

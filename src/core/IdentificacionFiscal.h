@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The Spanish tax identification numbers the donation certificates and the
 // form-182 data carry: the N.I.F. of a person (the D.N.I. number and its
@@ -18,6 +19,23 @@ QString Normalizado(const QString& texto);
 // passport, a foreign identity card, "") has none of their forms.
 enum class Forma { Ninguna, Nif, Nie, Cif };
 Forma FormaDe(const QString& normalizado);
+// A normalised text split as its form writes it, every caller's one reading
+// of the forms (a restore reads every donor's): a D.N.I. number (`cifras`,
+// one to eight digits) and maybe its letter (`control`); or an initial of
+// X, Y, Z, K, L or M, seven digits and a letter; or a C.I.F.'s initial,
+// seven digits and its control digit or letter. ASCII digits and capitals
+// only; a single final "\n" is left out, as a line read from a file may
+// bring it. The views point into the text given.
+struct PartesFiscales {
+    enum class Patron { Ninguno, Dni, Nie, Cif };
+    Patron patron = Patron::Ninguno;
+    QStringView inicial;
+    QStringView cifras;
+    QStringView control;
+};
+PartesFiscales Partes(const QString& normalizado);
+PartesFiscales Partes(QString&&) = delete; // its views would outlive it
+
 // Whether a text as typed or stored has one of those forms once normalised.
 bool TieneFormaFiscal(const QString& texto);
 

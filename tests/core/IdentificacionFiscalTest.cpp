@@ -1,6 +1,11 @@
 #include "core/IdentificacionFiscal.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -82,6 +87,63 @@ TEST(IdentificacionFiscal, SeGuardaEnMayusculasSinSeparadores)
     EXPECT_EQ(Normalizado(QStringLiteral("ÑÁ12\u00A034")), QStringLiteral("ÑÁ1234"));
     EXPECT_EQ(Normalizado(QStringLiteral("ñá1234")), QStringLiteral("ÑÁ1234"));
     EXPECT_EQ(Normalizado(QString()), QString());
+}
+
+
+// The forms were once read by these three expressions: the plain reading
+// must split every text exactly as they did, trailing "\n" (which their `$`
+// accepts) and digits or capitals outside ASCII included.
+TEST(IdentificacionFiscal, LaLecturaDeLasFormasEsLaDeSusExpresiones)
+{
+    const QRegularExpression dni(QStringLiteral("^([0-9]{1,8})([A-Z]?)$"));
+    const QRegularExpression nie(QStringLiteral("^([XYZKLM])([0-9]{7})([A-Z])$"));
+    const QRegularExpression cif(QStringLiteral("^([ABCDEFGHJNPQRSUVW])([0-9]{7})([0-9A-J])$"));
+    using Patron = PartesFiscales::Patron;
+
+    const QStringList bordes = {QString(), QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("A"),
+                                QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("M"), QStringLiteral("X"),
+                                QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("W"), QStringLiteral("a"),
+                                QStringLiteral("x"), QStringLiteral("Ñ"), QStringLiteral("É"),
+                                QStringLiteral("\u0663"), QStringLiteral("\uFF11"), QStringLiteral("\uFF21"),
+                                QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("\n")};
+    const QStringList finales = {QString(), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                                 QStringLiteral("\n\n"), QStringLiteral(" ")};
+    int comparados = 0;
+    std::map<Patron, int> porPatron;
+    for (const QString& inicial : bordes)
+        for (int cifras = 0; cifras <= 9; ++cifras)
+            for (const QString& ultimo : bordes)
+                for (const QString& final : finales) {
+                    const QString texto = inicial + QStringLiteral("1234567890").left(cifras) + ultimo + final;
+                    PartesFiscales esperado;
+                    if (const auto m = dni.match(texto); m.hasMatch())
+                        esperado = {Patron::Dni, {}, m.capturedView(1), m.capturedView(2)};
+                    else if (const auto n = nie.match(texto); n.hasMatch())
+                        esperado = {Patron::Nie, n.capturedView(1), n.capturedView(2), n.capturedView(3)};
+                    else if (const auto c = cif.match(texto); c.hasMatch())
+                        esperado = {Patron::Cif, c.capturedView(1), c.capturedView(2), c.capturedView(3)};
+                    const PartesFiscales leido = Partes(texto);
+                    ASSERT_EQ(leido.patron, esperado.patron) << texto.toStdString();
+                    ASSERT_EQ(leido.inicial.toString(), esperado.inicial.toString()) << texto.toStdString();
+                    ASSERT_EQ(leido.cifras.toString(), esperado.cifras.toString()) << texto.toStdString();
+                    ASSERT_EQ(leido.control.toString(), esperado.control.toString()) << texto.toStdString();
+                    ++comparados;
+                    ++porPatron[leido.patron];
+                }
+    EXPECT_GT(comparados, 20000);
+    for (const Patron patron : {Patron::Ninguno, Patron::Dni, Patron::Nie, Patron::Cif})
+        EXPECT_GT(porPatron[patron], 10) << int(patron);
+}
+
+// What the readers built on it say of a text with a final "\n": the number
+// without it, as before.
+TEST(IdentificacionFiscal, UnSaltoFinalSeLeeComoAntes)
+{
+    EXPECT_EQ(FormaDe(QStringLiteral("X1234567L\n")), Forma::Nie);
+    EXPECT_EQ(Motivo(QStringLiteral("71234567\n")), QStringLiteral("¡Al N.I.F. 71234567 le falta su letra: es 71234567W!"));
+    EXPECT_EQ(CifCorregido(QStringLiteral("G12345675\n")), QStringLiteral("G12345674 o G1234567D"));
+    EXPECT_EQ(ComoSeLee(QStringLiteral("K1234567A\n")), QStringLiteral("Tiene la forma de un N.I.F., pero su letra sería la L."));
+    EXPECT_EQ(FormaDe(QStringLiteral("X1234567L\n\n")), Forma::Ninguna);
 }
 
 } // namespace
