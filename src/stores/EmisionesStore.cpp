@@ -1,5 +1,6 @@
 #include "stores/EmisionesStore.h"
 
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counters.h"
 #include "platform/db/Recordset.h"
@@ -251,11 +252,17 @@ void EmisionesStore::Registrar(const QList<CertificadoDado>& dados)
                                      "CodPersonaDonativo LONG, CodInstitucion LONG, Ejercicio LONG, Importe DOUBLE, "
                                      "ImporteEur DOUBLE, Fecha TEXT(8))"));
     m_con.Execute(QStringLiteral("DELETE FROM __duz_certificado_emitido"));
-    for (const auto& [clave, c] : todos)
-        m_con.Exec(QStringLiteral("INSERT INTO __duz_certificado_emitido (NumCertificado, CodPersonaDonativo, "
-                                  "CodInstitucion, Ejercicio, Importe, ImporteEur, Fecha) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {c.numero, c.donante, c.institucion, c.ejercicio, c.conTotal ? db::Value(c.importe) : db::Value(),
-                    c.conTotal ? db::Value(c.importeEur) : db::Value(), c.fecha.isEmpty() ? db::Value() : db::Value(c.fecha)});
+    {
+        // A restore writes tens of thousands: their widths checked in code.
+        db::BulkInsert registro(m_con, kRegistro,
+                                {QStringLiteral("NumCertificado"), QStringLiteral("CodPersonaDonativo"),
+                                 QStringLiteral("CodInstitucion"), QStringLiteral("Ejercicio"), QStringLiteral("Importe"),
+                                 QStringLiteral("ImporteEur"), QStringLiteral("Fecha")});
+        for (const auto& [clave, c] : todos)
+            registro.add({c.numero, c.donante, c.institucion, c.ejercicio, c.conTotal ? db::Value(c.importe) : db::Value(),
+                          c.conTotal ? db::Value(c.importeEur) : db::Value(),
+                          c.fecha.isEmpty() ? db::Value() : db::Value(c.fecha)});
+    }
     transaccion.Commit();
 }
 
