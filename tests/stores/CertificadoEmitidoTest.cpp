@@ -10,12 +10,14 @@
 #include "stores/RecibosConCertificado.h"
 #include "stores/RegistroStore.h"
 #include "platform/db/Transaction.h"
+#include "platform/vb/VbError.h"
 
 #include <QDate>
 #include <QSet>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -135,6 +137,47 @@ TEST_F(CertificadoEmitidoTest, WhatACertificateStatesIsRefusedAndNothingIsWritte
 // is written without asking, and only recorded. What no certificate
 // prints, and a person or institution without certificates, write freely;
 // so does a value written back as it prints.
+// The register comes back as it was written, an unknown total and a
+// certificate never printed as Nulls; a number wider than its column is
+// refused with the width's error and the register stays as it was.
+TEST_F(CertificadoEmitidoTest, TheRegisterKeepsWhatItIsGivenAndRefusesATooWideNumber)
+{
+    EmisionesStore emisiones(con);
+    const QList<CertificadoDado> dados = {
+        {QStringLiteral("202400000005"), 5, 1, 2024, 4992, 30, QStringLiteral("20240315"), true},
+        {QStringLiteral("202400020010"), 6, 2, 2023, 0, 0, QString(), false},
+    };
+    emisiones.Registrar(dados);
+    const auto leidos = [&emisiones] {
+        QStringList filas;
+        for (const CertificadoDado& c : emisiones.Registrados())
+            filas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                         .arg(c.numero)
+                         .arg(c.donante)
+                         .arg(c.institucion)
+                         .arg(c.ejercicio)
+                         .arg(c.importe)
+                         .arg(c.importeEur)
+                         .arg(c.fecha)
+                         .arg(c.conTotal);
+        std::sort(filas.begin(), filas.end());
+        return filas;
+    };
+    const QStringList esperado = {QStringLiteral("202400000005|5|1|2024|4992|30|20240315|1"),
+                                  QStringLiteral("202400020010|6|2|2023|0|0||0")};
+    EXPECT_EQ(leidos(), esperado);
+    EXPECT_EQ(column(QStringLiteral("SELECT IIf(IsNull(Importe) And IsNull(Fecha), 'nulos', 'no') "
+                                    "FROM __duz_certificado_emitido WHERE NumCertificado = '202400020010'")),
+              QStringList{QStringLiteral("nulos")});
+    try {
+        emisiones.Registrar({{QStringLiteral("2024000000077"), 6, 1, 2024, 1664, 10, QString(), true}});
+        ADD_FAILURE() << "a number wider than its column must be refused";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number(), 3163);
+    }
+    EXPECT_EQ(leidos(), esperado);
+}
+
 TEST_F(CertificadoEmitidoTest, ACertifiedIdentityChangeIssuesItsCertificatesAgainOnlyWhenAgreed)
 {
     using M = CertificadosReemitidos::Motivo;
