@@ -158,12 +158,26 @@ QString ReciboStore::NumeroGenerado(int anio, qint64 secuencia)
     return Anio(anio) + QString::number(secuencia).rightJustified(8, QLatin1Char('0'));
 }
 
+namespace {
+
+// A number as the program gives them, twelve digits once trimmed, read in
+// place ("" when it is not one): checked by hand, since a print of the
+// year's certificates asks it of every receipt, where a pattern cost more
+// than the print.
+QStringView DoceCifras(const QString& numero)
+{
+    const QStringView n = QStringView(numero).trimmed();
+    if (n.size() != 12 || !std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return n;
+}
+
+} // namespace
+
 std::optional<QPair<int, qint64>> ReciboStore::PartesNumero(const QString& numero)
 {
-    // Twelve digits, checked by hand: a print of the year's certificates
-    // asks it of every receipt, where a pattern cost more than the print.
-    const QString n = numero.trimmed();
-    if (n.size() != 12 || !std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); }))
+    const QStringView n = DoceCifras(numero);
+    if (n.isEmpty())
         return std::nullopt;
     return QPair<int, qint64>{n.left(4).toInt(), n.mid(4).toLongLong()};
 }
@@ -864,7 +878,7 @@ void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Memoria* memoria,
     // The keys of these receipts' papers. A key there already (the same
     // number stored with blanks around it, read before) is replaced, as a
     // print of each replaces the other's; within `recibos`, it adds up.
-    QStringList hechos;
+    QSet<QString> hechos;
     // A certificate's receipts come together: its paper is looked up once.
     const ReciboCertificadoInforme* anterior = nullptr;
     CertificadosReemitidos::Papel* papel = nullptr;
@@ -877,7 +891,7 @@ void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Memoria* memoria,
             papel = &papeles[clave];
             if (!hechos.contains(clave)) {
                 *papel = {};
-                hechos << clave;
+                hechos.insert(clave);
             }
         }
         anterior = &r;
@@ -1198,10 +1212,8 @@ QString ReciboStore::TextoGenerados(const CertificadosGenerados& generados, int 
 
 QString ReciboStore::NumeroImpreso(const QString& numero)
 {
-    // Read in place, as PartesNumero reads it (twelve digits once trimmed):
-    // a print of the year's certificates asks it of every receipt.
-    const QStringView n = QStringView(numero).trimmed();
-    if (n.size() != 12 || !std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); }))
+    const QStringView n = DoceCifras(numero);
+    if (n.isEmpty())
         return numero;
     QStringView secuencia = n.mid(4);
     if (secuencia.startsWith(u"00"))
