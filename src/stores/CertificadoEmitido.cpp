@@ -236,13 +236,12 @@ std::optional<CertificadoEmitido::Reemision> CertificadoEmitido::QueReemitir(con
     for (db::Recordset rs = m_con.Query(
              L("SELECT DISTINCT Recibo.NumCertificado, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0) "
                "FROM Recibo INNER JOIN Donativo ON Donativo.IDDonativo = Recibo.CodDonativo WHERE %1 = ? AND "
-               "Recibo.NumCertificado NOT IN ('', '0') ORDER BY Recibo.NumCertificado")
-                 .arg(donante ? L("Donativo.CodPersonaDonativo") : L("Nz(Donativo.CodInstitucion, 0)")),
+               "%2 ORDER BY Recibo.NumCertificado")
+                 .arg(donante ? L("Donativo.CodPersonaDonativo") : L("Nz(Donativo.CodInstitucion, 0)"),
+                      ReciboStore::ConNumeroCertificadoSql(L("Recibo.NumCertificado"))),
              {id});
          !rs.isEOF(); rs.MoveNext()) {
         const QString numero = rs.value(0).toString();
-        if (ReciboStore::SinNumeroCertificado(numero))
-            continue;
         const QString clave = CertificadosReemitidos::Clave(numero, rs.value(1).toInt64(), rs.value(2).toInt64());
         if (!entregados.contains(clave)) {
             reemision.sinEntregar << clave;
@@ -379,12 +378,13 @@ std::optional<CertificadoEmitido::Correccion> CertificadoEmitido::QueCorregir(co
     const qint64 institucion = leer("CodInstitucion");
     const QSet<QString> entregados = EmisionesStore(m_con).Entregados();
     for (db::Recordset rs = m_con.Query(L("SELECT IDRecibo, NumCertificado FROM Recibo WHERE CodDonativo = ? AND "
-                                          "NumCertificado NOT IN ('', '0') ORDER BY IDRecibo"),
+                                          "%1 ORDER BY IDRecibo")
+                                            .arg(ReciboStore::ConNumeroCertificadoSql(L("NumCertificado"))),
                                         {id});
          !rs.isEOF(); rs.MoveNext()) {
         const QString numero = rs.value(1).toString();
         const QString clave = CertificadosReemitidos::Clave(numero, donante, institucion);
-        if (ReciboStore::SinNumeroCertificado(numero) || entregados.contains(clave))
+        if (entregados.contains(clave))
             continue;
         correccion.salen << rs.value(0).toInt64();
         if (!correccion.cambian.contains(clave))

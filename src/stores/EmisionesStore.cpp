@@ -9,6 +9,7 @@
 #include "platform/db/Value.h"
 #include "platform/vb/VbError.h"
 #include "stores/CertificadosReemitidos.h"
+#include "stores/ReciboStore.h"
 #include "stores/TrasvaseStore.h"
 
 #include <QSet>
@@ -28,19 +29,14 @@ const QString kApuntes = QStringLiteral("__duz_certificado");
 using Clave = std::tuple<qint64, qint64, int>;
 
 // What the certificates read from the receipts group and sum, in SQLite's
-// own ifnull and trim rather than Jet's Nz and Trim, which each receipt
-// called four times (the name in brackets, since the bare one is Jet's):
-// ifnull gives what Nz gives, and SQLite's trim, which takes off blanks
-// only, leaves what Jet's Trim leaves of any text but one that is not
-// UTF-8, which is neither "" nor "0" either way.
+// own ifnull rather than Jet's Nz, which each receipt called four times:
+// it gives what Nz gives.
 const QString kInstitucion = QStringLiteral("ifnull(Donativo.CodInstitucion, 0)");
 const QString kPesetas = QStringLiteral("ifnull(Recibo.Importe, 0)");
 const QString kEuros = QStringLiteral("ifnull(Recibo.ImporteEur, 0)");
 // A receipt with a certificate number, and one without.
-const QString kConNumero =
-    QStringLiteral("Recibo.NumCertificado IS NOT NULL AND [trim](Recibo.NumCertificado) NOT IN ('', '0')");
-const QString kSinNumero =
-    QStringLiteral("Recibo.NumCertificado IS NULL OR [trim](Recibo.NumCertificado) IN ('', '0')");
+const QString kConNumero = ReciboStore::ConNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado"));
+const QString kSinNumero = ReciboStore::SinNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado"));
 
 Clave ClaveDe(const CertificadoDado& c) { return {c.donante, c.institucion, c.ejercicio}; }
 

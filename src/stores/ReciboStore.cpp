@@ -320,17 +320,14 @@ CertificadosDeRecibos Certificados(db::Connection& con, const QString& condicion
     db::Recordset rs = con.Query(
         QStringLiteral("SELECT DISTINCT Recibo.NumCertificado, Nz(Donativo.CodPersonaDonativo, 0), "
                        "Nz(Donativo.CodInstitucion, 0) FROM Recibo LEFT JOIN Donativo ON Donativo.IDDonativo = "
-                       "Recibo.CodDonativo WHERE %1 AND Recibo.NumCertificado NOT IN ('', '0') "
-                       "ORDER BY Recibo.NumCertificado")
-            .arg(condicion),
+                       "Recibo.CodDonativo WHERE %1 AND %2 ORDER BY Recibo.NumCertificado")
+            .arg(condicion, ReciboStore::ConNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado"))),
         {id});
     if (rs.isEOF())
         return certificados;
     const QSet<QString> entregados = EmisionesStore(con).Entregados();
     for (; !rs.isEOF(); rs.MoveNext()) {
         const QString numero = rs.value(0).toString();
-        if (ReciboStore::SinNumeroCertificado(numero))
-            continue;
         const QString clave = CertificadosReemitidos::Clave(numero, rs.value(1).toInt64(), rs.value(2).toInt64());
         if (!entregados.contains(clave))
             certificados.sinEntregar << clave;
@@ -433,13 +430,14 @@ QList<CertificadoDeMismoNif> ReciboStore::ConNifDeOtroCertificado(int anio) cons
              QStringLiteral(
                  "SELECT Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Padron.DNI, Padron.Nombre, "
                  "Padron.PrimerApellido, Padron.SegundoApellido, Padron.codTipoPersonaModelo182, Institucion.Nombre, "
-                 "MAX(Nz(Recibo.NumCertificado, '')) "
+                 "MAX(IIf(%1, Recibo.NumCertificado, '')) "
                  "FROM ((Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo) "
                  "INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
                  "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion "
                  "WHERE Left(Recibo.Fecha, 4) = ? GROUP BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
                  "Padron.DNI, Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, "
-                 "Padron.codTipoPersonaModelo182, Institucion.Nombre"),
+                 "Padron.codTipoPersonaModelo182, Institucion.Nombre")
+                 .arg(ConNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado"))),
              {QString::number(anio)});
          !rs.isEOF(); rs.MoveNext()) {
         const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
@@ -512,14 +510,14 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
                  "SELECT Donativo.IDDonativo, Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), "
                  "Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.codTipoPersonaModelo182, "
                  "Institucion.Nombre, "
-                 "SUM(IIf(Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'), 1, 0)), "
-                 "MAX(IIf(Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'), '', "
+                 "SUM(IIf(%1, 1, 0)), MAX(IIf(%1, '', "
                  "IIf(Left(Recibo.NumCertificado, 4) = ?, '1', '0') & Recibo.NumCertificado)) "
                  "FROM ((Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo) "
                  "LEFT JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
                  "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion "
                  "WHERE Left(Recibo.Fecha, 4) = ? GROUP BY Donativo.IDDonativo "
-                 "ORDER BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Donativo.IDDonativo"),
+                 "ORDER BY Donativo.CodPersonaDonativo, Nz(Donativo.CodInstitucion, 0), Donativo.IDDonativo")
+                 .arg(SinNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado"))),
              {textoAnio, textoAnio});
          !rs.isEOF(); rs.MoveNext()) {
         const auto texto = [&rs](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
@@ -583,8 +581,8 @@ CertificadosGenerados ReciboStore::GenerarCertificados(int anio, const Avance& a
         }
         m_con.Exec(QStringLiteral("UPDATE Recibo SET NumCertificado = j.value "
                                   "FROM json_each(?) AS j WHERE Recibo.CodDonativo = j.key "
-                                  "AND Left(Recibo.Fecha, 4) = ? AND "
-                                  "(Recibo.NumCertificado IS NULL OR Recibo.NumCertificado IN ('', '0'))"),
+                                  "AND Left(Recibo.Fecha, 4) = ? AND %1")
+                       .arg(SinNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado"))),
                    {QString::fromUtf8(QJsonDocument(lote).toJson(QJsonDocument::Compact)), textoAnio});
         if (avance)
             avance(hasta, grupos.size());
@@ -730,8 +728,9 @@ QString RecibosDeCertificados(const QString& columnas, const QString& desde, con
                               Orden orden = Orden::PorNumero)
 {
     return QStringLiteral("SELECT %1 FROM Recibo INNER JOIN (%2) ON Donativo.IDDonativo = Recibo.CodDonativo "
-                          "WHERE Recibo.NumCertificado NOT IN ('', '0')%3%4")
-        .arg(columnas, desde, filtro.Ademas(),
+                          "WHERE %3%4%5")
+        .arg(columnas, desde, ReciboStore::ConNumeroCertificadoSql(QStringLiteral("Recibo.NumCertificado")),
+             filtro.Ademas(),
              orden == Orden::PorNumero
                  ? QStringLiteral(" ORDER BY Recibo.NumCertificado, Donativo.CodPersonaDonativo, "
                                   "Donativo.CodInstitucion, Recibo.Fecha, Recibo.IDRecibo")
@@ -1069,8 +1068,8 @@ namespace {
 QString RecibosCertificados(const FiltroInforme& recibos, const QString& columnas)
 {
     return QStringLiteral("SELECT %1 FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
-                          "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE R.NumCertificado NOT IN ('', '0')")
-               .arg(columnas)
+                          "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo WHERE %2")
+               .arg(columnas, ReciboStore::ConNumeroCertificadoSql(QStringLiteral("R.NumCertificado")))
            + recibos.Ademas();
 }
 
@@ -1108,7 +1107,8 @@ qint64 ReciboStore::SinCertificado(const FiltroInforme& recibos) const
     db::Recordset rs = m_con.Query(
         QStringLiteral("SELECT COUNT(*) FROM (Recibo AS R INNER JOIN Donativo AS D ON D.IDDonativo = R.CodDonativo) "
                        "INNER JOIN Padron AS P ON P.IDPadron = D.CodPersonaDonativo "
-                       "WHERE (R.NumCertificado IS NULL OR R.NumCertificado IN ('', '0'))")
+                       "WHERE %1")
+                .arg(SinNumeroCertificadoSql(QStringLiteral("R.NumCertificado")))
             + recibos.Ademas(),
         recibos.Valores());
     return rs.isEOF() || rs.value(0).isNull() ? 0 : rs.value(0).toInt64();
@@ -1224,10 +1224,46 @@ QString ReciboStore::NumeroImpreso(const QString& numero)
     return impreso;
 }
 
+namespace {
+
+// The white space QString::trimmed takes off, which a number was always
+// read without: SQLite's trim is given the same characters.
+constexpr char16_t kBlancos[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                                 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+
+// The number of `columna` without its white space, "" for Null; char()'s
+// arguments are constant, so SQLite works the set out once a statement.
+QString NumeroSinBlancosSql(const QString& columna)
+{
+    QString sql = QStringLiteral("ifnull([trim](%1, char(").arg(columna);
+    for (const char16_t c : kBlancos)
+        sql += QString::number(c) + QLatin1Char(',');
+    sql.chop(1);
+    return sql + QStringLiteral(")), '')");
+}
+
+} // namespace
+
 bool ReciboStore::SinNumeroCertificado(const QString& numero)
 {
-    const QString n = numero.trimmed();
-    return n.isEmpty() || n == QLatin1String("0");
+    const auto blanco = [](QChar c) { return std::ranges::find(kBlancos, c.unicode()) != std::end(kBlancos); };
+    QStringView n(numero);
+    while (!n.isEmpty() && blanco(n.front()))
+        n = n.mid(1);
+    while (!n.isEmpty() && blanco(n.back()))
+        n.chop(1);
+    return n.isEmpty() || n == u"0";
+}
+
+QString ReciboStore::SinNumeroCertificadoSql(const QString& columna)
+{
+    return NumeroSinBlancosSql(columna) + QStringLiteral(" IN ('', '0')");
+}
+
+QString ReciboStore::ConNumeroCertificadoSql(const QString& columna)
+{
+    return NumeroSinBlancosSql(columna) + QStringLiteral(" NOT IN ('', '0')");
 }
 
 QString ReciboStore::CertificadoImpreso(const QString& numero)

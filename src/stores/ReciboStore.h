@@ -290,8 +290,15 @@ public:
     // A certificate number as the lists and documents show it: nothing for a
     // receipt without one ("", "0"), otherwise as NumeroImpreso.
     static QString CertificadoImpreso(const QString& numero);
-    // Whether a certificate number stands for none ("", "0", blanks).
+    // Whether a certificate number stands for none: "" or "0", either with
+    // white space around it (a Null reads as ""). Every path that tells a
+    // receipt with a certificate from one without asks this, or the same
+    // question put to a statement below.
     static bool SinNumeroCertificado(const QString& numero);
+    // The same of the text column `columna` in a statement (true for Null),
+    // and its negation; both hold no parameter.
+    static QString SinNumeroCertificadoSql(const QString& columna);
+    static QString ConNumeroCertificadoSql(const QString& columna);
     // The receipts among `ids` that were renumbered when brought here, with
     // the numbers they had, by receipt id.
     QHash<qint32, NumerosAnteriores> Anteriores(const QList<qint32>& ids) const;

@@ -233,6 +233,66 @@ TEST_F(ReciboStoreTest, AReceiptHasACertificateWhenItsNumberIsMoreThanBlanksAndZ
                                       "|5|1|2024|1000|6.01", "|6|1|2024|500|33.01"}));
 }
 
+// Whether a receipt has a certificate number is one question, asked in
+// code and of statements: both answer alike for any text, and "blanks" are
+// the white space QString::trimmed took off before the question was one.
+TEST_F(ReciboStoreTest, CodeAndStatementsTellACertificateNumberAlike)
+{
+    const auto sin = [this](const db::Value& numero) {
+        db::Recordset rs = con.Query(QStringLiteral("SELECT IIf(%1, 1, 0), IIf(%2, 1, 0) FROM (SELECT ? AS n)")
+                                         .arg(ReciboStore::SinNumeroCertificadoSql(QStringLiteral("n")),
+                                              ReciboStore::ConNumeroCertificadoSql(QStringLiteral("n"))),
+                                     {numero});
+        EXPECT_NE(rs.value(0).toInt64(), rs.value(1).toInt64()) << numero.toString().toStdString();
+        return rs.value(0).toInt64() == 1;
+    };
+    const QList<std::pair<const char16_t*, bool>> casos = {
+        {u"", true},     {u" ", true},    {u"0", true},     {u" 0 ", true},   {u"\t0\r\n", true},
+        {u"\u00A00", true}, {u"00", false}, {u"0 0", false}, {u" 5", false}, {u"ó", false},
+        {u"202400000001", false}, {u"0\u200B", false}};
+    for (const auto& [texto, esperado] : casos) {
+        const QString numero = QString::fromUtf16(texto);
+        EXPECT_EQ(ReciboStore::SinNumeroCertificado(numero), esperado) << numero.toStdString();
+        EXPECT_EQ(sin(numero), esperado) << numero.toStdString();
+    }
+    EXPECT_TRUE(sin(db::Value()));
+
+    // Every character of the basic plane around a "0".
+    QStringList enCodigo;
+    QStringList blancos;
+    for (char16_t c = 1; c < 0xD800; ++c) {
+        if (ReciboStore::SinNumeroCertificado(QString(QChar(c)) + u'0' + QChar(c)))
+            enCodigo << QString::number(c);
+        if (QChar(c).isSpace())
+            blancos << QString::number(c);
+    }
+    EXPECT_EQ(enCodigo, blancos);
+    EXPECT_EQ(column(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 55295) "
+                                    "SELECT i FROM c WHERE %1 ORDER BY i")
+                         .arg(ReciboStore::SinNumeroCertificadoSql(QStringLiteral("char(i) || '0' || char(i)")))),
+              blancos);
+}
+
+// Receipts whose number is blanks around "0" were counted as without a
+// certificate when the year's numbers were given, and printed as a
+// certificate of their own: they now get a number like any other without.
+TEST_F(ReciboStoreTest, ReceiptsWithBlanksForANumberGetOneWhenTheYearIsNumbered)
+{
+    exec({"UPDATE Recibo SET NumCertificado = '0 ' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumCertificado = '   ' WHERE IDRecibo = 101",
+          "UPDATE Recibo SET NumCertificado = NULL WHERE IDRecibo = 102",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, Fecha, Importe, ImporteEur, NumCertificado) "
+          "VALUES (103, 21, '20240201', 0, 1, '0')"});
+    ReciboStore recibos(con);
+    EXPECT_EQ(recibos.SinCertificado({}), 4);
+    const CertificadosGenerados generados = recibos.GenerarCertificados(2024);
+    EXPECT_EQ(generados.nuevos, 2);
+    EXPECT_EQ(recibos.SinCertificado({}), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT IDRecibo & '|' & NumCertificado FROM Recibo ORDER BY IDRecibo")),
+              (QStringList{QStringLiteral("100|202400000001"), QStringLiteral("101|202400000002"),
+                           QStringLiteral("102|202400000002"), QStringLiteral("103|202400000002")}));
+}
+
 // Numbers an earlier build left held twice (a receipt number copied as it
 // was, a certificate number two donors share), with a series that never
 // counted them: what is handed out next is above them all. The new
