@@ -1,11 +1,14 @@
 #include "platform/db/BulkInsert.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionImpl.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/JetTableSchema.h"
 
 #include <sqlite3.h>
+
+#include <QStringEncoder>
 
 #include <cstring>
 
@@ -21,7 +24,7 @@ void IgnoreChecks(Connection& con, bool ignore)
 
 } // namespace
 
-BulkInsert::BulkInsert(Connection& con, const QString& table, const QStringList& columns) : m_con(con)
+BulkInsert::BulkInsert(Connection& con, const QString& table, const QStringList& columns) : m_con(con), m_impl(con.d)
 {
     const JetTableSchema schema = JetTableSchema::read(con.handle(), table);
     QStringList names, marks;
@@ -34,11 +37,15 @@ BulkInsert::BulkInsert(Connection& con, const QString& table, const QStringList&
     }
     m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(JetName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    m_stmt = m_impl->prepareOwnCommand(m_sql);
+    m_bound.resize(std::size_t(columns.size()));
+    m_texts.resize(std::size_t(columns.size()));
     IgnoreChecks(m_con, true);
 }
 
 BulkInsert::~BulkInsert()
 {
+    sqlite3_finalize(m_stmt);
     IgnoreChecks(m_con, false);
 }
 
@@ -92,14 +99,69 @@ bool MayNotFit(const Value& value, int width)
 
 } // namespace
 
+bool BulkInsert::Bound(const Value& value, const Value& bound)
+{
+    if (value.type() != bound.type())
+        return false;
+    switch (value.type()) {
+    case Value::Kind::Text: return *value.text() == *bound.text();
+    case Value::Kind::Double: {
+        // Bit for bit: -0.0 is not 0.0 here.
+        const double a = value.toDouble(), b = bound.toDouble();
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    case Value::Kind::Binary: return false; // bound as a copy, never kept
+    default: return value == bound;
+    }
+}
+
+void BulkInsert::bind(int at, const Value& value)
+{
+    switch (value.type()) {
+    case Value::Kind::Null: sqlite3_bind_null(m_stmt, at + 1); break;
+    case Value::Kind::Integer: sqlite3_bind_int64(m_stmt, at + 1, value.toInt64()); break;
+    case Value::Kind::Double: sqlite3_bind_double(m_stmt, at + 1, value.toDouble()); break;
+    case Value::Kind::Currency: sqlite3_bind_double(m_stmt, at + 1, value.toCurrency().toDouble()); break;
+    case Value::Kind::Boolean: sqlite3_bind_int(m_stmt, at + 1, value.toBool() ? -1 : 0); break;
+    case Value::Kind::Text: {
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        QByteArray& bytes = m_texts[std::size_t(at)];
+        bytes.resize(utf8.requiredSpace(value.text()->size()) + 1);
+        ConnectionImpl::bindText(m_stmt, at + 1, utf8, *value.text(), bytes.data());
+        break;
+    }
+    case Value::Kind::Binary: {
+        const QByteArray bytes = value.toBytes();
+        sqlite3_bind_blob(m_stmt, at + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    m_bound[std::size_t(at)] = value;
+}
+
 void BulkInsert::add(const QList<Value>& values)
 {
-    for (qsizetype i = 0; i < values.size() && std::size_t(i) < m_widths.size(); ++i) {
+    if (std::size_t(values.size()) != m_bound.size())
+        Raise(err::TooFewParameters, m_sql);
+    for (qsizetype i = 0; i < values.size(); ++i) {
         const int width = m_widths[std::size_t(i)];
         if (width > 0 && MayNotFit(values.at(i), width) && StoredLength(values.at(i)) > width)
             Raise(err::FieldTooSmall);
     }
-    m_con.Exec(m_sql, values);
+    for (int i = 0; i < int(values.size()); ++i)
+        if (!Bound(values.at(i), m_bound[std::size_t(i)]))
+            bind(i, values.at(i));
+    m_impl->whileBusyAsk(false, [this] {
+        // Reset only, whatever the step gave: the bindings stay for the
+        // next row.
+        struct Reset {
+            sqlite3_stmt* stmt;
+            ~Reset() { sqlite3_reset(stmt); }
+        } reset{m_stmt};
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE)
+            RaiseSqlite(m_impl->db(), rc, m_sql);
+    });
 }
 
 } // namespace db

@@ -107,6 +107,7 @@ public:
     sqlite3* handle();
 
 private:
+    friend class BulkInsert;
     friend class ResultStream;
     friend class ReadTransaction;
     std::shared_ptr<ConnectionImpl> d;

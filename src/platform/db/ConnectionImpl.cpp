@@ -388,6 +388,17 @@ ConnectionImpl::KeptStatement& ConnectionImpl::prepare(const QString& jetSql, co
     return kept;
 }
 
+sqlite3_stmt* ConnectionImpl::prepareOwnCommand(const QString& jetSql)
+{
+    ensureOpen();
+    if (m_readOnly)
+        Raise(err::ReadOnly);
+    const JetTranslation t = TranslateJet(jetSql);
+    if (t.kind != JetStatementKind::Command)
+        Raise(err::SyntaxError, jetSql);
+    return prepareOne(t.sql, SQLITE_PREPARE_PERSISTENT, jetSql);
+}
+
 sqlite3_stmt* ConnectionImpl::prepareOwn(const QString& jetSql, const QList<Value>& params)
 {
     ensureOpen();
@@ -418,6 +429,21 @@ int BoundLength(const char* bytes, qsizetype size)
 }
 
 } // namespace
+
+char* ConnectionImpl::bindText(sqlite3_stmt* stmt, int at, QStringEncoder& utf8, const QString& text, char* start)
+{
+    char* end = utf8.appendToBuffer(start, text);
+    if (utf8.hasError()) {
+        // A lone surrogate: written as toUtf8 writes it ('?', not U+FFFD),
+        // as the texts stored and searched for were.
+        const QByteArray bytes = text.toUtf8();
+        end = std::copy(bytes.cbegin(), bytes.cend(), start);
+        utf8.resetState();
+    }
+    *end = '\0';
+    sqlite3_bind_text(stmt, at, start, BoundLength(start, end - start), SQLITE_STATIC);
+    return end + 1;
+}
 
 void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts)
 {
@@ -453,18 +479,7 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
                                   SQLITE_TRANSIENT);
                 break;
             }
-            char* const start = next;
-            next = utf8.appendToBuffer(start, *v.text());
-            if (utf8.hasError()) {
-                // A lone surrogate: written as toUtf8 writes it ('?', not
-                // U+FFFD), as the texts stored and searched for were.
-                const QByteArray bytes = v.text()->toUtf8();
-                next = std::copy(bytes.cbegin(), bytes.cend(), start);
-                utf8.resetState();
-            }
-            *next = '\0';
-            sqlite3_bind_text(stmt, at, start, BoundLength(start, next - start), SQLITE_STATIC);
-            ++next;
+            next = bindText(stmt, at, utf8, *v.text(), next);
             break;
         }
         case Value::Kind::Binary: {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QString>
@@ -61,6 +62,15 @@ public:
     // A query on a statement of its own, never kept, translated and bound:
     // the statement of a ResultStream.
     sqlite3_stmt* prepareOwn(const QString& jetSql, const QList<Value>& params);
+    // A command on a statement of its own, translated, nothing bound: the
+    // statement of a BulkInsert, which keeps its bindings from row to row.
+    sqlite3_stmt* prepareOwnCommand(const QString& jetSql);
+    // Writes `text` from `start` as every bound text is written (its UTF-8,
+    // a lone surrogate as '?' as toUtf8 writes it, then a NUL; room for
+    // QStringEncoder::requiredSpace(size) + 1) and binds it at `at` without
+    // a copy: the caller keeps those bytes until the statement is reset or
+    // the parameter bound again. Returns where the next text may start.
+    static char* bindText(sqlite3_stmt* stmt, int at, QStringEncoder& utf8, const QString& text, char* start);
     // Runs work that may find the file locked by another workstation; see
     // BusyRetry. Work that writes (`reading` false) is refused on a file
     // found damaged, and a failure in which SQLite finds the file damaged
