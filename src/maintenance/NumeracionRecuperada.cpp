@@ -225,18 +225,6 @@ QStringList Diferencias(const CertificadoDado& dado, const CertificadosReemitido
 // lookups, since a parish may hold tens of thousands of them.
 QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, db::Connection& copia)
 {
-    QHash<QString, CertificadosReemitidos::Papel> recuperados;
-    // By donor, institution and year.
-    std::map<std::tuple<qint64, qint64, int>, CertificadoDado> sinNumero;
-    const auto deAnio = [](const CertificadoDado& c) { return std::tuple(c.donante, c.institucion, c.ejercicio); };
-    const bool legible = Intentar([&] {
-        recuperados = ReciboStore(copia).PapelesAhora();
-        for (const CertificadoDado& c : EmisionesStore(copia).SinNumero())
-            sinNumero.insert_or_assign(deAnio(c), c);
-    });
-    QList<NumeracionRecuperada::Distinto> distintos;
-    if (!legible)
-        return distintos;
     // Every certificate handed out once: its last paper where one is
     // recorded, else the latest certificate read that was printed.
     QHash<QString, CertificadoDado> dados;
@@ -258,7 +246,29 @@ QList<NumeracionRecuperada::Distinto> Distintos(const NumeracionRecuperada& n, d
         if (delPapel.conTotal || !c.conTotal || c.numero.isEmpty())
             c = delPapel;
     }
+    QList<NumeracionRecuperada::Distinto> distintos;
+    if (orden.isEmpty())
+        return distintos;
     std::sort(orden.begin(), orden.end());
+    // What the restored data states of them: only their donors' receipts
+    // are read.
+    QList<CertificadoDado> entregados;
+    QList<qint64> donantes;
+    for (const QString& clave : orden) {
+        entregados << dados[clave];
+        donantes << dados[clave].donante;
+    }
+    QHash<QString, CertificadosReemitidos::Papel> recuperados;
+    // By donor, institution and year.
+    std::map<std::tuple<qint64, qint64, int>, CertificadoDado> sinNumero;
+    const auto deAnio = [](const CertificadoDado& c) { return std::tuple(c.donante, c.institucion, c.ejercicio); };
+    const bool legible = Intentar([&] {
+        recuperados = ReciboStore(copia).PapelesAhora(entregados);
+        for (const CertificadoDado& c : EmisionesStore(copia).SinNumero(donantes))
+            sinNumero.insert_or_assign(deAnio(c), c);
+    });
+    if (!legible)
+        return distintos;
     for (const QString& clave : orden) {
         const CertificadoDado& c = dados[clave];
         const auto papel = n.papeles.constFind(clave);

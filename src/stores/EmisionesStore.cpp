@@ -9,6 +9,7 @@
 #include "platform/db/Value.h"
 #include "platform/vb/VbError.h"
 #include "stores/CertificadosReemitidos.h"
+#include "stores/LotesIds.h"
 #include "stores/ReciboStore.h"
 #include "stores/TrasvaseStore.h"
 
@@ -150,14 +151,21 @@ QList<CertificadoDado> EmisionesStore::Registrados() const
     return dados;
 }
 
-QList<CertificadoDado> EmisionesStore::SinNumero() const
+QList<CertificadoDado> EmisionesStore::SinNumero(const QList<qint64>& donantes) const
 {
+    if (donantes.isEmpty())
+        return {};
+    // A restore asks for the donors handed a certificate: told apart in the
+    // scan of the receipts (the "+" keeps SQLite from reading them donor by
+    // donor on the donations' index, which costs more than the scan once
+    // they are many), only theirs grouped.
     return Sumados(m_con.QueryRows(
         QStringLiteral("SELECT Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4), SUM(%2), SUM(%3) "
                        "FROM Recibo INNER JOIN Donativo ON Recibo.CodDonativo = Donativo.IDDonativo "
-                       "WHERE %4 GROUP BY Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4)")
+                       "WHERE (%4) AND +Donativo.CodPersonaDonativo IN (SELECT value FROM json_each(?)) "
+                       "GROUP BY Donativo.CodPersonaDonativo, %1, Left(Recibo.Fecha, 4)")
             .arg(kInstitucion, kPesetas, kEuros, kSinNumero),
-        {}), -1, 0);
+        {LotesIds::Json(donantes)}), -1, 0);
 }
 
 QList<CertificadoDado> EmisionesStore::DeImpresiones() const

@@ -54,9 +54,10 @@ public:
     QList<CertificadoDado> DeRecibos() const;
     // The register's certificates.
     QList<CertificadoDado> Registrados() const;
-    // The receipts without a certificate number, as one certificate of each
-    // donor, institution and year would declare them (no number, no day).
-    QList<CertificadoDado> SinNumero() const;
+    // The receipts without a certificate number of the donors `donantes`,
+    // as one certificate of each donor, institution and year would declare
+    // them (no number, no day).
+    QList<CertificadoDado> SinNumero(const QList<qint64>& donantes) const;
     // The certificates the records of prints name, as their last paper
     // stated them (the total unknown where an earlier build did not record
     // it): what is left of them when the receipts cannot be read.

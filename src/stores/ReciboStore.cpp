@@ -927,31 +927,76 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QL
     return papeles;
 }
 
-QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
+QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<CertificadoDado>& certificados) const
 {
-    // Only what a paper states: the donor's name and N.I.F., the
-    // institution's name and C.I.F., each receipt's number, day and amounts;
-    // the receipt's key and whether its institution and day are Null order
-    // them as the print does.
+    QHash<QString, CertificadosReemitidos::Papel> papeles;
+    // A restore asks for the certificates handed out, often a fraction of
+    // those the receipts hold: only their donors' receipts are read (a key
+    // names its donor, so each certificate still gets all of its receipts).
+    QSet<QString> pedidos;
+    QList<qint64> suyos;
+    for (const CertificadoDado& c : certificados) {
+        pedidos.insert(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
+        suyos << c.donante;
+    }
+    if (pedidos.isEmpty())
+        return papeles;
+    // One snapshot for the three reads.
+    const db::ReadTransaction lectura(m_con);
+    const QString deSuyos = LotesIds::Json(suyos);
+    // The donors' and the institutions' columns are read once each, not
+    // with every receipt: a donor as the print's join finds him (a receipt
+    // whose donor is gone is in no print), his name's columns as the
+    // print's read gives them, worked out here (in the statement Jet's IIf
+    // works out both of its branches for every receipt).
+    QHash<qint64, PersonaInforme> donantes;
+    const db::RowBlock personas = m_con.QueryRows(
+        QStringLiteral("SELECT IDPadron, Nombre, PrimerApellido, SegundoApellido, DNI, codTipoPersonaModelo182 "
+                       "FROM Padron WHERE IDPadron IN (SELECT value FROM json_each(?))"),
+        {deSuyos});
+    for (int f = 0; f < personas.RecordCount(); ++f) {
+        const auto texto = [&personas, f](int c) { return personas(c, f).toString(); };
+        nombre_persona::Partes nombre =
+            nombre_persona::ComoLasLeeSql({texto(1), texto(2), texto(3), nombre_persona::EsEntidad(personas(5, f))});
+        PersonaInforme& d = donantes[personas(0, f).toInt64()];
+        d.Nombre = std::move(nombre.nombre);
+        d.PrimerApellido = std::move(nombre.primerApellido);
+        d.SegundoApellido = std::move(nombre.segundoApellido);
+        d.NIF = texto(4);
+    }
+    // Each institution's type, name and C.I.F., by key: a donation without
+    // one, or with one that is gone, names none (the print's left join).
+    QHash<qint64, std::array<QString, 3>> instituciones;
+    const db::RowBlock entidades =
+        m_con.QueryRows(QStringLiteral("SELECT IDInstitucion, InstitucionTipo, InstitucionNombre, CIF FROM Institucion"), {});
+    for (int f = 0; f < entidades.RecordCount(); ++f)
+        instituciones.insert(entidades(0, f).toInt64(),
+                             {entidades(1, f).toString(), entidades(2, f).toString(), entidades(3, f).toString()});
+    const std::array<QString, 3> sinEntidad;
+    // Only what a paper states of each receipt: its number, day and amounts;
+    // its key and whether its institution and day are Null order them as
+    // the print does. The donors asked for are told apart in the scan of
+    // the receipts (the "+" keeps SQLite from reading them donor by donor
+    // on the donations' index, which costs more than the scan once the
+    // donors are many).
+    FiltroInforme deSusDonantes;
+    deSusDonantes.Y(QStringLiteral("+Donativo.CodPersonaDonativo IN (SELECT value FROM json_each(?))"), {deSuyos});
     db::ResultStream filas(
         m_con,
-        RecibosDeCertificados(
-            QStringLiteral("Padron.Nombre, Padron.PrimerApellido, Padron.SegundoApellido, Padron.DNI, "
-                           "Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, "
-                           "Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
-                           "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, Recibo.ImporteEur, "
-                           "Padron.codTipoPersonaModelo182, Recibo.IDRecibo"),
-            QStringLiteral("(Donativo INNER JOIN Padron ON Padron.IDPadron = Donativo.CodPersonaDonativo) "
-                           "LEFT JOIN Institucion ON Institucion.IDInstitucion = Donativo.CodInstitucion"),
-            {}, Orden::Ninguno),
-        {});
-    // Each receipt keeps only its own columns: its donor's and its
-    // institution's are kept once (every receipt is held until all are
-    // read).
+        RecibosDeCertificados(QStringLiteral("Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, "
+                                             "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, "
+                                             "Recibo.ImporteEur, Recibo.IDRecibo"),
+                              QStringLiteral("Donativo"), deSusDonantes, Orden::Ninguno),
+        deSusDonantes.Valores());
+    // Each receipt keeps only its own columns (every receipt is held until
+    // all are read).
     struct Leido {
         QString numCertificado;
         QString numeroRecibo;
         QString fecha;
+        // The day as the collation reads it, made once for the sort below
+        // (a day's eight bytes fit in the string itself).
+        std::string fechaUtf8;
         qint64 donante = 0;
         qint64 institucion = 0;
         qint64 id = 0;
@@ -961,37 +1006,23 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
         bool sinFecha = false;
     };
     std::vector<Leido> leidos;
-    QHash<qint64, PersonaInforme> donantes;
-    QHash<QPair<bool, qint64>, std::array<QString, 3>> instituciones;
     // The receipts of each certificate as the print tells them apart: one
     // number as stored, one donor, one institution (Null as 0: institution
     // keys are never negative, so the print meets the receipts of the two
     // together).
-    QHash<std::pair<QString, std::pair<qint64, qint64>>, std::vector<std::size_t>> certificados;
+    QHash<std::pair<QString, std::pair<qint64, qint64>>, std::vector<std::size_t>> porNumero;
     for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
          lote = filas.next(db::ResultStream::kRowsPerLot)) {
         for (int f = 0; f < lote.RecordCount(); ++f) {
             const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
-            Leido l{texto(4), texto(5), texto(6), entero(10), entero(11), entero(15), numero(12), numero(13),
-                    lote(11, f).isNull(), lote(6, f).isNull()};
-            if (!donantes.contains(l.donante)) {
-                // The name's columns as the print's read gives them, worked
-                // out here: in the statement Jet's IIf works out both of its
-                // branches for every receipt.
-                nombre_persona::Partes nombre = nombre_persona::ComoLasLeeSql(
-                    {texto(0), texto(1), texto(2), nombre_persona::EsEntidad(lote(14, f))});
-                PersonaInforme& d = donantes[l.donante];
-                d.Nombre = std::move(nombre.nombre);
-                d.PrimerApellido = std::move(nombre.primerApellido);
-                d.SegundoApellido = std::move(nombre.segundoApellido);
-                d.NIF = texto(3);
-            }
-            const QPair<bool, qint64> institucion{l.sinInstitucion, l.institucion};
-            if (!instituciones.contains(institucion))
-                instituciones.insert(institucion, {texto(7), texto(8), texto(9)});
-            certificados[{l.numCertificado, {l.donante, l.institucion}}].push_back(leidos.size());
+            if (lote(3, f).isNull() || !donantes.contains(lote(3, f).toInt64()))
+                continue;
+            Leido l{texto(0), texto(1), texto(2), {}, entero(3), entero(4), entero(7), numero(5), numero(6),
+                    lote(4, f).isNull(), lote(2, f).isNull()};
+            l.fechaUtf8 = l.fecha.toStdString();
+            porNumero[{l.numCertificado, {l.donante, l.institucion}}].push_back(leidos.size());
             leidos.push_back(std::move(l));
         }
     }
@@ -1005,8 +1036,8 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             return x.sinInstitucion;
         if (x.sinFecha != y.sinFecha)
             return x.sinFecha;
-        if (!x.sinFecha && x.fecha != y.fecha) {
-            const int orden = db::JetCollation::compare(x.fecha.toUtf8().toStdString(), y.fecha.toUtf8().toStdString());
+        if (!x.sinFecha && x.fechaUtf8 != y.fechaUtf8) {
+            const int orden = db::JetCollation::compare(x.fechaUtf8, y.fechaUtf8);
             if (orden != 0)
                 return orden < 0;
         }
@@ -1016,19 +1047,21 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
     // around it and without), the print records the paper of the last by
     // the number's collation.
     QHash<QString, const std::vector<std::size_t>*> ultimos;
-    for (auto c = certificados.begin(); c != certificados.end(); ++c) {
+    for (auto c = porNumero.begin(); c != porNumero.end(); ++c) {
         std::vector<std::size_t>& recibos = c.value();
-        std::sort(recibos.begin(), recibos.end(), antes);
         const Leido& l = leidos[recibos.front()];
-        const std::vector<std::size_t>*& ultimo =
-            ultimos[CertificadosReemitidos::Clave(l.numCertificado, l.donante, l.institucion)];
+        const QString clave = CertificadosReemitidos::Clave(l.numCertificado, l.donante, l.institucion);
+        // Another certificate of a donor asked for.
+        if (!pedidos.contains(clave))
+            continue;
+        std::sort(recibos.begin(), recibos.end(), antes);
+        const std::vector<std::size_t>*& ultimo = ultimos[clave];
         if (!ultimo
             || db::JetCollation::compare(leidos[ultimo->front()].numCertificado.toUtf8().toStdString(),
                                          l.numCertificado.toUtf8().toStdString())
                    < 0)
             ultimo = &recibos;
     }
-    QHash<QString, CertificadosReemitidos::Papel> papeles;
     papeles.reserve(ultimos.size());
     Memoria memoria;
     QList<ReciboCertificadoInforme> certificado;
@@ -1046,7 +1079,8 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora() const
             r.Recibo.CodPersonaDonativo = l.donante;
             r.NumCertificado = l.numCertificado;
             r.CodInstitucion = l.institucion;
-            const std::array<QString, 3>& institucion = instituciones[{l.sinInstitucion, l.institucion}];
+            const auto entidad = l.sinInstitucion ? instituciones.cend() : instituciones.constFind(l.institucion);
+            const std::array<QString, 3>& institucion = entidad == instituciones.cend() ? sinEntidad : entidad.value();
             r.InstitucionTipo = institucion[0];
             r.InstitucionNombre = institucion[1];
             r.InstitucionCIF = institucion[2];

@@ -181,9 +181,11 @@ public:
     // and its exercise (the year its number begins with, else its latest
     // receipt's).
     static QHash<QString, CertificadosReemitidos::Papel> PapelesAhora(const QList<ReciboCertificadoInforme>& recibos);
-    // The same for every certificate the receipts hold, read with only what
-    // a paper states (a restore compares the papers handed out with it).
-    QHash<QString, CertificadosReemitidos::Papel> PapelesAhora() const;
+    // The same for the certificates `certificados` (by their number, donor
+    // and institution), read with only what a paper states and only from
+    // their donors' receipts (a restore compares the papers handed out with
+    // it); a certificate the receipts no longer hold is not there.
+    QHash<QString, CertificadosReemitidos::Papel> PapelesAhora(const QList<CertificadoDado>& certificados) const;
     // What a certificate print keeps, from `recibos`, conditions on the
     // receipts (alias R), their donations (D) and donors (P): every receipt
     // of a certificate one of whose receipts meets them, whole, as

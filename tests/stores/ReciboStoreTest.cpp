@@ -225,12 +225,19 @@ TEST_F(ReciboStoreTest, AReceiptHasACertificateWhenItsNumberIsMoreThanBlanksAndZ
                                             "ó|5|1|2023|100|0.5"}));
     EXPECT_EQ(dados.size(), 5);
     EXPECT_TRUE(dados.contains(QStringLiteral("202400000001|5|0|2024|0|2")));
-    QStringList sinNumero;
-    for (const CertificadoDado& c : EmisionesStore(con).SinNumero())
-        sinNumero << linea(c);
-    sinNumero.sort();
-    EXPECT_EQ(sinNumero, (QStringList{"|5|1|2021|200|1", "|5|1|2022|200|1", "|5|1|2023|100|0.5",
-                                      "|5|1|2024|1000|6.01", "|6|1|2024|500|33.01"}));
+    // Only the donors asked for: a restore asks for those handed a
+    // certificate.
+    const auto sinNumero = [&](const QList<qint64>& donantes) {
+        QStringList lineas;
+        for (const CertificadoDado& c : EmisionesStore(con).SinNumero(donantes))
+            lineas << linea(c);
+        lineas.sort();
+        return lineas;
+    };
+    EXPECT_EQ(sinNumero({5, 6, 99}), (QStringList{"|5|1|2021|200|1", "|5|1|2022|200|1", "|5|1|2023|100|0.5",
+                                                 "|5|1|2024|1000|6.01", "|6|1|2024|500|33.01"}));
+    EXPECT_EQ(sinNumero({6}), QStringList{"|6|1|2024|500|33.01"});
+    EXPECT_EQ(sinNumero({}), QStringList());
 }
 
 // Whether a receipt has a certificate number is one question, asked in
@@ -379,23 +386,72 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
           "VALUES (112, 29, '15', '202300000004', '20230101', 100, 0.6)",
           "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
-          "VALUES (113, 23, '16', '1999000007 ', '20011104', 50, 0.3)"});
+          "VALUES (113, 23, '16', '1999000007 ', '20011104', 50, 0.3)",
+          // A gift to an institution since removed: the paper names none.
+          "INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion) VALUES (30, 12, 3)",
+          "INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, Fecha, Importe, ImporteEur) "
+          "VALUES (114, 30, '17', '202400000013', '20240601', 100, 0.6)"});
     const ReciboStore recibos(con);
     QHash<QString, CertificadosReemitidos::Papel> impresos;
     recibos.ParaCertificados(false, {}, [&impresos](const QList<ReciboCertificadoInforme>& certificado) {
         impresos.insert(ReciboStore::PapelesAhora(certificado));
     });
-    const QHash<QString, CertificadosReemitidos::Papel> ahora = recibos.PapelesAhora();
-    ASSERT_EQ(ahora.size(), 10);
+    // Asked for every certificate the print makes, and one the receipts do
+    // not hold.
+    QList<CertificadoDado> todos;
+    for (const CertificadosReemitidos::Papel& p : std::as_const(impresos))
+        todos << EmisionesStore::Dado(p);
+    const auto dado = [](const char* numero, qint64 donante, qint64 institucion) {
+        CertificadoDado c;
+        c.numero = QString::fromLatin1(numero);
+        c.donante = donante;
+        c.institucion = institucion;
+        return c;
+    };
+    todos << dado("202400000099", 5, 1);
+    const auto mismos = [&impresos](const QHash<QString, CertificadosReemitidos::Papel>& ahora) {
+        for (auto p = ahora.cbegin(); p != ahora.cend(); ++p) {
+            SCOPED_TRACE(p.key().toStdString());
+            ASSERT_TRUE(impresos.contains(p.key()));
+            const CertificadosReemitidos::Papel& a = p.value();
+            const CertificadosReemitidos::Papel& b = impresos[p.key()];
+            EXPECT_EQ(std::tie(a.numero, a.donante, a.institucion, a.ejercicio, a.total, a.totalEur, a.conTotal,
+                               a.conContenido, a.nombre, a.nif, a.entidad, a.cif, a.recibos),
+                      std::tie(b.numero, b.donante, b.institucion, b.ejercicio, b.total, b.totalEur, b.conTotal,
+                               b.conContenido, b.nombre, b.nif, b.entidad, b.cif, b.recibos));
+        }
+    };
+    const QHash<QString, CertificadosReemitidos::Papel> ahora = recibos.PapelesAhora(todos);
+    ASSERT_EQ(ahora.size(), 11);
     ASSERT_EQ(QSet<QString>(ahora.keyBegin(), ahora.keyEnd()), QSet<QString>(impresos.keyBegin(), impresos.keyEnd()));
-    for (auto p = impresos.cbegin(); p != impresos.cend(); ++p) {
-        SCOPED_TRACE(p.key().toStdString());
-        const CertificadosReemitidos::Papel& a = ahora[p.key()];
-        const CertificadosReemitidos::Papel& b = p.value();
-        EXPECT_EQ(std::tie(a.numero, a.donante, a.institucion, a.ejercicio, a.total, a.totalEur, a.conTotal,
-                           a.conContenido, a.nombre, a.nif, a.entidad, a.cif, a.recibos),
-                  std::tie(b.numero, b.donante, b.institucion, b.ejercicio, b.total, b.totalEur, b.conTotal,
-                           b.conContenido, b.nombre, b.nif, b.entidad, b.cif, b.recibos));
+    mismos(ahora);
+    // Asked for some, the others of their donors left out: Ana's number at
+    // the sanctuary (stored with a blank after it too) without the same
+    // number at the brotherhood, and the other way round; Rosa's of 2024
+    // (her donations without institution and of institution 0) without her
+    // others; a number she does not hold; a donor who is gone.
+    const auto clave = [](const char* numero, qint64 donante, qint64 institucion) {
+        return CertificadosReemitidos::Clave(QString::fromLatin1(numero), donante, institucion);
+    };
+    const QList<QList<CertificadoDado>> algunos = {
+        {dado("1999000007", 8, 1)},
+        {dado("1999000007", 8, 2), dado("202500000001", 7, 2)},
+        {dado("202400000012", 12, 0)},
+        {dado("202400000099", 12, 0)},
+        {dado("202400000009", 99, 1)},
+    };
+    const QList<QSet<QString>> esperados = {
+        {clave("1999000007", 8, 1)},
+        {clave("1999000007", 8, 2), clave("202500000001", 7, 2)},
+        {clave("202400000012", 12, 0)},
+        {},
+        {},
+    };
+    for (qsizetype i = 0; i < algunos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QHash<QString, CertificadosReemitidos::Papel> estos = recibos.PapelesAhora(algunos[i]);
+        EXPECT_EQ(QSet<QString>(estos.keyBegin(), estos.keyEnd()), esperados[i]);
+        mismos(estos);
     }
     const CertificadosReemitidos::Papel& bodegas = ahora[CertificadosReemitidos::Clave(QStringLiteral("202500000001"), 7, 2)];
     EXPECT_EQ(bodegas.nombre, QStringLiteral("Bodegas del Najerilla, S.A."));
