@@ -315,7 +315,8 @@ QString Evaluador::EvaluarTrozo(const TrozoEnlazado& t, const Contexto& c, bool&
         return t.literal;
     case Trozo::Tipo::Campo:
         if (const db::Value* v = Valor(t, c))
-            texto = FormatearValor(*v, t.formato, t.decimales);
+            texto = t.formato == Formato::Tipo::TalCual ? FormatearValor(*v, t.formato, t.decimales)
+                                                        : m_formatos.Formatear(*v, t.formato, t.decimales);
         break;
     case Trozo::Tipo::Suma: {
         const double suma = m_datos ? Suma(t.columna, c.nivelSuma) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/DatosInforme.h"
+#include "platform/report/FormatoValor.h"
 #include "platform/report/Plantilla.h"
 #include "platform/report/TablaFormulas.h"
 
@@ -129,6 +130,7 @@ private:
     bool m_sumasPermitidas = false;
     mutable std::vector<int> m_columnasSumadas;
     std::vector<std::vector<double>> m_sumas; // [level + 1][summed column]: running sums
+    FormatosRecordados m_formatos; // the fields' values as printed
 };
 
 } // namespace report

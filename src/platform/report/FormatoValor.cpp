@@ -161,4 +161,26 @@ QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales
     return ConSaltosDeLinea(valor.toString());
 }
 
+QString FormatosRecordados::Formatear(const db::Value& valor, Formato::Tipo tipo, int decimales)
+{
+    Clave clave{tipo, decimales, valor.type(), 0, {}};
+    switch (valor.type()) {
+    case db::Value::Kind::Text: clave.texto = *valor.text(); break;
+    case db::Value::Kind::Integer: clave.numero = quint64(valor.toInt64()); break;
+    case db::Value::Kind::Double: {
+        const double d = valor.toDouble();
+        std::memcpy(&clave.numero, &d, sizeof d);
+        break;
+    }
+    default: return FormatearValor(valor, tipo, decimales);
+    }
+    if (const auto hecho = m_textos.constFind(clave); hecho != m_textos.cend())
+        return *hecho;
+    if (m_textos.size() >= kMaximo)
+        m_textos.clear();
+    const QString texto = FormatearValor(valor, tipo, decimales);
+    m_textos.insert(std::move(clave), texto);
+    return texto;
+}
+
 } // namespace report

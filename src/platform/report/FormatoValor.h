@@ -3,6 +3,7 @@
 #include "platform/db/Value.h"
 #include "platform/report/Plantilla.h"
 
+#include <QHash>
 #include <QString>
 
 namespace report {
@@ -12,6 +13,34 @@ namespace report {
 // that is not such a date is written as stored), numbers with thousands
 // and `decimales` decimals (a text that is not a number as stored).
 QString FormatearValor(const db::Value& valor, Formato::Tipo tipo, int decimales);
+
+// FormatearValor's texts kept by format and value, for a print that meets
+// the same dates and amounts row after row (a year's certificates: twelve
+// dates, a few amounts): formatting a date through its calendar or an
+// amount with its separators costs a hundred times a look-up. Texts,
+// whole numbers and reals (bit for bit) are kept, at most kMaximo texts,
+// then all are forgotten; other values are formatted each time.
+class FormatosRecordados {
+public:
+    QString Formatear(const db::Value& valor, Formato::Tipo tipo, int decimales);
+
+    static constexpr qsizetype kMaximo = 4096;
+
+private:
+    struct Clave {
+        Formato::Tipo tipo;
+        int decimales;
+        db::Value::Kind clase;
+        quint64 numero; // a whole number, or a real's bits
+        QString texto;
+        bool operator==(const Clave&) const = default;
+    };
+    friend size_t qHash(const Clave& c, size_t semilla)
+    {
+        return qHashMulti(semilla, int(c.tipo), c.decimales, int(c.clase), c.numero, c.texto);
+    }
+    QHash<Clave, QString> m_textos;
+};
 
 // A number with thousands and a fixed number of decimals: "1.234,50".
 QString FormatearNumero(double numero, int decimales);

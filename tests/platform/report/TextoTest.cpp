@@ -5,6 +5,7 @@
 #include "BaseInformesPrueba.h"
 
 #include "platform/report/ComposicionTexto.h"
+#include "platform/report/FormatoValor.h"
 #include "platform/report/MetricasTexto.h"
 #include "platform/vb/VbError.h"
 
@@ -147,6 +148,39 @@ TEST_F(TextoTest, AmountsAndTimesPrintInTheirSpanishForms)
     EXPECT_EQ(linea(texto, {QStringLiteral("PtsEur=2")}),
               QStringLiteral("1.234,57\u00a0€ | 1.234,57\u00a0€ | 09:30 | 09:45 | 24:00 | 12:00"));
     EXPECT_TRUE(linea(texto, {QStringLiteral("PtsEur=0")}).startsWith(QStringLiteral("1.234,57\u00a0€ | 1.235\u00a0pts")));
+}
+
+// The formats a print keeps by value give what formatting each value gives:
+// the same text or number under several formats and decimals, kinds whose
+// values read alike (the text "1", the number 1, 1.0; 0.0 and -0.0), values
+// not kept (yes/no, currency), each asked again after the others, and again
+// once more values than are kept have come between.
+TEST(FormatosRecordadosTest, GiveWhatFormattingEachValueGives)
+{
+    using report::Formato;
+    const QList<db::Value> valores = {QStringLiteral("20070305"), QStringLiteral("1234.5"), QStringLiteral("0930"),
+                                      QStringLiteral("1"),        1,                         1.0,
+                                      1234.565,                   0.0,                       -0.0,
+                                      true,                       vb::Currency::fromDouble(2.5), db::Value(),
+                                      QStringLiteral("ES6320852144401234567890")};
+    const Formato::Tipo tipos[] = {Formato::Tipo::Fecha,   Formato::Tipo::FechaLarga, Formato::Tipo::Hora,
+                                   Formato::Tipo::Importe, Formato::Tipo::Numero,     Formato::Tipo::Cuenta,
+                                   Formato::Tipo::TalCual};
+    report::FormatosRecordados recordados;
+    const auto repasar = [&] {
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (const Formato::Tipo tipo : tipos)
+                for (const int decimales : {0, 2})
+                    for (const db::Value& v : valores) {
+                        SCOPED_TRACE(v.toString().toStdString() + " " + std::to_string(int(tipo)) + " "
+                                     + std::to_string(decimales));
+                        EXPECT_EQ(recordados.Formatear(v, tipo, decimales), report::FormatearValor(v, tipo, decimales));
+                    }
+    };
+    repasar();
+    for (int i = 0; i <= report::FormatosRecordados::kMaximo; ++i)
+        recordados.Formatear(double(i) + 0.5, Formato::Tipo::Importe, 2);
+    repasar();
 }
 
 // A time after "a" takes its article: singular for one o'clock alone.
