@@ -171,6 +171,7 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
         QString de;
     };
     QHash<QPair<QString, QString>, TextosInstitucion> textosInstitucion;
+    ReciboStore::EntidadesImpresas entidades; // as a paper states them
     TablasInforme::Relleno relleno(
         conInformes, QStringLiteral("Informe_Certificado_Recibo"),
         QStringList{QStringLiteral("Orden"), QStringLiteral("Certificado"), QStringLiteral("NumCertificado"),
@@ -222,7 +223,7 @@ CertificadosLlenados LlenarCertificados(db::Connection& conLocal, db::Connection
         }
         const QString& certificado = primero.NumCertificado;
         // What it states now, as a paper handed out records it.
-        CertificadosReemitidos::Papel papel = ReciboStore::PapelesAhora(recibos).value(clave);
+        CertificadosReemitidos::Papel papel = ReciboStore::PapelesAhora(recibos, &entidades).value(clave);
         const int ejercicio = papel.ejercicio;
         const auto propio = papeles.constFind(clave);
         const CertificadosReemitidos::Papel* ultimo = propio != papeles.cend() ? &propio.value() : nullptr;

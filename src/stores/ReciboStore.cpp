@@ -833,24 +833,22 @@ namespace {
 // institution): each institution as a paper names it, by type and name,
 // and each donor's name and N.I.F. as a paper states them, by donor (one
 // census row in one statement).
-struct Memoria {
-    QHash<QPair<QString, QString>, QString> entidades;
-    QHash<qint64, QPair<QString, QString>> donantes;
-};
+// Each donor's name and N.I.F. as a paper states them, by his key.
+using DonantesImpresos = QHash<qint64, QPair<QString, QString>>;
 
-QString Entidad(const ReciboCertificadoInforme& r, Memoria* memoria)
+QString Entidad(const ReciboCertificadoInforme& r, ReciboStore::EntidadesImpresas* entidades)
 {
-    if (!memoria)
+    if (!entidades)
         return nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre);
     const QPair<QString, QString> clave{r.InstitucionTipo, r.InstitucionNombre};
-    auto it = memoria->entidades.constFind(clave);
-    if (it == memoria->entidades.cend())
-        it = memoria->entidades.insert(clave, nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre));
+    auto it = entidades->constFind(clave);
+    if (it == entidades->cend())
+        it = entidades->insert(clave, nombre_institucion::ConArticulo(r.InstitucionTipo, r.InstitucionNombre));
     return it.value();
 }
 
 // The donor's name and N.I.F. as a paper states them.
-QPair<QString, QString> Donante(const ReciboCertificadoInforme& r, Memoria* memoria)
+QPair<QString, QString> Donante(const ReciboCertificadoInforme& r, DonantesImpresos* donantes)
 {
     const auto comoDice = [&r] {
         const PersonaInforme& d = r.Recibo.Donante;
@@ -861,18 +859,18 @@ QPair<QString, QString> Donante(const ReciboCertificadoInforme& r, Memoria* memo
         return QPair<QString, QString>{nombre_persona::Natural({d.Nombre, d.PrimerApellido, d.SegundoApellido}),
                                        identificacion_fiscal::EsNumeroFiscal(d.NIF) ? d.NIF : QString()};
     };
-    if (!memoria)
+    if (!donantes)
         return comoDice();
-    auto it = memoria->donantes.constFind(r.Recibo.CodPersonaDonativo);
-    if (it == memoria->donantes.cend())
-        it = memoria->donantes.insert(r.Recibo.CodPersonaDonativo, comoDice());
+    auto it = donantes->constFind(r.Recibo.CodPersonaDonativo);
+    if (it == donantes->cend())
+        it = donantes->insert(r.Recibo.CodPersonaDonativo, comoDice());
     return it.value();
 }
 
 // Adds to `papeles` what `recibos` state: a certificate's papers, each
 // replacing one of its key already there.
-void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Memoria* memoria,
-               QHash<QString, CertificadosReemitidos::Papel>& papeles)
+void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, ReciboStore::EntidadesImpresas* entidades,
+               DonantesImpresos* donantes, QHash<QString, CertificadosReemitidos::Papel>& papeles)
 {
     // The keys of these receipts' papers. A key there already (the same
     // number stored with blanks around it, read before) is replaced, as a
@@ -900,8 +898,8 @@ void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Memoria* memoria,
             p.donante = r.Recibo.CodPersonaDonativo;
             p.institucion = r.CodInstitucion;
             p.conTotal = p.conContenido = true;
-            std::tie(p.nombre, p.nif) = Donante(r, memoria);
-            p.entidad = Entidad(r, memoria);
+            std::tie(p.nombre, p.nif) = Donante(r, donantes);
+            p.entidad = Entidad(r, entidades);
             p.cif = r.InstitucionCIF.trimmed();
         }
         p.total += r.ImportePesetas;
@@ -920,10 +918,11 @@ void PapelesDe(const QList<ReciboCertificadoInforme>& recibos, Memoria* memoria,
 
 } // namespace
 
-QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos)
+QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QList<ReciboCertificadoInforme>& recibos,
+                                                                        EntidadesImpresas* entidades)
 {
     QHash<QString, CertificadosReemitidos::Papel> papeles;
-    PapelesDe(recibos, nullptr, papeles);
+    PapelesDe(recibos, entidades, nullptr, papeles);
     return papeles;
 }
 
@@ -1063,7 +1062,8 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QL
             ultimo = &recibos;
     }
     papeles.reserve(ultimos.size());
-    Memoria memoria;
+    EntidadesImpresas conArticulo;
+    DonantesImpresos comoSeImprimen;
     QList<ReciboCertificadoInforme> certificado;
     for (const std::vector<std::size_t>* recibos : std::as_const(ultimos)) {
         certificado.clear();
@@ -1088,7 +1088,7 @@ QHash<QString, CertificadosReemitidos::Papel> ReciboStore::PapelesAhora(const QL
             r.ImporteEuros = l.euros;
             certificado.append(std::move(r));
         }
-        PapelesDe(certificado, &memoria, papeles);
+        PapelesDe(certificado, &conArticulo, &comoSeImprimen, papeles);
     }
     return papeles;
 }

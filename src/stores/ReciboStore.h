@@ -179,8 +179,12 @@ public:
     // hands out records it, by CertificadosReemitidos::Clave: its donor and
     // institution as printed, its receipts, its total in pesetas and euros
     // and its exercise (the year its number begins with, else its latest
-    // receipt's).
-    static QHash<QString, CertificadosReemitidos::Papel> PapelesAhora(const QList<ReciboCertificadoInforme>& recibos);
+    // receipt's). `entidades`, when given, keeps each institution's name
+    // as a paper states it (by type and name) from one call to the next:
+    // a print's thousands of certificates name a few institutions.
+    using EntidadesImpresas = QHash<QPair<QString, QString>, QString>;
+    static QHash<QString, CertificadosReemitidos::Papel> PapelesAhora(const QList<ReciboCertificadoInforme>& recibos,
+                                                                      EntidadesImpresas* entidades = nullptr);
     // The same for the certificates `certificados` (by their number, donor
     // and institution), read with only what a paper states and only from
     // their donors' receipts (a restore compares the papers handed out with
