@@ -163,8 +163,8 @@ LecturaEmitidos Leer(db::Connection& con)
     Mayores(l.marcas, series);
     Intentar([&] { l.contadores = emisiones.Contadores(); });
     // The papers once: the certificates take their totals from them.
-    Intentar([&] { l.papeles = CertificadosReemitidos(con).Papeles(); });
-    if (!Intentar([&] { l.certificados = emisiones.Certificados(l.papeles); })) {
+    const bool conPapeles = Intentar([&] { l.papeles = CertificadosReemitidos(con).Papeles(); });
+    if (!Intentar([&] { l.certificados = emisiones.Certificados(conPapeles ? &l.papeles : nullptr); })) {
         // The receipts cannot say who holds which number: the register and
         // the records of the prints still may, the last paper of each
         // certificate winning over the register.

@@ -29,6 +29,8 @@ const QString kApuntes = QStringLiteral("__duz_certificado");
 
 using Clave = std::tuple<qint64, qint64, int>;
 
+const QHash<QString, CertificadosReemitidos::Papel> kSinPapeles;
+
 // What the certificates read from the receipts group and sum, in SQLite's
 // own ifnull rather than Jet's Nz, which each receipt called four times:
 // it gives what Nz gives.
@@ -104,7 +106,7 @@ QList<CertificadoDado> Sumados(const db::RowBlock& filas, int numero, int primer
 
 } // namespace
 
-QList<CertificadoDado> EmisionesStore::DeRecibos() const
+QList<CertificadoDado> EmisionesStore::DeRecibos(const QHash<QString, CertificadosReemitidos::Papel>* papeles) const
 {
     // Read as values, without a recordset: a parish may hold a hundred
     // thousand certificates. Grouped by donor first, so that most of the
@@ -119,6 +121,15 @@ QList<CertificadoDado> EmisionesStore::DeRecibos() const
         {}), 0, 1);
     if (dados.isEmpty())
         return dados;
+    if (papeles) {
+        // The day of its last print is its last paper's: both are the last
+        // print recorded, by day and entry.
+        for (CertificadoDado& c : dados)
+            if (const auto p = papeles->constFind(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
+                p != papeles->cend())
+                c.fecha = p->fecha;
+        return dados;
+    }
     // The day of its last print, from the records of its prints.
     const QHash<QString, QList<CertificadosReemitidos::Evento>> eventos = CertificadosReemitidos(m_con).Leer();
     if (eventos.isEmpty())
@@ -190,20 +201,23 @@ QList<CertificadoDado> EmisionesStore::Certificados() const
     try {
         papeles = CertificadosReemitidos(m_con).Papeles();
     } catch (const vb::VbError&) {
+        return Certificados(nullptr);
     }
-    return Certificados(papeles);
+    return Certificados(&papeles);
 }
 
-QList<CertificadoDado> EmisionesStore::Certificados(const QHash<QString, CertificadosReemitidos::Papel>& papeles) const
+QList<CertificadoDado> EmisionesStore::Certificados(const QHash<QString, CertificadosReemitidos::Papel>* papeles) const
 {
-    QList<CertificadoDado> dados = DeRecibos();
+    QList<CertificadoDado> dados = DeRecibos(papeles);
+    if (!papeles)
+        papeles = &kSinPapeles;
     // A certificate handed out declared the total of its last paper, which
     // the receipts may no longer sum (a restore took some away).
     std::set<Clave> tenidos;
     for (CertificadoDado& c : dados) {
         tenidos.insert(ClaveDe(c));
-        if (const auto p = papeles.constFind(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
-            p != papeles.cend() && p->conTotal) {
+        if (const auto p = papeles->constFind(CertificadosReemitidos::Clave(c.numero, c.donante, c.institucion));
+            p != papeles->cend() && p->conTotal) {
             c.importe = p->total;
             c.importeEur = p->totalEur;
             c.fecha = p->fecha;

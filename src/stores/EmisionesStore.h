@@ -50,8 +50,10 @@ public:
     explicit EmisionesStore(db::Connection& con) : m_con(con) {}
 
     // The certificates the receipts hold, one per number, donor and
-    // institution, with their totals and the day of their last print.
-    QList<CertificadoDado> DeRecibos() const;
+    // institution, with their totals and the day of their last print
+    // (taken from `papeles`, the last papers handed out read whole, when
+    // given: the records of prints are then not read again).
+    QList<CertificadoDado> DeRecibos(const QHash<QString, CertificadosReemitidos::Papel>* papeles = nullptr) const;
     // The register's certificates.
     QList<CertificadoDado> Registrados() const;
     // The receipts without a certificate number of the donors `donantes`,
@@ -67,8 +69,8 @@ public:
     // years the receipts hold none of.
     QList<CertificadoDado> Certificados() const;
     // The same with the last papers already read (CertificadosReemitidos::
-    // Papeles; none when they could not be read).
-    QList<CertificadoDado> Certificados(const QHash<QString, CertificadosReemitidos::Papel>& papeles) const;
+    // Papeles; null when they could not be read).
+    QList<CertificadoDado> Certificados(const QHash<QString, CertificadosReemitidos::Papel>* papeles) const;
     // The certificates handed out (CertificadosReemitidos::Clave): those a
     // print of which completed, here or in a file a restore carried (its
     // records of prints, the register's day of the last print). A number

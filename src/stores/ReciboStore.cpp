@@ -139,8 +139,12 @@ QString Anio(int anio)
 QString MasAltoHasta(db::Connection& con, ReciboStore::Numeracion numeracion, const QString& desde,
                      const QString& hasta)
 {
+    // The pattern is twelve characters: SQLite's length() turns away the
+    // numbers of other lengths (older numbers may fill a range) before the
+    // pattern is matched, at a fraction of its cost.
     db::Recordset rs = con.Query(
-        QStringLiteral("SELECT TOP 1 %1 FROM Recibo WHERE %1 BETWEEN ? AND ? AND %1 LIKE ? ORDER BY %1 DESC")
+        QStringLiteral("SELECT TOP 1 %1 FROM Recibo WHERE %1 BETWEEN ? AND ? AND length(%1) = 12 AND %1 LIKE ? "
+                       "ORDER BY %1 DESC")
             .arg(ColumnaDe(numeracion)),
         {desde, hasta, kNumeroGenerado});
     return rs.isEOF() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
@@ -179,6 +183,17 @@ std::optional<QPair<int, qint64>> ReciboStore::PartesNumero(const QString& numer
     const QStringView n = DoceCifras(numero);
     if (n.isEmpty())
         return std::nullopt;
+    // ASCII digits, nearly always: read by hand (a restore reads every
+    // number the receipts hold).
+    if (std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; })) {
+        const auto valor = [](QStringView cifras) {
+            qint64 v = 0;
+            for (const QChar c : cifras)
+                v = v * 10 + (c.unicode() - u'0');
+            return v;
+        };
+        return QPair<int, qint64>{int(valor(n.left(4))), valor(n.mid(4))};
+    }
     return QPair<int, qint64>{n.left(4).toInt(), n.mid(4).toLongLong()};
 }
 
@@ -1290,14 +1305,28 @@ bool ReciboStore::SinNumeroCertificado(const QString& numero)
     return n.isEmpty() || n == u"0";
 }
 
+namespace {
+
+// Whether `columna` begins with a printable ASCII character past "0" (none
+// of them white space): it then holds a number, whatever follows. A
+// number as given begins so: the statements that read every receipt ask
+// this first, and trim only the rest (a trim by a set of characters costs
+// several times more, each row).
+QString EmpiezaPorCifraSql(const QString& columna)
+{
+    return QStringLiteral("ifnull(unicode(%1), 0) BETWEEN 49 AND 126").arg(columna);
+}
+
+} // namespace
+
 QString ReciboStore::SinNumeroCertificadoSql(const QString& columna)
 {
-    return NumeroSinBlancosSql(columna) + QStringLiteral(" IN ('', '0')");
+    return QStringLiteral("(NOT %1 AND %2 IN ('', '0'))").arg(EmpiezaPorCifraSql(columna), NumeroSinBlancosSql(columna));
 }
 
 QString ReciboStore::ConNumeroCertificadoSql(const QString& columna)
 {
-    return NumeroSinBlancosSql(columna) + QStringLiteral(" NOT IN ('', '0')");
+    return QStringLiteral("(%1 OR %2 NOT IN ('', '0'))").arg(EmpiezaPorCifraSql(columna), NumeroSinBlancosSql(columna));
 }
 
 QString ReciboStore::CertificadoImpreso(const QString& numero)

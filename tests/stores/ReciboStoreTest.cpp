@@ -278,6 +278,54 @@ TEST_F(ReciboStoreTest, CodeAndStatementsTellACertificateNumberAlike)
                                     "SELECT i FROM c WHERE %1 ORDER BY i")
                          .arg(ReciboStore::SinNumeroCertificadoSql(QStringLiteral("char(i) || '0' || char(i)")))),
               blancos);
+    // Each character alone and before a "5" too, asked both ways: what
+    // begins with a digit is answered before any trim, as the code answers.
+    QStringList solos;
+    for (char16_t c = 1; c < 0xD800; ++c) {
+        if (ReciboStore::SinNumeroCertificado(QString(QChar(c))))
+            solos << QStringLiteral("1:%1").arg(c);
+    }
+    for (char16_t c = 1; c < 0xD800; ++c) {
+        if (ReciboStore::SinNumeroCertificado(QString(QChar(c)) + u'5'))
+            solos << QStringLiteral("2:%1").arg(c);
+    }
+    ASSERT_EQ(solos.size(), blancos.size() + 1); // and "0"
+    const QString todos = QStringLiteral(
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 55295), t(k, i, n) AS (SELECT 1, i, "
+        "char(i) FROM c UNION ALL SELECT 2, i, char(i) || '5' FROM c) SELECT k & ':' & i FROM t WHERE %1 ORDER BY k, i");
+    EXPECT_EQ(column(todos.arg(ReciboStore::SinNumeroCertificadoSql(QStringLiteral("n")))), solos);
+    EXPECT_EQ(column(todos.arg(QStringLiteral("NOT ") + ReciboStore::ConNumeroCertificadoSql(QStringLiteral("n")))), solos);
+}
+
+// The day a certificate was last printed reads the same from its last
+// paper as from the records of its prints: one printed on two days (the
+// later day recorded first), one printed and changed after, one never
+// printed.
+TEST_F(ReciboStoreTest, TheDayOfTheLastPrintIsThePapersAsTheRecordsSayIt)
+{
+    exec({"UPDATE Recibo SET NumCertificado = '202400000001' WHERE IDRecibo = 100",
+          "UPDATE Recibo SET NumCertificado = '202400000002' WHERE IDRecibo = 101",
+          "UPDATE Recibo SET NumCertificado = '202400000003' WHERE IDRecibo = 102"});
+    CertificadosReemitidos(con).Anotar(QStringLiteral("202400000002"), 6, 1, CertificadosReemitidos::Motivo::Donante);
+    exec({"INSERT INTO __duz_certificado_reemitido (NumCertificado, CodPersonaDonativo, CodInstitucion, Fecha, Motivo) "
+          "VALUES ('202400000001', 5, 1, '20240310', 'impreso')",
+          "INSERT INTO __duz_certificado_reemitido (NumCertificado, CodPersonaDonativo, CodInstitucion, Fecha, Motivo) "
+          "VALUES ('202400000001', 5, 1, '20240301', 'impreso')",
+          "INSERT INTO __duz_certificado_reemitido (NumCertificado, CodPersonaDonativo, CodInstitucion, Fecha, Motivo) "
+          "VALUES ('202400000002', 6, 1, '20240305', 'impreso')"});
+    const EmisionesStore emisiones(con);
+    const QHash<QString, CertificadosReemitidos::Papel> papeles = CertificadosReemitidos(con).Papeles();
+    const auto dias = [](const QList<CertificadoDado>& dados) {
+        QStringList lineas;
+        for (const CertificadoDado& c : dados)
+            lineas << c.numero + u'|' + c.fecha;
+        lineas.sort();
+        return lineas;
+    };
+    const QStringList esperados = {QStringLiteral("202400000001|20240310"), QStringLiteral("202400000002|20240305"),
+                                   QStringLiteral("202400000003|")};
+    EXPECT_EQ(dias(emisiones.DeRecibos()), esperados);
+    EXPECT_EQ(dias(emisiones.DeRecibos(&papeles)), esperados);
 }
 
 // Receipts whose number is blanks around "0" were counted as without a
