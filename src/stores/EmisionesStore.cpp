@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -71,14 +72,27 @@ QString Huella(const QList<db::Value>& fila, QHash<quint64, QString>& cifras)
     return huella;
 }
 
-// Record `f` of `filas`, every column.
-QList<db::Value> Fila(const db::RowBlock& filas, int f)
+// Record `f` of `filas`, every column from `desde` on.
+QList<db::Value> Fila(const db::RowBlock& filas, int f, int desde = 0)
 {
     QList<db::Value> fila;
-    fila.reserve(filas.FieldCount());
-    for (int i = 0; i < filas.FieldCount(); ++i)
+    fila.reserve(filas.FieldCount() - desde);
+    for (int i = desde; i < filas.FieldCount(); ++i)
         fila << filas(i, f);
     return fila;
+}
+
+// Whether two values are the same kind and the same value, a double to
+// the bit: then their texts (Huella) are the same too.
+bool Identicos(const db::Value& a, const db::Value& b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (a.type() != db::Value::Kind::Double)
+        return a == b;
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return std::memcmp(&x, &y, sizeof x) == 0;
 }
 
 // The certificates of a read grouping receipts by donor, institution and
@@ -296,15 +310,18 @@ QList<EmisionesStore::Apuntes> EmisionesStore::LeerApuntes() const
             tablas.append({nombre, rs.value(1).toString()});
     }
     for (const auto& [tabla, definicion] : tablas) {
-        Apuntes a{tabla, definicion, TrasvaseStore::Columnas(m_con, tabla), {}};
+        Apuntes a{tabla, definicion, TrasvaseStore::Columnas(m_con, tabla), {}, {}};
         QStringList columnas;
         for (const QString& c : a.columnas)
             columnas << QStringLiteral("[%1]").arg(c);
-        const db::RowBlock filas =
-            m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla), {});
+        const db::RowBlock filas = m_con.QueryRows(
+            QStringLiteral("SELECT rowid, %1 FROM [%2] ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla), {});
         a.filas.reserve(filas.RecordCount());
-        for (int f = 0; f < filas.RecordCount(); ++f)
-            a.filas << Fila(filas, f);
+        a.ids.reserve(filas.RecordCount());
+        for (int f = 0; f < filas.RecordCount(); ++f) {
+            a.ids << filas(0, f).toInt64();
+            a.filas << Fila(filas, f, 1);
+        }
         apuntes << a;
     }
     return apuntes;
@@ -333,18 +350,42 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
         // Rows alike are kept as often as they were written (two prints of
         // one certificate on one day, with one total, are two papers): a row
         // goes in when this database holds fewer like it than the file read.
+        const db::RowBlock filas = m_con.QueryRows(QStringLiteral("SELECT rowid, %1 FROM [%2]").arg(lista, a.tabla), {});
+        // A row held here at the same place with the same values is that
+        // row (a restored file is the file as it was, and these tables only
+        // grow): each such pair is set aside unread, which leaves what the
+        // rows alike below add unchanged. Only the others are told by
+        // their text, dear for thousands of rows.
+        QHash<qint64, int> enSuSitio;
+        enSuSitio.reserve(filas.RecordCount());
+        for (int f = 0; f < filas.RecordCount(); ++f)
+            enSuSitio.insert(filas(0, f).toInt64(), f);
+        std::vector<bool> tenidaAqui(std::size_t(filas.RecordCount()), false);
+        std::vector<bool> yaTenida(std::size_t(a.filas.size()), false);
+        for (qsizetype r = 0; r < a.filas.size() && a.ids.size() == a.filas.size(); ++r) {
+            const auto f = enSuSitio.constFind(a.ids[r]);
+            if (f == enSuSitio.cend() || tenidaAqui[std::size_t(f.value())])
+                continue;
+            bool igual = true;
+            for (qsizetype k = 0; igual && k < indices.size(); ++k)
+                igual = Identicos(filas(int(k) + 1, f.value()), a.filas[r].value(indices[k]));
+            if (igual)
+                tenidaAqui[std::size_t(f.value())] = yaTenida[std::size_t(r)] = true;
+        }
         QHash<QString, qint64> tenidas;
         QHash<quint64, QString> cifras;
-        const db::RowBlock filas = m_con.QueryRows(QStringLiteral("SELECT %1 FROM [%2]").arg(lista, a.tabla), {});
         for (int f = 0; f < filas.RecordCount(); ++f)
-            ++tenidas[Huella(Fila(filas, f), cifras)];
+            if (!tenidaAqui[std::size_t(f)])
+                ++tenidas[Huella(Fila(filas, f, 1), cifras)];
         QHash<QString, qint64> leidas;
         const QString insertar = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                                      .arg(a.tabla, lista, QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        for (const QList<db::Value>& fila : a.filas) {
+        for (qsizetype r = 0; r < a.filas.size(); ++r) {
+            if (yaTenida[std::size_t(r)])
+                continue;
             QList<db::Value> valores;
             for (const qsizetype i : indices)
-                valores << fila.value(i);
+                valores << a.filas[r].value(i);
             const QString huella = Huella(valores, cifras);
             qint64& tenida = tenidas[huella];
             if (++leidas[huella] <= tenida)

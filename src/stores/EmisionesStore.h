@@ -94,6 +94,7 @@ public:
         QString definicion; // the table's SQL as the file keeps it
         QStringList columnas;
         QList<QList<db::Value>> filas;
+        QList<qint64> ids; // each row's rowid in the file read
     };
     QList<Apuntes> LeerApuntes() const;
     // Adds to this database the rows of `apuntes` it does not have yet,

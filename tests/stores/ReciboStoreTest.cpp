@@ -328,6 +328,35 @@ TEST_F(ReciboStoreTest, TheDayOfTheLastPrintIsThePapersAsTheRecordsSayIt)
     EXPECT_EQ(dias(emisiones.DeRecibos(&papeles)), esperados);
 }
 
+// Records another file holds go in as often as that file holds more rows
+// like them than this one, in its order: the rows held at the same place
+// alike, a changed row at the place of another, a third row alike, a row
+// held at another place, a new one, and a row alike in text but read as
+// another kind of value.
+TEST_F(ReciboStoreTest, RecordsOfAnotherFileGoInAsOftenAsItHoldsMore)
+{
+    exec({"CREATE TABLE __duz_certificado_prueba (NumCertificado TEXT(12), Ejercicio LONG, Total DOUBLE)",
+          "INSERT INTO __duz_certificado_prueba VALUES ('202400000001', 2024, 50.5)",
+          "INSERT INTO __duz_certificado_prueba VALUES ('202400000002', 2024, 30)",
+          "INSERT INTO __duz_certificado_prueba VALUES ('202400000001', 2024, 50.5)"});
+    const auto fila = [](const char* numero, const db::Value& ejercicio, double total) {
+        return QList<db::Value>{QString::fromLatin1(numero), ejercicio, total};
+    };
+    EmisionesStore::Apuntes otro{QStringLiteral("__duz_certificado_prueba"), QString(),
+                                 {QStringLiteral("NumCertificado"), QStringLiteral("Ejercicio"), QStringLiteral("Total")},
+                                 {fila("202400000001", 2024, 50.5), fila("202400000002", 2024, 31),
+                                  fila("202400000001", 2024, 50.5), fila("202400000001", 2024, 50.5),
+                                  fila("202400000002", 2024, 30), fila("202400000003", 2024, 10),
+                                  fila("202400000001", QStringLiteral("2024"), 50.5)},
+                                 {1, 2, 3, 4, 5, 6, 7}};
+    EmisionesStore(con).AnadirApuntes({otro});
+    EXPECT_EQ(column(QStringLiteral("SELECT rowid & '|' & NumCertificado & '|' & Ejercicio & '|' & Total FROM "
+                                    "__duz_certificado_prueba ORDER BY rowid")),
+              (QStringList{"1|202400000001|2024|50,5", "2|202400000002|2024|30", "3|202400000001|2024|50,5",
+                           "4|202400000002|2024|31", "5|202400000001|2024|50,5", "6|202400000003|2024|10",
+                           "7|202400000001|2024|50,5"}));
+}
+
 // Receipts whose number is blanks around "0" were counted as without a
 // certificate when the year's numbers were given, and printed as a
 // certificate of their own: they now get a number like any other without.
