@@ -256,7 +256,8 @@ TEST_F(ReciboStoreTest, CodeAndStatementsTellACertificateNumberAlike)
     const QList<std::pair<const char16_t*, bool>> casos = {
         {u"", true},     {u" ", true},    {u"0", true},     {u" 0 ", true},   {u"\t0\r\n", true},
         {u"\u00A00", true}, {u"00", false}, {u"0 0", false}, {u" 5", false}, {u"ó", false},
-        {u"202400000001", false}, {u"0\u200B", false}};
+        {u"202400000001", false}, {u"0\u200B", false}, {u"5 ", false}, {u"0\u3000", true}, {u"\u30000", true},
+        {u"1\u3000", false}};
     for (const auto& [texto, esperado] : casos) {
         const QString numero = QString::fromUtf16(texto);
         EXPECT_EQ(ReciboStore::SinNumeroCertificado(numero), esperado) << numero.toStdString();
