@@ -1281,23 +1281,6 @@ constexpr char16_t kBlancos[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,  
                                  0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
                                  0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
 
-// The number of `columna` without its white space, "" for Null; char()'s
-// arguments are constant, so SQLite works the set out once a statement.
-// A number with a digit at either end (every number given) has none to
-// take off and is taken as it is: SQLite's trim parses its set of
-// characters again for every row, some 6,000 instructions a receipt of a
-// year's print.
-QString NumeroSinBlancosSql(const QString& columna)
-{
-    QString sql = QStringLiteral("CASE WHEN unicode(%1) BETWEEN 48 AND 57 AND unicode(substr(%1, -1)) BETWEEN 48 "
-                                 "AND 57 THEN %1 ELSE ifnull([trim](%1, char(")
-                      .arg(columna);
-    for (const char16_t c : kBlancos)
-        sql += QString::number(c) + QLatin1Char(',');
-    sql.chop(1);
-    return sql + QStringLiteral(")), '') END");
-}
-
 } // namespace
 
 bool ReciboStore::SinNumeroCertificado(const QString& numero)
@@ -1313,26 +1296,35 @@ bool ReciboStore::SinNumeroCertificado(const QString& numero)
 
 namespace {
 
-// Whether `columna` begins with a printable ASCII character past "0" (none
-// of them white space): it then holds a number, whatever follows. A
-// number as given begins so: the statements that read every receipt ask
-// this first, and trim only the rest (a trim by a set of characters costs
-// several times more, each row).
-QString EmpiezaPorCifraSql(const QString& columna)
+// The rule put to a statement, of `columna`: `sin` whether it holds no
+// number, else whether it holds one. A text that begins with a printable
+// ASCII character past "0" (none of them white space) holds one, whatever
+// follows, and every number given begins so: that is asked first, since
+// SQLite's trim by a set of characters parses the set again for every row
+// (some 6,000 instructions a receipt). Otherwise the text is trimmed of
+// the same white space as in code; char()'s arguments are constant, so
+// SQLite works the set out once a statement.
+QString NumeroCertificadoSql(const QString& columna, bool sin)
 {
-    return QStringLiteral("ifnull(unicode(%1), 0) BETWEEN 49 AND 126").arg(columna);
+    QString blancos;
+    for (const char16_t c : kBlancos)
+        blancos += QString::number(c) + QLatin1Char(',');
+    blancos.chop(1);
+    return QStringLiteral("(%1(ifnull(unicode(%2), 0) BETWEEN 49 AND 126) %3 ifnull([trim](%2, char(%4)), '') %5 ('', '0'))")
+        .arg(sin ? QStringLiteral("NOT ") : QString(), columna, sin ? QStringLiteral("AND") : QStringLiteral("OR"),
+             blancos, sin ? QStringLiteral("IN") : QStringLiteral("NOT IN"));
 }
 
 } // namespace
 
 QString ReciboStore::SinNumeroCertificadoSql(const QString& columna)
 {
-    return QStringLiteral("(NOT %1 AND %2 IN ('', '0'))").arg(EmpiezaPorCifraSql(columna), NumeroSinBlancosSql(columna));
+    return NumeroCertificadoSql(columna, true);
 }
 
 QString ReciboStore::ConNumeroCertificadoSql(const QString& columna)
 {
-    return QStringLiteral("(%1 OR %2 NOT IN ('', '0'))").arg(EmpiezaPorCifraSql(columna), NumeroSinBlancosSql(columna));
+    return NumeroCertificadoSql(columna, false);
 }
 
 QString ReciboStore::CertificadoImpreso(const QString& numero)
