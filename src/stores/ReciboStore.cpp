@@ -1297,21 +1297,25 @@ bool ReciboStore::SinNumeroCertificado(const QString& numero)
 namespace {
 
 // The rule put to a statement, of `columna`: `sin` whether it holds no
-// number, else whether it holds one. A text that begins with a printable
-// ASCII character past "0" (none of them white space) holds one, whatever
-// follows, and every number given begins so: that is asked first, since
-// SQLite's trim by a set of characters parses the set again for every row
-// (some 6,000 instructions a receipt). Otherwise the text is trimmed of
-// the same white space as in code; char()'s arguments are constant, so
-// SQLite works the set out once a statement.
+// number, else whether it holds one. The forms the program writes are
+// answered without a trim: Null, "" and "0" hold none, and a text that
+// begins with a printable ASCII character past "0" (none of them white
+// space) holds one, as every number given does. Only another text is
+// trimmed of the same white space as in code: SQLite's trim by a set of
+// characters parses the set again for every row (some 6,000 instructions
+// a receipt). A CASE, since SQLite works out both sides of an OR that
+// gives a value (in a SELECT's column or a function's argument) where a
+// CASE stops at its first true WHEN; char()'s arguments are constant and
+// worked out once.
 QString NumeroCertificadoSql(const QString& columna, bool sin)
 {
     QString blancos;
     for (const char16_t c : kBlancos)
         blancos += QString::number(c) + QLatin1Char(',');
     blancos.chop(1);
-    return QStringLiteral("(%1(ifnull(unicode(%2), 0) BETWEEN 49 AND 126) %3 ifnull([trim](%2, char(%4)), '') %5 ('', '0'))")
-        .arg(sin ? QStringLiteral("NOT ") : QString(), columna, sin ? QStringLiteral("AND") : QStringLiteral("OR"),
+    return QStringLiteral("(CASE WHEN %1 IS NULL OR %1 IN ('', '0') THEN %2 WHEN unicode(%1) BETWEEN 49 AND 126 "
+                          "THEN %3 ELSE [trim](%1, char(%4)) %5 ('', '0') END)")
+        .arg(columna, sin ? QStringLiteral("1") : QStringLiteral("0"), sin ? QStringLiteral("0") : QStringLiteral("1"),
              blancos, sin ? QStringLiteral("IN") : QStringLiteral("NOT IN"));
 }
 
