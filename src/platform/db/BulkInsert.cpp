@@ -117,24 +117,11 @@ bool BulkInsert::Bound(const Value& value, const Value& bound)
 
 void BulkInsert::bind(int at, const Value& value)
 {
-    switch (value.type()) {
-    case Value::Kind::Null: sqlite3_bind_null(m_stmt, at + 1); break;
-    case Value::Kind::Integer: sqlite3_bind_int64(m_stmt, at + 1, value.toInt64()); break;
-    case Value::Kind::Double: sqlite3_bind_double(m_stmt, at + 1, value.toDouble()); break;
-    case Value::Kind::Currency: sqlite3_bind_double(m_stmt, at + 1, value.toCurrency().toDouble()); break;
-    case Value::Kind::Boolean: sqlite3_bind_int(m_stmt, at + 1, value.toBool() ? -1 : 0); break;
-    case Value::Kind::Text: {
+    if (!ConnectionImpl::bindUnlessText(m_stmt, at + 1, value)) {
         QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
         QByteArray& bytes = m_texts[std::size_t(at)];
         bytes.resize(utf8.requiredSpace(value.text()->size()) + 1);
         ConnectionImpl::bindText(m_stmt, at + 1, utf8, *value.text(), bytes.data());
-        break;
-    }
-    case Value::Kind::Binary: {
-        const QByteArray bytes = value.toBytes();
-        sqlite3_bind_blob(m_stmt, at + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        break;
-    }
     }
     m_bound[std::size_t(at)] = value;
 }

@@ -445,6 +445,24 @@ char* ConnectionImpl::bindText(sqlite3_stmt* stmt, int at, QStringEncoder& utf8,
     return end + 1;
 }
 
+bool ConnectionImpl::bindUnlessText(sqlite3_stmt* stmt, int at, const Value& v)
+{
+    switch (v.type()) {
+    case Value::Kind::Null: sqlite3_bind_null(stmt, at); return true;
+    case Value::Kind::Integer: sqlite3_bind_int64(stmt, at, v.toInt64()); return true;
+    case Value::Kind::Double: sqlite3_bind_double(stmt, at, v.toDouble()); return true;
+    case Value::Kind::Currency: sqlite3_bind_double(stmt, at, v.toCurrency().toDouble()); return true;
+    case Value::Kind::Boolean: sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0); return true;
+    case Value::Kind::Text: return false;
+    case Value::Kind::Binary: {
+        const QByteArray bytes = v.toBytes();
+        sqlite3_bind_blob(stmt, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return true;
+    }
+    }
+    return false;
+}
+
 void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, const QString& jetSql, BoundTexts* texts)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
@@ -464,30 +482,17 @@ void ConnectionImpl::bindAll(sqlite3_stmt* stmt, const QList<Value>& params, con
     for (int i = 0; i < params.size(); ++i) {
         const Value& v = params.at(i);
         const int at = i + 1;
-        switch (v.type()) {
-        case Value::Kind::Null: sqlite3_bind_null(stmt, at); break;
-        case Value::Kind::Integer: sqlite3_bind_int64(stmt, at, v.toInt64()); break;
-        case Value::Kind::Double: sqlite3_bind_double(stmt, at, v.toDouble()); break;
-        case Value::Kind::Currency: sqlite3_bind_double(stmt, at, v.toCurrency().toDouble()); break;
-        case Value::Kind::Boolean: sqlite3_bind_int(stmt, at, v.toBool() ? -1 : 0); break;
-        case Value::Kind::Text: {
-            // Kept until the statement is reset, so SQLite need not copy it;
-            // without a keeper (a stream's statement) SQLite copies it.
-            if (!texts) {
-                const QByteArray utf8 = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, at, utf8.constData(), BoundLength(utf8.constData(), utf8.size()),
-                                  SQLITE_TRANSIENT);
-                break;
-            }
-            next = bindText(stmt, at, utf8, *v.text(), next);
-            break;
+        if (bindUnlessText(stmt, at, v))
+            continue;
+        // A text is kept until the statement is reset, so SQLite need not
+        // copy it; without a keeper (a stream's statement) SQLite copies it.
+        if (!texts) {
+            const QByteArray bytes = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, at, bytes.constData(), BoundLength(bytes.constData(), bytes.size()),
+                              SQLITE_TRANSIENT);
+            continue;
         }
-        case Value::Kind::Binary: {
-            const QByteArray bytes = v.toBytes();
-            sqlite3_bind_blob(stmt, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
+        next = bindText(stmt, at, utf8, *v.text(), next);
     }
 }
 

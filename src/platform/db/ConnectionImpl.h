@@ -71,6 +71,9 @@ public:
     // a copy: the caller keeps those bytes until the statement is reset or
     // the parameter bound again. Returns where the next text may start.
     static char* bindText(sqlite3_stmt* stmt, int at, QStringEncoder& utf8, const QString& text, char* start);
+    // Binds `v` at `at` as every bound value is bound, unless it is a text,
+    // which each caller writes its own way (bindText); whether it bound it.
+    static bool bindUnlessText(sqlite3_stmt* stmt, int at, const Value& v);
     // Runs work that may find the file locked by another workstation; see
     // BusyRetry. Work that writes (`reading` false) is refused on a file
     // found damaged, and a failure in which SQLite finds the file damaged
