@@ -1273,28 +1273,20 @@ QString ReciboStore::NumeroImpreso(const QString& numero)
     return impreso;
 }
 
-namespace {
-
-// The white space QString::trimmed takes off, which a number was always
-// read without: SQLite's trim is given the same characters.
-constexpr char16_t kBlancos[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
-                                 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
-                                 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
-
-} // namespace
-
 bool ReciboStore::SinNumeroCertificado(const QString& numero)
 {
-    const auto blanco = [](QChar c) { return std::ranges::find(kBlancos, c.unicode()) != std::end(kBlancos); };
-    QStringView n(numero);
-    while (!n.isEmpty() && blanco(n.front()))
-        n = n.mid(1);
-    while (!n.isEmpty() && blanco(n.back()))
-        n.chop(1);
+    const QStringView n = QStringView(numero).trimmed();
     return n.isEmpty() || n == u"0";
 }
 
 namespace {
+
+// The white space QString::trimmed takes off (QChar::isSpace), which a
+// number is read without in code: SQLite's trim is given the same
+// characters (a test holds the two equal).
+constexpr char16_t kBlancos[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                                 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
 
 // The rule put to a statement, of `columna`: `sin` whether it holds no
 // number, else whether it holds one. The forms the program writes are
