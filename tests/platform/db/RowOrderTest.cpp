@@ -70,28 +70,26 @@ TEST_F(RowOrderTest, VouchesOnlyForTheOrderTheSortWouldGive)
 
 TEST_F(RowOrderTest, VouchesNotForWhatItCannotCompareNorForTablesWithoutRowid)
 {
-    raw("CREATE TABLE Nocase (G TEXT COLLATE NOCASE)");
-    raw("INSERT INTO Nocase VALUES ('a'), ('b')");
-    EXPECT_FALSE(db::WrittenInOrder(con, QStringLiteral("Nocase"), {QStringLiteral("G")}));
+    // Each in order as written, yet vouched for by nothing: a collation it
+    // cannot compare, a blob, no rowid, a column named rowid hiding it.
+    const std::pair<const char*, const char*> sinGarantia[] = {
+        {"CREATE TABLE Nocase (G TEXT COLLATE NOCASE)", "INSERT INTO Nocase VALUES ('a'), ('b')"},
+        {"CREATE TABLE Trozos (G BLOB)", "INSERT INTO Trozos VALUES (x'01'), (x'02')"},
+        {"CREATE TABLE SinRowid (G TEXT PRIMARY KEY) WITHOUT ROWID", "INSERT INTO SinRowid VALUES ('a'), ('b')"},
+        {"CREATE TABLE Oculto (rowid TEXT, G INT)", "INSERT INTO Oculto VALUES ('b', 1), ('a', 2)"},
+    };
+    for (const auto& [crear, filas] : sinGarantia) {
+        raw(crear);
+        raw(filas);
+        const QString tabla = QString::fromLatin1(crear).section(QLatin1Char(' '), 2, 2);
+        EXPECT_FALSE(db::WrittenInOrder(con, tabla, {QStringLiteral("G")})) << crear;
+    }
 
     raw("CREATE TABLE Binario (G TEXT, O INT)");
     raw("INSERT INTO Binario VALUES ('B', 1), ('a', 2), ('ab', 3)");
     EXPECT_TRUE(db::WrittenInOrder(con, QStringLiteral("Binario"), {QStringLiteral("G")}));
     EXPECT_EQ(orders(QStringLiteral("Binario"), QStringLiteral("G")).first,
               orders(QStringLiteral("Binario"), QStringLiteral("G")).second);
-
-    raw("CREATE TABLE Trozos (G BLOB)");
-    raw("INSERT INTO Trozos VALUES (x'01'), (x'02')");
-    EXPECT_FALSE(db::WrittenInOrder(con, QStringLiteral("Trozos"), {QStringLiteral("G")}));
-
-    raw("CREATE TABLE SinRowid (G TEXT PRIMARY KEY) WITHOUT ROWID");
-    raw("INSERT INTO SinRowid VALUES ('a'), ('b')");
-    EXPECT_FALSE(db::WrittenInOrder(con, QStringLiteral("SinRowid"), {QStringLiteral("G")}));
-
-    // A column named rowid hides the rowid: its order is not the written one.
-    raw("CREATE TABLE Oculto (rowid TEXT, G INT)");
-    raw("INSERT INTO Oculto VALUES ('b', 1), ('a', 2)");
-    EXPECT_FALSE(db::WrittenInOrder(con, QStringLiteral("Oculto"), {QStringLiteral("G")}));
 
     raw("CREATE VIEW Vista AS SELECT * FROM Binario");
     EXPECT_FALSE(db::WrittenInOrder(con, QStringLiteral("Vista"), {QStringLiteral("G")}));
