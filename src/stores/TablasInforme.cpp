@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <exception>
 
 namespace {
@@ -138,6 +140,12 @@ void TablasInforme::Relleno::Commit()
 void TablasInforme::Vaciar(const QString& tabla)
 {
     Escritura escritura(m_con, {tabla});
+    // A work table holds copies of the parish's rows for one print. SQLite
+    // as Debian builds it overwrites every freed page with zeros, which
+    // writes and journals the whole table again: nine tenths of emptying a
+    // year's certificates. Its pages are freed as Jet frees them instead,
+    // their cells zeroed only where that costs no extra write.
+    sqlite3_exec(m_con.handle(), "PRAGMA secure_delete = FAST", nullptr, nullptr, nullptr);
     m_con.Execute(SentenciaVaciado(tabla));
     escritura.Commit();
 }
