@@ -580,6 +580,7 @@ int CertificadosContraMano(int donantes, int rondas, bool alterar, bool perfil)
         std::printf("%d certificados: a mano se dibuja lo mismo que el motor (%d páginas, texto a texto)\n", donantes,
                     motor.paginas());
     }
+    informes_donativos::Vaciar(c.conInformes, "Informe_Certificado_Recibo");
     const QString mano = c.ruta(QStringLiteral("mano.pdf"));
     const auto leido = [](const QString& pdf, int paginas) {
         QProcess p;
@@ -589,25 +590,33 @@ int CertificadosContraMano(int donantes, int rondas, bool alterar, bool perfil)
         return std::to_string(paginas) + " páginas\n" + p.readAllStandardOutput().toStdString();
     };
     const auto cambiar = [&](const char* sql) { bench::Ejecutar(c.conLocal.handle(), sql); };
-    int nuestras = 0, crudas = 0;
+    int crudas = 0;
+    bool impreso = false;
     const bench::Lado nuestro{{},
                               [&](bool) {
                                   if (alterar)
                                       cambiar("UPDATE Padron SET Nombre = 'Otro' WHERE IDPadron = 7");
                                   informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
                                   c.control.PrintReport();
-                                  nuestras = c.control.LastErrorNumber() == 0 ? Paginas(c.control.UltimoPdf()) : 0;
+                                  // As the viewer's "Todos" ends: the work table emptied.
+                                  informes_donativos::Vaciar(c.conInformes, "Informe_Certificado_Recibo");
+                                  impreso = c.control.LastErrorNumber() == 0;
                                   if (alterar)
                                       cambiar("UPDATE Padron SET Nombre = 'Raúl' WHERE IDPadron = 7");
                               },
-                              [&] { return leido(c.control.UltimoPdf(), nuestras); }};
+                              // Its pages are counted here, untimed, as the hand loop's are
+                              // counted while it draws.
+                              [&] {
+                                  const QString pdf = c.control.UltimoPdf();
+                                  return leido(pdf, impreso ? Paginas(pdf) : 0);
+                              }};
     const bench::Lado crudo{{}, [&](bool) { crudas = CertificadosCrudos(c.conLocal.handle(), mano, hoy); },
                             [&] { return leido(mano, crudas); }};
     if (perfil) {
         bench::ContarInstrucciones("nuestros certificados", [&] { nuestro.correr(true); });
-        const std::string impreso = nuestro.resultado();
+        const std::string nuestros = nuestro.resultado();
         bench::ContarInstrucciones("certificados a mano", [&] { crudo.correr(true); });
-        return impreso == crudo.resultado() ? 0 : 1;
+        return nuestros == crudo.resultado() ? 0 : 1;
     }
     const std::string nombre = std::to_string(donantes) + " certificados a PDF, nuestro / a mano";
     return bench::Comparar(nombre, rondas, 1, nuestro, crudo).bien ? 0 : 1;
