@@ -752,35 +752,97 @@ QString RecibosDeCertificados(const QString& columnas, const QString& desde, con
                  : QString());
 }
 
-// Hands over the receipts `filas` reads (RecibosDeCertificados; `fila`
-// makes each) one certificate at a time. `primero`, when given, completes
-// each receipt from the first of its certificate (null for the first).
-void PorCertificado(db::ResultStream& filas,
-                    const std::function<ReciboCertificadoInforme(const db::RowBlock&, int)>& fila,
-                    const std::function<void(ReciboCertificadoInforme&, const ReciboCertificadoInforme*)>& primero,
-                    const ReciboStore::CadaCertificado& cadaCertificado)
+// The columns a certificate prints of its institution.
+struct InstitucionCertificado {
+    QString tipo;
+    QString nombre;
+    QString cif;
+    QString domicilio;
+    QString cp;
+    QString poblacion;
+    QString provincia;
+    QString responsableNombre;
+    QString responsablePrimerApellido;
+    QString responsableSegundoApellido;
+    QString responsableCargo;
+    QString lista; // as its list names it
+};
+
+// Every institution by key, its town and province from `lugares`: a
+// year's certificates name a few, thousands of times.
+QHash<qint64, InstitucionCertificado> InstitucionesCertificado(db::Connection& con,
+                                                                const QHash<qint64, QPair<QString, QString>>& lugares)
 {
-    const auto mismo = [](const ReciboCertificadoInforme& a, const ReciboCertificadoInforme& b) {
-        return a.NumCertificado == b.NumCertificado && a.Recibo.CodPersonaDonativo == b.Recibo.CodPersonaDonativo
-               && a.CodInstitucion == b.CodInstitucion;
-    };
-    QList<ReciboCertificadoInforme> certificado;
-    // Lots of a few hundred rows: no more than a lot is held at once.
-    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
-         lote = filas.next(db::ResultStream::kRowsPerLot)) {
-        for (int f = 0; f < lote.RecordCount(); ++f) {
-            ReciboCertificadoInforme r = fila(lote, f);
-            if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
-                cadaCertificado(certificado);
-                certificado.clear();
-            }
-            if (primero)
-                primero(r, certificado.isEmpty() ? nullptr : &certificado.first());
-            certificado.append(std::move(r));
-        }
+    QHash<qint64, InstitucionCertificado> instituciones;
+    const db::RowBlock filas = con.QueryRows(
+        QStringLiteral("SELECT IDInstitucion, InstitucionTipo, InstitucionNombre, CIF, Domicilio, CP, CodMunicipio, "
+                       "ResponsableNombre, ResponsablePrimerApellido, ResponsableSegundoApellido, ResponsableCargo, "
+                       "Nombre FROM Institucion"),
+        {});
+    for (int f = 0; f < filas.RecordCount(); ++f) {
+        const auto texto = [&filas, f](int c) { return filas(c, f).toString(); };
+        const QPair<QString, QString> lugar = lugares.value(filas(6, f).isNull() ? 0 : filas(6, f).toInt64());
+        instituciones.insert(filas(0, f).toInt64(),
+                             {texto(1), texto(2), texto(3), texto(4), texto(5), lugar.first, lugar.second, texto(7),
+                              texto(8), texto(9), texto(10), texto(11)});
     }
-    if (!certificado.isEmpty())
-        cadaCertificado(certificado);
+    return instituciones;
+}
+
+// The donors whose keys column `columna` of `lote` holds, with their town
+// and province, as the print's join finds them: one statement for a lot.
+QHash<qint64, PersonaInforme> DonantesDelLote(db::Connection& con, const db::RowBlock& lote, int columna)
+{
+    QList<qint64> ids;
+    for (int f = 0; f < lote.RecordCount(); ++f)
+        if (const qint64 id = lote(columna, f).toInt64(); ids.isEmpty() || ids.last() != id)
+            ids << id;
+    const db::RowBlock filas = con.QueryRows(
+        QStringLiteral("SELECT Padron.IDPadron, %1 FROM (Padron LEFT JOIN Municipio ON Municipio.IDMunicipio = "
+                       "Padron.CodMunicipio) LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia "
+                       "WHERE Padron.IDPadron IN (SELECT value FROM json_each(?))")
+            .arg(persona_informe::Columnas()),
+        {LotesIds::Json(ids)});
+    QHash<qint64, PersonaInforme> donantes;
+    for (int f = 0; f < filas.RecordCount(); ++f)
+        donantes.insert(filas(0, f).toInt64(), persona_informe::Leer(filas, f, 1));
+    return donantes;
+}
+
+// A receipt's donor, institution and events: those of the first receipt
+// of its certificate.
+void ComoElPrimero(ReciboCertificadoInforme& r, const ReciboCertificadoInforme& primero)
+{
+    r.Recibo.Donante = primero.Recibo.Donante;
+    r.InstitucionTipo = primero.InstitucionTipo;
+    r.InstitucionNombre = primero.InstitucionNombre;
+    r.InstitucionCIF = primero.InstitucionCIF;
+    r.InstitucionDomicilio = primero.InstitucionDomicilio;
+    r.InstitucionCP = primero.InstitucionCP;
+    r.InstitucionPoblacion = primero.InstitucionPoblacion;
+    r.InstitucionProvincia = primero.InstitucionProvincia;
+    r.ResponsableNombre = primero.ResponsableNombre;
+    r.ResponsablePrimerApellido = primero.ResponsablePrimerApellido;
+    r.ResponsableSegundoApellido = primero.ResponsableSegundoApellido;
+    r.ResponsableCargo = primero.ResponsableCargo;
+    r.Institucion = primero.Institucion;
+    r.Eventos = primero.Eventos;
+}
+
+void ConInstitucion(ReciboCertificadoInforme& r, const InstitucionCertificado& i)
+{
+    r.InstitucionTipo = i.tipo;
+    r.InstitucionNombre = i.nombre;
+    r.InstitucionCIF = i.cif;
+    r.InstitucionDomicilio = i.domicilio;
+    r.InstitucionCP = i.cp;
+    r.InstitucionPoblacion = i.poblacion;
+    r.InstitucionProvincia = i.provincia;
+    r.ResponsableNombre = i.responsableNombre;
+    r.ResponsablePrimerApellido = i.responsablePrimerApellido;
+    r.ResponsableSegundoApellido = i.responsableSegundoApellido;
+    r.ResponsableCargo = i.responsableCargo;
+    r.Institucion = i.lista;
 }
 
 } // namespace
@@ -796,6 +858,11 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
              "LEFT JOIN Provincia ON Provincia.IDProvincia = Municipio.CodProvincia"));
          !m.isEOF(); m.MoveNext())
         lugares.insert(m.value(0).toInt64(), {Texto(m, 1), Texto(m, 2)});
+    const QHash<qint64, InstitucionCertificado> instituciones = InstitucionesCertificado(m_con, lugares);
+    // A donation without an institution, or with one that is gone, names
+    // none (the print's left join).
+    InstitucionCertificado sinInstitucion;
+    std::tie(sinInstitucion.poblacion, sinInstitucion.provincia) = lugares.value(0);
     // What a certificate was before: its prints and issues again, and the
     // numbers the transfer replaced, read with each receipt. A database the
     // program could not complete (read-only) has no old numbers.
@@ -803,42 +870,64 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
     const QStringList columnas = TrasvaseStore::Columnas(m_con, kTabla);
     const bool conAnteriores = columnas.contains(QStringLiteral("NumeroReciboAnterior"), Qt::CaseInsensitive)
                                && columnas.contains(QStringLiteral("NumCertificadoAnterior"), Qt::CaseInsensitive);
+    // Only the receipts' own columns go through the sort: the donor's and
+    // the institution's, the same on every receipt of a certificate, are
+    // read once for it (sorted with every receipt, they were most of the
+    // read of a year's certificates).
     db::ResultStream filas(
         m_con,
         RecibosDeCertificados(
-            QStringLiteral("%1, Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, "
-                           "%2, Institucion.InstitucionTipo, Institucion.InstitucionNombre, Institucion.CIF, "
-                           "Institucion.Domicilio, Institucion.CP, Institucion.ResponsableNombre, "
-                           "Institucion.ResponsablePrimerApellido, Institucion.ResponsableSegundoApellido, "
-                           "Institucion.ResponsableCargo, Institucion.CodMunicipio, Donativo.CodPersonaDonativo, "
-                           "Donativo.CodInstitucion, Institucion.Nombre, Recibo.IDRecibo, Recibo.Importe, "
-                           "Recibo.ImporteEur, %3")
-                .arg(Columnas(), Importe(pesetas, kTabla),
+            QStringLiteral("Recibo.NumCertificado, Recibo.NumeroRecibo, Recibo.Fecha, Donativo.Descripcion, %1, "
+                           "Donativo.CodPersonaDonativo, Donativo.CodInstitucion, Recibo.Importe, Recibo.ImporteEur, %2")
+                .arg(Importe(pesetas, kTabla),
                      conAnteriores ? QStringLiteral("Nz(Recibo.NumeroReciboAnterior, ''), "
                                                     "Nz(Recibo.NumCertificadoAnterior, '')")
                                    : QStringLiteral("'', ''")),
             DesdeDonativo(), filtro),
         filtro.Valores());
-    PorCertificado(
-        filas,
-        [&lugares](const db::RowBlock& lote, int f) {
+    const auto mismo = [](const ReciboCertificadoInforme& a, const ReciboCertificadoInforme& b) {
+        return a.NumCertificado == b.NumCertificado && a.Recibo.CodPersonaDonativo == b.Recibo.CodPersonaDonativo
+               && a.CodInstitucion == b.CodInstitucion;
+    };
+    QList<ReciboCertificadoInforme> certificado;
+    // Lots of a few hundred rows: no more than a lot is held at once.
+    for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
+         lote = filas.next(db::ResultStream::kRowsPerLot)) {
+        const QHash<qint64, PersonaInforme> donantes = DonantesDelLote(m_con, lote, 5);
+        for (int f = 0; f < lote.RecordCount(); ++f) {
             const auto texto = [&lote, f](int c) { return lote(c, f).toString(); };
             const auto numero = [&lote, f](int c) { return lote(c, f).isNull() ? 0.0 : lote(c, f).toDouble(); };
             const auto entero = [&lote, f](int c) { return lote(c, f).isNull() ? 0 : lote(c, f).toInt64(); };
-            const QPair<QString, QString> lugar = lugares.value(entero(24));
-            DonativoInforme recibo{Leer(lote, f, 0), {}, {}, texto(13), numero(14), false, entero(25), 0,
-                                   texto(12), texto(11)};
-            return ReciboCertificadoInforme{std::move(recibo), texto(10), entero(26), texto(15), texto(16), texto(17),
-                                            texto(18), texto(19), lugar.first, lugar.second, texto(20), texto(21),
-                                            texto(22), texto(23), texto(27), texto(32), texto(31), {}, numero(29),
-                                            numero(30)};
-        },
-        [&eventos](ReciboCertificadoInforme& r, const ReciboCertificadoInforme* primero) {
-            r.Eventos = primero ? primero->Eventos
-                                : eventos.value(CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo,
-                                                                             r.CodInstitucion));
-        },
-        cadaCertificado);
+            ReciboCertificadoInforme r;
+            r.NumCertificado = texto(0);
+            r.Recibo.NumeroRecibo = texto(1);
+            r.Recibo.Fecha = texto(2);
+            r.Recibo.Descripcion = texto(3);
+            r.Recibo.Importe = numero(4);
+            r.Recibo.CodPersonaDonativo = entero(5);
+            r.CodInstitucion = entero(6);
+            r.ImportePesetas = numero(7);
+            r.ImporteEuros = numero(8);
+            r.NumeroReciboAnterior = texto(9);
+            r.NumCertificadoAnterior = texto(10);
+            if (!certificado.isEmpty() && !mismo(certificado.first(), r)) {
+                cadaCertificado(certificado);
+                certificado.clear();
+            }
+            if (!certificado.isEmpty()) {
+                ComoElPrimero(r, certificado.first());
+            } else {
+                r.Recibo.Donante = donantes.value(r.Recibo.CodPersonaDonativo);
+                const auto i = lote(6, f).isNull() ? instituciones.cend() : instituciones.constFind(r.CodInstitucion);
+                ConInstitucion(r, i != instituciones.cend() ? i.value() : sinInstitucion);
+                r.Eventos = eventos.value(
+                    CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion));
+            }
+            certificado.append(std::move(r));
+        }
+    }
+    if (!certificado.isEmpty())
+        cadaCertificado(certificado);
 }
 
 namespace {

@@ -545,6 +545,70 @@ TEST_F(ReciboStoreTest, PapersNowAreThoseOfTheCertificatesPrint)
               (QStringList{QStringLiteral("n12"), QStringLiteral("n13")}));
 }
 
+// The print reads a donor's and an institution's columns once per
+// certificate, not with every receipt: every receipt still carries its
+// own, where the read's lots of rows part a certificate, where the next
+// certificate is another donor's or another institution's, where a donor
+// has no town and where a donation's institution is Null or gone.
+TEST_F(ReciboStoreTest, EveryReceiptOfACertificateCarriesItsDonorAndInstitution)
+{
+    exec({"INSERT INTO Institucion (IDInstitucion, Nombre, InstitucionTipo, InstitucionNombre, CIF, Domicilio, "
+          "ResponsableNombre, ResponsablePrimerApellido, ResponsableCargo) VALUES (2, 'Ermita', 'Ermita', "
+          "'de San Millán', 'R2600002B', 'Plaza 1', 'Pedro', 'Gil', 'Capellán')"});
+    constexpr int kDonantes = 40, kRecibos = 15; // 600 receipts: lots end inside certificates
+    {
+        db::Transaction t(con);
+        for (int d = 0; d < kDonantes; ++d) {
+            const int id = 1000 + d;
+            con.Exec(QStringLiteral("INSERT INTO Padron (IDPadron, Nombre, PrimerApellido, DNI, Direccion, "
+                                    "CodMunicipio) VALUES (?, ?, 'Ruiz', ?, ?, ?)"),
+                     {id, QStringLiteral("Donante %1").arg(d), QStringLiteral("%1T").arg(id),
+                      QStringLiteral("Calle %1").arg(d), d % 3 == 0 ? db::Value() : db::Value(10)});
+            // Institution 1, 2, none or one that is gone.
+            const QList<db::Value> instituciones{1, 2, db::Value(), 9};
+            con.Exec(QStringLiteral("INSERT INTO Donativo (IDDonativo, CodPersonaDonativo, CodInstitucion, "
+                                    "Descripcion) VALUES (?, ?, ?, 'Cuota')"),
+                     {id, id, instituciones[d % 4]});
+            for (int r = 0; r < kRecibos; ++r)
+                con.Exec(QStringLiteral("INSERT INTO Recibo (IDRecibo, CodDonativo, NumeroRecibo, NumCertificado, "
+                                        "Fecha, Importe, ImporteEur) VALUES (?, ?, ?, ?, ?, 100, 0.6)"),
+                         {id * 100 + r, id, QString::number(id * 100 + r),
+                          QStringLiteral("2024%1").arg(d + 1, 8, 10, QLatin1Char('0')),
+                          QStringLiteral("202401%1").arg(r + 1, 2, 10, QLatin1Char('0'))});
+        }
+        t.Commit();
+    }
+    int certificados = 0;
+    ReciboStore(con).ParaCertificados(false, {}, [&](const QList<ReciboCertificadoInforme>& recibos) {
+        const qint64 id = recibos.first().Recibo.CodPersonaDonativo;
+        if (id < 1000)
+            return;
+        ++certificados;
+        const int d = int(id - 1000);
+        SCOPED_TRACE(d);
+        ASSERT_EQ(recibos.size(), kRecibos);
+        for (const ReciboCertificadoInforme& r : recibos) {
+            const PersonaInforme& p = r.Recibo.Donante;
+            EXPECT_EQ(r.Recibo.CodPersonaDonativo, id);
+            EXPECT_EQ(std::tie(p.Nombre, p.PrimerApellido, p.NIF, p.Domicilio),
+                      std::make_tuple(QStringLiteral("Donante %1").arg(d), QStringLiteral("Ruiz"),
+                                      QStringLiteral("%1T").arg(id), QStringLiteral("Calle %1").arg(d)));
+            EXPECT_EQ(p.Poblacion, d % 3 == 0 ? QString() : QStringLiteral("Ezcaray"));
+            EXPECT_EQ(p.Provincia, d % 3 == 0 ? QString() : QStringLiteral("La Rioja"));
+            const std::array<QStringList, 4> instituciones{
+                QStringList{"Santa María la Mayor", "R2600001A", "Ezcaray", "La Rioja", "", "  ", "Santa María"},
+                QStringList{"de San Millán", "R2600002B", "", "", "Plaza 1", "Pedro Gil Capellán", "Ermita"},
+                QStringList{"", "", "", "", "", "  ", ""}, QStringList{"", "", "", "", "", "  ", ""}};
+            EXPECT_EQ((QStringList{r.InstitucionNombre, r.InstitucionCIF, r.InstitucionPoblacion,
+                                   r.InstitucionProvincia, r.InstitucionDomicilio,
+                                   r.ResponsableNombre + u' ' + r.ResponsablePrimerApellido + u' ' + r.ResponsableCargo,
+                                   r.Institucion}),
+                      instituciones[std::size_t(d % 4)]);
+        }
+    });
+    EXPECT_EQ(certificados, kDonantes);
+}
+
 TEST(TextoGenerados, NamesEachCertificateIssuedAgainBesideTheNewOnes)
 {
     CertificadosGenerados generados{2, {}};
