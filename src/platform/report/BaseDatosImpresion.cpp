@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <sqlite3.h>
+
 #include <utility>
 
 namespace report {
@@ -28,6 +30,12 @@ BaseDatosImpresion::BaseDatosImpresion(const QString& nombre, const QString& cla
     m_archivo = m_carpeta.filePath(nombre);
     db::CreateDatabase(m_archivo, clave);
     m_con.Open(db::ConnectionString::forFile(m_archivo, clave));
+    // The file lives as long as its print and no one else writes it: it is
+    // removed after the print, or at the next start when the program ended
+    // first. Its writes need no sync, and its rollback journal (a failed
+    // fill still leaves nothing) is kept in memory, not in a file beside it.
+    sqlite3_exec(m_con.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_con.handle(), "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
 }
 
 BaseDatosImpresion::~BaseDatosImpresion()

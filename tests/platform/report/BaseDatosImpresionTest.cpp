@@ -95,6 +95,33 @@ TEST(TablasPropias, TwoWorkstationsFillAndEmptyTheSameTableApartAndTheReportData
     EXPECT_EQ(Filas(puestoA, QStringLiteral("Documentos_Bautismo")), 0);
 }
 
+// A print's own database keeps its rollback journal in memory: a fill
+// undone leaves nothing, one kept is what the engine reads, and no journal
+// file is ever made beside it.
+TEST(TablasPropias, AFillUndoneLeavesNothingWithoutAJournalFile)
+{
+    TempProgramFolder carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    db::Connection puesto = carpeta.abrir(BaseDatosPrograma::Informes);
+    const report::TablasPropias propias(puesto);
+    const QString archivo = report::ArchivoDatos(puesto);
+    const QString diario = archivo + QStringLiteral("-journal");
+    for (const bool deshacer : {true, false}) {
+        puesto.BeginTrans();
+        puesto.Execute(QStringLiteral("INSERT INTO Recibos (NumeroRecibo) VALUES ('2026/000001')"));
+        puesto.Execute(QStringLiteral("INSERT INTO Recibos (NumeroRecibo) VALUES ('2026/000002')"));
+        EXPECT_FALSE(QFileInfo::exists(diario));
+        if (deshacer)
+            puesto.RollbackTrans();
+        else
+            puesto.CommitTrans();
+        db::Connection lector;
+        lector.Open(db::ConnectionString::forFile(archivo, PVAPI::cCPassword::PASSWORD_INFORMES()), true);
+        EXPECT_EQ(Numeros(lector), deshacer ? QStringList()
+                                            : QStringList({QStringLiteral("2026/000001"), QStringLiteral("2026/000002")}));
+    }
+}
+
 // A folder in the temporary folder with a file in it, written `horas` ago.
 QString Carpeta(const QString& nombre, int horas = 0)
 {
