@@ -43,6 +43,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/pvapi/cCPassword.h"
+#include "platform/report/BaseDatosImpresion.h"
 #include "platform/report/ControlInforme.h"
 #include "platform/report/FormatoValor.h"
 #include "platform/report/MotorInforme.h"
@@ -331,6 +332,8 @@ int HijoCertificados(int donantes)
     LlenarRecibosCertificados(c.conLocal.handle(), donantes);
     const long antes = MemoriaMaxima();
     c.Preparar("infDO_CertificadoRecibos.rpt");
+    const report::TablasPropias propias(c.conInformes);
+    c.control.setDataFiles(0, report::ArchivoDatos(c.conInformes));
     const double t0 = bench::Milisegundos();
     informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
     const double t1 = bench::Milisegundos();
@@ -596,9 +599,12 @@ int CertificadosContraMano(int donantes, int rondas, bool alterar, bool perfil)
                               [&](bool) {
                                   if (alterar)
                                       cambiar("UPDATE Padron SET Nombre = 'Otro' WHERE IDPadron = 7");
+                                  // As the viewer's "Todos" prints: into a database of the
+                                  // print's own, the work table emptied at the end.
+                                  const report::TablasPropias propias(c.conInformes);
+                                  c.control.setDataFiles(0, report::ArchivoDatos(c.conInformes));
                                   informes_donativos::LlenarCertificados(c.conLocal, c.conInformes, false);
                                   c.control.PrintReport();
-                                  // As the viewer's "Todos" ends: the work table emptied.
                                   informes_donativos::Vaciar(c.conInformes, "Informe_Certificado_Recibo");
                                   impreso = c.control.LastErrorNumber() == 0;
                                   if (alterar)
