@@ -934,10 +934,9 @@ namespace {
 
 // What a read of every certificate works out once (it meets the few
 // institutions thousands of times, and a donor once a year and
-// institution): each institution as a paper names it, by type and name,
-// and each donor's name and N.I.F. as a paper states them, by donor (one
-// census row in one statement).
-// Each donor's name and N.I.F. as a paper states them, by his key.
+// institution): each institution as a paper names it, by type and name
+// (ReciboStore::EntidadesImpresas), and each donor's name and N.I.F. as a
+// paper states them, by his key.
 using DonantesImpresos = QHash<qint64, QPair<QString, QString>>;
 
 QString Entidad(const ReciboCertificadoInforme& r, ReciboStore::EntidadesImpresas* entidades)
