@@ -809,26 +809,7 @@ QHash<qint64, PersonaInforme> DonantesDelLote(db::Connection& con, const db::Row
     return donantes;
 }
 
-// A receipt's donor, institution and events: those of the first receipt
-// of its certificate.
-void ComoElPrimero(ReciboCertificadoInforme& r, const ReciboCertificadoInforme& primero)
-{
-    r.Recibo.Donante = primero.Recibo.Donante;
-    r.InstitucionTipo = primero.InstitucionTipo;
-    r.InstitucionNombre = primero.InstitucionNombre;
-    r.InstitucionCIF = primero.InstitucionCIF;
-    r.InstitucionDomicilio = primero.InstitucionDomicilio;
-    r.InstitucionCP = primero.InstitucionCP;
-    r.InstitucionPoblacion = primero.InstitucionPoblacion;
-    r.InstitucionProvincia = primero.InstitucionProvincia;
-    r.ResponsableNombre = primero.ResponsableNombre;
-    r.ResponsablePrimerApellido = primero.ResponsablePrimerApellido;
-    r.ResponsableSegundoApellido = primero.ResponsableSegundoApellido;
-    r.ResponsableCargo = primero.ResponsableCargo;
-    r.Institucion = primero.Institucion;
-    r.Eventos = primero.Eventos;
-}
-
+// The institution's columns on a receipt.
 void ConInstitucion(ReciboCertificadoInforme& r, const InstitucionCertificado& i)
 {
     r.InstitucionTipo = i.tipo;
@@ -890,6 +871,9 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
                && a.CodInstitucion == b.CodInstitucion;
     };
     QList<ReciboCertificadoInforme> certificado;
+    PersonaInforme donante;
+    const InstitucionCertificado* institucion = &sinInstitucion;
+    QList<CertificadosReemitidos::Evento> suyos;
     // Lots of a few hundred rows: no more than a lot is held at once.
     for (db::RowBlock lote = filas.next(db::ResultStream::kRowsPerLot); lote.RecordCount() > 0;
          lote = filas.next(db::ResultStream::kRowsPerLot)) {
@@ -914,15 +898,18 @@ void ReciboStore::ParaCertificados(bool pesetas, const FiltroInforme& filtro,
                 cadaCertificado(certificado);
                 certificado.clear();
             }
-            if (!certificado.isEmpty()) {
-                ComoElPrimero(r, certificado.first());
-            } else {
-                r.Recibo.Donante = donantes.value(r.Recibo.CodPersonaDonativo);
+            // Its donor, institution and events are its certificate's,
+            // looked up at its first receipt.
+            if (certificado.isEmpty()) {
+                donante = donantes.value(r.Recibo.CodPersonaDonativo);
                 const auto i = lote(6, f).isNull() ? instituciones.cend() : instituciones.constFind(r.CodInstitucion);
-                ConInstitucion(r, i != instituciones.cend() ? i.value() : sinInstitucion);
-                r.Eventos = eventos.value(
+                institucion = i != instituciones.cend() ? &i.value() : &sinInstitucion;
+                suyos = eventos.value(
                     CertificadosReemitidos::Clave(r.NumCertificado, r.Recibo.CodPersonaDonativo, r.CodInstitucion));
             }
+            r.Recibo.Donante = donante;
+            ConInstitucion(r, *institucion);
+            r.Eventos = suyos;
             certificado.append(std::move(r));
         }
     }
