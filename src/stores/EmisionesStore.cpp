@@ -16,7 +16,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -80,19 +79,6 @@ QList<db::Value> Fila(const db::RowBlock& filas, int f, int desde = 0)
     for (int i = desde; i < filas.FieldCount(); ++i)
         fila << filas(i, f);
     return fila;
-}
-
-// Whether two values are the same kind and the same value, a double to
-// the bit: then their texts (Huella) are the same too.
-bool Identicos(const db::Value& a, const db::Value& b)
-{
-    if (a.type() != b.type())
-        return false;
-    if (a.type() != db::Value::Kind::Double)
-        return a == b;
-    const double x = a.toDouble();
-    const double y = b.toDouble();
-    return std::memcmp(&x, &y, sizeof x) == 0;
 }
 
 // The certificates of a read grouping receipts by donor, institution and
@@ -368,7 +354,7 @@ void EmisionesStore::AnadirApuntes(const QList<Apuntes>& apuntes)
                 continue;
             bool igual = true;
             for (qsizetype k = 0; igual && k < indices.size(); ++k)
-                igual = Identicos(filas(int(k) + 1, f.value()), a.filas[r].value(indices[k]));
+                igual = filas(int(k) + 1, f.value()).identical(a.filas[r].value(indices[k]));
             if (igual)
                 tenidaAqui[std::size_t(f.value())] = yaTenida[std::size_t(r)] = true;
         }

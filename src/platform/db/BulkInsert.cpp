@@ -101,18 +101,8 @@ bool MayNotFit(const Value& value, int width)
 
 bool BulkInsert::Bound(const Value& value, const Value& bound)
 {
-    if (value.type() != bound.type())
-        return false;
-    switch (value.type()) {
-    case Value::Kind::Text: return *value.text() == *bound.text();
-    case Value::Kind::Double: {
-        // Bit for bit: -0.0 is not 0.0 here.
-        const double a = value.toDouble(), b = bound.toDouble();
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    }
-    case Value::Kind::Binary: return false; // bound as a copy, never kept
-    default: return value == bound;
-    }
+    // A binary is bound as a copy, never kept.
+    return value.type() != Value::Kind::Binary && value.identical(bound);
 }
 
 void BulkInsert::bind(int at, const Value& value)

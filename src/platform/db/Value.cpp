@@ -6,6 +6,7 @@
 #include "platform/vb/VbError.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -84,6 +85,15 @@ bool Value::toBool() const
     case Kind::Integer: return std::get<qint64>(m_data) != 0;
     default: return toDouble() != 0.0;
     }
+}
+
+bool Value::identical(const Value& other) const
+{
+    const double* a = std::get_if<double>(&m_data);
+    const double* b = std::get_if<double>(&other.m_data);
+    if (a && b)
+        return std::memcmp(a, b, sizeof *a) == 0;
+    return *this == other;
 }
 
 QByteArray Value::toBytes() const

@@ -52,6 +52,9 @@ public:
 
     // Exact comparison of kind and payload (not VB comparison semantics).
     bool operator==(const Value& other) const { return m_data == other.m_data; }
+    // The same kind and payload, a real to the bit (-0.0 is not 0.0, a NaN
+    // is itself): two values that bind and print alike.
+    bool identical(const Value& other) const;
     // Values of one kind trade their payloads (a text its pointer) instead
     // of going through a third value.
     friend void swap(Value& a, Value& b) noexcept { a.m_data.swap(b.m_data); }

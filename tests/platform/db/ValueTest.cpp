@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Value, TextAsTheSpanishSystemWroteIt)
@@ -37,6 +39,23 @@ TEST(Value, NullAndNonNumbersRaiseVbErrors)
 {
     EXPECT_EQ(testsupport::ErrorNumberOf([] { db::Value().toInt64(); }), 94);
     EXPECT_EQ(testsupport::ErrorNumberOf([] { db::Value("abc").toDouble(); }), 13);
+}
+
+// Identical: the same kind and payload, a real to the bit.
+TEST(Value, IdenticalIsKindAndPayloadARealToTheBit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        db::Value a, b;
+        bool identical;
+    } casos[] = {
+        {0.0, -0.0, false}, {nan, nan, true}, {1.5, 1.5, true}, {qint64(1), 1.0, false},
+        {QStringLiteral("Peña"), QStringLiteral("Peña"), true}, {QStringLiteral("Peña"), QStringLiteral("peña"), false},
+        {true, qint64(-1), false}, {db::Value(), db::Value(), true}, {db::Value(), QString(), false},
+        {QByteArray("ab"), QByteArray("ab"), true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.a.identical(c.b), c.identical) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
 }
 
 } // namespace
