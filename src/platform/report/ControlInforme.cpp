@@ -48,16 +48,14 @@ void ControlInforme::PrintReport()
         p.orden = OrdenEnUso();
         p.margenesTwips = QMarginsF(MarginLeft(), MarginTop(), MarginRight(), MarginBottom());
         p.titulo = WindowTitle();
-        DocumentoInforme documento = GenerarDocumento(p);
-
         const QString carpeta = qEnvironmentVariable("DUZEDIV_REPORT_PDF_DIR");
         if (!carpeta.isEmpty()) {
-            m_pdf = GuardarPdfEnCarpeta(documento, carpeta);
+            m_pdf = GenerarPdfEnCarpeta(p, carpeta);
             if (aviso)
                 aviso();
             return;
         }
-        auto* vista = new VentanaVistaPrevia(std::move(documento), PadreDeVistaPrevia(m_ventana));
+        auto* vista = new VentanaVistaPrevia(GenerarDocumento(p), PadreDeVistaPrevia(m_ventana));
         vista->setAvisoSalida(std::move(aviso));
         m_vista = vista;
         vista->show();

@@ -295,8 +295,11 @@ Pagina DocumentoInforme::pagina(int n) const
 
 void DocumentoInforme::EmpezarNumeracion()
 {
-    if (paginas() > 0 && (m_tramos.empty() || m_tramos.back() != paginas()))
+    if (paginas() > 0 && (m_tramos.empty() || m_tramos.back() != paginas())) {
         m_tramos.push_back(paginas());
+        if (m_aviso)
+            m_aviso(*this, paginas());
+    }
 }
 
 int DocumentoInforme::paginasDeSuTramo(int n) const

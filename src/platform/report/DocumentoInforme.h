@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     // The next page added starts a run of its own numbering: the page count
     // its pages show is that of the run (one certificate of several).
     void EmpezarNumeracion();
+    // Told, as pages are added, that those before `terminadas` are final:
+    // a numbering run has closed, so every page count they show is known.
+    // The pages left are final once the layout is over.
+    using AvisoTerminadas = std::function<void(const DocumentoInforme&, int terminadas)>;
+    void setAvisoTerminadas(AvisoTerminadas aviso) { m_aviso = std::move(aviso); }
     // Page `n` (0-based), finished.
     Pagina pagina(int n) const;
     // Every page in memory, finished (tests and checks).
@@ -67,6 +73,7 @@ private:
     QByteArray m_memoria;
     std::unique_ptr<QTemporaryFile> m_archivo;
     qint64 m_limite = kEnMemoria;
+    AvisoTerminadas m_aviso;
 };
 
 // The texts of a page that wait for the page count, laid out with it.

@@ -214,6 +214,7 @@ Maquetador::Maquetador(const Plantilla& p, DatosInforme* datos, const TablaFormu
                  Lado(o.margenes.right(), p.margenes.right()), Lado(o.margenes.bottom(), p.margenes.bottom()))
     , m_documento(o.titulo, p.pagina)
 {
+    m_documento.setAvisoTerminadas(o.avisoTerminadas);
     const bool celdas = p.cuadricula.has_value();
     m_cabeceraInforme = EnlazarBanda(p.cabeceraInforme, m_ev, {true, false, false}, m_m);
     m_cabeceraPagina = EnlazarBanda(p.cabeceraPagina, m_ev, {false, true, false}, m_m);
@@ -691,6 +692,7 @@ DocumentoInforme Maquetador::maquetar()
     recorrerFilas();
     colocarBanda(m_pieInforme, contexto(m_filaActual));
     cerrarPagina();
+    m_documento.setAvisoTerminadas({});
     return std::move(m_documento);
 }
 

@@ -15,6 +15,7 @@ struct OpcionesMaquetacion {
     QMarginsF margenes; // millimetres; a side of 0 keeps the template's
     QString titulo;
     QDate fecha = QDate::currentDate(); // the print date of "{#Fecha}"
+    DocumentoInforme::AvisoTerminadas avisoTerminadas; // the document's, while it is laid out
 };
 
 // Lays a template out over the rows as they are read: report header, then

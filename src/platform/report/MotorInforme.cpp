@@ -74,7 +74,7 @@ QString ResolverArchivo(const QString& nombre)
     return encontrado.isEmpty() ? os::JoinPath(carpeta, relativo) : encontrado;
 }
 
-DocumentoInforme GenerarDocumento(const PeticionInforme& p)
+DocumentoInforme GenerarDocumento(const PeticionInforme& p, DocumentoInforme::AvisoTerminadas aviso)
 {
     const QString ruta = ResolverArchivo(p.plantilla);
     if (ruta.isEmpty())
@@ -89,6 +89,7 @@ DocumentoInforme GenerarDocumento(const PeticionInforme& p)
                                   TwipsAMilimetros(m.bottom()));
     opciones.titulo = p.titulo;
     opciones.fecha = p.fecha;
+    opciones.avisoTerminadas = std::move(aviso);
     if (plantilla.tabla.isEmpty())
         return Maquetar(plantilla, nullptr, formulas, opciones);
 

@@ -25,8 +25,9 @@ struct PeticionInforme {
 // Reads the template and lays the pages out as the rows are read (the
 // database is closed again before this returns): the document holds its
 // pages out of memory (DocumentoInforme). Errors are vb::VbError with the
-// engine's numbers (ErroresInforme.h).
-DocumentoInforme GenerarDocumento(const PeticionInforme& peticion);
+// engine's numbers (ErroresInforme.h). `aviso` hears of the pages that are
+// final while the layout goes on (DocumentoInforme::setAvisoTerminadas).
+DocumentoInforme GenerarDocumento(const PeticionInforme& peticion, DocumentoInforme::AvisoTerminadas aviso = {});
 
 // The same with every page in memory, for tests and checks.
 ModeloPaginas GenerarInforme(const PeticionInforme& peticion);

@@ -3,8 +3,10 @@
 #include "platform/os/Files.h"
 #include "platform/os/SystemErrors.h"
 #include "platform/report/ErroresInforme.h"
+#include "platform/report/HiloPaginas.h"
 #include "platform/report/MemoriaPdf.h"
 #include "platform/report/MetricasTexto.h"
+#include "platform/report/MotorInforme.h"
 #include "platform/report/PintorPaginas.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 
 namespace report {
 
@@ -25,31 +29,73 @@ constexpr int kResolucion = MetricasTexto::kPuntosPorPulgada;
 constexpr qsizetype kLargoNombre = 120;
 constexpr int kIntentosNombre = 100000;
 
-void Pintar(const DocumentoInforme& documento, QPdfWriter& pdf, const QString& nombre)
-{
-    PrepararMemoriaPdf();
-    pdf.setResolution(kResolucion);
-    pdf.setTitle(documento.titulo());
-    pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
-    pdf.setPageLayout(DisposicionDe(documento.tamano()));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        err::Lanzar(err::Salida, {nombre, QStringLiteral("no se puede empezar el documento.")});
-    const double ppm = kResolucion / 25.4;
-    for (int i = 0; i < documento.paginas(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        PintarPagina(painter, documento.pagina(i), ppm);
+// A PDF written page after page, one page in memory.
+class EscritorPdf {
+public:
+    EscritorPdf(QIODevice& destino, const QString& nombre, const QString& titulo, QSizeF tamano)
+        : m_pdf(&destino)
+    {
+        PrepararMemoriaPdf();
+        m_pdf.setResolution(kResolucion);
+        m_pdf.setTitle(titulo);
+        m_pdf.setCreator(QStringLiteral("Norvia Parvanta 2000"));
+        m_pdf.setPageLayout(DisposicionDe(tamano));
+        if (!m_painter.begin(&m_pdf))
+            err::Lanzar(err::Salida, {nombre, QStringLiteral("no se puede empezar el documento.")});
     }
-    painter.end();
+
+    void pagina(const Pagina& pagina)
+    {
+        if (m_paginas++ > 0)
+            m_pdf.newPage();
+        PintarPagina(m_painter, pagina, kResolucion / 25.4);
+    }
+
+    void terminar() { m_painter.end(); }
+
+private:
+    QPdfWriter m_pdf;
+    QPainter m_painter; // ends before the writer goes
+    int m_paginas = 0;
+};
+
+// A PDF written by `escribir` into a new file of `carpeta`, under a name
+// made of the title `escribir` returns (GuardarPdfEnCarpeta).
+QString GuardarEnCarpeta(const QString& carpeta, const std::function<QString(QIODevice&, const QString&)>& escribir)
+{
+    QDir dir(carpeta);
+    if (!dir.exists() && !QDir().mkpath(carpeta))
+        err::Lanzar(err::Salida, {carpeta, QStringLiteral("no se puede crear la carpeta.")});
+    QTemporaryFile temporal(dir.filePath(QStringLiteral(".informe-XXXXXX.pdf.tmp")));
+    if (!temporal.open())
+        err::Lanzar(err::Salida, {carpeta, os::FileErrorText(temporal, errno)});
+    const QString titulo = escribir(temporal, temporal.fileName());
+    if (!temporal.flush() || temporal.error() != QFileDevice::NoError)
+        err::Lanzar(err::Salida, {temporal.fileName(), os::FileErrorText(temporal, errno)});
+    if (const int error = os::RestrictToDataFileMode(temporal.handle()); error != 0)
+        err::Lanzar(err::Salida, {temporal.fileName(), os::ErrorText(error)});
+    temporal.close();
+
+    const QString base = NombreArchivoSeguro(titulo);
+    for (int n = 1; n <= kIntentosNombre; ++n) {
+        const QString destino = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n, 4, 10, QLatin1Char('0')));
+        // rename never replaces: a name another print took meanwhile is passed over.
+        if (!QFile::exists(destino) && QFile::rename(temporal.fileName(), destino)) {
+            temporal.setAutoRemove(false);
+            return destino;
+        }
+    }
+    err::Lanzar(err::Salida, {carpeta, QStringLiteral("no queda ningún nombre libre.")});
 }
 
 } // namespace
 
 void EscribirPdf(const DocumentoInforme& documento, QIODevice& destino, const QString& nombre)
 {
-    QPdfWriter pdf(&destino);
-    Pintar(documento, pdf, nombre);
+    EscritorPdf pdf(destino, nombre, documento.titulo(), documento.tamano());
+    for (int i = 0; i < documento.paginas(); ++i)
+        pdf.pagina(documento.pagina(i));
+    pdf.terminar();
 }
 
 void GuardarPdf(const DocumentoInforme& documento, const QString& ruta)
@@ -67,29 +113,36 @@ void GuardarPdf(const DocumentoInforme& documento, const QString& ruta)
 
 QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& carpeta)
 {
-    QDir dir(carpeta);
-    if (!dir.exists() && !QDir().mkpath(carpeta))
-        err::Lanzar(err::Salida, {carpeta, QStringLiteral("no se puede crear la carpeta.")});
-    QTemporaryFile temporal(dir.filePath(QStringLiteral(".informe-XXXXXX.pdf.tmp")));
-    if (!temporal.open())
-        err::Lanzar(err::Salida, {carpeta, os::FileErrorText(temporal, errno)});
-    EscribirPdf(documento, temporal, temporal.fileName());
-    if (!temporal.flush() || temporal.error() != QFileDevice::NoError)
-        err::Lanzar(err::Salida, {temporal.fileName(), os::FileErrorText(temporal, errno)});
-    if (const int error = os::RestrictToDataFileMode(temporal.handle()); error != 0)
-        err::Lanzar(err::Salida, {temporal.fileName(), os::ErrorText(error)});
-    temporal.close();
+    return GuardarEnCarpeta(carpeta, [&](QIODevice& destino, const QString& nombre) {
+        EscribirPdf(documento, destino, nombre);
+        return documento.titulo();
+    });
+}
 
-    const QString base = NombreArchivoSeguro(documento.titulo());
-    for (int n = 1; n <= kIntentosNombre; ++n) {
-        const QString destino = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n, 4, 10, QLatin1Char('0')));
-        // rename never replaces: a name another print took meanwhile is passed over.
-        if (!QFile::exists(destino) && QFile::rename(temporal.fileName(), destino)) {
-            temporal.setAutoRemove(false);
-            return destino;
-        }
-    }
-    err::Lanzar(err::Salida, {carpeta, QStringLiteral("no queda ningún nombre libre.")});
+QString GenerarPdfEnCarpeta(const PeticionInforme& peticion, const QString& carpeta)
+{
+    return GuardarEnCarpeta(carpeta, [&](QIODevice& destino, const QString& nombre) {
+        std::optional<HiloPaginas> hilo;
+        int dadas = 0;
+        const auto dar = [&](const DocumentoInforme& documento, int terminadas) {
+            if (!hilo) {
+                hilo.emplace([&destino, nombre, titulo = documento.titulo(),
+                              tamano = documento.tamano()](const HiloPaginas::Siguiente& siguiente) {
+                    EscritorPdf pdf(destino, nombre, titulo, tamano);
+                    Pagina pagina;
+                    while (siguiente(pagina))
+                        pdf.pagina(pagina);
+                    pdf.terminar();
+                });
+            }
+            for (; dadas < terminadas; ++dadas)
+                hilo->Dar(documento.pagina(dadas));
+        };
+        const DocumentoInforme documento = GenerarDocumento(peticion, dar);
+        dar(documento, documento.paginas());
+        hilo->Terminar();
+        return documento.titulo();
+    });
 }
 
 QString NombreArchivoSeguro(const QString& titulo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/DocumentoInforme.h"
+#include "platform/report/MotorInforme.h"
 
 #include <QString>
 
@@ -20,6 +21,13 @@ void GuardarPdf(const DocumentoInforme& documento, const QString& ruta);
 // first free number ("Libro de bautismo-0001.pdf"), never over an existing
 // file and never leaving half a file under that name. Returns the path.
 QString GuardarPdfEnCarpeta(const DocumentoInforme& documento, const QString& carpeta);
+
+// Lays the request out and saves it as GuardarPdfEnCarpeta does, while the
+// layout goes on: each page is drawn on a second thread once it is final
+// (DocumentoInforme::setAvisoTerminadas), so a print of many short runs, a
+// certificate per donor, takes about the time of the longer of the two.
+// Errors are the engine's (GenerarDocumento) or err::Salida.
+QString GenerarPdfEnCarpeta(const PeticionInforme& peticion, const QString& carpeta);
 
 // The title as a file name: no path separators, no characters other
 // systems refuse, no control characters; "Informe" when nothing is left.

@@ -68,6 +68,42 @@ TEST_F(SalidaPdfTest, ThePdfReadsBackWithItsSpanishTextAndEmbeddedFonts)
     }
 }
 
+// Straight to a folder, each page is drawn while the next are laid out; the
+// file must read as the document laid out whole and then saved, every
+// certificate numbered on its own ("1 de 3") and none lost or out of order.
+TEST_F(SalidaPdfTest, APrintDrawnWhileItIsLaidOutReadsAsTheWholeDocument)
+{
+    QStringList largas;
+    for (int i = 0; i < 500; ++i)
+        largas << QStringLiteral("palabra%1").arg(i);
+    constexpr int kDonantes = 40; // beyond the pages that wait to be drawn
+    for (int n = 1; n <= kDonantes; ++n)
+        persona(n, QStringLiteral("Donante%1").arg(n), QStringLiteral("X"), {}, {}, {},
+                n % 7 == 0 ? db::Value(largas.join(u' ')) : db::Value());
+    report::PeticionInforme peticion;
+    peticion.plantilla = plantilla(QStringLiteral("c.rpt"), Xml(QStringLiteral(R"(
+        <grupo campo="{Personas.IDPersonas}" numeraPaginas="si"/>
+        <detalle>
+          <seccion><texto x="0" y="0" ancho="170">CERTIFICADO de {Personas.Nombre}</texto></seccion>
+          <seccion partir="si"><texto x="0" y="0" ancho="170">{Personas.Notas}</texto></seccion>
+        </detalle>
+        <piePagina><texto x="0" y="0" ancho="170">{Personas.Nombre} · {#Pagina} de {#Paginas}</texto></piePagina>)"),
+        QStringLiteral(R"(<datos tabla="Personas" orden="+{Personas.Orden}"/>)")));
+    peticion.datos = base();
+    peticion.clave = clave();
+    peticion.titulo = QStringLiteral("Certificados");
+
+    const QString aLaVez = report::GenerarPdfEnCarpeta(peticion, m_pdfs.path());
+    const QString despues = report::GuardarPdfEnCarpeta(report::GenerarDocumento(peticion), m_pdfs.path());
+    const QString texto = Poppler(QStringLiteral("pdftotext"), {aLaVez, QStringLiteral("-")});
+    EXPECT_EQ(texto, Poppler(QStringLiteral("pdftotext"), {despues, QStringLiteral("-")}));
+    const QString paginas = Poppler(QStringLiteral("pdfinfo"), {aLaVez}).section(QStringLiteral("Pages:"), 1).trimmed().section(u'\n', 0, 0);
+    EXPECT_GT(paginas.toInt(), kDonantes);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Donante1 · 1 de 1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Donante7 · 2 de "))) << texto.toStdString();
+    EXPECT_LT(texto.indexOf(QStringLiteral("Donante39 · 1 de 1")), texto.indexOf(QStringLiteral("Donante40 · 1 de 1")));
+}
+
 TEST_F(SalidaPdfTest, EachPrintGetsTheNextFreeNameAndNoTemporaryIsLeft)
 {
     persona(1, QStringLiteral("Ana"), QStringLiteral("X"));
