@@ -33,11 +33,11 @@ void ImprimirDocumento(const DocumentoInforme& documento, QPrinter& impresora)
     QPainter painter;
     if (!painter.begin(&impresora))
         err::Lanzar(err::Salida, {impresora.printerName(), QStringLiteral("la impresora no puede empezar el trabajo.")});
-    const double ppm = impresora.resolution() / 25.4;
+    PintorPaginas pintor(painter, impresora.resolution() / 25.4);
     for (int n = desde; n <= hasta; ++n) {
         if (n > desde)
             impresora.newPage();
-        PintarPagina(painter, documento.pagina(n - 1), ppm);
+        pintor.Pintar(documento.pagina(n - 1));
     }
     // A job the printing system refused or that broke off is no print.
     if (!painter.end() || impresora.printerState() == QPrinter::Error

@@ -42,13 +42,14 @@ public:
         m_pdf.setPageLayout(DisposicionDe(tamano));
         if (!m_painter.begin(&m_pdf))
             err::Lanzar(err::Salida, {nombre, QStringLiteral("no se puede empezar el documento.")});
+        m_pintor.emplace(m_painter, kResolucion / 25.4);
     }
 
     void pagina(const Pagina& pagina)
     {
         if (m_paginas++ > 0)
             m_pdf.newPage();
-        PintarPagina(m_painter, pagina, kResolucion / 25.4);
+        m_pintor->Pintar(pagina);
     }
 
     void terminar() { m_painter.end(); }
@@ -56,6 +57,7 @@ public:
 private:
     QPdfWriter m_pdf;
     QPainter m_painter; // ends before the writer goes
+    std::optional<PintorPaginas> m_pintor;
     int m_paginas = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "BaseInformesPrueba.h"
 
 #include "platform/report/ControlInforme.h"
+#include "platform/report/DocumentoInforme.h"
 #include "platform/report/ErroresInforme.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/report/SalidaPdf.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -177,6 +179,63 @@ TEST_F(SalidaPdfTest, ADocumentIsNoMoreOpenThanTheParishDatabase)
             EXPECT_EQ(obtenido & S_IRUSR, mode_t(S_IRUSR)) << pdf.toStdString();
         }
     }
+}
+
+// Drawing pages: a text drawn again from its kept shape looks as it did
+// the first time it was drawn.
+report::TextoPagina Texto(double x, double y, const QString& texto, report::EstiloTexto estilo = {},
+                          double espaciado = 0)
+{
+    report::TextoPagina t;
+    t.origen = QPointF(x, y);
+    t.texto = texto;
+    t.estilo = estilo;
+    t.espaciado = espaciado;
+    return t;
+}
+
+// A page of a certificate's kinds of text: fonts and styles, a justified
+// line, accents and letters that join, blanks at either end, a tab.
+report::Pagina PaginaDePrueba()
+{
+    report::EstiloTexto negrita{report::Letra::Serif, 14, true, false};
+    report::EstiloTexto cursiva{report::Letra::Sans, 9, false, true};
+    report::Pagina p;
+    p.textos = {Texto(20, 20, QStringLiteral("CERTIFICADO DE DONATIVOS"), negrita),
+                Texto(20, 30, QStringLiteral("D.ª Begoña Núñez Ibáñez, con N.I.F. 12345678Z,"), {}, 0.9),
+                Texto(20, 36, QStringLiteral("efficient ﬁnal affluent: ¿sí? ¡ñ! «€ 1.234,56»"), cursiva),
+                Texto(20, 42, QStringLiteral("  con blancos al principio y al final  ")),
+                Texto(20, 48, QStringLiteral("Cuota\tmensual")),
+                Texto(150, 48, QStringLiteral("10,00 €"), cursiva)};
+    p.lineas = {{QLineF(20, 52, 190, 52), 0.3}};
+    p.cajas = {{QRectF(15, 10, 180, 50), 0.5}};
+    return p;
+}
+
+TEST(PintorPaginasTest, ATextDrawnAgainFromItsKeptShapeLooksAsTheFirstTime)
+{
+    // Page 1 shapes every text as it draws it, page 2 keeps the shapes of
+    // the texts it sees again, page 3 draws from them.
+    report::ModeloPaginas modelo;
+    modelo.tamano = QSizeF(210, 297);
+    modelo.paginas = {PaginaDePrueba(), PaginaDePrueba(), PaginaDePrueba()};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+    report::GuardarPdf(report::DocumentoInforme::DeModelo(modelo), pdf);
+
+    Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf,
+                                         dir.filePath(QStringLiteral("p"))});
+    const QImage primera(dir.filePath(QStringLiteral("p-1.png")));
+    ASSERT_FALSE(primera.isNull());
+    for (const char* otra : {"p-2.png", "p-3.png"})
+        EXPECT_TRUE(QImage(dir.filePath(QString::fromLatin1(otra))) == primera) << otra;
+    const QString texto = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_EQ(paginas[1], paginas[0]);
+    EXPECT_EQ(paginas[2], paginas[0]);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("¿sí? ¡ñ! «€ 1.234,56»"))) << paginas[0].toStdString();
 }
 
 TEST(NombreArchivoSeguroTest, TitlesBecomeSafeFileNames)
