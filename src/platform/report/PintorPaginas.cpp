@@ -30,7 +30,7 @@ size_t qHash(const ClaveTexto& c, size_t semilla = 0)
 // start. Kept once the text is drawn a second time: most texts of a long
 // print are either on every page or on one only.
 struct Forma {
-    bool vista = false; // drawn once, not shaped yet
+    bool vista = true; // drawn once, not shaped yet
     QList<QGlyphRun> letras;
     double ascenso = 0; // device dots from the top of the line to its baseline
 };
@@ -40,7 +40,7 @@ struct Forma {
 bool SeGuarda(const QString& texto)
 {
     for (const QChar c : texto)
-        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control)
             return false;
     return !texto.isEmpty();
 }
@@ -112,35 +112,40 @@ private:
     }
 
     // The shaped letters of a text drawn before, or null: the painter shapes
-    // it this time.
+    // it this time. Whether a text can be kept is decided once, when it is
+    // met again; one that cannot stays known, with no letters.
     const Forma* formaDe(const TextoPagina& t)
     {
-        if (!SeGuarda(t.texto))
-            return nullptr;
         ClaveTexto clave{t.estilo, t.espaciado, t.texto};
         auto it = m_formas.find(clave);
         if (it == m_formas.end()) {
             if (m_formas.size() >= kFormasMaximas)
                 olvidar();
-            m_formas.insert(std::move(clave), Forma{true, {}, 0});
+            m_formas.insert(std::move(clave), Forma{});
             return nullptr;
         }
-        if (it->letras.isEmpty() && it->vista) {
-            QTextLayout disposicion(t.texto, m_p.font(), m_p.device());
-            QTextOption opcion;
-            opcion.setWrapMode(QTextOption::NoWrap);
-            opcion.setTextDirection(m_p.layoutDirection());
-            disposicion.setTextOption(opcion);
-            disposicion.beginLayout();
-            QTextLine linea = disposicion.createLine();
-            disposicion.endLayout();
+        if (it->vista) {
             it->vista = false;
-            if (!linea.isValid())
-                return nullptr;
-            it->letras = disposicion.glyphRuns();
-            it->ascenso = linea.ascent();
+            if (SeGuarda(t.texto))
+                darForma(t.texto, *it);
         }
         return it->letras.isEmpty() ? nullptr : &it.value();
+    }
+
+    void darForma(const QString& texto, Forma& forma) const
+    {
+        QTextLayout disposicion(texto, m_p.font(), m_p.device());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::NoWrap);
+        opcion.setTextDirection(m_p.layoutDirection());
+        disposicion.setTextOption(opcion);
+        disposicion.beginLayout();
+        const QTextLine linea = disposicion.createLine();
+        disposicion.endLayout();
+        if (!linea.isValid())
+            return;
+        forma.letras = disposicion.glyphRuns();
+        forma.ascenso = linea.ascent();
     }
 
     // A full cache keeps the texts drawn more than once.

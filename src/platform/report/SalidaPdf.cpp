@@ -34,6 +34,7 @@ class EscritorPdf {
 public:
     EscritorPdf(QIODevice& destino, const QString& nombre, const QString& titulo, QSizeF tamano)
         : m_pdf(&destino)
+        , m_pintor(m_painter, kResolucion / 25.4)
     {
         PrepararMemoriaPdf();
         m_pdf.setResolution(kResolucion);
@@ -42,14 +43,13 @@ public:
         m_pdf.setPageLayout(DisposicionDe(tamano));
         if (!m_painter.begin(&m_pdf))
             err::Lanzar(err::Salida, {nombre, QStringLiteral("no se puede empezar el documento.")});
-        m_pintor.emplace(m_painter, kResolucion / 25.4);
     }
 
     void pagina(const Pagina& pagina)
     {
         if (m_paginas++ > 0)
             m_pdf.newPage();
-        m_pintor->Pintar(pagina);
+        m_pintor.Pintar(pagina);
     }
 
     void terminar() { m_painter.end(); }
@@ -57,7 +57,7 @@ public:
 private:
     QPdfWriter m_pdf;
     QPainter m_painter; // ends before the writer goes
-    std::optional<PintorPaginas> m_pintor;
+    PintorPaginas m_pintor; // keeps the painter; draws only once it has begun
     int m_paginas = 0;
 };
 
